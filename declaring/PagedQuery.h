@@ -34,6 +34,12 @@ struct TPagedStatement {
     bool byRowid = false;
 };
 
+// A document element and the column whose amount it writes.
+struct TAmountElement {
+    const char* element;
+    const char* column;
+};
+
 // The fields of a page for the columns a table of elements names (each element's `column`), found once
 // for the page; each field then reads the page's current row.
 template <class Element, std::size_t N>

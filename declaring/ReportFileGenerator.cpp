@@ -78,6 +78,15 @@ TDocumentContext TReportFileGenerator::MonthContext() {
     return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
 }
 
+void TReportFileGenerator::StartMainDocument(TXmlDocumentFile& file, const char* rootType,
+                                             const char* schemaFile, const TDeclarationHeadNames& names) {
+    file.Write(TaxmlFrameStart(rootType, schemaFile, ReadDeclareFileSettings().taxmlDataNamespace, true));
+    pugi::xml_document head;
+    AddDeclarationHead(head, DeclareInfo(), Now().DateText(), names);
+    std::string unused;
+    file.Write(head.first_child(), "", unused);
+}
+
 std::string TReportFileGenerator::TempFolder() {
     std::string folder = GetSubAppInfo()->GetTempPath();
     EnsurePrivateFolder(folder);

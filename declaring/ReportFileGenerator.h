@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "declaring/DeclarationHead.h"
 #include "declaring/DeclareInfo.h"
 #include "declaring/DocumentContext.h"
+#include "declaring/TaxmlWriter.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/Trace.h"
@@ -103,6 +105,17 @@ class TReportFileGenerator {
     // without a current agent.
     TDocumentContext MonthContext();
 
+    // The start of a main document in `file`: the taxML frame of `rootType` after `schemaFile` in the
+    // configured data namespace, and the declaration head with `names` dated today.
+    void StartMainDocument(TXmlDocumentFile& file, const char* rootType, const char* schemaFile,
+                           const TDeclarationHeadNames& names);
+    // The end of a main document after its detail list: the sums element `sums` with each total under
+    // the element its table entry names, two decimals, and the body's end; the file committed and its
+    // `rows` detail rows counted.
+    template <class Element, std::size_t N>
+    void EndMainDocument(TXmlDocumentFile& file, const char* sums, const Element (&elements)[N],
+                         const std::array<Amount, N>& totals, int rows);
+
     // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
     // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
     void SaveReportCopy();
@@ -155,6 +168,21 @@ bool TReportFileGenerator::Guarded(const char* operation, F&& write) {
     } catch (const std::exception& e) {
         return FailOn(operation, e);
     }
+}
+
+template <class Element, std::size_t N>
+void TReportFileGenerator::EndMainDocument(TXmlDocumentFile& file, const char* sums,
+                                           const Element (&elements)[N], const std::array<Amount, N>& totals,
+                                           int rows) {
+    pugi::xml_document document;
+    pugi::xml_node hj = document.append_child(sums);
+    for (std::size_t i = 0; i < N; ++i)
+        AddText(hj, elements[i].element, totals[i].Format(2));
+    std::string unused;
+    file.Write(hj, "", unused);
+    file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
+    file.Commit();
+    SetDetailCount(rows);
 }
 
 // True when the declaration number can stand in a file name (letters, digits, "_" and "-").

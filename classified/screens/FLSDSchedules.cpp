@@ -162,8 +162,8 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         }
         TScheduleHead head;
         head.payees = static_cast<int>(payees.size());
-        head.totals = {{"lblJMSE", "减免税额：", sums[0].Format(2), true},
-                       {"lblMSSR", "免税收入：", sums[1].Format(2), false}};
+        head.totals = {{"lblJMSE", "减免税额：", Money(sums[0]), true},
+                       {"lblMSSR", "免税收入：", Money(sums[1]), false}};
         return head;
     }
 

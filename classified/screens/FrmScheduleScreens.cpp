@@ -8,6 +8,7 @@
 
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/ScheduleSearch.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
@@ -127,30 +128,18 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     }
     layout->addLayout(bar);
 
-    pnlSearch = new QWidget(this);
-    auto* search = new QHBoxLayout(pnlSearch);
-    search->setContentsMargins(0, 4, 0, 4);
-    auto edit = [&](const char* caption) {
-        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
-        auto* e = new QLineEdit(pnlSearch);
-        e->setMaxLength(40);
-        search->addWidget(e);
-        return e;
-    };
-    edtEdtGH = edit("工号：");
-    edtEdtXM = edit("姓名：");
-    edtEdtZZHM = edit("证照号码：");
-    search->addWidget(new QLabel(QStringLiteral("填写状态："), pnlSearch));
-    cbxEdtTXZT = new QComboBox(pnlSearch);
-    cbxEdtTXZT->addItems({QStringLiteral("全部"), QStringLiteral("未填写"), QStringLiteral("已填写"),
-                          QStringLiteral("填写不完整")});
-    search->addWidget(cbxEdtTXZT);
+    const ui::TScheduleSearch band = ui::NewScheduleSearch(this, {"全部", "未填写", "已填写", "填写不完整"});
+    pnlSearch = band.panel;
+    band.row->setContentsMargins(0, 4, 0, 4);
+    edtEdtGH = band.gh;
+    edtEdtXM = band.xm;
+    edtEdtZZHM = band.zzhm;
+    cbxEdtTXZT = band.state;
     btnSearch = ToolButton("查询", pnlSearch);
     btnClear = ToolButton("重置", pnlSearch);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch();
-    pnlSearch->hide();
+    band.row->addWidget(btnSearch);
+    band.row->addWidget(btnClear);
+    band.row->addStretch();
     layout->addWidget(pnlSearch);
 
     if (source_->HasWorkbooks()) {

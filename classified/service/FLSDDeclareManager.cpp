@@ -5,6 +5,7 @@
 #include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDReportFileGenerator.h"
+#include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -13,62 +14,11 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 constexpr const char* kRowTable = "KWO_FLSD_MXB";
 
-struct MonthTotals {
-    int persons = 0;
-    int rows = 0;
-    Amount sre, ynse, yingkjse, ybtse;
-};
-
-bool ReadMonthTotals(int kjywrid, const std::string& sdyf, MonthTotals& totals, IErrorInfo* error, int code) {
-    const std::string sql =
-        "SELECT COUNT(DISTINCT NSRID), COUNT(1), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, "
-        "SUM(YBTSE) + 0.0 FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
-    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-    query->SetSQL(sql);
-    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
-    query->GetParams()->ParamByName("SDYF")->SetAsString(sdyf);
-    if (!query->Open()) {
-        TraceError(
-            IErrorInfo::FormatText("f_KWO_FLSD_DeclareManagerImpl.Summarize 执行SQL：%s异常，原因：%s。", sql,
-                                   query->GetLastErrorText()));
-        error->SetError(code, kDatabaseFailure);
-        return false;
-    }
-    Ref<IDBFields> f = query->GetFields();
-    totals.persons = f->GetField(0)->AsInteger();
-    totals.rows = f->GetField(1)->AsInteger();
-    totals.sre = f->GetField(2)->AsCurrency();
-    totals.ynse = f->GetField(3)->AsCurrency();
-    totals.yingkjse = f->GetField(4)->AsCurrency();
-    totals.ybtse = f->GetField(5)->AsCurrency();
-    return true;
-}
-
-void ApplyTotals(IKWO_DeclareInfo* info, const MonthTotals& totals) {
-    info->SetSBRS(totals.persons);
-    info->SetSBRC(totals.rows);
-    info->SetSRE(totals.sre.Round(2));
-    info->SetYNSE(totals.ynse.Round(2));
-    info->SetYINGKJSE(totals.yingkjse.Round(2));
-    info->SetYKJSE(totals.yingkjse.Round(2) - totals.ybtse.Round(2));
-    info->SetYBTSE(totals.ybtse.Round(2));
-}
-
-bool FLSDMonthTotals(IKWO_DeclareInfo* info, IErrorInfo* error, bool rowsRequired) {
-    MonthTotals totals;
-    if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), totals, error, 1000002))
-        return false;
-    if (rowsRequired && totals.rows == 0) {
-        error->SetError(kFLSDNoRowsCode, "当前月份申报数据未填写！");
-        return false;
-    }
-    info->SetSBBZ(1);
-    info->SetSBFKBZ(0);
-    ApplyTotals(info, totals);
-    return true;
+// The rows carry the tax to withhold and still to pay; what was withheld is the difference.
+TMonthRows FLSDMonthRows() {
+    return {{kRowTable}, {.yingkjse = true, .ykjse = false, .ybtse = true}};
 }
 
 std::vector<TAmendTable> FLSDBackupTables() {
@@ -100,7 +50,7 @@ const TDeclareModule& FLSDDeclareModule() {
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFLSDReportFileGenerator()); };
         m.backupTables = FLSDBackupTables;
         m.lookupInvalidatedPackages = true;
-        m.monthTotals = FLSDMonthTotals;
+        m.monthTotals = MonthTotalsHook(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize");
         return m;
     }();
     return module;
@@ -159,13 +109,7 @@ bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     return SummarizeRecord(
         FLSDDeclareModule(), info, error,
         [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); },
-        [](IKWO_DeclareInfo* copy, IErrorInfo* e) {
-            MonthTotals totals;
-            if (!ReadMonthTotals(copy->GetKJYWRID(), copy->GetSDYF(), totals, e, 1))
-                return false;
-            ApplyTotals(copy, totals);
-            return true;
-        });
+        SummarizeTotals(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize"));
 }
 
 }  // namespace kwo

@@ -6,11 +6,12 @@
 
 #include "classified/service/FLSDDeclareManagerIntf.h"
 #include "declaring/DeclareRoadManager.h"
+#include "declaring/MonthTotals.h"
 
 namespace kwo {
 
 // The code with which the month without detail rows has no record yet.
-inline constexpr int kFLSDNoRowsCode = 1000003;
+inline constexpr int kFLSDNoRowsCode = kNoMonthRowsCode;
 
 // The module as the declaring road sees it.
 const TDeclareModule& FLSDDeclareModule();

@@ -33,18 +33,14 @@ constexpr const char* kRowsSelect =
     "INDEXED "
     "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 
-struct AmountElement {
-    const char* element;
-    const char* column;
-};
 // The amounts of a detail line before and after the rate, by their column.
-constexpr AmountElement kBefore[] = {{"sre", "SRE"},           {"mssr", "MSSD"}, {"ccyz", "CCYZ"},
-                                     {"yxkcdsf", "YXKCSF"},    {"tzdk", "TZDK"}, {"qtje", "QT"},
-                                     {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCJZE"},
-                                     {"ynssde", "YNSSDE"}};
-constexpr AmountElement kAfter[] = {
+constexpr TAmountElement kBefore[] = {{"sre", "SRE"},           {"mssr", "MSSD"}, {"ccyz", "CCYZ"},
+                                      {"yxkcdsf", "YXKCSF"},    {"tzdk", "TZDK"}, {"qtje", "QT"},
+                                      {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCJZE"},
+                                      {"ynssde", "YNSSDE"}};
+constexpr TAmountElement kAfter[] = {
     {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yingkjse", "YINGKJSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
-constexpr AmountElement kTotals[kFLSDTotalCount] = {
+constexpr TAmountElement kTotals[kFLSDTotalCount] = {
     {"hjSre", "SRE"},           {"hjMssr", "MSSD"},     {"hjJcfy", "JCFY"},  {"hjCcyz", "CCYZ"},
     {"hjYxkcdsf", "YXKCSF"},    {"hjTzdk", "TZDK"},     {"hjQtje", "QT"},    {"hjSqkcxmhj", "SQKCXMHJ"},
     {"hjZykcdjze", "ZYKCJZE"},  {"hjYnssde", "YNSSDE"}, {"hjYnse", "YNSE"},  {"hjJmse", "JMSE"},
@@ -115,16 +111,10 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
     const ReservedPayees reserved = ReservedPayees::OfAgent(agent->GetKJYWRBM());
 
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
-    file.Write(TaxmlFrameStart("flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd",
-                               ReadDeclareFileSettings().taxmlDataNamespace, true));
+    TDeclarationHeadNames names{"slswjgDm", "slswjgMc", "未实名"};
+    names.departments = false;
+    StartMainDocument(file, "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd", names);
     std::string unused;
-    {
-        pugi::xml_document head;
-        TDeclarationHeadNames names{"slswjgDm", "slswjgMc", "未实名"};
-        names.departments = false;
-        AddDeclarationHead(head, DeclareInfo(), Now().DateText(), names);
-        file.Write(head.first_child(), "", unused);
-    }
     file.Write("<body><flsddkdjbgbMxLb>");
     std::array<Amount, kFLSDTotalCount> totals{};
     std::string refused;
@@ -185,14 +175,7 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
     file.Write("</flsddkdjbgbMxLb>");
     if (!refused.empty())
         throw DocumentFailure(1, std::string(Trim(refused)));
-    pugi::xml_document sums;
-    pugi::xml_node hj = sums.append_child("flsddkdjbgbMxHj");
-    for (size_t i = 0; i < totals.size(); ++i)
-        AddText(hj, kTotals[i].element, totals[i].Format(2));
-    file.Write(hj, "", unused);
-    file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
-    file.Commit();
-    SetDetailCount(xh);
+    EndMainDocument(file, "flsddkdjbgbMxHj", kTotals, totals, xh);
 }
 
 void TFLSDReportFileGenerator::WriteGQZRFB() {

@@ -31,17 +31,6 @@ std::string SummaryTypePayeeId(int entry) {
     return entry == 2 ? GetZZLXCodeDict()->GetCreditCoopNsrID() : std::string();
 }
 
-QString FormatAmountText(Amount amount) {
-    const bool negative = amount < Amount();
-    const std::string digits = (negative ? Amount() - amount : amount).Format(2);
-    const size_t dot = digits.find('.');
-    std::string whole = digits.substr(0, dot);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-        whole.insert(static_cast<size_t>(i), ",");
-    return QString::fromStdString((negative ? "-" : "") + whole +
-                                  (dot == std::string::npos ? std::string() : digits.substr(dot)));
-}
-
 QString MonthCaption(const std::string& month) {
     if (month.size() < 6)
         return QString::fromStdString(month);

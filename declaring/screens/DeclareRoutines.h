@@ -22,9 +22,6 @@
 
 namespace kwo::ui {
 
-// Grouped thousands and two decimals: "12,345.60", "-0.50".
-QString FormatAmountText(Amount amount);
-
 // "汇总申报类型：" of the interest editors: "－请选择－", "上市公司股东组", "农村信用社".
 QStringList SummaryTypeEntries();
 // The pseudo payee id of an entry: the agent's listed shareholder group, the rural credit cooperative;

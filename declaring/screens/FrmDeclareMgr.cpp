@@ -603,9 +603,9 @@ void TFrmDeclareMgr::ShowDeclareHead() {
     if (!info)
         return;
     lblRS->setText(QString::number(info->GetSBRS()));
-    lblSRZE->setText(QString::fromStdString(info->GetSRE().Format(2)));
-    lblYNSE->setText(QString::fromStdString(info->GetYNSE().Format(2)));
-    lblYINGKJSE->setText(QString::fromStdString(info->GetYINGKJSE().Format(2)));
+    lblSRZE->setText(FormatAmountText(info->GetSRE()));
+    lblYNSE->setText(FormatAmountText(info->GetYNSE()));
+    lblYINGKJSE->setText(FormatAmountText(info->GetYINGKJSE()));
     lblSBLX->setText(info->GetSBLX() != 0 ? QStringLiteral("更正申报") : QStringLiteral("正常申报"));
     lblStatus->setText(QString::fromStdString(info->GetStatusText()));
     for (QLabel* label : {lblSBLX, lblStatus}) {
@@ -908,7 +908,7 @@ QTreeWidgetItem* TFrmDeclareMgr::AddDeclareRow(QTreeWidgetItem* parent, const TD
         if (!entry.isMain)
             text = QStringLiteral("--");
         else if (figures)
-            text = QString::fromStdString(values[c - 2].Format(2));
+            text = FormatAmountText(values[c - 2]);
         row->setText(c, text);
         row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }

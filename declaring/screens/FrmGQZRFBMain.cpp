@@ -7,6 +7,7 @@
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/FrmGQZRErrorList.h"
+#include "declaring/screens/ScheduleSearch.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
@@ -82,28 +83,17 @@ Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<
     bar->addWidget(btnExport);
     bar->addWidget(btn_Find);
     band->addLayout(bar);
-    pnlSearch = new QWidget(pnlButton);
-    auto* search = new QHBoxLayout(pnlSearch);
-    auto edit = [&](const char* caption) {
-        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
-        auto* e = new QLineEdit(pnlSearch);
-        e->setMaxLength(40);
-        search->addWidget(e);
-        return e;
-    };
-    edtEdtGH = edit("工号：");
-    edtEdtXM = edit("姓名：");
-    edtEdtZZHM = edit("证照号码：");
-    search->addWidget(new QLabel(QStringLiteral("填写状态："), pnlSearch));
-    cbxEdtTXZT = new QComboBox(pnlSearch);
-    cbxEdtTXZT->addItems({QStringLiteral("全部"), QStringLiteral("未填写"), QStringLiteral("已填写")});
-    search->addWidget(cbxEdtTXZT);
+    const TScheduleSearch search = NewScheduleSearch(pnlButton, {"全部", "未填写", "已填写"});
+    pnlSearch = search.panel;
+    edtEdtGH = search.gh;
+    edtEdtXM = search.xm;
+    edtEdtZZHM = search.zzhm;
+    cbxEdtTXZT = search.state;
     btn1 = Button("查询", pnlSearch);
     btn6 = Button("重置", pnlSearch);
-    search->addWidget(btn1);
-    search->addWidget(btn6);
-    search->addStretch();
-    pnlSearch->hide();
+    search.row->addWidget(btn1);
+    search.row->addWidget(btn6);
+    search.row->addStretch();
     band->addWidget(pnlSearch);
     pnlButton->setFixedHeight(50);
     layout->addWidget(pnlButton);

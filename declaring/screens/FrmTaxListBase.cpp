@@ -529,10 +529,9 @@ void TfrmTaxListBase::UpdateMenuState() {
 void TfrmTaxListBase::ShowTSLHZInfo() {
     const TDeclareSums sums = source_->Sums();
     lblRS->setText(QString::number(sums.payees));
-    lblSRZE->setText(QString::fromStdString(sums.sre.Format(2)));
-    lblYNSE->setText(QString::fromStdString(sums.ynse.Format(2)));
-    lblYINGKJSE->setText(
-        QString::fromStdString((source_->HeadShowsTaxToWithhold() ? sums.yingkjse : sums.ybtse).Format(2)));
+    lblSRZE->setText(FormatAmountText(sums.sre));
+    lblYNSE->setText(FormatAmountText(sums.ynse));
+    lblYINGKJSE->setText(FormatAmountText(source_->HeadShowsTaxToWithhold() ? sums.yingkjse : sums.ybtse));
 }
 
 void TfrmTaxListBase::PageSizeEntered() {

@@ -208,6 +208,8 @@ void TZXFJKCListScreen::BuildForm() {
     lbl_NY_->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 16px;"));
     auto* lblWXTS = new QLabel(QString::fromUtf8(kTip), tip);
     lblWXTS->setObjectName(QStringLiteral("lblWXTS"));
+    // A long line would hold the whole list as wide as itself.
+    lblWXTS->setWordWrap(true);
     tipRow->addWidget(lbl_NY_);
     tipRow->addSpacing(16);
     tipRow->addWidget(lblWXTS, 1);
@@ -237,26 +239,34 @@ void TZXFJKCListScreen::BuildForm() {
 
     auto* search = new QWidget(this);
     search->setObjectName(QStringLiteral("pnlSearch"));
-    auto* searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    edtEdtGH_ = SearchEdit(search, searchRow, "工号：", "edtEdtGH");
-    edtEdtXM_ = SearchEdit(search, searchRow, "姓名：", "edtEdtXM");
-    edtEdtZZHM_ = SearchEdit(search, searchRow, "证照号码：", "edtEdtZZHM");
-    searchRow->addSpacing(12);
-    searchRow->addWidget(new QLabel(QStringLiteral("报送状态："), search));
-    chkWBS_ = StatusBox(search, searchRow, "chkWBS", "待报送");
-    chkBSCLZ_ = StatusBox(search, searchRow, "chkBSCLZ", "待反馈");
-    chkBSCG_ = StatusBox(search, searchRow, "chkBSCG", "报送成功");
-    chkBSSB_ = StatusBox(search, searchRow, "chkBSSB", "报送失败");
-    connect(Button(search, searchRow, "btnQX", "全选", 56), &TKWOSpeedButton::OnClick, this,
-            [this] { SetStatusBoxes(true); });
-    connect(Button(search, searchRow, "btnQBX", "全不选", 64), &TKWOSpeedButton::OnClick, this,
-            [this] { SetStatusBoxes(false); });
-    searchRow->addStretch();
-    connect(Button(search, searchRow, "btnSearch", "查询", 64), &TKWOSpeedButton::OnClick, this,
+    // Two rows, the texts over the states, so that no field has to squeeze over its neighbour on a
+    // narrow list (a small screen, a larger scale).
+    auto* searchRows = new QVBoxLayout(search);
+    searchRows->setContentsMargins(0, 0, 0, 0);
+    searchRows->setSpacing(4);
+    auto* textRow = new QHBoxLayout;
+    searchRows->addLayout(textRow);
+    edtEdtGH_ = SearchEdit(search, textRow, "工号：", "edtEdtGH");
+    edtEdtXM_ = SearchEdit(search, textRow, "姓名：", "edtEdtXM");
+    edtEdtZZHM_ = SearchEdit(search, textRow, "证照号码：", "edtEdtZZHM");
+    textRow->addStretch();
+    connect(Button(search, textRow, "btnSearch", "查询", 64), &TKWOSpeedButton::OnClick, this,
             [this] { btnSearchClick(); });
-    connect(Button(search, searchRow, "btnClear", "重置", 64), &TKWOSpeedButton::OnClick, this,
+    connect(Button(search, textRow, "btnClear", "重置", 64), &TKWOSpeedButton::OnClick, this,
             [this] { btnClearClick(); });
+    auto* stateRow = new QHBoxLayout;
+    searchRows->addLayout(stateRow);
+    stateRow->addSpacing(8);
+    stateRow->addWidget(new QLabel(QStringLiteral("报送状态："), search));
+    chkWBS_ = StatusBox(search, stateRow, "chkWBS", "待报送");
+    chkBSCLZ_ = StatusBox(search, stateRow, "chkBSCLZ", "待反馈");
+    chkBSCG_ = StatusBox(search, stateRow, "chkBSCG", "报送成功");
+    chkBSSB_ = StatusBox(search, stateRow, "chkBSSB", "报送失败");
+    connect(Button(search, stateRow, "btnQX", "全选", 56), &TKWOSpeedButton::OnClick, this,
+            [this] { SetStatusBoxes(true); });
+    connect(Button(search, stateRow, "btnQBX", "全不选", 64), &TKWOSpeedButton::OnClick, this,
+            [this] { SetStatusBoxes(false); });
+    stateRow->addStretch();
     page->addWidget(search);
 
     tbcClientPanel_ = new QWidget(this);

@@ -24,6 +24,7 @@ TVSTColumn* AddColumnFromColumnInfo(TVSTGridViewer& grid, IColumnInfo& info) {
     c->Caption = QString::fromStdString(info.GetCaption());
     c->PropName = QString::fromStdString(info.GetPropName());
     c->Fixed = info.GetFix();
+    c->KeepInSight = IsStateProperty(c->PropName);
     c->Width = info.GetWidth();
     c->NotImport = true;
     switch (info.GetColumnType()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -17,8 +18,6 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
-
 std::vector<TAmendTable> FJMBackupTables() {
     std::vector<TAmendTable> tables = FJMIncomeTablePairs();
     tables.push_back({"KWO_FJM_SBCB", "KWO_FJM_SBCBBG"});
@@ -26,21 +25,6 @@ std::vector<TAmendTable> FJMBackupTables() {
          {"KWO_FJM_JMMXB", "KWO_FJM_SSXDSXB", "KWO_FJM_GQZRFB", "KWO_FJM_GQZR_CRFMXB", "KWO_FJM_GQZR_SRFMXB"})
         tables.push_back({table, std::string(table) + "BG"});
     return tables;
-}
-
-// Opens the statement over the agent's month; false with the traced database failure.
-bool OpenMonth(const Ref<IDBQuery>& query, const std::string& sql, int kjywrid, const std::string& sdyf,
-               IErrorInfo* error) {
-    query->SetSQL(sql);
-    Ref<IDBParamList> params = query->GetParams();
-    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
-    params->ParamByName("SDYF")->SetAsString(sdyf);
-    if (query->Open())
-        return true;
-    TraceError(IErrorInfo::FormatText("f_KWO_FJM_DeclareImpl.Summarize 执行SQL【%s】异常，原因：%s。", sql,
-                                      query->GetLastErrorText()));
-    error->SetError(1, kDatabaseFailure);
-    return false;
 }
 
 }  // namespace
@@ -171,53 +155,15 @@ bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView* progres
             error->SetError(1, "参数异常，不是有效的非居民申报信息。");
             return false;
         }
-        const std::vector<std::string> tables = FJMIncomeTables();
-        Ref<IDBMechanism> db = GetDBMechanism();
-        const int kjywrid = info->GetKJYWRID();
-        const std::string sdyf = info->GetSDYF();
-
-        std::string payees;
-        std::string sums;
-        for (const std::string& table : tables) {
-            const std::string where = " FROM " + table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
-            payees += (payees.empty() ? "" : " UNION ") + ("SELECT NSRID" + where);
-            sums +=
-                (sums.empty() ? "" : " UNION ALL ") +
-                ("SELECT COUNT(*), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, SUM(YKJSE) + 0.0, "
-                 "SUM(YBTSE) + 0.0" +
-                 where);
-        }
-        int sbrs = 0;
-        int sbrc = 0;
-        Amount sre, ynse, yingkjse, ykjse, ybtse;
-        // Without an enabled kind there are no income rows to count (and an empty union is no statement).
-        if (!tables.empty()) {
-            Ref<IDBQuery> persons = db->NewQuery();
-            if (!OpenMonth(persons, "SELECT COUNT(*) FROM (" + payees + ")", kjywrid, sdyf, error))
-                return false;
-            Ref<IDBQuery> rows = db->NewQuery();
-            if (!OpenMonth(rows, sums, kjywrid, sdyf, error))
-                return false;
-            sbrs = persons->GetFields()->GetField(0)->AsInteger();
-            for (; !rows->IsEof(); rows->Next()) {
-                Ref<IDBFields> f = rows->GetFields();
-                sbrc += f->GetField(0)->AsInteger();
-                sre += f->GetField(1)->AsCurrency();
-                ynse += f->GetField(2)->AsCurrency();
-                yingkjse += f->GetField(3)->AsCurrency();
-                ykjse += f->GetField(4)->AsCurrency();
-                ybtse += f->GetField(5)->AsCurrency();
-            }
-        }
+        // Every enabled kind's rows carry all the tax columns.
+        const TMonthRows rows{FJMIncomeTables(), {}};
+        TMonthTotals sums;
+        if (!ReadMonthTotals(rows, info->GetKJYWRID(), info->GetSDYF(), sums, error, 1,
+                             "f_KWO_FJM_DeclareImpl.Summarize"))
+            return false;
         Ref<IKWO_DeclareInfo> totals(new TFJMDeclareInfo);
         totals->AssignFrom(info);
-        totals->SetSBRS(sbrs);
-        totals->SetSBRC(sbrc);
-        totals->SetSRE(sre.Round(2));
-        totals->SetYNSE(ynse.Round(2));
-        totals->SetYINGKJSE(yingkjse.Round(2));
-        totals->SetYKJSE(ykjse.Round(2));
-        totals->SetYBTSE(ybtse.Round(2));
+        ApplyMonthTotals(totals.get(), sums, rows.columns);
 
         Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
         if (!manager)

@@ -41,18 +41,14 @@ constexpr const char* kClassifiedSelect =
     "A.XDSL, A.JJBL FROM KWO_FJM_FLDSDB A NOT INDEXED WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 
 // The amount elements after sdxmmc (fy apart), by their column.
-struct AmountElement {
-    const char* element;
-    const char* column;
-};
-constexpr AmountElement kMiddle[] = {
+constexpr TAmountElement kMiddle[] = {
     {"mssr", "MSSD"},         {"ccyz", "CCYZ"}, {"yxkcdsf", "YXKCSF"},    {"qtje", "QT"},
     {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCDJZE"}, {"ynssde", "YNSSDE"}};
-constexpr AmountElement kTail[] = {
+constexpr TAmountElement kTail[] = {
     {"sskcs", "SSKCS"}, {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
 
 // The totals in their order with the column each adds.
-constexpr AmountElement kTotals[kFJMTotalCount] = {
+constexpr TAmountElement kTotals[kFJMTotalCount] = {
     {"hjSre", "SRE"},           {"hjFy", "FY"},         {"hjMssr", "MSSD"},         {"hjCcyz", "CCYZ"},
     {"hjYxkcdsf", "YXKCSF"},    {"hjQtje", "QT"},       {"hjSqkcxmhj", "SQKCXMHJ"}, {"hjJcfy", "JCFY"},
     {"hjZykcdjze", "ZYKCDJZE"}, {"hjYnssde", "YNSSDE"}, {"hjYnse", "YNSE"},         {"hjJmse", "JMSE"},
@@ -186,14 +182,9 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
     const std::string kjywrbm = agent->GetKJYWRBM();
 
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
-    file.Write(TaxmlFrameStart("fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd",
-                               ReadDeclareFileSettings().taxmlDataNamespace, true));
+    StartMainDocument(file, "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd",
+                      {"slswjgDm", "slswjgMc", "未实名"});
     std::string unused;
-    {
-        pugi::xml_document head;
-        AddDeclarationHead(head, DeclareInfo(), Now().DateText(), {"slswjgDm", "slswjgMc", "未实名"});
-        file.Write(head.first_child(), "", unused);
-    }
 
     file.Write("<body><fjmdkdjbgbMxLb>");
     std::array<Amount, kFJMTotalCount> totals{};
@@ -252,14 +243,7 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
         }
     }
     file.Write("</fjmdkdjbgbMxLb>");
-    pugi::xml_document sums;
-    pugi::xml_node hj = sums.append_child("fjmdkdjbgbMxHj");
-    for (size_t i = 0; i < totals.size(); ++i)
-        AddText(hj, kTotals[i].element, totals[i].Format(2));
-    file.Write(hj, "", unused);
-    file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
-    file.Commit();
-    SetDetailCount(xh);
+    EndMainDocument(file, "fjmdkdjbgbMxHj", kTotals, totals, xh);
 }
 
 }  // namespace kwo

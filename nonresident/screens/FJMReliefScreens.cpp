@@ -12,6 +12,7 @@
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/ReliefWorkbooks.h"
+#include "declaring/screens/ScheduleSearch.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -158,29 +159,16 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     bar->addWidget(btn_Find);
     hv->addLayout(bar);
 
-    pnlSearch = new QWidget(head);
-    auto* search = new QHBoxLayout(pnlSearch);
-    auto edit = [&](const char* caption) {
-        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
-        auto* e = new QLineEdit(pnlSearch);
-        e->setMaxLength(40);
-        search->addWidget(e);
-        return e;
-    };
-    edtEdtGH = edit("工号：");
-    edtEdtXM = edit("姓名：");
-    edtEdtZZHM = edit("证照号码：");
-    search->addWidget(new QLabel(QStringLiteral("填写状态："), pnlSearch));
-    cbxEdtTXZT = new QComboBox(pnlSearch);
-    const char* const states[] = {"全部", "未填写", "已填写", "填写不完整"};
-    for (int i = 0; i < 4; ++i)
-        cbxEdtTXZT->addItem(QString::fromUtf8(states[i]), i);
-    search->addWidget(cbxEdtTXZT);
+    const ui::TScheduleSearch band = ui::NewScheduleSearch(head, {"全部", "未填写", "已填写", "填写不完整"});
+    pnlSearch = band.panel;
+    edtEdtGH = band.gh;
+    edtEdtXM = band.xm;
+    edtEdtZZHM = band.zzhm;
+    cbxEdtTXZT = band.state;
     btnSearch = Button("查询", pnlSearch);
     btnClear = Button("重置", pnlSearch);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    pnlSearch->hide();
+    band.row->addWidget(btnSearch);
+    band.row->addWidget(btnClear);
     hv->addWidget(pnlSearch);
     layout->addWidget(head);
 
@@ -327,8 +315,8 @@ void TfrmFJMJMSXMgr::RefreshTotals() {
             exempt += s->GetJMJE();
         }
     lblRS->setText(QString::number(payees.size()));
-    lblJMSE->setText(QString::fromStdString(reduced.Format(2)));
-    lblMSSR->setText(QString::fromStdString(exempt.Format(2)));
+    lblJMSE->setText(ui::FormatAmountText(reduced));
+    lblMSSR->setText(ui::FormatAmountText(exempt));
 }
 
 void TfrmFJMJMSXMgr::ConditionFromSearch(int tab) {

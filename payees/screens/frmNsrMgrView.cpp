@@ -247,12 +247,15 @@ void TfrmNsrMgrView::BuildLayout() {
         auto* e = new ui::TKWOEdit(pnlSearch);
         e->setObjectName(QLatin1String(name));
         e->setFixedHeight(30);
+        // Narrower on a small screen rather than cut the captions beside it.
+        e->setMinimumWidth(80);
         return e;
     };
     auto combo = [this](const char* name) {
         auto* c = new ui::TKWOComboBox(pnlSearch);
         c->setObjectName(QLatin1String(name));
         c->setFixedHeight(30);
+        c->setMinimumWidth(80);
         return c;
     };
     edtGH = edit("edtGH");
@@ -554,6 +557,7 @@ void TfrmNsrMgrView::InitColumns() {
             c->Tag = Q(info->GetTag());
             c->Visible = info->GetVisible();
             c->Fixed = info->GetFix();
+            c->KeepInSight = ui::IsStateProperty(c->PropName);
             c->Alignment = 0;
             switch (info->GetColumnType()) {
                 case 0:

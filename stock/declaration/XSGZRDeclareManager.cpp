@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "classified/public/FLSDPublic.h"
+#include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
@@ -16,66 +17,9 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
-constexpr const char* kNoRowsText = "当前月份申报数据未填写！";
-constexpr int kNoRowsCode = 1000003;
-
-struct MonthTotals {
-    int persons = 0;
-    int rows = 0;
-    Amount sre, ynse;
-};
-
-// The month's totals of the agent's transfer rows; false with the traced database failure (`code`).
-bool ReadMonthTotals(int kjywrid, const std::string& sdyf, MonthTotals& totals, IErrorInfo* error, int code,
-                     const char* traceName) {
-    const std::string sql =
-        "SELECT COUNT(DISTINCT NSRID), COUNT(1), SUM(SRE) + 0.0, SUM(YNSE) + 0.0 FROM KWO_FLSD_XSGZRSDB "
-        "WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
-    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-    query->SetSQL(sql);
-    Ref<IDBParamList> params = query->GetParams();
-    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
-    params->ParamByName("SDYF")->SetAsString(sdyf);
-    if (!query->Open()) {
-        TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(traceName), sql,
-                                          query->GetLastErrorText()));
-        error->SetError(code, kDatabaseFailure);
-        return false;
-    }
-    Ref<IDBFields> f = query->GetFields();
-    totals.persons = f->GetField(0)->AsInteger();
-    totals.rows = f->GetField(1)->AsInteger();
-    totals.sre = f->GetField(2)->AsCurrency();
-    totals.ynse = f->GetField(3)->AsCurrency();
-    return true;
-}
-
-void ApplyTotals(IKWO_DeclareInfo* info, const MonthTotals& totals) {
-    info->SetSBRS(totals.persons);
-    info->SetSBRC(totals.rows);
-    info->SetSRE(totals.sre.Round(2));
-    info->SetYNSE(totals.ynse.Round(2));
-    info->SetYINGKJSE(totals.ynse.Round(2));
-    // Nothing is paid before the declaration: all of the tax is still to pay.
-    info->SetYKJSE(Amount());
-    info->SetYBTSE(totals.ynse.Round(2));
-}
-
-// The month record's totals as the declaring road asks for them.
-bool XSGZRMonthTotals(IKWO_DeclareInfo* info, IErrorInfo* error, bool rowsRequired) {
-    MonthTotals totals;
-    if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), totals, error, 1000002,
-                         "DoLoadDeclareInfoFromXsgzr"))
-        return false;
-    if (rowsRequired && totals.persons == 0) {
-        error->SetError(kNoRowsCode, kNoRowsText);
-        return false;
-    }
-    info->SetSBBZ(1);
-    info->SetSBFKBZ(0);
-    ApplyTotals(info, totals);
-    return true;
+// The rows carry only the tax due: nothing is paid before the declaration, all of it is still to pay.
+TMonthRows XSGZRMonthRows() {
+    return {{kXSGZRRowTable}, {.yingkjse = false, .ykjse = false, .ybtse = false}};
 }
 
 // Before a month is sent: every payee of its rows is registered at the bureau, and a result of the payee
@@ -114,7 +58,7 @@ const TDeclareModule& XSGZRDeclareModule() {
         m.foreignRecordText = "参数异常，非限售股转让所得报表不可保存。";
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewXSGZRReportFileGenerator()); };
         m.backupTables = [] { return std::vector<TAmendTable>{{kXSGZRRowTable, "KWO_FLSD_XSGZRSDBBG"}}; };
-        m.monthTotals = XSGZRMonthTotals;
+        m.monthTotals = MonthTotalsHook(XSGZRMonthRows(), "DoLoadDeclareInfoFromXsgzr");
         m.beforeDeclare = XSGZRBeforeDeclare;
         return m;
     }();
@@ -174,14 +118,7 @@ bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     return SummarizeRecord(
         XSGZRDeclareModule(), info, error,
         [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); },
-        [](IKWO_DeclareInfo* copy, IErrorInfo* e) {
-            MonthTotals totals;
-            if (!ReadMonthTotals(copy->GetKJYWRID(), copy->GetSDYF(), totals, e, 1,
-                                 "f_KWO_XSGZR_DeclareImpl.Summarize"))
-                return false;
-            ApplyTotals(copy, totals);
-            return true;
-        });
+        SummarizeTotals(XSGZRMonthRows(), "f_KWO_XSGZR_DeclareImpl.Summarize"));
 }
 
 }  // namespace kwo

@@ -1,5 +1,8 @@
 #include "ui/views/VSTColumns.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace kwo::ui {
@@ -133,6 +136,72 @@ QString TVSTFooterColumn::FormatValue(const SummaryValue& value) const {
         number = dt->ToDayNumber();
     }
     return FormatFloatText(Format.isEmpty() ? DefaultFormat(type) : Format, number);
+}
+
+QString FormatAmountText(Amount amount) {
+    return GroupedNumberText(QString::fromStdString(amount.Format(2)));
+}
+
+QString GroupedNumberText(const QString& text) {
+    const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype end = text.indexOf(QLatin1Char('.'));
+    if (end < 0)
+        end = text.size();
+    if (end - start < 4)
+        return text;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (!text[i].isDigit() && i != end)
+            return text;
+    QString grouped = text;
+    for (qsizetype i = end - 3; i > start; i -= 3)
+        grouped.insert(i, QLatin1Char(','));
+    return grouped;
+}
+
+std::vector<int> ShownColumnOrder(const std::vector<int>& widths, const std::vector<bool>& keep,
+                                  int fixedCount, int sight) {
+    const int n = static_cast<int>(widths.size());
+    fixedCount = std::clamp(fixedCount, 0, n);
+    auto kept = [&](int i) {
+        return i >= fixedCount && i < static_cast<int>(keep.size()) && keep[i] && widths[i] > 0;
+    };
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = i;
+    bool late = false;
+    for (int i = 0, right = 0; i < n && !late; ++i) {
+        right += widths[i];
+        late = kept(i) && right > sight;
+    }
+    if (!late)
+        return order;
+    std::vector<int> block, rest;
+    int blockWidth = 0;
+    for (int i = 0; i < n; ++i) {
+        if (kept(i)) {
+            block.push_back(i);
+            blockWidth += widths[i];
+        } else {
+            rest.push_back(i);
+        }
+    }
+    size_t place = static_cast<size_t>(fixedCount);
+    int right = 0;
+    for (size_t i = 0; i < place; ++i)
+        right += widths[rest[i]];
+    while (place < rest.size() && right + widths[rest[place]] + blockWidth <= sight)
+        right += widths[rest[place++]];
+    order.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(place));
+    order.insert(order.end(), block.begin(), block.end());
+    order.insert(order.end(), rest.begin() + static_cast<std::ptrdiff_t>(place), rest.end());
+    return order;
+}
+
+bool IsStateProperty(const QString& propName) {
+    static const QStringList states = {QStringLiteral("NSRZT"), QStringLiteral("RZZT"),
+                                       QStringLiteral("SBZT"), QStringLiteral("TXZT"),
+                                       QStringLiteral("DKZT")};
+    return states.contains(propName, Qt::CaseInsensitive);
 }
 
 TVSTColumn::TVSTColumn() : footer_(std::make_unique<TVSTFooterColumn>(this)) {}

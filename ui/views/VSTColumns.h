@@ -56,6 +56,10 @@ class TVSTColumn {
     int Alignment = 0;  // 0 left, 1 right, 2 centre
     TColor Color = clWindow;
     bool Visible = true;
+    // A column a clerk must see (a payee's or a record's state): shown within the list's first width
+    // (ShownColumnOrder) however long the layout is. The columns' own order (exports, indices) stays
+    // as defined.
+    bool KeepInSight = false;
     int SortKind = 0;  // 0 number, 1 text without case, 2 the compare event, 3 and up not sortable
     int ShowKind = 0;  // 0 text, 1 number, 2 date, 3 yes/no
     bool Editable = false;
@@ -85,6 +89,27 @@ class TVSTColumns {
   private:
     std::vector<std::unique_ptr<TVSTColumn>> columns_;
 };
+
+// The one way an amount reads on screen, in rows, sums and the totals above and below a list: thousands
+// grouped, two decimals, the sign in front ("20,000.00", "-0.50").
+QString FormatAmountText(Amount amount);
+// A number text written as amounts are ("-20000.00") grouped the same way; any other text as it is.
+QString GroupedNumberText(const QString& text);
+
+// The width from the list's left edge within which the columns kept in sight are shown: the list's width
+// on the smallest screen the client is laid out for (a 1280 x 720 screen at scale 1.5).
+inline constexpr int kSightWidth = 750;
+
+// The order in which columns show, given their widths (0 for a hidden one), which of them are kept in
+// sight and the length of the frozen run. When one kept column would end beyond `sight`, the kept
+// columns move together, in their order, to the latest place where they all end within it (never into
+// the frozen run); every other column keeps its order. Without such a column the order is as defined.
+std::vector<int> ShownColumnOrder(const std::vector<int>& widths, const std::vector<bool>& keep,
+                                  int fixedCount, int sight = kSightWidth);
+
+// The row states a clerk decides by (人员状态, 身份验证状态, 报送状态, 填写状态, 抵扣状态): the
+// columns of these properties are kept in sight.
+bool IsStateProperty(const QString& propName);
 
 // Delphi-style number formats: "0.00;-0.00", ",0.00", "MIN=0.00", literal texts in apostrophes.
 QString FormatFloatText(const QString& format, double value);

@@ -374,6 +374,11 @@ void TVSTFrame::UpdateScrollBars() {
         vstFooter->setColumnHidden(c, vstMain->isColumnHidden(c));
         vstFooter->setColumnWidth(c, vstMain->columnWidth(c));
     }
+    // The footer's sums stand under their columns in the order the rows show them.
+    QHeaderView* rows = vstMain->horizontalHeader();
+    QHeaderView* sums = vstFooter->horizontalHeader();
+    for (int v = 0; v < rows->count() && v < sums->count(); ++v)
+        sums->moveSection(sums->visualIndex(rows->logicalIndex(v)), v);
     vstMain->SyncFixedView();
     vstFooter->SyncFixedView();
     ComputeExtent();

@@ -154,23 +154,6 @@ QString TVSTGridModel::CellText(int viewRow, int column) const {
 
 namespace {
 
-// "-20000.00" as "-20,000.00"; any other text as it is.
-QString GroupedNumber(const QString& text) {
-    qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    qsizetype end = text.indexOf(QLatin1Char('.'));
-    if (end < 0)
-        end = text.size();
-    if (end - start < 4)
-        return text;
-    for (qsizetype i = start; i < text.size(); ++i)
-        if (!text[i].isDigit() && i != end)
-            return text;
-    QString grouped = text;
-    for (qsizetype i = end - 3; i > start; i -= 3)
-        grouped.insert(i, QLatin1Char(','));
-    return grouped;
-}
-
 // Plain whole numbers ("7", "0012"): job numbers and the like, which sort by their value.
 bool IsWholeNumber(const std::string& text) {
     return !text.empty() && text.size() <= 18 &&
@@ -211,7 +194,7 @@ QString TVSTGridModel::DisplayText(int viewRow, int column) const {
         const std::optional<Amount> rate = Amount::Parse(text.toStdString());
         return rate ? QString::fromStdString(rate->Format(0)) + QLatin1Char('%') : text;
     }
-    return GroupedNumber(text);
+    return GroupedNumberText(text);
 }
 
 bool TVSTGridModel::SortBy(int column, bool ascending) {

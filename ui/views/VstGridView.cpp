@@ -312,6 +312,17 @@ void TVSTGridViewer::ApplyColumnLayout() {
         view->setColumnWidth(i, columns_[i].Width > 0 ? std::max(columns_[i].Width, caption) : 0);
         view->setColumnHidden(i, !columns_[i].Visible);
     }
+    // The states a clerk must see are shown within the list's first width; the definitions keep their
+    // order.
+    std::vector<int> widths;
+    std::vector<bool> keep;
+    for (int i = 0; i < columns_.Count(); ++i) {
+        widths.push_back(view->isColumnHidden(i) ? 0 : view->columnWidth(i));
+        keep.push_back(columns_[i].KeepInSight);
+    }
+    const std::vector<int> order = ShownColumnOrder(widths, keep, fixedCount_);
+    for (int v = 0; v < static_cast<int>(order.size()); ++v)
+        header->moveSection(header->visualIndex(order[static_cast<size_t>(v)]), v);
     frame_->vstMain->SyncFixedView();
 }
 

@@ -90,6 +90,7 @@ TVSTColumn* TVstUtils::AddColumnFromInfo(TVSTGridViewer& grid, IColumnInfo& info
     c->Caption = QString::fromStdString(info.GetCaption());
     c->PropName = QString::fromStdString(info.GetPropName());
     c->Fixed = info.GetFix();
+    c->KeepInSight = IsStateProperty(c->PropName);
     c->Width = info.GetWidth();
     c->NotImport = !info.GetIsImport();
     c->Editable = info.GetEditable();

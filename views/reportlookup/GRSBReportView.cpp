@@ -12,6 +12,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/IntelligentSearch.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/VstUtils.h"
@@ -239,8 +240,7 @@ void TTFrm_QueryGRSBReport::InitQueryConditions() {
             INsrItem* p = all->GetNsrItem(i).get();
             const QVariant payload = QVariant::fromValue(static_cast<void*>(p));
             if (!p->GetXM().empty())
-                edtXM->AddItem(p->GetGH().empty() ? Q(p->GetXM()) : Q(p->GetXM() + "[" + p->GetGH() + "]"),
-                               payload);
+                edtXM->AddItem(ui::PayeeChoiceText(Q(p->GetXM()), Q(p->GetGH()), Q(p->GetZZHM())), payload);
             edtZZHM->AddItem(Q(p->GetZZHM() + "[" + p->GetXM() + "]"), payload);
         }
         edtXM->SetDefaultText(QStringLiteral("请输入姓名"));

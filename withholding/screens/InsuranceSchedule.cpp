@@ -19,6 +19,7 @@
 #include "framework/services/UIServiceIntf.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/PropertyEditLink.h"
+#include "ui/views/VSTColumns.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/YKYJFuBFillJMSE.h"
@@ -273,7 +274,7 @@ void Tfrm_YKYJFuBFill_Insurance::RefreshGrid() {
             payee ? QString::fromStdString(payee->GetXM()) : QString(),
             payee && kinds ? QString::fromStdString(kinds->GetNameByCode(payee->GetZZLX())) : QString(),
             payee ? QString::fromStdString(payee->GetZZHM()) : QString(),
-            QString::fromStdString(book_->BXHJ(s.get()).Round(2).Format(2)),
+            ui::FormatAmountText(book_->BXHJ(s.get()).Round(2)),
             FillStatusText(status),
             QString()};
         for (int c = 0; c < 7; ++c)
@@ -282,7 +283,7 @@ void Tfrm_YKYJFuBFill_Insurance::RefreshGrid() {
     if (current >= 0 && current < VSTMain->rowCount())
         VSTMain->setCurrentCell(current, 0);
     lblRS->setText(QString::number(rows_ ? book_->CountWithItems() : 0));
-    lblBQKCJE->setText(QString::fromStdString((rows_ ? book_->SumBQKCJE() : Amount()).Round(2).Format(2)));
+    lblBQKCJE->setText(ui::FormatAmountText((rows_ ? book_->SumBQKCJE() : Amount()).Round(2)));
 }
 
 void Tfrm_YKYJFuBFill_Insurance::Saved() {

@@ -39,10 +39,6 @@ void AddFigure(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* f
     row->addSpacing(24);
 }
 
-QString PlainAmount(Amount amount) {
-    return QString::fromStdString(amount.Format(2));
-}
-
 QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width) {
     row->addWidget(new QLabel(caption, parent));
     auto* edit = new QLineEdit(parent);

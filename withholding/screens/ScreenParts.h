@@ -24,8 +24,6 @@ QHBoxLayout* AddTitleRow(QBoxLayout* layout, QWidget* parent, QLabel*& title, QL
 // An emphasised figure of the totals, and "caption" figure "unit" added to a row of them.
 QLabel* FigureLabel(QWidget* parent, const QString& text);
 void AddFigure(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* figure, const char* unit);
-// "2520.00": an amount as the totals of the calculation and declaration show it.
-QString PlainAmount(Amount amount);
 
 // A caption and its search field, added to the search row.
 QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width);

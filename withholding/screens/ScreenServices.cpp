@@ -47,13 +47,6 @@ bool MonthDeclared() {
     return info && info->GetSBBZ() == 2;
 }
 
-QString MonthCaption(const std::string& month) {
-    if (month.size() < 6)
-        return QString::fromStdString(month);
-    return QString::fromStdString(month.substr(0, 4)) + QStringLiteral("年") +
-           QString::fromStdString(month.substr(4, 2)) + QStringLiteral("月");
-}
-
 void ShowInfo(const std::string& message) {
     if (Ref<IUIService> ui = GetUIService())
         ui->ShowInfo(message);
@@ -84,12 +77,6 @@ bool VerifyIdentity(IProgressView* progress) {
     return true;
 }
 
-void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button) {
-    Ref<ISubAppInfo> app = GetSubAppInfo();
-    ui::ShowErrorInfo(caption, error, button,
-                      app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
-}
-
 void CombineErrorInfo(IErrorInfo* combined, IErrorInfo* next) {
     try {
         auto readGbk = [](const std::string& file) {
@@ -116,22 +103,6 @@ void CombineErrorInfo(IErrorInfo* combined, IErrorInfo* next) {
     } catch (const std::exception& e) {
         TraceError(std::string("[CombineErrorInfo]") + e.what());
     }
-}
-
-std::vector<QPushButton*> AddBarButtons(ui::Tfrm_DlgBase& dialog,
-                                        std::initializer_list<const char*> captions) {
-    std::vector<QPushButton*> buttons;
-    dialog.ButtonLayout()->addStretch();
-    for (const char* caption : captions) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), dialog.pnl_Bottom);
-        b->setMinimumSize(88, 32);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        dialog.ButtonLayout()->addWidget(b);
-        buttons.push_back(b);
-    }
-    dialog.ButtonLayout()->addStretch();
-    return buttons;
 }
 
 QString FillStatusText(int status) {
@@ -179,17 +150,6 @@ std::string WithWorkbookSuffix(std::string name) {
     std::string tail = name.size() >= 5 ? name.substr(name.size() - 5) : std::string();
     std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
     return tail == ".xlsx" ? name : name + ".xlsx";
-}
-
-QString AmountText(Amount amount) {
-    // Thousands separated, two decimals, the sign in front.
-    const bool negative = amount < Amount();
-    std::string digits = (negative ? Amount() - amount : amount).Format(2);
-    const size_t dot = digits.find('.');
-    std::string whole = digits.substr(0, dot);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-        whole.insert(static_cast<size_t>(i), ",");
-    return QString::fromStdString((negative ? "-" : "") + whole + digits.substr(dot));
 }
 
 }  // namespace kwo::ykyjscreens

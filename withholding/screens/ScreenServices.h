@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
 #include "ui/views/frmDlgBase.h"
@@ -25,8 +26,8 @@ Ref<IKWO_YKYJ_CategoryManager> Category();
 // The declaration manager's month and whether it is declared (SBBZ 2).
 std::string IncomeMonth();
 bool MonthDeclared();
-// "yyyyMM" as "yyyy年MM月".
-QString MonthCaption(const std::string& month);
+// "yyyyMM" as "yyyy年MM月": the declaring screens' own.
+using ui::MonthCaption;
 
 // Information box, question (true for its confirmation) through the user-interface service.
 void ShowInfo(const std::string& message);
@@ -36,15 +37,14 @@ bool AskConfirm(const std::string& question);
 bool VerifyIdentity(IProgressView* progress);
 
 // A service's error record in the result window (code 2: the named result file) or the information box.
-void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
+using ui::ShowErrorRecord;
 // Adds a save's result to the combined result of several saves: the text of its result file (code 2,
 // the file then deleted) or its message, on a line of its own. The combined record ends as code 2 with
 // the name of one temporary GBK file holding every text so far ("删除成功。" when all were empty).
 void CombineErrorInfo(IErrorInfo* combined, IErrorInfo* next);
 
 // Buttons of these captions, centred in the dialog's button bar, that Enter never presses by itself.
-std::vector<QPushButton*> AddBarButtons(ui::Tfrm_DlgBase& dialog,
-                                        std::initializer_list<const char*> captions);
+using ui::AddBarButtons;
 
 // 1 "未填写", 2 "已填写", 3 "待完善", 4 "无需填写", anything else "全部".
 QString FillStatusText(int status);
@@ -64,8 +64,5 @@ void SetFolderOpener(std::function<void(const std::string& folder)> opener);
 
 // ".xlsx" unless the name already ends so, in any case.
 std::string WithWorkbookSuffix(std::string name);
-
-// "2,520.00": amounts as the totals show them.
-QString AmountText(Amount amount);
 
 }  // namespace kwo::ykyjscreens

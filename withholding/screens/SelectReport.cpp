@@ -8,6 +8,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VSTColumns.h"
 #include "ui/views/VstUtils.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
@@ -85,9 +86,8 @@ void TSelectReportBase::RefreshUI() {
         VSTMain->setRowCount(static_cast<int>(rows_.size()));
         for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
             const SelectRow& row = rows_[static_cast<size_t>(r)];
-            const QString texts[] = {row.name, QString::number(row.payees),
-                                     QString::fromStdString(row.amount.Format(2)), row.status,
-                                     QStringLiteral("填写")};
+            const QString texts[] = {row.name, QString::number(row.payees), ui::FormatAmountText(row.amount),
+                                     row.status, QStringLiteral("填写")};
             for (int c = 0; c < 5; ++c) {
                 auto* item = new QTableWidgetItem(texts[c]);
                 item->setTextAlignment((c == 1 || c == 2 ? Qt::AlignRight : Qt::AlignLeft) |

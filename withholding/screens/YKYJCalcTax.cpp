@@ -14,6 +14,7 @@
 #include "framework/records/RecordCreators.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/PropValue.h"
+#include "ui/views/VSTColumns.h"
 #include "ui/views/VstUtils.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
@@ -108,8 +109,10 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     auto* kind = new QHBoxLayout;
     kind->addWidget(new QLabel(QStringLiteral("所得项目："), this));
     cbxSDXM = new QComboBox(this);
-    cbxSDXM->setMinimumWidth(300);
-    kind->addWidget(cbxSDXM);
+    // 300 wide where there is room; narrower rather than under the figures beside it on a small screen.
+    cbxSDXM->setMinimumWidth(200);
+    cbxSDXM->setMaximumWidth(300);
+    kind->addWidget(cbxSDXM, 1);
     kind->addSpacing(24);
     lblSDXMRS = FigureLabel(this, QStringLiteral("0"));
     lblSDXMSRE = FigureLabel(this, QStringLiteral("0"));
@@ -248,9 +251,9 @@ void Tfrm_YKYJCalcTax::ShowTSLHZInfo() {
         if (!info_)
             return;
         lblRS->setText(QString::number(info_->GetSBRS()));
-        lblSRZE->setText(PlainAmount(info_->GetSRE()));
-        lblYNSE->setText(PlainAmount(info_->GetYNSE()));
-        lblYBTSE->setText(PlainAmount(info_->GetYBTSE()));
+        lblSRZE->setText(ui::FormatAmountText(info_->GetSRE()));
+        lblYNSE->setText(ui::FormatAmountText(info_->GetYNSE()));
+        lblYBTSE->setText(ui::FormatAmountText(info_->GetYBTSE()));
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJCalcTax.ShowTSLHZInfo]") + e.what());
     }
@@ -422,8 +425,8 @@ void Tfrm_YKYJCalcTax::ShowSDXMSummary() {
     if (kind_->calcCode == "0401" || kind_->calcCode == "0501" || kind_->calcCode == "0601")
         count = KindPayees(*kind_);
     lblSDXMRS->setText(QString::number(count));
-    lblSDXMSRE->setText(PlainAmount(income));
-    lblSDXMYKJSE->setText(PlainAmount(balance));
+    lblSDXMSRE->setText(ui::FormatAmountText(income));
+    lblSDXMYKJSE->setText(ui::FormatAmountText(balance));
 }
 
 void Tfrm_YKYJCalcTax::DoFilter() {

@@ -10,6 +10,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/UIServiceIntf.h"
+#include "ui/views/VSTColumns.h"
 #include "withholding/screens/ErrorItemList.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
@@ -219,8 +220,8 @@ void Tfrm_YKYJFuBFill_JMSE::LoadData() {
 void Tfrm_YKYJFuBFill_JMSE::RefreshTSL() {
     try {
         lblRC->setText(QString::number(payees_));
-        lblJSJE->setText(QString::fromStdString(jsTotal_.Round(2).Format(2)));
-        lblMSSR->setText(QString::fromStdString(msTotal_.Round(2).Format(2)));
+        lblJSJE->setText(ui::FormatAmountText(jsTotal_.Round(2)));
+        lblMSSR->setText(ui::FormatAmountText(msTotal_.Round(2)));
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJFuBFill_JMSE.RefreshTSL]") + e.what());
     }
@@ -250,7 +251,7 @@ void Tfrm_YKYJFuBFill_JMSE::RefreshTree(bool exemption) {
             payee && kinds ? QString::fromStdString(kinds->GetNameByCode(payee->GetZZLX())) : QString(),
             payee ? QString::fromStdString(payee->GetZZHM()) : QString(),
             items ? QString::fromStdString(items->GetNameByCode(s->GetSDXM())) : QString(),
-            QString::fromStdString(s->GetJMJE().Round(2).Format(2)),
+            ui::FormatAmountText(s->GetJMJE().Round(2)),
             FillStatusText(s->GetTXZT()),
             QString()};
         for (int c = 0; c < 8; ++c)

@@ -17,6 +17,7 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/VSTColumns.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
@@ -184,9 +185,14 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
                               QStringLiteral("累计收入额"), QStringLiteral("应扣缴税额"),
                               QStringLiteral("已预缴税额"), QStringLiteral("应补(退)税额"),
                               QStringLiteral("是否可申报")});
-    VSTMain->setColumnWidth(0, 268);
+    // The figures and whether the report may be declared are as wide as they read (100 at least); the
+    // name takes the rest, so that on a small screen the result stays in sight rather than behind the
+    // scroll bar.
+    VSTMain->header()->setStretchLastSection(false);
+    VSTMain->header()->setMinimumSectionSize(100);
+    VSTMain->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 7; ++c)
-        VSTMain->setColumnWidth(c, 120);
+        VSTMain->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     VSTMain->setRootIsDecorated(true);
     VSTMain->header()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F4F6F9; }"));
     layout->addWidget(VSTMain, 1);
@@ -255,9 +261,9 @@ void Tfrm_YKYJReportDeclare::ShowDeclareHead() {
         return;
     Ref<IKWO_YKYJ_TaxItemManagerHZXMEx> s = SummaryManager();
     lblRS->setText(QString::number((s ? s->GetCount("") : 0) + info_->GetSBRS()));
-    lblSRZE->setText(PlainAmount((s ? s->GetLJSRE("") : Amount()) + info_->GetSRE()));
-    lblYNSE->setText(PlainAmount((s ? s->GetYNSE("") : Amount()) + info_->GetYNSE()));
-    lblYINGKJSE->setText(PlainAmount((s ? s->GetYingKJSE("") : Amount()) + info_->GetYINGKJSE()));
+    lblSRZE->setText(ui::FormatAmountText((s ? s->GetLJSRE("") : Amount()) + info_->GetSRE()));
+    lblYNSE->setText(ui::FormatAmountText((s ? s->GetYNSE("") : Amount()) + info_->GetYNSE()));
+    lblYINGKJSE->setText(ui::FormatAmountText((s ? s->GetYingKJSE("") : Amount()) + info_->GetYINGKJSE()));
     if (info_->GetSBLX() == 0)
         lblSBLX->setText(QStringLiteral("正常申报"));
     else if (info_->GetSBLX() == 1)
@@ -536,7 +542,7 @@ void Tfrm_YKYJReportDeclare::FillTree() {
         const bool report = row.name == QString::fromUtf8(kReportName);
         const Amount figures[] = {row.income, row.toWithhold, row.prepaid, row.balance};
         for (int c = 2; c < 6; ++c) {
-            item->setText(c, report ? PlainAmount(figures[c - 2]) : dash);
+            item->setText(c, report ? ui::FormatAmountText(figures[c - 2]) : dash);
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
         mark(item, row.canDeclare);
@@ -544,7 +550,7 @@ void Tfrm_YKYJReportDeclare::FillTree() {
             auto* child = new QTreeWidgetItem(item);
             child->setText(0, childRow.name);
             child->setText(1, QString::number(childRow.payees));
-            child->setText(2, PlainAmount(childRow.income));
+            child->setText(2, ui::FormatAmountText(childRow.income));
             for (int c = 3; c < 6; ++c)
                 child->setText(c, dash);
             for (int c = 2; c < 6; ++c)

@@ -25,6 +25,7 @@
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/VSTColumns.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/VstUtils.h"
 #include "ui/views/frmColumnSet.h"
@@ -703,7 +704,7 @@ void TFrm_YKYJView_ReportFill::ShowTSLHZInfo() {
     lblRS->setText(QStringLiteral("申报总人数：%1 人").arg(payees));
     const bool equity = manager_->GetSDXM() == "0109";
     lblSRZE->setText((equity ? QStringLiteral("本月收入总额：") : QStringLiteral("收入总额：")) +
-                     QString::fromStdString(income.Format(2)) + QStringLiteral(" 元"));
+                     ui::FormatAmountText(income) + QStringLiteral(" 元"));
     if (equity) {
         Amount cumulative;
         Ref<IKWO_YKYJ_TaxItems> items = manager_->GetAllItems();
@@ -711,10 +712,10 @@ void TFrm_YKYJView_ReportFill::ShowTSLHZInfo() {
             if (Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(items->GetItem(i)))
                 cumulative += Amount::Parse(row->GetPropTextByName("LJSRE")).value_or(Amount());
         lblLJSRZE->setText(QStringLiteral("本年累计收入总额（不含本月）：") +
-                           QString::fromStdString(cumulative.Format(2)) + QStringLiteral(" 元"));
+                           ui::FormatAmountText(cumulative) + QStringLiteral(" 元"));
     }
-    lblMSSRHJ->setText(QStringLiteral("免税收入合计：") +
-                       QString::fromStdString(manager_->GetMSSD().Format(2)) + QStringLiteral(" 元"));
+    lblMSSRHJ->setText(QStringLiteral("免税收入合计：") + ui::FormatAmountText(manager_->GetMSSD()) +
+                       QStringLiteral(" 元"));
     PostRefreshMain(mainView_);
 }
 

@@ -205,9 +205,9 @@ TEST_F(KindListTest, TheListsHeadShowsTheTaxToWithholdUnderItsOwnCaption) {
         captions << label->text();
     EXPECT_TRUE(captions.contains(QStringLiteral(" 元  应扣缴税额："))) << captions.join('|').toStdString();
     EXPECT_FALSE(captions.contains(QStringLiteral(" 元  应补（退）税额：")));
-    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("5000.00"));
-    EXPECT_EQ(list->lblYNSE->text(), QStringLiteral("1000.00"));
-    EXPECT_EQ(list->lblYINGKJSE->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("5,000.00"));
+    EXPECT_EQ(list->lblYNSE->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(list->lblYINGKJSE->text(), QStringLiteral("1,000.00"));
     t::SaveScreenshot(*list, "flsd-orsd-list-head");
 }
 

@@ -52,7 +52,7 @@ TEST_F(SendingTest, OneSummaryRowHoldsTheKindsAndTheHeadShowsTaxPayableAndTaxToW
                            QStringLiteral("捐赠扣除附表=是"), QStringLiteral("个人股东股权转让信息表=是")}));
     QTreeWidgetItem* top = view->declareGrid->topLevelItem(0);
     EXPECT_EQ(top->text(1), QStringLiteral("2"));
-    EXPECT_EQ(top->text(2), QStringLiteral("15000.00"));
+    EXPECT_EQ(top->text(2), QStringLiteral("15,000.00"));
     QTreeWidgetItem* transfer = RowNamed(view->declareGrid, QStringLiteral("财产转让所得"));
     ASSERT_TRUE(transfer);
     EXPECT_EQ(transfer->text(6), QStringLiteral("--"));
@@ -60,9 +60,9 @@ TEST_F(SendingTest, OneSummaryRowHoldsTheKindsAndTheHeadShowsTaxPayableAndTaxToW
     EXPECT_EQ(RowNamed(view->declareGrid, QStringLiteral("其他财产转让所得"))->text(6), QStringLiteral("是"));
     // Leasing-free: 5000 less the property's value of 0, taxed at 20 %.
     EXPECT_EQ(view->lblRS->text(), QStringLiteral("2"));
-    EXPECT_EQ(view->lblSRZE->text(), QStringLiteral("15000.00"));
-    EXPECT_EQ(view->lblYNSE->text(), QStringLiteral("3000.00"));
-    EXPECT_EQ(view->lblYINGKJSE->text(), QStringLiteral("3000.00"));
+    EXPECT_EQ(view->lblSRZE->text(), QStringLiteral("15,000.00"));
+    EXPECT_EQ(view->lblYNSE->text(), QStringLiteral("3,000.00"));
+    EXPECT_EQ(view->lblYINGKJSE->text(), QStringLiteral("3,000.00"));
     ASSERT_TRUE(Button(*view, QStringLiteral("发送申报")));
     EXPECT_TRUE(view->mmoInfo->toPlainText().isEmpty()) << view->mmoInfo->toPlainText().toStdString();
     t::SaveScreenshot(*frame_, "flsd-sending");

@@ -35,7 +35,7 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "tests/bureau/TestCertificates.h"
-#include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/DeclaringPeerHost.h"
 
 namespace {
 
@@ -57,25 +57,17 @@ class FLSDTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        dir_ = kwo_test::NewTestFolder("flsd-managers");
-        ASSERT_FALSE(dir_.empty());
-        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "flsd", resources);
-        kwo::SetReportGeneratorFactory(kwo::TKWO_FLSD_DeclareInfo::kBBLB,
-                                       [] { return std::make_unique<TTestGenerator>(); });
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        peer_->EnableDeclarations();
-        peer_->Declarations().LearnCategory(
-            {"SB0702",
-             "BDA0611065",
-             "A061005018",
-             {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}});
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
-        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(host_.Start({"flsd-managers",
+                               "flsd",
+                               kwo::TKWO_FLSD_DeclareInfo::kBBLB,
+                               [] { return std::make_unique<TTestGenerator>(); },
+                               {"SB0702",
+                                "BDA0611065",
+                                "A061005018",
+                                {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}}}),
+                  "");
+        dir_ = host_.Folder();
+        const fs::path resources = host_.Resources();
         kwo::RegisterFLSDClasses();
         for (const kwo::Guid& iid :
              {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID,
@@ -98,11 +90,7 @@ class FLSDTest : public ::testing::Test {
         nsr_ = nullptr;
         db_ = nullptr;
         hub_ = nullptr;
-        UnServiceFactory();
-        kwo::UnregisterFLSDClasses();
-        kwo::SetReportGeneratorFactory(kwo::TKWO_FLSD_DeclareInfo::kBBLB, nullptr);
-        peer_.reset();
-        kwo_test::ClearHubEnvironment(dir_);
+        host_.Stop(kwo::UnregisterFLSDClasses);
     }
 
     void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
@@ -175,8 +163,8 @@ class FLSDTest : public ::testing::Test {
     }
     Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
 
+    kwo_test::TDeclaringPeerHost host_;
     fs::path dir_;
-    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
@@ -297,12 +285,12 @@ TEST_F(FLSDTest, TheMonthIsDeclaredOverThePeerAndAnUnregisteredPayeeStopsItBefor
     EXPECT_EQ(Declare()->Declare(record.get(), nullptr), -1);
     EXPECT_EQ(Declare()->GetErrorInfo()->GetErrorMsg(), kwo::kUnreportedPayeesText);
     kwo_declaring_test::ExpectDeclareState(Declare()->LoadData(kMonth).get(), 1, 0, 0, -2);
-    EXPECT_TRUE(peer_->Declarations().Received().empty());
+    EXPECT_TRUE(host_.Peer().Declarations().Received().empty());
 
     Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJPB' WHERE NSRID = 'PB'");
     ASSERT_EQ(Declare()->Declare(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
     kwo_declaring_test::ExpectDeclareState(record.get(), 2, 5, 0, -2);
-    const auto received = peer_->Declarations().Received();
+    const auto received = host_.Peer().Declarations().Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bblb, "SB0702");
     EXPECT_EQ(received[0].documents,

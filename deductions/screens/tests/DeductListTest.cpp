@@ -97,6 +97,33 @@ TEST_F(DeductListTest, SearchAndStatusFilter) {
     EXPECT_EQ(Messages(), (std::vector<std::string>{"证件有误"}));
 }
 
+// On the smallest frame the client opens (a 1280 x 720 screen at scale 1.5) every query field, its
+// caption and the buttons stand apart and inside the query panel, and the state column is in sight.
+TEST_F(DeductListTest, TheQueryFieldsStandApartOnTheSmallestFrame) {
+    Child("P001", "赵一", 0);
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    frame_->resize(810, 456);
+    Settle();
+    auto* panel = s->findChild<QWidget*>(QStringLiteral("pnlSearch"));
+    ASSERT_NE(panel, nullptr);
+    std::vector<QWidget*> parts;
+    for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            parts.push_back(w);
+    ASSERT_GE(parts.size(), 13u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(panel->rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        EXPECT_GE(parts[i]->width(), parts[i]->minimumSizeHint().width())
+            << parts[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                << parts[i]->objectName().toStdString() << " / " << parts[j]->objectName().toStdString();
+    }
+    EXPECT_FALSE(
+        kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-smallest-frame")).isEmpty());
+}
+
 TEST_F(DeductListTest, DeleteAsksAndRefusesRowsAwaitingFeedback) {
     Child("P001", "赵一", 0);
     Child("P002", "钱二", 1);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,31 +67,85 @@ TEST(ClerkMessageTest, TheSystemsOwnTextsPassUnchanged) {
     }
 }
 
-// The texts the system's modules hand to message boxes and error records, with where they stand. The
-// stand-in libraries under outside/ speak for the log, as the libraries they stand in for do; their
-// texts reach a dialog only through the clerk rule.
-std::vector<std::string> UntranslatedMessageTexts() {
+// The texts the system's modules hand to message boxes and error records, with where they stand, and
+// the folders read. The stand-in libraries under outside/ speak for the log, as the libraries they
+// stand in for do; their texts reach a dialog only through the clerk rule. The frame under outside/
+// is a screen of the system's own and is read as the others are.
+struct MessageScan {
+    std::vector<std::string> untranslated;
+    std::set<std::string> folders;  // relative to the source root, of the files read
+};
+
+bool IsStandInLibrary(const std::filesystem::path& relative) {
+    const std::string text = relative.generic_string();
+    return text.starts_with("outside/") && !text.starts_with("outside/fenwick") &&
+           !text.starts_with("outside/frameinfo");
+}
+
+// The literals of a call that starts at `from` on line `at`: up to its closing parenthesis, which may
+// lie some lines further down.
+std::vector<std::string> CallLiterals(const std::vector<std::string>& lines, size_t at, size_t from) {
+    static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    std::string call;
+    int depth = 0;
+    bool opened = false;
+    for (size_t n = at; n < lines.size() && n < at + 8; ++n) {
+        const std::string& line = lines[n];
+        bool quoted = false;
+        for (size_t i = n == at ? from : 0; i < line.size(); ++i) {
+            const char ch = line[i];
+            call += ch;
+            if (quoted) {
+                if (ch == '\\' && i + 1 < line.size())
+                    call += line[++i];
+                else if (ch == '"')
+                    quoted = false;
+                continue;
+            }
+            if (ch == '"') {
+                quoted = true;
+            } else if (ch == '(') {
+                ++depth;
+                opened = true;
+            } else if (ch == ')' && --depth == 0 && opened) {
+                n = lines.size();
+                break;
+            }
+        }
+        call += ' ';
+    }
+    std::vector<std::string> found;
+    for (auto l = std::sregex_iterator(call.begin(), call.end(), literal); l != std::sregex_iterator(); ++l)
+        found.push_back((*l)[1].str());
+    return found;
+}
+
+MessageScan ScanMessageTexts() {
     namespace fs = std::filesystem;
     static const std::regex call(
         R"(\b(Show\w*|SetError|SetLastError|Fail|critical|warning|information|question)\s*\()");
-    static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     const fs::path root = KWO_SOURCE_DIR;
-    std::vector<std::string> found;
+    MessageScan scan;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
         if (it->is_directory() &&
             (name == "tests" || name == "third_party" || name.starts_with("build") || name.starts_with(".") ||
-             name == "bench" || name == "fuzz" || name == "outside")) {
+             name == "bench" || name == "fuzz" || IsStandInLibrary(fs::relative(it->path(), root)))) {
             it.disable_recursion_pending();
             continue;
         }
         if (!it->is_regular_file() || it->path().extension() != ".cpp")
             continue;
+        const fs::path relative = fs::relative(it->path(), root);
+        scan.folders.insert(relative.parent_path().generic_string());
         std::ifstream in(it->path());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            // Cheap checks first: a literal and a call's name on the line.
-            if (line.size() > 1000 || line.find('"') == std::string::npos ||
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(std::move(line));
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const std::string& line = lines[n];
+            // Cheap checks first: a call's name on the line.
+            if (line.size() > 1000 ||
                 (line.find("Show") == std::string::npos && line.find("Error(") == std::string::npos &&
                  line.find("Fail(") == std::string::npos && line.find("critical(") == std::string::npos &&
                  line.find("warning(") == std::string::npos &&
@@ -99,22 +155,40 @@ std::vector<std::string> UntranslatedMessageTexts() {
             std::smatch c;
             if (!std::regex_search(line, c, call))
                 continue;
-            const std::string rest = c.suffix().str();
-            for (auto l = std::sregex_iterator(rest.begin(), rest.end(), literal);
-                 l != std::sregex_iterator(); ++l) {
-                const std::string text = (*l)[1].str();
+            for (const std::string& text : CallLiterals(lines, n, static_cast<size_t>(c.position(0))))
                 if (HasUntranslatedText(text))
-                    found.push_back(fs::relative(it->path(), root).string() + ":" + std::to_string(number) +
-                                    ": " + text);
-            }
+                    scan.untranslated.push_back(relative.generic_string() + ":" + std::to_string(n + 1) +
+                                                ": " + text);
         }
     }
-    return found;
+    return scan;
 }
 
 TEST(ClerkMessageTest, NoMessageTextOfTheProjectIsAnUntranslatedLibraryText) {
-    for (const std::string& text : UntranslatedMessageTexts())
+    const MessageScan scan = ScanMessageTexts();
+    for (const std::string& text : scan.untranslated)
         ADD_FAILURE() << text;
+    // Every folder of screens is read: the modules' screens, the kit and the views, the start program,
+    // the frame.
+    for (const char* folder :
+         {"payees/screens", "withholding/screens", "deductions/screens", "classified/screens",
+          "nonresident/screens", "payment/screens", "payment/settlescreens", "ui/kit", "ui/views",
+          "declaring/screens", "ui/viewentry", "launcher", "outside/fenwick", "outside/frameinfo",
+          "views/inboxscreens", "filings"}) {
+        const std::string under = std::string(folder) + "/";
+        EXPECT_TRUE(std::any_of(scan.folders.begin(), scan.folders.end(), [&](const std::string& read) {
+            return read == folder || read.starts_with(under);
+        })) << folder;
+    }
+}
+
+TEST(ClerkMessageTest, TheScanReadsACallOverSeveralLines) {
+    const std::vector<std::string> lines = {"    ui->ShowInfo(", "        \"第一行\"",
+                                            "        \"and the file could not be opened\");",
+                                            "    Other(\"not part of it\");"};
+    const std::vector<std::string> literals = CallLiterals(lines, 0, 8);
+    ASSERT_EQ(literals.size(), 2u);
+    EXPECT_TRUE(HasUntranslatedText(literals[1]));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "tests/bureau/TestCertificates.h"
-#include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/DeclaringPeerHost.h"
 
 namespace fjm_declaring_test {
 
@@ -31,29 +31,20 @@ std::string Q(const std::string& text) {
 }  // namespace
 
 void FJMDeclaringTest::SetUp() {
-    dir_ = kwo_test::NewTestFolder("fjm-declaring");
-    ASSERT_FALSE(dir_.empty());
-    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-    kwo_test::SetHubEnvironment(dir_, "fjm", resources);
-    kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB,
-                                   [] { return std::make_unique<TTestGenerator>(); });
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-    peer_->EnableDeclarations();
-    peer_->Declarations().LearnCategory({"SB0703",
-                                         "BDA0611068",
-                                         "A061005020",
-                                         {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml",
-                                          "TaxMLBd_A061001055.xml", "TaxMLBd_A061001056.xml"}});
-    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      kwo::localbureau::ProgramCertificates().caCert);
-
-    // The installation shows a tax below one yuan as nothing to pay.
-    fs::create_directories(dir_ / "data" / "KWOKHD");
-    std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\nShow1YMZ=1\n";
-    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(host_.Start({"fjm-declaring",
+                           "fjm",
+                           kwo::TFJMDeclareInfo::kBBLB,
+                           [] { return std::make_unique<TTestGenerator>(); },
+                           {"SB0703",
+                            "BDA0611068",
+                            "A061005020",
+                            {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml", "TaxMLBd_A061001055.xml",
+                             "TaxMLBd_A061001056.xml"}},
+                           // The installation shows a tax below one yuan as nothing to pay.
+                           "[SysConfig]\nShow1YMZ=1\n"}),
+              "");
+    dir_ = host_.Folder();
+    const fs::path resources = host_.Resources();
     kwo::RegisterFJMDeclareClasses();
     kwo::RegisterFJMCategoryManager();
     for (const kwo::Guid& iid :
@@ -80,13 +71,11 @@ void FJMDeclaringTest::TearDown() {
     db_ = nullptr;
     hub_ = nullptr;
     kwo::ReleaseFJMManagers();
-    UnServiceFactory();
-    kwo::UnregisterFJMManagers();
-    kwo::UnregisterFJMCategoryManager();
-    kwo::UnregisterFJMDeclareClasses();
-    kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB, nullptr);
-    peer_.reset();
-    kwo_test::ClearHubEnvironment(dir_);
+    host_.Stop([] {
+        kwo::UnregisterFJMManagers();
+        kwo::UnregisterFJMCategoryManager();
+        kwo::UnregisterFJMDeclareClasses();
+    });
 }
 
 void FJMDeclaringTest::AddPayee(const std::string& nsrid, const std::string& name, bool registered) {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/RecordCreators.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "withholding/testing/DeclaringPeerHost.h"
 
 namespace fjm_declaring_test {
 
@@ -59,8 +59,8 @@ class FJMDeclaringTest : public ::testing::Test {
     // The feedback report after a FeedBack (error code 2 names its file).
     std::string Report();
 
+    kwo_test::TDeclaringPeerHost host_;
     fs::path dir_;
-    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;

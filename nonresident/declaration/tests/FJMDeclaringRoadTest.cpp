@@ -72,7 +72,7 @@ TEST_F(FJMRoadTest, AMonthIsTotalledDeclaredAmendedAndInvalidated) {
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     ExpectState(record.get(), 2, 5, 0, -2);
     ExpectStoredAs(record.get());
-    const auto received = peer_->Declarations().Received();
+    const auto received = host_.Peer().Declarations().Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bblb, "SB0703");
     EXPECT_EQ(received[0].agent, kAgentCode);
@@ -166,7 +166,7 @@ TEST_F(FJMRoadTest, TheBureausResultsAreAppliedToTheRecord) {
         Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
         ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
         EXPECT_EQ(record->GetSBRS(), 2);
-        peer_->Declarations().SetVerdict(c.verdict);
+        host_.Peer().Declarations().SetVerdict(c.verdict);
         ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
         const std::string number = record->GetWYSBH();
         ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
@@ -196,12 +196,12 @@ TEST_F(FJMRoadTest, ATaxOfAtMostOneYuanIsNothingToPayWhenTheInstallationSaysSo) 
 
 TEST_F(FJMRoadTest, ADeclarationTheBureauDoesNotKnowIsDeclaredAgainUnderANewNumber) {
     SummarizedMonth();
-    peer_->SetFault("/sbzs/6012", Fault::DropConnection);
+    host_.Peer().SetFault("/sbzs/6012", Fault::DropConnection);
     Ref<kwo::IFJMDeclareInfo> record = Current();
     const std::string number = record->GetWYSBH();
     EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
     ExpectState(record.get(), 2, 5, 0, -2);
-    peer_->ClearFaults();
+    host_.Peer().ClearFaults();
     // Result 6: the bureau never received it.
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     EXPECT_NE(Report().find("税务机关未收到该申报，请重新申报。"), std::string::npos);
@@ -215,36 +215,36 @@ TEST_F(FJMRoadTest, ADeclarationTheBureauDoesNotKnowIsDeclaredAgainUnderANewNumb
 
 TEST_F(FJMRoadTest, ATimeOutAfterReceiptKeepsTheMonthWaitingAndNoSecondDeclarationGoesOut) {
     SummarizedMonth();
-    peer_->SetFault("/sbzs/6012", Fault::DropAfterReceipt);
+    host_.Peer().SetFault("/sbzs/6012", Fault::DropAfterReceipt);
     Ref<kwo::IFJMDeclareInfo> record = Current();
     EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
     EXPECT_NE(ErrorText().find("未能确认税务机关是否已收到本次申报"), std::string::npos) << ErrorText();
     ExpectState(record.get(), 2, 5, 0, -2);
-    peer_->ClearFaults();
+    host_.Peer().ClearFaults();
     EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
     EXPECT_EQ(ErrorText(), "当前申报记录不可执行申报操作。");
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     ExpectState(record.get(), 2, 3, 0, -2);
-    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_EQ(host_.Peer().Declarations().Received().size(), 1u);
 }
 
 TEST_F(FJMRoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedbackDecides) {
     SummarizedMonth();
     Ref<kwo::IFJMDeclareInfo> record = Current();
     const std::string number = record->GetWYSBH();
-    peer_->SetFault("/sbzs/6012", Fault::TimeoutAfterReceipt);
+    host_.Peer().SetFault("/sbzs/6012", Fault::TimeoutAfterReceipt);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         Manager()->Declare(record.get(), nullptr);
         _exit(0);
     }
-    const bool taken = peer_->Declarations().WaitForDeclarations(1, 20000);
+    const bool taken = host_.Peer().Declarations().WaitForDeclarations(1, 20000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(taken);
-    peer_->ClearFaults();
+    host_.Peer().ClearFaults();
     Manager()->ClearCurrentDeclareInfo();
     Ref<kwo::IFJMDeclareInfo> again = Current();
     ExpectState(again.get(), 2, 5, 0, -2);
@@ -252,7 +252,7 @@ TEST_F(FJMRoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedback
     EXPECT_EQ(Manager()->Declare(again.get(), nullptr), -1);
     ASSERT_EQ(Manager()->FeedBack(again.get(), nullptr), 0) << ErrorText();
     ExpectState(again.get(), 2, 3, 0, -2);
-    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_EQ(host_.Peer().Declarations().Received().size(), 1u);
 }
 
 TEST_F(FJMRoadTest, APackageThatDoesNotBelongOrDoesNotReadChangesNothing) {
@@ -261,13 +261,13 @@ TEST_F(FJMRoadTest, APackageThatDoesNotBelongOrDoesNotReadChangesNothing) {
     for (PackageFault fault :
          {PackageFault::Broken, PackageFault::WrongDigest, PackageFault::OtherDeclaration}) {
         SCOPED_TRACE(static_cast<int>(fault));
-        peer_->Declarations().SetPackageFault(fault);
+        host_.Peer().Declarations().SetPackageFault(fault);
         EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), -1);
         EXPECT_EQ(Manager()->GetErrorInfo()->GetErrorCode(), 2);
         ExpectState(record.get(), 2, 5, 0, -2);
         ExpectStoredAs(record.get());
     }
-    peer_->Declarations().SetPackageFault(PackageFault::None);
+    host_.Peer().Declarations().SetPackageFault(PackageFault::None);
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     ExpectState(record.get(), 2, 3, 0, -2);
 }
@@ -276,7 +276,7 @@ TEST_F(FJMRoadTest, AResultCodeThatIsNoNumberIsRefusedAndTheMonthStaysWaiting) {
     // Read as 0 it would fail a declaration the bureau may hold and open the month for a second one.
     DeclarationVerdict unreadable;
     unreadable.sfcgText = "成功";
-    peer_->Declarations().SetVerdict(unreadable);
+    host_.Peer().Declarations().SetVerdict(unreadable);
     Ref<kwo::IFJMDeclareInfo> record = Sent();
     ASSERT_TRUE(record);
     const std::string number = record->GetWYSBH();
@@ -290,7 +290,7 @@ TEST_F(FJMRoadTest, AResultCodeThatIsNoNumberIsRefusedAndTheMonthStaysWaiting) {
 TEST_F(FJMRoadTest, ARefusedInvalidationLeavesTheDeclarationAsItWas) {
     DeclarationVerdict refusing;
     refusing.zfRefusal = "已开具完税证明，不能作废。";
-    peer_->Declarations().SetVerdict(refusing);
+    host_.Peer().Declarations().SetVerdict(refusing);
     Ref<kwo::IFJMDeclareInfo> record = Sent();
     ASSERT_TRUE(record);
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
@@ -305,10 +305,10 @@ TEST_F(FJMRoadTest, AnInvalidationTheBureauDidNotAnswerIsRecordedAsNotReceived) 
     ASSERT_TRUE(record);
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     // The request was lost on its way: the peer never saw it.
-    peer_->SetFault("/sbzs/6047", Fault::DropConnection);
+    host_.Peer().SetFault("/sbzs/6047", Fault::DropConnection);
     EXPECT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), -1);
     EXPECT_EQ(record->GetZFBZ(), 2);
-    peer_->ClearFaults();
+    host_.Peer().ClearFaults();
     EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     EXPECT_NE(Report().find("由于网络原因，税局尚未收到您的作废请求，本次作废失败。"), std::string::npos);
     EXPECT_EQ(record->GetZFBZ(), -1);

@@ -388,7 +388,7 @@ TEST_F(FJMReliefDeclarationTest, TheSchedulesTravelWithTheReportAndAreBackedUpWi
     Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
     ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
-    const auto received = peer_->Declarations().Received();
+    const auto received = host_.Peer().Declarations().Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].documents,
               (std::vector<std::string>{"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml",
@@ -411,7 +411,7 @@ TEST_F(FJMReliefDeclarationTest, AMonthWithoutReliefSendsTheReportAlone) {
     Ref<kwo::IFJMDeclareInfo> record = Current();
     ASSERT_TRUE(record);
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
-    const auto received = peer_->Declarations().Received();
+    const auto received = host_.Peer().Declarations().Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].documents, std::vector<std::string>{"TaxMLBd_A061005020.xml"});
 }

@@ -95,7 +95,7 @@ TEST_F(DeclareViewTest, TheMonthIsSentToTheBureauAndItsFeedbackReadInTheMemo) {
     Settle();
     EXPECT_EQ(view->Step(), 3);
     EXPECT_EQ(view->lblRS->text(), QStringLiteral("1"));
-    EXPECT_EQ(view->lblSRZE->text(), QStringLiteral("5000.00"));
+    EXPECT_EQ(view->lblSRZE->text(), QStringLiteral("5,000.00"));
     ASSERT_EQ(view->ActionButtons().size(), 1u);
     EXPECT_EQ(view->ActionButtons()[0]->text(), QStringLiteral("发送申报"));
     // A past month is in its declaration period: the kind may be declared.

@@ -61,7 +61,7 @@ TEST_F(KindListTest, ARowTypedIntoTheEditorIsComputedSavedAndListed) {
     ASSERT_EQ(list->Grid()->DataList().size(), 1u);
     EXPECT_EQ(Cell(*list, 0, "XM"), QStringLiteral("Smith PA"));
     EXPECT_EQ(list->lblRS->text(), QStringLiteral("1"));
-    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("5000.00"));
+    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("5,000.00"));
     EXPECT_EQ(list->lblYNSE->text(), QStringLiteral("190.00"));
     EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FJM_LDSDB WHERE NSRID='PA' AND SDYF='202406'"), "190");
     t::SaveScreenshot(*list, "fjm-lwbc-list");
@@ -164,7 +164,7 @@ TEST_F(KindListTest, ACellTypedInTheGridIsRecomputedAndStoredAndARowDeletedAfter
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "6000");
     // 4800 after the fifth: 10 % less 210.
     EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "270");
-    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("9000.00"));
+    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("9,000.00"));
     t::SaveScreenshot(*list, "fjm-lwbc-cell-edited");
 
     list->Grid()->Frame()->vstMain->selectRow(row);

@@ -61,7 +61,7 @@ TEST_F(ListOperationsTest, AColumnChangedOnEveryRowIsRecomputedAndStored) {
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_FJM_LDSDB WHERE NSRID='PB'"), "3500");
     // 5500 less the fifth is 4400: 10 % less 210.
     EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "230");
-    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("9000.00"));
+    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("9,000.00"));
 }
 
 TEST_F(ListOperationsTest, AWorkbookOfTheKindsTemplateImportsItsCorrectRowsAndReportsTheOthers) {

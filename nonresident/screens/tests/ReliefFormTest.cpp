@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
+#include <vector>
 
 #include "framework/services/ExcelServiceIntf.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
@@ -63,6 +65,49 @@ TEST_F(ReliefFormTest, TheDeclarationStepShowsTheFormToFillAndOpensIt) {
     Settle();
     auto* form = As<TfrmFJMJMSXMgr>(LastView());
     ASSERT_TRUE(form) << testing::PrintToString(Messages());
+}
+
+TEST_F(ReliefFormTest, TheSearchBandNarrowsTheSummariesByNameAndFillState) {
+    AddPayee("PA", "Smith PA", 10);
+    AddPayee("PB", "Jones PB", 10);
+    AddRow("WJRZCGZXJ", "PA", "30000");
+    AddRow("WJRZCGZXJ", "PB", "20000");
+    Exec("UPDATE KWO_FJM_LDSDB SET JMSE = 100");
+    TfrmFJMJMSXMgr* form = OpenForm();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->VSTJMSX->topLevelItemCount(), 2);
+    EXPECT_FALSE(form->pnlSearch->isVisible());
+    QTest::mouseClick(form->btn_Find, Qt::LeftButton);
+    ASSERT_TRUE(form->pnlSearch->isVisible());
+    struct Case {
+        const char* name;
+        const char* state;
+        std::vector<QString> shown;
+    };
+    for (const Case& c : {Case{"Jones", "全部", {QStringLiteral("Jones PB")}}, Case{"Jones", "已填写", {}},
+                          Case{"", "未填写", {QStringLiteral("Smith PA"), QStringLiteral("Jones PB")}},
+                          Case{"Smith", "填写不完整", {}}}) {
+        t::TypeInto(*form->edtEdtXM, QString::fromUtf8(c.name));
+        Choose(form->cbxEdtTXZT, QString::fromUtf8(c.state));
+        QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+        Settle();
+        std::vector<QString> shown;
+        for (int i = 0; i < form->VSTJMSX->topLevelItemCount(); ++i)
+            shown.push_back(form->VSTJMSX->topLevelItem(i)->text(1));
+        std::sort(shown.begin(), shown.end());
+        std::vector<QString> expected = c.shown;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << c.name << " " << c.state;
+        if (std::string(c.name) == "Jones" && expected.size() == 1)
+            t::SaveScreenshot(*frame_, "fjm-relief-search");
+    }
+    // "重置" empties the band: every summary again.
+    QTest::mouseClick(form->btnClear, Qt::LeftButton);
+    EXPECT_TRUE(form->edtEdtXM->text().isEmpty());
+    EXPECT_EQ(form->cbxEdtTXZT->currentText(), QStringLiteral("全部"));
+    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(form->VSTJMSX->topLevelItemCount(), 2);
 }
 
 TEST_F(ReliefFormTest, ASummaryAndATreatyRowAreFilledInTheirEditors) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 #include "payees/screens/frmNsrMgrView.h"
@@ -64,6 +66,54 @@ TEST_F(ListScreenTest, OpensInTheFrameWithThePayeesTheirCountsAndBothTabs) {
     EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共0条记录"));
     EXPECT_EQ(view->edtXM->text(), QStringLiteral("李"));  // the typed filters stay
     kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_foreign"));
+}
+
+// The payee's states are read without scrolling sideways, in both groups and on the smallest frame the
+// client opens (a 1280 x 720 screen at scale 1.5); the layout's own order stays for the exports.
+TEST_F(ListScreenTest, ThePayeeStatesLieWithinTheListsFirstWidth) {
+    Seed({"张三", "李四"});
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    frame_->resize(810, 456);
+    Settle();
+    for (int group : {0, 1}) {
+        SCOPED_TRACE(group);
+        view->SwitchGroup(group);
+        Settle();
+        kwo::ui::TVSTColumns& columns = view->Grid().Columns();
+        kwo::ui::TVSTTable* table = view->Grid().Frame()->vstMain;
+        QHeaderView* header = table->horizontalHeader();
+        int right = 0;
+        for (const char* caption : {"人员状态", "身份验证状态", "报送状态"}) {
+            const int c = columns.IndexOfCaption(QString::fromUtf8(caption));
+            ASSERT_GE(c, 0) << caption;
+            EXPECT_GT(c, columns.IndexOfCaption(QStringLiteral("证照号码"))) << caption;
+            ASSERT_FALSE(table->isColumnHidden(c)) << caption;
+            EXPECT_GE(header->sectionViewportPosition(c), table->FixedView()->width()) << caption;
+            right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
+        }
+        EXPECT_LE(right, table->viewport()->width());
+        // The cells stay under their captions.
+        if (group == 0) {
+            auto& model = view->Grid().Model();
+            EXPECT_EQ(
+                model
+                    .data(model.index(0, columns.IndexOfCaption(QStringLiteral("人员状态"))), Qt::DisplayRole)
+                    .toString(),
+                QStringLiteral("正常"));
+        }
+        kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_states_small_%1").arg(group));
+    }
+    // The query fields' captions are read whole there too.
+    QTest::mouseClick(view->btnSearch, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(view->pnlSearch->isVisible());
+    for (QLabel* caption : view->pnlSearch->findChildren<QLabel*>()) {
+        if (caption->isVisible()) {
+            EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+        }
+    }
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_search_small"));
 }
 
 TEST_F(ListScreenTest, TheFrameOpensTheListByItsFunctionCode) {

@@ -1,7 +1,5 @@
 #include "payment/screens/bizsettlescreens/FrmSKJN.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -31,38 +29,25 @@ void ShowLines(const std::string& text) {
 
 }  // namespace
 
-TfrmSKJN::TfrmSKJN(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetSCJYTaxPayManager();
-    pay_->SetErrorInfo(NewErrorInfo().get());
-    items_ = pay_->NewTaxPayItems();
+TfrmSKJN::TfrmSKJN(QWidget* parent)
+    : TBizPayScreen(parent, QStringLiteral("税款缴纳"), QStringLiteral("生产经营所得税款缴纳")) {
     enterpriseAgreements_ = pay_->NewXYItems();
-    setWindowTitle(QStringLiteral("税款缴纳"));
-
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("生产经营所得税款缴纳"), this);
-    title->setStyleSheet("font-size: 16px; font-weight: bold;");
-    top->addWidget(title);
     cbJKFS = new QComboBox(this);
     cbJKFS->setObjectName("cbJKFS");
     cbJKFS->addItems({QStringLiteral("个人三方协议账户缴税"), QStringLiteral("打印银行端查询缴税凭证")});
     cbJKFS->setVisible(false);
-    top->addWidget(cbJKFS);
+    Heading()->addWidget(cbJKFS);
     lblModeltips = new QLabel(this);
     lblModeltips->setObjectName("lblModeltips");
     lblModeltips->setStyleSheet("color: #e0541b;");
-    top->addWidget(lblModeltips, 1);
+    Heading()->addWidget(lblModeltips, 1);
     btnGXSFXY = NamedButton(this, "btnGXSFXY", "更新三方协议");
     btnJKFK = NamedButton(this, "btnJKFK", "缴款反馈");
     btnLJJK = NamedButton(this, "btnLJJK", "立即缴款");
     btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印银行端查询缴税凭证");
     for (QPushButton* b : {btnGXSFXY, btnJKFK, btnLJJK, btnDYJSPZ})
-        top->addWidget(b);
-    root->addLayout(top);
-    auto* pnlVST = new QWidget(this);
-    pnlVST->setObjectName("pnlVST");
-    root->addWidget(pnlVST, 1);
-    auto* tips = new QLabel(
+        Heading()->addWidget(b);
+    PlaceGrid(
         QStringLiteral("温馨提示：<br>"
                        "1、若投资人、税局、银行已签订《委托银行代缴税款三方协议书》，可使用【三方协议缴款】"
                        "方式缴款；<br>2、<font "
@@ -70,14 +55,8 @@ TfrmSKJN::TfrmSKJN(QWidget* parent) : Tfrm_CustomedViewer(parent) {
                        "协议，而后点击【立即缴款】完成税款缴纳；<br>"
                        "3、若有【缴款状态】为待反馈的记录，可点击【缴款反馈】"
                        "按钮获取缴款结果。"),
-        this);
-    tips->setWordWrap(true);
-    root->addWidget(tips);
+        true);
 
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, false);
-    grid_->SetRowHeight(36);
-    grid_->SetHeaderHeight(36);
     AddColumns(grid_, {{"", "", 22},
                        {"姓名", "XM", 75},
                        {"证照类型", "ZZLX", 110},
@@ -138,28 +117,15 @@ TfrmSKJN::TfrmSKJN(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     connect(btnGXSFXY, &QPushButton::clicked, this, &TfrmSKJN::RefreshAgreements);
     connect(btnJKFK, &QPushButton::clicked, this, &TfrmSKJN::FeedBack);
     connect(btnDYJSPZ, &QPushButton::clicked, this, &TfrmSKJN::PrintVouchers);
-    tmrLoadData = new QTimer(this);
-    tmrLoadData->setSingleShot(true);
-    tmrLoadData->setInterval(10);
-    connect(tmrLoadData, &QTimer::timeout, this, &TfrmSKJN::Load);
     if (!GetSysConfig()->CanUseSCJYYHDDY())
         cbJKFS->setEnabled(false);
 }
 
-TfrmSKJN::~TfrmSKJN() {
-    NotifyScreenClosed();
-}
-
-void TfrmSKJN::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
-    if (loaded_ || loading_)
-        return;
+void TfrmSKJN::BeforeFirstLoad() {
     const QSignalBlocker quiet(cbJKFS);
     cbJKFS->setCurrentIndex(0);
     cbJKFS->setEnabled(false);
     ApplyMode(0);
-    loading_ = true;
-    tmrLoadData->start();
 }
 
 void TfrmSKJN::ApplyMode(int mode) {
@@ -205,8 +171,6 @@ std::string TfrmSKJN::AgreementLines(ITaxPayItem* item, int result) {
 
 void TfrmSKJN::Load() {
     TraceScope trace("TfrmSKJN.tmrLoadDataTimer");
-    tmrLoadData->stop();
-    loading_ = true;
     try {
         items_->Clear();
         Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
@@ -235,8 +199,6 @@ void TfrmSKJN::Load() {
         trace.Error(e.what());
     }
     Fill();
-    loading_ = false;
-    loaded_ = true;
 }
 
 void TfrmSKJN::Fill() {

@@ -7,25 +7,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
-#include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedView.h"
+#include "payment/screens/bizsettlescreens/BizPayScreen.h"
 
 namespace kwo::ui {
 
-class TfrmSKJN : public Tfrm_CustomedViewer {
+class TfrmSKJN : public TBizPayScreen {
     Q_OBJECT
   public:
     // Throws when the payment service cannot be had: the screen is then not opened.
     explicit TfrmSKJN(QWidget* parent = nullptr);
-    ~TfrmSKJN() override;
 
-    TVSTGridViewer* Grid() const { return grid_; }
     ITaxPayItems* Items() const { return items_.get(); }
-    // True once a load ran to its end.
-    bool Loaded() const { return loaded_; }
     // 0 agreement debit, 1 bank-side vouchers.
     void ApplyMode(int mode);
 
@@ -35,13 +28,13 @@ class TfrmSKJN : public Tfrm_CustomedViewer {
     QPushButton* btnDYJSPZ = nullptr;
     QComboBox* cbJKFS = nullptr;
     QLabel* lblModeltips = nullptr;
-    QTimer* tmrLoadData = nullptr;
 
   protected:
-    void showEvent(QShowEvent* e) override;
+    void Load() override;
+    // The first showing starts in the debit mode, the choice closed until the load ran.
+    void BeforeFirstLoad() override;
 
   private:
-    void Load();
     void Fill();
     void ModeChanged(int entry);
     void Pay();
@@ -51,13 +44,8 @@ class TfrmSKJN : public Tfrm_CustomedViewer {
     // The agreement lines of one record's download (empty when it has agreements).
     std::string AgreementLines(ITaxPayItem* item, int result);
 
-    ISCJYTaxPayManager* pay_ = nullptr;
-    Ref<ITaxPayItems> items_;
     Ref<ISCJYTaxPayXYItems> enterpriseAgreements_;
-    TVSTGridViewer* grid_ = nullptr;
     int mode_ = 0;
-    bool loaded_ = false;
-    bool loading_ = false;
 };
 
 }  // namespace kwo::ui

@@ -1,9 +1,5 @@
 #include "payment/screens/bizsettlescreens/FrmYHDJK.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
@@ -14,34 +10,18 @@
 
 namespace kwo::ui {
 
-TfrmYHDJK::TfrmYHDJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetSCJYTaxPayManager();
-    pay_->SetErrorInfo(NewErrorInfo().get());
-    items_ = pay_->NewTaxPayItems();
-    setWindowTitle(QStringLiteral("银行端缴款凭证"));
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("打印银行端缴款凭证"), this);
-    title->setStyleSheet("font-size: 16px; font-weight: bold;");
-    top->addWidget(title);
-    top->addStretch();
+TfrmYHDJK::TfrmYHDJK(QWidget* parent)
+    : TBizPayScreen(parent, QStringLiteral("银行端缴款凭证"), QStringLiteral("打印银行端缴款凭证")) {
+    Heading()->addStretch();
     btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印");
     btnCXXZ = NamedButton(this, "btnCXXZ", "作废");
-    top->addWidget(btnDYJSPZ);
-    top->addWidget(btnCXXZ);
-    root->addLayout(top);
-    auto* pnlVST = new QWidget(this);
-    root->addWidget(pnlVST, 1);
-    auto* tips = new QLabel(
+    Heading()->addWidget(btnDYJSPZ);
+    Heading()->addWidget(btnCXXZ);
+    PlaceGrid(
         QStringLiteral("温馨提示：<br>1、打印银行端缴税凭证后，请及时前往银行缴款，<font color='#e0541b'>"
                        "逾期将需要作废重打并可能产生滞纳金；</font><br>2、重新打印后，<font "
                        "color='#e0541b'>请以最新打印的凭证为准</font>完成税款缴纳。"),
-        this);
-    root->addWidget(tips);
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, false);
-    grid_->SetRowHeight(36);
-    grid_->SetHeaderHeight(36);
+        false);
     AddColumns(grid_, {{"", "", 22},
                        {"姓名", "XM", 85},
                        {"证照类型", "ZZLX", 105},
@@ -62,25 +42,10 @@ TfrmYHDJK::TfrmYHDJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     };
     connect(btnDYJSPZ, &QPushButton::clicked, this, &TfrmYHDJK::Print);
     connect(btnCXXZ, &QPushButton::clicked, this, &TfrmYHDJK::Cancel);
-    tmrLoadData = new QTimer(this);
-    tmrLoadData->setSingleShot(true);
-    tmrLoadData->setInterval(10);
-    connect(tmrLoadData, &QTimer::timeout, this, &TfrmYHDJK::Load);
-}
-
-TfrmYHDJK::~TfrmYHDJK() {
-    NotifyScreenClosed();
-}
-
-void TfrmYHDJK::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
-    if (!loaded_)
-        tmrLoadData->start();
 }
 
 void TfrmYHDJK::Load() {
     TraceScope trace("TfrmYHDJK.tmrLoadDataTimer");
-    tmrLoadData->stop();
     try {
         items_->Clear();
         Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
@@ -111,7 +76,6 @@ void TfrmYHDJK::Load() {
     ShowList(grid_, items_.get());
     if (items_->GetCount() == 1)
         grid_->Model().SetChecked(0, true);
-    loaded_ = true;
 }
 
 void TfrmYHDJK::Print() {

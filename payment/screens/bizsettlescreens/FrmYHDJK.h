@@ -4,39 +4,25 @@
 // keeps its voucher's amount until it is cancelled.
 
 #include <QPushButton>
-#include <QTimer>
 
-#include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedView.h"
+#include "payment/screens/bizsettlescreens/BizPayScreen.h"
 
 namespace kwo::ui {
 
-class TfrmYHDJK : public Tfrm_CustomedViewer {
+class TfrmYHDJK : public TBizPayScreen {
     Q_OBJECT
   public:
     explicit TfrmYHDJK(QWidget* parent = nullptr);
-    ~TfrmYHDJK() override;
-
-    TVSTGridViewer* Grid() const { return grid_; }
-    bool Loaded() const { return loaded_; }
 
     QPushButton* btnDYJSPZ = nullptr;
     QPushButton* btnCXXZ = nullptr;
-    QTimer* tmrLoadData = nullptr;
 
   protected:
-    void showEvent(QShowEvent* e) override;
+    void Load() override;
 
   private:
-    void Load();
     void Print();
     void Cancel();
-
-    ISCJYTaxPayManager* pay_ = nullptr;
-    Ref<ITaxPayItems> items_;
-    TVSTGridViewer* grid_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace kwo::ui

@@ -1,10 +1,8 @@
 #include "payment/screens/bizsettlescreens/FrmYLJK.h"
 
 #include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -40,49 +38,32 @@ bool PaymentPageUrl(const std::string& server, int port, const std::string& cont
     return true;
 }
 
-TfrmYLJK::TfrmYLJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetSCJYTaxPayManager();
-    pay_->SetErrorInfo(NewErrorInfo().get());
-    items_ = pay_->NewTaxPayItems();
+TfrmYLJK::TfrmYLJK(QWidget* parent)
+    : TBizPayScreen(parent, QStringLiteral("银联缴款"), QStringLiteral("生产经营所得银联缴款")) {
     ServerOf = [](std::string& server, int& port) {
         std::string action;
         int timeOut = 0;
         return GetStageBridge()->GetHttpServerInfo(server, action, port, timeOut, GetSubAppInfo()->GetCode());
     };
-    setWindowTitle(QStringLiteral("银联缴款"));
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("生产经营所得银联缴款"), this);
-    title->setStyleSheet("font-size: 16px; font-weight: bold;");
-    top->addWidget(title);
     auto* lblModeltips =
         new QLabel(QStringLiteral("缴款方式说明信息：一次勾选一笔待缴款记录，点击【立即缴款】跳转到银联"
                                   "缴款界面完成缴款。"),
                    this);
     lblModeltips->setObjectName("lblModeltips");
     lblModeltips->setStyleSheet("color: #e0541b;");
-    top->addWidget(lblModeltips, 1);
+    Heading()->addWidget(lblModeltips, 1);
     btnJKFK = NamedButton(this, "btnJKFK", "缴款反馈");
     btnLJJK = NamedButton(this, "btnLJJK", "立即缴款");
-    top->addWidget(btnJKFK);
-    top->addWidget(btnLJJK);
-    root->addLayout(top);
-    auto* pnlVST = new QWidget(this);
-    root->addWidget(pnlVST, 1);
-    auto* tips = new QLabel(
+    Heading()->addWidget(btnJKFK);
+    Heading()->addWidget(btnLJJK);
+    PlaceGrid(
         QStringLiteral(
             "温馨提示：<br>银联缴税方式对浏览器及版本有一定的要求，具体可查询银联网站。<font "
             "color='red'>请将支持"
             "银联缴款的浏览器设置为默认浏览器</font>，以免造成跳转到银联缴款浏览器界面失败导致<font "
             "color='red'>需等待30分钟才能再次获取到欠税信息并缴款</font>。<br>跳转到银联缴款浏览器界面后，"
             "<b>请尽量保证缴款成功</b>，否则也会造成需等待30分钟才能再次获取到欠税信息并缴款。"),
-        this);
-    tips->setWordWrap(true);
-    root->addWidget(tips);
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, false);
-    grid_->SetRowHeight(36);
-    grid_->SetHeaderHeight(36);
+        true);
     AddColumns(grid_, {{"", "", 22},
                        {"姓名", "XM", 75},
                        {"证照类型", "ZZLX", 110},
@@ -108,25 +89,10 @@ TfrmYLJK::TfrmYLJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     };
     connect(btnLJJK, &QPushButton::clicked, this, &TfrmYLJK::Pay);
     connect(btnJKFK, &QPushButton::clicked, this, &TfrmYLJK::FeedBack);
-    tmrLoadData = new QTimer(this);
-    tmrLoadData->setSingleShot(true);
-    tmrLoadData->setInterval(10);
-    connect(tmrLoadData, &QTimer::timeout, this, &TfrmYLJK::Load);
-}
-
-TfrmYLJK::~TfrmYLJK() {
-    NotifyScreenClosed();
-}
-
-void TfrmYLJK::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
-    if (!loaded_)
-        tmrLoadData->start();
 }
 
 void TfrmYLJK::Load() {
     TraceScope trace("TfrmYLJK.tmrLoadDataTimer");
-    tmrLoadData->stop();
     try {
         Ref<IUserConfig> config = GetUserConfig();
         if (config->ReadValue("ShowIERemindView", "IsShowIERemindView", "").empty()) {
@@ -150,7 +116,6 @@ void TfrmYLJK::Load() {
         trace.Error(e.what());
     }
     ShowList(grid_, items_.get());
-    loaded_ = true;
 }
 
 void TfrmYLJK::Pay() {

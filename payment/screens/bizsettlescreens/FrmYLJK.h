@@ -4,13 +4,10 @@
 // the page was paid, records the answer and asks the bureau for the settlement.
 
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 
-#include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedView.h"
+#include "payment/screens/bizsettlescreens/BizPayScreen.h"
 
 namespace kwo::ui {
 
@@ -19,33 +16,22 @@ namespace kwo::ui {
 bool PaymentPageUrl(const std::string& server, int port, const std::string& content, QUrl& url,
                     std::string& reason);
 
-class TfrmYLJK : public Tfrm_CustomedViewer {
+class TfrmYLJK : public TBizPayScreen {
     Q_OBJECT
   public:
     explicit TfrmYLJK(QWidget* parent = nullptr);
-    ~TfrmYLJK() override;
-
-    TVSTGridViewer* Grid() const { return grid_; }
-    bool Loaded() const { return loaded_; }
     // The bureau server of the module's sub-application: the platform bridge's unless replaced.
     std::function<bool(std::string& server, int& port)> ServerOf;
 
     QPushButton* btnLJJK = nullptr;
     QPushButton* btnJKFK = nullptr;
-    QTimer* tmrLoadData = nullptr;
 
   protected:
-    void showEvent(QShowEvent* e) override;
+    void Load() override;
 
   private:
-    void Load();
     void Pay();
     void FeedBack();
-
-    ISCJYTaxPayManager* pay_ = nullptr;
-    Ref<ITaxPayItems> items_;
-    TVSTGridViewer* grid_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace kwo::ui

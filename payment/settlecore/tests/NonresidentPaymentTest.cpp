@@ -16,12 +16,12 @@ class NonresidentPaymentTest : public FJMDeclaringTest {
         FJMDeclaringTest::SetUp();
         if (HasFatalFailure())
             return;
-        peer_->EnablePayments();
+        host_.Peer().EnablePayments();
         const kwo::localbureau::Agreement agreement = {
             {"sfxyh", "3101"},    {"djxh", "10113100000012345"}, {"skssswjgDm", "13101000000"},
             {"jkzh", "62223101"}, {"jkzhmc", "测试扣缴单位"},    {"yhhbMc", "测试银行"},
             {"sfxyztDm", "02"},   {"sfxyyztgRq", "2019-05-01"}};
-        peer_->Payments().SetAgreements({agreement});
+        host_.Peer().Payments().SetAgreements({agreement});
         pay_ = Ref<kwo::TTaxPayR7Manager>(new kwo::TTaxPayR7Manager);
         ServiceFactory()->RegisterService(kwo::ITaxPayR7Manager::IID,
                                           static_cast<kwo::ITaxPayR7Manager*>(pay_.get()));
@@ -43,7 +43,7 @@ TEST_F(NonresidentPaymentTest, AnAcceptedNonResidentMonthIsPaidThroughAnAgreemen
 
     kwo::localbureau::DeclarationVerdict verdict;
     verdict.ykkhj = "8390.00";
-    peer_->Declarations().SetVerdict(verdict);
+    host_.Peer().Declarations().SetVerdict(verdict);
     SummarizedMonth();
     Ref<kwo::IFJMDeclareInfo> record = Current();
     ASSERT_TRUE(record);
@@ -71,7 +71,7 @@ TEST_F(NonresidentPaymentTest, AnAcceptedNonResidentMonthIsPaidThroughAnAgreemen
     ASSERT_EQ(pay_->FeedBack_YB(condition.get(), nullptr, nullptr), 0) << PayError();
     EXPECT_EQ(PayError(), "缴款成功！");
     EXPECT_EQ(Stored()->GetKKFKBZ(), 1);
-    EXPECT_EQ(peer_->Payments().Debited().size(), 1u);
+    EXPECT_EQ(host_.Peer().Payments().Debited().size(), 1u);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "stock/declaration/XSGZRDeclareRegistration.h"
 #include "stock/declaration/XSGZRReportFileGenerator.h"
 #include "tests/bureau/TestCertificates.h"
-#include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/DeclaringPeerHost.h"
 
 namespace {
 
@@ -48,25 +48,18 @@ class XSGZRDeclaringTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        dir_ = kwo_test::NewTestFolder("xsgzr-declaring");
-        ASSERT_FALSE(dir_.empty());
-        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "xsgzr", resources);
-        kwo::SetReportGeneratorFactory(kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
-                                       [] { return std::make_unique<TTestGenerator>(); });
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        peer_->EnableDeclarations();
-        peer_->Declarations().LearnCategory({"SB0636",
-                                             "BDA0610137",
-                                             "A061005002",
-                                             {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
-                                             "SB0603"});
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
-        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(host_.Start({"xsgzr-declaring",
+                               "xsgzr",
+                               kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
+                               [] { return std::make_unique<TTestGenerator>(); },
+                               {"SB0636",
+                                "BDA0610137",
+                                "A061005002",
+                                {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
+                                "SB0603"}}),
+                  "");
+        dir_ = host_.Folder();
+        const fs::path resources = host_.Resources();
         kwo::RegisterXSGZRDeclareClasses();
         const std::string key = kwo::IKWO_XSGZR_DeclareManager::IID.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
@@ -91,11 +84,7 @@ class XSGZRDeclaringTest : public ::testing::Test {
         nsr_ = nullptr;
         db_ = nullptr;
         hub_ = nullptr;
-        UnServiceFactory();
-        kwo::UnregisterXSGZRDeclareClasses();
-        kwo::SetReportGeneratorFactory(kwo::TKWO_XSGZR_DeclareInfo::kBBLB, nullptr);
-        peer_.reset();
-        kwo_test::ClearHubEnvironment(dir_);
+        host_.Stop(kwo::UnregisterXSGZRDeclareClasses);
     }
 
     void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
@@ -153,8 +142,8 @@ class XSGZRDeclaringTest : public ::testing::Test {
     std::string ErrorText() { return Manager()->GetErrorInfo()->GetErrorMsg(); }
     int ErrorCode() { return Manager()->GetErrorInfo()->GetErrorCode(); }
 
+    kwo_test::TDeclaringPeerHost host_;
     fs::path dir_;
-    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
@@ -248,7 +237,7 @@ TEST_F(XSGZRDeclaringTest, AMonthIsDeclaredFedBackAmendedAndInvalidated) {
     const std::string first = record->GetWYSBH();
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     kwo_declaring_test::ExpectDeclareState(record.get(), 2, 5, 0, -2);
-    const auto received = peer_->Declarations().Received();
+    const auto received = host_.Peer().Declarations().Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bblb, "SB0636");
     EXPECT_EQ(received[0].agent, kAgentCode);
@@ -318,7 +307,7 @@ TEST_F(XSGZRDeclaringTest, ThePaymentFeedbackSettlesTheMonth) {
         verdict.payment = true;
         verdict.ykkhj = c.ykkhj;
         verdict.ykje = c.ykje;
-        peer_->Declarations().SetVerdict(verdict);
+        host_.Peer().Declarations().SetVerdict(verdict);
         ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
         ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
         EXPECT_EQ(record->GetSBFKBZ(), 3) << c.ykje;
@@ -346,11 +335,11 @@ TEST_F(XSGZRDeclaringTest, APendingPayeeCheckResultIsShownAndNothingIsSent) {
     EXPECT_EQ(script->Shown()[0].caption, "结果");
     EXPECT_EQ(script->Shown()[0].buttons, "保存提示;暂不报送;关闭");
     EXPECT_FALSE(fs::exists(result));
-    EXPECT_TRUE(peer_->Declarations().Received().empty());
+    EXPECT_TRUE(host_.Peer().Declarations().Received().empty());
     kwo_declaring_test::ExpectDeclareState(record.get(), 1, 0, 0, -2);
     // With the result dealt with, the month goes.
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
-    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_EQ(host_.Peer().Declarations().Received().size(), 1u);
 }
 
 TEST_F(XSGZRDeclaringTest, TheReportListsEveryRowOrRefusesTheMonth) {

@@ -190,6 +190,80 @@ TEST_F(GridTest, AmountsShowGroupedAsTheirSumsAndJobNumbersSortByValue) {
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("收入额"));
 }
 
+TEST(AmountText, RowsSumsAndListHeadsReadOneWay) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0.00"},       {"999.99", "999.99"},          {"1000", "1,000.00"},
+        {"-12.3", "-12.30"}, {"1234567.5", "1,234,567.50"}, {"-100000", "-100,000.00"},
+    };
+    for (const auto& [amount, shown] : cases)
+        EXPECT_EQ(FormatAmountText(*Amount::Parse(amount)), QString::fromLatin1(shown)) << amount;
+    // Texts that are no amounts stay as they are.
+    for (const char* text : {"3%", "未扣款", "12a45.00", "", "-"})
+        EXPECT_EQ(GroupedNumberText(QString::fromUtf8(text)), QString::fromUtf8(text)) << text;
+}
+
+TEST(ShownColumnOrder, StatesMoveTogetherToTheLatestPlaceWithinTheFirstWidth) {
+    struct Case {
+        const char* name;
+        std::vector<int> widths;
+        std::vector<bool> keep;
+        int fixed;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"all within the width: as defined", {100, 200, 100}, {false, false, true}, 1, {0, 1, 2}},
+        {"one beyond: the states move together behind what fits",
+         {30, 200, 200, 300, 100, 100, 100},
+         {false, false, true, false, false, true, false},
+         1,
+         {0, 1, 2, 5, 3, 4, 6}},
+        {"nothing fits beside them: right after the frozen run",
+         {300, 400, 400, 200},
+         {false, false, false, true},
+         1,
+         {0, 3, 1, 2}},
+        {"a hidden state stays where it is",
+         {400, 400, 0, 100},
+         {false, false, true, false},
+         0,
+         {0, 1, 2, 3}},
+        {"never into the frozen run", {500, 500, 100}, {true, false, true}, 2, {0, 1, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownColumnOrder(c.widths, c.keep, c.fixed, 760), c.order) << c.name;
+}
+
+TEST_F(GridTest, AStateBeyondTheFirstWidthIsShownWithinItWithItsSumUnderIt) {
+    grid_->Columns()[0].Fixed = true;
+    grid_->Columns()[1].Width = 400;
+    grid_->Columns()[2].Width = 400;
+    grid_->Columns()[4].KeepInSight = true;
+    grid_->Columns()[4].FooterColumn().SummaryKind = TSummaryKind::Count;
+    grid_->BuildGrid();
+    grid_->DataList() = MakePayees(3);
+    grid_->LoadData();
+    QHeaderView* rows = View().horizontalHeader();
+    QHeaderView* sums = grid_->Frame()->vstFooter->horizontalHeader();
+    auto check = [&] {
+        ASSERT_EQ(grid_->FixedCount(), 1);
+        const std::vector<int> shown = {0, 1, 4, 2, 3};
+        for (int v = 0; v < static_cast<int>(shown.size()); ++v)
+            EXPECT_EQ(rows->logicalIndex(v), shown[static_cast<size_t>(v)]) << v;
+        EXPECT_LE(rows->sectionPosition(4) + rows->sectionSize(4), kSightWidth);
+        for (int c = 0; c < grid_->Columns().Count(); ++c)
+            EXPECT_EQ(sums->visualIndex(c), rows->visualIndex(c)) << c;
+        // The definitions keep their order: screens and exports read them by index.
+        EXPECT_EQ(grid_->Columns()[4].Caption, QStringLiteral("任职日期"));
+    };
+    check();
+    // Sorted and reloaded: still there.
+    grid_->HeaderClicked(2);
+    check();
+    grid_->LoadData();
+    check();
+    EXPECT_FALSE(testing::SaveScreenshot(host_, QStringLiteral("grid_state_in_sight")).isEmpty());
+}
+
 TEST_F(GridTest, FooterTotalsOverAllRows) {
     auto rows = MakePayees(3);
     Row(rows[0].get())->sre = Amount::FromUnits(10000);

@@ -11,6 +11,7 @@
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewCenter.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/IntelligentSearchPop.h"
 #include "views/reportlookup/GRSBReportView.h"
 #include "views/reportlookup/MultiLevelHeader.h"
 #include "views/reportlookup/QueryPeriods.h"
@@ -294,6 +295,13 @@ TEST_F(GRSBScreenTest, AClerkQueriesOnePayeesDeclarationsOnFiveTabsAndExportsThe
     // Nobody chosen: the name box says so and nothing is asked.
     screen->btnSearch->click();
     EXPECT_EQ(screen->edtXM->CustomedHintText().toStdString(), "姓名不能为空");
+
+    // The name pick lists the document number, so that two payees of one name can be told apart.
+    QStringList offered;
+    for (const auto& entry : screen->edtXM->Popup()->Items())
+        offered << entry.text;
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("张三[001] 310101199001011234"),
+                                    QStringLiteral("李四 310101199202021234")}));
 
     emit screen->edtZZHM->OnCompleteSelect(QVariant::fromValue(static_cast<void*>(Payee(*payees_, 0))));
     EXPECT_EQ(screen->edtXM->Text().toStdString(), "张三");

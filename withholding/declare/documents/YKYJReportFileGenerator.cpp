@@ -97,16 +97,9 @@ void TYKYJReportFileGenerator::WriteYKYJ(const std::string& path) {
     TDocumentContext context = Context();
     const TIncomeTables tables = ReadIncomeTables();
     const std::string summaryCodes = GetHZSBKTXXCodeDict()->GetText();
-    const std::string today = Now().DateText();
 
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
-    file.Write(TaxmlFrameStart("zhsdykyjbgbYwbw", "TaxMLBd_A061005019_v1.1.xsd",
-                               ReadDeclareFileSettings().taxmlDataNamespace, true));
-
-    pugi::xml_document headDoc;
-    AddDeclarationHead(headDoc, DeclareInfo(), today, {"zgswjgDm", "zgswjgMc", "无"});
-    std::string unused;
-    file.Write(headDoc.first_child(), "", unused);
+    StartMainDocument(file, "zhsdykyjbgbYwbw", "TaxMLBd_A061005019_v1.1.xsd", {"zgswjgDm", "zgswjgMc", "无"});
 
     file.Write("<body>");
     SetDetailCount(WriteDetailList(file, context, tables, summaryCodes, Totals()));

@@ -50,6 +50,18 @@ TEST_F(CalcTaxTest, AnEmptyMonthShowsTheWageKindAlone) {
     // The wage layout was read: its columns are in the grid.
     EXPECT_GT(view->Grid()->Columns().Count(), 10);
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_empty_month"));
+
+    // On a 1280 x 720 screen at scale 1.5 the kind's box narrows rather than lie under the figures.
+    main_->resize(853, 480);
+    Settle();
+    const QRect box = view->cbxSDXM->geometry();
+    EXPECT_GE(box.width(), 200);
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->parentWidget() == view->cbxSDXM->parentWidget()) {
+            EXPECT_FALSE(box.intersects(label->geometry())) << label->text().toStdString();
+        }
+    }
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_small_screen"));
 }
 
 TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
@@ -64,7 +76,7 @@ TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
     EXPECT_EQ(view->lblRS->text(), QStringLiteral("25"));
     EXPECT_EQ(view->lblSDXMRS->text(), QStringLiteral("25"));
     // 1000 + 1010 + ... + 1240
-    EXPECT_EQ(view->lblSDXMSRE->text(), QStringLiteral("28000.00"));
+    EXPECT_EQ(view->lblSDXMSRE->text(), QStringLiteral("28,000.00"));
 
     kwo::ui::testing::TypeInto(*view->edtPageNum, QStringLiteral("10"));
     view->edtPageNum->editingFinished();

@@ -74,7 +74,7 @@ TEST_F(MainViewTest, TheChoiceCountsPayeesAndOpensTheFillListInTheFrame) {
     EXPECT_EQ(choice->Rows()[0].payees, 3);
     EXPECT_EQ(choice->Rows()[0].amount, *Amount::Parse("3030"));
     EXPECT_EQ(choice->Rows()[0].status, QStringLiteral("已填写"));
-    EXPECT_EQ(choice->VSTMain->item(0, 2)->text(), QStringLiteral("3030.00"));
+    EXPECT_EQ(choice->VSTMain->item(0, 2)->text(), QStringLiteral("3,030.00"));
     kwo::ui::testing::SaveScreenshot(*view, QStringLiteral("ykyj_main_step1_income_choice"));
 
     // A click on the amount only selects the row; the name opens the list in the frame.
@@ -209,8 +209,6 @@ TEST_F(MainViewTest, ChoicesOpenOnlyThroughTheStepDispatcher) {
     EXPECT_EQ(kwo::ykyjscreens::ShowYKYJStep(0, &panel, "Code=06-99-00-00;"), -1);
     EXPECT_EQ(kwo::ykyjscreens::FillStatusText(0), QStringLiteral("全部"));
     EXPECT_EQ(kwo::ykyjscreens::FillStatusText(4), QStringLiteral("无需填写"));
-    EXPECT_EQ(kwo::ykyjscreens::AmountText(*Amount::Parse("1234567.5")), QStringLiteral("1,234,567.50"));
-    EXPECT_EQ(kwo::ykyjscreens::AmountText(*Amount::Parse("-12.3")), QStringLiteral("-12.30"));
 }
 
 // The screens module as the client loads it: the frame opens "综合所得申报" by its function code.

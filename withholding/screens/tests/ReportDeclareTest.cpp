@@ -2,6 +2,7 @@
 // and declared through the screens to the local bureau peer over HTTPS, with its feedback fetched by
 // the screen itself.
 
+#include <QHeaderView>
 #include <QTest>
 #include <array>
 #include <fstream>
@@ -416,6 +417,16 @@ TEST_F(DeclareThroughScreensTest, AJanuaryMonthIsCalculatedSentAndItsFeedbackFet
     EXPECT_TRUE(view->Rows()[0].canDeclare);
     EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
     kwo::ui::testing::SaveScreenshot(*main, QStringLiteral("ykyj_road_step4_feedback"));
+
+    // On a 1280 x 720 screen at scale 1.5 the result column is still in sight, and the name readable.
+    main->resize(853, 480);
+    Settle();
+    QHeaderView* header = view->VSTMain->header();
+    EXPECT_LE(header->sectionViewportPosition(6) + header->sectionSize(6),
+              view->VSTMain->viewport()->width());
+    EXPECT_GE(header->sectionSize(0),
+              view->VSTMain->fontMetrics().horizontalAdvance(QStringLiteral("综合所得预扣预缴表")));
+    kwo::ui::testing::SaveScreenshot(*main, QStringLiteral("ykyj_road_step4_small_screen"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
     EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("1/1"));
     EXPECT_FALSE(form->btnPageNext->isEnabled());
     EXPECT_EQ(form->lblRS->text(), QStringLiteral("申报总人数：25 人"));
-    EXPECT_EQ(form->lblSRZE->text(), QStringLiteral("收入总额：28000.00 元"));
+    EXPECT_EQ(form->lblSRZE->text(), QStringLiteral("收入总额：28,000.00 元"));
     const QStringList footer = form->Grid()->FooterTexts();
     EXPECT_TRUE(footer.contains(QStringLiteral("合计"))) << footer.join('|').toStdString();
     EXPECT_TRUE(footer.contains(QStringLiteral("记录数：25"))) << footer.join('|').toStdString();

@@ -1,0 +1,63 @@
+#include "payment/screens/bizsettlescreens/BizPayScreen.h"
+
+#include <QLabel>
+
+#include "framework/records/RecordCreators.h"
+#include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+#include "ui/views/VstUtils.h"
+
+namespace kwo::ui {
+
+TBizPayScreen::TBizPayScreen(QWidget* parent, const QString& windowTitle, const QString& title)
+    : Tfrm_CustomedViewer(parent) {
+    pay_ = GetSCJYTaxPayManager();
+    pay_->SetErrorInfo(NewErrorInfo().get());
+    items_ = pay_->NewTaxPayItems();
+    setWindowTitle(windowTitle);
+    root_ = new QVBoxLayout(this);
+    heading_ = new QHBoxLayout;
+    auto* heading = new QLabel(title, this);
+    heading->setStyleSheet("font-size: 16px; font-weight: bold;");
+    heading_->addWidget(heading);
+    tmrLoadData = new QTimer(this);
+    tmrLoadData->setSingleShot(true);
+    tmrLoadData->setInterval(10);
+    connect(tmrLoadData, &QTimer::timeout, this, &TBizPayScreen::RunLoad);
+}
+
+TBizPayScreen::~TBizPayScreen() {
+    NotifyScreenClosed();
+}
+
+void TBizPayScreen::PlaceGrid(const QString& tips, bool wrapTips) {
+    root_->addLayout(heading_);
+    auto* pnlVST = new QWidget(this);
+    pnlVST->setObjectName("pnlVST");
+    root_->addWidget(pnlVST, 1);
+    auto* tipsLabel = new QLabel(tips, this);
+    tipsLabel->setWordWrap(wrapTips);
+    root_->addWidget(tipsLabel);
+    grid_ = new TVSTGridViewer(pnlVST);
+    TVstUtils::InitVst(grid_, true, false);
+    grid_->SetRowHeight(36);
+    grid_->SetHeaderHeight(36);
+}
+
+void TBizPayScreen::showEvent(QShowEvent* e) {
+    Tfrm_CustomedViewer::showEvent(e);
+    if (loaded_ || loading_)
+        return;
+    BeforeFirstLoad();
+    loading_ = true;
+    tmrLoadData->start();
+}
+
+void TBizPayScreen::RunLoad() {
+    tmrLoadData->stop();
+    loading_ = true;
+    Load();
+    loading_ = false;
+    loaded_ = true;
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,60 @@
+#pragma once
+// What the business-income payment screens are made of alike: the payment service with an error record
+// of the screen's own, the records shown, a heading row that starts with the screen's title, the grid
+// under it and the tips under the grid, and the load that runs when the screen first shows and again
+// after each action (tmrLoadData). A screen adds its controls to the heading, its columns to the grid,
+// and says what a load reads.
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmCustomedView.h"
+
+namespace kwo::ui {
+
+class TBizPayScreen : public Tfrm_CustomedViewer {
+    Q_OBJECT
+  public:
+    // Tells the business-income main view that the screen closed.
+    ~TBizPayScreen() override;
+
+    TVSTGridViewer* Grid() const { return grid_; }
+    // True once a load ran to its end.
+    bool Loaded() const { return loaded_; }
+
+    QTimer* tmrLoadData = nullptr;
+
+  protected:
+    // Throws when the payment service cannot be had: the screen is then not opened.
+    TBizPayScreen(QWidget* parent, const QString& windowTitle, const QString& title);
+
+    // The heading row, to which the screen adds its controls after the title.
+    QHBoxLayout* Heading() const { return heading_; }
+    // Ends the layout: the heading, the grid panel and `tips` under it. The grid is made with its tick
+    // column and the payment screens' row heights; the screen adds its columns and builds it.
+    void PlaceGrid(const QString& tips, bool wrapTips);
+
+    // What a load reads and shows; run by tmrLoadData, which it finds stopped.
+    virtual void Load() = 0;
+    // Before the first load that the screen's first showing starts. Default: nothing.
+    virtual void BeforeFirstLoad() {}
+
+    void showEvent(QShowEvent* e) override;
+
+    ISCJYTaxPayManager* pay_ = nullptr;
+    Ref<ITaxPayItems> items_;
+    TVSTGridViewer* grid_ = nullptr;
+    bool loaded_ = false;
+    bool loading_ = false;
+
+  private:
+    void RunLoad();
+
+    QVBoxLayout* root_ = nullptr;
+    QHBoxLayout* heading_ = nullptr;
+};
+
+}  // namespace kwo::ui
