@@ -1,5 +1,6 @@
 #include "bureau/DeclarationDesk.h"
 
+#include <expat.h>
 #include <openssl/evp.h>
 #include <zip.h>
 
@@ -7,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "bureau/BureauPeer.h"
@@ -19,8 +21,10 @@ namespace kwo::localbureau {
 
 namespace {
 
-// The entries (name, bytes) of a zip; false when the bytes are none.
-bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries) {
+// Opens each entry of a zip in turn and hands it to `take` (its stat and its open file), until `take`
+// answers false; false when the zip or an entry cannot be opened.
+bool ForEachZipEntry(const std::string& bytes,
+                     const std::function<bool(const zip_stat_t&, zip_file_t*)>& take) {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
@@ -42,13 +46,49 @@ bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::s
             ok = false;
             break;
         }
-        std::string content(static_cast<size_t>(st.size), '\0');
-        ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        const bool more = take(st, f);
         zip_fclose(f);
-        entries.emplace_back(st.name, std::move(content));
+        if (!more)
+            break;
     }
     zip_close(za);
     return ok;
+}
+
+// The entries (name, bytes) of a zip; false when the bytes are none.
+bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries) {
+    bool read = true;
+    const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
+        std::string content(static_cast<size_t>(st.size), '\0');
+        read = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        entries.emplace_back(st.name, std::move(content));
+        return read;
+    });
+    return opened && read;
+}
+
+// The names of the zip's entries, each read a piece at a time through an XML parser that keeps
+// nothing: false when the zip cannot be read, `badName` naming the first entry that is not well-formed
+// XML. The forms of a month of many payees are large; neither they nor a tree of them stay in memory.
+bool CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName) {
+    bool read = true;
+    std::string piece(size_t{1} << 16, '\0');
+    const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        bool wellFormed = parser != nullptr;
+        zip_int64_t got = 0;
+        while (wellFormed && (got = zip_fread(f, piece.data(), piece.size())) > 0)
+            wellFormed = XML_Parse(parser, piece.data(), static_cast<int>(got), 0) == XML_STATUS_OK;
+        read = got >= 0;
+        wellFormed = wellFormed && read && XML_Parse(parser, nullptr, 0, 1) == XML_STATUS_OK;
+        if (parser)
+            XML_ParserFree(parser);
+        names.emplace_back(st.name);
+        if (read && !wellFormed)
+            badName = st.name;
+        return read && badName.empty();
+    });
+    return opened && read;
 }
 
 std::string Md5Hex(const std::string& bytes) {
@@ -276,21 +316,28 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         return refuse("申报请求TAG信息不完整。");
     if (wysbh.rfind(category.bblb + "_", 0) != 0)
         return refuse("申报编号与报表类别不符。");
-    if (!OpenPackage(fields, bodyKey, entries))
-        return refuse("申报数据包无法解开。");
-    const std::pair<std::string, std::string>* envelope = nullptr;
-    for (const auto& e : entries)
-        if (e.first.rfind("technic_file_", 0) == 0)
-            envelope = &e;
-    pugi::xml_document technic;
-    if (!envelope || !technic.load_buffer(envelope->second.data(), envelope->second.size()))
-        return refuse("申报数据包中没有可读的报文。");
-    // The body's CDATA is split where the business request holds a CDATA end of its own.
+    // A month of many payees makes a large package: each form of it (the package's entries, the
+    // envelope, the business request, the zip of the forms) is let go as soon as the next is made.
     std::string bodyText;
-    for (pugi::xml_node part : technic.document_element().child("body").children())
-        bodyText += part.value();
+    {
+        if (!OpenPackage(fields, bodyKey, entries))
+            return refuse("申报数据包无法解开。");
+        const std::pair<std::string, std::string>* envelope = nullptr;
+        for (const auto& e : entries)
+            if (e.first.rfind("technic_file_", 0) == 0)
+                envelope = &e;
+        pugi::xml_document technic;
+        if (!envelope || !technic.load_buffer(envelope->second.data(), envelope->second.size()))
+            return refuse("申报数据包中没有可读的报文。");
+        entries.clear();
+        entries.shrink_to_fit();
+        // The body's CDATA is split where the business request holds a CDATA end of its own.
+        for (pugi::xml_node part : technic.document_element().child("body").children())
+            bodyText += part.value();
+    }
     pugi::xml_document business;
-    if (!business.load_string(bodyText.c_str()))
+    if (!business.load_buffer_inplace(bodyText.data(), bodyText.size(), pugi::parse_default,
+                                      pugi::encoding_utf8))
         return refuse("申报业务报文格式错误。");
     if (TextOf(business, "jywysbh") != wysbh)
         return refuse("申报业务报文与请求的申报编号不符。");
@@ -300,9 +347,15 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     const std::string sssqq = TextOf(business, "sssqq");
     if (sssqq.size() != 10 || sssqq.substr(0, 4) + sssqq.substr(5, 2) + sssqq.substr(8, 2) != qsrq)
         return refuse("申报业务报文的所属期与请求不符。");
-    std::vector<std::pair<std::string, std::string>> documents;
-    if (!ReadZip(DecodeBase64(TextOf(business, "ywbw")), documents) || documents.empty())
-        return refuse("申报业务报文中没有申报表。");
+    std::vector<std::string> documents;
+    std::string badDocument;
+    {
+        const std::string forms = DecodeBase64(TextOf(business, "ywbw"));
+        business.reset();
+        bodyText = std::string();
+        if (!CheckZipForms(forms, documents, badDocument) || documents.empty())
+            return refuse("申报业务报文中没有申报表。");
+    }
     ReceivedDeclaration received;
     received.wysbh = wysbh;
     received.qsrq = qsrq;
@@ -310,9 +363,8 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     received.bblb = category.bblb;
     received.agent = wysbh.substr(category.bblb.size() + 1,
                                   wysbh.find('_', category.bblb.size() + 1) - category.bblb.size() - 1);
-    for (const auto& [name, bytes] : documents) {
-        pugi::xml_document d;
-        if (!d.load_buffer(bytes.data(), bytes.size()))
+    for (const std::string& name : documents) {
+        if (name == badDocument)
             return refuse("申报表" + name + "格式错误。");
         if (std::find(category.documents.begin(), category.documents.end(), name) == category.documents.end())
             return refuse("申报表" + name + "不属于该报表类别。");

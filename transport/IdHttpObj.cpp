@@ -731,25 +731,32 @@ bool TIdHttpObj::Post(const std::string& url, IMultiPartFormDataEncoder* encoder
             http_->RemoveCustomHeader("MultDepartment");
         http_->SetCustomHeader("token", encoder->GetValueByName("token"));
 
+        // The copies of the request and the answer are for looking into an exchange afterwards: written
+        // only when they are kept (not deleted with the work files), as the other posts do.
+        const bool keepCopies = !deleteWorkFiles_;
         std::string stamp = TimeStamp();
         WorkFiles files(deleteWorkFiles_);
-        std::string requestCopy = files.Add(WorkFileName("Requset", ".q" + stamp));
-        std::string answerCopy = files.Add(WorkFileName("Response", ".s" + stamp));
-        CreatePrivateFile(answerCopy);
+        std::string requestCopy, answerCopy;
+        if (keepCopies) {
+            requestCopy = files.Add(WorkFileName("Requset", ".q" + stamp));
+            answerCopy = files.Add(WorkFileName("Response", ".s" + stamp));
+            CreatePrivateFile(answerCopy);
+        }
 
         // The body is encoded once, in memory: the request copy is written from it, not read back.
         std::string reason;
-        std::stringstream encoded;
-        if (!encoder->SaveToStream(encoded, &reason))
+        std::string body;
+        if (!encoder->SaveToString(body, &reason))
             throw std::runtime_error(reason);
-        const std::string body = std::move(encoded).str();
-        WritePrivateFile(requestCopy, body);
+        if (keepCopies)
+            WritePrivateFile(requestCopy, body);
         http_->request.contentType = encoder->GetContentType();
 
         std::string answer;
         bool ok = SendPost(url, body, keepCookie, answer);
         if (ok) {
-            WritePrivateFile(answerCopy, answer);
+            if (keepCopies)
+                WritePrivateFile(answerCopy, answer);
             if (!answer.empty() && response) {
                 std::istringstream in(answer);
                 if (!response->LoadFromStream(in, &reason))

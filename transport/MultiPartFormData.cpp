@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -110,31 +111,58 @@ void TMultiPartFormDataEncoder::AddFile(const std::string& name, const std::stri
     Put(name, path, PartKind::File);
 }
 
-void TMultiPartFormDataEncoder::WriteBody(std::ostream& out) {
+void TMultiPartFormDataEncoder::WriteBody(
+    const std::function<void(std::string_view)>& text,
+    const std::function<void(std::ifstream&, const std::string&)>& file) {
     const std::string b = Gbk(boundary_);
     std::string pending;
     for (const Part& p : Parts()) {
         if (p.kind == PartKind::Field) {
             pending += "--" + b + kCrlf + "Content-Disposition: form-data; name=\"" + Gbk(p.name) + "\"" +
                        kCrlf + kCrlf + Gbk(p.value);
-            out << pending;
+            text(pending);
         } else {
             pending += std::string(kCrlf) + "--" + b + kCrlf + "Content-Disposition: form-data; name=\"" +
                        Gbk(p.name) + "\"; filename=\"" + Gbk(p.value) + "\"" + kCrlf +
                        "Content-Type: " + MimeTypeOf(p.value) + kCrlf + kCrlf;
-            std::ifstream file(p.value, std::ios::binary);
-            if (!file)
+            std::ifstream in(p.value, std::ios::binary);
+            if (!in)
                 throw std::runtime_error("无法打开文件[" + p.value + "]。");
-            out << pending;
-            out << file.rdbuf();
-            if (file.bad())
+            text(pending);
+            file(in, p.value);
+            if (in.bad())
                 throw std::runtime_error("读取文件[" + p.value + "]失败。");
         }
         pending = kCrlf;
     }
-    out << pending << "--" << b << "--" << kCrlf;
-    if (!out)
-        throw std::runtime_error("写入请求报文失败。");
+    text(pending + "--" + b + "--" + kCrlf);
+}
+
+namespace fs = std::filesystem;
+
+bool TMultiPartFormDataEncoder::SaveToString(std::string& body, std::string* error) {
+    try {
+        body.clear();
+        size_t size = 0;
+        for (const Part& p : Parts()) {
+            std::error_code ec;
+            size += p.value.size() + 256;
+            if (p.kind == PartKind::File)
+                if (const auto bytes = fs::file_size(p.value, ec); !ec)
+                    size += static_cast<size_t>(bytes);
+        }
+        body.reserve(size);
+        WriteBody([&](std::string_view t) { body.append(t); },
+                  [&](std::ifstream& in, const std::string&) {
+                      char piece[1 << 16];
+                      while (in.read(piece, sizeof piece) || in.gcount() > 0)
+                          body.append(piece, static_cast<size_t>(in.gcount()));
+                  });
+        return true;
+    } catch (const std::exception& e) {
+        body.clear();
+        return Fail(error, e.what());
+    }
 }
 
 bool TMultiPartFormDataEncoder::SaveToFile(const std::string& path, std::string* error) {
@@ -148,7 +176,10 @@ bool TMultiPartFormDataEncoder::SaveToStream(std::iostream& stream, std::string*
     try {
         stream.clear();
         stream.seekp(0);
-        WriteBody(stream);
+        WriteBody([&](std::string_view t) { stream.write(t.data(), static_cast<std::streamsize>(t.size())); },
+                  [&](std::ifstream& in, const std::string&) { stream << in.rdbuf(); });
+        if (!stream)
+            throw std::runtime_error("写入请求报文失败。");
         stream.flush();
         stream.seekp(0);
         stream.seekg(0);

@@ -1,7 +1,10 @@
 #pragma once
 // The multipart form encoder of bureau requests and the answer objects (Part list + raw answer).
 
+#include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
@@ -55,12 +58,16 @@ class TMultiPartFormDataEncoder
     void AddFile(const std::string& name, const std::string& path) override;
     bool SaveToFile(const std::string& path, std::string* error = nullptr) override;
     bool SaveToStream(std::iostream& stream, std::string* error = nullptr) override;
+    bool SaveToString(std::string& body, std::string* error = nullptr) override;
 
   protected:
     void Reset_() override { Reset(); }
 
   private:
-    void WriteBody(std::ostream& out);  // throws on a text without GBK form or an unreadable file
+    // The body's texts go to `text`, each file part's open file to `file`. Throws on a text without GBK
+    // form or an unreadable file.
+    void WriteBody(const std::function<void(std::string_view)>& text,
+                   const std::function<void(std::ifstream&, const std::string&)>& file);
 
     std::string boundary_;
     std::string contentType_;

@@ -28,14 +28,43 @@ void SaveStringToFile(const std::string& bytes, const std::string& fileName) {
 }
 
 std::string LoadStringFromFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
     if (!in)
         Fail("无法打开文件", fileName);
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Read into a text of the file's size: a growing buffer would hold the content twice and more.
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
     if (in.bad())
         Fail("读取文件失败", fileName);
-    return ss.str();
+    // A file that grew while it was read (or a size the system does not tell) is read to its end.
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    bytes += std::move(rest).str();
+    return bytes;
+}
+
+void TransformFile(
+    const std::string& source, const std::string& target,
+    const std::function<void(std::istream&, const std::function<void(std::string_view)>&)>& fill) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in)
+        Fail("无法打开文件", source);
+    try {
+        TWholeFile out(target);
+        fill(in, [&](std::string_view piece) { out.Write(piece); });
+        if (in.bad())
+            Fail("读取文件失败", source);
+        out.Commit();
+    } catch (const FileWriteError& e) {
+        throw FileError(e.what());
+    }
 }
 
 void SaveStreamToFile(std::istream& stream, const std::string& fileName) {

@@ -1,9 +1,12 @@
 #pragma once
 // Whole-file reads and writes of byte texts (no conversion of the bytes).
 
+#include <fstream>
+#include <functional>
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kwo {
 
@@ -19,6 +22,11 @@ void SaveStringToFile(const std::string& bytes, const std::string& fileName);
 std::string LoadStringFromFile(const std::string& fileName);
 // Writes the rest of the stream into a new file. Throws FileError.
 void SaveStreamToFile(std::istream& stream, const std::string& fileName);
+// Reads the file as `fill` makes the bytes of a new one, a piece at a time: the whole content never
+// sits in memory. The new file is there, whole, only when all of it was written. Throws FileError.
+void TransformFile(
+    const std::string& source, const std::string& target,
+    const std::function<void(std::istream&, const std::function<void(std::string_view)>&)>& fill);
 // True for a name that stays inside the folder it is joined to: not empty, not "." or "..", without
 // "/" or "\\".
 bool IsPlainFileName(const std::string& name);

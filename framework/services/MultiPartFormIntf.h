@@ -43,6 +43,9 @@ class IMultiPartFormDataEncoder : public virtual IBaseMultiPartFormData {
     virtual bool SaveToFile(const std::string& path, std::string* error = nullptr) = 0;
     // Writes the body from position 0 and sets the position back to 0.
     virtual bool SaveToStream(std::iostream& stream, std::string* error = nullptr) = 0;
+    // The same body in `body` (replaced), made to its size at once: the files are read straight into
+    // it, with no growing buffer between.
+    virtual bool SaveToString(std::string& body, std::string* error = nullptr) = 0;
 };
 
 class IResponse : public virtual IBaseMultiPartFormData {

@@ -124,6 +124,13 @@ class IDBParamList : public virtual IInterface {
 
 // Reading. Open runs the whole text and keeps every row of its last result in memory, so the record
 // count is known at once; after a successful open the current row is the first.
+//
+// A forward-only query (SetForwardOnly before Open) keeps a window of rows instead, and Next reads the
+// next window as it passes the last: its memory stays that of one window, whatever the size of the
+// result. Its record count is the rows read so far (the whole count once IsEof), First opens the text
+// again, and a step that fails on the way ends the rows early with the reason in GetLastErrorText: a
+// reader that needs every row looks at it after the last. Until its last row or Close it holds its
+// statement open, so the schema cannot change meanwhile.
 class IDBQuery : public virtual IInterface {
   public:
     KWO_INTERFACE("{F58C514B-F7AF-43FD-88E6-854D073DBC03}");
@@ -142,6 +149,7 @@ class IDBQuery : public virtual IInterface {
     virtual Ref<IDBParamList> GetParams() = 0;
     virtual std::string GetSQL() = 0;
     virtual std::string GetLastErrorText() = 0;
+    virtual void SetForwardOnly(bool on) = 0;
 };
 
 // Writing. A text may hold several statements separated by ";"; they run in order and the first that

@@ -586,7 +586,10 @@ bool TBaseFuncs::GUnzip(const std::string& gzipped, std::string& bytes) {
 bool TBaseFuncs::EncryptFile(const std::string& source, const std::string& target, int mode,
                              const std::string& key) {
     return Guard(false, [&] {
-        SaveStringToFile(EncryptBytes(LoadStringFromFile(source), mode, key), target);
+        TransformFile(source, target,
+                      [&](std::istream& in, const std::function<void(std::string_view)>& write) {
+                          EncryptStream(in, write, mode, key);
+                      });
         return true;
     });
 }

@@ -8,6 +8,8 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <functional>
+#include <istream>
 #include <memory>
 #include <stdexcept>
 
@@ -64,32 +66,75 @@ CipherCtx NewCtx() {
 
 }  // namespace
 
-std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyText) {
+namespace {
+
+// The header (magic, version, mode, nonce) and a cipher keyed for it; the header is authenticated
+// with the content.
+CipherCtx StartEncryption(int mode, std::string_view keyText, std::string& header) {
     CheckMode(mode);
     Key key = DeriveKey(keyText, mode);
-    std::string out(kMagic);
-    out += static_cast<char>(kVersion);
-    out += static_cast<char>(mode);
-    out += RandomBytes(kNonceSize);
-
+    header.assign(kMagic);
+    header += static_cast<char>(kVersion);
+    header += static_cast<char>(mode);
+    header += RandomBytes(kNonceSize);
     CipherCtx ctx = NewCtx();
     int len = 0;
     if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), Bytes(out) + 6) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(out), static_cast<int>(kHeaderSize)) != 1)
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), Bytes(header) + 6) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(header), static_cast<int>(kHeaderSize)) != 1)
         throw std::runtime_error("加密失败。");
-    size_t start = out.size();
-    out.resize(start + plain.size() + kTagSize);
-    if (!plain.empty() && EVP_EncryptUpdate(ctx.get(), Bytes(out) + start, &len, Bytes(plain),
-                                            static_cast<int>(plain.size())) != 1)
+    return ctx;
+}
+
+// Encrypts `plain` into `out`, which has room for it (GCM writes as many bytes as it reads).
+void EncryptPiece(EVP_CIPHER_CTX* ctx, std::string_view plain, unsigned char* out) {
+    int len = 0;
+    if (!plain.empty() &&
+        EVP_EncryptUpdate(ctx, out, &len, Bytes(plain), static_cast<int>(plain.size())) != 1)
         throw std::runtime_error("加密失败。");
+}
+
+std::string FinishEncryption(EVP_CIPHER_CTX* ctx) {
+    std::string tag(kTagSize, '\0');
     int tail = 0;
-    if (EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + start + plain.size(), &tail) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
-                            Bytes(out) + start + plain.size()) != 1)
+    if (EVP_EncryptFinal_ex(ctx, Bytes(tag), &tail) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), Bytes(tag)) != 1)
         throw std::runtime_error("加密失败。");
+    return tag;
+}
+
+}  // namespace
+
+std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyText) {
+    std::string out;
+    CipherCtx ctx = StartEncryption(mode, keyText, out);
+    const size_t start = out.size();
+    out.resize(start + plain.size());
+    EncryptPiece(ctx.get(), plain, Bytes(out) + start);
+    out += FinishEncryption(ctx.get());
     return out;
+}
+
+void EncryptStream(std::istream& in, const std::function<void(std::string_view)>& write, int mode,
+                   std::string_view keyText) {
+    std::string header;
+    CipherCtx ctx = StartEncryption(mode, keyText, header);
+    write(header);
+    constexpr size_t kPiece = size_t{1} << 20;
+    std::string plain(kPiece, '\0');
+    std::string cipher(kPiece, '\0');
+    while (in) {
+        in.read(plain.data(), static_cast<std::streamsize>(kPiece));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got == 0)
+            break;
+        EncryptPiece(ctx.get(), std::string_view(plain).substr(0, got), Bytes(cipher));
+        write(std::string_view(cipher).substr(0, got));
+    }
+    if (in.bad())
+        throw std::runtime_error("读取待加密的文件失败。");
+    write(FinishEncryption(ctx.get()));
 }
 
 std::string DecryptBytes(std::string_view encrypted, int mode, std::string_view keyText) {

@@ -2,6 +2,8 @@
 // The cryptography of the base functions, over OpenSSL. Every function throws std::runtime_error with a
 // message for the user when it fails.
 
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,10 @@ namespace kwo::ravelin {
 
 // Authenticated encryption of a byte text (layout in BaseFuncsIntf.h); mode 0 or 1.
 std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyText);
+// The same layout as EncryptBytes, read from `in` and handed to `write` a piece at a time, so that a
+// large file never sits in memory whole.
+void EncryptStream(std::istream& in, const std::function<void(std::string_view)>& write, int mode,
+                   std::string_view keyText);
 // Throws when the key is wrong, the text was changed or was made in another mode.
 std::string DecryptBytes(std::string_view encrypted, int mode, std::string_view keyText);
 

@@ -86,8 +86,10 @@ bool TDBMechanism::Open() {
     }
     db_ = db;
     // A rollback journal keeps the main file whole after every commit, so that a copy of the file (the
-    // backups copy it) is a complete database; FULL sync keeps committed data through a crash.
-    if (!Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;")) {
+    // backups copy it) is a complete database; FULL sync keeps committed data through a crash. Every
+    // page read from the file is decrypted and checked: a page cache of 64 MiB (the default is 2 MiB)
+    // keeps the pages a month's work goes back to, such as the indexes walked payee by payee.
+    if (!Exec(kConnectionPragmas)) {
         std::string reason = lastError_;
         Close();
         return Fail("cannot open database file " + path_ + ": " + reason);

@@ -10,6 +10,11 @@
 
 namespace kwo::tessera {
 
+// What every connection sets when it opens (DBMechanism.cpp says why); the benchmarks' plain SQLCipher
+// sides set the same.
+inline constexpr const char* kConnectionPragmas =
+    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;";
+
 class TDBMechanism : public Implements<TDBMechanism, IDBMechanism> {
   public:
     TDBMechanism(std::string path, std::string key);

@@ -64,17 +64,29 @@ int64_t Truncated(double d) {
 
 }  // namespace
 
-int TResultSet::Load(sqlite3_stmt* stmt) {
-    Clear();
+int TResultSet::LoadWindow(sqlite3_stmt* stmt, int rows, bool more) {
     const int cols = sqlite3_column_count(stmt);
-    for (int c = 0; c < cols; ++c) {
-        const char* name = sqlite3_column_name(stmt, c);
-        const char* decl = sqlite3_column_decltype(stmt, c);
-        names_.emplace_back(name ? name : "");
-        types_.push_back(decl && *decl ? TypeOfDecl(decl) : fdtUnknown);
+    if (more) {
+        before_ += rows_;
+        cellCount_ = 0;
+        if (cellBlocks_.size() > 1)
+            cellBlocks_.resize(1);
+        if (textBlocks_.size() > 1)
+            textBlocks_.erase(textBlocks_.begin(), textBlocks_.end() - 1);
+        textUsed_ = 0;
+        rows_ = 0;
+        current_ = 0;
+    } else {
+        Clear();
+        for (int c = 0; c < cols; ++c) {
+            const char* name = sqlite3_column_name(stmt, c);
+            const char* decl = sqlite3_column_decltype(stmt, c);
+            names_.emplace_back(name ? name : "");
+            types_.push_back(decl && *decl ? TypeOfDecl(decl) : fdtUnknown);
+        }
     }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while ((rows == 0 || rows_ < rows) && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
             Cell cell;
             cell.i = 0;
@@ -103,10 +115,12 @@ int TResultSet::Load(sqlite3_stmt* stmt) {
         }
         ++rows_;
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         Clear();
         return rc;
     }
+    if (more)
+        return rc;
     // A computed column has no declared type: its first stored value tells.
     for (int c = 0; c < cols; ++c) {
         if (types_[static_cast<size_t>(c)] != fdtUnknown)
@@ -130,13 +144,15 @@ void TResultSet::Clear() {
     textUsed_ = textRoom_ = 0;
     rows_ = 0;
     current_ = 0;
+    before_ = 0;
 }
 
 void TResultSet::AddCell(const Cell& cell) {
     const size_t inBlock = cellCount_ & ((size_t{1} << kCellBlockBits) - 1);
-    if (inBlock == 0)
+    const size_t block = cellCount_ >> kCellBlockBits;
+    if (block == cellBlocks_.size())  // a window after the first reuses the blocks it kept
         cellBlocks_.emplace_back(new Cell[size_t{1} << kCellBlockBits]);
-    cellBlocks_.back()[inBlock] = cell;
+    cellBlocks_[block][inBlock] = cell;
     ++cellCount_;
 }
 

@@ -26,7 +26,14 @@ class TResultSet {
     };
 
     // Steps `stmt` to its end and keeps every row; the sqlite code of the last step.
-    int Load(sqlite3_stmt* stmt);
+    int Load(sqlite3_stmt* stmt) { return LoadWindow(stmt, 0, false); }
+    // Keeps the next `rows` rows of `stmt` (all when 0) in place of those it held; `more` goes on with
+    // the columns it has, so that fields handed out stay readable. SQLITE_ROW when it stopped at `rows`
+    // (more may follow), SQLITE_DONE at the end, else the failing step's code. A computed column takes
+    // its type from the first window.
+    int LoadWindow(sqlite3_stmt* stmt, int rows, bool more);
+    // The rows of the windows before this one.
+    int Before() const { return before_; }
     // Drops the rows; fields handed out before read as null from now on.
     void Clear();
 
@@ -66,6 +73,7 @@ class TResultSet {
     size_t textRoom_ = 0;
     int rows_ = 0;
     int current_ = 0;
+    int before_ = 0;
 };
 
 // A column of a result; reads the current row. `col` -1 stands for a column the result does not have.

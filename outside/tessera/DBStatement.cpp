@@ -8,7 +8,35 @@ void TStatementList::SetText(const std::string& sql, TDBParamList& params) {
     params.Rebuild(ScanParamNames(text_));
 }
 
+void TStatementList::CloseCursor() {
+    if (cursor_ && conn_.Generation() == generation_)
+        sqlite3_reset(cursor_);
+    cursor_ = nullptr;
+}
+
+bool TStatementList::Fetch(TResultSet* result, std::string& error) {
+    if (!cursor_)
+        return true;
+    if (conn_.Generation() != generation_) {
+        cursor_ = nullptr;
+        result->Clear();
+        error = "the connection was closed while a result was read";
+        conn_.NoteFailure(error);
+        return false;
+    }
+    const int rc = result->LoadWindow(cursor_, window_, true);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(conn_.Db());
+        conn_.NoteFailure(error);
+    }
+    CloseCursor();
+    return rc == SQLITE_DONE;
+}
+
 void TStatementList::Finalize() {
+    CloseCursor();
     // After the connection closed, its statements were finalized with it.
     if (conn_.Generation() == generation_) {
         for (auto& p : prepared_)
@@ -53,7 +81,8 @@ bool TStatementList::PrepareNext(TDBParamList& params, std::string& error) {
     return true;
 }
 
-bool TStatementList::Run(TDBParamList& params, TResultSet* result, std::string& error) {
+bool TStatementList::Run(TDBParamList& params, TResultSet* result, std::string& error, int window) {
+    CloseCursor();
     if (!conn_.CheckReady(error))
         return false;
     if (generation_ != conn_.Generation()) {
@@ -79,18 +108,32 @@ bool TStatementList::Run(TDBParamList& params, TResultSet* result, std::string& 
             params.At(p.paramOf[i]).Bind(p.stmt, static_cast<int>(i + 1));
         int rc;
         if (result && sqlite3_column_count(p.stmt) > 0) {
-            rc = result->Load(p.stmt);
+            sqlite3_stmt* stmt = p.stmt;  // a look ahead may move the prepared list
+            // Only the text's last statement is read in windows: the ones after it must run now.
+            if (window > 0 && !complete_ && k + 1 == prepared_.size() && !PrepareNext(params, error)) {
+                conn_.NoteFailure(error);
+                return false;
+            }
+            const bool last = complete_ && k + 1 == prepared_.size();
+            rc = result->LoadWindow(stmt, last ? window : 0, false);
+            if (rc == SQLITE_ROW) {
+                cursor_ = stmt;
+                window_ = window;
+                changes_ = 0;
+                return true;
+            }
         } else {
             while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
             }
         }
+        sqlite3_stmt* ran = prepared_[k].stmt;
         if (rc != SQLITE_DONE) {
             error = sqlite3_errmsg(db);
-            sqlite3_reset(p.stmt);
+            sqlite3_reset(ran);
             conn_.NoteFailure(error);
             return false;
         }
-        sqlite3_reset(p.stmt);
+        sqlite3_reset(ran);
         changes_ = sqlite3_changes(db);
         ranAny = true;
     }

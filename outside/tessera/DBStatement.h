@@ -27,7 +27,14 @@ class TStatementList {
 
     // Runs every statement. A statement that yields columns loads `result` when one is given (the last
     // such statement's rows stay). False with the reason in `error` at the first failure.
-    bool Run(TDBParamList& params, TResultSet* result, std::string& error);
+    // With a `window` (rows), the last statement's result is read that many rows at a time: Run loads
+    // the first window and leaves the statement open while more may follow; Fetch loads the next.
+    bool Run(TDBParamList& params, TResultSet* result, std::string& error, int window = 0);
+    // The next window of the open result (none left: an empty one, and the result is closed). False
+    // with the reason when a step fails or the connection was closed meanwhile.
+    bool Fetch(TResultSet* result, std::string& error);
+    bool CursorOpen() const { return cursor_ != nullptr; }
+    void CloseCursor();
     int Changes() const { return changes_; }
 
   private:
@@ -45,6 +52,8 @@ class TStatementList {
     bool complete_ = false;  // every statement of the text is prepared
     uint64_t generation_ = 0;
     int changes_ = 0;
+    sqlite3_stmt* cursor_ = nullptr;  // the statement a windowed result still reads
+    int window_ = 0;
 };
 
 }  // namespace kwo::tessera

@@ -45,7 +45,7 @@ const PropList& TNsrItem::ClassProps() {
     return list;
 }
 
-TNsrItem::TNsrItem() : errorInfo_(new TErrorInfo) {
+TNsrItem::TNsrItem() {
     const int64_t noDate = DateTime::NoDate().Millis();
     for (int i = 0; i < kNsrFieldCount; ++i) {
         const NsrKind k = kNsrFields[i].kind;
@@ -58,7 +58,7 @@ PropValue TNsrItem::ValueOf(int field) const {
     const auto f = static_cast<NsrField>(field);
     switch (kNsrFields[field].kind) {
         case NsrKind::TEXT:
-            return texts_[Slot(f)].Str();
+            return texts_.Str(Slot(f));
         case NsrKind::INT:
             return numbers_[Slot(f)];
         case NsrKind::MONEY:
@@ -94,9 +94,16 @@ void TNsrItem::StoreValue(int field, const PropValue& value) {
 void TNsrItem::CopyFields(const TNsrItem& source) {
     if (&source == this)
         return;
-    for (int i = 0; i < kNsrFieldCount; ++i)
-        StoreValue(i, source.ValueOf(i));
+    bool keyChanged = false;
+    for (NsrField key : {NsrField::NSRID, NsrField::ZZLX, NsrField::ZZHM, NsrField::GH, NsrField::ZZRDZDAH})
+        keyChanged = keyChanged || Text(key) != source.Text(key);
+    // The table as a whole: field by field would make the text block anew for every text.
+    texts_ = source.texts_;
+    numbers_ = source.numbers_;
     monthStates_ = source.monthStates_;
+    if (keyChanged)
+        for (INsrKeyWatcher* w : watchers_)
+            w->KeyChanged();
 }
 
 int TNsrItem::Verify(const std::string& params) {
@@ -108,9 +115,17 @@ int TNsrItem::Verify(const std::string& params) {
     return check.result;
 }
 
+Ref<IErrorInfo> TNsrItem::GetErrorInfo() {
+    if (!errorInfo_)
+        errorInfo_ = Ref<IErrorInfo>(new TErrorInfo);
+    return errorInfo_;
+}
+
 void TNsrItem::SetError(const std::string& prop, const std::string& message) {
-    errorProp_ = prop;
-    errorInfo_->Clear();
+    errorProp_.Set(0, prop);
+    if (message.empty() && !errorInfo_)
+        return;
+    GetErrorInfo()->Clear();
     if (!message.empty())
         errorInfo_->SetErrorMsg(message);
 }
@@ -142,11 +157,18 @@ int TNsrItem::CheckGJForZZLX(const std::string& zzlx, const std::string& gj) {
 }
 
 std::string TNsrItem::GetExtValue(const std::string& name) {
-    if (auto it = ext_.find(name); it != ext_.end())
-        return it->second;
+    if (ext_)
+        if (auto it = ext_->find(name); it != ext_->end())
+            return it->second;
     if (EqualsNoCase(name, "sfbmd"))
         return GetSFBMD() != 0 ? "Y" : "";
     return {};
+}
+
+void TNsrItem::SetExtValue(const std::string& name, const std::string& value) {
+    if (!ext_)
+        ext_ = std::make_unique<std::map<std::string, std::string>>();
+    (*ext_)[name] = value;
 }
 
 Ref<INsrMonthStates> TNsrItem::GetMonthStates() {

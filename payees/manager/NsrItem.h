@@ -5,11 +5,12 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/core/CompactTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "payees/manager/CompactText.h"
 #include "payees/manager/NsrMonthStates.h"
 
 namespace kwo {
@@ -71,11 +72,10 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     KWO_NSR_FIELDS(KWO_NSR_IMPL)
 #undef KWO_NSR_IMPL
 
-    Ref<IErrorInfo> GetErrorInfo() override {
-        return errorInfo_;
-    }
+    // Made at the first need: most records never carry an error.
+    Ref<IErrorInfo> GetErrorInfo() override;
     std::string GetErrorPropName() override {
-        return errorProp_;
+        return errorProp_.Str(0);
     }
     int Verify(const std::string& params) override;
     void SetCheckState(int state) override {
@@ -98,14 +98,12 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     std::string GetPropTextByName(const std::string& path) override {
         return PropExists(path) ? TBusinessObject::GetPropTextByName(path) : GetExtValue(path);
     }
-    void SetExtValue(const std::string& name, const std::string& value) override {
-        ext_[name] = value;
-    }
+    void SetExtValue(const std::string& name, const std::string& value) override;
     std::string GetMemo() override {
-        return memo_;
+        return memo_.Str(0);
     }
     void SetMemo(const std::string& memo) override {
-        memo_ = memo;
+        memo_.Set(0, memo);
     }
     Ref<INsrMonthStates> GetMonthStates() override;
     bool IsJWRY() override;
@@ -115,7 +113,7 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
 
     // Typed field access without the interface, for the store and the lists.
     std::string_view Text(NsrField f) const {
-        return texts_[Slot(f)].View();
+        return texts_.Get(Slot(f));
     }
     int64_t Number(NsrField f) const {
         return numbers_[Slot(f)];
@@ -159,7 +157,7 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     template <NsrKind K>
     NsrType<K> Read(NsrField f) const {
         if constexpr (K == NsrKind::TEXT)
-            return texts_[Slot(f)].Str();
+            return texts_.Str(Slot(f));
         else if constexpr (K == NsrKind::INT)
             return static_cast<int>(numbers_[Slot(f)]);
         else if constexpr (K == NsrKind::MONEY)
@@ -170,9 +168,9 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     template <NsrKind K>
     void Write(NsrField f, NsrArg<K> value) {
         if constexpr (K == NsrKind::TEXT) {
-            if (texts_[Slot(f)].View() == value)
+            if (texts_.Get(Slot(f)) == value)
                 return;
-            texts_[Slot(f)].Set(value);
+            texts_.Set(Slot(f), value);
         } else if constexpr (K == NsrKind::INT) {
             numbers_[Slot(f)] = value;
         } else if constexpr (K == NsrKind::MONEY) {
@@ -183,14 +181,15 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
         Touched(f);
     }
 
-    std::array<CompactText, nsr_slots::kLayout.texts> texts_;
+    CompactTexts<nsr_slots::kLayout.texts> texts_;
     std::array<int64_t, nsr_slots::kLayout.numbers> numbers_{};
     std::vector<NsrMonthStateData> monthStates_;
     std::vector<INsrKeyWatcher*> watchers_;
     Ref<IErrorInfo> errorInfo_;
-    std::string errorProp_;
-    std::string memo_;
-    std::map<std::string, std::string> ext_;
+    CompactTexts<1> errorProp_;
+    CompactTexts<1> memo_;
+    // The import result's cell texts: only the records of an import have them.
+    std::unique_ptr<std::map<std::string, std::string>> ext_;
     int checkState_ = 0;
 };
 

@@ -62,11 +62,16 @@ int TNsrItems::Lookup(IndexKind kind, const std::string& key) {
         index.map.reserve(items_.size());
         for (size_t i = 0; i < items_.size(); ++i)
             if (std::string k = KeyOf(kind, *items_[i]); !k.empty())
-                index.map.try_emplace(std::move(k), static_cast<int>(i));
+                index.map.emplace(HashOf(k), static_cast<int>(i));
         index.fresh = true;
     }
-    auto it = index.map.find(key);
-    return it == index.map.end() ? -1 : it->second;
+    // The first payee of the key among those whose key has the same hash.
+    int first = -1;
+    auto [it, end] = index.map.equal_range(HashOf(key));
+    for (; it != end; ++it)
+        if ((first < 0 || it->second < first) && KeyOf(kind, *items_[static_cast<size_t>(it->second)]) == key)
+            first = it->second;
+    return first;
 }
 
 Ref<IInterface> TNsrItems::GetItem(int index) {
@@ -91,7 +96,7 @@ int TNsrItems::Append(TNsrItem* item) {
         Index& index = indexes_[k];
         if (index.fresh)
             if (std::string key = KeyOf(static_cast<IndexKind>(k), *item); !key.empty())
-                index.map.try_emplace(std::move(key), at);
+                index.map.emplace(HashOf(key), at);
     }
     Changed(item, ItemsChange::Added);
     return at;

@@ -4,8 +4,10 @@
 // payees (heard through INsrKeyWatcher) make it be built anew at the next lookup. The first payee of
 // a key wins.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,10 +62,13 @@ class TNsrItems : public Implements<TNsrItems, INsrItems>, private INsrKeyWatche
 
   private:
     enum IndexKind { kById, kByDocument, kByGH, kByDAH, kIndexCount };
+    // A key's hash to the payees of that hash (the keys themselves are read from the payees when
+    // looked up): a manager indexes a million payees by three keys or four.
     struct Index {
-        std::unordered_map<std::string, int> map;
+        std::unordered_multimap<uint64_t, int> map;
         bool fresh = false;
     };
+    static uint64_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
     void KeyChanged() override;
     void Changed(const void* item, ItemsChange change);

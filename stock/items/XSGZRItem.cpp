@@ -64,7 +64,7 @@ const PropList& TKWO_FLSD_XSGItem::ClassProps() {
     using T = TKWO_FLSD_XSGItem;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
                                      .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("WYID", &T::WYID_)
+                                     .Property("WYID", &T::RowId, &T::SetWYID)
                                      .Field("NSRID", &T::NSRID_)
                                      .Field("GH", &T::GH_)
                                      .Field("XM", &T::XM_)
@@ -109,8 +109,15 @@ const PropList& TKWO_FLSD_XSGItem::ClassProps() {
     return list;
 }
 
-TKWO_FLSD_XSGItem::TKWO_FLSD_XSGItem(const PropList* shared)
-    : Extends(shared), WYID_(NewRowId()), lastError_(NewErrorInfo()) {}
+TKWO_FLSD_XSGItem::TKWO_FLSD_XSGItem(const PropList* shared) : Extends(shared), lastError_(NewErrorInfo()) {}
+
+std::string TKWO_FLSD_XSGItem::RowId() const {
+    if (!idGiven_) {
+        WYID_ = NewRowId();
+        idGiven_ = true;
+    }
+    return WYID_;
+}
 
 void TKWO_FLSD_XSGItem::SetMGJSJG(double value) {
     mgjsjgMicros_ = std::llround(value * kPriceScale);

@@ -16,7 +16,7 @@ class TKWO_FLSD_XSGItem : public Extends<TKWO_FLSD_XSGItem, TBusinessObject, IKW
     explicit TKWO_FLSD_XSGItem(const PropList* shared = nullptr);
 
     int GetKJYWRID() override { return KJYWRID_; }
-    std::string GetWYID() override { return WYID_; }
+    std::string GetWYID() override { return RowId(); }
     std::string GetNSRID() override { return NSRID_; }
     std::string GetGH() override { return GH_; }
     std::string GetXM() override { return XM_; }
@@ -50,7 +50,10 @@ class TKWO_FLSD_XSGItem : public Extends<TKWO_FLSD_XSGItem, TBusinessObject, IKW
     Amount GetMSXMHJ() override { return MSXMHJ_; }
 
     void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetWYID(const std::string& value) override { WYID_ = value; }
+    void SetWYID(const std::string& value) override {
+        WYID_ = value;
+        idGiven_ = true;
+    }
     void SetNSRID(const std::string& value) override { NSRID_ = value; }
     void SetGH(const std::string& value) override { GH_ = value; }
     void SetXM(const std::string& value) override { XM_ = value; }
@@ -98,7 +101,12 @@ class TKWO_FLSD_XSGItem : public Extends<TKWO_FLSD_XSGItem, TBusinessObject, IKW
     int DoVerify(std::string& propName);
 
     int KJYWRID_ = 0;
-    std::string WYID_, NSRID_, GH_, XM_, ZZLX_, ZZLXMC_, ZZHM_, GJ_, GZDW_;
+    // The row id is made at its first reading: a row read from the database takes its stored id
+    // before that, and a page of stored rows then costs no random numbers.
+    std::string RowId() const;
+    mutable std::string WYID_;
+    mutable bool idGiven_ = false;
+    std::string NSRID_, GH_, XM_, ZZLX_, ZZLXMC_, ZZHM_, GJ_, GZDW_;
     DateTime QSRQ_, ZZRQ_;
     std::string SDYF_, SDXM_, SDZM_, KJYF_;
     int GXBZ_ = 0, SJLY_ = 0;

@@ -91,7 +91,8 @@ TEST_F(HttpClientTest, MultipartPostIsReceivedWholeAndItsAnswerParsed) {
     EXPECT_EQ(seen[0].Header("MultDepartment"), "13300000000");
     EXPECT_EQ(seen[0].Header("token"), "tk-1");
     EXPECT_EQ(seen[0].Header("sequenceid").size(), 32u);
-    EXPECT_TRUE(fs::is_empty(client->GetWorkFolder() + "Requset"));  // no copy of the request stays
+    const fs::path requests = client->GetWorkFolder() + "Requset";
+    EXPECT_TRUE(!fs::exists(requests) || fs::is_empty(requests));  // no copy of the request stays
 
     // Another action drops the department header; an unchanged id is replaced by a fresh one; a set id
     // is sent once as it is.
@@ -106,6 +107,18 @@ TEST_F(HttpClientTest, MultipartPostIsReceivedWholeAndItsAnswerParsed) {
     EXPECT_NE(seen[1].Header("sequenceid"), first);
     EXPECT_EQ(seen[2].Header("sequenceid"), "ABC123");
     EXPECT_EQ(seen[1].Header("Cookie"), "JSESSIONID=peer1; Path=/");
+    // Copies kept for looking into the exchange: the request as sent and the answer as received.
+    client->SetDeleteWorkFiles(false);
+    ASSERT_TRUE(client->Post(peer->Url("/sbzs/upload"), form.get(), true, answer.get()));
+    client->SetDeleteWorkFiles(true);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(requests))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream copy(kept[0], std::ios::binary);
+    const std::string sent((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+    EXPECT_NE(sent.find(fileBytes), std::string::npos) << "the kept request holds the file sent";
+    fs::remove(kept[0]);
     SetShared("MultDepartment", "");
 }
 

@@ -11,10 +11,14 @@
 namespace kwo {
 namespace {
 
+// The body as a stream takes it, which the body made in memory must equal byte for byte.
 std::string Body(TMultiPartFormDataEncoder& e) {
     std::stringstream s;
     std::string error;
     EXPECT_TRUE(e.SaveToStream(s, &error)) << error;
+    std::string inMemory = "left from before";
+    EXPECT_TRUE(e.SaveToString(inMemory, &error)) << error;
+    EXPECT_EQ(inMemory, s.str());
     return s.str();
 }
 
@@ -69,6 +73,11 @@ TEST(MultiPartEncoder, BoundaryIsTheLocalTimeAndTextsGoInGbk) {
     std::string error;
     EXPECT_FALSE(e->SaveToStream(s, &error));
     EXPECT_FALSE(error.empty());
+    std::string body;
+    error.clear();
+    EXPECT_FALSE(e->SaveToString(body, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(body, "") << "no half-made body";
 }
 
 TEST(MultiPartEncoder, AMissingFileIsAnError) {
@@ -77,6 +86,9 @@ TEST(MultiPartEncoder, AMissingFileIsAnError) {
     std::stringstream s;
     std::string error;
     EXPECT_FALSE(e->SaveToStream(s, &error));
+    std::string body;
+    EXPECT_FALSE(e->SaveToString(body, &error));
+    EXPECT_NE(error.find("/nonexistent/x.zip"), std::string::npos) << error;
     std::string content;
     EXPECT_FALSE(e->GetFileContent("f", content));
 }

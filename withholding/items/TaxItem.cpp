@@ -94,7 +94,7 @@ const PropList& TKWO_YKYJ_TaxItem::ClassProps() {
                                      .Field("ZZRQ", &T::ZZRQ_, PropKind::Date)
                                      .Property("SDXM", &T::StoredSDXM, &T::SetSDXM)
                                      .Property("SDYF", &T::StoredSDYF, &T::SetSDYF)
-                                     .Field("KJYF", &T::KJYF_)
+                                     .Property("KJYF", &T::StoredKJYF, &T::SetKJYF)
                                      .Field("SJLY", &T::SJLY_)
                                      .Field("SRE", &T::SRE_)
                                      .Field("MSSD", &T::MSSD_)
@@ -103,10 +103,10 @@ const PropList& TKWO_YKYJ_TaxItem::ClassProps() {
                                      .Field("JMSE", &T::JMSE_)
                                      .Field("ZYKCDJZE", &T::ZYKCDJZE_)
                                      .Field("YKJSE", &T::YKJSE_)
-                                     .Field("BZ", &T::BZ_)
-                                     .Field("Tag", &T::Tag_)
-                                     .Field("ErrorMsg", &T::ErrorMsg_)
-                                     .Field("ExcelContent", &T::ExcelContent_)
+                                     .Property("BZ", &T::StoredBZ, &T::SetBZ)
+                                     .Property("Tag", &T::StoredTag, &T::SetTag)
+                                     .Property("ErrorMsg", &T::StoredErrorMsg, &T::SetErrorMsg)
+                                     .Property("ExcelContent", &T::StoredExcelContent, &T::SetExcelContent)
                                      .Property("WYID", &T::StoredWYID, &T::SetWYID)
                                      .Build();
     return list;
@@ -118,7 +118,7 @@ TKWO_YKYJ_TaxItem::TKWO_YKYJ_TaxItem(const PropList* shared) : Extends(shared) {
 
 Ref<INsrItem> TKWO_YKYJ_TaxItem::Payee() const {
     if (!payee_ && finder_ && !lookedUp_) {
-        payee_ = finder_(NSRID_);
+        payee_ = finder_(T(RowText::NSRID));
         lookedUp_ = true;
     }
     return payee_;
@@ -126,27 +126,27 @@ Ref<INsrItem> TKWO_YKYJ_TaxItem::Payee() const {
 
 std::string TKWO_YKYJ_TaxItem::MirroredNSRID() const {
     Ref<INsrItem> p = Payee();
-    return p ? p->GetNSRID() : NSRID_;
+    return p ? p->GetNSRID() : T(RowText::NSRID);
 }
 std::string TKWO_YKYJ_TaxItem::MirroredGH() const {
     Ref<INsrItem> p = Payee();
-    return p ? p->GetGH() : GH_;
+    return p ? p->GetGH() : T(RowText::GH);
 }
 std::string TKWO_YKYJ_TaxItem::MirroredXM() const {
     Ref<INsrItem> p = Payee();
-    return p ? p->GetXM() : XM_;
+    return p ? p->GetXM() : T(RowText::XM);
 }
 std::string TKWO_YKYJ_TaxItem::MirroredZZLX() const {
     Ref<INsrItem> p = Payee();
-    return p ? p->GetZZLX() : ZZLX_;
+    return p ? p->GetZZLX() : T(RowText::ZZLX);
 }
 std::string TKWO_YKYJ_TaxItem::MirroredZZHM() const {
     Ref<INsrItem> p = Payee();
-    return p ? p->GetZZHM() : ZZHM_;
+    return p ? p->GetZZHM() : T(RowText::ZZHM);
 }
 std::string TKWO_YKYJ_TaxItem::MirroredGJ() const {
     Ref<INsrItem> p = Payee();
-    return p ? p->GetGJ() : GJ_;
+    return p ? p->GetGJ() : T(RowText::GJ);
 }
 
 void TKWO_YKYJ_TaxItem::SetNsrItem(INsrItem* payee) {
@@ -157,9 +157,9 @@ void TKWO_YKYJ_TaxItem::SetNsrItem(INsrItem* payee) {
 }
 
 void TKWO_YKYJ_TaxItem::SetNSRID(const std::string& value) {
-    if (value == NSRID_)
+    if (value == View(RowText::NSRID))
         return;
-    NSRID_ = value;
+    SetT(RowText::NSRID, value);
     if (payee_ && !EqualsNoCase(payee_->GetNSRID(), value)) {
         payee_ = nullptr;
         lookedUp_ = false;
@@ -177,28 +177,28 @@ void TKWO_YKYJ_TaxItem::SetKJYWRID(int value) {
 }
 
 void TKWO_YKYJ_TaxItem::SetSDYF(const std::string& value) {
-    if (value != SDYF_) {
-        SDYF_ = value;
+    if (value != View(RowText::SDYF)) {
+        SetT(RowText::SDYF, value);
         KeyFieldChanged();
     }
 }
 
 void TKWO_YKYJ_TaxItem::SetSDXM(const std::string& value) {
-    if (value != SDXM_) {
-        SDXM_ = value;
+    if (value != View(RowText::SDXM)) {
+        SetT(RowText::SDXM, value);
         KeyFieldChanged();
     }
 }
 
 void TKWO_YKYJ_TaxItem::SetWYID(const std::string& value) {
-    if (value != WYID_) {
-        WYID_ = value;
+    if (value != View(RowText::WYID)) {
+        SetT(RowText::WYID, value);
         KeyFieldChanged();
     }
 }
 
 std::string TKWO_YKYJ_TaxItem::ItemKey() const {
-    return std::to_string(KJYWRID_) + "_" + MirroredNSRID() + "_" + SDYF_ + "_" + SDXM_;
+    return std::to_string(KJYWRID_) + "_" + MirroredNSRID() + "_" + T(RowText::SDYF) + "_" + T(RowText::SDXM);
 }
 
 void TKWO_YKYJ_TaxItem::KeyFieldChanged() noexcept {
@@ -215,26 +215,26 @@ void TKWO_YKYJ_TaxItem::Unwatch(TaxItemKeyWatcher* watcher) {
 // ---- values, options, copies
 
 void TKWO_YKYJ_TaxItem::ResetValues() {
-    ErrorMsg_.clear();
+    SetT(RowText::ErrorMsg, {});
     SetSDXM("");
     SRE_ = MSSD_ = JMSE_ = YKJSE_ = Amount();
     finder_ = nullptr;
 }
 
 void TKWO_YKYJ_TaxItem::SetTagValue(const std::string& name, const std::string& value) {
-    Tag_ = SetParamValue(Tag_, name, value);
+    SetT(RowText::Tag, SetParamValue(T(RowText::Tag), name, value));
 }
 
 std::string TKWO_YKYJ_TaxItem::GetTagValue(const std::string& name) {
-    return GetParamValue(Tag_, name);
+    return GetParamValue(T(RowText::Tag), name);
 }
 
 int TKWO_YKYJ_TaxItem::QueryTagValue(const std::string& name) {
-    return HasParam(Tag_, name) ? 1 : 0;
+    return HasParam(T(RowText::Tag), name) ? 1 : 0;
 }
 
 void TKWO_YKYJ_TaxItem::UpdateTagValue(const std::string& name) {
-    Tag_ = DeleteParamValue(Tag_, name);
+    SetT(RowText::Tag, DeleteParamValue(T(RowText::Tag), name));
 }
 
 void TKWO_YKYJ_TaxItem::AssignFrom(IBusinessObject* source) {
@@ -259,23 +259,23 @@ void TKWO_YKYJ_TaxItem::CopyPaths(IBusinessObject* source, std::initializer_list
 
 void TKWO_YKYJ_TaxItem::AddErrorMsg(const std::string& propName, const std::string& message,
                                     const std::string& rowId, bool isHint) {
-    Json messages = MessagesOf(ErrorMsg_);
+    Json messages = MessagesOf(T(RowText::ErrorMsg));
     messages.push_back({{"PropName", propName},
                         {"RowId", rowId},
                         {"ErrorMsg", message},
                         {"Type", isHint ? "Hint" : "Error"}});
-    ErrorMsg_ = messages.dump();
+    SetT(RowText::ErrorMsg, messages.dump());
 }
 
 bool TKWO_YKYJ_TaxItem::HasError() {
-    if (ErrorMsg_.empty())
+    if (View(RowText::ErrorMsg).empty())
         return false;
-    Json messages = MessagesOf(ErrorMsg_);
+    Json messages = MessagesOf(T(RowText::ErrorMsg));
     return std::any_of(messages.begin(), messages.end(), [](const Json& e) { return TypeOf(e) == "Error"; });
 }
 
 int TKWO_YKYJ_TaxItem::ResultOfMessages() const {
-    Json messages = MessagesOf(ErrorMsg_);
+    Json messages = MessagesOf(T(RowText::ErrorMsg));
     bool hint = false;
     for (const Json& e : messages) {
         std::string type = TypeOf(e);
@@ -288,7 +288,7 @@ int TKWO_YKYJ_TaxItem::ResultOfMessages() const {
 
 int TKWO_YKYJ_TaxItem::Verify(const std::string& rowId) {
     TraceScope trace(std::string(ClassName()) + ".Verify");
-    ErrorMsg_.clear();
+    SetT(RowText::ErrorMsg, {});
     try {
         DoVerify(rowId.empty() ? "-1" : rowId);
     } catch (const std::exception& e) {
@@ -300,7 +300,7 @@ int TKWO_YKYJ_TaxItem::Verify(const std::string& rowId) {
 }
 
 bool TKWO_YKYJ_TaxItem::SdxmIs(const std::string& code) const {
-    return !code.empty() && EqualsNoCase(SDXM_, code);
+    return !code.empty() && EqualsNoCase(T(RowText::SDXM), code);
 }
 
 void TKWO_YKYJ_TaxItem::CheckRange(const std::string& prop, Amount value, const std::string& label,
@@ -349,7 +349,7 @@ void TKWO_YKYJ_TaxItem::BaseChecks(const std::string& id) {
 void TKWO_YKYJ_TaxItem::CheckOtherQT(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
     CheckNegative("BQQTKC.QT", qtkc->GetQT(), "其他", id);
     CheckRange("BQQTKC.QT", qtkc->GetQT(), "其他", id);
-    if (qtkc->GetQT() > Amount() && BZ_.empty())
+    if (qtkc->GetQT() > Amount() && View(RowText::BZ).empty())
         AddError("BZ", "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。", id);
 }
 

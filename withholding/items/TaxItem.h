@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "framework/core/CompactTexts.h"
 #include "withholding/items/TaxItemIntf.h"
 
 namespace kwo {
@@ -17,7 +18,7 @@ class TKWO_YKYJ_TaxItem
     // `shared`: the property list of the actual class that a manager read once (may be null).
     explicit TKWO_YKYJ_TaxItem(const PropList* shared = nullptr);
 
-    std::string GetErrorMsg() override { return ErrorMsg_; }
+    std::string GetErrorMsg() override { return T(RowText::ErrorMsg); }
     int GetKJYWRID() override { return KJYWRID_; }
     int GetGXBZ() override { return GXBZ_; }
     std::string GetNSRID() override { return MirroredNSRID(); }
@@ -29,51 +30,51 @@ class TKWO_YKYJ_TaxItem
     std::string GetGJ() override { return MirroredGJ(); }
     DateTime GetQSRQ() override { return QSRQ_; }
     DateTime GetZZRQ() override { return ZZRQ_; }
-    std::string GetSDXM() override { return SDXM_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetKJYF() override { return KJYF_; }
+    std::string GetSDXM() override { return T(RowText::SDXM); }
+    std::string GetSDYF() override { return T(RowText::SDYF); }
+    std::string GetKJYF() override { return T(RowText::KJYF); }
     int GetSJLY() override { return SJLY_; }
     Amount GetSRE() override { return SRE_; }
     Amount GetMSSD() override { return MSSD_; }
-    std::string GetBZ() override { return BZ_; }
+    std::string GetBZ() override { return T(RowText::BZ); }
     Amount GetJMSE() override { return JMSE_; }
     Amount GetKCJJCHJ() override { return ComputeKCJJCHJ(); }
     Amount GetQTJE() override { return ComputeQTJE(); }
     NsrFinder GetNsrFinder() override { return finder_; }
     Amount GetYKJSE() override { return YKJSE_; }
     std::string GetItemKey() override { return ItemKey(); }
-    std::string GetTag() override { return Tag_; }
-    std::string GetExcelContent() override { return ExcelContent_; }
+    std::string GetTag() override { return T(RowText::Tag); }
+    std::string GetExcelContent() override { return T(RowText::ExcelContent); }
     Amount GetZYKCDJZE() override { return ZYKCDJZE_; }
-    std::string GetWYID() override { return WYID_; }
+    std::string GetWYID() override { return T(RowText::WYID); }
     void SetZYKCDJZE(Amount value) override { ZYKCDJZE_ = value; }
-    void SetErrorMsg(const std::string& value) override { ErrorMsg_ = value; }
-    void SetExcelContent(const std::string& value) override { ExcelContent_ = value; }
+    void SetErrorMsg(const std::string& value) override { SetT(RowText::ErrorMsg, value); }
+    void SetExcelContent(const std::string& value) override { SetT(RowText::ExcelContent, value); }
     void SetMSSD(Amount value) override { MSSD_ = value; }
     void SetSRE(Amount value) override { SRE_ = value; }
     void SetSJLY(int value) override { SJLY_ = value; }
-    void SetKJYF(const std::string& value) override { KJYF_ = value; }
+    void SetKJYF(const std::string& value) override { SetT(RowText::KJYF, value); }
     void SetSDYF(const std::string& value) override;
     void SetSDXM(const std::string& value) override;
     void SetZZRQ(DateTime value) override { ZZRQ_ = value; }
     void SetQSRQ(DateTime value) override { QSRQ_ = value; }
-    void SetGJ(const std::string& value) override { GJ_ = value; }
-    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
-    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
-    void SetXM(const std::string& value) override { XM_ = value; }
-    void SetGH(const std::string& value) override { GH_ = value; }
+    void SetGJ(const std::string& value) override { SetT(RowText::GJ, value); }
+    void SetZZHM(const std::string& value) override { SetT(RowText::ZZHM, value); }
+    void SetZZLX(const std::string& value) override { SetT(RowText::ZZLX, value); }
+    void SetXM(const std::string& value) override { SetT(RowText::XM, value); }
+    void SetGH(const std::string& value) override { SetT(RowText::GH, value); }
     void SetNsrItem(INsrItem* payee) override;
     void SetNSRID(const std::string& value) override;
     void SetGXBZ(int value) override { GXBZ_ = value; }
     void SetKJYWRID(int value) override;
-    void SetBZ(const std::string& value) override { BZ_ = value; }
+    void SetBZ(const std::string& value) override { SetT(RowText::BZ, value); }
     void SetJMSE(Amount value) override { JMSE_ = value; }
     void SetYKJSE(Amount value) override { YKJSE_ = value; }
     void SetNsrFinder(NsrFinder finder) override { finder_ = std::move(finder); }
-    void SetTag(const std::string& value) override { Tag_ = value; }
+    void SetTag(const std::string& value) override { SetT(RowText::Tag, value); }
     void SetWYID(const std::string& value) override;
     void ResetValues() override;
-    void ClearTag() override { Tag_.clear(); }
+    void ClearTag() override { SetT(RowText::Tag, {}); }
     void SetTagValue(const std::string& name, const std::string& value) override;
     std::string GetTagValue(const std::string& name) override;
     int QueryTagValue(const std::string& name) override;
@@ -136,11 +137,37 @@ class TKWO_YKYJ_TaxItem
     // lacks leave this row's values.
     void CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths);
 
-    std::string StoredNSRID() const { return NSRID_; }
+    std::string StoredNSRID() const { return T(RowText::NSRID); }
     std::string MirroredNSRID() const;
-    std::string StoredSDYF() const { return SDYF_; }
-    std::string StoredSDXM() const { return SDXM_; }
-    std::string StoredWYID() const { return WYID_; }
+    std::string StoredSDYF() const { return T(RowText::SDYF); }
+    std::string StoredSDXM() const { return T(RowText::SDXM); }
+    std::string StoredWYID() const { return T(RowText::WYID); }
+    std::string StoredKJYF() const { return T(RowText::KJYF); }
+    std::string StoredBZ() const { return T(RowText::BZ); }
+    std::string StoredTag() const { return T(RowText::Tag); }
+    std::string StoredErrorMsg() const { return T(RowText::ErrorMsg); }
+    std::string StoredExcelContent() const { return T(RowText::ExcelContent); }
+    // The texts of the row by name, for the kinds' checks.
+    enum class RowText {
+        NSRID,
+        GH,
+        XM,
+        ZZLX,
+        ZZHM,
+        GJ,
+        SDXM,
+        SDYF,
+        KJYF,
+        BZ,
+        Tag,
+        ErrorMsg,
+        ExcelContent,
+        WYID,
+        Count
+    };
+    std::string T(RowText t) const { return texts_.Str(static_cast<size_t>(t)); }
+    std::string_view View(RowText t) const { return texts_.Get(static_cast<size_t>(t)); }
+    void SetT(RowText t, std::string_view value) { texts_.Set(static_cast<size_t>(t), value); }
     int StoredKJYWRID() const { return KJYWRID_; }
 
   private:
@@ -155,28 +182,16 @@ class TKWO_YKYJ_TaxItem
 
     int KJYWRID_ = 0;
     int GXBZ_ = 0;
-    std::string NSRID_;
-    std::string GH_;
-    std::string XM_;
-    std::string ZZLX_;
-    std::string ZZHM_;
-    std::string GJ_;
     DateTime QSRQ_;
     DateTime ZZRQ_;
-    std::string SDXM_;
-    std::string SDYF_;
-    std::string KJYF_;
     int SJLY_ = 0;
     Amount SRE_;
     Amount MSSD_;
     Amount JMSE_;
     Amount ZYKCDJZE_;
     Amount YKJSE_;
-    std::string BZ_;
-    std::string Tag_;
-    std::string ErrorMsg_;
-    std::string ExcelContent_;
-    std::string WYID_;
+    // Every text of the row in one block: a manager holds a month's rows by the hundred thousand.
+    CompactTexts<static_cast<size_t>(RowText::Count)> texts_;
 
     // The payee: asked of the finder once, until the record is dropped.
     mutable Ref<INsrItem> payee_;

@@ -95,7 +95,9 @@ class TKWO_YKYJ_TaxItems : public Implements<TKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxIt
     std::unordered_map<const void*, int> where_;
     bool sharedKeys_ = false;    // two entries had one key since the last rebuild
     bool sharedPayees_ = false;  // two entries had one payee
-    bool stale_ = false;
+    // A new list has no indexes until its first lookup: a list that is only filled and walked (a
+    // month's rows loaded, saved or written to a file) never pays for them.
+    bool stale_ = true;
     std::string tableName_;
     ItemsNotify notify_;
 };

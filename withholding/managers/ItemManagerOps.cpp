@@ -455,18 +455,28 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             target->Clear();
         view->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
         const std::string sql = LoadSQL(condition);
+        // The count first, for the progress; the rows then a window at a time, so that only the rows
+        // made of them take memory, not the stored result as well.
+        Ref<IDBQuery> counted = DB()->NewQuery();
         Ref<IDBQuery> query = DB()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            TraceSQLError(sql, query->GetLastErrorText());
+        query->SetForwardOnly(true);
+        auto failed = [&](IDBQuery* q, const std::string& text) {
+            TraceSQLError(text, q->GetLastErrorText());
             GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
             view->Finish();
             return -1;
-        }
+        };
+        const std::string countSql = "SELECT count(*) FROM (" + sql + ")";
+        if (!counted->OpenSQL(countSql))
+            return failed(counted.get(), countSql);
+        const int count = counted->GetFields()->GetField(0)->AsInteger();
+        counted->Close();
+        if (!query->OpenSQL(sql))
+            return failed(query.get(), sql);
         Ref<IDBValue> sdxmField, nsridField;
         const std::vector<MappedField> mapped = MapResultFields(query.get(), Table(), sdxmField, nsridField);
         RowColumns columns(Table());
         RowColumns::Row values;
-        const int count = query->GetRecordCount();
         view->SetMax(count > 0 ? count - 1 : 0);
         int skipped = 0;
         RowTags loadedTags({{"STATE", "0"}, {"EDITSTATE", "0"}});
@@ -499,6 +509,12 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             }
             loadedTags.Apply(row.get());
             target->AddTaxItem(row.get());
+        }
+        // A step that failed on the way ended the rows early: the list is not the stored one.
+        if (!query->GetLastErrorText().empty()) {
+            if (clearFirst)
+                target->Clear();
+            return failed(query.get(), sql);
         }
         view->Finish();
         if (target.get() == GetAllItems().get())

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/tessera/DBMechanism.h"
 #include "testing/BenchSupport.h"
 #include "withholding/managers/RowStatements.h"
 
@@ -36,7 +37,7 @@ class DirectRows {
         : month_(std::move(month)) {
         Check(sqlite3_open(file.c_str(), &db_) == SQLITE_OK, "open");
         Check(sqlite3_key(db_, "bench-key", 9) == SQLITE_OK, "key");
-        Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+        Exec(kwo::tessera::kConnectionPragmas);
         Exec(createTable);
     }
     ~DirectRows() { sqlite3_close(db_); }

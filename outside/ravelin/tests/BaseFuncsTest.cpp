@@ -125,6 +125,27 @@ TEST_F(BaseFuncsTest, EncryptionRoundTripAndRefusals) {
         }
         EXPECT_FALSE(fs::exists(dec)) << "a refused file writes nothing";
     }
+
+    // Files are encrypted a piece at a time: an empty file, one just over a piece and one of several
+    // pieces read back whole, also when the file is encrypted in place.
+    for (size_t size : {size_t{0}, (size_t{1} << 20) + 7, (size_t{3} << 20) + 1}) {
+        SCOPED_TRACE(size);
+        std::string big(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            big[i] = static_cast<char>((i * 131 + i / 4096) & 0xFF);
+        const fs::path file = dir_ / "big.dat", back = dir_ / "big.back";
+        WriteFile(file, big);
+        ASSERT_TRUE(funcs_->EncryptFile(file.string(), file.string(), 1, "pmzr6184"))
+            << funcs_->GetLastErrorText();
+        std::string sealed;
+        ASSERT_TRUE(funcs_->DecryptText(ReadFile(file), 1, "pmzr6184", sealed))
+            << "the layout of EncryptText";
+        EXPECT_TRUE(sealed == big);
+        ASSERT_TRUE(funcs_->DecryptFile(file.string(), back.string(), 1, "pmzr6184"));
+        EXPECT_TRUE(ReadFile(back) == big);
+    }
+    EXPECT_FALSE(funcs_->EncryptFile((dir_ / "missing.dat").string(), (dir_ / "y").string(), 0, "k"));
+    EXPECT_FALSE(fs::exists(dir_ / "y")) << "nothing is written for a file that cannot be read";
     EXPECT_FALSE(funcs_->EncryptFile((dir_ / "plain.dat").string(), (dir_ / "x").string(), 2, "k"));
     EXPECT_FALSE(funcs_->EncryptFile((dir_ / "plain.dat").string(), (dir_ / "x").string(), 0, ""));
 

@@ -218,5 +218,62 @@ TEST_F(QueryTest, AStatementWithoutRowsRunsThroughOpen) {
     EXPECT_EQ(Query("SELECT ID FROM T")->GetFields()->GetField(0)->AsInteger(), 1);
 }
 
+TEST_F(QueryTest, AForwardOnlyQueryReadsEveryRowInWindowsWithFieldsThatFollow) {
+    // More rows than a window holds, and texts long enough to need more than one text block per window.
+    constexpr int kRows = 9000;
+    Exec("CREATE TABLE T(ID INTEGER PRIMARY KEY, NAME TEXT, N NUMERIC)");
+    ASSERT_TRUE(db_->BeginTrans());
+    auto insert = db_->NewCommand();
+    insert->SetSQL("INSERT INTO T(ID, NAME, N) VALUES(:ID, :NAME, :N)");
+    for (int i = 1; i <= kRows; ++i) {
+        insert->GetParams()->ParamByName("ID")->SetAsInteger(i);
+        insert->GetParams()->ParamByName("NAME")->SetAsString(std::string(i % 700, 'a') + std::to_string(i));
+        insert->GetParams()->ParamByName("N")->SetAsInteger(i * 2);
+        ASSERT_TRUE(insert->Execute()) << insert->GetLastErrorText();
+    }
+    ASSERT_TRUE(db_->CommitTrans());
+
+    for (const char* sql :
+         {"SELECT ID, NAME, N * 1 AS TWICE FROM T ORDER BY ID",
+          "CREATE TEMP TABLE IF NOT EXISTS Seen(X); SELECT ID, NAME, N * 1 AS TWICE FROM T ORDER BY ID"}) {
+        SCOPED_TRACE(sql);
+        auto q = db_->NewQuery();
+        q->SetForwardOnly(true);
+        ASSERT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText();
+        auto id = q->GetFields()->FieldByName("ID");
+        auto name = q->GetFields()->FieldByName("NAME");
+        auto twice = q->GetFields()->FieldByName("TWICE");
+        EXPECT_EQ(twice->GetDataType(), kwo::fdtInteger64) << "a computed column's type from the first rows";
+        int expected = 1;
+        for (; !q->IsEof(); q->Next(), ++expected) {
+            ASSERT_EQ(id->AsInteger(), expected);
+            ASSERT_EQ(name->AsString(), std::string(expected % 700, 'a') + std::to_string(expected));
+            ASSERT_EQ(twice->AsInt64(), expected * 2);
+            ASSERT_LE(q->GetRecordCount(), kRows);
+        }
+        EXPECT_EQ(expected, kRows + 1);
+        EXPECT_EQ(q->GetRecordCount(), kRows);
+        EXPECT_EQ(q->GetLastErrorText(), "");
+        q->First();
+        EXPECT_EQ(id->AsInteger(), 0) << "the fields of the result read before are gone";
+        EXPECT_EQ(q->GetFields()->FieldByName("ID")->AsInteger(), 1) << "First reads the text anew";
+        q->Close();  // a result still being read holds its statement: the schema changes after it
+        Exec("DROP TABLE IF EXISTS temp.Seen");
+    }
+
+    // The statements after a query in the same text run at Open, and a query that is left half read
+    // keeps no lock: the table can be written at once.
+    auto q = db_->NewQuery();
+    q->SetForwardOnly(true);
+    ASSERT_TRUE(q->OpenSQL("SELECT ID FROM T ORDER BY ID; UPDATE T SET N = 0 WHERE ID = 1"));
+    EXPECT_EQ(Query("SELECT N FROM T WHERE ID = 1")->GetFields()->GetField(0)->AsInteger(), 0);
+    ASSERT_TRUE(q->OpenSQL("SELECT ID FROM T ORDER BY ID"));
+    q->Next();
+    q->Close();
+    EXPECT_TRUE(q->IsEof());
+    Exec("DELETE FROM T");
+    EXPECT_EQ(Query("SELECT count(*) FROM T")->GetFields()->GetField(0)->AsInteger(), 0);
+}
+
 }  // namespace
 }  // namespace tessera_test

@@ -271,5 +271,32 @@ TEST_F(PayeeQueryTest, ListLookupsFollowChangesOfTheirPayees) {
     EXPECT_EQ(all->FindByZRRDAH("DA123")->GetXM(), "Smith");
 }
 
+TEST_F(PayeeQueryTest, TheFirstPayeeOfAKeyIsTheOneFoundBeforeAndAfterMoreAreAppended) {
+    Ref<kwo::INsrItems> list = manager_->NewNsrItems();
+    auto payee = [&](const std::string& id, const std::string& gh) {
+        Ref<kwo::INsrItem> p = manager_->NewNsrItem();
+        p->SetNSRID(id);
+        p->SetGH(gh);
+        p->SetZZLX("201");
+        p->SetZZHM("11010519800101" + gh);
+        list->AddNsrItem(p.get());
+        return p;
+    };
+    payee("N0", "0001");
+    payee("N1", "0002");
+    payee("N2", "0001");  // a second payee of the same job number and document
+    EXPECT_EQ(list->IndexOfGH("0001"), 0);
+    EXPECT_EQ(list->FindByDocument("201", "110105198001010001"), 0);
+    payee("N3", "0002");  // appended after the lookups built the indexes
+    payee("N4", "0003");
+    EXPECT_EQ(list->IndexOfGH("0002"), 1);
+    EXPECT_EQ(list->IndexOfGH("0003"), 4);
+    EXPECT_EQ(list->IndexOfNSRID("N3"), 3);
+    EXPECT_EQ(list->IndexOfNSRID("n3"), -1) << "ids are compared as they are";
+    EXPECT_EQ(list->IndexOfGH("0004"), -1);
+    list->Delete(0);
+    EXPECT_EQ(list->IndexOfGH("0001"), 1) << "the next payee of the key once the first is gone";
+}
+
 }  // namespace
 }  // namespace payee_test

@@ -174,6 +174,16 @@ TEST(XSGZRPayee, ALookupThatFoundNothingIsNotRetriedUntilForgotten) {
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(row->GetWYID().empty());
     EXPECT_NE(row->GetWYID(), Ref<kwo::IKWO_FLSD_XSGItem>(new kwo::TKWO_FLSD_XSGItem)->GetWYID());
+    EXPECT_EQ(row->GetWYID(), row->GetPropTextByName("WYID")) << "one id, read either way, every time";
+    EXPECT_EQ(row->GetWYID(), row->GetWYID());
+
+    // A row given its stored id keeps it, by its setter or its property.
+    Ref<kwo::IKWO_FLSD_XSGItem> stored(new kwo::TKWO_FLSD_XSGItem);
+    ASSERT_TRUE(stored->SetPropTextByName("WYID", "W-STORED"));
+    EXPECT_EQ(stored->GetWYID(), "W-STORED");
+    Ref<kwo::IKWO_FLSD_XSGItem> copy(new kwo::TKWO_FLSD_XSGItem);
+    copy->AssignFrom(row.get());
+    EXPECT_EQ(copy->GetWYID(), row->GetWYID());
 }
 
 }  // namespace

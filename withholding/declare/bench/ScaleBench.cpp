@@ -1,10 +1,12 @@
 // One agent with many payees, stage by stage as a month goes: the payees saved through the payee
 // manager and each looked up by id and by document, a month of wage rows saved through the wage manager
-// and reloaded, the month calculation, and the business documents of the declaration. Each stage prints
-// its time and the process's peak memory after it. Run by hand or through scripts/bench --payees N:
-// ykyj_scale_bench [payees] (100000 unless given).
+// and reloaded, the month calculation, the business documents of the declaration, and the declaring
+// road against the staged local bureau run as its own process: the checks, the declaration files, the
+// send and the feedback. Each stage prints its time and the process's peak memory after it. Run by hand
+// or through scripts/bench --payees N: ykyj_scale_bench [payees] (100000 unless given).
 //
-// It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
+// It needs the staged corehub and WireLink modules, kwo-bureau and resources of the build
+// (KWO_STAGE_DIR).
 
 #include <stdlib.h>
 
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bureau/testing/BureauProcess.h"
+#include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -24,9 +28,11 @@
 #include "withholding/calc/manager/TaxCalcRegistration.h"
 #include "withholding/calc/previous/PreviousRegistration.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
+#include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/WageManager.h"
@@ -64,7 +70,17 @@ int main(int argc, char** argv) {
     Check(payees > 0 && payees <= 1'000'000, "payees between 1 and 1000000");
     const fs::path dir = kwo_test::NewTestFolder("ykyj-scale-bench");
     Check(!dir.empty(), "temp folder");
-    kwo_test::SetHubEnvironment(dir, "bench");
+    // The shipped resources with a communication file of the bench's own: the servers are the staged
+    // local bureau, started as the client finds it, in a process of its own.
+    const fs::path resources = kwo_test::LinkResources(dir, "MainCommunication.ncc");
+    kwo_test::SetHubEnvironment(dir, "bench", resources);
+    kwo::localbureau::BureauProcess bureau({"--port=0", "--data=" + (dir / "bureau").string()});
+    Check(bureau.Ready(), "local bureau: " + bureau.Output());
+    kwo_test::WritePeerCommunications(resources / "Configs", bureau.Port(), bureau.CaFile(), 600);
+    // The module's generator without the platform bridge, which the bench does not run.
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] {
+        return std::make_unique<kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>>();
+    });
     Check(InitServiceFactory("KWOKHD"), "service library");
     kwo::RegisterItemManagers();
     kwo::RegisterDeclareClasses();
@@ -80,9 +96,11 @@ int main(int argc, char** argv) {
     Check(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                       kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()),
           "sub-table manager");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+    for (const char* module : {"/corehub.so", "/WireLink.so"})
+        Check(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""), module);
     Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
+    const std::string started =
+        kwo_test::StartDeclaringAgent(resources, 7, "91310000MA1K000001", "测试扣缴单位", "202406", nsr);
     Check(started.empty(), started);
     Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
     std::printf("one agent with %d payees\n", payees);
@@ -90,14 +108,22 @@ int main(int argc, char** argv) {
     {
         Ref<kwo::INsrItems> list = nsr->NewNsrItems();
         const kwo::DateTime employed = *kwo::DateTime::FromParts(2020, 1, 1);
+        kwo::NsrMonthStateData employedSince;
+        employedSince.sdyf = "202001";
+        employedSince.sfgy = 10;
         for (int i = 0; i < payees; ++i) {
             Ref<kwo::INsrItem> p = nsr->NewNsrItem();
             p->SetZZHM(IdCard(i));
             p->DeriveFromProp("ZZHM");
             p->SetXM("职工" + std::to_string(i));
             p->SetGH("G" + std::to_string(i));
+            p->SetGJ("156");
+            p->SetSFGY(10);
             p->SetLXDH("138" + std::to_string(10'000'000 + i));
             p->SetRZSGRQ(employed);
+            // Reported to the bureau before: the declaration names its registration number.
+            p->SetZZRDJXH("DJ" + std::to_string(i));
+            kwo::TNsrItem::From(p.get())->MonthStates().push_back(employedSince);
             list->AddNsrItem(p.get());
         }
         const Clock::time_point start = Clock::now();
@@ -160,11 +186,34 @@ int main(int argc, char** argv) {
         Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
         Stage("declaration documents", start);
     }
+    {
+        Ref<kwo::IYKYJDeclareManager> declaring = kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+        auto failure = [&] { return declaring->GetErrorInfo()->GetErrorMsg().substr(0, 300); };
+        Clock::time_point start = Clock::now();
+        Check(declaring->CanDeclare(), "checks: " + failure());
+        Stage("checks before the declaration", start);
+        Ref<kwo::IYKYJDeclareInfo> record =
+            kwo::Query<kwo::IYKYJDeclareInfo>(declaring->GetCurrentDeclareInfo().get());
+        Check(static_cast<bool>(record), "the month's declaration");
+        std::vector<std::string> files;
+        start = Clock::now();
+        Check(declaring->MakeDeclareFiles(record.get(), files, nullptr) == 0, "files: " + failure());
+        Stage("declaration files", start);
+        start = Clock::now();
+        Check(declaring->Declare(record.get(), nullptr) == 0, "send: " + failure());
+        Stage("declaration sent to the local bureau", start);
+        start = Clock::now();
+        Check(declaring->FeedBack(record.get(), nullptr) == 0, "feedback: " + failure());
+        Check(record->GetSBFKBZ() == 3, "the feedback says declared");
+        Stage("feedback of the declaration", start);
+    }
 
     kwo::ReleaseCategoryManagers();
     nsr = nullptr;
     db = nullptr;
     UnServiceFactory();
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
+    bureau.Stop();
     kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

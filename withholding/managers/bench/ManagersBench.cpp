@@ -26,6 +26,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
+#include "outside/tessera/DBMechanism.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
 #include "withholding/declare/DeclareRegistration.h"
@@ -56,7 +57,7 @@ class Direct {
     Direct(const std::string& file, const std::string& createTable, const std::string& createSubTable) {
         Check(sqlite3_open(file.c_str(), &db_) == SQLITE_OK, "open");
         Check(sqlite3_key(db_, "bench-key", 9) == SQLITE_OK, "key");
-        Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+        Exec(kwo::tessera::kConnectionPragmas);
         Exec(createTable);
         Exec(createSubTable);
     }

@@ -18,6 +18,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
+#include "outside/tessera/DBMechanism.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
@@ -52,7 +53,7 @@ double Direct(const std::string& file, const std::vector<std::string>& createTab
         Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
               sql + sqlite3_errmsg(db));
     };
-    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    exec(kwo::tessera::kConnectionPragmas);
     for (const std::string& sql : createTables)
         exec(sql);
     auto prepare = [&](const char* sql) {

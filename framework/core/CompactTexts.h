@@ -1,0 +1,133 @@
+#pragma once
+// A fixed set of N texts held in one block: a bit per text says whether it has a value, and the block
+// keeps the ends of the present texts and then their bytes. An empty text costs one bit; the record
+// as a whole costs its mask, one pointer and one allocation. Records that a manager holds by the
+// hundred thousand (payees, income rows) keep their texts this way; most of those texts are empty.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kwo {
+
+template <size_t N>
+class CompactTexts {
+  public:
+    CompactTexts() = default;
+    CompactTexts(const CompactTexts& o) : mask_(o.mask_), block_(CopyOf(o)) {}
+    CompactTexts(CompactTexts&& o) noexcept : mask_(std::exchange(o.mask_, {})), block_(o.block_) {
+        o.block_ = nullptr;
+    }
+    CompactTexts& operator=(const CompactTexts& o) {
+        if (this != &o) {
+            char* copy = CopyOf(o);
+            delete[] block_;
+            block_ = copy;
+            mask_ = o.mask_;
+        }
+        return *this;
+    }
+    CompactTexts& operator=(CompactTexts&& o) noexcept {
+        std::swap(mask_, o.mask_);
+        std::swap(block_, o.block_);
+        return *this;
+    }
+    ~CompactTexts() { delete[] block_; }
+
+    static constexpr size_t Size() { return N; }
+
+    bool Has(size_t slot) const { return (mask_[slot / 64] >> (slot % 64)) & 1U; }
+
+    std::string_view Get(size_t slot) const {
+        if (slot >= N || !Has(slot))
+            return {};
+        const size_t k = Rank(slot);
+        const uint32_t begin = k == 0 ? 0 : EndAt(k - 1);
+        return {block_ + sizeof(uint32_t) * Present() + begin, EndAt(k) - begin};
+    }
+    std::string Str(size_t slot) const { return std::string(Get(slot)); }
+
+    // Stores the text (empty clears it). The block is made anew: a record's texts are few and short,
+    // and they change far less often than they are read.
+    void Set(size_t slot, std::string_view text) {
+        if (slot >= N || Get(slot) == text)
+            return;
+        std::array<uint64_t, kWords> mask = mask_;
+        const uint64_t bit = uint64_t{1} << (slot % 64);
+        if (text.empty())
+            mask[slot / 64] &= ~bit;
+        else
+            mask[slot / 64] |= bit;
+        size_t present = 0, bytes = 0;
+        for (size_t s = 0; s < N; ++s)
+            if ((mask[s / 64] >> (s % 64)) & 1U) {
+                ++present;
+                bytes += s == slot ? text.size() : Get(s).size();
+            }
+        char* block = nullptr;
+        if (present > 0) {
+            block = new char[sizeof(uint32_t) * present + bytes];
+            char* data = block + sizeof(uint32_t) * present;
+            uint32_t end = 0;
+            size_t k = 0;
+            for (size_t s = 0; s < N; ++s) {
+                if (!((mask[s / 64] >> (s % 64)) & 1U))
+                    continue;
+                const std::string_view value = s == slot ? text : Get(s);
+                std::memcpy(data + end, value.data(), value.size());
+                end += static_cast<uint32_t>(value.size());
+                std::memcpy(block + sizeof(uint32_t) * k++, &end, sizeof end);
+            }
+        }
+        delete[] block_;
+        block_ = block;
+        mask_ = mask;
+    }
+
+    void Clear() {
+        delete[] block_;
+        block_ = nullptr;
+        mask_ = {};
+    }
+
+  private:
+    static constexpr size_t kWords = (N + 63) / 64;
+
+    size_t Present() const {
+        size_t n = 0;
+        for (uint64_t w : mask_)
+            n += static_cast<size_t>(std::popcount(w));
+        return n;
+    }
+    // How many present texts come before the slot.
+    size_t Rank(size_t slot) const {
+        size_t n = 0;
+        for (size_t w = 0; w < slot / 64; ++w)
+            n += static_cast<size_t>(std::popcount(mask_[w]));
+        const uint64_t below = (uint64_t{1} << (slot % 64)) - 1;
+        return n + static_cast<size_t>(std::popcount(mask_[slot / 64] & below));
+    }
+    uint32_t EndAt(size_t k) const {
+        uint32_t end = 0;
+        std::memcpy(&end, block_ + sizeof(uint32_t) * k, sizeof end);
+        return end;
+    }
+    static char* CopyOf(const CompactTexts& o) {
+        const size_t present = o.Present();
+        if (present == 0)
+            return nullptr;
+        const size_t size = sizeof(uint32_t) * present + o.EndAt(present - 1);
+        char* block = new char[size];
+        std::memcpy(block, o.block_, size);
+        return block;
+    }
+
+    std::array<uint64_t, kWords> mask_{};
+    char* block_ = nullptr;
+};
+
+}  // namespace kwo
