@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <pugixml.hpp>
 
@@ -67,15 +68,95 @@ bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::s
     return opened && read;
 }
 
+// "-12.3456" -> -1235 cents, rounded half away from zero; false for a text of another form.
+bool CentsOf(const std::string& text, long long& cents) {
+    size_t at = text.starts_with('-') ? 1 : 0;
+    const bool negative = at == 1;
+    long long whole = 0;
+    int digits = 0, fraction = 0, places = 0, next = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && digits < 15;
+         ++at, ++digits)
+        whole = whole * 10 + (text[at] - '0');
+    if (at < text.size() && text[at] == '.') {
+        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, ++places) {
+            if (places < 2)
+                fraction = fraction * 10 + (text[at] - '0');
+            else if (places == 2)
+                next = text[at] - '0';
+        }
+    }
+    if (digits == 0 || at != text.size())
+        return false;
+    if (places == 1)
+        fraction *= 10;
+    const long long value = whole * 100 + fraction + (next >= 5 ? 1 : 0);
+    cents = negative ? -value : value;
+    return true;
+}
+
+// The tax still due that the forms declare, summed as they stream by: their totals ("hjYbtse"), and
+// the main form's rows ("ybtse").
+struct DeclaredSums {
+    std::string mainDocument;
+    long long totals = 0, rows = 0;
+    bool anyTotal = false;
+    // While one form is read:
+    bool inMain = false;
+    const char* open = nullptr;  // the summed element being read, if any
+    std::string text;
+};
+
+void XMLCALL SumStart(void* data, const XML_Char* name, const XML_Char**) {
+    auto* sums = static_cast<DeclaredSums*>(data);
+    if (std::strcmp(name, "hjYbtse") == 0)
+        sums->open = "hjYbtse";
+    else if (sums->inMain && std::strcmp(name, "ybtse") == 0)
+        sums->open = "ybtse";
+    else
+        return;
+    sums->text.clear();
+}
+
+void XMLCALL SumText(void* data, const XML_Char* text, int length) {
+    auto* sums = static_cast<DeclaredSums*>(data);
+    if (sums->open && sums->text.size() < 64)
+        sums->text.append(text, static_cast<size_t>(length));
+}
+
+void XMLCALL SumEnd(void* data, const XML_Char* name) {
+    auto* sums = static_cast<DeclaredSums*>(data);
+    if (!sums->open || std::strcmp(name, sums->open) != 0)
+        return;
+    long long cents = 0;
+    if (CentsOf(sums->text, cents)) {
+        if (sums->open[0] == 'h') {
+            sums->totals += cents;
+            sums->anyTotal = true;
+        } else {
+            sums->rows += cents;
+        }
+    }
+    sums->open = nullptr;
+}
+
 // The names of the zip's entries, each read a piece at a time through an XML parser that keeps
-// nothing: false when the zip cannot be read, `badName` naming the first entry that is not well-formed
-// XML. The forms of a month of many payees are large; neither they nor a tree of them stay in memory.
-bool CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName) {
+// nothing but the sums: false when the zip cannot be read, `badName` naming the first entry that is not
+// well-formed XML. The forms of a month of many payees are large; neither they nor a tree of them stay
+// in memory.
+bool CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName,
+                   DeclaredSums& sums) {
     bool read = true;
     std::string piece(size_t{1} << 16, '\0');
     const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
         XML_Parser parser = XML_ParserCreate(nullptr);
         bool wellFormed = parser != nullptr;
+        sums.inMain = sums.mainDocument == st.name;
+        sums.open = nullptr;
+        if (parser) {
+            XML_SetUserData(parser, &sums);
+            XML_SetElementHandler(parser, SumStart, SumEnd);
+            XML_SetCharacterDataHandler(parser, SumText);
+        }
         zip_int64_t got = 0;
         while (wellFormed && (got = zip_fread(f, piece.data(), piece.size())) > 0)
             wellFormed = XML_Parse(parser, piece.data(), static_cast<int>(got), 0) == XML_STATUS_OK;
@@ -169,56 +250,8 @@ std::string Element(const char* name, const std::string& value) {
 
 // The tax still due that a declaration's documents declare, in yuan with two decimals: the sum of
 // their totals ("hjYbtse"), else of the main document's rows ("ybtse"); a refund is nothing to pay.
-std::string DeclaredTax(const std::vector<std::pair<std::string, std::string>>& documents,
-                        const std::string& mainDocument) {
-    // "-12.3456" -> -1235 cents, rounded half away from zero; false for a text of another form.
-    auto centsOf = [](const std::string& text, long long& cents) {
-        size_t at = text.starts_with('-') ? 1 : 0;
-        const bool negative = at == 1;
-        long long whole = 0;
-        int digits = 0, fraction = 0, places = 0, next = 0;
-        for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && digits < 15;
-             ++at, ++digits)
-            whole = whole * 10 + (text[at] - '0');
-        if (at < text.size() && text[at] == '.') {
-            for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
-                 ++at, ++places) {
-                if (places < 2)
-                    fraction = fraction * 10 + (text[at] - '0');
-                else if (places == 2)
-                    next = text[at] - '0';
-            }
-        }
-        if (digits == 0 || at != text.size())
-            return false;
-        if (places == 1)
-            fraction *= 10;
-        const long long value = whole * 100 + fraction + (next >= 5 ? 1 : 0);
-        cents = negative ? -value : value;
-        return true;
-    };
-    auto sum = [&](const pugi::xml_document& d, const char* name, long long& cents) {
-        bool found = false;
-        for (pugi::xpath_node n : d.select_nodes((std::string("//") + name).c_str())) {
-            long long value = 0;
-            if (centsOf(n.node().text().get(), value)) {
-                cents += value;
-                found = true;
-            }
-        }
-        return found;
-    };
-    long long totals = 0, rows = 0;
-    bool anyTotal = false;
-    for (size_t i = 0; i < documents.size(); ++i) {
-        pugi::xml_document d;
-        if (!d.load_buffer(documents[i].second.data(), documents[i].second.size()))
-            continue;
-        anyTotal |= sum(d, "hjYbtse", totals);
-        if (documents[i].first == mainDocument)
-            sum(d, "ybtse", rows);
-    }
-    const long long cents = std::max(0LL, anyTotal ? totals : rows);
+std::string DeclaredTax(const DeclaredSums& sums) {
+    const long long cents = std::max(0LL, sums.anyTotal ? sums.totals : sums.rows);
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
     return text;
@@ -349,11 +382,13 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         return refuse("申报业务报文的所属期与请求不符。");
     std::vector<std::string> documents;
     std::string badDocument;
+    DeclaredSums sums;
+    sums.mainDocument = category.documents.empty() ? "" : category.documents.front();
     {
         const std::string forms = DecodeBase64(TextOf(business, "ywbw"));
         business.reset();
         bodyText = std::string();
-        if (!CheckZipForms(forms, documents, badDocument) || documents.empty())
+        if (!CheckZipForms(forms, documents, badDocument, sums) || documents.empty())
             return refuse("申报业务报文中没有申报表。");
     }
     ReceivedDeclaration received;
@@ -373,8 +408,7 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     std::lock_guard lock(mutex_);
     received.verdict = verdict_;
     if (taxFromDocuments_)
-        received.verdict.ykkhj =
-            DeclaredTax(documents, category.documents.empty() ? "" : category.documents.front());
+        received.verdict.ykkhj = DeclaredTax(sums);
     bool declared = false;
     for (const ReceivedDeclaration& d : declarations_)
         declared |= d.bblb == received.bblb && d.agent == received.agent && d.qsrq == qsrq &&
