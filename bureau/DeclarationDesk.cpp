@@ -5,14 +5,14 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "bureau/BureauPeer.h"
+#include "framework/core/Amount.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
@@ -68,37 +68,11 @@ bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::s
     return opened && read;
 }
 
-// "-12.3456" -> -1235 cents, rounded half away from zero; false for a text of another form.
-bool CentsOf(const std::string& text, long long& cents) {
-    size_t at = text.starts_with('-') ? 1 : 0;
-    const bool negative = at == 1;
-    long long whole = 0;
-    int digits = 0, fraction = 0, places = 0, next = 0;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && digits < 15;
-         ++at, ++digits)
-        whole = whole * 10 + (text[at] - '0');
-    if (at < text.size() && text[at] == '.') {
-        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, ++places) {
-            if (places < 2)
-                fraction = fraction * 10 + (text[at] - '0');
-            else if (places == 2)
-                next = text[at] - '0';
-        }
-    }
-    if (digits == 0 || at != text.size())
-        return false;
-    if (places == 1)
-        fraction *= 10;
-    const long long value = whole * 100 + fraction + (next >= 5 ? 1 : 0);
-    cents = negative ? -value : value;
-    return true;
-}
-
 // The tax still due that the forms declare, summed as they stream by: their totals ("hjYbtse"), and
 // the main form's rows ("ybtse").
 struct DeclaredSums {
     std::string mainDocument;
-    long long totals = 0, rows = 0;
+    Amount totals, rows;  // each value rounded to the fen before it is added
     bool anyTotal = false;
     // While one form is read:
     bool inMain = false;
@@ -127,13 +101,12 @@ void XMLCALL SumEnd(void* data, const XML_Char* name) {
     auto* sums = static_cast<DeclaredSums*>(data);
     if (!sums->open || std::strcmp(name, sums->open) != 0)
         return;
-    long long cents = 0;
-    if (CentsOf(sums->text, cents)) {
+    if (std::optional<Amount> value = Amount::Parse(sums->text)) {
         if (sums->open[0] == 'h') {
-            sums->totals += cents;
+            sums->totals += value->Round(2);
             sums->anyTotal = true;
         } else {
-            sums->rows += cents;
+            sums->rows += value->Round(2);
         }
     }
     sums->open = nullptr;
@@ -251,10 +224,8 @@ std::string Element(const char* name, const std::string& value) {
 // The tax still due that a declaration's documents declare, in yuan with two decimals: the sum of
 // their totals ("hjYbtse"), else of the main document's rows ("ybtse"); a refund is nothing to pay.
 std::string DeclaredTax(const DeclaredSums& sums) {
-    const long long cents = std::max(0LL, sums.anyTotal ? sums.totals : sums.rows);
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
-    return text;
+    const Amount due = sums.anyTotal ? sums.totals : sums.rows;
+    return (due > Amount() ? due : Amount()).Format(2);
 }
 
 }  // namespace
