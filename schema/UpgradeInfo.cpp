@@ -1,9 +1,11 @@
 #include "schema/UpgradeInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <regex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -58,6 +60,20 @@ class TXMLNode : public Implements<Self, Intfs...> {
     }
     int Int(std::string_view name) const { return ParseInt(name, Text(name)); }
     void SetInt(std::string_view name, int value) { SetText(name, std::to_string(value)); }
+    template <FieldKind K>
+    FieldType<K> Read(std::string_view name) const {
+        if constexpr (K == FieldKind::INT)
+            return Int(name);
+        else
+            return Text(name);
+    }
+    template <FieldKind K>
+    void Write(std::string_view name, FieldArg<K> value) {
+        if constexpr (K == FieldKind::INT)
+            SetInt(name, value);
+        else
+            SetText(name, value);
+    }
 
     // The first child of the name; an empty one is added when there is none.
     pugi::xml_node Child(std::string_view name) {
@@ -75,12 +91,35 @@ class TXMLNode : public Implements<Self, Intfs...> {
     pugi::xml_node node_;
 };
 
-// An element whose children named `ItemName` are its items, in document order.
-template <class Self, class ListIntf, class ItemIntf, class ItemImpl>
+// Get and Set of one attribute entry of the header's lists.
+#define KWO_XML_ATTR(NAME, KIND, ATTR)                         \
+    FieldType<FieldKind::KIND> Get##NAME() override {          \
+        return this->template Read<FieldKind::KIND>(ATTR);     \
+    }                                                          \
+    void Set##NAME(FieldArg<FieldKind::KIND> value) override { \
+        this->template Write<FieldKind::KIND>(ATTR, value);    \
+    }
+
+template <class R>
+struct RefTarget;
+template <class T>
+struct RefTarget<Ref<T>> {
+    using type = T;
+};
+
+// An element name as a template argument.
+template <size_t N>
+struct ElementName {
+    constexpr ElementName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N];
+};
+
+// An element whose children named `ItemName` are its items (accessors of ItemImpl), in document order.
+template <class Self, class ListIntf, class ItemImpl, ElementName ItemName>
 class TXMLList : public TXMLNode<Self, ListIntf> {
   public:
-    TXMLList(DocPtr doc, pugi::xml_node node, const char* itemName)
-        : TXMLNode<Self, ListIntf>(std::move(doc), node), itemName_(itemName) {}
+    using ItemIntf = typename RefTarget<decltype(std::declval<ListIntf&>().GetItem(0))>::type;
+    using TXMLNode<Self, ListIntf>::TXMLNode;
 
     int GetCount() override { return static_cast<int>(Items().size()); }
     void Clear() override {
@@ -124,120 +163,62 @@ class TXMLList : public TXMLNode<Self, ListIntf> {
     }
     Ref<ItemIntf> Wrap(pugi::xml_node node) const { return Ref<ItemIntf>(new ItemImpl(this->doc_, node)); }
 
-    const char* itemName_;
+    static constexpr const char* itemName_ = ItemName.text;
+};
+
+// A list with nothing beside its items.
+template <class ListIntf, class ItemImpl, ElementName ItemName>
+class TXMLItems : public TXMLList<TXMLItems<ListIntf, ItemImpl, ItemName>, ListIntf, ItemImpl, ItemName> {
+  public:
+    using TXMLItems::TXMLList::TXMLList;
 };
 
 class TXMLFieldType : public TXMLNode<TXMLFieldType, IXMLFieldType> {
   public:
     using TXMLNode::TXMLNode;
-    std::string GetName() override { return Text("name"); }
-    std::string GetSort() override { return Text("Sort"); }
-    std::string GetReserve() override { return Text("reserve"); }
-    std::string GetTable() override { return Text("table"); }
-    std::string GetDatatype() override { return Text("datatype"); }
-    int GetLength() override { return Int("length"); }
-    std::string GetAllownull() override { return Text("allownull"); }
-    std::string GetDefault() override { return Text("default"); }
-    std::string GetComment() override { return Text("comment"); }
-    std::string GetFieldname() override { return Text("Fieldname"); }
-    int GetValue() override { return Int("Value"); }
-    std::string GetWhere() override { return Text("where"); }
-    void SetName(const std::string& v) override { SetText("name", v); }
-    void SetSort(const std::string& v) override { SetText("Sort", v); }
-    void SetReserve(const std::string& v) override { SetText("reserve", v); }
-    void SetTable(const std::string& v) override { SetText("table", v); }
-    void SetDatatype(const std::string& v) override { SetText("datatype", v); }
-    void SetLength(int v) override { SetInt("length", v); }
-    void SetAllownull(const std::string& v) override { SetText("allownull", v); }
-    void SetDefault(const std::string& v) override { SetText("default", v); }
-    void SetComment(const std::string& v) override { SetText("comment", v); }
-    void SetFieldname(const std::string& v) override { SetText("Fieldname", v); }
-    void SetValue(int v) override { SetInt("Value", v); }
-    void SetWhere(const std::string& v) override { SetText("where", v); }
+    KWO_XML_FIELD_ATTRS(KWO_XML_ATTR)
 };
 
 class TXMLFielddefType : public TXMLNode<TXMLFielddefType, IXMLFielddefType> {
   public:
     using TXMLNode::TXMLNode;
-    std::string GetName() override { return Text("name"); }
-    std::string GetDisplay() override { return Text("display"); }
-    std::string GetDatatype() override { return Text("datatype"); }
-    int GetLength() override { return Int("length"); }
-    std::string GetAllownull() override { return Text("allownull"); }
-    std::string GetDefault() override { return Text("default"); }
-    std::string GetComment() override { return Text("comment"); }
-    std::string GetReserve() override { return Text("reserve"); }
-    void SetName(const std::string& v) override { SetText("name", v); }
-    void SetDisplay(const std::string& v) override { SetText("display", v); }
-    void SetDatatype(const std::string& v) override { SetText("datatype", v); }
-    void SetLength(int v) override { SetInt("length", v); }
-    void SetAllownull(const std::string& v) override { SetText("allownull", v); }
-    void SetDefault(const std::string& v) override { SetText("default", v); }
-    void SetComment(const std::string& v) override { SetText("comment", v); }
-    void SetReserve(const std::string& v) override { SetText("reserve", v); }
+    KWO_XML_FIELDDEF_ATTRS(KWO_XML_ATTR)
 };
 
-class TXMLFielddefsType
-    : public TXMLList<TXMLFielddefsType, IXMLFielddefsType, IXMLFielddefType, TXMLFielddefType> {
-  public:
-    TXMLFielddefsType(DocPtr doc, pugi::xml_node node) : TXMLList(std::move(doc), node, "fielddef") {}
-};
+using TXMLFielddefsType = TXMLItems<IXMLFielddefsType, TXMLFielddefType, "fielddef">;
 
-class TXMLPrimarykeyType
-    : public TXMLList<TXMLPrimarykeyType, IXMLPrimarykeyType, IXMLFieldType, TXMLFieldType> {
+class TXMLPrimarykeyType : public TXMLList<TXMLPrimarykeyType, IXMLPrimarykeyType, TXMLFieldType, "field"> {
   public:
-    TXMLPrimarykeyType(DocPtr doc, pugi::xml_node node) : TXMLList(std::move(doc), node, "field") {}
-    std::string GetName() override { return Text("name"); }
-    void SetName(const std::string& v) override { SetText("name", v); }
+    using TXMLList::TXMLList;
+    KWO_XML_PRIMARYKEY_ATTRS(KWO_XML_ATTR)
 };
 
 class TXMLTableType : public TXMLNode<TXMLTableType, IXMLTableType> {
   public:
     using TXMLNode::TXMLNode;
-    std::string GetType() override { return Text("type"); }
-    std::string GetName() override { return Text("name"); }
-    std::string GetDisplay() override { return Text("display"); }
+    KWO_XML_TABLE_ATTRS(KWO_XML_ATTR)
     Ref<IXMLFielddefsType> GetFielddefs() override { return Make<TXMLFielddefsType>(Child("fielddefs")); }
     Ref<IXMLPrimarykeyType> GetPrimarykey() override { return Make<TXMLPrimarykeyType>(Child("primarykey")); }
-    void SetType(const std::string& v) override { SetText("type", v); }
-    void SetName(const std::string& v) override { SetText("name", v); }
-    void SetDisplay(const std::string& v) override { SetText("display", v); }
 };
 
-class TXMLTableUpgradeType
-    : public TXMLList<TXMLTableUpgradeType, IXMLTableUpgradeType, IXMLTableType, TXMLTableType> {
-  public:
-    TXMLTableUpgradeType(DocPtr doc, pugi::xml_node node) : TXMLList(std::move(doc), node, "table") {}
-};
+using TXMLTableUpgradeType = TXMLItems<IXMLTableUpgradeType, TXMLTableType, "table">;
 
-class TXMLFieldADDType : public TXMLList<TXMLFieldADDType, IXMLFieldADDType, IXMLFieldType, TXMLFieldType> {
-  public:
-    TXMLFieldADDType(DocPtr doc, pugi::xml_node node) : TXMLList(std::move(doc), node, "field") {}
-};
+using TXMLFieldADDType = TXMLItems<IXMLFieldADDType, TXMLFieldType, "field">;
 
 class TXMLSqlType : public TXMLNode<TXMLSqlType, IXMLSqlType> {
   public:
     using TXMLNode::TXMLNode;
-    std::string GetValue() override { return Text("value"); }
-    void SetValue(const std::string& v) override { SetText("value", v); }
+    KWO_XML_SQL_ATTRS(KWO_XML_ATTR)
 };
 
-class TXMLValueInsertType
-    : public TXMLList<TXMLValueInsertType, IXMLValueInsertType, IXMLSqlType, TXMLSqlType> {
-  public:
-    TXMLValueInsertType(DocPtr doc, pugi::xml_node node) : TXMLList(std::move(doc), node, "sql") {}
-};
+using TXMLValueInsertType = TXMLItems<IXMLValueInsertType, TXMLSqlType, "sql">;
 
-class TXMLFieldUpgradeType
-    : public TXMLList<TXMLFieldUpgradeType, IXMLFieldUpgradeType, IXMLFieldType, TXMLFieldType> {
-  public:
-    TXMLFieldUpgradeType(DocPtr doc, pugi::xml_node node) : TXMLList(std::move(doc), node, "field") {}
-};
+using TXMLFieldUpgradeType = TXMLItems<IXMLFieldUpgradeType, TXMLFieldType, "field">;
 
 class TXMLSchemaLiftType : public TXMLNode<TXMLSchemaLiftType, IXMLSchemaLiftType> {
   public:
     using TXMLNode::TXMLNode;
-    std::string GetVersion() override { return Text("Version"); }
+    KWO_XML_SCHEMALIFT_ATTRS(KWO_XML_ATTR)
     Ref<IXMLTableUpgradeType> GetTableUpgrade() override {
         return Make<TXMLTableUpgradeType>(Child("TableUpgrade"));
     }
@@ -248,14 +229,9 @@ class TXMLSchemaLiftType : public TXMLNode<TXMLSchemaLiftType, IXMLSchemaLiftTyp
     Ref<IXMLFieldUpgradeType> GetFieldUpgrade() override {
         return Make<TXMLFieldUpgradeType>(Child("FieldUpgrade"));
     }
-    void SetVersion(const std::string& v) override { SetText("Version", v); }
 };
 
-class TXMLUpgradeInfoType
-    : public TXMLList<TXMLUpgradeInfoType, IXMLUpgradeInfoType, IXMLSchemaLiftType, TXMLSchemaLiftType> {
-  public:
-    TXMLUpgradeInfoType(DocPtr doc, pugi::xml_node node) : TXMLList(std::move(doc), node, "SchemaLift") {}
-};
+using TXMLUpgradeInfoType = TXMLItems<IXMLUpgradeInfoType, TXMLSchemaLiftType, "SchemaLift">;
 
 // The encoding named by the XML declaration, lower-cased; empty when there is none.
 std::string DeclaredEncoding(const std::string& bytes) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "framework/core/Interface.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
@@ -53,156 +54,112 @@ class IXMLSchemaLiftType;
 class IXMLSqlType;
 class IXMLTableType;
 
+// An element whose children of one name are items of the interface Item.
+template <class Item>
+class IXMLItemList : public virtual IXMLNodeList {
+  public:
+    using Base = IXMLNodeList;
+    virtual Ref<Item> GetItem(int index) = 0;
+    virtual Ref<Item> Add() = 0;
+    virtual Ref<Item> Insert(int index) = 0;
+};
+
+// The attributes of each element, as (name, kind, attribute) entries of RecordFields.h: the interfaces
+// declare Get/Set of each and the accessors read and write the attribute of that name.
+#define KWO_XML_FIELD_ATTRS(X)      \
+    X(Name, TEXT, "name")           \
+    X(Sort, TEXT, "Sort")           \
+    X(Reserve, TEXT, "reserve")     \
+    X(Table, TEXT, "table")         \
+    X(Datatype, TEXT, "datatype")   \
+    X(Length, INT, "length")        \
+    X(Allownull, TEXT, "allownull") \
+    X(Default, TEXT, "default")     \
+    X(Comment, TEXT, "comment")     \
+    X(Fieldname, TEXT, "Fieldname") \
+    X(Value, INT, "Value")          \
+    X(Where, TEXT, "where")
+
+#define KWO_XML_FIELDDEF_ATTRS(X)   \
+    X(Name, TEXT, "name")           \
+    X(Display, TEXT, "display")     \
+    X(Datatype, TEXT, "datatype")   \
+    X(Length, INT, "length")        \
+    X(Allownull, TEXT, "allownull") \
+    X(Default, TEXT, "default")     \
+    X(Comment, TEXT, "comment")     \
+    X(Reserve, TEXT, "reserve")
+
+#define KWO_XML_PRIMARYKEY_ATTRS(X) X(Name, TEXT, "name")
+#define KWO_XML_TABLE_ATTRS(X) X(Type, TEXT, "type") X(Name, TEXT, "name") X(Display, TEXT, "display")
+#define KWO_XML_SQL_ATTRS(X) X(Value, TEXT, "value")
+#define KWO_XML_SCHEMALIFT_ATTRS(X) X(Version, TEXT, "Version")
+
+// A list interface of its own identity over items of one interface.
+#define KWO_XML_LIST_INTERFACE(NAME, ITEM, GUID)     \
+    class NAME : public virtual IXMLItemList<ITEM> { \
+      public:                                        \
+        KWO_INTERFACE(GUID);                         \
+        using Base = IXMLItemList<ITEM>;             \
+    }
+
 class IXMLFieldType : public virtual IXMLNodeItem {
   public:
     KWO_INTERFACE("{41C37BDC-86D6-467B-A79A-C30F7385F43C}");
     using Base = IXMLNodeItem;
-    virtual std::string GetName() = 0;
-    virtual std::string GetSort() = 0;
-    virtual std::string GetReserve() = 0;
-    virtual std::string GetTable() = 0;
-    virtual std::string GetDatatype() = 0;
-    virtual int GetLength() = 0;
-    virtual std::string GetAllownull() = 0;
-    virtual std::string GetDefault() = 0;
-    virtual std::string GetComment() = 0;
-    virtual std::string GetFieldname() = 0;
-    virtual int GetValue() = 0;
-    virtual std::string GetWhere() = 0;
-    virtual void SetName(const std::string& v) = 0;
-    virtual void SetSort(const std::string& v) = 0;
-    virtual void SetReserve(const std::string& v) = 0;
-    virtual void SetTable(const std::string& v) = 0;
-    virtual void SetDatatype(const std::string& v) = 0;
-    virtual void SetLength(int v) = 0;
-    virtual void SetAllownull(const std::string& v) = 0;
-    virtual void SetDefault(const std::string& v) = 0;
-    virtual void SetComment(const std::string& v) = 0;
-    virtual void SetFieldname(const std::string& v) = 0;
-    virtual void SetValue(int v) = 0;
-    virtual void SetWhere(const std::string& v) = 0;
+    KWO_XML_FIELD_ATTRS(KWO_FIELD_ABSTRACT)
 };
 
 class IXMLFielddefType : public virtual IXMLNodeItem {
   public:
     KWO_INTERFACE("{266180BC-714B-4462-B12C-6A255AB6413E}");
     using Base = IXMLNodeItem;
-    virtual std::string GetName() = 0;
-    virtual std::string GetDisplay() = 0;
-    virtual std::string GetDatatype() = 0;
-    virtual int GetLength() = 0;
-    virtual std::string GetAllownull() = 0;
-    virtual std::string GetDefault() = 0;
-    virtual std::string GetComment() = 0;
-    virtual std::string GetReserve() = 0;
-    virtual void SetName(const std::string& v) = 0;
-    virtual void SetDisplay(const std::string& v) = 0;
-    virtual void SetDatatype(const std::string& v) = 0;
-    virtual void SetLength(int v) = 0;
-    virtual void SetAllownull(const std::string& v) = 0;
-    virtual void SetDefault(const std::string& v) = 0;
-    virtual void SetComment(const std::string& v) = 0;
-    virtual void SetReserve(const std::string& v) = 0;
+    KWO_XML_FIELDDEF_ATTRS(KWO_FIELD_ABSTRACT)
 };
 
-class IXMLFielddefsType : public virtual IXMLNodeList {
-  public:
-    KWO_INTERFACE("{F827E0DA-431C-4750-87FD-27BD0E43BC59}");
-    using Base = IXMLNodeList;
-    virtual Ref<IXMLFielddefType> GetItem(int index) = 0;
-    virtual Ref<IXMLFielddefType> Add() = 0;
-    virtual Ref<IXMLFielddefType> Insert(int index) = 0;
-};
+KWO_XML_LIST_INTERFACE(IXMLFielddefsType, IXMLFielddefType, "{F827E0DA-431C-4750-87FD-27BD0E43BC59}");
 
-class IXMLPrimarykeyType : public virtual IXMLNodeList {
+class IXMLPrimarykeyType : public virtual IXMLItemList<IXMLFieldType> {
   public:
     KWO_INTERFACE("{4BB3B843-A11D-4530-81C0-3AE02E054A89}");
-    using Base = IXMLNodeList;
-    virtual std::string GetName() = 0;
-    virtual Ref<IXMLFieldType> GetItem(int index) = 0;
-    virtual void SetName(const std::string& v) = 0;
-    virtual Ref<IXMLFieldType> Add() = 0;
-    virtual Ref<IXMLFieldType> Insert(int index) = 0;
+    using Base = IXMLItemList<IXMLFieldType>;
+    KWO_XML_PRIMARYKEY_ATTRS(KWO_FIELD_ABSTRACT)
 };
 
 class IXMLTableType : public virtual IXMLNodeItem {
   public:
     KWO_INTERFACE("{349D4350-1EC2-4E03-9E95-0854D9D09DB9}");
     using Base = IXMLNodeItem;
-    virtual std::string GetType() = 0;
-    virtual std::string GetName() = 0;
-    virtual std::string GetDisplay() = 0;
+    KWO_XML_TABLE_ATTRS(KWO_FIELD_ABSTRACT)
     virtual Ref<IXMLFielddefsType> GetFielddefs() = 0;
     virtual Ref<IXMLPrimarykeyType> GetPrimarykey() = 0;
-    virtual void SetType(const std::string& v) = 0;
-    virtual void SetName(const std::string& v) = 0;
-    virtual void SetDisplay(const std::string& v) = 0;
 };
 
-class IXMLTableUpgradeType : public virtual IXMLNodeList {
-  public:
-    KWO_INTERFACE("{4D5062B6-669A-4E05-BF55-5C713245AAFE}");
-    using Base = IXMLNodeList;
-    virtual Ref<IXMLTableType> GetItem(int index) = 0;
-    virtual Ref<IXMLTableType> Add() = 0;
-    virtual Ref<IXMLTableType> Insert(int index) = 0;
-};
-
-class IXMLFieldADDType : public virtual IXMLNodeList {
-  public:
-    KWO_INTERFACE("{EE8D8BC4-3066-40D5-AB2C-DEA37CD494C4}");
-    using Base = IXMLNodeList;
-    virtual Ref<IXMLFieldType> GetItem(int index) = 0;
-    virtual Ref<IXMLFieldType> Add() = 0;
-    virtual Ref<IXMLFieldType> Insert(int index) = 0;
-};
+KWO_XML_LIST_INTERFACE(IXMLTableUpgradeType, IXMLTableType, "{4D5062B6-669A-4E05-BF55-5C713245AAFE}");
+KWO_XML_LIST_INTERFACE(IXMLFieldADDType, IXMLFieldType, "{EE8D8BC4-3066-40D5-AB2C-DEA37CD494C4}");
 
 class IXMLSqlType : public virtual IXMLNodeItem {
   public:
     KWO_INTERFACE("{2748D75B-7385-44F6-8590-EB98A5B199A1}");
     using Base = IXMLNodeItem;
-    virtual std::string GetValue() = 0;
-    virtual void SetValue(const std::string& v) = 0;
+    KWO_XML_SQL_ATTRS(KWO_FIELD_ABSTRACT)
 };
 
-class IXMLValueInsertType : public virtual IXMLNodeList {
-  public:
-    KWO_INTERFACE("{15FB371A-6E08-48C6-8E7E-4DBDDA23F911}");
-    using Base = IXMLNodeList;
-    virtual Ref<IXMLSqlType> GetItem(int index) = 0;
-    virtual Ref<IXMLSqlType> Add() = 0;
-    virtual Ref<IXMLSqlType> Insert(int index) = 0;
-};
-
-class IXMLFieldUpgradeType : public virtual IXMLNodeList {
-  public:
-    KWO_INTERFACE("{00A87C45-087B-4F2B-A102-77A688480363}");
-    using Base = IXMLNodeList;
-    virtual Ref<IXMLFieldType> GetItem(int index) = 0;
-    virtual Ref<IXMLFieldType> Add() = 0;
-    virtual Ref<IXMLFieldType> Insert(int index) = 0;
-};
+KWO_XML_LIST_INTERFACE(IXMLValueInsertType, IXMLSqlType, "{15FB371A-6E08-48C6-8E7E-4DBDDA23F911}");
+KWO_XML_LIST_INTERFACE(IXMLFieldUpgradeType, IXMLFieldType, "{00A87C45-087B-4F2B-A102-77A688480363}");
 
 class IXMLSchemaLiftType : public virtual IXMLNodeItem {
   public:
     KWO_INTERFACE("{DE822C54-672E-49EB-841A-981F1A42FD09}");
     using Base = IXMLNodeItem;
-    virtual std::string GetVersion() = 0;
+    KWO_XML_SCHEMALIFT_ATTRS(KWO_FIELD_ABSTRACT)
     virtual Ref<IXMLTableUpgradeType> GetTableUpgrade() = 0;
     virtual Ref<IXMLFieldADDType> GetFieldADD() = 0;
     virtual Ref<IXMLValueInsertType> GetValueInsert() = 0;
     virtual Ref<IXMLFieldUpgradeType> GetFieldUpgrade() = 0;
-    virtual void SetVersion(const std::string& v) = 0;
 };
 
-class IXMLUpgradeInfoType : public virtual IXMLNodeList {
-  public:
-    KWO_INTERFACE("{71ED8699-ABCD-4BED-B2B6-122DAE3DDC33}");
-    using Base = IXMLNodeList;
-    virtual Ref<IXMLSchemaLiftType> GetItem(int index) = 0;
-    virtual Ref<IXMLSchemaLiftType> Add() = 0;
-    virtual Ref<IXMLSchemaLiftType> Insert(int index) = 0;
-};
+KWO_XML_LIST_INTERFACE(IXMLUpgradeInfoType, IXMLSchemaLiftType, "{71ED8699-ABCD-4BED-B2B6-122DAE3DDC33}");
 
 // Loads and parses the file. The document may be UTF-8 or UTF-16 (with its mark), or GBK when its
 // declaration says so. Throws UpgradeFileError when the file cannot be read or parsed or when its root
