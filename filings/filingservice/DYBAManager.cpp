@@ -803,18 +803,14 @@ int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressVi
                 report += Title(declare.get()) + "没有备案明细，未发送。\n";
                 continue;
             }
-            nlohmann::json filing = {{"id", declare->GetDeclareID()},
-                                     {"kind", declare->GetBALB()},
-                                     {"head", Fields(declare.get())},
-                                     {"rows", nlohmann::json::array()}};
             std::string missing;
-            if (!RowsWithPayees(
+            if (!AddFilingWithPayees(
+                    filings, declare->GetDeclareID(), declare->GetBALB(), Fields(declare.get()),
                     rows->GetCount(), [&](int r) { return rows->GetDYBAItem(r); },
-                    [](IBusinessObject* row) { return Fields(row); }, filing["rows"], missing)) {
+                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
                 report += Title(declare.get()) + missing + "，未发送。\n";
                 continue;
             }
-            filings.push_back(filing);
             sending.push_back(declare);
         }
         const std::vector<IBusinessObject*> plain = SendingList(sending);
@@ -834,20 +830,8 @@ int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressVi
             declare->SetSBJG(dybaRefused);
             declare->SetFKXX(why);
         };
-        road.store = [this, &sending](std::string& error) {
-            if (Store().UpdateAll(kHeads, sending))
-                return true;
-            error = Store().Error();
-            return false;
-        };
-        Step(progress, count, count + 1, "正在发送递延备案申报……");
-        std::string error;
-        const FilingSendResult sent = SendAndRecord(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings,
-                                                    plain, road, list, report, error);
-        if (sent == FilingSendResult::StoreFailed)
-            return Fail("保存申报状态出错：" + error);
-        Step(progress, count + 1, count + 1, "");
-        return Report("递延备案申报结果", report, sent == FilingSendResult::Complete ? 0 : -1);
+        return SendPrepared(kFamily, kHeads, filings, plain, road, list, progress, count,
+                            "正在发送递延备案申报……", "递延备案申报结果", report);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -859,14 +843,12 @@ int TKWO_YHBA_DYBAManager::FeedBack(IKWO_YHBA_DYBADeclareItems* list, IProgressV
     std::string report;
     try {
         std::vector<Ref<IKWO_YHBA_DYBADeclareItem>> waiting;
-        std::vector<std::string> ids;
         for (int i = 0; i < list->GetCount(); ++i) {
             Ref<IKWO_YHBA_DYBADeclareItem> declare = list->GetDeclareItem(i);
             if (!declare)
                 continue;
             if (declare->GetSBZT() == dybaSent && declare->GetSBJG() != dybaRefused) {
                 waiting.push_back(declare);
-                ids.push_back(declare->GetDeclareID());
             } else {
                 report += Title(declare.get()) +
                           (declare->GetSBZT() == dybaSent ? "申报失败：" + declare->GetFKXX()
@@ -874,19 +856,12 @@ int TKWO_YHBA_DYBAManager::FeedBack(IKWO_YHBA_DYBADeclareItems* list, IProgressV
                           "。\n";
             }
         }
-        if (waiting.empty())
-            return Report("递延备案反馈结果", report, 0);
-        Step(progress, 0, 1, "正在获取递延备案反馈……");
-        const FilingExchange fed = FetchFeedback(kFamily, GetSystemBusinessInfo()->GetSDYF(), ids);
-        Step(progress, 1, 1, "");
-        if (!fed.answered) {
-            for (const auto& declare : waiting)
-                report += Title(declare.get()) + "未取得反馈（" + fed.error + "），请稍后再试。\n";
-            return Report("递延备案反馈结果", report, -1);
-        }
-        for (const auto& declare : waiting) {
-            const FeedbackOutcome outcome = FeedbackOutcomeOf(fed, declare->GetDeclareID(), "备案编号");
-            report += Title(declare.get()) + outcome.line + "\n";
+        FeedbackRoad road;
+        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_DYBADeclareItem>(f)->GetDeclareID(); };
+        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_DYBADeclareItem>(f).get()); };
+        road.numberCaption = "备案编号";
+        road.apply = [](IBusinessObject* f, const FeedbackOutcome& outcome) {
+            Ref<IKWO_YHBA_DYBADeclareItem> declare = Query<IKWO_YHBA_DYBADeclareItem>(f);
             if (outcome.kind == FilingVerdict::Accepted) {
                 declare->SetSBJG(dybaAccepted);
                 declare->SetBABH(outcome.verdict.babh);
@@ -897,10 +872,9 @@ int TKWO_YHBA_DYBAManager::FeedBack(IKWO_YHBA_DYBADeclareItems* list, IProgressV
             } else {
                 declare->SetSBJG(dybaProcessing);
             }
-        }
-        if (!Store().UpdateAll(kHeads, waiting))
-            return Fail("保存反馈结果出错：" + Store().Error());
-        return Report("递延备案反馈结果", report, 0);
+        };
+        return FetchAndRecord(kFamily, kHeads, SendingList(waiting), road, progress, "正在获取递延备案反馈……",
+                              "递延备案反馈结果", report);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

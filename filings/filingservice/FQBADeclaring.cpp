@@ -51,18 +51,14 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
                 report += Title(info.get()) + "没有备案明细，未发送。\n";
                 continue;
             }
-            nlohmann::json filing = {{"id", info->GetUniqueDeclareID()},
-                                     {"kind", info->GetFQBALB()},
-                                     {"head", Fields(info.get())},
-                                     {"rows", nlohmann::json::array()}};
             std::string missing;
-            if (!RowsWithPayees(
+            if (!AddFilingWithPayees(
+                    filings, info->GetUniqueDeclareID(), info->GetFQBALB(), Fields(info.get()),
                     items->GetCount(), [&](int r) { return items->GetFQBAItem(r); },
-                    [](IBusinessObject* row) { return Fields(row); }, filing["rows"], missing)) {
+                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
                 report += Title(info.get()) + missing + "，未发送。\n";
                 continue;
             }
-            filings.push_back(filing);
             sending.push_back(info);
         }
         const std::vector<IBusinessObject*> plain = SendingList(sending);
@@ -83,21 +79,8 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
             info->SetFKZT(4);
             info->SetFKXX(why);
         };
-        road.store = [this, &sending](std::string& error) {
-            if (Store().UpdateAll(kTable, sending))
-                return true;
-            error = Store().Error();
-            return false;
-        };
-        Step(progress, count, count + 1, "正在发送分期备案申报……");
-        std::string error;
-        const FilingSendResult sent = SendAndRecord(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings,
-                                                    plain, road, list, report, error);
-        if (sent == FilingSendResult::StoreFailed)
-            return Fail("保存申报状态出错：" + error);
-        Step(progress, count + 1, count + 1, "");
-        // Only the filings the bureau has (or may have) stay in the caller's list.
-        return Report("分期备案申报结果", report, sent == FilingSendResult::Complete ? 0 : -1);
+        return SendPrepared(kFamily, kTable, filings, plain, road, list, progress, count,
+                            "正在发送分期备案申报……", "分期备案申报结果", report);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -109,33 +92,26 @@ int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IPr
     std::string report;
     try {
         std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>> waiting;
-        std::vector<std::string> ids;
         for (int i = 0; i < list->GetCount(); ++i) {
             Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
             if (!info)
                 continue;
             if (info->GetSBZT() == 2 && info->GetFKZT() == 5) {
                 waiting.push_back(info);
-                ids.push_back(info->GetUniqueDeclareID());
             } else if (info->GetSBZT() == 2 && info->GetFKZT() == 3) {
                 report += Title(info.get()) + "已申报成功，备案号：" + info->GetBABH() + "。\n";
             } else {
                 report += Title(info.get()) + "申报失败：" + info->GetFKXX() + "。请修改后重新申报。\n";
             }
         }
-        if (waiting.empty())
-            return Report("分期备案反馈结果", report, 0);
-        Step(progress, 0, 1, "正在获取分期备案反馈……");
-        const FilingExchange fed = FetchFeedback(kFamily, GetSystemBusinessInfo()->GetSDYF(), ids);
-        Step(progress, 1, 1, "");
-        if (!fed.answered) {
-            for (const auto& info : waiting)
-                report += Title(info.get()) + "未取得反馈（" + fed.error + "），请稍后再试。\n";
-            return Report("分期备案反馈结果", report, -1);
-        }
-        for (const auto& info : waiting) {
-            const FeedbackOutcome outcome = FeedbackOutcomeOf(fed, info->GetUniqueDeclareID(), "备案号");
-            report += Title(info.get()) + outcome.line + "\n";
+        FeedbackRoad road;
+        road.id = [](IBusinessObject* f) {
+            return Query<IKWO_YHBA_FQBADeclareInfo>(f)->GetUniqueDeclareID();
+        };
+        road.title = [](IBusinessObject* f) { return Title(Query<IKWO_YHBA_FQBADeclareInfo>(f).get()); };
+        road.numberCaption = "备案号";
+        road.apply = [](IBusinessObject* f, const FeedbackOutcome& outcome) {
+            Ref<IKWO_YHBA_FQBADeclareInfo> info = Query<IKWO_YHBA_FQBADeclareInfo>(f);
             if (outcome.kind == FilingVerdict::Accepted) {
                 info->SetFKZT(3);
                 info->SetBABH(outcome.verdict.babh);
@@ -145,10 +121,9 @@ int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IPr
                 info->SetFKZT(4);
                 info->SetFKXX(outcome.why);
             }
-        }
-        if (!Store().UpdateAll(kTable, waiting))
-            return Fail("保存反馈结果出错：" + Store().Error());
-        return Report("分期备案反馈结果", report, 0);
+        };
+        return FetchAndRecord(kFamily, kTable, SendingList(waiting), road, progress, "正在获取分期备案反馈……",
+                              "分期备案反馈结果", report);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -22,11 +22,14 @@ class IItems;
 // states named in `own`.
 nlohmann::json FilingFields(IBusinessObject* record, std::initializer_list<const char*> own);
 
-// A filing's rows as they are sent: each row's fields (`fieldsOf`) with its payee's name and document
-// (XM, ZZLX, ZZHM) appended to `rows`. False, with the text naming the first row whose payee is gone in
-// `missing`, when a row has no payee.
+// A filing as it is sent: an object with its unique id, kind and head, and its rows, each row's fields
+// (`fieldsOf`) with its payee's name and document (XM, ZZLX, ZZHM), added to `filings`. False, with
+// the text naming the first row whose payee is gone in `missing`, when a row has no payee.
 template <class RowAt, class FieldsOf>
-bool RowsWithPayees(int count, RowAt rowAt, FieldsOf fieldsOf, nlohmann::json& rows, std::string& missing) {
+bool AddFilingWithPayees(nlohmann::json& filings, const std::string& id, nlohmann::json kind,
+                         nlohmann::json head, int count, RowAt rowAt, FieldsOf fieldsOf,
+                         std::string& missing) {
+    nlohmann::json rows = nlohmann::json::array();
     for (int r = 0; r < count; ++r) {
         auto row = rowAt(r);
         auto payee = row->GetNsrItem();
@@ -40,6 +43,8 @@ bool RowsWithPayees(int count, RowAt rowAt, FieldsOf fieldsOf, nlohmann::json& r
         fields["ZZHM"] = payee->GetZZHM();
         rows.push_back(fields);
     }
+    filings.push_back(
+        {{"id", id}, {"kind", std::move(kind)}, {"head", std::move(head)}, {"rows", std::move(rows)}});
     return true;
 }
 

@@ -246,22 +246,8 @@ int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
             info->SetSBZT(kjcgRefused);
             info->SetFKXX(why);
         };
-        road.store = [this, &sending](std::string& error) {
-            if (Store().UpdateAll(family_.head, sending))
-                return true;
-            error = Store().Error();
-            return false;
-        };
-        Step(progress, count, count + 1, std::string("正在发送") + family_.caption + "……");
-        std::string error;
-        const FilingSendResult sent = SendAndRecord(family_.family, GetSystemBusinessInfo()->GetSDYF(),
-                                                    filings, plain, road, list, report, error);
-        if (sent == FilingSendResult::StoreFailed)
-            return Fail("保存申报状态出错：" + error);
-        Step(progress, count + 1, count + 1, "");
-        // Only what went to the bureau stays in the caller's list: the wait and the feedback that
-        // follow are for those alone.
-        return Report(result, report, sent == FilingSendResult::Complete ? 0 : -1);
+        return SendPrepared(family_.family, family_.head, filings, plain, road, list, progress, count,
+                            std::string("正在发送") + family_.caption + "……", result, report);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -274,31 +260,22 @@ int KJCGManagerCore::DoFeedBack(IItems* list, IProgressView* progress) {
     std::string report;
     try {
         std::vector<Ref<IKWO_YHBA_KJCGSBInfo>> waiting;
-        std::vector<std::string> ids;
         for (int i = 0; i < list->GetCount(); ++i) {
             Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(list->GetItem(i));
             if (!info)
                 continue;
             if (info->GetSBZT() == kjcgProcessing) {
                 waiting.push_back(info);
-                ids.push_back(info->GetWYID());
             } else {
                 report += Title(info.get()) + StatusName(info->GetSBZT()) + "。\n";
             }
         }
-        if (waiting.empty())
-            return Report(result, report, 0);
-        Step(progress, 0, 1, std::string("正在获取") + family_.caption + "反馈……");
-        const FilingExchange fed = FetchFeedback(family_.family, GetSystemBusinessInfo()->GetSDYF(), ids);
-        Step(progress, 1, 1, "");
-        if (!fed.answered) {
-            for (const auto& info : waiting)
-                report += Title(info.get()) + "未取得反馈（" + fed.error + "），请稍后再试。\n";
-            return Report(result, report, -1);
-        }
-        for (const auto& info : waiting) {
-            const FeedbackOutcome outcome = FeedbackOutcomeOf(fed, info->GetWYID(), "备案编号");
-            report += Title(info.get()) + outcome.line + "\n";
+        FeedbackRoad road;
+        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_KJCGSBInfo>(f)->GetWYID(); };
+        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_KJCGSBInfo>(f).get()); };
+        road.numberCaption = "备案编号";
+        road.apply = [](IBusinessObject* f, const FeedbackOutcome& outcome) {
+            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(f);
             if (outcome.kind == FilingVerdict::Accepted) {
                 info->SetSBZT(kjcgAccepted);
                 info->SetBABH(outcome.verdict.babh);
@@ -308,10 +285,9 @@ int KJCGManagerCore::DoFeedBack(IItems* list, IProgressView* progress) {
                 info->SetSBZT(kjcgRefused);
                 info->SetFKXX(outcome.why);
             }
-        }
-        if (!Store().UpdateAll(family_.head, waiting))
-            return Fail("保存反馈结果出错：" + Store().Error());
-        return Report(result, report, 0);
+        };
+        return FetchAndRecord(family_.family, family_.head, SendingList(waiting), road, progress,
+                              std::string("正在获取") + family_.caption + "反馈……", result, report);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
