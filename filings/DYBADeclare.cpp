@@ -84,15 +84,9 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent) : TFilingListS
     manager_->AddRef();
     records_ = manager_->NewDeclareItems();
 
-    auto* pnlMain = pnlMain_ = new QWidget(this);
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    pnlMain->setAutoFillBackground(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(pnlMain);
-    auto* main = new QVBoxLayout(pnlMain);
-    main->setContentsMargins(20, 12, 20, 12);
-    main->setSpacing(0);
+    QWidget* pnlMain = nullptr;
+    QVBoxLayout* main = FilingMainPanel(this, 12, pnlMain);
+    pnlMain_ = pnlMain;
 
     pnlHead_ = new QWidget(pnlMain);
     pnlHead_->setObjectName(QStringLiteral("pnlHead"));
@@ -101,17 +95,10 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent) : TFilingListS
     head->setSpacing(0);
     main->addWidget(pnlHead_);
 
-    QHBoxLayout* unit = FilingBar(pnlHead_, head, "pnlUintInfo", 48);
-    lblSDYF_ = FilingTitle(unit->parentWidget(), "lblSDYF");
-    unit->addWidget(lblSDYF_);
-    unit->addSpacing(12);
-    unit->addWidget(FilingTitle(unit->parentWidget(), "lblBBInfo", QStringLiteral("递延备案申报表")));
-    unit->addStretch();
+    lblSDYF_ = FilingHeading(pnlHead_, head, "lblBBInfo", QStringLiteral("递延备案申报表"));
 
-    QHBoxLayout* buttons = FilingBar(pnlHead_, head, "pnl_Operater", 37);
+    QHBoxLayout* buttons = FilingButtonBar(pnlHead_, head);
     QWidget* bar = buttons->parentWidget();
-    buttons->setContentsMargins(0, 0, 0, 5);
-    buttons->setSpacing(8);
     btnAdd_ = FilingButton(bar, buttons, "btn_Add", "添加", 60);
     btnModify_ = FilingButton(bar, buttons, "btn_Modify", "修改", 60);
     btnDel_ = FilingButton(bar, buttons, "btn_Del", "删除", 60);

@@ -52,28 +52,15 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : TFilingListScreen(parent) 
     manager_->AddRef();
     records_ = manager_->NewDeclareInfos();
 
-    auto* pnlMain = pnlMain_ = new QWidget(this);
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    pnlMain->setAutoFillBackground(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(pnlMain);
-    auto* main = new QVBoxLayout(pnlMain);
-    main->setContentsMargins(20, 12, 20, 0);
-    main->setSpacing(0);
+    QWidget* pnlMain = nullptr;
+    QVBoxLayout* main = FilingMainPanel(this, 0, pnlMain);
+    pnlMain_ = pnlMain;
 
-    QHBoxLayout* head = FilingBar(pnlMain, main, "pnlUintInfo", 48);
-    QWidget* pnlUintInfo = head->parentWidget();
-    lblSDYF_ = FilingTitle(pnlUintInfo, "lblSDYF");
-    head->addWidget(lblSDYF_);
-    head->addSpacing(12);
-    head->addWidget(FilingTitle(pnlUintInfo, "Label1", QStringLiteral("分期备案情况申报表")));
-    head->addStretch();
+    lblSDYF_ = FilingHeading(pnlMain, main, "Label1", QStringLiteral("分期备案情况申报表"));
+    QWidget* pnlUintInfo = lblSDYF_->parentWidget();
 
-    QHBoxLayout* buttons = FilingBar(pnlMain, main, "pnl_Operater", 37);
+    QHBoxLayout* buttons = FilingButtonBar(pnlMain, main);
     QWidget* pnlOperater = buttons->parentWidget();
-    buttons->setContentsMargins(0, 0, 0, 5);
-    buttons->setSpacing(8);
     btnAdd_ = FilingButton(pnlOperater, buttons, "btn_Add", "添加", 60);
     btnModify_ = FilingButton(pnlOperater, buttons, "btn_Modify", "修改", 60);
     btnDel_ = FilingButton(pnlOperater, buttons, "btn_Del", "删除", 60);

@@ -80,9 +80,7 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
     unit->addWidget(lblBBInfo_);
     unit->addStretch();
 
-    QHBoxLayout* buttons = FilingBar(pnlHead_, head, "pnl_Operater", 37);
-    buttons->setContentsMargins(0, 0, 0, 5);
-    buttons->setSpacing(8);
+    QHBoxLayout* buttons = FilingButtonBar(pnlHead_, head);
     QWidget* pnlOperater = buttons->parentWidget();
     btnAdd_ = FilingButton(pnlOperater, buttons, "btn_Add", "添加", 60);
     btnModify_ = FilingButton(pnlOperater, buttons, "btn_Modify", "修改", 60);

@@ -56,6 +56,36 @@ QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int 
     return row;
 }
 
+QVBoxLayout* FilingMainPanel(QWidget* screen, int bottom, QWidget*& panel) {
+    panel = new QWidget(screen);
+    panel->setObjectName(QStringLiteral("pnlMain"));
+    panel->setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    auto* main = new QVBoxLayout(panel);
+    main->setContentsMargins(20, 12, 20, bottom);
+    main->setSpacing(0);
+    return main;
+}
+
+QLabel* FilingHeading(QWidget* parent, QBoxLayout* into, const char* titleName, const QString& title) {
+    QHBoxLayout* head = FilingBar(parent, into, "pnlUintInfo", 48);
+    QLabel* month = FilingTitle(head->parentWidget(), "lblSDYF");
+    head->addWidget(month);
+    head->addSpacing(12);
+    head->addWidget(FilingTitle(head->parentWidget(), titleName, title));
+    head->addStretch();
+    return month;
+}
+
+QHBoxLayout* FilingButtonBar(QWidget* parent, QBoxLayout* into) {
+    QHBoxLayout* buttons = FilingBar(parent, into, "pnl_Operater", 37);
+    buttons->setContentsMargins(0, 0, 0, 5);
+    buttons->setSpacing(8);
+    return buttons;
+}
+
 QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));

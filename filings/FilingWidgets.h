@@ -12,6 +12,7 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace kwo {
@@ -30,6 +31,14 @@ TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name
                               int width, int height = 32);
 // A bar of the screen's head: a panel named `name`, `height` high, added to `into`; answers its row.
 QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height);
+// The list screens' one white panel "pnlMain" filling `screen`, answered in `panel`; answers the column
+// the screen lays its parts in (20 px from the sides, 12 from the top, `bottom` from the bottom).
+QVBoxLayout* FilingMainPanel(QWidget* screen, int bottom, QWidget*& panel);
+// The list screens' heading "pnlUintInfo" added to `into`: the month label "lblSDYF" (answered) and the
+// bold title named `titleName` beside it.
+QLabel* FilingHeading(QWidget* parent, QBoxLayout* into, const char* titleName, const QString& title);
+// The list screens' button bar "pnl_Operater" added to `into`; answers its row.
+QHBoxLayout* FilingButtonBar(QWidget* parent, QBoxLayout* into);
 // The list screens' grid "vstData": multi-select rows under a light header `height` high, white and grey
 // rows, the columns captioned and sized as given.
 QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths);

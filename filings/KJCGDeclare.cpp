@@ -180,28 +180,13 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
         throw std::runtime_error(std::string("[") + kind.traceName + "]创建备案管理接口失败！");
     records_ = filings_->NewList();
 
-    auto* pnlMain = new QWidget(this);
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    pnlMain->setAutoFillBackground(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(pnlMain);
-    auto* main = new QVBoxLayout(pnlMain);
-    main->setContentsMargins(20, 12, 20, 12);
-    main->setSpacing(0);
+    QWidget* pnlMain = nullptr;
+    QVBoxLayout* main = FilingMainPanel(this, 12, pnlMain);
 
-    QHBoxLayout* head = FilingBar(pnlMain, main, "pnlUintInfo", 48);
-    QWidget* pnlUintInfo = head->parentWidget();
-    lblSDYF_ = FilingTitle(pnlUintInfo, "lblSDYF");
-    head->addWidget(lblSDYF_);
-    head->addSpacing(12);
-    head->addWidget(FilingTitle(pnlUintInfo, "Label1", QString::fromUtf8(kind.label)));
-    head->addStretch();
+    lblSDYF_ = FilingHeading(pnlMain, main, "Label1", QString::fromUtf8(kind.label));
 
-    QHBoxLayout* bar = FilingBar(pnlMain, main, "pnl_Operater", 37);
+    QHBoxLayout* bar = FilingButtonBar(pnlMain, main);
     QWidget* pnlOperater = bar->parentWidget();
-    bar->setContentsMargins(0, 0, 0, 5);
-    bar->setSpacing(8);
     btnAdd_ = FilingButton(pnlOperater, bar, "btnAdd", "添加", 60);
     btnModify_ = FilingButton(pnlOperater, bar, "btnModify", "修改", 60);
     btnDel_ = FilingButton(pnlOperater, bar, "btnDel", "删除", 60);
