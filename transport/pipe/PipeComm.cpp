@@ -208,9 +208,10 @@ bool TPipeCommTrd::WaitTask(TTask& task, int timeoutMs) {
     return true;
 }
 
-void TPipeCommTrd::InnerSyncSendData(int32_t pipe, const std::string& method, int timeoutMs,
-                                     TIdHttpResponse& answer, const TIdHttpDatas& request) {
-    WriteDayLog("InnerSyncSendData in 5");
+template <class Request, class Answer>
+void TPipeCommTrd::SyncExchange(int32_t pipe, const std::string& method, int timeoutMs,
+                                const Request& request, Answer& answer, const char* tag) {
+    WriteDayLog(std::string("InnerSyncSendData in ") + tag);
     auto task = NewTask(nullptr, true, kRequest, method, pipe);
     std::string prefix = "请求号[" + Id(task->header.requestId) + "]方法：" + method;
     try {
@@ -227,38 +228,22 @@ void TPipeCommTrd::InnerSyncSendData(int32_t pipe, const std::string& method, in
     } catch (const std::exception& e) {
         sent_.erase(task->header.requestId);
         WriteDayLog(std::string("InnerSyncSendData 异常：") + e.what());
-        WriteDayLog("InnerSyncSendData out 5");
+        WriteDayLog(std::string("InnerSyncSendData out ") + tag);
         throw std::runtime_error(e.what());
     }
     sent_.erase(task->header.requestId);
-    WriteDayLog("InnerSyncSendData out 5");
+    WriteDayLog(std::string("InnerSyncSendData out ") + tag);
+}
+
+void TPipeCommTrd::InnerSyncSendData(int32_t pipe, const std::string& method, int timeoutMs,
+                                     TIdHttpResponse& answer, const TIdHttpDatas& request) {
+    SyncExchange(pipe, method, timeoutMs, request, answer, "5");
 }
 
 std::string TPipeCommTrd::InnerSyncSendData(int32_t pipe, const std::string& method, int timeoutMs,
                                             const std::string& request) {
-    WriteDayLog("InnerSyncSendData in 2");
-    auto task = NewTask(nullptr, true, kRequest, method, pipe);
-    std::string prefix = "请求号[" + Id(task->header.requestId) + "]方法：" + method;
     TDataContent answer;
-    try {
-        WriteRecord(task->stream, task->header);
-        WriteRecord(task->stream, TDataContent{request});
-        if (!SendTask(task))
-            throw std::runtime_error(prefix + "请求异常！");
-        if (!WaitTask(*task, timeoutMs))
-            throw std::runtime_error(prefix + "请求超时！");
-        size_t pos = 0;
-        if (!ReadRecord(task->answerStream, pos, answer))
-            throw std::runtime_error(prefix + "读取数据失败！");
-        WriteDayLog("InnerSyncSendData 成功！");
-    } catch (const std::exception& e) {
-        sent_.erase(task->header.requestId);
-        WriteDayLog(std::string("InnerSyncSendData 异常：") + e.what());
-        WriteDayLog("InnerSyncSendData out 2");
-        throw std::runtime_error(e.what());
-    }
-    sent_.erase(task->header.requestId);
-    WriteDayLog("InnerSyncSendData out 2");
+    SyncExchange(pipe, method, timeoutMs, TDataContent{request}, answer, "2");
     return answer.text;
 }
 

@@ -109,6 +109,11 @@ class TPipeCommTrd {
                            const TIdHttpDatas& request);
     std::string InnerSyncSendData(int32_t pipe, const std::string& method, int timeoutMs,
                                   const std::string& request);
+    // Both calls: the request record goes after the header and the answer record is read back; `tag`
+    // names the call in the day log.
+    template <class Request, class Answer>
+    void SyncExchange(int32_t pipe, const std::string& method, int timeoutMs, const Request& request,
+                      Answer& answer, const char* tag);
 
     bool Reply(int32_t id, const std::string& text);
     bool ReplyError(int32_t id, int32_t code, const std::string& text);

@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstring>
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace kwo::pipe {
 
@@ -41,7 +41,7 @@ using TextOut = std::pair<size_t, const std::string*>;
 using TextIn = std::pair<size_t, std::string*>;
 
 // Texts in offset order.
-void Emit(std::string& out, Block& block, std::initializer_list<TextOut> texts) {
+void Emit(std::string& out, Block& block, const std::vector<TextOut>& texts) {
     for (const auto& [off, text] : texts) {
         block.I32(off, static_cast<int32_t>(text->size()));
         block.I32(off + 4, 0);
@@ -53,7 +53,7 @@ void Emit(std::string& out, Block& block, std::initializer_list<TextOut> texts) 
     }
 }
 
-bool Take(std::string_view in, size_t& pos, Block& block, std::initializer_list<TextIn> texts) {
+bool Take(std::string_view in, size_t& pos, Block& block, const std::vector<TextIn>& texts) {
     for (const auto& t : texts)
         t.second->clear();
     size_t size = block.Bytes().size();
@@ -75,6 +75,170 @@ bool Take(std::string_view in, size_t& pos, Block& block, std::initializer_list<
     return true;
 }
 
+// Each record's fields at their offsets in its block, texts first and in offset order; `v` is called
+// with (offset, field) for each, the record const when it is written.
+template <class Record>
+struct Layout;
+
+template <>
+struct Layout<TDataHeader> {
+    template <class R, class V>
+    static void Each(R& r, V& v) {
+        v(0, r.methodName);
+        v(8, r.messageText);
+        v(16, r.mark);
+        v(20, r.targetPipe);
+        v(24, r.senderPid);
+        v(28, r.kind);
+        v(32, r.requestId);
+        v(36, r.senderWindow);
+        v(40, r.resultCode);
+    }
+};
+
+template <>
+struct Layout<TDataContent> {
+    template <class R, class V>
+    static void Each(R& r, V& v) {
+        v(0, r.text);
+    }
+};
+
+template <>
+struct Layout<TRSAEncData> {
+    template <class R, class V>
+    static void Each(R& r, V& v) {
+        v(0, r.first);
+        v(8, r.second);
+    }
+};
+
+template <>
+struct Layout<TIdHttpDatas> {
+    template <class R, class V>
+    static void Each(R& r, V& v) {
+        v(0, r.userAgent);
+        v(8, r.customHeaders);
+        v(16, r.ioHandler);
+        v(24, r.host);
+        v(32, r.requestUrl);
+        v(40, r.userName);
+        v(48, r.reserved);
+        v(56, r.contentType);
+        v(64, r.cacheControl);
+        v(72, r.proxyServer);
+        v(80, r.proxyUserName);
+        v(88, r.proxyPassword);
+        v(96, r.socksHost);
+        v(104, r.socksUserName);
+        v(112, r.socksPassword);
+        v(120, r.rootCertFile);
+        v(128, r.keyFile);
+        v(136, r.certFile);
+        v(144, r.url);
+        v(152, r.body);
+        v(160, r.method);
+        v(168, r.httpOptions);
+        v(172, r.readTimeout);
+        v(176, r.followRedirects);
+        v(177, r.protocolVersion);
+        v(178, r.basicAuth);
+        v(180, r.sendBufferSize);
+        v(184, r.recvBufferSize);
+        v(188, r.rangeStart);
+        v(192, r.proxyPort);
+        v(196, r.socksVersion);
+        v(197, r.socksAuth);
+        v(198, r.proxyBasicAuth);
+        v(199, r.socksInUse);
+        v(200, r.tlsMethod);
+        v(201, r.tlsVerifyMode);
+        v(204, r.tlsVerifyDepth);
+        v(208, r.socksPort);
+        v(212, r.foldHeaders);
+    }
+};
+
+template <>
+struct Layout<TIdHttpResponse> {
+    template <class R, class V>
+    static void Each(R& r, V& v) {
+        v(0, r.contentEncoding);
+        v(8, r.responseText);
+        v(16, r.contentLanguage);
+        v(24, r.contentType);
+        v(32, r.contentVersion);
+        v(40, r.pragma);
+        v(48, r.rawHeaders);
+        v(56, r.body);
+        v(64, r.responseCode);
+        v(68, r.contentLength);
+        v(72, r.rangeEnd);
+        v(76, r.rangeStart);
+        v(80, r.date);
+        v(88, r.expires);
+        v(96, r.lastModified);
+    }
+};
+
+template <>
+struct Layout<TWorkRecord> {
+    template <class R, class V>
+    static void Each(R& r, V& v) {
+        v(0, r.statusText);
+        v(8, r.workMode);
+        v(12, r.count);
+        v(16, r.statusCode);
+    }
+};
+
+// Puts the numbers into the block and gathers the texts.
+struct BlockWriter {
+    Block& block;
+    std::vector<TextOut> texts;
+    void operator()(size_t off, const std::string& text) { texts.emplace_back(off, &text); }
+    void operator()(size_t off, int32_t v) { block.I32(off, v); }
+    void operator()(size_t off, uint8_t v) { block.U8(off, v); }
+    void operator()(size_t off, double v) { block.F64(off, v); }
+};
+
+// Gathers the texts to take after the block.
+struct TextGatherer {
+    std::vector<TextIn> texts;
+    void operator()(size_t off, std::string& text) { texts.emplace_back(off, &text); }
+    template <class Number>
+    void operator()(size_t, Number&) {}
+};
+
+// Reads the numbers out of a block taken.
+struct BlockReader {
+    const Block& block;
+    void operator()(size_t, std::string&) {}
+    void operator()(size_t off, int32_t& v) { v = block.I32(off); }
+    void operator()(size_t off, uint8_t& v) { v = block.U8(off); }
+    void operator()(size_t off, double& v) { v = block.F64(off); }
+};
+
+template <class Record>
+void Write(std::string& out, const Record& r) {
+    Block b(Record::kSize);
+    BlockWriter writer{b, {}};
+    Layout<Record>::Each(r, writer);
+    Emit(out, b, writer.texts);
+}
+
+template <class Record>
+bool Read(std::string_view in, size_t& pos, Record& r) {
+    Block b(Record::kSize);
+    TextGatherer texts;
+    Layout<Record>::Each(r, texts);
+    if (!Take(in, pos, b, texts.texts))
+        return false;
+    BlockReader reader{b};
+    Layout<Record>::Each(r, reader);
+    return true;
+}
+
 }  // namespace
 
 void PutU32(std::string& out, uint32_t v) {
@@ -90,169 +254,51 @@ uint32_t GetU32(std::string_view in, size_t pos) {
 }
 
 void WriteRecord(std::string& out, const TDataHeader& r) {
-    Block b(TDataHeader::kSize);
-    b.I32(16, r.mark);
-    b.I32(20, r.targetPipe);
-    b.I32(24, r.senderPid);
-    b.I32(28, r.kind);
-    b.I32(32, r.requestId);
-    b.I32(36, r.senderWindow);
-    b.I32(40, r.resultCode);
-    Emit(out, b, {{0, &r.methodName}, {8, &r.messageText}});
+    Write(out, r);
 }
 
 bool ReadRecord(std::string_view in, size_t& pos, TDataHeader& r) {
-    Block b(TDataHeader::kSize);
-    if (!Take(in, pos, b, {{0, &r.methodName}, {8, &r.messageText}}))
-        return false;
-    r.mark = b.I32(16);
-    r.targetPipe = b.I32(20);
-    r.senderPid = b.I32(24);
-    r.kind = b.I32(28);
-    r.requestId = b.I32(32);
-    r.senderWindow = b.I32(36);
-    r.resultCode = b.I32(40);
-    return true;
+    return Read(in, pos, r);
 }
 
 void WriteRecord(std::string& out, const TDataContent& r) {
-    Block b(TDataContent::kSize);
-    Emit(out, b, {{0, &r.text}});
+    Write(out, r);
 }
 
 bool ReadRecord(std::string_view in, size_t& pos, TDataContent& r) {
-    Block b(TDataContent::kSize);
-    return Take(in, pos, b, {{0, &r.text}});
+    return Read(in, pos, r);
 }
 
 void WriteRecord(std::string& out, const TRSAEncData& r) {
-    Block b(TRSAEncData::kSize);
-    Emit(out, b, {{0, &r.first}, {8, &r.second}});
+    Write(out, r);
 }
 
 bool ReadRecord(std::string_view in, size_t& pos, TRSAEncData& r) {
-    Block b(TRSAEncData::kSize);
-    return Take(in, pos, b, {{0, &r.first}, {8, &r.second}});
+    return Read(in, pos, r);
 }
 
 void WriteRecord(std::string& out, const TIdHttpDatas& r) {
-    Block b(TIdHttpDatas::kSize);
-    b.U8(168, r.httpOptions);
-    b.I32(172, r.readTimeout);
-    b.U8(176, r.followRedirects);
-    b.U8(177, r.protocolVersion);
-    b.U8(178, r.basicAuth);
-    b.I32(180, r.sendBufferSize);
-    b.I32(184, r.recvBufferSize);
-    b.I32(188, r.rangeStart);
-    b.I32(192, r.proxyPort);
-    b.U8(196, r.socksVersion);
-    b.U8(197, r.socksAuth);
-    b.U8(198, r.proxyBasicAuth);
-    b.U8(199, r.socksInUse);
-    b.U8(200, r.tlsMethod);
-    b.U8(201, r.tlsVerifyMode);
-    b.I32(204, r.tlsVerifyDepth);
-    b.I32(208, r.socksPort);
-    b.U8(212, r.foldHeaders);
-    Emit(out, b,
-         {{0, &r.userAgent},     {8, &r.customHeaders},   {16, &r.ioHandler},      {24, &r.host},
-          {32, &r.requestUrl},   {40, &r.userName},       {48, &r.reserved},       {56, &r.contentType},
-          {64, &r.cacheControl}, {72, &r.proxyServer},    {80, &r.proxyUserName},  {88, &r.proxyPassword},
-          {96, &r.socksHost},    {104, &r.socksUserName}, {112, &r.socksPassword}, {120, &r.rootCertFile},
-          {128, &r.keyFile},     {136, &r.certFile},      {144, &r.url},           {152, &r.body},
-          {160, &r.method}});
+    Write(out, r);
 }
 
 bool ReadRecord(std::string_view in, size_t& pos, TIdHttpDatas& r) {
-    Block b(TIdHttpDatas::kSize);
-    if (!Take(in, pos, b, {{0, &r.userAgent},      {8, &r.customHeaders},   {16, &r.ioHandler},
-                           {24, &r.host},          {32, &r.requestUrl},     {40, &r.userName},
-                           {48, &r.reserved},      {56, &r.contentType},    {64, &r.cacheControl},
-                           {72, &r.proxyServer},   {80, &r.proxyUserName},  {88, &r.proxyPassword},
-                           {96, &r.socksHost},     {104, &r.socksUserName}, {112, &r.socksPassword},
-                           {120, &r.rootCertFile}, {128, &r.keyFile},       {136, &r.certFile},
-                           {144, &r.url},          {152, &r.body},          {160, &r.method}}))
-        return false;
-    r.httpOptions = b.U8(168);
-    r.readTimeout = b.I32(172);
-    r.followRedirects = b.U8(176);
-    r.protocolVersion = b.U8(177);
-    r.basicAuth = b.U8(178);
-    r.sendBufferSize = b.I32(180);
-    r.recvBufferSize = b.I32(184);
-    r.rangeStart = b.I32(188);
-    r.proxyPort = b.I32(192);
-    r.socksVersion = b.U8(196);
-    r.socksAuth = b.U8(197);
-    r.proxyBasicAuth = b.U8(198);
-    r.socksInUse = b.U8(199);
-    r.tlsMethod = b.U8(200);
-    r.tlsVerifyMode = b.U8(201);
-    r.tlsVerifyDepth = b.I32(204);
-    r.socksPort = b.I32(208);
-    r.foldHeaders = b.U8(212);
-    return true;
+    return Read(in, pos, r);
 }
 
 void WriteRecord(std::string& out, const TIdHttpResponse& r) {
-    Block b(TIdHttpResponse::kSize);
-    b.I32(64, r.responseCode);
-    b.I32(68, r.contentLength);
-    b.I32(72, r.rangeEnd);
-    b.I32(76, r.rangeStart);
-    b.F64(80, r.date);
-    b.F64(88, r.expires);
-    b.F64(96, r.lastModified);
-    Emit(out, b,
-         {{0, &r.contentEncoding},
-          {8, &r.responseText},
-          {16, &r.contentLanguage},
-          {24, &r.contentType},
-          {32, &r.contentVersion},
-          {40, &r.pragma},
-          {48, &r.rawHeaders},
-          {56, &r.body}});
+    Write(out, r);
 }
 
 bool ReadRecord(std::string_view in, size_t& pos, TIdHttpResponse& r) {
-    Block b(TIdHttpResponse::kSize);
-    if (!Take(in, pos, b,
-              {{0, &r.contentEncoding},
-               {8, &r.responseText},
-               {16, &r.contentLanguage},
-               {24, &r.contentType},
-               {32, &r.contentVersion},
-               {40, &r.pragma},
-               {48, &r.rawHeaders},
-               {56, &r.body}}))
-        return false;
-    r.responseCode = b.I32(64);
-    r.contentLength = b.I32(68);
-    r.rangeEnd = b.I32(72);
-    r.rangeStart = b.I32(76);
-    r.date = b.F64(80);
-    r.expires = b.F64(88);
-    r.lastModified = b.F64(96);
-    return true;
+    return Read(in, pos, r);
 }
 
 void WriteRecord(std::string& out, const TWorkRecord& r) {
-    Block b(TWorkRecord::kSize);
-    b.U8(8, r.workMode);
-    b.I32(12, r.count);
-    b.I32(16, r.statusCode);
-    Emit(out, b, {{0, &r.statusText}});
+    Write(out, r);
 }
 
 bool ReadRecord(std::string_view in, size_t& pos, TWorkRecord& r) {
-    Block b(TWorkRecord::kSize);
-    if (!Take(in, pos, b, {{0, &r.statusText}}))
-        return false;
-    r.workMode = b.U8(8);
-    r.count = b.I32(12);
-    r.statusCode = b.I32(16);
-    return true;
+    return Read(in, pos, r);
 }
 
 }  // namespace kwo::pipe
