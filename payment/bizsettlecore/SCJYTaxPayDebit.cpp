@@ -89,37 +89,32 @@ int TSCJYTaxPayManager::BuildKKQQJson(std::string& text, ITaxPayItem* item) {
 }
 
 int TSCJYTaxPayManager::TaxPay(ITaxPayItems* items, IProgressView* progress) {
-    return Guarded("TaxPay", [&] {
-        error_->Clear();
-        if (!items)
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        FinishOnExit finish(view.get());
-        view->Start("正在发送缴款请求", 100, "进度");
-        view->SetPosition(50);
-        GetCAManager()->SetCAOption(1);
-        for (int i = 0; i < items->GetCount(); ++i) {
-            Ref<ITaxPayItem> item = items->GetTaxPayItem(i);
-            const std::string earlier = item->GetYBLSH();
-            item->SetYBLSH(GetBaseFuncs()->NewUniqueID());
-            // The request is made before anything is stored: a record that cannot be sent is never
-            // marked as sent.
-            std::string request;
-            if (BuildKKQQJson(request, item.get()) != 0) {
-                item->SetYBLSH(earlier);
-                return -1;
+    return GuardedShown(
+        "TaxPay", items != nullptr, progress, "正在发送缴款请求", 50, [&](IProgressView* view) {
+            GetCAManager()->SetCAOption(1);
+            for (int i = 0; i < items->GetCount(); ++i) {
+                Ref<ITaxPayItem> item = items->GetTaxPayItem(i);
+                const std::string earlier = item->GetYBLSH();
+                item->SetYBLSH(GetBaseFuncs()->NewUniqueID());
+                // The request is made before anything is stored: a record that cannot be sent is never
+                // marked as sent.
+                std::string request;
+                if (BuildKKQQJson(request, item.get()) != 0) {
+                    item->SetYBLSH(earlier);
+                    return -1;
+                }
+                item->SetKKFHDM("003");
+                if (InTransaction([&] {
+                        return UpdateWSJK(item.get()) == 0 && UpdateSBZB(item.get()) == 0 ? 0 : -1;
+                    }) != 0)
+                    return -1;
+                std::string answer;
+                if (!Post("J100", request, answer, "TaxPay"))
+                    return 1;
             }
-            item->SetKKFHDM("003");
-            if (InTransaction(
-                    [&] { return UpdateWSJK(item.get()) == 0 && UpdateSBZB(item.get()) == 0 ? 0 : -1; }) != 0)
-                return -1;
-            std::string answer;
-            if (!Post("J100", request, answer, "TaxPay"))
-                return 1;
-        }
-        view->SetPosition(100);
-        return 0;
-    });
+            view->SetPosition(100);
+            return 0;
+        });
 }
 
 int TSCJYTaxPayManager::DoFeedBack(ITaxPayItem* item, std::string& data) {
@@ -298,16 +293,8 @@ int TSCJYTaxPayManager::DoGetTaxPaymentResult(ITaxPayItem* item, const char* ste
 }
 
 int TSCJYTaxPayManager::GetTaxPaymentResult(ITaxPayItem* item, IProgressView* progress) {
-    return Guarded("GetTaxPaymentResult", [&] {
-        error_->Clear();
-        if (!item)
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        FinishOnExit finish(view.get());
-        view->Start("正在获取缴款明细结果", 100, "进度");
-        view->SetPosition(20);
-        return DoGetTaxPaymentResult(item, "GetTaxPaymentResult");
-    });
+    return GuardedShown("GetTaxPaymentResult", item != nullptr, progress, "正在获取缴款明细结果", 20,
+                        [&](IProgressView*) { return DoGetTaxPaymentResult(item, "GetTaxPaymentResult"); });
 }
 
 int TSCJYTaxPayManager::GetTaxPaymentResults(ITaxPayItems* items, ISCJYTaxPayCondition* condition,
@@ -331,77 +318,72 @@ int TSCJYTaxPayManager::GetTaxPaymentResults(ITaxPayItems* items, ISCJYTaxPayCon
 }
 
 int TSCJYTaxPayManager::PayTax_YLJK(ITaxPayItem* item, std::string& content, IProgressView* progress) {
-    return Guarded("PayTax_YLJK", [&] {
-        error_->Clear();
-        content.clear();
-        if (!item)
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        FinishOnExit finish(view.get());
-        view->Start("正在发送缴款请求", 100, "进度");
-        view->SetPosition(50);
-        GetCAManager()->SetCAOption(1);
-        Ref<ITZZXXItem> assessed = Assessed(item, "BuildYLJKQQJson");
-        if (!assessed) {
-            error_->SetError(1, NotAssessed(item));
-            return -1;
-        }
-        ordered_json body = LevyRequest(item, assessed.get(), false);
-        ordered_json order = {{"requestId", body["requestId"]},
-                              {"nsrdah", body["nsrdah"]},
-                              {"nsrMc", assessed->GetXM()},
-                              {"jyqdDm", "13"},
-                              {"yhhbDm", ""},
-                              {"yhyywdDm", ""},
-                              {"yhzh", ""},
-                              {"kpSkDTOs", body["kpSkDTOs"]}};
-        item->SetKKFHDM("003");
-        item->SetYBLSH(GetBaseFuncs()->NewUniqueID());
-        if (InTransaction([&] { return UpdateYLJK(item); }) != 0)
-            return -1;
-        std::string answer;
-        const bool posted = Post("J128", order.dump(), answer, "PayTax_YLJK");
-        const json reply = json::parse(answer, nullptr, false);
-        // The order is the payer's payment page: only its outcome goes to the trace log.
-        TraceMessage(
-            "[TSCJYTaxPayManager.PayTax_YLJK]type=" + (reply.is_object() ? Text(reply, "type") : "") +
-            " errorCode=" + (reply.is_object() ? Text(reply, "errorCode") : ""));
-        int result = -1;
-        if (!posted) {
-            result = 1;
-            if (!reply.is_object()) {
-                TraceError("[TSCJYTaxPayManager.PayTax_YLJK]  " + error_->GetErrorMsg());
-                return result;
+    content.clear();
+    return GuardedShown(
+        "PayTax_YLJK", item != nullptr, progress, "正在发送缴款请求", 50, [&](IProgressView* view) {
+            GetCAManager()->SetCAOption(1);
+            Ref<ITZZXXItem> assessed = Assessed(item, "BuildYLJKQQJson");
+            if (!assessed) {
+                error_->SetError(1, NotAssessed(item));
+                return -1;
             }
-            if (Text(reply, "type") != "SUCCESS") {
-                const std::string code = Text(reply, "errorCode");
-                std::string message = "缴款失败，请稍候再缴款。";
-                if (code == "LW_WBJR_KP_UNION_PAY_LOCKED") {
-                    message =
-                        "因您之前在银联缴款界面未成功缴款，造成银联端锁定，需30分钟后才能解锁，请稍候再缴款"
-                        "。";
-                } else if (code == "LW_WBJR_KP_PAYED") {
-                    message = "该笔记录已缴款成功，无需再次缴款。";
-                    item->SetKKFHDM("000");
-                    UpdateSBZB(item);
-                } else if (code == "LW_WBJR_KP_EXISTS_SP") {
-                    message = "该笔申报记录已打印了银行端缴款凭证，不可使用银联缴款。";
+            ordered_json body = LevyRequest(item, assessed.get(), false);
+            ordered_json order = {{"requestId", body["requestId"]},
+                                  {"nsrdah", body["nsrdah"]},
+                                  {"nsrMc", assessed->GetXM()},
+                                  {"jyqdDm", "13"},
+                                  {"yhhbDm", ""},
+                                  {"yhyywdDm", ""},
+                                  {"yhzh", ""},
+                                  {"kpSkDTOs", body["kpSkDTOs"]}};
+            item->SetKKFHDM("003");
+            item->SetYBLSH(GetBaseFuncs()->NewUniqueID());
+            if (InTransaction([&] { return UpdateYLJK(item); }) != 0)
+                return -1;
+            std::string answer;
+            const bool posted = Post("J128", order.dump(), answer, "PayTax_YLJK");
+            const json reply = json::parse(answer, nullptr, false);
+            // The order is the payer's payment page: only its outcome goes to the trace log.
+            TraceMessage(
+                "[TSCJYTaxPayManager.PayTax_YLJK]type=" + (reply.is_object() ? Text(reply, "type") : "") +
+                " errorCode=" + (reply.is_object() ? Text(reply, "errorCode") : ""));
+            int result = -1;
+            if (!posted) {
+                result = 1;
+                if (!reply.is_object()) {
+                    TraceError("[TSCJYTaxPayManager.PayTax_YLJK]  " + error_->GetErrorMsg());
+                    return result;
                 }
-                error_->SetError(1, message);
-                TraceError("[TSCJYTaxPayManager.PayTax_YLJK]" + message);
-                return result;
+                if (Text(reply, "type") != "SUCCESS") {
+                    const std::string code = Text(reply, "errorCode");
+                    std::string message = "缴款失败，请稍候再缴款。";
+                    if (code == "LW_WBJR_KP_UNION_PAY_LOCKED") {
+                        message =
+                            "因您之前在银联缴款界面未成功缴款，造成银联端锁定，需30分钟后才能解锁，请稍候再缴"
+                            "款"
+                            "。";
+                    } else if (code == "LW_WBJR_KP_PAYED") {
+                        message = "该笔记录已缴款成功，无需再次缴款。";
+                        item->SetKKFHDM("000");
+                        UpdateSBZB(item);
+                    } else if (code == "LW_WBJR_KP_EXISTS_SP") {
+                        message = "该笔申报记录已打印了银行端缴款凭证，不可使用银联缴款。";
+                    }
+                    error_->SetError(1, message);
+                    TraceError("[TSCJYTaxPayManager.PayTax_YLJK]" + message);
+                    return result;
+                }
             }
-        }
-        const std::string data = DataText(answer);
-        if (!answer.empty() && answer != "null" && !data.empty() && data != "null") {
-            content = data;
-            view->SetPosition(100);
-            return 0;
-        }
-        error_->SetError(1, "没有返回银联信息。");
-        TraceError("[TSCJYTaxPayManager.PayTax_YLJK]没有返回银联信息。");
-        return result;
-    });
+            const std::string data = DataText(answer);
+            if (!answer.empty() && answer != "null" && !data.empty() && data != "null") {
+                content = data;
+                view->SetPosition(100);
+                return 0;
+            }
+            error_->SetError(1, "没有返回银联信息。");
+            TraceError("[TSCJYTaxPayManager.PayTax_YLJK]没有返回银联信息。");
+            return result;
+        });
 }
 
 }  // namespace kwo

@@ -1,12 +1,16 @@
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
@@ -40,6 +44,29 @@ std::string EndOfLastMonth() {
     return today.AddDays(-today.Day()).DateText();
 }
 
+// The payment row's columns beside its keys, in their stored order, each with its value as a literal.
+std::vector<std::pair<const char*, std::string>> PaymentColumns(ITaxPayItem* item, int bblb) {
+    return {{"SKSSQQ", FormatSQL("%q", {DateOrEmpty(item->GetSKSSQQ())})},
+            {"SKSSQZ", FormatSQL("%q", {DateOrEmpty(item->GetSKSSQZ())})},
+            {"BLB", FormatSQL("%d", {item->GetBLB()})},
+            {"JKRQ", FormatSQL("%q", {DateOrEmpty(item->GetJKRQ())})},
+            {"JKQX", FormatSQL("%q", {DateOrEmpty(item->GetJKQX())})},
+            {"JKXX", FormatSQL("%q", {item->GetJKXX()})},
+            {"SDYF", FormatSQL("%q", {item->GetSDYF()})},
+            {"DZSPHM", FormatSQL("%q", {item->GetDZSPHM()})},
+            {"KKFHDM", FormatSQL("%q", {item->GetKKFHDM()})},
+            {"KKFHMC", FormatSQL("%q", {item->GetKKFHMC()})},
+            {"YZPZXH", FormatSQL("%q", {item->GetYZPZXH()})},
+            {"BBLB", FormatSQL("%d", {bblb})},
+            {"YBLSH", FormatSQL("%q", {item->GetYBLSH()})},
+            {"YBTSKXH", FormatSQL("%q", {item->GetYBTSKXH()})},
+            {"SKSSSWJGDM", FormatSQL("%q", {item->GetSKSSSWJGDM()})},
+            {"VERSION", FormatSQL("%q", {item->GetVERSION()})},
+            {"ZNJ", FormatSQL("%16.4f", {item->GetZNJ()})},
+            {"ZNTS", FormatSQL("%d", {item->GetZNTS()})},
+            {"SJSE", FormatSQL("%16.4f", {item->GetSJSE()})}};
+}
+
 }  // namespace
 
 TSCJYTaxPayManager::TSCJYTaxPayManager() : error_(NewErrorInfo()) {}
@@ -60,6 +87,21 @@ int TSCJYTaxPayManager::Guarded(const char* step, const std::function<int()>& bo
         error_->SetError(1000001, "[" + Where(step) + "]" + e.what());
         return failure;
     }
+}
+
+int TSCJYTaxPayManager::GuardedShown(const char* step, bool present, IProgressView* progress,
+                                     const char* text, int position,
+                                     const std::function<int(IProgressView*)>& body) {
+    return Guarded(step, [&] {
+        error_->Clear();
+        if (!present)
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        FinishOnExit finish(view.get());
+        view->Start(text, 100, "进度");
+        view->SetPosition(position);
+        return body(view.get());
+    });
 }
 
 bool TSCJYTaxPayManager::Exec(const std::string& sql) {
@@ -321,98 +363,28 @@ int TSCJYTaxPayManager::UpdatePaymentRow(ITaxPayItem* item, bool unionPay) {
     if (!q->OpenSQL(FormatSQL("SELECT 1 FROM %s WHERE KJYWRID = %d AND WYSBH = %q ", {table, agent, wysbh})))
         return -1;
     const int bblb = item->GetDeclareInfo()->GetSBLB();
+    const std::vector<std::pair<const char*, std::string>> columns = PaymentColumns(item, bblb);
     std::string sql;
     if (q->IsEof()) {
         Ref<ISCJYTaxPayXYItem> agreement = item->GetPayXY();
         const int sfxyid = agreement ? agreement->GetSFXYID() : item->GetSFXYID();
-        sql =
-            unionPay
-                ? FormatSQL(
-                      "INSERT INTO SCJY_YLJK(KJYWRID, WYSBH, SBCS, SKSSQQ, SKSSQZ, BLB, JKRQ, JKQX, JKXX, "
-                      "SDYF, "
-                      "DZSPHM, KKFHDM, KKFHMC, YZPZXH, BBLB, YBLSH, YBTSKXH, SKSSSWJGDM, VERSION, ZNJ, ZNTS, "
-                      "SJSE)  VALUES (%d, %q, %d, %q, %q, %d, %q, %q, %q, %q, %q, %q, %q, %q, %d, %q, %q, "
-                      "%q, "
-                      "%q, %16.4f, %d, %16.4f)",
-                      {agent,
-                       wysbh,
-                       investor->GetSBCS(),
-                       DateOrEmpty(item->GetSKSSQQ()),
-                       DateOrEmpty(item->GetSKSSQZ()),
-                       item->GetBLB(),
-                       DateOrEmpty(item->GetJKRQ()),
-                       DateOrEmpty(item->GetJKQX()),
-                       item->GetJKXX(),
-                       item->GetSDYF(),
-                       item->GetDZSPHM(),
-                       item->GetKKFHDM(),
-                       item->GetKKFHMC(),
-                       item->GetYZPZXH(),
-                       bblb,
-                       item->GetYBLSH(),
-                       item->GetYBTSKXH(),
-                       item->GetSKSSSWJGDM(),
-                       item->GetVERSION(),
-                       item->GetZNJ(),
-                       item->GetZNTS(),
-                       item->GetSJSE()})
-                : FormatSQL(
-                      "INSERT INTO SCJY_WSJK(KJYWRID, WYSBH, SBCS, SFXYID, SKSSQQ, SKSSQZ, BLB, JKRQ, JKQX, "
-                      "JKXX, SDYF, DZSPHM, KKFHDM, KKFHMC, YZPZXH, BBLB, YBLSH, YBTSKXH, SKSSSWJGDM, "
-                      "VERSION, "
-                      "ZNJ, ZNTS, SJSE)  VALUES (%d, %q, %d, %d, %q, %q, %d, %q, %q, %q, %q, %q, %q, %q, %q, "
-                      "%d, %q, %q, %q, %q, %16.4f, %d, %16.4f)",
-                      {agent,
-                       wysbh,
-                       investor->GetSBCS(),
-                       sfxyid,
-                       DateOrEmpty(item->GetSKSSQQ()),
-                       DateOrEmpty(item->GetSKSSQZ()),
-                       item->GetBLB(),
-                       DateOrEmpty(item->GetJKRQ()),
-                       DateOrEmpty(item->GetJKQX()),
-                       item->GetJKXX(),
-                       item->GetSDYF(),
-                       item->GetDZSPHM(),
-                       item->GetKKFHDM(),
-                       item->GetKKFHMC(),
-                       item->GetYZPZXH(),
-                       bblb,
-                       item->GetYBLSH(),
-                       item->GetYBTSKXH(),
-                       item->GetSKSSSWJGDM(),
-                       item->GetVERSION(),
-                       item->GetZNJ(),
-                       item->GetZNTS(),
-                       item->GetSJSE()});
+        // The online payment row names its agreement; the union-pay row has none.
+        std::string names = "KJYWRID, WYSBH, SBCS";
+        std::string values = FormatSQL("%d, %q, %d", {agent, wysbh, investor->GetSBCS()});
+        if (!unionPay) {
+            names += ", SFXYID";
+            values += FormatSQL(", %d", {sfxyid});
+        }
+        for (const auto& [name, value] : columns) {
+            names += std::string(", ") + name;
+            values += ", " + value;
+        }
+        sql = FormatSQL("INSERT INTO %s(%s)  VALUES (%s)", {table, names, values});
     } else {
-        sql = FormatSQL(
-            " UPDATE %s SET SBCS=%d, SKSSQQ=%q, SKSSQZ=%q, BLB=%d,  JKRQ=%q, JKQX=%q, JKXX=%q, SDYF=%q, "
-            "DZSPHM=%q, KKFHDM=%q, KKFHMC=%q,  YZPZXH=%q, BBLB=%d, YBLSH=%q, YBTSKXH=%q, SKSSSWJGDM=%q, "
-            "VERSION=%q,  ZNJ=%16.4f, ZNTS=%d, SJSE=%16.4f  WHERE KJYWRID=%d AND WYSBH=%q ",
-            {table,
-             investor->GetSBCS(),
-             DateOrEmpty(item->GetSKSSQQ()),
-             DateOrEmpty(item->GetSKSSQZ()),
-             item->GetBLB(),
-             DateOrEmpty(item->GetJKRQ()),
-             DateOrEmpty(item->GetJKQX()),
-             item->GetJKXX(),
-             item->GetSDYF(),
-             item->GetDZSPHM(),
-             item->GetKKFHDM(),
-             item->GetKKFHMC(),
-             item->GetYZPZXH(),
-             bblb,
-             item->GetYBLSH(),
-             item->GetYBTSKXH(),
-             item->GetSKSSSWJGDM(),
-             item->GetVERSION(),
-             item->GetZNJ(),
-             item->GetZNTS(),
-             item->GetSJSE(),
-             agent,
-             wysbh});
+        std::string sets = FormatSQL("SBCS=%d", {investor->GetSBCS()});
+        for (const auto& [name, value] : columns)
+            sets += std::string(", ") + name + "=" + value;
+        sql = FormatSQL(" UPDATE %s SET %s  WHERE KJYWRID=%d AND WYSBH=%q ", {table, sets, agent, wysbh});
     }
     if (Exec(sql))
         return 0;

@@ -67,6 +67,10 @@ class TSCJYTaxPayManager : public Extends<TSCJYTaxPayManager, TBusinessObject, I
     std::string Where(const char* step) const { return std::string("TSCJYTaxPayManager.") + step; }
     // Runs `body` as a traced operation: an escaping exception becomes error 1000001 and `failure`.
     int Guarded(const char* step, const std::function<int()>& body, int failure = -1);
+    // The same for a step over its records (none when `present` is false: -1): the progress view, started
+    // under `text` at `position`, is finished on every way out.
+    int GuardedShown(const char* step, bool present, IProgressView* progress, const char* text, int position,
+                     const std::function<int(IProgressView*)>& body);
     bool Exec(const std::string& sql);
     // The investor's assessment row; null (with the trace line of `step`) when it has none.
     Ref<ITZZXXItem> Assessed(ITaxPayItem* item, const char* step);

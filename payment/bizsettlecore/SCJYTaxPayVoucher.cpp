@@ -112,14 +112,7 @@ int TSCJYTaxPayManager::PrintObjects(ITaxPayItems* items, IProgressView* progres
 }
 
 int TSCJYTaxPayManager::PrintJKPZ(std::string& params, ITaxPayItem* item, IProgressView* progress) {
-    return Guarded("PrintJKPZ", [&] {
-        error_->Clear();
-        if (!item)
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        FinishOnExit finish(view.get());
-        view->Start("正在获取缴款凭证", 100, "进度");
-        view->SetPosition(50);
+    return GuardedShown("PrintJKPZ", item != nullptr, progress, "正在获取缴款凭证", 50, [&](IProgressView*) {
         if (DoDownLoadJKPZ(params, item) != 0)
             return -1;
         return DoUpdateJKPZDYCS(item);
@@ -180,33 +173,28 @@ int TSCJYTaxPayManager::DoUpdateJKPZDYCS(ITaxPayItem* item) {
 }
 
 int TSCJYTaxPayManager::DownLoadYHJKPZ(ITaxPayItems* items, IProgressView* progress) {
-    return Guarded("DownLoadYHJKPZ", [&] {
-        error_->Clear();
-        if (!items)
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        FinishOnExit finish(view.get());
-        view->Start("正在获取银行端缴税凭证", 100, "进度");
-        view->SetPosition(0);
-        const int step = items->GetCount() > 0 ? 100 / items->GetCount() : 0;
-        int position = 0;
-        for (int i = 0; i < items->GetCount(); ++i) {
-            Ref<ITaxPayItem> item = items->GetTaxPayItem(i);
-            std::string data;
-            if (!item->GetYHDZSPHM().empty()) {
-                if (DoLoadYHJKPZXX(data, item.get()) != 0)
-                    return -1;
-            } else if (DoDownLoadYHJKPZ(data, item.get()) != 0 || DealWithYHJKPZFK(item.get(), data) != 0) {
-                return -1;
-            }
-            view->SetText("正在生成银行端缴税凭证打印预览");
-            position += step;
-            view->SetPosition(position);
-            if (DoPrintYHJKPZ(item.get(), data) != 0)
-                return -1;
-        }
-        return 0;
-    });
+    return GuardedShown("DownLoadYHJKPZ", items != nullptr, progress, "正在获取银行端缴税凭证", 0,
+                        [&](IProgressView* view) {
+                            const int step = items->GetCount() > 0 ? 100 / items->GetCount() : 0;
+                            int position = 0;
+                            for (int i = 0; i < items->GetCount(); ++i) {
+                                Ref<ITaxPayItem> item = items->GetTaxPayItem(i);
+                                std::string data;
+                                if (!item->GetYHDZSPHM().empty()) {
+                                    if (DoLoadYHJKPZXX(data, item.get()) != 0)
+                                        return -1;
+                                } else if (DoDownLoadYHJKPZ(data, item.get()) != 0 ||
+                                           DealWithYHJKPZFK(item.get(), data) != 0) {
+                                    return -1;
+                                }
+                                view->SetText("正在生成银行端缴税凭证打印预览");
+                                position += step;
+                                view->SetPosition(position);
+                                if (DoPrintYHJKPZ(item.get(), data) != 0)
+                                    return -1;
+                            }
+                            return 0;
+                        });
 }
 
 int TSCJYTaxPayManager::DoDownLoadYHJKPZ(std::string& data, ITaxPayItem* item) {
