@@ -4,6 +4,7 @@
 
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+#include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
@@ -41,6 +42,28 @@ void TBizPayScreen::PlaceGrid(const QString& tips, bool wrapTips) {
     TVstUtils::InitVst(grid_, true, false);
     grid_->SetRowHeight(36);
     grid_->SetHeaderHeight(36);
+}
+
+void TBizPayScreen::AddDueColumns(const char* declareTypeProp) {
+    AddColumns(grid_, {{"", "", 22},
+                       {"姓名", "XM", 75},
+                       {"证照类型", "ZZLX", 110},
+                       {"证照号码", "ZZHM", 152},
+                       {"所属税款期起", "SKSSQQ", 90},
+                       {"所属税款期止", "SKSSQZ", 90},
+                       {"报表类型", "BBLX", 100},  // the kind's name fits whole
+                       {"申报类型", declareTypeProp, 75},
+                       {"报表状态", "KKZT", 75},
+                       {"应补(退)税额", "SJSE", 115, 1},
+                       {"滞纳金", "ZNJ", 80, 1}});
+}
+
+QLabel* TBizPayScreen::AddModelTips(const QString& text) {
+    auto* tips = new QLabel(text, this);
+    tips->setObjectName("lblModeltips");
+    tips->setStyleSheet("color: #e0541b;");
+    heading_->addWidget(tips, 1);
+    return tips;
 }
 
 void TBizPayScreen::showEvent(QShowEvent* e) {

@@ -6,6 +6,7 @@
 // and says what a load reads.
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,6 +37,11 @@ class TBizPayScreen : public Tfrm_CustomedViewer {
     // Ends the layout: the heading, the grid panel and `tips` under it. The grid is made with its tick
     // column and the payment screens' row heights; the screen adds its columns and builds it.
     void PlaceGrid(const QString& tips, bool wrapTips);
+    // The columns of the screens that pay what is due now (by agreement, by union pay): tick, payee,
+    // period, form, the declaration type read from `declareTypeProp`, state, tax due and late fee.
+    void AddDueColumns(const char* declareTypeProp);
+    // The heading's note on how the screen pays, in the warning colour, taking the heading's free width.
+    QLabel* AddModelTips(const QString& text);
 
     // What a load reads and shows; run by tmrLoadData, which it finds stopped.
     virtual void Load() = 0;

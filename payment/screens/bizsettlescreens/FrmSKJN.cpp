@@ -37,10 +37,7 @@ TfrmSKJN::TfrmSKJN(QWidget* parent)
     cbJKFS->addItems({QStringLiteral("个人三方协议账户缴税"), QStringLiteral("打印银行端查询缴税凭证")});
     cbJKFS->setVisible(false);
     Heading()->addWidget(cbJKFS);
-    lblModeltips = new QLabel(this);
-    lblModeltips->setObjectName("lblModeltips");
-    lblModeltips->setStyleSheet("color: #e0541b;");
-    Heading()->addWidget(lblModeltips, 1);
+    lblModeltips = AddModelTips(QString());
     btnGXSFXY = NamedButton(this, "btnGXSFXY", "更新三方协议");
     btnJKFK = NamedButton(this, "btnJKFK", "缴款反馈");
     btnLJJK = NamedButton(this, "btnLJJK", "立即缴款");
@@ -57,18 +54,8 @@ TfrmSKJN::TfrmSKJN(QWidget* parent)
                        "按钮获取缴款结果。"),
         true);
 
-    AddColumns(grid_, {{"", "", 22},
-                       {"姓名", "XM", 75},
-                       {"证照类型", "ZZLX", 110},
-                       {"证照号码", "ZZHM", 152},
-                       {"所属税款期起", "SKSSQQ", 90},
-                       {"所属税款期止", "SKSSQZ", 90},
-                       {"报表类型", "BBLX", 100},  // the kind's name fits whole
-                       {"申报类型", "SBLX", 75},
-                       {"报表状态", "KKZT", 75},
-                       {"应补(退)税额", "SJSE", 115, 1},
-                       {"滞纳金", "ZNJ", 80, 1},
-                       {"个人三方协议账户", "SFXY", 175}});
+    AddDueColumns("SBLX");
+    AddColumns(grid_, {{"个人三方协议账户", "SFXY", 175}});
     grid_->Columns()[kAgreementColumn].Editable = true;
     grid_->Columns()[kAgreementColumn].EditorKind = 3;
     grid_->SetEditable(true);

@@ -45,13 +45,9 @@ TfrmYLJK::TfrmYLJK(QWidget* parent)
         int timeOut = 0;
         return GetStageBridge()->GetHttpServerInfo(server, action, port, timeOut, GetSubAppInfo()->GetCode());
     };
-    auto* lblModeltips =
-        new QLabel(QStringLiteral("缴款方式说明信息：一次勾选一笔待缴款记录，点击【立即缴款】跳转到银联"
-                                  "缴款界面完成缴款。"),
-                   this);
-    lblModeltips->setObjectName("lblModeltips");
-    lblModeltips->setStyleSheet("color: #e0541b;");
-    Heading()->addWidget(lblModeltips, 1);
+    AddModelTips(
+        QStringLiteral("缴款方式说明信息：一次勾选一笔待缴款记录，点击【立即缴款】跳转到银联"
+                       "缴款界面完成缴款。"));
     btnJKFK = NamedButton(this, "btnJKFK", "缴款反馈");
     btnLJJK = NamedButton(this, "btnLJJK", "立即缴款");
     Heading()->addWidget(btnJKFK);
@@ -64,17 +60,7 @@ TfrmYLJK::TfrmYLJK(QWidget* parent)
             "color='red'>需等待30分钟才能再次获取到欠税信息并缴款</font>。<br>跳转到银联缴款浏览器界面后，"
             "<b>请尽量保证缴款成功</b>，否则也会造成需等待30分钟才能再次获取到欠税信息并缴款。"),
         true);
-    AddColumns(grid_, {{"", "", 22},
-                       {"姓名", "XM", 75},
-                       {"证照类型", "ZZLX", 110},
-                       {"证照号码", "ZZHM", 152},
-                       {"所属税款期起", "SKSSQQ", 90},
-                       {"所属税款期止", "SKSSQZ", 90},
-                       {"报表类型", "BBLX", 100},
-                       {"申报类型", "QYSBLX", 75},
-                       {"报表状态", "KKZT", 75},
-                       {"应补(退)税额", "SJSE", 115, 1},
-                       {"滞纳金", "ZNJ", 80, 1}});
+    AddDueColumns("QYSBLX");
     grid_->BuildGrid();
     grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
         Ref<ITaxPayItem> item = Query<ITaxPayItem>(row);
