@@ -6,14 +6,6 @@
 
 namespace kwo {
 
-namespace {
-
-std::string DateCn(DateTime d) {
-    return d.Format("yyyy年MM月dd日");
-}
-
-}  // namespace
-
 bool TCZZSInfoManager::Print(int index) {
     TraceScope trace("TCZZSInfoManager.Print");
     Ref<IErrorInfo> error = GetErrorInfo();
@@ -25,19 +17,11 @@ bool TCZZSInfoManager::Print(int index) {
             return false;
         Ref<ICZZSTZZItem> r = Query<ICZZSTZZItem>(h->GetTZZItems()->GetTZZItem(index));
         Ref<IStringList> p = NewParams();
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        PutInvestorParams(p.get(), r.get(), investor.get(), enterprise.get());
         auto head = [&](const char* name, const char* property) {
             p->SetValue(name, Amount::Parse(h->GetPropTextByName(property)).value_or(Amount()).Format(2));
         };
         auto row = [&](const char* name, Amount value) { p->SetValue(name, value.Format(2)); };
-        p->SetValue("TZZXM", r->GetTZZXM());
-        p->SetValue("ZJLX", ZZLXName(r->GetZZLX()));
-        p->SetValue("ZJHM", r->GetZZHM());
-        p->SetValue("GJ", investor->GetGJ());
-        p->SetValue("TZZNSRSBH", investor->GetNSRSBH());
-        p->SetValue("QYMC", agent ? agent->GetKJYWRMC() : std::string());
-        p->SetValue("NSRSBH", agent ? agent->GetSWDJZH() : std::string());
-        p->SetValue("QYLX", enterprise->GetFieldText("QYLX"));
         head("SRZE", "SRZE");
         head("ZCB", "JMCBFY");
         head("JCB", "CB");
@@ -83,8 +67,6 @@ bool TCZZSInfoManager::Print(int index) {
         row("QCWJSE", r->GetQCWJSE());
         row("QNYYJSE", r->GetQNYYJSE());
         row("YBTSE", r->GetYBTSE());
-        const std::string declared = DateCn(r->GetSBSJ());
-        p->SetValue("SBRQ", declared == "2000年01月01日" ? DateCn(DateTime::Today()) : declared);
         p->SetValue("SKSSQ", DateCn(h->GetZSQ_Q()) + "至" + DateCn(h->GetZSQ_Z()));
         return PrintReportFiles("ScjyNDSBCZZS", p.get(), 2002024);
     } catch (const std::exception& e) {

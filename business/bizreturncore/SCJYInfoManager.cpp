@@ -894,6 +894,25 @@ bool TSCJYInfoManager::PrintPreamble(const std::string& name, int index, Ref<ITZ
     return true;
 }
 
+void TSCJYInfoManager::PutInvestorParams(IStringList* params, ISCJYTZZItem* row, ITZZXXItem* investor,
+                                         IQYHDXXItem* enterprise) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    params->SetValue("TZZXM", row->GetTZZXM());
+    params->SetValue("ZJLX", ZZLXName(row->GetZZLX()));
+    params->SetValue("ZJHM", row->GetZZHM());
+    params->SetValue("GJ", investor->GetGJ());
+    params->SetValue("TZZNSRSBH", investor->GetNSRSBH());
+    params->SetValue("QYMC", agent ? agent->GetKJYWRMC() : std::string());
+    const std::string declared = DateCn(row->GetSBSJ());
+    params->SetValue("SBRQ", declared == "2000年01月01日" ? DateCn(DateTime::Today()) : declared);
+    params->SetValue("NSRSBH", agent ? agent->GetSWDJZH() : std::string());
+    params->SetValue("QYLX", enterprise->GetFieldText("QYLX"));
+}
+
+std::string TSCJYInfoManager::DateCn(DateTime day) {
+    return day.Format("yyyy年MM月dd日");
+}
+
 std::string TSCJYInfoManager::ZZLXName(int zzlx) {
     Ref<IZZLXCodeDict> dict = GetZZLXCodeDict();
     const std::string code = dict->CodeByKey(std::to_string(zzlx));

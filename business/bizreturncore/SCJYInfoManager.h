@@ -186,6 +186,12 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // reason.
     bool PrintReportFiles(const std::string& name, IStringList* params, int failCode);
     std::string ZZLXName(int zzlx);
+    // What every investor form prints of who it is for: the investor's name, document, nationality and
+    // number, the agent, the enterprise kind and the declaration day (today when never declared).
+    void PutInvestorParams(IStringList* params, ISCJYTZZItem* row, ITZZXXItem* investor,
+                           IQYHDXXItem* enterprise);
+    // "yyyy年MM月dd日".
+    static std::string DateCn(DateTime day);
 
     Ref<ISCJYEnterpriseInfo> head_;
     Ref<IDBMechanism> db_;

@@ -17,10 +17,6 @@ constexpr int kTemplateRows = 20;
 
 const char* kUnitText = "                     金额单位：人民币元（列至角分）";
 
-std::string DateCn(DateTime d) {
-    return d.Format("yyyy年MM月dd日");
-}
-
 std::string LevyMethodLine(int hdedxx) {
     const char* names[5] = {"查账征收（据实预缴）", "查账征收（按上年应纳税所得额预缴）",
                             "核定应税所得率征收", "核定应纳税所得额征收", "税务机关认可的其他方式"};

@@ -8,10 +8,6 @@ namespace kwo {
 
 namespace {
 
-std::string DateCn(DateTime d) {
-    return d.Format("yyyy年MM月dd日");
-}
-
 const char* LevyMethodName(int hdedxx) {
     switch (hdedxx) {
         case 1:
@@ -46,18 +42,8 @@ bool TYJSBManager::Print(int index) {
             return false;
         Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(h->GetTZZItems()->GetTZZItem(index));
         Ref<IStringList> p = NewParams();
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
         auto money = [&](const char* name, Amount value) { p->SetValue(name, value.Format(2)); };
-        p->SetValue("TZZXM", r->GetTZZXM());
-        p->SetValue("ZJLX", ZZLXName(r->GetZZLX()));
-        p->SetValue("ZJHM", r->GetZZHM());
-        p->SetValue("GJ", investor->GetGJ());
-        p->SetValue("TZZNSRSBH", investor->GetNSRSBH());
-        p->SetValue("QYMC", agent ? agent->GetKJYWRMC() : std::string());
-        const std::string declared = DateCn(r->GetSBSJ());
-        p->SetValue("SBRQ", declared == "2000年01月01日" ? DateCn(DateTime::Today()) : declared);
-        p->SetValue("NSRSBH", agent ? agent->GetSWDJZH() : std::string());
-        p->SetValue("QYLX", enterprise->GetFieldText("QYLX"));
+        PutInvestorParams(p.get(), r.get(), investor.get(), enterprise.get());
         p->SetValue("SDXMMC", "生产经营所得");
         p->SetValue("ZSFS", LevyMethodName(h->GetHDEDXX()));
         money("SRZE", h->GetBQSRZE());
