@@ -173,6 +173,20 @@ int SaveChanged(Manager* manager, Info* info, Info* snapshot, bool interactive) 
     return ui->ShowConfirm(message + "是否强制退出？") ? 3 : -1;
 }
 
+// The save check once the editor's fields are in the record: an unchanged record stays as it is (2, with
+// a note when interactive, when `blank` says it holds nothing but blank rows), a changed one goes to
+// SaveChanged.
+template <typename Manager, typename Info, typename Blank>
+int SaveEdited(Manager* manager, Info* info, Info* snapshot, bool interactive, Blank blank) {
+    if (!info->IsSame(snapshot))
+        return SaveChanged(manager, info, snapshot, interactive);
+    if (!blank())
+        return 0;
+    if (interactive)
+        GetUIService()->ShowInfo("数据不完整，请补充。");
+    return 2;
+}
+
 // Asks where to export the filing form (proposed "<agent>_<month>_<suffix>") and writes it with the
 // manager; the extension is appended when the chosen name lacks it.
 template <typename Manager, typename Info>

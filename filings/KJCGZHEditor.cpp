@@ -413,23 +413,16 @@ void Tfrm_KJCGZHEditor::EndEdits() {
 int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
     TraceScope trace("Tfrm_KJCGZHEditor.DoSave");
     try {
-        Ref<IUIService> ui = GetUIService();
         info_->SetLXDZ(edtLXDZ_->text().trimmed().toStdString());
         info_->SetLXR(edtLXR_->text().trimmed().toStdString());
         info_->SetLXDH(edtLXDH_->text().trimmed().toStdString());
         EndEdits();
-        if (info_->IsSame(snapshot_.get())) {
+        return SaveEdited(manager_, info_.get(), snapshot_.get(), interactive, [this] {
             Ref<IKWO_YHBA_KJCGBAHJRYItems> persons = info_->GetHJRYItems();
             Ref<IKWO_YHBA_KJCGBAJBQKItems> situations = info_->GetJBQKItems();
-            if (persons->GetCount() == 1 && persons->GetRow(0)->IsBlank() && situations->GetCount() == 1 &&
-                situations->GetRow(0)->IsBlank()) {
-                if (interactive)
-                    ui->ShowInfo("数据不完整，请补充。");
-                return 2;
-            }
-            return 0;
-        }
-        return SaveChanged(manager_, info_.get(), snapshot_.get(), interactive);
+            return persons->GetCount() == 1 && persons->GetRow(0)->IsBlank() && situations->GetCount() == 1 &&
+                   situations->GetRow(0)->IsBlank();
+        });
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KJCGZHEditor.DoSave]") + e.what());
         return -1;

@@ -470,16 +470,10 @@ int Tfrm_KJCGZHXJJLEditor::DoSave(bool interactive) {
         info_->SetZHSRSJ(edtZHSRSJ_->text().toStdString());
         info_->SetGSJGWJH(edtGSJGWJH_->text().toStdString());
         info_->SetGSJGWJMC(edtGSJGWJMC_->text().toStdString());
-        if (info_->IsSame(snapshot_.get())) {
+        return SaveEdited(manager_, info_.get(), snapshot_.get(), interactive, [this] {
             Ref<IKWO_YHBA_KJCGZHXJJLBAItems> persons = info_->GetXJJLItems();
-            if (persons->GetCount() == 1 && persons->GetRow(0)->IsBlank()) {
-                if (interactive)
-                    GetUIService()->ShowInfo("数据不完整，请补充。");
-                return 2;
-            }
-            return 0;
-        }
-        return SaveChanged(manager_, info_.get(), snapshot_.get(), interactive);
+            return persons->GetCount() == 1 && persons->GetRow(0)->IsBlank();
+        });
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KJCGZHXJJLEditor.DoSave]") + e.what());
         return -1;
