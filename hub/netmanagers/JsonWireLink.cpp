@@ -23,20 +23,6 @@ std::string Text(const json& object, const char* name) {
 
 }  // namespace
 
-int TJsonWireLink::HttpPost(INetInfo* request) {
-    TraceScope trace("TJsonWireLink.HttpPost");
-    BeginPost();
-    TNetInfo* own = Own(request);
-    if (!own)
-        return -1;
-    try {
-        return Post(*own);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(-1, std::string("发送请求失败：") + e.what());
-    }
-}
-
 int TJsonWireLink::Post(TNetInfo& request) {
     request.SetResponseData("");
     NetConfig config("", "");

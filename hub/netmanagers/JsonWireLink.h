@@ -11,12 +11,10 @@ namespace kwo {
 class TJsonWireLink : public TWireLinkBase {
   public:
     TJsonWireLink(IGlobalVars& hub, HttpClientSource client)
-        : TWireLinkBase(hub, std::move(client), "JSON") {}
-
-    int HttpPost(INetInfo* request) override;
+        : TWireLinkBase(hub, std::move(client), "JSON", "TJsonWireLink") {}
 
   private:
-    int Post(TNetInfo& request);
+    int Post(TNetInfo& request) override;
 };
 
 }  // namespace kwo

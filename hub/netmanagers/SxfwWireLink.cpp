@@ -8,20 +8,6 @@
 
 namespace kwo {
 
-int TSxfwWireLink::HttpPost(INetInfo* request) {
-    TraceScope trace("TSxfwWireLink.HttpPost");
-    BeginPost();
-    TNetInfo* own = Own(request);
-    if (!own)
-        return -1;
-    try {
-        return Post(*own);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(-1, std::string("发送请求失败：") + e.what());
-    }
-}
-
 int TSxfwWireLink::Post(TNetInfo& request) {
     request.SetResponseData("");
     NetConfig config("", "");

@@ -9,12 +9,10 @@ namespace kwo {
 class TSxfwWireLink : public TWireLinkBase {
   public:
     TSxfwWireLink(IGlobalVars& hub, HttpClientSource client)
-        : TWireLinkBase(hub, std::move(client), "SXFW") {}
-
-    int HttpPost(INetInfo* request) override;
+        : TWireLinkBase(hub, std::move(client), "SXFW", "TSxfwWireLink") {}
 
   private:
-    int Post(TNetInfo& request);
+    int Post(TNetInfo& request) override;
 };
 
 }  // namespace kwo

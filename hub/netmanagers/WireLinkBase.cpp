@@ -1,11 +1,33 @@
 #include "hub/netmanagers/WireLinkBase.h"
 
+#include <exception>
+
 #include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
-TWireLinkBase::TWireLinkBase(IGlobalVars& hub, HttpClientSource client, std::string style)
-    : hub_(hub), client_(std::move(client)), style_(std::move(style)), error_(new TErrorInfo) {}
+TWireLinkBase::TWireLinkBase(IGlobalVars& hub, HttpClientSource client, std::string style, std::string owner)
+    : hub_(hub),
+      client_(std::move(client)),
+      style_(std::move(style)),
+      owner_(std::move(owner)),
+      error_(new TErrorInfo) {}
+
+int TWireLinkBase::HttpPost(INetInfo* request) {
+    TraceScope trace(owner_ + ".HttpPost");
+    BeginPost();
+    TNetInfo* own = Own(request);
+    if (!own)
+        return -1;
+    try {
+        return Post(*own);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        AfterFault(*own);
+        return Fail(-1, std::string("发送请求失败：") + e.what());
+    }
+}
 
 bool TWireLinkBase::Config(NetConfig& out) {
     Ref<ISubAppInfo> app = hub_.GetSubAppInfo();

@@ -29,13 +29,20 @@ using HttpClientSource = std::function<Ref<IHttpClient>()>;
 
 class TWireLinkBase : public Implements<TWireLinkBase, IWireLink> {
   public:
-    // `hub` owns the manager and outlives it; `client` gives the manager's HTTP client.
-    TWireLinkBase(IGlobalVars& hub, HttpClientSource client, std::string style);
+    // `hub` owns the manager and outlives it; `client` gives the manager's HTTP client; `owner` names
+    // the manager in the trace.
+    TWireLinkBase(IGlobalVars& hub, HttpClientSource client, std::string style, std::string owner);
 
     Ref<INetInfo> NewNetInfo(const std::string& code) override;
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    // Posts a request of this manager in its style; a fault that escapes the post fails it with its text.
+    int HttpPost(INetInfo* request) override;
 
   protected:
+    // The post in the manager's style; throws on a fault of the link.
+    virtual int Post(TNetInfo& request) = 0;
+    // Tidies a request whose post threw, before the failure is set. Default: nothing.
+    virtual void AfterFault(TNetInfo&) {}
     // The configuration of the running sub-application; false with the error set.
     bool Config(NetConfig& out);
     // The request object behind `request`; null with the error set.
@@ -55,6 +62,7 @@ class TWireLinkBase : public Implements<TWireLinkBase, IWireLink> {
     IGlobalVars& hub_;
     HttpClientSource client_;
     std::string style_;
+    std::string owner_;
     Ref<IErrorInfo> error_;
 };
 

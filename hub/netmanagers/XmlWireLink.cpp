@@ -64,21 +64,6 @@ void TXmlWireLink::FillHead(TNetInfo& request) {
         head.SetField("CAKIND", ca->GetCAKind());
 }
 
-int TXmlWireLink::HttpPost(INetInfo* request) {
-    TraceScope trace("TXmlWireLink.HttpPost");
-    BeginPost();
-    TNetInfo* own = Own(request);
-    if (!own)
-        return -1;
-    try {
-        return Post(*own);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        own->RemoveWorkFolder();
-        return Fail(-1, std::string("发送请求失败：") + e.what());
-    }
-}
-
 int TXmlWireLink::Post(TNetInfo& request) {
     NetConfig config("", "");
     if (!Config(config))

@@ -10,15 +10,16 @@ namespace kwo {
 
 class TXmlWireLink : public TWireLinkBase {
   public:
-    TXmlWireLink(IGlobalVars& hub, HttpClientSource client) : TWireLinkBase(hub, std::move(client), "XML") {}
-
-    int HttpPost(INetInfo* request) override;
+    TXmlWireLink(IGlobalVars& hub, HttpClientSource client)
+        : TWireLinkBase(hub, std::move(client), "XML", "TXmlWireLink") {}
 
   protected:
     void FillHead(TNetInfo& request) override;
+    // A post that threw leaves no work folder behind.
+    void AfterFault(TNetInfo& request) override { request.RemoveWorkFolder(); }
 
   private:
-    int Post(TNetInfo& request);
+    int Post(TNetInfo& request) override;
     // The zipped (and encrypted) request package in the work folder; empty when the request has no
     // files. Sets SJJMFS. False with the error set.
     bool BuildPackage(TNetInfo& request, const std::string& folder, std::string& package);
