@@ -85,6 +85,10 @@ class TOptionWithDataBase {
     bool FillNewPayee(const json& element, INsrItem* payee, std::string& error);
     bool ApplyUpdate(const json& element, INsrItem* payee, bool skipVerify, std::string& checkParams);
     json PayeeAnswer(ITaxNsrManager* payees, INsrItem* payee, bool shortForm);
+    // Saves the payees in one transaction (`saveType` the manager's save parameter) and reloads the
+    // manager's list, answering success; false, rolled back and answered as a missing payee, when the
+    // manager refuses them. `transaction` is true while the transaction is open.
+    bool SavePayees(INsrItems* list, const char* saveType, TEventAnswer& answer, bool& transaction);
 
     // Income rows.
     int DoReadTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager, const std::string& sdxm,

@@ -260,29 +260,36 @@ bool TOptionWithDataBase::UpdatePersonInfos(const json& request, TEventAnswer& a
             ReleaseConnection();
             return true;
         }
-        Ref<IDBMechanism> db = GetDBMechanism();
-        transaction = db->BeginTrans();
         // Changed payees are saved as updates of their stored rows.
-        if (payees->SaveNsrItems(changed.get(), "SAVETYPE=UPDATE;", nullptr, 0) != 0) {
-            TraceMessage(ErrorInfoText(payees->GetErrorInfo().get()));
-            db->RollbackTrans();
-            answer.Fail(kPayeeMissing);
-            ReleaseConnection();
-            return false;
-        }
-        db->CommitTrans();
-        transaction = false;
-        payees->ClearNsrItems();
-        payees->LoadNsrItems("", nullptr);
-        answer.Succeed();
+        const bool saved = SavePayees(changed.get(), "SAVETYPE=UPDATE;", answer, transaction);
         ReleaseConnection();
-        return true;
+        return saved;
     } catch (...) {
         if (transaction)
             GetDBMechanism()->RollbackTrans();
         ReleaseConnection();
         throw;
     }
+}
+
+bool TOptionWithDataBase::SavePayees(INsrItems* list, const char* saveType, TEventAnswer& answer,
+                                     bool& transaction) {
+    Ref<ITaxNsrManager> payees = Payees();
+    Ref<IDBMechanism> db = GetDBMechanism();
+    transaction = db->BeginTrans();
+    if (payees->SaveNsrItems(list, saveType, nullptr, 0) != 0) {
+        TraceMessage(ErrorInfoText(payees->GetErrorInfo().get()));
+        db->RollbackTrans();
+        transaction = false;
+        answer.Fail(kPayeeMissing);
+        return false;
+    }
+    db->CommitTrans();
+    transaction = false;
+    payees->ClearNsrItems();
+    payees->LoadNsrItems("", nullptr);
+    answer.Succeed();
+    return true;
 }
 
 bool TOptionWithDataBase::FillNewPayee(const json& e, INsrItem* p, std::string& error) {
@@ -420,24 +427,12 @@ bool TOptionWithDataBase::AddPersonInfos(const json& request, TEventAnswer& answ
         return false;
     bool transaction = false;
     try {
-        Ref<ITaxNsrManager> payees = Payees();
-        Ref<INsrItems> accepted = payees->NewNsrItems();
+        Ref<INsrItems> accepted = Payees()->NewNsrItems();
         // One refused payee keeps them all out: the program mends its list and sends it again.
-        if (DoVerifyNsrItems(ListOf(request), accepted.get(), answer) && accepted->GetCount() > 0) {
-            Ref<IDBMechanism> db = GetDBMechanism();
-            transaction = db->BeginTrans();
-            if (payees->SaveNsrItems(accepted.get(), "SAVETYPE=INSERT;", nullptr, 0) != 0) {
-                TraceMessage(ErrorInfoText(payees->GetErrorInfo().get()));
-                db->RollbackTrans();
-                answer.Fail(kPayeeMissing);
-                ReleaseConnection();
-                return false;
-            }
-            db->CommitTrans();
-            transaction = false;
-            payees->ClearNsrItems();
-            payees->LoadNsrItems("", nullptr);
-            answer.Succeed();
+        if (DoVerifyNsrItems(ListOf(request), accepted.get(), answer) && accepted->GetCount() > 0 &&
+            !SavePayees(accepted.get(), "SAVETYPE=INSERT;", answer, transaction)) {
+            ReleaseConnection();
+            return false;
         }
     } catch (...) {
         if (transaction)
