@@ -30,6 +30,26 @@ using nlohmann::json;
 
 using namespace settle;
 
+namespace {
+
+// The columns of a stored batch row (JKZB) that every reading of it takes.
+void ReadBatchColumns(ITaxPayR7PCItem* b, IDBRecord* f) {
+    auto text = [&](const char* name) { return f->FieldByName(name)->AsString(); };
+    b->SetWYSBH(text("WYSBH"));
+    b->SetYZPZXH(text("YZPZXH"));
+    b->SetSDYF(text("SDYF"));
+    b->SetBBLB(text("BBLB"));
+    b->SetDZSPHM(text("DZSPHM"));
+    b->SetKKFHDM(text("KKFHDM"));
+    b->SetKKFHMC(text("KKFHMC"));
+    b->SetJKRQ(Date(text("JKRQ")));
+    b->SetJKQX(Date(text("JKQX")));
+    b->SetJKXX(text("JKXX"));
+    b->SetSFXYH(text("SFXYH"));
+}
+
+}  // namespace
+
 TTaxPayR7Manager::TTaxPayR7Manager() : error_(NewErrorInfo()) {}
 
 int TTaxPayR7Manager::Agent() {
@@ -298,19 +318,8 @@ int TTaxPayR7Manager::LoadObjects(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryC
         bool details = true;
         const bool read = EachRow(sql, [&](IDBRecord* f) {
             Ref<ITaxPayR7PCItem> b = list->NewItem();
-            auto text = [&](const char* name) { return f->FieldByName(name)->AsString(); };
-            b->SetWYSBH(text("WYSBH"));
-            b->SetYZPZXH(text("YZPZXH"));
-            b->SetSDYF(text("SDYF"));
-            b->SetBBLB(text("BBLB"));
-            b->SetDZSPHM(text("DZSPHM"));
-            b->SetKKFHDM(text("KKFHDM"));
-            b->SetKKFHMC(text("KKFHMC"));
-            b->SetJKRQ(Date(text("JKRQ")));
-            b->SetJKQX(Date(text("JKQX")));
-            b->SetJKXX(text("JKXX"));
-            b->SetSFXYH(text("SFXYH"));
-            b->SetYBLSH(text("YBLSH"));
+            ReadBatchColumns(b.get(), f);
+            b->SetYBLSH(f->FieldByName("YBLSH")->AsString());
             b->SetSJSE(f->FieldByName("SJSE")->AsCurrency());
             b->SetJKZT(StateOf(b.get()).state);
             details = details && GetZSPMs(b.get()) == 0;
@@ -625,21 +634,10 @@ void TTaxPayR7Manager::LoadLocalPCObjects(ITaxPayR7PCQueryCondition* condition, 
     EachRow(
         FormatSQL("SELECT * FROM JKZB WHERE KJYWRID=%d AND WYSBH IN (%s) ORDER BY ROWID", {Agent(), numbers}),
         [&](IDBRecord* f) {
-            auto text = [&](const char* name) { return f->FieldByName(name)->AsString(); };
-            if (list->IndexOfWYSBH(text("WYSBH")) >= 0)
+            if (list->IndexOfWYSBH(f->FieldByName("WYSBH")->AsString()) >= 0)
                 return;
             Ref<ITaxPayR7PCItem> b = list->NewItem();
-            b->SetWYSBH(text("WYSBH"));
-            b->SetYZPZXH(text("YZPZXH"));
-            b->SetDZSPHM(text("DZSPHM"));
-            b->SetKKFHDM(text("KKFHDM"));
-            b->SetKKFHMC(text("KKFHMC"));
-            b->SetSDYF(text("SDYF"));
-            b->SetBBLB(text("BBLB"));
-            b->SetJKQX(Date(text("JKQX")));
-            b->SetJKRQ(Date(text("JKRQ")));
-            b->SetJKXX(text("JKXX"));
-            b->SetSFXYH(text("SFXYH"));
+            ReadBatchColumns(b.get(), f);
             stored.push_back(b);
         });
     for (const Ref<ITaxPayR7PCItem>& b : stored) {
