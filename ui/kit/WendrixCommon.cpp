@@ -246,80 +246,66 @@ TRect DrawRoundedFlatFrame(GdiCanvas& canvas, const TRect& r, TColor color, TSid
     return {hLeft, vTop, hRight, vBottom};
 }
 
+namespace {
+
+// The styles the outer and the inner frame of a panel draw alike.
+TRect DrawPanelFrame(GdiCanvas& canvas, const TRect& r, TFrameStyleEx style, const PanelBorder& b,
+                     TColor flat) {
+    using enum TFrameStyleEx;
+    switch (style) {
+        case fsFlat:
+            return DrawBorderRings(canvas, r, flat, flat, 1, b.sides);
+        case fsFlatBold:
+            return DrawBorderRings(canvas, r, flat, flat, 2, b.sides);
+        case fsStatus:
+            return DrawBorderRings(canvas, r, b.shadow, b.highlight, b.bevelWidth, b.sides);
+        case fsPopup:
+            return DrawBorderRings(canvas, r, b.highlight, b.shadow, b.bevelWidth, b.sides);
+        default:
+            return DrawFrameStyle(canvas, r, style, b.sides);
+    }
+}
+
+}  // namespace
+
 TRect DrawPanelBorder(GdiCanvas& canvas, const TRect& rect, const PanelBorder& b) {
     using enum TFrameStyleEx;
     const TColor flat = AdjustColorLightness(b.flatColor, b.flatColorAdjustment);
     const bool framedInside = b.borderWidth > 0 || b.inner != fsNone;
     TRect r = rect;
-    switch (b.outer) {
-        case fsFlat:
-            r = DrawBorderRings(canvas, r, flat, flat, 1, b.sides);
-            break;
-        case fsFlatBold:
-            r = DrawBorderRings(canvas, r, flat, flat, 2, b.sides);
-            break;
-        case fsFlatRounded: {
-            if (!b.transparent) {
-                const TRect inner = DrawBorderRings(canvas, r, b.parentColor, b.parentColor, 1, b.sides);
-                const TColor ring = framedInside ? b.borderColor : b.color;
-                DrawBorderRings(canvas, inner, ring, ring, 1, b.sides);
-            } else if (framedInside) {
-                DrawBorderRings(canvas, InsetBySides(r, 1, b.sides), b.borderColor, b.borderColor, 1,
-                                b.sides);
-            }
-            r = DrawRoundedFlatFrame(canvas, rect, flat, b.sides);
-            break;
+    if (b.outer == fsFlatRounded) {
+        if (!b.transparent) {
+            const TRect inner = DrawBorderRings(canvas, r, b.parentColor, b.parentColor, 1, b.sides);
+            const TColor ring = framedInside ? b.borderColor : b.color;
+            DrawBorderRings(canvas, inner, ring, ring, 1, b.sides);
+        } else if (framedInside) {
+            DrawBorderRings(canvas, InsetBySides(r, 1, b.sides), b.borderColor, b.borderColor, 1, b.sides);
         }
-        case fsStatus:
-            r = DrawBorderRings(canvas, r, b.shadow, b.highlight, b.bevelWidth, b.sides);
-            break;
-        case fsPopup:
-            r = DrawBorderRings(canvas, r, b.highlight, b.shadow, b.bevelWidth, b.sides);
-            break;
-        default:
-            r = DrawFrameStyle(canvas, r, b.outer, b.sides);
-            break;
+        r = DrawRoundedFlatFrame(canvas, rect, flat, b.sides);
+    } else {
+        r = DrawPanelFrame(canvas, r, b.outer, b, flat);
     }
     if (b.borderWidth > 0)
         r = DrawBorderRings(canvas, r, b.borderColor, b.borderColor, b.borderWidth, b.sides);
-    const TRect start = r;
-    switch (b.inner) {
-        case fsFlat:
-            if (b.roundedInner) {
-                canvas.SetPenColor(flat);
-                canvas.MoveTo(r.Left, r.Top + 1);
-                canvas.LineTo(r.Left, r.Bottom - 1);
-                canvas.MoveTo(r.Left + 1, r.Top);
-                canvas.LineTo(r.Right - 1, r.Top);
-                canvas.MoveTo(r.Right - 1, r.Top + 1);
-                canvas.LineTo(r.Right - 1, r.Bottom - 1);
-                canvas.MoveTo(r.Left + 1, r.Bottom - 1);
-                canvas.LineTo(r.Right - 1, r.Bottom - 1);
-                return {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-            }
-            r = DrawBorderRings(canvas, r, flat, flat, 1, b.sides);
-            break;
-        case fsFlatBold:
-            r = DrawBorderRings(canvas, r, flat, flat, 2, b.sides);
-            break;
-        case fsFlatRounded: {
-            const TRect inner = DrawBorderRings(canvas, r, b.borderColor, b.borderColor, 1, b.sides);
-            if (!b.transparent)
-                DrawBorderRings(canvas, inner, b.color, b.color, 1, b.sides);
-            r = DrawRoundedFlatFrame(canvas, start, flat, b.sides);
-            break;
-        }
-        case fsStatus:
-            r = DrawBorderRings(canvas, r, b.shadow, b.highlight, b.bevelWidth, b.sides);
-            break;
-        case fsPopup:
-            r = DrawBorderRings(canvas, r, b.highlight, b.shadow, b.bevelWidth, b.sides);
-            break;
-        default:
-            r = DrawFrameStyle(canvas, r, b.inner, b.sides);
-            break;
+    if (b.inner == fsFlat && b.roundedInner) {
+        canvas.SetPenColor(flat);
+        canvas.MoveTo(r.Left, r.Top + 1);
+        canvas.LineTo(r.Left, r.Bottom - 1);
+        canvas.MoveTo(r.Left + 1, r.Top);
+        canvas.LineTo(r.Right - 1, r.Top);
+        canvas.MoveTo(r.Right - 1, r.Top + 1);
+        canvas.LineTo(r.Right - 1, r.Bottom - 1);
+        canvas.MoveTo(r.Left + 1, r.Bottom - 1);
+        canvas.LineTo(r.Right - 1, r.Bottom - 1);
+        return {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
-    return r;
+    if (b.inner == fsFlatRounded) {
+        const TRect inner = DrawBorderRings(canvas, r, b.borderColor, b.borderColor, 1, b.sides);
+        if (!b.transparent)
+            DrawBorderRings(canvas, inner, b.color, b.color, 1, b.sides);
+        return DrawRoundedFlatFrame(canvas, r, flat, b.sides);
+    }
+    return DrawPanelFrame(canvas, r, b.inner, b, flat);
 }
 
 int FrameStyleWidth(TFrameStyleEx style, int bevelWidth) {
