@@ -429,8 +429,7 @@ void Tfrm_DYBADeclareViewMgr::SendOrFetch(bool send) {
             list->Add(r.get());
     if (list->GetCount() == 0) {
         ui->ShowInfo(send ? "您所选数据都已申报，无需重复申报。" : "您的报表还没有申报，无需反馈。");
-        ticks_->SetAllTicks(false);
-        ticks_->SetChkAll(false);
+        ticks_->Clear();
         return;
     }
     const int result = send ? manager_->Declare(list.get(), ui->GetProgressView().get())

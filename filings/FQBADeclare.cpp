@@ -114,8 +114,8 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : TFilingListScreen(parent) 
             ChangeForm(fqbaOpen, vstData_->indexOfTopLevelItem(item));
     });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
-    connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendData(); });
-    connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { FetchFeedback(); });
+    connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(true); });
+    connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(false); });
     ticks_ = new TFilingTicks(vstData_, chkAll_);
     connect(ticks_, &TFilingTicks::TicksChanged, this, [this] { UpdateModify(); });
 
@@ -300,30 +300,7 @@ std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
     return {};
 }
 
-void Tfrm_FQBADeclare::SendData() {
-    const std::vector<int> ticked = ticks_->TickedRows();
-    Ref<IUIService> ui = GetUIService();
-    if (ticked.empty()) {
-        ui->ShowInfo("请选择申报的数据。");
-        return;
-    }
-    for (int row : ticked) {
-        const std::string refusal = PreSendCheck(RecordAt(row).get());
-        if (!refusal.empty()) {
-            ui->ShowInfo(refusal);
-            ticks_->SetAllTicks(false);
-            ticks_->SetChkAll(false);
-            return;
-        }
-    }
-    Ref<IKWO_YHBA_FQBADeclareInfos> list = TickedList();
-    if (manager_->Declare(list.get(), GetUIService()->GetProgressView().get()) == -1)
-        TraceError("Tfrm_FQBAMain.btnFSSBClick: " + manager_->GetErrorInfo()->GetErrorMsg());
-    FilingShowResult("发送申报", manager_->GetErrorInfo().get());
-    Reload();
-}
-
-void Tfrm_FQBADeclare::FetchFeedback() {
+void Tfrm_FQBADeclare::SendOrFetch(bool send) {
     const std::vector<int> ticked = ticks_->TickedRows();
     Ref<IUIService> ui = GetUIService();
     if (ticked.empty()) {
@@ -332,17 +309,23 @@ void Tfrm_FQBADeclare::FetchFeedback() {
     }
     for (int row : ticked) {
         Ref<IKWO_YHBA_FQBADeclareInfo> r = RecordAt(row);
-        if (r->GetSBZT() == 0 && r->GetFKZT() == 0) {
-            ui->ShowInfo("报表状态为[未申报]的报表不允许获取反馈");
-            ticks_->SetAllTicks(false);
-            ticks_->SetChkAll(false);
+        const std::string refusal = send ? PreSendCheck(r.get())
+                                    : r->GetSBZT() == 0 && r->GetFKZT() == 0
+                                        ? "报表状态为[未申报]的报表不允许获取反馈"
+                                        : std::string();
+        if (!refusal.empty()) {
+            ui->ShowInfo(refusal);
+            ticks_->Clear();
             return;
         }
     }
     Ref<IKWO_YHBA_FQBADeclareInfos> list = TickedList();
-    if (manager_->FeedBack(list.get(), GetUIService()->GetProgressView().get()) == -1)
-        TraceError("Tfrm_FQBAMain.btnHQFKClick: " + manager_->GetErrorInfo()->GetErrorMsg());
-    FilingShowResult("反馈结果", manager_->GetErrorInfo().get());
+    const int result = send ? manager_->Declare(list.get(), ui->GetProgressView().get())
+                            : manager_->FeedBack(list.get(), ui->GetProgressView().get());
+    if (result == -1)
+        TraceError(std::string("Tfrm_FQBAMain.") + (send ? "btnFSSBClick: " : "btnHQFKClick: ") +
+                   manager_->GetErrorInfo()->GetErrorMsg());
+    FilingShowResult(send ? "发送申报" : "反馈结果", manager_->GetErrorInfo().get());
     Reload();
 }
 

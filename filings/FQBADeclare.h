@@ -44,8 +44,8 @@ class Tfrm_FQBADeclare : public TFilingListScreen {
     void CloseDetail() override;
     void UpdateModify();
     void DeleteData();
-    void SendData();
-    void FetchFeedback();
+    // Sends the ticked filings, or asks for their feedback, unless one of them may not go.
+    void SendOrFetch(bool send);
     // Empty when the filing may be sent, else why not.
     std::string PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info);
     Ref<IKWO_YHBA_FQBADeclareInfos> TickedList() const;

@@ -28,6 +28,11 @@ class TFilingTicks : public QObject {
     void SetAllTicks(bool ticked);
     // Sets the select-all box from code, without its click.
     void SetChkAll(bool ticked);
+    // Unticks every row and the select-all box.
+    void Clear() {
+        SetAllTicks(false);
+        SetChkAll(false);
+    }
     // Ticks the row (and selects it) from code.
     void Tick(QTreeWidgetItem* item);
     // While set, tick changes are the code's own (filling the grid), not the clerk's.
