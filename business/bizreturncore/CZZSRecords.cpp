@@ -2,15 +2,7 @@
 
 namespace kwo {
 
-const PropList& TCZZSTZZItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TSCJYTZZItem::ClassProps());
-        b KWO_CZZS_TZZ_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TCZZSTZZItem, TSCJYTZZItem, KWO_CZZS_TZZ_FIELDS)
 
 TCZZSEnterpriseInfo::TCZZSEnterpriseInfo() : Extends(Ref<ISCJYTZZItems>(new TCZZSTZZItems).get()) {}
 

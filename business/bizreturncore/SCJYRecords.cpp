@@ -138,20 +138,9 @@ void TSCJYEnterpriseInfo::RefreshState() {
 
 // Attached rows.
 
-#define KWO_SCJY_ROW_PROPS(ROW, FIELDS)                          \
-    const PropList& T##ROW::ClassProps() {                       \
-        static const PropList list = [] {                        \
-            using T = Self;                                      \
-            PropListBuilder<T> b(TBusinessObject::ClassProps()); \
-            b FIELDS(KWO_FIELD_PROPERTY);                        \
-            return b.Build();                                    \
-        }();                                                     \
-        return list;                                             \
-    }
-KWO_SCJY_ROW_PROPS(SCJYJMSXItem, KWO_SCJY_JMSX_FIELDS)
-KWO_SCJY_ROW_PROPS(SYJKBXItem, KWO_SCJY_SYJKBX_FIELDS)
-KWO_SCJY_ROW_PROPS(SCJYSYYLBXItem, KWO_SCJY_SYYLBX_FIELDS)
-#undef KWO_SCJY_ROW_PROPS
+KWO_FIELD_CLASS_PROPS(TSCJYJMSXItem, TBusinessObject, KWO_SCJY_JMSX_FIELDS)
+KWO_FIELD_CLASS_PROPS(TSYJKBXItem, TBusinessObject, KWO_SCJY_SYJKBX_FIELDS)
+KWO_FIELD_CLASS_PROPS(TSCJYSYYLBXItem, TBusinessObject, KWO_SCJY_SYYLBX_FIELDS)
 
 Amount SumOfItems(IItems* items, const std::string& name) {
     Amount sum;
@@ -165,15 +154,7 @@ Amount SumOfItems(IItems* items, const std::string& name) {
 
 // Prepayment investor row and head.
 
-const PropList& TYJSBTZZItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TSCJYTZZItem::ClassProps());
-        b KWO_YJSB_TZZ_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TYJSBTZZItem, TSCJYTZZItem, KWO_YJSB_TZZ_FIELDS)
 
 Amount TYJSBTZZItem::SumSpecialDeductions() {
     return GetJBYLAOBXF() + GetJBYLBXF() + GetSYBXF() + GetZFGJJ();
@@ -192,15 +173,7 @@ void TYJSBTZZItem::InitMoney() {
 
 TYJSBEnterpriseInfo::TYJSBEnterpriseInfo() : Extends(Ref<ISCJYTZZItems>(new TYJSBTZZItems).get()) {}
 
-const PropList& TYJSBEnterpriseInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TSCJYEnterpriseInfo::ClassProps());
-        b KWO_YJSB_QY_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TYJSBEnterpriseInfo, TSCJYEnterpriseInfo, KWO_YJSB_QY_FIELDS)
 
 void TYJSBEnterpriseInfo::Reset() {
     TSCJYEnterpriseInfo::Reset();

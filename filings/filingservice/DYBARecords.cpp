@@ -381,15 +381,7 @@ class TDYBANDBGBItemBase : public Extends<TDYBANDBGBItemBase, TDYBAItem, IKWO_YH
       private:                                             \
         FIELDS(KWO_FIELD_MEMBER)                           \
     };                                                     \
-    const PropList& CLASS::ClassProps() {                  \
-        static const PropList list = [] {                  \
-            using T = Self;                                \
-            PropListBuilder<T> b(TDYBAItem::ClassProps()); \
-            b FIELDS(KWO_FIELD_PROPERTY);                  \
-            return b.Build();                              \
-        }();                                               \
-        return list;                                       \
-    }
+    KWO_FIELD_CLASS_PROPS(CLASS, TDYBAItem, FIELDS)
 
 KWO_DYBA_ROW_CLASS(TDYBAFSSGSGPQQItem, TDYBAKindItem, IKWO_YHBA_DYBAFSSGSGPQQItem, KWO_DYBA_FSSGS_GPQQ_FIELDS)
 KWO_DYBA_ROW_CLASS(TDYBAFSSGSGQJLItem, TDYBAKindItem, IKWO_YHBA_DYBAFSSGSGQJLItem, KWO_DYBA_FSSGS_GQJL_FIELDS)
@@ -436,40 +428,14 @@ class TDYBAItems : public Extends<TDYBAItems, TItems, IKWO_YHBA_DYBAItems> {
 
 }  // namespace
 
-const PropList& TDYBADeclareItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_DYBA_HEAD_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TDYBADeclareItem, TBusinessObject, KWO_DYBA_HEAD_FIELDS)
 
-#define KWO_DYBA_DECLARE_PROPS(CLASS, FIELDS)                     \
-    const PropList& CLASS::ClassProps() {                         \
-        static const PropList list = [] {                         \
-            using T = Self;                                       \
-            PropListBuilder<T> b(TDYBADeclareItem::ClassProps()); \
-            b FIELDS(KWO_FIELD_PROPERTY);                         \
-            return b.Build();                                     \
-        }();                                                      \
-        return list;                                              \
-    }
-KWO_DYBA_DECLARE_PROPS(TDYBAFSSGSDeclareInfo, KWO_DYBA_FSSGS_FIELDS)
-KWO_DYBA_DECLARE_PROPS(TDYBASSGSDeclareInfo, KWO_DYBA_SSGS_FIELDS)
-KWO_DYBA_DECLARE_PROPS(TDYBAJSRGDeclareInfo, KWO_DYBA_JSRG_FIELDS)
-KWO_DYBA_DECLARE_PROPS(TDYBANDBGBDeclareInfo, KWO_DYBA_NDBGB_FIELDS)
+KWO_FIELD_CLASS_PROPS(TDYBAFSSGSDeclareInfo, TDYBADeclareItem, KWO_DYBA_FSSGS_FIELDS)
+KWO_FIELD_CLASS_PROPS(TDYBASSGSDeclareInfo, TDYBADeclareItem, KWO_DYBA_SSGS_FIELDS)
+KWO_FIELD_CLASS_PROPS(TDYBAJSRGDeclareInfo, TDYBADeclareItem, KWO_DYBA_JSRG_FIELDS)
+KWO_FIELD_CLASS_PROPS(TDYBANDBGBDeclareInfo, TDYBADeclareItem, KWO_DYBA_NDBGB_FIELDS)
 
-const PropList& TDYBAItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_DYBA_ITEM_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TDYBAItem, TBusinessObject, KWO_DYBA_ITEM_FIELDS)
 
 Ref<IKWO_YHBA_DYBADeclareItem> NewDYBADeclareItem(const std::string& balb) {
     if (balb == "DYBA01")

@@ -19,15 +19,7 @@ bool Fail(std::string& message, std::string& field, const char* text, const char
 
 }  // namespace
 
-const PropList& TFQBADeclareInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_FQBA_HEAD_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBADeclareInfo, TBusinessObject, KWO_FQBA_HEAD_FIELDS)
 
 std::string TFQBADeclareInfo::GetFQBALBMC() {
     try {
@@ -57,15 +49,7 @@ bool TFQBADeclareInfo::CheckKind(std::string&, std::string&) {
     return true;
 }
 
-const PropList& TFQBAGPQQDeclareInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TFQBADeclareInfo::ClassProps());
-        b KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBAGPQQDeclareInfo, TFQBADeclareInfo, KWO_FQBA_GPQQ_HEAD_FIELDS)
 
 bool TFQBAGPQQDeclareInfo::CheckKind(std::string& message, std::string& field) {
     if (FQJSLB_ != 1 && FQJSLB_ != 2)
@@ -73,15 +57,7 @@ bool TFQBAGPQQDeclareInfo::CheckKind(std::string& message, std::string& field) {
     return true;
 }
 
-const PropList& TFQBAGQJLDeclareInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TFQBADeclareInfo::ClassProps());
-        b KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBAGQJLDeclareInfo, TFQBADeclareInfo, KWO_FQBA_GQJL_HEAD_FIELDS)
 
 bool TFQBAGQJLDeclareInfo::CheckKind(std::string& message, std::string& field) {
     if (GXJSQYZSBH_.empty())
@@ -95,15 +71,7 @@ bool TFQBAGQJLDeclareInfo::CheckKind(std::string& message, std::string& field) {
     return true;
 }
 
-const PropList& TFQBAZZGBDeclareInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TFQBADeclareInfo::ClassProps());
-        b KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBAZZGBDeclareInfo, TFQBADeclareInfo, KWO_FQBA_ZZGB_HEAD_FIELDS)
 
 bool TFQBAZZGBDeclareInfo::CheckKind(std::string& message, std::string& field) {
     if (GXJSQYZSBH_.empty())
@@ -143,15 +111,7 @@ Ref<IKWO_YHBA_FQBADeclareInfo> TFQBADeclareInfos::FindDeclareInfo(const std::str
     return {};
 }
 
-const PropList& TFQBAItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_FQBA_ITEM_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBAItem, TBusinessObject, KWO_FQBA_ITEM_FIELDS)
 
 Ref<INsrItem> TFQBAItem::GetNsrItem() {
     if (!payee_ && !NSRID_.empty()) {
@@ -178,15 +138,7 @@ bool TFQBAItem::CheckKind(std::string&, std::string&) {
     return true;
 }
 
-const PropList& TFQBAGPQQItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TFQBAItem::ClassProps());
-        b KWO_FQBA_GPQQ_ITEM_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBAGPQQItem, TFQBAItem, KWO_FQBA_GPQQ_ITEM_FIELDS)
 
 bool TFQBAGPQQItem::CheckKind(std::string& message, std::string& field) {
     if (YJZQMC_.empty())
@@ -198,15 +150,7 @@ bool TFQBAGPQQItem::CheckKind(std::string& message, std::string& field) {
     return true;
 }
 
-const PropList& TFQBAGQJLItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TFQBAItem::ClassProps());
-        b KWO_FQBA_GQJL_ITEM_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBAGQJLItem, TFQBAItem, KWO_FQBA_GQJL_ITEM_FIELDS)
 
 bool TFQBAGQJLItem::CheckKind(std::string& message, std::string& field) {
     if (GQJLSJ_.IsEmptyDate())
@@ -216,15 +160,7 @@ bool TFQBAGQJLItem::CheckKind(std::string& message, std::string& field) {
     return true;
 }
 
-const PropList& TFQBAZZGBItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TFQBAItem::ClassProps());
-        b KWO_FQBA_ZZGB_ITEM_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TFQBAZZGBItem, TFQBAItem, KWO_FQBA_ZZGB_ITEM_FIELDS)
 
 bool TFQBAZZGBItem::CheckKind(std::string& message, std::string& field) {
     if (CGBL_ <= Amount() || CGBL_ > Amount::FromYuan(100))

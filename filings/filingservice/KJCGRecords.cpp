@@ -240,15 +240,7 @@ class TKJCGZHXJJLBASBInfo : public Extends<TKJCGZHXJJLBASBInfo, TKJCGSBInfo, IKW
 
 }  // namespace
 
-const PropList& TKJCGRow::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_KJCG_ROW_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGRow, TBusinessObject, KWO_KJCG_ROW_FIELDS)
 
 bool TKJCGRow::IsBlank() {
     for (int i = 0; i < GetPropCount(); ++i)
@@ -258,15 +250,7 @@ bool TKJCGRow::IsBlank() {
     return true;
 }
 
-const PropList& TKJCGPersonRow::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TKJCGRow::ClassProps());
-        b KWO_KJCG_PERSON_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGPersonRow, TKJCGRow, KWO_KJCG_PERSON_FIELDS)
 
 TKJCGPersonRow::TKJCGPersonRow() {
     ZZLX_ = kIDCard;
@@ -314,65 +298,17 @@ bool TKJCGPersonRow::IsBlank() {
     return XM_.empty() && ZZHM_.empty() && (ZZLX_ == kIDCard || ZZLX_.empty()) && TKJCGRow::IsBlank();
 }
 
-const PropList& TKJCGBAHJRYItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TKJCGPersonRow::ClassProps());
-        b KWO_KJCG_HJRY_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGBAHJRYItem, TKJCGPersonRow, KWO_KJCG_HJRY_FIELDS)
 
-const PropList& TKJCGBAJBQKItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TKJCGRow::ClassProps());
-        b KWO_KJCG_JBQK_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGBAJBQKItem, TKJCGRow, KWO_KJCG_JBQK_FIELDS)
 
-const PropList& TKJCGZHXJJLBAItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TKJCGPersonRow::ClassProps());
-        b KWO_KJCG_XJJL_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGZHXJJLBAItem, TKJCGPersonRow, KWO_KJCG_XJJL_FIELDS)
 
-const PropList& TKJCGSBInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_KJCG_HEAD_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGSBInfo, TBusinessObject, KWO_KJCG_HEAD_FIELDS)
 
-const PropList& TKJCGBASBInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TKJCGSBInfo::ClassProps());
-        b KWO_KJCGBA_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGBASBInfo, TKJCGSBInfo, KWO_KJCGBA_FIELDS)
 
-const PropList& TKJCGZHXJJLBASBInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TKJCGSBInfo::ClassProps());
-        b KWO_KJCGZHXJJLBA_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKJCGZHXJJLBASBInfo, TKJCGSBInfo, KWO_KJCGZHXJJLBA_FIELDS)
 
 Ref<IKWO_YHBA_KJCGBASBInfo> NewKJCGBASBInfo() {
     return Ref<IKWO_YHBA_KJCGBASBInfo>(new TKJCGBASBInfo);

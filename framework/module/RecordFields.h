@@ -12,6 +12,8 @@
 //   properties  PropListBuilder<T>(base) KWO_SBCB_FIELDS(KWO_FIELD_PROPERTY) .Build(), or in steps
 //               b KWO_SBCB_FIELDS(KWO_FIELD_PROPERTY); on a builder b (T the record class)
 //   columns     {KWO_SBCB_FIELDS(KWO_FIELD_NAME)}     the names as texts
+//   table       KWO_FIELD_CLASS_PROPS(TRecord, TBase, KWO_SBCB_FIELDS)   TRecord::ClassProps() over the
+//                                                     base's table
 //
 // An entry may carry further arguments (the payee fields name their table); these macros ignore them.
 
@@ -84,3 +86,15 @@ constexpr PropKind FieldPropKind(FieldKind k) {
     .Field(#NAME, &T::NAME##_, ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
 
 #define KWO_FIELD_NAME(NAME, KIND, ...) #NAME,
+
+// Defines CLASS::ClassProps(): the property table of BASE followed by the fields of the list FIELDS.
+#define KWO_FIELD_CLASS_PROPS(CLASS, BASE, FIELDS)           \
+    const ::kwo::PropList& CLASS::ClassProps() {             \
+        static const ::kwo::PropList list = [] {             \
+            using T = Self;                                  \
+            ::kwo::PropListBuilder<T> b(BASE::ClassProps()); \
+            b FIELDS(KWO_FIELD_PROPERTY);                    \
+            return b.Build();                                \
+        }();                                                 \
+        return list;                                         \
+    }
