@@ -116,6 +116,14 @@ QTableWidget* SummaryGrid(QWidget* parent, int columns) {
     return grid;
 }
 
+TKJCGEditor::TKJCGEditor(const char* name) : Tfrm_CustomedDlg(QApplication::activeWindow()) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(QStringLiteral("科技成果转化编辑界面"));
+    SetTitle(QStringLiteral("备案信息填写"));
+    FilingFace(Body(), "pnlClient");
+    pnl_Bottom->hide();
+}
+
 void TKJCGEditor::btnSaveClick() {
     result_ = DoSave(true);
     if (result_ == 0)

@@ -71,7 +71,9 @@ QTableWidget* SummaryGrid(QWidget* parent, int columns);
 // (asking first) and stays open only when the check says so; a filing only shown closes with 2.
 class TKJCGEditor : public Tfrm_CustomedDlg {
   public:
-    using Tfrm_CustomedDlg::Tfrm_CustomedDlg;
+    // A dialog over the active window, named `name`, with the editors' titles and white body and without
+    // the bottom bar.
+    explicit TKJCGEditor(const char* name);
     int Result() const { return result_; }
     // -1 stay open, 0 saved or unchanged, 2 nothing entered, 3 left unsaved on purpose.
     virtual int DoSave(bool interactive) = 0;

@@ -1,6 +1,5 @@
 #include "filings/KJCGZHEditor.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -116,12 +115,7 @@ class Tfrm_EditDescription : public kjcg::TEditDescription {
 };
 
 Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager)
-    : TKJCGEditor(QApplication::activeWindow()), info_(info), manager_(manager) {
-    setObjectName(QStringLiteral("frm_KJCGZHEditor"));
-    setWindowTitle(QStringLiteral("科技成果转化编辑界面"));
-    SetTitle(QStringLiteral("备案信息填写"));
-    FilingFace(Body(), "pnlClient");
-    pnl_Bottom->hide();
+    : TKJCGEditor("frm_KJCGZHEditor"), info_(info), manager_(manager) {
     sums_ = manager_->NewHJRYItem();
 
     // Both grids always start with a row to type into.

@@ -1,6 +1,5 @@
 #include "filings/KJCGZHXJJLEditor.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -141,13 +140,7 @@ QLabel* Caption(QWidget* parent, const char* text, bool required) {
 
 Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
                                              IKWO_YHBA_KJCGZHXJJLBAManager* manager)
-    : TKJCGEditor(QApplication::activeWindow()), info_(info), manager_(manager) {
-    setObjectName(QStringLiteral("frm_KJCGZHXJJLEditor"));
-    setWindowTitle(QStringLiteral("科技成果转化编辑界面"));
-    SetTitle(QStringLiteral("备案信息填写"));
-    FilingFace(Body(), "pnlClient");
-    pnl_Bottom->hide();
-
+    : TKJCGEditor("frm_KJCGZHXJJLEditor"), info_(info), manager_(manager) {
     // The grid always starts with a row to type into.
     if (!info_->GetXJJLItems())
         info_->SetXJJLItems(manager_->NewXJJLItems().get());
