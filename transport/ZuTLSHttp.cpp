@@ -13,6 +13,11 @@ namespace {
 
 constexpr const char* kWorkerName = "Halvard";
 
+// A custom header as it goes on the wire; a cookie keeps its value written straight after the colon.
+std::string HeaderLine(const std::string& name, const std::string& value) {
+    return EqualsNoCase(name, "Cookie") ? "Cookie:" + value : name + ": " + value;
+}
+
 // Marks the component busy for one operation: a progress handler that starts another request on the
 // same component while one runs would overwrite its records.
 class BusyGuard {
@@ -108,7 +113,7 @@ HttpExchangeRequest TZuTLSHttp::Exchange(const std::string& method, const std::s
     x.method = method;
     x.url = url;
     for (const auto& [name, value] : customHeaders_)
-        x.headers.push_back(EqualsNoCase(name, "Cookie") ? "Cookie:" + value : name + ": " + value);
+        x.headers.push_back(HeaderLine(name, value));
     x.contentType = request.contentType;
     x.userAgent = request.userAgent;
     x.cacheControl = request.cacheControl;
@@ -212,7 +217,7 @@ pipe::TIdHttpDatas TZuTLSHttp::RequestRecord(const std::string& method) const {
     r.recvBufferSize = recvBufferSize;
     r.customHeaders.clear();
     for (const auto& [name, value] : customHeaders_)
-        r.customHeaders += (EqualsNoCase(name, "Cookie") ? "Cookie:" + value : name + ": " + value) + "\r\n";
+        r.customHeaders += HeaderLine(name, value) + "\r\n";
     // The record carries no range end: the whole range goes as a header line.
     if (request.rangeStart >= 0)
         r.customHeaders += "Range: bytes=" + std::to_string(request.rangeStart) + "-" +
