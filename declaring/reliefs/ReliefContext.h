@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 
@@ -22,6 +22,8 @@ Ref<INsrItems> AllPayees();
 Ref<INsrItem> FindPayee(INsrItems* payees, const std::string& nsrid);
 
 std::string SDXMName(const std::string& sdxm);
+// "免税收入" for exempt income, "减免税额" for a tax reduction.
+std::string JMTypeText(bool exempt);
 std::string ZZLXName(const std::string& zzlx);
 
 // Writes the text as GBK into a new temporary ".~tmp" file; its path.
@@ -35,6 +37,9 @@ int ReliefAgentId();
 void BindReliefParam(IDBParamList* params, const char* name, const std::string& value);
 void BindReliefParam(IDBParamList* params, const char* name, int value);
 void BindReliefParam(IDBParamList* params, const char* name, Amount value);
+
+// Whether a save's parameters ask for the summaries' rows to be deleted ("SAVETYPE=DELETE;").
+bool ReliefSaveErases(const std::string& params);
 
 // Stores records 0 .. count-1 with `store` in one transaction that each record's own nests in, the
 // progress view (shown beyond 100 records) saying "正在保存[k/n]". The first record refused (false or
@@ -65,6 +70,10 @@ int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem
 // `failure` as code 1 and no target left behind.
 bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,
                         const std::string& startText, const std::string& failure, IErrorInfo* error);
+
+// Whether the payee has the condition's job number, name and document number in its own (each when
+// given) and its document kind (when given); never for no payee.
+bool ReliefPayeePasses(IKWO_YKYJ_JMQueryCondition* condition, INsrItem* payee);
 
 // Empties `out` and appends the summaries of `source` in the condition's fill state (0 any) whose payee
 // has the condition's job number, name and document number in its own (each when given) and its
