@@ -188,9 +188,7 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
         }
         Amount quota;
         if (CheckReliefQuota(summary, GetSDXMCodeDict()->GetNJLQDM(), quota) != 0) {
-            error_->SetErrorFmt(
-                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
-                summary->GetNsrItem()->GetXM(), GetBaseFuncs()->FormatMoney(2, quota));
+            SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         return 0;

@@ -200,6 +200,13 @@ int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem
     return found && quota < sum ? -1 : 0;
 }
 
+void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amount quota) {
+    Ref<INsrItem> payee = summary->GetNsrItem();
+    error->SetErrorFmt(1,
+                       "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
+                       payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+}
+
 bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,
                         const std::string& startText, const std::string& failure, IErrorInfo* error) {
     namespace fs = std::filesystem;

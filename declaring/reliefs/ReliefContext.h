@@ -66,6 +66,9 @@ bool StoreReliefSummary(IDBMechanism* db, const ReliefTable& table, IKWO_YKYJ_JM
 // dictionary's quota in `quota` either way.
 int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem, Amount& quota);
 
+// The refusal of a summary beyond that quota, naming its payee and the monthly quota (code 1).
+void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amount quota);
+
 // The template download: `source` copied over `target`, the view started with `startText`. False with
 // `failure` as code 1 and no target left behind.
 bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,

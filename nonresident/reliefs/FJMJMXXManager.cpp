@@ -415,10 +415,7 @@ int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
         const int n = summary->GetJMItems()->GetCount();
         Amount quota;
         if (CheckCJLSGLJMSE(summary, quota) != 0) {
-            Ref<INsrItem> payee = summary->GetNsrItem();
-            error_->SetErrorFmt(
-                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
-                payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+            SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         if (summary->GetItemsJMJE() != summary->GetJMJE()) {

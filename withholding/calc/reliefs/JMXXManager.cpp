@@ -10,6 +10,7 @@
 #include "declaring/reliefs/ReliefContext.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -56,15 +57,6 @@ void TraceStatement(const char* operation, const std::string& sql, const std::st
 
 bool SameKey(IKWO_YKYJ_JMSummary* a, IKWO_YKYJ_JMSummary* b) {
     return a->GetNSRID() == b->GetNSRID() && a->GetSDXM() == b->GetSDXM() && a->GetJMFS() == b->GetJMFS();
-}
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto upper = [](char c) {
-                   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-               };
-               return upper(x) == upper(y);
-           });
 }
 
 }  // namespace
@@ -215,8 +207,7 @@ int TKWO_YKYJ_JMXXManager::CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, IKWO_YK
         Ref<IKWO_YKYJ_JMItems> items = s->GetJMItems();
         for (int i = 0; items && i < items->GetCount(); ++i) {
             Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
-            if (item && SameIgnoringAsciiCase(item->GetJMSX(), code) &&
-                SameIgnoringAsciiCase(item->GetJMXZ(), nature)) {
+            if (item && EqualsNoCase(item->GetJMSX(), code) && EqualsNoCase(item->GetJMXZ(), nature)) {
                 sum += item->GetJMJE();
                 found = true;
             }
@@ -261,10 +252,7 @@ int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
             return -1;
         Amount quota;
         if (CheckCJLSGLJMSE(summary, nullptr, quota) != 0) {
-            Ref<INsrItem> payee = summary->GetNsrItem();
-            error_->SetErrorFmt(
-                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
-                payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+            SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         if (summary->GetItemsJMJE().Round(4) != summary->GetJMJE()) {
@@ -370,43 +358,16 @@ int TKWO_YKYJ_JMXXManager::ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_
         const bool noMS = !msSummarys || msSummarys->GetCount() == 0;
         if ((noJM && noMS) || fileName.empty())
             return -1;
-        const std::string form = GetSubAppInfo()->GetTemplatesPath() + "减免信息导出.xlsx";
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(form, ec)) {
-            error_->SetError(1, "减免信息导出模板不存在");
-            return -1;
-        }
-        IExcelService* excel = GetDefaultExcelService();
-        excel->Clear();
-        if (!excel->LoadFromFile(form)) {
-            error_->SetError(1, excel->GetLastErrorText());
-            return -1;
-        }
-        // What was written is saved also when filling stops half-way.
-        int result = 0;
-        try {
-            JMExportHead head;
-            Ref<IKWO_YKYJ_JMSummary> first = noJM ? msSummarys->GetSummary(0) : jmSummarys->GetSummary(0);
-            head.month = first ? first->GetSDYF() : std::string();
-            if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
-                head.agentName = agent->GetKJYWRMC();
-                head.agentCode = agent->GetKJYWRBM();
-            }
-            excel->SetActiveSheet(0);
-            FillJMExportForm(excel->GetActiveSheet().get(), jmSummarys, head);
-        } catch (const std::exception& e) {
-            TraceError("[" + TraceName("ExportObjects") + "]" + e.what());
-            error_->SetError(1000001, e.what());
-            result = -1;
-        }
-        if (!excel->SaveToFile(fileName)) {
-            const std::string reason = excel->GetLastErrorText();
-            excel->Clear();
-            error_->SetError(1, reason.empty() ? std::string("写文件失败！") : reason);
-            return -1;
-        }
-        excel->Clear();
-        return result;
+        Ref<IKWO_YKYJ_JMSummary> first = noJM ? msSummarys->GetSummary(0) : jmSummarys->GetSummary(0);
+        Ref<IKWO_YKYJ_JMSummarys> rows = jmSummarys ? Ref<IKWO_YKYJ_JMSummarys>(jmSummarys) : NewJMSummarys();
+        std::string message;
+        const int result = WriteJMExportFile("减免信息导出.xlsx", rows.get(),
+                                             first ? first->GetSDYF() : std::string(), fileName, message);
+        if (result == -2)
+            TraceError("[" + TraceName("ExportObjects") + "]" + message);
+        if (result != 0)
+            error_->SetError(result == -2 ? 1000001 : 1, message);
+        return result == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         TraceError("[" + TraceName("ExportObjects") + "]" + e.what());
         error_->SetError(1000001, e.what());
