@@ -50,6 +50,14 @@ std::string ZZLXName(const std::string& zzlx) {
     return GetZZLXCodeDict()->GetNameByCode(zzlx);
 }
 
+std::string ReliefPayeeLine(INsrItem* payee, const std::string& sdxm, const std::string& reason) {
+    return IErrorInfo::FormatText("证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]",
+                                  payee ? ZZLXName(payee->GetZZLX()) : std::string(),
+                                  payee ? payee->GetZZHM() : std::string(),
+                                  payee ? payee->GetXM() : std::string(), SDXMName(sdxm)) +
+           reason;
+}
+
 std::string WriteReportFile(const std::string& text) {
     const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
     std::optional<std::string> gbk = Utf8ToGbk(text);

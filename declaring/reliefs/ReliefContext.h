@@ -26,6 +26,10 @@ std::string SDXMName(const std::string& sdxm);
 std::string JMTypeText(bool exempt);
 std::string ZZLXName(const std::string& zzlx);
 
+// A line of the declaration check's report on a payee's income item:
+// "证照类型[<kind>] 证照号码[<number>] 姓名[<name>] 原因：[<item>]<reason>" (empty fields without a payee).
+std::string ReliefPayeeLine(INsrItem* payee, const std::string& sdxm, const std::string& reason);
+
 // Writes the text as GBK into a new temporary ".~tmp" file; its path.
 std::string WriteReportFile(const std::string& text);
 

@@ -97,14 +97,6 @@ TReliefModule Schedule() {
     return module;
 }
 
-std::string PersonText(INsrItem* payee, const std::string& sdxm, const char* reason) {
-    return IErrorInfo::FormatText("证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]",
-                                  payee ? ZZLXName(payee->GetZZLX()) : std::string(),
-                                  payee ? payee->GetZZHM() : std::string(),
-                                  payee ? payee->GetXM() : std::string(), SDXMName(sdxm)) +
-           reason;
-}
-
 }  // namespace
 
 TKWO_FJM_JMXXManager::TKWO_FJM_JMXXManager()
@@ -456,7 +448,7 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
         auto summaries = [&](IKWO_FJM_JMSummarys* list, const char* reason) {
             for (int i = 0; i < list->GetCount(); ++i)
                 if (Ref<IKWO_FJM_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 2)
-                    line(PersonText(s->GetNsrItem().get(), s->GetSDXM(), reason));
+                    line(ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason));
         };
         if (a == 3)
             summaries(js, "所得项目的减免税额和减免附表中的减免税额不一致。");
@@ -465,7 +457,8 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
         if (c == 3)
             for (int i = 0; i < ssxd_->GetCount(); ++i)
                 if (Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i); row->GetTXZT() == 1)
-                    line(PersonText(row->GetNsr().get(), row->GetSDXM(), "所得项目的税收协定明细未填写。"));
+                    line(ReliefPayeeLine(row->GetNsr().get(), row->GetSDXM(),
+                                         "所得项目的税收协定明细未填写。"));
         if (text.empty())
             return true;
         error_->SetError(1, text);

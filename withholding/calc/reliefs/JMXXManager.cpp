@@ -284,32 +284,24 @@ bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
             return false;
         }
         std::string report;
-        auto line = [&](IKWO_YKYJ_JMSummary* s, const char* pattern) {
-            Ref<INsrItem> payee = s->GetNsrItem();
-            const std::string text =
-                IErrorInfo::FormatText(pattern, payee ? ZZLXName(payee->GetZZLX()) : std::string(),
-                                       payee ? payee->GetZZHM() : std::string(),
-                                       payee ? payee->GetXM() : std::string(), SDXMName(s->GetSDXM()));
-            report += (report.empty() ? "" : "\r\n") + text;
+        auto line = [&](IKWO_YKYJ_JMSummary* s, const char* reason) {
+            report +=
+                (report.empty() ? "" : "\r\n") + ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason);
         };
         if (a == 3) {
             for (int i = 0; i < jm->GetCount(); ++i) {
                 Ref<IKWO_YKYJ_JMSummary> s = jm->GetSummary(i);
                 if (s->GetTXZT() == 3)
-                    line(s.get(),
-                         "证照类型[%s] 证照号码[%s] 姓名[%s] "
-                         "原因：[%s]所得项目的减免税额和减免附表中的减免税额不一致。");
+                    line(s.get(), "所得项目的减免税额和减免附表中的减免税额不一致。");
                 else if (s->GetTXZT() == 1)
-                    line(s.get(), "证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]所得项目的减免附表未填写。");
+                    line(s.get(), "所得项目的减免附表未填写。");
             }
         }
         if (b == 3) {
             for (int i = 0; i < ms->GetCount(); ++i) {
                 Ref<IKWO_YKYJ_JMSummary> s = ms->GetSummary(i);
                 if (s->GetTXZT() == 3)
-                    line(s.get(),
-                         "证照类型[%s] 证照号码[%s] 姓名[%s] "
-                         "原因：[%s]所得项目的免税收入和免税附表中的免税收入不一致。");
+                    line(s.get(), "所得项目的免税收入和免税附表中的免税收入不一致。");
             }
         }
         if (report.empty())
