@@ -20,8 +20,7 @@ DateTime Day(int y, int m, int d) {
 }  // namespace
 
 int TCZZSInfoManager::ComputeEnterpriseInfo_BZ() {
-    TraceScope trace("TCZZSInfoManager.ComputeEnterpriseInfo_BZ");
-    try {
+    return Traced("TCZZSInfoManager.ComputeEnterpriseInfo_BZ", [&]() -> int {
         Ref<ICZZSEnterpriseInfo> h = GetCZZSEnterpriseInfo();
         h->SetJMCBFY(h->GetYYFY() + h->GetGLFY() + h->GetCWFY() + h->GetYYSJFJ() + h->GetYYWZC() +
                      h->GetCB() + h->GetSunS());
@@ -93,10 +92,7 @@ int TCZZSInfoManager::ComputeEnterpriseInfo_BZ() {
         }
         h->SetChangeMark("");
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return -1;
-    }
+    });
 }
 
 bool TCZZSInfoManager::CheckData() {

@@ -36,8 +36,7 @@ Ref<ISCJYTZZItems> TCZZSInfoManager::NewTZZItems() {
 // Loading a year.
 
 int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
-    TraceScope trace("TCZZSInfoManager.GetEnterpriseInfoData");
-    try {
+    return TracedRecorded("TCZZSInfoManager.GetEnterpriseInfoData", [&]() -> int {
         head_->Reset();
         const std::string sql =
             FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d", {kHead, Agent(), year});
@@ -51,16 +50,11 @@ int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
         if (!q->IsEof())
             FillFromRow(head_.get(), q->GetFields().get());
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.GetEnterpriseInfoData]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
-    TraceScope trace("TCZZSInfoManager.GetTZZInfoData");
-    try {
+    return TracedRecorded("TCZZSInfoManager.GetTZZInfoData", [&]() -> int {
         const std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d ORDER BY ROWID",
                                           {kInvestors, Agent(), year});
         Ref<IDBQuery> q = db_->NewQuery();
@@ -83,18 +77,13 @@ int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
         }
         LoadAttachedRows(head_->GetID(), 2, "[TCZZSInfoManager.GetTZZInfoData_SYJKBX]");
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.GetTZZInfoData]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 // Saving.
 
 int TCZZSInfoManager::SaveEnterpriseData() {
-    TraceScope trace("TCZZSInfoManager.SaveEnterpriseData");
-    try {
+    return TracedRecorded("TCZZSInfoManager.SaveEnterpriseData", [&]() -> int {
         if (DelEnterpriseInfoData() != 0)
             return -1;
         Ref<ICZZSEnterpriseInfo> h = GetCZZSEnterpriseInfo();
@@ -133,16 +122,11 @@ int TCZZSInfoManager::SaveEnterpriseData() {
             return -1;
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.SaveEnterpriseData]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TCZZSInfoManager::SaveTZZInfoData() {
-    TraceScope trace("TCZZSInfoManager.SaveTZZInfoData");
-    try {
+    return TracedRecorded("TCZZSInfoManager.SaveTZZInfoData", [&]() -> int {
         Ref<ISCJYTZZItems> items = head_->GetTZZItems();
         // The payment service's columns of each stored row, before the rows are rewritten.
         std::vector<PaidState> paid;
@@ -212,11 +196,7 @@ int TCZZSInfoManager::SaveTZZInfoData() {
             }
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.SaveTZZInfoData]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 // Deleting.

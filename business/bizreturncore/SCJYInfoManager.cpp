@@ -894,6 +894,18 @@ bool TSCJYInfoManager::PrintPreamble(const std::string& name, int index, Ref<ITZ
     return true;
 }
 
+int TSCJYInfoManager::Traced(const char* where, const std::function<int()>& body, bool record) {
+    TraceScope trace(where);
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        if (record)
+            GetErrorInfo()->SetError(1000001, "[" + std::string(where) + "]" + std::string(e.what()));
+        return -1;
+    }
+}
+
 void TSCJYInfoManager::PutInvestorParams(IStringList* params, ISCJYTZZItem* row, ITZZXXItem* investor,
                                          IQYHDXXItem* enterprise) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();

@@ -178,6 +178,12 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // The head's ID := the largest ID of the agent's heads in the table + 1.
     int NextID(const std::string& table, const char* name);
     Ref<IStringList> NewParams();
+    // Runs `body` under the trace `where`: an exception that escapes it is traced and answers -1;
+    // TracedRecorded also keeps it as error 1000001 "[where]reason".
+    int Traced(const char* where, const std::function<int()>& body, bool record = false);
+    int TracedRecorded(const char* where, const std::function<int()>& body) {
+        return Traced(where, body, true);
+    }
     // The checks before a print of the investor at `index` with the report `name`, and the assessment
     // records it prints; false with code 1 and the reason.
     bool PrintPreamble(const std::string& name, int index, Ref<ITZZXXItem>& investor,

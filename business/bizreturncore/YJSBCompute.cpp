@@ -25,8 +25,7 @@ Amount OverOneLess(Amount value, Amount rate) {
 }  // namespace
 
 int TYJSBManager::ComputeEnterpriseInfo_BZ() {
-    TraceScope trace("TYJSBManager.ComputeEnterpriseInfo_BZ");
-    try {
+    return TracedRecorded("TYJSBManager.ComputeEnterpriseInfo_BZ", [&]() -> int {
         Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
         const int m = h->GetHDEDXX();
         if (m == 4 && h->GetHDXXHDSL() >= Amount::FromYuan(1)) {
@@ -68,11 +67,7 @@ int TYJSBManager::ComputeEnterpriseInfo_BZ() {
         }
         h->SetChangeMark("");
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        GetErrorInfo()->SetError(1000001, "[TYJSBManager.ComputeEnterpriseInfo_BZ]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 bool TYJSBManager::ComputeTZZInfo_BZ(ISCJYTZZItem* item) {

@@ -83,8 +83,7 @@ bool TYJSBManager::LoadEnterpriseInfoByHDXX_BZ(bool isNew) {
 // Loading.
 
 int TYJSBManager::LoadHead(const std::string& sql, int* id, bool* found) {
-    TraceScope trace("TYJSBManager.GetEnterpriseInfoData");
-    try {
+    return Traced("TYJSBManager.GetEnterpriseInfoData", [&]() -> int {
         Ref<IDBQuery> q = db_->NewQuery();
         if (!q->OpenSQL(sql)) {
             // A head that cannot be read is a failure, not an empty declaration.
@@ -108,10 +107,7 @@ int TYJSBManager::LoadHead(const std::string& sql, int* id, bool* found) {
         h->SetYSSDL(TenThousandths(f->FieldByName("YSSDL").get()));
         h->SetSNDYNSSDE(TenThousandths(f->FieldByName("SNDYNSSDE").get()));
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return -1;
-    }
+    });
 }
 
 int TYJSBManager::GetEnterpriseInfoData(int& id, bool& found, DateTime, DateTime end) {
@@ -126,8 +122,7 @@ int TYJSBManager::GetEnterpriseInfoData(int id) {
 }
 
 int TYJSBManager::GetTZZInfoData(int id, DateTime, DateTime end) {
-    TraceScope trace("TYJSBManager.GetTZZInfoData");
-    try {
+    return Traced("TYJSBManager.GetTZZInfoData", [&]() -> int {
         const std::string month = end.Format("yyyy-MM");
         // Each investor once, whatever number of assessment rows cover the month.
         const std::string sql = FormatSQL(
@@ -154,17 +149,13 @@ int TYJSBManager::GetTZZInfoData(int id, DateTime, DateTime end) {
             LoadReliefRows(items->GetTZZItem(i).get(), 1, "[TYJSBManager.GetTZZInfoData]加载减免事项失败：");
         LoadAttachedRows(id, 1, "[TYJSBManager.GetTZZInfoData]加载商业健康保险失败：");
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return -1;
-    }
+    });
 }
 
 // Saving: only the investors that are still editable, and the head while all of them are.
 
 int TYJSBManager::SaveEnterpriseData() {
-    TraceScope trace("TYJSBManager.SaveEnterpriseData");
-    try {
+    return Traced("TYJSBManager.SaveEnterpriseData", [&]() -> int {
         const int agent = Agent();
         Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
         Ref<ISCJYTZZItems> items = h->GetTZZItems();
@@ -221,15 +212,11 @@ int TYJSBManager::SaveEnterpriseData() {
             return -1;
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return -1;
-    }
+    });
 }
 
 int TYJSBManager::SaveTZZInfoData() {
-    TraceScope trace("TYJSBManager.SaveTZZInfoData");
-    try {
+    return Traced("TYJSBManager.SaveTZZInfoData", [&]() -> int {
         const int agent = Agent();
         Ref<ISCJYTZZItems> items = head_->GetTZZItems();
         for (int i = 0; i < items->GetCount(); ++i) {
@@ -306,15 +293,11 @@ int TYJSBManager::SaveTZZInfoData() {
             }
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return -1;
-    }
+    });
 }
 
 int TYJSBManager::DelEnterpriseInfoData() {
-    TraceScope trace("TYJSBManager.DelEnterpriseInfoData");
-    try {
+    return Traced("TYJSBManager.DelEnterpriseInfoData", [&]() -> int {
         const int agent = Agent();
         const std::string end = head_->GetENDDATE().DateText();
         Ref<IDBQuery> q =
@@ -338,10 +321,7 @@ int TYJSBManager::DelEnterpriseInfoData() {
             return -1;
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return -1;
-    }
+    });
 }
 
 int TYJSBManager::AssignNewID() {
