@@ -1,7 +1,9 @@
 #include "payment/screens/bizsettlescreens/BizPayScreen.h"
 
 #include <QLabel>
+#include <exception>
 
+#include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
@@ -64,6 +66,15 @@ QLabel* TBizPayScreen::AddModelTips(const QString& text) {
     tips->setStyleSheet("color: #e0541b;");
     heading_->addWidget(tips, 1);
     return tips;
+}
+
+void TBizPayScreen::Traced(const char* where, const std::function<void()>& body) {
+    TraceScope trace(where);
+    try {
+        body();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
 }
 
 void TBizPayScreen::showEvent(QShowEvent* e) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
 #include "ui/views/FrmCustomedView.h"
@@ -42,6 +43,10 @@ class TBizPayScreen : public Tfrm_CustomedViewer {
     void AddDueColumns(const char* declareTypeProp);
     // The heading's note on how the screen pays, in the warning colour, taking the heading's free width.
     QLabel* AddModelTips(const QString& text);
+
+    // Runs a clerk's action under the trace `where`; an exception that escapes it is traced and the
+    // screen stays as it is.
+    static void Traced(const char* where, const std::function<void()>& body);
 
     // What a load reads and shows; run by tmrLoadData, which it finds stopped.
     virtual void Load() = 0;

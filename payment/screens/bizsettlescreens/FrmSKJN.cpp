@@ -238,8 +238,7 @@ void TfrmSKJN::Pay() {
 }
 
 void TfrmSKJN::RefreshAgreements() {
-    TraceScope trace("TfrmSKJN.btnGXSFXYClick");
-    try {
+    Traced("TfrmSKJN.btnGXSFXYClick", [&] {
         const std::vector<Ref<ITaxPayItem>> ticked = TickedRecords(grid_);
         if (ticked.empty()) {
             ShowInfo("请选择列表中需要更新三方协议的记录！");
@@ -261,25 +260,19 @@ void TfrmSKJN::RefreshAgreements() {
         else
             ShowLines(lines);
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void TfrmSKJN::FeedBack() {
-    TraceScope trace("TfrmSKJN.btnJKFKClick");
-    try {
+    Traced("TfrmSKJN.btnJKFKClick", [&] {
         pay_->FeedBack(nullptr, pay_->NewQueryCondition().get(), ScreenProgress().get());
         ShowLines(pay_->GetErrorInfo()->GetErrorMsg());
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void TfrmSKJN::PrintVouchers() {
-    TraceScope trace("TfrmSKJN.btnDYJSPZClick");
-    try {
+    Traced("TfrmSKJN.btnDYJSPZClick", [&] {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
         bool printedBefore = false;
@@ -302,9 +295,7 @@ void TfrmSKJN::PrintVouchers() {
         if (pay_->DownLoadYHJKPZ(list.get(), ScreenProgress().get()) == -1)
             ShowInfo(pay_->GetErrorInfo()->GetErrorMsg() + "\n\r" + notes);
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 }  // namespace kwo::ui

@@ -103,8 +103,7 @@ void TfrmYHDJK::Print() {
 }
 
 void TfrmYHDJK::Cancel() {
-    TraceScope trace("TfrmYHDJK.btnCXXZClick");
-    try {
+    Traced("TfrmYHDJK.btnCXXZClick", [&] {
         std::vector<Ref<ITaxPayItem>> list;
         std::string notes;
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
@@ -129,9 +128,7 @@ void TfrmYHDJK::Cancel() {
         }
         GetUIService()->ShowResultText(notes, "保存;确定", "提示信息");
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 }  // namespace kwo::ui

@@ -165,8 +165,7 @@ void TfrmYLJK::Pay() {
 }
 
 void TfrmYLJK::FeedBack() {
-    TraceScope trace("TfrmYLJK.btnJKFKClick");
-    try {
+    Traced("TfrmYLJK.btnJKFKClick", [&] {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_))
             if (item->Investor()->GetKKZT() != 1)
@@ -175,9 +174,7 @@ void TfrmYLJK::FeedBack() {
                                    pay_->NewQueryCondition().get(), ScreenProgress().get());
         GetUIService()->ShowResultText(pay_->GetErrorInfo()->GetErrorMsg(), "保存;确定", "提示信息");
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 }  // namespace kwo::ui
