@@ -5,6 +5,7 @@
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManager.h"
+#include "declaring/PaidModules.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
@@ -160,9 +161,11 @@ void RegisterFLSDClasses() {
     RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
     RegisterServiceClass(IKWO_FLSD_JMXXManager::IID, CreatorOf<TKWO_FLSD_JMXXManager>());
     RegisterServiceClass(IFLSD_GQZRFB_Manager::IID, CreatorOf<TFLSD_GQZRFB_Manager>());
+    RegisterPaidModule(FLSDDeclareModule());
 }
 
 void UnregisterFLSDClasses() noexcept {
+    UnregisterPaidModule(FLSDDeclareModule());
     for (const Registered& s : Services()) {
         s.forget();
         UnregisterServiceClass(s.iid);

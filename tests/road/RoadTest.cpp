@@ -553,6 +553,31 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     auto* opening = declare->findChild<QTimer*>(QStringLiteral("tmrFK"));
     ASSERT_NE(opening, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opening->isActive(); }, 120'000));
+    // The agent's declarations carry the declaration password: the bureau has none for the new agent
+    // yet, so the clerk sets it first, then types it for this declaration, mistyping it once.
+    AnswerNextModal(
+        [](QWidget& setting) {
+            EXPECT_EQ(setting.windowTitle(), QStringLiteral("申报密码设置"));
+            for (const char* name : {"edtNew", "edtConfirm"})
+                TypeInto(*setting.findChild<QLineEdit*>(QString::fromLatin1(name)),
+                         QStringLiteral("Decl#2026ab"));
+            SaveScreenshot(setting, QStringLiteral("road_16_password_setting"));
+            ASSERT_TRUE(ClickButton(setting, QStringLiteral("确认")));
+        },
+        120'000);
+    AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); }, 120'000);
+    AnswerNextModal(
+        [](QWidget& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+            ASSERT_NE(edit, nullptr);
+            TypeInto(*edit, QStringLiteral("Decl#2026xx"));
+            ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
+            EXPECT_TRUE(dialog.isVisible()) << "a wrong declaration password closed the dialog";
+            SaveScreenshot(dialog, QStringLiteral("road_16_password_wrong"));
+            TypeInto(*edit, QStringLiteral("Decl#2026ab"));
+            ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
+        },
+        120'000);
     ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
     WaitForAnswers();
     EXPECT_TRUE(Answered("6012", 1)) << "one declaration sent";
