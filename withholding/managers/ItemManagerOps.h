@@ -121,6 +121,9 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     // After a sheet row was bound to its payee.
     virtual void DoCompleteTaxItem(IKWO_YKYJ_TaxItem*) {}
     virtual int DoAfterSaveObjects(IKWO_YKYJ_TaxItems*, const std::string&, IProgressView*) { return 0; }
+    // The kind's checks of an insert or update over the rows of the save together with the stored rows,
+    // before anything is written; -1 with the refusal in the error info.
+    virtual int DoVerifySaveRows(IKWO_YKYJ_TaxItems*) { return 0; }
     // The month totals' statement: income, deductions, tax-free income and rows of the month.
     virtual std::string SummarySQL();
     // Writes the month totals of the kind's income item into the declaration sub-table (KWO_YKYJ_SBCB),
