@@ -158,9 +158,8 @@ bool TWageItemManager::HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*
         if (m.withPolicy < 2 || m.total <= cap)
             continue;
         refusal = ErrorFormat(
-            "纳税人[%s]证照号码[%s]在[%s]月份各行填写的【商业健康保险费】合计[%s]元，不能超过最大扣除额度【%"
-            "s】元，"
-            "请修改后再保存。",
+            "纳税人[%s]证照号码[%s]在[%s]月份各行填写的【商业健康保险费】合计[%s]元，"
+            "不能超过最大扣除额度【%s】元，请修改后再保存。",
             m.first->GetXM(), m.first->GetZZHM(), std::get<1>(key), m.total.Format(2), ShortestText(cap));
         return true;
     }
