@@ -236,12 +236,13 @@ TEST_F(SaveLoadTest, ASecondWageRowOfAPayeeInAMonthIsStoredOrRefusedNeverLost) {
     }
 }
 
-// The commercial health policy's monthly cap holds for the payee's month, not for each row of it.
+// The commercial health policy's monthly cap holds for the payee's month, not for each row of it: a
+// row checked alone meets the payee's stored row of the other half of the month.
 TEST_F(SaveLoadTest, TheHealthPolicyCapCountsEveryWageRowOfThePayeesMonth) {
     struct Case {
         const char* first;   // the stored row of the 1st to the 15th
         const char* second;  // the row of the 16th to the 30th
-        bool hinted;
+        bool refused;
     };
     const Case cases[] = {{"0", "200", false},
                           {"200", "0", false},
@@ -264,8 +265,11 @@ TEST_F(SaveLoadTest, TheHealthPolicyCapCountsEveryWageRowOfThePayeesMonth) {
         ASSERT_EQ(m->SaveObject(row(1, 15, c.first).get(), "SAVETYPE=INSERT;"), 0)
             << m->GetErrorInfo()->GetErrorMsg();
         Ref<kwo::IKWO_YKYJ_TaxItem> second = row(16, 30, c.second);
-        EXPECT_EQ(m->VerifyObject(second.get(), "1"), c.hinted ? -1 : 0) << second->GetErrorMsg();
-        EXPECT_EQ(second->GetErrorMsg().find("不能超过最大扣除额度【200】元") != std::string::npos, c.hinted)
+        EXPECT_EQ(m->VerifyObject(second.get(), "1"), c.refused ? -1 : 0) << second->GetErrorMsg();
+        // Refused as an error, which stops the save, not as a hint the clerk may pass.
+        EXPECT_EQ(second->GetErrorMsg().find("不能超过最大扣除额度【200】元") != std::string::npos, c.refused)
+            << second->GetErrorMsg();
+        EXPECT_EQ(second->GetErrorMsg().find("\"Type\":\"Error\"") != std::string::npos, c.refused)
             << second->GetErrorMsg();
         nsr_->GetAllNsrItems()->Clear();
     }
