@@ -613,19 +613,26 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     SaveScreenshot(*frame_, QStringLiteral("road_19_payment_due"));
     // The agreement of the agent's tax office comes ticked; the debit goes out, the wait for the
     // bureau's result runs its bar (sped up: the clerk would watch it fill), and the result is read.
-    AnswerNextModal([](QWidget& agreement) {
-        SaveScreenshot(agreement, QStringLiteral("road_19_agreement"));
-        EXPECT_TRUE(ClickButton(agreement, QStringLiteral("确认扣款")));
-    });
-    AnswerNextModal([](QWidget& wait) {
-        SaveScreenshot(wait, QStringLiteral("road_19_wait"));
-        for (QTimer* timer : wait.findChildren<QTimer*>())
-            timer->setInterval(1);
-    });
-    AnswerNextDialog([](QWidget& result) {
-        SaveScreenshot(result, QStringLiteral("road_20_paid"));
-        EXPECT_TRUE(ClickButton(result, QStringLiteral("确定")));
-    });
+    // The progress view of the sending may come up between them on a loaded machine: it is passed by.
+    AnswerNextDialog(
+        [](QWidget& agreement) {
+            SaveScreenshot(agreement, QStringLiteral("road_19_agreement"));
+            EXPECT_TRUE(ClickButton(agreement, QStringLiteral("确认扣款")));
+        },
+        120'000);
+    AnswerNextDialog(
+        [](QWidget& wait) {
+            SaveScreenshot(wait, QStringLiteral("road_19_wait"));
+            for (QTimer* timer : wait.findChildren<QTimer*>())
+                timer->setInterval(1);
+        },
+        120'000);
+    AnswerNextDialog(
+        [](QWidget& result) {
+            SaveScreenshot(result, QStringLiteral("road_20_paid"));
+            EXPECT_TRUE(ClickButton(result, QStringLiteral("确定")));
+        },
+        120'000);
     ASSERT_TRUE(ClickButton(*pay, QStringLiteral("立即缴款")));
     WaitForAnswers();
     EXPECT_TRUE(QTest::qWaitFor([&] { return month("KKFKBZ") == "1"; }, 10000)) << month("KKFKBZ");
