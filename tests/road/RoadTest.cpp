@@ -128,6 +128,21 @@ class RoadTest : public ::testing::Test {
             },
             timeoutMs);
     }
+    // Answers the next modal dialog that offers a button of `caption`; the progress views and the
+    // waits the client shows before it (which may hide and show again on a loaded machine) are passed by.
+    static void AnswerNextWithButton(const QString& caption, ModalAnswer answer, int timeoutMs = 120'000) {
+        AnswerNextDialog(
+            [caption, answer, timeoutMs](QWidget& modal) {
+                if (FindButton(modal, caption)) {
+                    answer(modal);
+                    return;
+                }
+                QTimer::singleShot(20, qApp, [caption, answer, timeoutMs] {
+                    AnswerNextWithButton(caption, answer, timeoutMs);
+                });
+            },
+            timeoutMs);
+    }
     static void WaitForAnswers() {
         EXPECT_TRUE(QTest::qWaitFor([] { return ModalAnswersDone(); }, 120'000));
         for (int i = 0; i < 5; ++i)
@@ -627,12 +642,10 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
                 timer->setInterval(1);
         },
         120'000);
-    AnswerNextDialog(
-        [](QWidget& result) {
-            SaveScreenshot(result, QStringLiteral("road_20_paid"));
-            EXPECT_TRUE(ClickButton(result, QStringLiteral("确定")));
-        },
-        120'000);
+    AnswerNextWithButton(QStringLiteral("确定"), [](QWidget& result) {
+        SaveScreenshot(result, QStringLiteral("road_20_paid"));
+        EXPECT_TRUE(ClickButton(result, QStringLiteral("确定")));
+    });
     ASSERT_TRUE(ClickButton(*pay, QStringLiteral("立即缴款")));
     WaitForAnswers();
     EXPECT_TRUE(QTest::qWaitFor([&] { return month("KKFKBZ") == "1"; }, 10000)) << month("KKFKBZ");
