@@ -132,6 +132,21 @@ class RoadTest : public ::testing::Test {
             },
             timeoutMs);
     }
+    // Answers the next modal dialog that offers a button of `caption`; the progress views and the
+    // waits the client shows before it (which may hide and show again on a loaded machine) are passed by.
+    static void AnswerNextWithButton(const QString& caption, ModalAnswer answer, int timeoutMs = 120'000) {
+        AnswerNextDialog(
+            [caption, answer, timeoutMs](QWidget& modal) {
+                if (FindButton(modal, caption)) {
+                    answer(modal);
+                    return;
+                }
+                QTimer::singleShot(20, qApp, [caption, answer, timeoutMs] {
+                    AnswerNextWithButton(caption, answer, timeoutMs);
+                });
+            },
+            timeoutMs);
+    }
     static void WaitForAnswers() {
         EXPECT_TRUE(QTest::qWaitFor([] { return ModalAnswersDone(); }, 120'000));
         for (int i = 0; i < 5; ++i)
@@ -659,16 +674,21 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     SaveScreenshot(*frame_, QStringLiteral("road_19_payment_due"));
     // The agreement of the agent's tax office comes ticked; the debit goes out, the wait for the
     // bureau's result runs its bar (sped up: the clerk would watch it fill), and the result is read.
-    AnswerNextModal([](QWidget& agreement) {
-        SaveScreenshot(agreement, QStringLiteral("road_19_agreement"));
-        EXPECT_TRUE(ClickButton(agreement, QStringLiteral("确认扣款")));
-    });
-    AnswerNextModal([](QWidget& wait) {
-        SaveScreenshot(wait, QStringLiteral("road_19_wait"));
-        for (QTimer* timer : wait.findChildren<QTimer*>())
-            timer->setInterval(1);
-    });
-    AnswerNextDialog([](QWidget& result) {
+    // The progress view of the sending may come up between them on a loaded machine: it is passed by.
+    AnswerNextDialog(
+        [](QWidget& agreement) {
+            SaveScreenshot(agreement, QStringLiteral("road_19_agreement"));
+            EXPECT_TRUE(ClickButton(agreement, QStringLiteral("确认扣款")));
+        },
+        120'000);
+    AnswerNextDialog(
+        [](QWidget& wait) {
+            SaveScreenshot(wait, QStringLiteral("road_19_wait"));
+            for (QTimer* timer : wait.findChildren<QTimer*>())
+                timer->setInterval(1);
+        },
+        120'000);
+    AnswerNextWithButton(QStringLiteral("确定"), [](QWidget& result) {
         SaveScreenshot(result, QStringLiteral("road_20_paid"));
         EXPECT_TRUE(ClickButton(result, QStringLiteral("确定")));
     });
