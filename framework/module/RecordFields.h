@@ -14,6 +14,15 @@
 //   columns     {KWO_SBCB_FIELDS(KWO_FIELD_NAME)}     the names as texts
 //
 // An entry may carry further arguments (the payee fields name their table); these macros ignore them.
+//
+// A family whose interface lets some fields only be read, or publishes and stores some without any
+// accessor, writes its list with three entry macros, (X, R, P): X a field read and written, R one only
+// read, P one only published. Each use then names what each kind of entry becomes:
+//
+//   interface   LIST(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+//   record      LIST(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
+//               LIST(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
+//   properties  LIST(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
 
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +78,16 @@ constexpr PropKind FieldPropKind(FieldKind k) {
 #define KWO_FIELD_ABSTRACT(NAME, KIND, ...)                           \
     virtual ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() = 0; \
     virtual void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) = 0;
+
+#define KWO_FIELD_ABSTRACT_GET(NAME, KIND, ...) \
+    virtual ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() = 0;
+
+#define KWO_FIELD_OVERRIDE_GET(NAME, KIND, ...)                     \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override { \
+        return NAME##_;                                             \
+    }
+
+#define KWO_FIELD_SKIP(NAME, KIND, ...)
 
 #define KWO_FIELD_OVERRIDE(NAME, KIND, ...)                                  \
     ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override {          \
