@@ -1,7 +1,6 @@
 #include "bureau/BureauPeer.h"
 
 #include <httplib.h>
-#include <zip.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +12,6 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
-#include "outside/ravelin/Archive.h"
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 
@@ -53,38 +51,6 @@ std::string HttpDateNow() {
 std::string SeenRequest::Header(const std::string& name) const {
     auto it = headers.find(AsciiLower(name));
     return it == headers.end() ? std::string() : it->second;
-}
-
-std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    return ravelin::ZipInMemory(entries);
-}
-
-std::string ZipWithHead(const std::string& headXml) {
-    return ZipEntries({{"SB_HEAD.xml", headXml}});
-}
-
-bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(zip.data(), zip.size(), 0, &err);
-    if (!src)
-        return false;
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
-    if (!za) {
-        zip_source_free(src);
-        return false;
-    }
-    zip_stat_t st;
-    bool ok = false;
-    if (zip_stat(za, entry.c_str(), 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(za, entry.c_str(), 0)) {
-            content.resize(static_cast<size_t>(st.size));
-            ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
-            zip_fclose(f);
-        }
-    }
-    zip_close(za);
-    return ok;
 }
 
 BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSettings settings, int port)

@@ -46,6 +46,7 @@
 #include "bureau/DeductionDesk.h"
 #include "bureau/FilingDesk.h"
 #include "bureau/MessageDesk.h"
+#include "bureau/PackageZip.h"
 #include "bureau/PaymentDesk.h"
 #include "bureau/ReportDesk.h"
 #include "transport/TransportSettings.h"
@@ -298,13 +299,7 @@ class BureauPeer {
     BizPaymentDesk bizPayments_;
 };
 
-// The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).
-std::string ZipWithHead(const std::string& headXml);
-// A zip of the entries (name, bytes) in order, names exactly as given.
-std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries);
 // The business file of J078 with one record element "wqsbsj" per record, its children in order.
 std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);
-// The content of one entry of a zip; false when the bytes are no zip or lack the entry.
-bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content);
 
 }  // namespace kwo::localbureau

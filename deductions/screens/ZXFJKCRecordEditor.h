@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "framework/dictionaries/CodeDictIntf.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/PropValue.h"
@@ -104,26 +105,6 @@ struct ZXFJKCEditorHooks {
     std::function<Ref<IKWO_ZXFJKC_SBZB>(int direction, bool& isLast, bool& isFirst)> iterate;
 };
 
-// A dialog that asks before it closes with changes: CanClose decides once, for "返回", the title bar's
-// button and Escape alike.
-class TZXFJKCClosingDlg : public Tfrm_CustomedDlg {
-    Q_OBJECT
-  public:
-    using Tfrm_CustomedDlg::Tfrm_CustomedDlg;
-
-  protected:
-    virtual bool CanClose() = 0;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-  private:
-    bool closing_ = false;
-};
-
-// The question before closing or stepping with changes, "保存;不保存;取消": 1, 2 or 3; 255 without changes
-// (nothing asked).
-int AskZXFJKCSaveChanges(bool changed, const char* question);
-
 class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     Q_OBJECT
   public:
@@ -212,22 +193,6 @@ class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     TKWOSpeedButton* btnSave_ = nullptr;
     TKWOSpeedButton* btnCancel_ = nullptr;
 };
-
-// The editors' parts: a white section with a rule under it, its bold title, and a field's caption (a red
-// "*" before a required one).
-QWidget* ZXFJKCSection(QWidget* parent, const char* name);
-QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text);
-QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required);
-
-// A combo box's entries (name, code) with the codes as its related items; the code of its current entry
-// (empty for the prompt or none); the entry of a code chosen (`otherwise` for an empty or unknown code).
-void FillCombo(TKWOComboBox& box, const std::vector<std::pair<QString, std::string>>& entries);
-std::string ComboCode(const TKWOComboBox& box);
-void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise);
-// "－请选择－" (the empty code) followed by the dictionary's names and codes.
-std::vector<std::pair<QString, std::string>> ZXFJKCDictEntries(IBaseCodeDict* dict);
-// The value object of grids whose texts come from the screen and whose editors write nothing back.
-IPropValueObject* NewZXFJKCNoValues();
 
 // Opens the kind's editor modally for `head` (null: a new record). Always false, as the list expects.
 bool ShowZXFJKCEditor(const ZXFJKCEditorKind& kind, QWidget* parent, IKWO_ZXFJKC_SBZB* head,
