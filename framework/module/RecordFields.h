@@ -37,11 +37,11 @@
 namespace kwo {
 
 // TEXT a string, INT an integer, MONEY a four-decimal amount, DATE a day, STAMP a date and time, BOOL a
-// flag, INT64 a wide integer, REAL a floating-point number.
-enum class FieldKind { TEXT, INT, MONEY, DATE, STAMP, BOOL, INT64, REAL };
+// flag, INT64 a wide integer, REAL a floating-point number, UINT a count or a set of bits kept unsigned.
+enum class FieldKind { TEXT, INT, MONEY, DATE, STAMP, BOOL, INT64, REAL, UINT };
 
 // The member type of each kind, in the order of FieldKind.
-using FieldTypes = std::tuple<std::string, int, Amount, DateTime, DateTime, bool, int64_t, double>;
+using FieldTypes = std::tuple<std::string, int, Amount, DateTime, DateTime, bool, int64_t, double, unsigned>;
 
 template <FieldKind K>
 using FieldType = std::tuple_element_t<static_cast<size_t>(K), FieldTypes>;
@@ -69,6 +69,8 @@ constexpr PropKind FieldPropKind(FieldKind k) {
             return PropKind::Int64;
         case FieldKind::REAL:
             return PropKind::Float;
+        case FieldKind::UINT:
+            return PropKind::Integer;
     }
     return PropKind::String;
 }
