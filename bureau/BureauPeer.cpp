@@ -225,7 +225,23 @@ BureauPeer::JsonReply BureauPeer::OneTimeCodeService(const std::string& service,
         password == onlinePasswords_.end() || password->second != text("password"))
         return {"FAIL", "10043", "动态密码或网报密码不正确，请重新输入。", ""};
     sentCodes_.erase(sent);
+    codeProved_.insert(djxh);
     return {"SUCCESS", "", "", nlohmann::json("DT-" + djxh + "-" + std::to_string(++sessions_)).dump()};
+}
+
+std::string BureauPeer::UnprovedFiler(const std::map<std::string, std::string>& fields) {
+    auto field = [&](const char* name) {
+        auto it = fields.find(name);
+        return it == fields.end() ? std::string() : it->second;
+    };
+    const std::string kind = field("SJJMFS");
+    const std::string djxh = field("DJXH");
+    std::lock_guard lock(mutex_);
+    if (kind == "0006" && passwords_.count(djxh) && passwordProved_.erase(djxh) == 0)
+        return "申报密码未经校验，申报未被受理。";
+    if (kind == "0009" && codeProved_.count(djxh) == 0)
+        return "动态密码未经校验，申报未被受理。";
+    return {};
 }
 
 std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
@@ -453,7 +469,10 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
             auto it = passwords_.find(djxh);
             if (it == passwords_.end() || it->second != text("sbmm"))
                 return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "1"}, {"msg", "申报密码错误"}}).dump()};
-            return {"SUCCESS", "", "", nlohmann::json({{"jyjg", temporary_.count(djxh) ? "2" : "0"}}).dump()};
+            if (temporary_.count(djxh))
+                return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "2"}}).dump()};
+            passwordProved_.insert(djxh);
+            return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "0"}}).dump()};
         }
         if (service == "J031") {
             auto it = passwords_.find(djxh);
@@ -581,7 +600,12 @@ void BureauPeer::Routes() {
         }
         if (action == "6029")
             scripted = ChangeDeclarationPassword(r.fields);
-        if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
+        const std::string unproved =
+            declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
+        if (!unproved.empty()) {
+            scripted.result = "9001";
+            scripted.message = unproved;
+        } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
             DeskAnswer desk;
             desk_.Answer(action, r.fields, settings_.bodyKey, desk);
             if (fault == Fault::TimeoutAfterReceipt)

@@ -6,6 +6,7 @@
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/KindManagers.h"
 #include "classified/service/ReliefManager.h"
+#include "declaring/PaidModules.h"
 #include "framework/module/ServiceRegistry.h"
 
 namespace kwo {
@@ -17,9 +18,11 @@ void RegisterFLSDClasses() {
     RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
     RegisterServiceClass(IKWO_FLSD_JMXXManager::IID, CreatorOf<TKWO_FLSD_JMXXManager>());
     RegisterServiceClass(IFLSD_GQZRFB_Manager::IID, CreatorOf<TFLSD_GQZRFB_Manager>());
+    RegisterPaidModule(FLSDDeclareModule());
 }
 
 void UnregisterFLSDClasses() noexcept {
+    UnregisterPaidModule(FLSDDeclareModule());
     UnregisterFLSDKindManagers();
     UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
     UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);

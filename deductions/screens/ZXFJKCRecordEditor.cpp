@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/screens/GJDQMgr.h"
 #include "deductions/screens/JZDZPropertyEditLink.h"
 #include "deductions/screens/NsrPickers.h"
@@ -109,6 +110,11 @@ TZXFJKCRecordEditor::TZXFJKCRecordEditor(const ZXFJKCEditorKind& kind, IKWO_ZXFJ
 
 TZXFJKCRecordEditor::~TZXFJKCRecordEditor() = default;
 
+std::string TZXFJKCRecordEditor::RecordYear() const {
+    const std::string year = work_ ? work_->GetBSND() : std::string();
+    return year.empty() ? year_ : year;
+}
+
 void TZXFJKCRecordEditor::Trace(const char* method, const std::exception& e) const {
     TraceError("[" + std::string(kind_.className) + "." + method + "]" + e.what());
 }
@@ -128,10 +134,11 @@ void TZXFJKCRecordEditor::BuildForm() {
     tipLines->setContentsMargins(8, 4, 8, 4);
     tipLines->setSpacing(2);
     tipLines->addWidget(SectionTitle(tips, "温馨提示"));
-    for (const char* hint : kind_.hints) {
-        auto* l = new QLabel(QString::fromUtf8(hint), tips);
+    for (const ZXFJKCHint& hint : kind_.hints) {
+        auto* l = new QLabel(QString::fromStdString(hint.For(year_)), tips);
         l->setStyleSheet(QStringLiteral("color: #666666;"));
         tipLines->addWidget(l);
+        hintLabels_.push_back(l);
     }
     page->addWidget(tips);
 
@@ -398,6 +405,10 @@ void TZXFJKCRecordEditor::DoInitForm() {
         const std::string yearCaption = sdyf_.size() >= 4 ? " " + sdyf_.substr(0, 4) + "年" : std::string();
         SetTitle(QString::fromUtf8(prefix) + QString::fromStdString(yearCaption) +
                  QString::fromUtf8(kind_.title));
+        // The tips that follow the year speak of the year of the record shown.
+        for (size_t i = 0; i < kind_.hints.size() && i < hintLabels_.size(); ++i)
+            if (kind_.hints[i].FollowsYear())
+                hintLabels_[i]->setText(QString::fromStdString(kind_.hints[i].For(RecordYear())));
         InitNsrList();
         if (!work_->LoadChildItems())
             ShowInfoMessage(work_->GetErrorInfo()->GetErrorMsg());
@@ -597,7 +608,9 @@ void TZXFJKCRecordEditor::SetOnlyChild(bool only, bool byUser) {
     edtBNDYKCJE_->setEnabled(!only);
     if (only) {
         cbxFTFS_->setCurrentIndex(-1);
-        edtBNDYKCJE_->setText(QStringLiteral("2000.00"));
+        // An only child takes the whole support of the record's year.
+        const Amount whole = ZXFJKCStandard(GetZXFJKCCodeDict()->GetSYLRCode(), RecordYear() + "01");
+        edtBNDYKCJE_->setText(QString::fromStdString(whole.Format(2)));
     } else {
         edtBNDYKCJE_->clear();
     }

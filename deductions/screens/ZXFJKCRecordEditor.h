@@ -82,11 +82,23 @@ struct ZXFJKCEditGrid {
 // and a home with its two loans in a form instead of grids.
 enum class ZXFJKCHead { None, Spouse, SpouseChoice, Elderly, Loan };
 
+// A line of the editor's tips: a fixed text, or one that follows the record's year ("yyyy").
+struct ZXFJKCHint {
+    ZXFJKCHint(const char* text) : text_(text) {}  // NOLINT: the kinds list their fixed lines as texts
+    ZXFJKCHint(std::string (*ofYear)(const std::string& year)) : ofYear_(ofYear) {}  // NOLINT: likewise
+    bool FollowsYear() const { return ofYear_ != nullptr; }
+    std::string For(const std::string& year) const { return ofYear_ ? ofYear_(year) : std::string(text_); }
+
+  private:
+    const char* text_ = "";
+    std::string (*ofYear_)(const std::string& year) = nullptr;
+};
+
 struct ZXFJKCEditorKind {
     const char* className;  // in traces and as the dialog's object name
     const char* title;      // after the mode and the year, " 大病医疗支出信息"
     const char* failTitle;  // of a failed save
-    std::vector<const char*> hints;
+    std::vector<ZXFJKCHint> hints;
     ZXFJKCHead head;
     std::vector<ZXFJKCEditGrid> grids;
     IKWO_ZXFJKC_Manager* (*manager)();
@@ -156,6 +168,8 @@ class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     int AskSaveChanges();
     void DoIterateData(int direction);
     void Trace(const char* method, const std::exception& e) const;
+    // The declaration year of the record shown, else the year of the income month.
+    std::string RecordYear() const;
 
     const ZXFJKCEditorKind& kind_;
     ZXFJKCEditorHooks hooks_;
@@ -180,6 +194,7 @@ class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     QRadioButton* RBtnHas_ = nullptr;
     QRadioButton* RBtnNo_ = nullptr;
     std::vector<QLabel*> spouseMarks_;
+    std::vector<QLabel*> hintLabels_;  // one per line of the kind's tips
     TKWOEdit* edtPOXM_ = nullptr;
     TKWOComboBox* cbxPOZZLX_ = nullptr;
     TKWOEdit* edtPOZZHM_ = nullptr;
