@@ -46,34 +46,15 @@ std::string KeepGbk(const std::string& text) {
 
 }  // namespace
 
+// A field published through its virtual getter and setter.
+#define KWO_DECLARE_INFO_PUBLISH(NAME, KIND, ...) Publish<&T::Get##NAME, &T::Set##NAME>(b, #NAME);
+
 const PropList& TKWO_DeclareInfo::ClassProps() {
     static const PropList list = [] {
         PropListBuilder<T> b(TBusinessObject::ClassProps());
-        Publish<&T::GetKJYWRID, &T::SetKJYWRID>(b, "KJYWRID");
-        Publish<&T::GetSDYF, &T::SetSDYF>(b, "SDYF");
-        Publish<&T::GetKJYF, &T::SetKJYF>(b, "KJYF");
-        Publish<&T::GetWYSBH, &T::SetWYSBH>(b, "WYSBH");
-        Publish<&T::GetSBRS, &T::SetSBRS>(b, "SBRS");
-        Publish<&T::GetSBRC, &T::SetSBRC>(b, "SBRC");
-        Publish<&T::GetSBCS, &T::SetSBCS>(b, "SBCS");
-        Publish<&T::GetSRE, &T::SetSRE>(b, "SRE");
-        Publish<&T::GetYNSE, &T::SetYNSE>(b, "YNSE");
-        Publish<&T::GetYINGKJSE, &T::SetYINGKJSE>(b, "YINGKJSE");
-        Publish<&T::GetYKJSE, &T::SetYKJSE>(b, "YKJSE");
-        Publish<&T::GetYBTSE, &T::SetYBTSE>(b, "YBTSE");
-        Publish<&T::GetSBLX, &T::SetSBLX>(b, "SBLX");
-        Publish<&T::GetSBBZ, &T::SetSBBZ>(b, "SBBZ");
-        Publish<&T::GetSBSJ, &T::SetSBSJ>(b, "SBSJ");
-        Publish<&T::GetSBFKBZ, &T::SetSBFKBZ>(b, "SBFKBZ");
-        Publish<&T::GetFKSJ, &T::SetFKSJ>(b, "FKSJ");
-        Publish<&T::GetSBFKXX, &T::SetSBFKXX>(b, "SBFKXX");
-        Publish<&T::GetZFBZ, &T::SetZFBZ>(b, "ZFBZ");
+        KWO_DECLARE_INFO_FIELDS_A(KWO_DECLARE_INFO_PUBLISH)
         Publish<&T::GetZFPCH, &T::SetZFPCH>(b, "ZFPCH");
-        Publish<&T::GetKKFKBZ, &T::SetKKFKBZ>(b, "KKFKBZ");
-        Publish<&T::GetKKFKXX, &T::SetKKFKXX>(b, "KKFKXX");
-        Publish<&T::GetYZPZXH, &T::SetYZPZXH>(b, "YZPZXH");
-        Publish<&T::GetYHDZSPHM, &T::SetYHDZSPHM>(b, "YHDZSPHM");
-        Publish<&T::GetMD5BM, &T::SetMD5BM>(b, "MD5BM");
+        KWO_DECLARE_INFO_FIELDS_B(KWO_DECLARE_INFO_PUBLISH)
         return b.Build();
     }();
     return list;

@@ -13,11 +13,43 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
+
+// The published fields (framework/module/RecordFields.h), in the order of the properties: the first
+// run, ZFPCH (its setter keeps what GBK can hold), then the second run.
+// clang-format off
+#define KWO_DECLARE_INFO_FIELDS_A(X) \
+    X(KJYWRID, INT)                  \
+    X(SDYF, TEXT)                    \
+    X(KJYF, TEXT)                    \
+    X(WYSBH, TEXT)                   \
+    X(SBRS, INT)                     \
+    X(SBRC, INT)                     \
+    X(SBCS, INT)                     \
+    X(SRE, MONEY)                    \
+    X(YNSE, MONEY)                   \
+    X(YINGKJSE, MONEY)               \
+    X(YKJSE, MONEY)                  \
+    X(YBTSE, MONEY)                  \
+    X(SBLX, INT)                     \
+    X(SBBZ, INT)                     \
+    X(SBSJ, STAMP)                   \
+    X(SBFKBZ, INT)                   \
+    X(FKSJ, STAMP)                   \
+    X(SBFKXX, TEXT)                  \
+    X(ZFBZ, INT)
+#define KWO_DECLARE_INFO_FIELDS_B(X) \
+    X(KKFKBZ, INT)                   \
+    X(KKFKXX, TEXT)                  \
+    X(YZPZXH, TEXT)                  \
+    X(YHDZSPHM, TEXT)                \
+    X(MD5BM, TEXT)
+// clang-format on
 
 // The actions on a declaration; the ordinal is the bit of the action in a TDeclareActions.
 enum TDeclareAction : int {
@@ -61,60 +93,14 @@ class IKWO_DeclareInfo : public virtual IBusinessObject {
     KWO_INTERFACE("{826FF7ED-F212-4BA9-8674-138896FFA500}");
     using Base = IBusinessObject;
 
-    virtual std::string GetWYSBH() = 0;
+    KWO_DECLARE_INFO_FIELDS_A(KWO_FIELD_ABSTRACT)
+    KWO_DECLARE_INFO_FIELDS_B(KWO_FIELD_ABSTRACT)
     virtual std::string GetBBLB() = 0;
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetKJYF() = 0;
-    virtual int GetSBRS() = 0;
-    virtual int GetSBRC() = 0;
-    virtual int GetSBCS() = 0;
-    virtual int GetSBBZ() = 0;
-    virtual int GetZFBZ() = 0;
-    virtual DateTime GetSBSJ() = 0;
-    virtual DateTime GetFKSJ() = 0;
-    virtual int GetSBLX() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetYNSE() = 0;
-    virtual Amount GetYINGKJSE() = 0;
-    virtual Amount GetYKJSE() = 0;
-    virtual Amount GetYBTSE() = 0;
-    virtual int GetSBFKBZ() = 0;
-    virtual std::string GetSBFKXX() = 0;
-    virtual int GetKKFKBZ() = 0;
-    virtual std::string GetKKFKXX() = 0;
     virtual std::string GetZFPCH() = 0;
-    virtual std::string GetYZPZXH() = 0;
     virtual TDeclareActions GetEnabledActions() = 0;
     virtual std::string GetStatusText() = 0;
-    virtual std::string GetYHDZSPHM() = 0;
-    virtual std::string GetMD5BM() = 0;
-    virtual void SetWYSBH(const std::string& value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetKJYF(const std::string& value) = 0;
-    virtual void SetSBRS(int value) = 0;
-    virtual void SetSBRC(int value) = 0;
-    virtual void SetSBCS(int value) = 0;
-    virtual void SetSBBZ(int value) = 0;
-    virtual void SetZFBZ(int value) = 0;
-    virtual void SetSBSJ(DateTime value) = 0;
-    virtual void SetFKSJ(DateTime value) = 0;
-    virtual void SetSBLX(int value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetYNSE(Amount value) = 0;
-    virtual void SetYINGKJSE(Amount value) = 0;
-    virtual void SetYKJSE(Amount value) = 0;
-    virtual void SetYBTSE(Amount value) = 0;
-    virtual void SetSBFKBZ(int value) = 0;
-    virtual void SetSBFKXX(const std::string& value) = 0;
-    virtual void SetKKFKBZ(int value) = 0;
-    virtual void SetKKFKXX(const std::string& value) = 0;
     // Kept as GBK can hold it: characters outside GBK are lost.
     virtual void SetZFPCH(const std::string& value) = 0;
-    virtual void SetYZPZXH(const std::string& value) = 0;
-    virtual void SetYHDZSPHM(const std::string& value) = 0;
-    virtual void SetMD5BM(const std::string& value) = 0;
 };
 
 class TKWO_DeclareInfo : public Extends<TKWO_DeclareInfo, TBusinessObject, IKWO_DeclareInfo> {
@@ -122,91 +108,23 @@ class TKWO_DeclareInfo : public Extends<TKWO_DeclareInfo, TBusinessObject, IKWO_
   public:
     TKWO_DeclareInfo() = default;
 
-    int GetKJYWRID() override { return KJYWRID_; }
+    KWO_DECLARE_INFO_FIELDS_A(KWO_FIELD_OVERRIDE)
+    KWO_DECLARE_INFO_FIELDS_B(KWO_FIELD_OVERRIDE)
     std::string GetBBLB() override { return BBLB_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetKJYF() override { return KJYF_; }
-    std::string GetWYSBH() override { return WYSBH_; }
-    int GetSBRS() override { return SBRS_; }
-    int GetSBRC() override { return SBRC_; }
-    int GetSBCS() override { return SBCS_; }
-    Amount GetSRE() override { return SRE_; }
-    Amount GetYNSE() override { return YNSE_; }
-    Amount GetYINGKJSE() override { return YINGKJSE_; }
-    Amount GetYKJSE() override { return YKJSE_; }
-    Amount GetYBTSE() override { return YBTSE_; }
-    int GetSBLX() override { return SBLX_; }
-    int GetSBBZ() override { return SBBZ_; }
-    DateTime GetSBSJ() override { return SBSJ_; }
-    int GetSBFKBZ() override { return SBFKBZ_; }
-    DateTime GetFKSJ() override { return FKSJ_; }
-    std::string GetSBFKXX() override { return SBFKXX_; }
-    int GetKKFKBZ() override { return KKFKBZ_; }
-    std::string GetKKFKXX() override { return KKFKXX_; }
-    int GetZFBZ() override { return ZFBZ_; }
     std::string GetZFPCH() override { return ZFPCH_; }
     std::string GetStatusText() override;
-    std::string GetYZPZXH() override { return YZPZXH_; }
-    std::string GetYHDZSPHM() override { return YHDZSPHM_; }
-    std::string GetMD5BM() override { return MD5BM_; }
     TDeclareActions GetEnabledActions() override;
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetKJYF(const std::string& value) override { KJYF_ = value; }
-    void SetWYSBH(const std::string& value) override { WYSBH_ = value; }
-    void SetSBRS(int value) override { SBRS_ = value; }
-    void SetSBRC(int value) override { SBRC_ = value; }
-    void SetSBCS(int value) override { SBCS_ = value; }
-    void SetSRE(Amount value) override { SRE_ = value; }
-    void SetYNSE(Amount value) override { YNSE_ = value; }
-    void SetYINGKJSE(Amount value) override { YINGKJSE_ = value; }
-    void SetYKJSE(Amount value) override { YKJSE_ = value; }
-    void SetYBTSE(Amount value) override { YBTSE_ = value; }
-    void SetSBLX(int value) override { SBLX_ = value; }
-    void SetSBBZ(int value) override { SBBZ_ = value; }
-    void SetSBSJ(DateTime value) override { SBSJ_ = value; }
-    void SetSBFKBZ(int value) override { SBFKBZ_ = value; }
-    void SetFKSJ(DateTime value) override { FKSJ_ = value; }
-    void SetSBFKXX(const std::string& value) override { SBFKXX_ = value; }
-    void SetZFBZ(int value) override { ZFBZ_ = value; }
     void SetZFPCH(const std::string& value) override;
-    void SetKKFKBZ(int value) override { KKFKBZ_ = value; }
-    void SetKKFKXX(const std::string& value) override { KKFKXX_ = value; }
-    void SetYZPZXH(const std::string& value) override { YZPZXH_ = value; }
-    void SetYHDZSPHM(const std::string& value) override { YHDZSPHM_ = value; }
-    void SetMD5BM(const std::string& value) override { MD5BM_ = value; }
 
   protected:
     // The report category is the derived record's, set in its constructor; it is not published.
     void SetBBLB(const std::string& value) { BBLB_ = value; }
 
   private:
-    int KJYWRID_ = 0;
+    KWO_DECLARE_INFO_FIELDS_A(KWO_FIELD_MEMBER)
+    KWO_DECLARE_INFO_FIELDS_B(KWO_FIELD_MEMBER)
     std::string BBLB_;
-    std::string SDYF_;
-    std::string KJYF_;
-    std::string WYSBH_;
-    int SBRS_ = 0;
-    int SBRC_ = 0;
-    int SBCS_ = 0;
-    Amount SRE_;
-    Amount YNSE_;
-    Amount YINGKJSE_;
-    Amount YKJSE_;
-    Amount YBTSE_;
-    int SBLX_ = 0;
-    int SBBZ_ = 0;
-    DateTime SBSJ_;
-    int SBFKBZ_ = 0;
-    DateTime FKSJ_;
-    std::string SBFKXX_;
-    int ZFBZ_ = 0;
     std::string ZFPCH_;
-    int KKFKBZ_ = 0;
-    std::string KKFKXX_;
-    std::string YZPZXH_;
-    std::string YHDZSPHM_;
-    std::string MD5BM_;
 };
 
 // What a record of a new declaration starts with.

@@ -14,10 +14,63 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+
+// The stored fields of the form's rows and records (framework/module/RecordFields.h), in the order of
+// their properties. A record publishes NSRID and the payee's GH, XM, ZZLX, ZZHM and NSRSBH between its
+// two runs of fields.
+// clang-format off
+#define KWO_GQZR_TRANSFEROR_FIELDS(X) \
+    X(KJYWRID, INT)                   \
+    X(SDYF, TEXT)                     \
+    X(NSRID, TEXT)                    \
+    X(GQZRWYID, TEXT)                 \
+    X(ZRHTBH, TEXT)                   \
+    X(GQZRFE, MONEY)                  \
+    X(ZRGQZQYZGFBZ, MONEY)            \
+    X(GQZRHTXYJG, MONEY)              \
+    X(GQYZ, MONEY)                    \
+    X(XGHLSF, MONEY)                  \
+    X(YHS, MONEY)                     \
+    X(SFFQDYNS, BOOL)                 \
+    X(BABH, TEXT)                     \
+    X(BZ, TEXT)
+#define KWO_GQZR_TRANSFEREE_FIELDS(X) \
+    X(KJYWRID, INT)                   \
+    X(SDYF, TEXT)                     \
+    X(NSRID, TEXT)                    \
+    X(GQZRWYID, TEXT)                 \
+    X(ZRHTBH, TEXT)                   \
+    X(SRFLX, INT)                     \
+    X(KJYWRBM, TEXT)                  \
+    X(KJYWRMC, TEXT)                  \
+    X(YHS, MONEY)                     \
+    X(YGQCRFGX, INT)                  \
+    X(BZ, TEXT)
+#define KWO_GQZR_FIELDS_A(X) \
+    X(GQZRWYID, TEXT)        \
+    X(KJYWRID, INT)          \
+    X(SDYF, TEXT)
+#define KWO_GQZR_FIELDS_B(X)          \
+    X(GQZRGRSDSSBLX, INT)             \
+    X(BTZQYKJYWRBM, TEXT)             \
+    X(BTZQYMC, TEXT)                  \
+    X(BTZQYDJXH, TEXT)                \
+    X(BTZQYZCZB, MONEY)               \
+    X(GQZRSJ, DATE)                   \
+    X(ZRSQYZMJZCJE, MONEY)            \
+    X(SSZB, MONEY)                    \
+    X(ZBGJ, MONEY)                    \
+    X(YYGJ, MONEY)                    \
+    X(WFPLR, MONEY)                   \
+    X(QTZCJE, MONEY)                  \
+    X(YYGDZCDQYZRSJZCGYJZ, MONEY)     \
+    X(Tag, INT)
+// clang-format on
 
 namespace kwo {
 
@@ -27,37 +80,10 @@ class IGQZR_TRANSFEROR_Item : public virtual IBusinessObject {
     KWO_INTERFACE("{C506C214-30F6-4A61-80D3-6F0FF5C27578}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetGQZRWYID() = 0;
-    virtual std::string GetZRHTBH() = 0;
-    virtual Amount GetGQZRFE() = 0;
-    virtual Amount GetZRGQZQYZGFBZ() = 0;
-    virtual Amount GetGQZRHTXYJG() = 0;
-    virtual Amount GetGQYZ() = 0;
-    virtual Amount GetXGHLSF() = 0;
-    virtual Amount GetYHS() = 0;
-    virtual bool GetSFFQDYNS() = 0;
-    virtual std::string GetBABH() = 0;
-    virtual std::string GetBZ() = 0;
+    KWO_GQZR_TRANSFEROR_FIELDS(KWO_FIELD_ABSTRACT)
     virtual bool Check(const std::string& params, std::string& message) = 0;
     // Every published property's text equal ignoring case.
     virtual bool Equals(IGQZR_TRANSFEROR_Item* other) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetGQZRWYID(const std::string& value) = 0;
-    virtual void SetZRHTBH(const std::string& value) = 0;
-    virtual void SetGQZRFE(Amount value) = 0;
-    virtual void SetZRGQZQYZGFBZ(Amount value) = 0;
-    virtual void SetGQZRHTXYJG(Amount value) = 0;
-    virtual void SetGQYZ(Amount value) = 0;
-    virtual void SetXGHLSF(Amount value) = 0;
-    virtual void SetYHS(Amount value) = 0;
-    virtual void SetSFFQDYNS(bool value) = 0;
-    virtual void SetBABH(const std::string& value) = 0;
-    virtual void SetBZ(const std::string& value) = 0;
 };
 
 // One transferee row. SRFLX 1 natural person, 2 organisation; YGQCRFGX 1 direct relative, 2 other.
@@ -66,30 +92,9 @@ class IGQZR_TRANSFEREE_Item : public virtual IBusinessObject {
     KWO_INTERFACE("{54642D0C-AEE0-4816-B98C-C27E54736287}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetGQZRWYID() = 0;
-    virtual std::string GetZRHTBH() = 0;
-    virtual int GetSRFLX() = 0;
-    virtual std::string GetKJYWRBM() = 0;
-    virtual std::string GetKJYWRMC() = 0;
-    virtual Amount GetYHS() = 0;
-    virtual int GetYGQCRFGX() = 0;
-    virtual std::string GetBZ() = 0;
+    KWO_GQZR_TRANSFEREE_FIELDS(KWO_FIELD_ABSTRACT)
     virtual bool Check(const std::string& params, std::string& message) = 0;
     virtual bool Equals(IGQZR_TRANSFEREE_Item* other) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetGQZRWYID(const std::string& value) = 0;
-    virtual void SetZRHTBH(const std::string& value) = 0;
-    virtual void SetSRFLX(int value) = 0;
-    virtual void SetKJYWRBM(const std::string& value) = 0;
-    virtual void SetKJYWRMC(const std::string& value) = 0;
-    virtual void SetYHS(Amount value) = 0;
-    virtual void SetYGQCRFGX(int value) = 0;
-    virtual void SetBZ(const std::string& value) = 0;
 };
 
 class IGQZR_TRANSFEROR_Items : public virtual IItems {
@@ -127,32 +132,21 @@ class IGQZR_Item : public virtual IBusinessObject {
     KWO_INTERFACE("{CB213E66-3F26-4AD0-A074-F6DEDD217917}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetSDYF() = 0;
+    KWO_GQZR_FIELDS_A(KWO_FIELD_ABSTRACT)
+    KWO_GQZR_FIELDS_B(KWO_FIELD_ABSTRACT)
     virtual std::string GetNSRID() = 0;
-    virtual std::string GetGQZRWYID() = 0;
+    virtual void SetNSRID(const std::string& value) = 0;
     virtual Ref<INsrItem> GetNsr() = 0;
+    virtual void SetNsr(INsrItem* payee) = 0;
     virtual std::string GetGH() = 0;
     virtual std::string GetXM() = 0;
     virtual std::string GetZZLX() = 0;
     virtual std::string GetZZHM() = 0;
     virtual std::string GetNSRSBH() = 0;
-    virtual int GetGQZRGRSDSSBLX() = 0;
-    virtual std::string GetBTZQYKJYWRBM() = 0;
-    virtual std::string GetBTZQYMC() = 0;
-    virtual std::string GetBTZQYDJXH() = 0;
-    virtual Amount GetBTZQYZCZB() = 0;
-    virtual DateTime GetGQZRSJ() = 0;
-    virtual Amount GetZRSQYZMJZCJE() = 0;
-    virtual Amount GetSSZB() = 0;
-    virtual Amount GetZBGJ() = 0;
-    virtual Amount GetYYGJ() = 0;
-    virtual Amount GetWFPLR() = 0;
-    virtual Amount GetQTZCJE() = 0;
-    virtual Amount GetYYGDZCDQYZRSJZCGYJZ() = 0;
-    virtual int GetTag() = 0;
     virtual Ref<IGQZR_TRANSFEROR_Items> GetTransferors() = 0;
     virtual Ref<IGQZR_TRANSFEREE_Items> GetTransferees() = 0;
+    virtual void SetTransferors(IGQZR_TRANSFEROR_Items* list) = 0;
+    virtual void SetTransferees(IGQZR_TRANSFEREE_Items* list) = 0;
 
     virtual bool Check(const std::string& params, std::string& message) = 0;
     // A deep copy: the rows are copied.
@@ -162,28 +156,6 @@ class IGQZR_Item : public virtual IBusinessObject {
     virtual void Assign(IGQZR_Item* other) = 0;
     // Both lists hold at least one row: the one fill rule of the form and its screens.
     virtual bool IsFilled() = 0;
-
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetGQZRWYID(const std::string& value) = 0;
-    virtual void SetNsr(INsrItem* payee) = 0;
-    virtual void SetGQZRGRSDSSBLX(int value) = 0;
-    virtual void SetBTZQYKJYWRBM(const std::string& value) = 0;
-    virtual void SetBTZQYMC(const std::string& value) = 0;
-    virtual void SetBTZQYDJXH(const std::string& value) = 0;
-    virtual void SetBTZQYZCZB(Amount value) = 0;
-    virtual void SetGQZRSJ(DateTime value) = 0;
-    virtual void SetZRSQYZMJZCJE(Amount value) = 0;
-    virtual void SetSSZB(Amount value) = 0;
-    virtual void SetZBGJ(Amount value) = 0;
-    virtual void SetYYGJ(Amount value) = 0;
-    virtual void SetWFPLR(Amount value) = 0;
-    virtual void SetQTZCJE(Amount value) = 0;
-    virtual void SetYYGDZCDQYZRSJZCGYJZ(Amount value) = 0;
-    virtual void SetTag(int value) = 0;
-    virtual void SetTransferors(IGQZR_TRANSFEROR_Items* list) = 0;
-    virtual void SetTransferees(IGQZR_TRANSFEREE_Items* list) = 0;
 };
 
 // The records of a month.

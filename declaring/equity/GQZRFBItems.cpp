@@ -54,20 +54,7 @@ class RuleRun {
 class TGQZR_TRANSFEROR_Item : public Extends<TGQZR_TRANSFEROR_Item, TBusinessObject, IGQZR_TRANSFEROR_Item> {
     KWO_PUBLISHED()
   public:
-    int GetKJYWRID() override { return KJYWRID_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetNSRID() override { return NSRID_; }
-    std::string GetGQZRWYID() override { return GQZRWYID_; }
-    std::string GetZRHTBH() override { return ZRHTBH_; }
-    Amount GetGQZRFE() override { return GQZRFE_; }
-    Amount GetZRGQZQYZGFBZ() override { return ZRGQZQYZGFBZ_; }
-    Amount GetGQZRHTXYJG() override { return GQZRHTXYJG_; }
-    Amount GetGQYZ() override { return GQYZ_; }
-    Amount GetXGHLSF() override { return XGHLSF_; }
-    Amount GetYHS() override { return YHS_; }
-    bool GetSFFQDYNS() override { return SFFQDYNS_; }
-    std::string GetBABH() override { return BABH_; }
-    std::string GetBZ() override { return BZ_; }
+    KWO_GQZR_TRANSFEROR_FIELDS(KWO_FIELD_OVERRIDE)
     bool Check(const std::string& params, std::string& message) override {
         RuleRun run(params, message);
         const Amount zero;
@@ -83,64 +70,29 @@ class TGQZR_TRANSFEROR_Item : public Extends<TGQZR_TRANSFEROR_Item, TBusinessObj
         return run.Passed();
     }
     bool Equals(IGQZR_TRANSFEROR_Item* other) override { return SamePropTexts(this, other); }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetNSRID(const std::string& value) override { NSRID_ = value; }
-    void SetGQZRWYID(const std::string& value) override { GQZRWYID_ = value; }
-    void SetZRHTBH(const std::string& value) override { ZRHTBH_ = value; }
-    void SetGQZRFE(Amount value) override { GQZRFE_ = value; }
-    void SetZRGQZQYZGFBZ(Amount value) override { ZRGQZQYZGFBZ_ = value; }
-    void SetGQZRHTXYJG(Amount value) override { GQZRHTXYJG_ = value; }
-    void SetGQYZ(Amount value) override { GQYZ_ = value; }
-    void SetXGHLSF(Amount value) override { XGHLSF_ = value; }
-    void SetYHS(Amount value) override { YHS_ = value; }
-    void SetSFFQDYNS(bool value) override { SFFQDYNS_ = value; }
-    void SetBABH(const std::string& value) override { BABH_ = value; }
-    void SetBZ(const std::string& value) override { BZ_ = value; }
 
   private:
-    int KJYWRID_ = 0;
-    std::string SDYF_, NSRID_, GQZRWYID_, ZRHTBH_;
-    Amount GQZRFE_, ZRGQZQYZGFBZ_, GQZRHTXYJG_, GQYZ_, XGHLSF_, YHS_;
-    bool SFFQDYNS_ = false;
-    std::string BABH_, BZ_;
+    KWO_GQZR_TRANSFEROR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 const PropList& TGQZR_TRANSFEROR_Item::ClassProps() {
     using T = TGQZR_TRANSFEROR_Item;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("GQZRWYID", &T::GQZRWYID_)
-                                     .Field("ZRHTBH", &T::ZRHTBH_)
-                                     .Field("GQZRFE", &T::GQZRFE_)
-                                     .Field("ZRGQZQYZGFBZ", &T::ZRGQZQYZGFBZ_)
-                                     .Field("GQZRHTXYJG", &T::GQZRHTXYJG_)
-                                     .Field("GQYZ", &T::GQYZ_)
-                                     .Field("XGHLSF", &T::XGHLSF_)
-                                     .Field("YHS", &T::YHS_)
-                                     .Field("SFFQDYNS", &T::SFFQDYNS_)
-                                     .Field("BABH", &T::BABH_)
-                                     .Field("BZ", &T::BZ_)
-                                     .Build();
+                                     KWO_GQZR_TRANSFEROR_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 
 class TGQZR_TRANSFEREE_Item : public Extends<TGQZR_TRANSFEREE_Item, TBusinessObject, IGQZR_TRANSFEREE_Item> {
     KWO_PUBLISHED()
   public:
-    int GetKJYWRID() override { return KJYWRID_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetNSRID() override { return NSRID_; }
-    std::string GetGQZRWYID() override { return GQZRWYID_; }
-    std::string GetZRHTBH() override { return ZRHTBH_; }
-    int GetSRFLX() override { return SRFLX_; }
-    std::string GetKJYWRBM() override { return KJYWRBM_; }
-    std::string GetKJYWRMC() override { return KJYWRMC_; }
-    Amount GetYHS() override { return YHS_; }
-    int GetYGQCRFGX() override { return YGQCRFGX_; }
-    std::string GetBZ() override { return BZ_; }
+    // A new transferee starts as an organisation (SRFLX 2) with the relation code 1 (YGQCRFGX).
+    TGQZR_TRANSFEREE_Item() {
+        SRFLX_ = 2;
+        YGQCRFGX_ = 1;
+    }
+
+    KWO_GQZR_TRANSFEREE_FIELDS(KWO_FIELD_OVERRIDE)
     bool Check(const std::string& params, std::string& message) override {
         RuleRun run(params, message);
         run.Rule(ZRHTBH_.empty(), "转让合同编号不能为空。") &&
@@ -150,43 +102,16 @@ class TGQZR_TRANSFEREE_Item : public Extends<TGQZR_TRANSFEREE_Item, TBusinessObj
         return run.Passed();
     }
     bool Equals(IGQZR_TRANSFEREE_Item* other) override { return SamePropTexts(this, other); }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetNSRID(const std::string& value) override { NSRID_ = value; }
-    void SetGQZRWYID(const std::string& value) override { GQZRWYID_ = value; }
-    void SetZRHTBH(const std::string& value) override { ZRHTBH_ = value; }
-    void SetSRFLX(int value) override { SRFLX_ = value; }
-    void SetKJYWRBM(const std::string& value) override { KJYWRBM_ = value; }
-    void SetKJYWRMC(const std::string& value) override { KJYWRMC_ = value; }
-    void SetYHS(Amount value) override { YHS_ = value; }
-    void SetYGQCRFGX(int value) override { YGQCRFGX_ = value; }
-    void SetBZ(const std::string& value) override { BZ_ = value; }
 
   private:
-    int KJYWRID_ = 0;
-    std::string SDYF_, NSRID_, GQZRWYID_, ZRHTBH_;
-    int SRFLX_ = 2;
-    std::string KJYWRBM_, KJYWRMC_;
-    Amount YHS_;
-    int YGQCRFGX_ = 1;
-    std::string BZ_;
+    KWO_GQZR_TRANSFEREE_FIELDS(KWO_FIELD_MEMBER)
 };
 
 const PropList& TGQZR_TRANSFEREE_Item::ClassProps() {
     using T = TGQZR_TRANSFEREE_Item;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("GQZRWYID", &T::GQZRWYID_)
-                                     .Field("ZRHTBH", &T::ZRHTBH_)
-                                     .Field("SRFLX", &T::SRFLX_)
-                                     .Field("KJYWRBM", &T::KJYWRBM_)
-                                     .Field("KJYWRMC", &T::KJYWRMC_)
-                                     .Field("YHS", &T::YHS_)
-                                     .Field("YGQCRFGX", &T::YGQCRFGX_)
-                                     .Field("BZ", &T::BZ_)
-                                     .Build();
+                                     KWO_GQZR_TRANSFEREE_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 
@@ -278,32 +203,25 @@ class TGQZR_Item : public Extends<TGQZR_Item, TBusinessObject, IGQZR_Item> {
             KJYWRID_ = agent->GetKJYWRID();
     }
 
-    int GetKJYWRID() override { return KJYWRID_; }
-    std::string GetSDYF() override { return SDYF_; }
+    KWO_GQZR_FIELDS_A(KWO_FIELD_OVERRIDE)
+    KWO_GQZR_FIELDS_B(KWO_FIELD_OVERRIDE)
     std::string GetNSRID() override { return NsridText(); }
-    std::string GetGQZRWYID() override { return GQZRWYID_; }
+    void SetNSRID(const std::string& value) override { LinkPayee(value); }
     Ref<INsrItem> GetNsr() override { return payee_; }
+    void SetNsr(INsrItem* payee) override { payee_ = Ref<INsrItem>(payee); }
     std::string GetGH() override { return GhText(); }
     std::string GetXM() override { return XmText(); }
     std::string GetZZLX() override { return ZzlxText(); }
     std::string GetZZHM() override { return ZzhmText(); }
     std::string GetNSRSBH() override { return NsrsbhText(); }
-    int GetGQZRGRSDSSBLX() override { return GQZRGRSDSSBLX_; }
-    std::string GetBTZQYKJYWRBM() override { return BTZQYKJYWRBM_; }
-    std::string GetBTZQYMC() override { return BTZQYMC_; }
-    std::string GetBTZQYDJXH() override { return BTZQYDJXH_; }
-    Amount GetBTZQYZCZB() override { return BTZQYZCZB_; }
-    DateTime GetGQZRSJ() override { return GQZRSJ_; }
-    Amount GetZRSQYZMJZCJE() override { return ZRSQYZMJZCJE_; }
-    Amount GetSSZB() override { return SSZB_; }
-    Amount GetZBGJ() override { return ZBGJ_; }
-    Amount GetYYGJ() override { return YYGJ_; }
-    Amount GetWFPLR() override { return WFPLR_; }
-    Amount GetQTZCJE() override { return QTZCJE_; }
-    Amount GetYYGDZCDQYZRSJZCGYJZ() override { return YYGDZCDQYZRSJZCGYJZ_; }
-    int GetTag() override { return Tag_; }
     Ref<IGQZR_TRANSFEROR_Items> GetTransferors() override { return transferors_; }
     Ref<IGQZR_TRANSFEREE_Items> GetTransferees() override { return transferees_; }
+    void SetTransferors(IGQZR_TRANSFEROR_Items* list) override {
+        transferors_ = OrNew<IGQZR_TRANSFEROR_Items, NewGQZRTransferors>(list);
+    }
+    void SetTransferees(IGQZR_TRANSFEREE_Items* list) override {
+        transferees_ = OrNew<IGQZR_TRANSFEREE_Items, NewGQZRTransferees>(list);
+    }
 
     bool Check(const std::string& params, std::string& message) override;
     Ref<IGQZR_Item> Clone() override {
@@ -328,32 +246,6 @@ class TGQZR_Item : public Extends<TGQZR_Item, TBusinessObject, IGQZR_Item> {
     }
     bool IsFilled() override { return transferors_->GetCount() > 0 && transferees_->GetCount() > 0; }
 
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetNSRID(const std::string& value) override { LinkPayee(value); }
-    void SetGQZRWYID(const std::string& value) override { GQZRWYID_ = value; }
-    void SetNsr(INsrItem* payee) override { payee_ = Ref<INsrItem>(payee); }
-    void SetGQZRGRSDSSBLX(int value) override { GQZRGRSDSSBLX_ = value; }
-    void SetBTZQYKJYWRBM(const std::string& value) override { BTZQYKJYWRBM_ = value; }
-    void SetBTZQYMC(const std::string& value) override { BTZQYMC_ = value; }
-    void SetBTZQYDJXH(const std::string& value) override { BTZQYDJXH_ = value; }
-    void SetBTZQYZCZB(Amount value) override { BTZQYZCZB_ = value; }
-    void SetGQZRSJ(DateTime value) override { GQZRSJ_ = value; }
-    void SetZRSQYZMJZCJE(Amount value) override { ZRSQYZMJZCJE_ = value; }
-    void SetSSZB(Amount value) override { SSZB_ = value; }
-    void SetZBGJ(Amount value) override { ZBGJ_ = value; }
-    void SetYYGJ(Amount value) override { YYGJ_ = value; }
-    void SetWFPLR(Amount value) override { WFPLR_ = value; }
-    void SetQTZCJE(Amount value) override { QTZCJE_ = value; }
-    void SetYYGDZCDQYZRSJZCGYJZ(Amount value) override { YYGDZCDQYZRSJZCGYJZ_ = value; }
-    void SetTag(int value) override { Tag_ = value; }
-    void SetTransferors(IGQZR_TRANSFEROR_Items* list) override {
-        transferors_ = OrNew<IGQZR_TRANSFEROR_Items, NewGQZRTransferors>(list);
-    }
-    void SetTransferees(IGQZR_TRANSFEREE_Items* list) override {
-        transferees_ = OrNew<IGQZR_TRANSFEREE_Items, NewGQZRTransferees>(list);
-    }
-
   private:
     std::string NsridText() const { return payee_ ? payee_->GetNSRID() : std::string(); }
     std::string GhText() const { return payee_ ? payee_->GetGH() : std::string(); }
@@ -363,47 +255,27 @@ class TGQZR_Item : public Extends<TGQZR_Item, TBusinessObject, IGQZR_Item> {
     std::string NsrsbhText() const { return payee_ ? payee_->GetNSRSBH() : std::string(); }
     void LinkPayee(const std::string& nsrid) { payee_ = FindGQZRPayee(nsrid); }
 
-    std::string GQZRWYID_;
-    int KJYWRID_ = 0;
-    std::string SDYF_;
+    KWO_GQZR_FIELDS_A(KWO_FIELD_MEMBER)
+    KWO_GQZR_FIELDS_B(KWO_FIELD_MEMBER)
     Ref<INsrItem> payee_;
-    int GQZRGRSDSSBLX_ = 0;
-    std::string BTZQYKJYWRBM_, BTZQYMC_, BTZQYDJXH_;
-    Amount BTZQYZCZB_;
-    DateTime GQZRSJ_;
-    Amount ZRSQYZMJZCJE_, SSZB_, ZBGJ_, YYGJ_, WFPLR_, QTZCJE_, YYGDZCDQYZRSJZCGYJZ_;
-    int Tag_ = 0;
     Ref<IGQZR_TRANSFEROR_Items> transferors_;
     Ref<IGQZR_TRANSFEREE_Items> transferees_;
 };
 
 const PropList& TGQZR_Item::ClassProps() {
     using T = TGQZR_Item;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("GQZRWYID", &T::GQZRWYID_)
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Property("NSRID", &T::NsridText, &T::LinkPayee)
-                                     .Property("GH", &T::GhText)
-                                     .Property("XM", &T::XmText)
-                                     .Property("ZZLX", &T::ZzlxText)
-                                     .Property("ZZHM", &T::ZzhmText)
-                                     .Property("NSRSBH", &T::NsrsbhText)
-                                     .Field("GQZRGRSDSSBLX", &T::GQZRGRSDSSBLX_)
-                                     .Field("BTZQYKJYWRBM", &T::BTZQYKJYWRBM_)
-                                     .Field("BTZQYMC", &T::BTZQYMC_)
-                                     .Field("BTZQYDJXH", &T::BTZQYDJXH_)
-                                     .Field("BTZQYZCZB", &T::BTZQYZCZB_)
-                                     .Field("GQZRSJ", &T::GQZRSJ_, PropKind::Date)
-                                     .Field("ZRSQYZMJZCJE", &T::ZRSQYZMJZCJE_)
-                                     .Field("SSZB", &T::SSZB_)
-                                     .Field("ZBGJ", &T::ZBGJ_)
-                                     .Field("YYGJ", &T::YYGJ_)
-                                     .Field("WFPLR", &T::WFPLR_)
-                                     .Field("QTZCJE", &T::QTZCJE_)
-                                     .Field("YYGDZCDQYZRSJZCGYJZ", &T::YYGDZCDQYZRSJZCGYJZ_)
-                                     .Field("Tag", &T::Tag_)
-                                     .Build();
+    static const PropList list = [] {
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_GQZR_FIELDS_A(KWO_FIELD_PROPERTY);
+        b.Property("NSRID", &T::NsridText, &T::LinkPayee)
+            .Property("GH", &T::GhText)
+            .Property("XM", &T::XmText)
+            .Property("ZZLX", &T::ZzlxText)
+            .Property("ZZHM", &T::ZzhmText)
+            .Property("NSRSBH", &T::NsrsbhText);
+        b KWO_GQZR_FIELDS_B(KWO_FIELD_PROPERTY);
+        return b.Build();
+    }();
     return list;
 }
 

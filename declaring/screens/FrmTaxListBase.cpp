@@ -411,18 +411,9 @@ void TfrmTaxListBase::ShowVstData(bool firstPage, bool applySort) {
 }
 
 Ref<IColumnInfos> TfrmTaxListBase::LayoutCopy(bool readOnly) const {
-    Ref<IColumnInfos> layout = source_->GetColumnInfos();
-    Ref<IColumnInfos> copy(new TColumnInfos);
-    for (int i = 0; layout && i < layout->GetCount(); ++i) {
-        Ref<IColumnInfo> c = layout->GetItem(i);
-        if (!c || !(c->GetVisible() || c->GetIsExport()))
-            continue;
-        Ref<IColumnInfo> entry(new TColumnInfo);
-        entry->AssignFrom(c.get());
-        if (readOnly)
-            entry->SetEditable(false);
-        copy->Add(entry.get());
-    }
+    Ref<IColumnInfos> copy = CopyShownColumns(source_->GetColumnInfos().get());
+    for (int i = 0; readOnly && i < copy->GetCount(); ++i)
+        copy->GetItem(i)->SetEditable(false);
     return copy;
 }
 
@@ -785,15 +776,10 @@ bool TfrmTaxListBase::DoImportExcel() {
         ShowErrorRecord("导入结果", source_->GetErrorInfo().get(), "关闭");
         return false;
     }
-    Ref<IColumnInfos> shown(new TColumnInfos);
-    for (const ImportColumn& column : importMap_) {
-        const int index = layout->IndexOfPropName(column.propName);
-        if (index < 0)
-            continue;
-        Ref<IColumnInfo> info(new TColumnInfo);
-        info->AssignFrom(layout->GetItem(index).get());
-        shown->Add(info.get());
-    }
+    std::vector<std::string> mapped;
+    for (const ImportColumn& column : importMap_)
+        mapped.push_back(column.propName);
+    Ref<IColumnInfos> shown = CopyColumnsOf(layout.get(), mapped);
     Ref<TBaseVSTMgr> goodGrid = CreateBaseVSTMgr(good.get(), shown.get());
     Ref<TBaseVSTMgr> faultyGrid = CreateBaseVSTMgr(faulty.get(), shown.get());
     ImportResultHandlers handlers;

@@ -37,15 +37,10 @@ IKWO_ZXFJKC_DBYLManager* GetKWO_ZXFJKC_DBYLManager() {
 }
 
 const PropList& TKWO_ZXFJKC_DBYLMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("GX", &Self::GX_)
-                                     .Field("XM", &Self::XM_)
-                                     .Field("ZZLX", &Self::ZZLX_)
-                                     .Field("ZZHM", &Self::ZZHM_)
-                                     .Field("GJDQ", &Self::GJDQ_)
-                                     .Field("GRFDJE", &Self::GRFDJE_)
-                                     .Field("YLZCZJE", &Self::YLZCZJE_)
-                                     .Build();
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

@@ -8,24 +8,24 @@ namespace kwo {
 
 const ZXFJKCKind& DBYLKind();
 
+// The fields of a serious-illness expense row (framework/module/RecordFields.h), in the order of its
+// properties.
+// clang-format off
+#define KWO_ZXFJKC_DBYL_FIELDS(X) \
+    X(GX, TEXT)                   \
+    X(XM, TEXT)                   \
+    X(ZZLX, TEXT)                 \
+    X(ZZHM, TEXT)                 \
+    X(GJDQ, TEXT)                 \
+    X(GRFDJE, MONEY)              \
+    X(YLZCZJE, MONEY)
+// clang-format on
+
 class IKWO_ZXFJKC_DBYLMXB : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{CF5A46C2-E815-49CA-B876-45B9220E366F}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetGX() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetGJDQ() = 0;
-    virtual Amount GetGRFDJE() = 0;
-    virtual Amount GetYLZCZJE() = 0;
-    virtual void SetGX(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetGJDQ(const std::string& value) = 0;
-    virtual void SetGRFDJE(Amount value) = 0;
-    virtual void SetYLZCZJE(Amount value) = 0;
+    KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_ZXFJKC_DBYLManager : public virtual IKWO_ZXFJKC_Manager {
@@ -42,20 +42,7 @@ class TKWO_ZXFJKC_DBYLMXB : public Extends<TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMX
   public:
     using Self = TKWO_ZXFJKC_DBYLMXB;
     TKWO_ZXFJKC_DBYLMXB();
-    std::string GetGX() override { return GX_; }
-    std::string GetXM() override { return XM_; }
-    std::string GetZZLX() override { return ZZLX_; }
-    std::string GetZZHM() override { return ZZHM_; }
-    std::string GetGJDQ() override { return GJDQ_; }
-    Amount GetGRFDJE() override { return GRFDJE_; }
-    Amount GetYLZCZJE() override { return YLZCZJE_; }
-    void SetGX(const std::string& value) override { GX_ = value; }
-    void SetXM(const std::string& value) override { XM_ = value; }
-    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
-    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
-    void SetGJDQ(const std::string& value) override { GJDQ_ = value; }
-    void SetGRFDJE(Amount value) override { GRFDJE_ = value; }
-    void SetYLZCZJE(Amount value) override { YLZCZJE_ = value; }
+    KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_OVERRIDE)
     // The year's period goes with the declaration year: 2019 at the earliest.
     void SetBSND(const std::string& value) override;
     std::string GetTMZY() override;
@@ -66,8 +53,7 @@ class TKWO_ZXFJKC_DBYLMXB : public Extends<TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMX
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_DBYLMXB); }
 
   private:
-    std::string GX_, XM_, ZZLX_, ZZHM_, GJDQ_;
-    Amount GRFDJE_, YLZCZJE_;
+    KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_DBYLZB : public TKWO_ZXFJKC_SBZB {

@@ -71,11 +71,10 @@ IKWO_ZXFJKC_JXJYManager* GetKWO_ZXFJKC_JXJYManager() {
 // ---- degree entry
 
 const PropList& TKWO_ZXFJKC_XLJYMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("JYJD", &Self::JYJD_)
-                                     .Field("RXSJ", &Self::RXSJ_, PropKind::Date)
-                                     .Field("BYSJ", &Self::BYSJ_, PropKind::Date)
-                                     .Build();
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 
@@ -129,13 +128,10 @@ int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
 // ---- certificate
 
 const PropList& TKWO_ZXFJKC_FXLJYMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("JXJYLX", &Self::JXJYLX_)
-                                     .Field("ZSQDSJ", &Self::ZSQDSJ_, PropKind::Date)
-                                     .Field("ZSMC", &Self::ZSMC_)
-                                     .Field("ZSBH", &Self::ZSBH_)
-                                     .Field("FZJG", &Self::FZJG_)
-                                     .Build();
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

@@ -9,34 +9,38 @@ namespace kwo {
 
 const ZXFJKCKind& JXJYKind();
 
+// The fields of a degree study row (framework/module/RecordFields.h), in the order of its properties.
+// clang-format off
+#define KWO_ZXFJKC_XLJY_FIELDS(X) \
+    X(JYJD, TEXT)                 \
+    X(RXSJ, DATE)                 \
+    X(BYSJ, DATE)
+// clang-format on
+
 // A degree (academic) study: its stage and the months from enrolment to graduation.
 class IKWO_ZXFJKC_XLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{FFF467A8-1770-4808-987B-71FAB8A0CD1B}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetJYJD() = 0;
-    virtual DateTime GetRXSJ() = 0;
-    virtual DateTime GetBYSJ() = 0;
-    virtual void SetJYJD(const std::string& value) = 0;
-    virtual void SetRXSJ(DateTime value) = 0;
-    virtual void SetBYSJ(DateTime value) = 0;
+    KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_ABSTRACT)
 };
+
+// The fields of a certificate row (framework/module/RecordFields.h), in the order of its properties.
+// clang-format off
+#define KWO_ZXFJKC_FXLJY_FIELDS(X) \
+    X(JXJYLX, TEXT)                \
+    X(ZSQDSJ, DATE)                \
+    X(ZSMC, TEXT)                  \
+    X(ZSBH, TEXT)                  \
+    X(FZJG, TEXT)
+// clang-format on
 
 // A vocational qualification certificate.
 class IKWO_ZXFJKC_FXLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{8C1D30E2-6A0B-4F57-9E3D-2B7A5C41D9F0}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetJXJYLX() = 0;
-    virtual DateTime GetZSQDSJ() = 0;
-    virtual std::string GetZSMC() = 0;
-    virtual std::string GetZSBH() = 0;
-    virtual std::string GetFZJG() = 0;
-    virtual void SetJXJYLX(const std::string& value) = 0;
-    virtual void SetZSQDSJ(DateTime value) = 0;
-    virtual void SetZSMC(const std::string& value) = 0;
-    virtual void SetZSBH(const std::string& value) = 0;
-    virtual void SetFZJG(const std::string& value) = 0;
+    KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // The lists of the two entry kinds and the kind's head list: the base lists under their own types, so
@@ -90,12 +94,8 @@ class TKWO_ZXFJKC_XLJYMXB : public Extends<TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMX
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_XLJYMXB;
-    std::string GetJYJD() override { return JYJD_; }
-    DateTime GetRXSJ() override { return RXSJ_; }
-    DateTime GetBYSJ() override { return BYSJ_; }
-    void SetJYJD(const std::string& value) override { JYJD_ = value; }
-    void SetRXSJ(DateTime value) override { RXSJ_ = value; }
-    void SetBYSJ(DateTime value) override { BYSJ_ = value; }
+    TKWO_ZXFJKC_XLJYMXB() { RXSJ_ = BYSJ_ = DateTime::NoDate(); }
+    KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_OVERRIDE)
     // The digest of kind, year and stage (the bureau's rows keep theirs).
     std::string GetTMZY() override;
     // Stage and dates; a passed check sets the validity period from the dates, within the year.
@@ -106,24 +106,15 @@ class TKWO_ZXFJKC_XLJYMXB : public Extends<TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMX
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_XLJYMXB); }
 
   private:
-    std::string JYJD_;
-    DateTime RXSJ_ = DateTime::NoDate(), BYSJ_ = DateTime::NoDate();
+    KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_FXLJYMXB : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_FXLJYMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_FXLJYMXB;
-    std::string GetJXJYLX() override { return JXJYLX_; }
-    DateTime GetZSQDSJ() override { return ZSQDSJ_; }
-    std::string GetZSMC() override { return ZSMC_; }
-    std::string GetZSBH() override { return ZSBH_; }
-    std::string GetFZJG() override { return FZJG_; }
-    void SetJXJYLX(const std::string& value) override { JXJYLX_ = value; }
-    void SetZSQDSJ(DateTime value) override { ZSQDSJ_ = value; }
-    void SetZSMC(const std::string& value) override { ZSMC_ = value; }
-    void SetZSBH(const std::string& value) override { ZSBH_ = value; }
-    void SetFZJG(const std::string& value) override { FZJG_ = value; }
+    TKWO_ZXFJKC_FXLJYMXB() { ZSQDSJ_ = DateTime::NoDate(); }
+    KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_OVERRIDE)
     // The digest of kind, year, issuing authority and number.
     std::string GetTMZY() override;
     // Type, date of the year, name, number, authority; a passed check sets the whole year as validity.
@@ -134,8 +125,7 @@ class TKWO_ZXFJKC_FXLJYMXB : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SB
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_FXLJYMXB); }
 
   private:
-    std::string JXJYLX_, ZSMC_, ZSBH_, FZJG_;
-    DateTime ZSQDSJ_ = DateTime::NoDate();
+    KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_XLJYMXBItems

@@ -125,14 +125,10 @@ IKWO_ZXFJKC_SYLRManager* GetKWO_ZXFJKC_SYLRManager() {
 // ---- supported person
 
 const PropList& TKWO_ZXFJKC_SYLRMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("XM", &Self::XM_)
-                                     .Field("ZZLX", &Self::ZZLX_)
-                                     .Field("ZZHM", &Self::ZZHM_)
-                                     .Field("GJDQ", &Self::GJDQ_)
-                                     .Field("YNSRGX", &Self::YNSRGX_)
-                                     .Field("CSRQ", &Self::CSRQ_, PropKind::Date)
-                                     .Build();
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     KWO_ZXFJKC_SYLR_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 
@@ -177,13 +173,10 @@ int TKWO_ZXFJKC_SYLRMXB::Verify(const std::string& params) {
 // ---- co-supporter
 
 const PropList& TKWO_ZXFJKC_GTSYR::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("XM", &Self::XM_)
-                                     .Field("ZZLX", &Self::ZZLX_)
-                                     .Field("ZZHM", &Self::ZZHM_)
-                                     .Field("GJDQ", &Self::GJDQ_)
-                                     .Field("YNSRGX", &Self::YNSRGX_)
-                                     .Build();
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     KWO_ZXFJKC_GTSYR_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 
@@ -218,11 +211,10 @@ int TKWO_ZXFJKC_GTSYR::Verify(const std::string& params) {
 // ---- head
 
 const PropList& TKWO_ZXFJKC_SYLRZB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBZB::ClassProps())
-                                     .Field("SFDSZN", &Self::SFDSZN_)
-                                     .Field("FTFS", &Self::FTFS_)
-                                     .Field("BNDYKCJE", &Self::BNDYKCJE_)
-                                     .Build();
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBZB::ClassProps())
+                                     KWO_ZXFJKC_SYLRZB_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

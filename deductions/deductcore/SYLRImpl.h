@@ -9,23 +9,26 @@ namespace kwo {
 
 const ZXFJKCKind& SYLRKind();
 
+// The fields of a co-supporter row (framework/module/RecordFields.h), in the order of its properties.
+// clang-format off
+#define KWO_ZXFJKC_GTSYR_FIELDS(X) \
+    X(XM, TEXT)                    \
+    X(ZZLX, TEXT)                  \
+    X(ZZHM, TEXT)                  \
+    X(GJDQ, TEXT)                  \
+    X(YNSRGX, TEXT)
+// clang-format on
+
+// The fields of a supported person's row (framework/module/RecordFields.h), in the order of its
+// properties: a co-supporter's (KWO_ZXFJKC_GTSYR_FIELDS) and the date of birth.
+#define KWO_ZXFJKC_SYLR_FIELDS(X) KWO_ZXFJKC_GTSYR_FIELDS(X) X(CSRQ, DATE)
+
 // A supported person.
 class IKWO_ZXFJKC_SYLRMXB : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{0D0DDA08-3B4C-4527-B84C-C5AA39C6670E}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual DateTime GetCSRQ() = 0;
-    virtual std::string GetGJDQ() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetYNSRGX() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual void SetCSRQ(DateTime value) = 0;
-    virtual void SetGJDQ(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetYNSRGX(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
+    KWO_ZXFJKC_SYLR_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // A co-supporter. Its CZZT 2 marks it deleted; it has no validity period and no source.
@@ -33,30 +36,24 @@ class IKWO_ZXFJKC_GTSYR : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{3D70E679-00C5-4EF2-8558-28930DEF83BA}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetGJDQ() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetYNSRGX() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual void SetGJDQ(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetYNSRGX(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
+    KWO_ZXFJKC_GTSYR_FIELDS(KWO_FIELD_ABSTRACT)
 };
+
+// The fields of a supporting head (framework/module/RecordFields.h), in the order of its properties.
+// clang-format off
+#define KWO_ZXFJKC_SYLRZB_FIELDS(X) \
+    X(SFDSZN, TEXT)                 \
+    X(FTFS, TEXT)                   \
+    X(BNDYKCJE, MONEY)
+// clang-format on
 
 class IKWO_ZXFJKC_SYLRZB : public virtual IKWO_ZXFJKC_SBZB {
   public:
     KWO_INTERFACE("{EA8EA815-8E52-4E0C-B1AA-737C4A62ED21}");
     using Base = IKWO_ZXFJKC_SBZB;
-    virtual Amount GetBNDYKCJE() = 0;
-    virtual std::string GetFTFS() = 0;
+    KWO_ZXFJKC_SYLRZB_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetGTSYRItems() = 0;
-    virtual std::string GetSFDSZN() = 0;
-    virtual void SetBNDYKCJE(Amount value) = 0;
-    virtual void SetFTFS(const std::string& value) = 0;
     virtual void SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) = 0;
-    virtual void SetSFDSZN(const std::string& value) = 0;
     // 0 loaded, -1 failed (message in the head's error information).
     virtual int LoadSYRItems() = 0;
     virtual int LoadGTSYRItems() = 0;
@@ -78,18 +75,7 @@ class TKWO_ZXFJKC_SYLRMXB : public Extends<TKWO_ZXFJKC_SYLRMXB, TKWO_ZXFJKC_SBMX
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_SYLRMXB;
-    DateTime GetCSRQ() override { return CSRQ_; }
-    std::string GetGJDQ() override { return GJDQ_; }
-    std::string GetXM() override { return XM_; }
-    std::string GetYNSRGX() override { return YNSRGX_; }
-    std::string GetZZHM() override { return ZZHM_; }
-    std::string GetZZLX() override { return ZZLX_; }
-    void SetCSRQ(DateTime value) override { CSRQ_ = value; }
-    void SetGJDQ(const std::string& value) override { GJDQ_ = value; }
-    void SetXM(const std::string& value) override { XM_ = value; }
-    void SetYNSRGX(const std::string& value) override { YNSRGX_ = value; }
-    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
-    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    KWO_ZXFJKC_SYLR_FIELDS(KWO_FIELD_OVERRIDE)
     // The digest of kind, year and person (the bureau's rows keep theirs).
     std::string GetTMZY() override;
     int Verify(const std::string& params) override;
@@ -99,8 +85,7 @@ class TKWO_ZXFJKC_SYLRMXB : public Extends<TKWO_ZXFJKC_SYLRMXB, TKWO_ZXFJKC_SBMX
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_SYLRMXB); }
 
   private:
-    std::string XM_, ZZLX_, ZZHM_, GJDQ_, YNSRGX_;
-    DateTime CSRQ_;
+    KWO_ZXFJKC_SYLR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_GTSYR : public Extends<TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_GTSYR> {
@@ -108,16 +93,7 @@ class TKWO_ZXFJKC_GTSYR : public Extends<TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, I
   public:
     using Self = TKWO_ZXFJKC_GTSYR;
     TKWO_ZXFJKC_GTSYR();
-    std::string GetGJDQ() override { return GJDQ_; }
-    std::string GetXM() override { return XM_; }
-    std::string GetYNSRGX() override { return YNSRGX_; }
-    std::string GetZZHM() override { return ZZHM_; }
-    std::string GetZZLX() override { return ZZLX_; }
-    void SetGJDQ(const std::string& value) override { GJDQ_ = value; }
-    void SetXM(const std::string& value) override { XM_ = value; }
-    void SetYNSRGX(const std::string& value) override { YNSRGX_ = value; }
-    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
-    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    KWO_ZXFJKC_GTSYR_FIELDS(KWO_FIELD_OVERRIDE)
     std::string GetTMZY() override;
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_GTSYR"; }
@@ -126,7 +102,7 @@ class TKWO_ZXFJKC_GTSYR : public Extends<TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, I
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_GTSYR); }
 
   private:
-    std::string XM_, ZZLX_, ZZHM_, GJDQ_, YNSRGX_;
+    KWO_ZXFJKC_GTSYR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_SYLRZB : public Extends<TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, IKWO_ZXFJKC_SYLRZB> {
@@ -134,14 +110,9 @@ class TKWO_ZXFJKC_SYLRZB : public Extends<TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, 
   public:
     using Self = TKWO_ZXFJKC_SYLRZB;
     TKWO_ZXFJKC_SYLRZB();
-    Amount GetBNDYKCJE() override { return BNDYKCJE_; }
-    std::string GetFTFS() override { return FTFS_; }
+    KWO_ZXFJKC_SYLRZB_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IKWO_ZXFJKC_SBMXBItems> GetGTSYRItems() override { return supporters_; }
-    std::string GetSFDSZN() override { return SFDSZN_; }
-    void SetBNDYKCJE(Amount value) override { BNDYKCJE_ = value; }
-    void SetFTFS(const std::string& value) override { FTFS_ = value; }
     void SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) override;
-    void SetSFDSZN(const std::string& value) override { SFDSZN_ = value; }
     int LoadSYRItems() override;
     int LoadGTSYRItems() override;
     // Identity, amount against the year's standards, spouse, supported persons, co-supporters.
@@ -161,8 +132,7 @@ class TKWO_ZXFJKC_SYLRZB : public Extends<TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, 
     int DoVerifyChildrenItems(const std::string& params);
     int DoVerifyGTSYRItems(const std::string& params);
 
-    std::string SFDSZN_, FTFS_;
-    Amount BNDYKCJE_;
+    KWO_ZXFJKC_SYLRZB_FIELDS(KWO_FIELD_MEMBER)
     Ref<IKWO_ZXFJKC_SBMXBItems> supporters_;
 };
 

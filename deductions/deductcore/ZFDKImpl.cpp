@@ -55,14 +55,9 @@ IKWO_ZXFJKC_ZFDKZCManager* GetKWO_ZXFJKC_ZFDKZCManager() {
 // ---- loan
 
 const PropList& TKWO_ZXFJKC_DKFSItem::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("DKFS", &Self::DKFS_)
-                                     .Field("JRJGMC", &Self::JRJGMC_)
-                                     .Field("DKHTBH", &Self::DKHTBH_)
-                                     .Field("SCHKRQ", &Self::SCHKRQ_, PropKind::Date)
-                                     .Field("DKQX", &Self::DKQX_)
-                                     .Field("DKJSRQ", &Self::DKJSRQ_, PropKind::Date)
-                                     .Field("DKJE", &Self::DKJE_)
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps()) KWO_ZXFJKC_DKFS_FIELDS(
+                                     KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }
@@ -127,23 +122,18 @@ int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
 // ---- home
 
 const PropList& TKWO_ZXFJKC_ZFDKZCMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("FWZLDZ_SHENG", &Self::FWZLDZ_SHENG_)
-                                     .Field("FWZLDZ_SHI", &Self::FWZLDZ_SHI_)
-                                     .Field("FWZLDZ_QX", &Self::FWZLDZ_QX_)
-                                     .Field("FWZLDZ_JD", &Self::FWZLDZ_JD_)
-                                     .Field("FWZLDZ_XXDZ", &Self::FWZLDZ_XXDZ_)
-                                     .Field("FWZSLX", &Self::FWZSLX_)
-                                     .Field("FWZSBH", &Self::FWZSBH_)
-                                     .Field("SFHQST", &Self::SFHQST_)
-                                     .Field("SFJKR", &Self::SFJKR_)
-                                     .Field("FPBL", &Self::FPBL_)
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps()) KWO_ZXFJKC_ZFDK_FIELDS(
+                                     KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }
 
 TKWO_ZXFJKC_ZFDKZCMXB::TKWO_ZXFJKC_ZFDKZCMXB()
     : gjj_(new TKWO_ZXFJKC_DKFSItem), syd_(new TKWO_ZXFJKC_DKFSItem) {
+    // The payee is the borrower and takes the whole deduction until told otherwise.
+    SFJKR_ = 1;
+    FPBL_ = Amount::FromYuan(100);
     gjj_->SetDKFS(kFundLoan);
     syd_->SetDKFS(kCommercialLoan);
     SetWYID(TKWO_ZXFJKC_SBMXB::GetWYID());

@@ -9,40 +9,51 @@ namespace kwo {
 
 const ZXFJKCKind& ZFDKKind();
 
+// The fields of a loan row (framework/module/RecordFields.h), in the order of its properties: X
+// read and written, R only read, P only published and stored.
+// clang-format off
+#define KWO_ZXFJKC_DKFS_FIELDS(X, R, P) \
+    X(DKFS, TEXT)                       \
+    X(JRJGMC, TEXT)                     \
+    X(DKHTBH, TEXT)                     \
+    X(SCHKRQ, DATE)                     \
+    X(DKQX, INT)                        \
+    X(DKJSRQ, DATE)                     \
+    P(DKJE, MONEY)
+// clang-format on
+
 class IKWO_ZXFJKC_DKFSItem : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{6319E2CF-4BFD-41B1-A9EA-889EBD929987}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetDKHTBH() = 0;
-    virtual DateTime GetDKJSRQ() = 0;
-    virtual std::string GetDKFS() = 0;
-    virtual int GetDKQX() = 0;
+    KWO_ZXFJKC_DKFS_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
     // A first repayment, a contract number or a term is given.
     virtual bool HasLoanData() = 0;
-    virtual std::string GetJRJGMC() = 0;
-    virtual DateTime GetSCHKRQ() = 0;
-    virtual void SetDKHTBH(const std::string& value) = 0;
-    virtual void SetDKJSRQ(DateTime value) = 0;
-    virtual void SetDKFS(const std::string& value) = 0;
-    virtual void SetDKQX(int value) = 0;
-    virtual void SetJRJGMC(const std::string& value) = 0;
-    virtual void SetSCHKRQ(DateTime value) = 0;
 };
+
+// The fields of a home loan row (framework/module/RecordFields.h), in the order of its properties: X
+// read and written, R only read, P only published and stored.
+// clang-format off
+#define KWO_ZXFJKC_ZFDK_FIELDS(X, R, P) \
+    P(FWZLDZ_SHENG, TEXT)               \
+    P(FWZLDZ_SHI, TEXT)                 \
+    P(FWZLDZ_QX, TEXT)                  \
+    P(FWZLDZ_JD, TEXT)                  \
+    X(FWZLDZ_XXDZ, TEXT)                \
+    X(FWZSLX, TEXT)                     \
+    X(FWZSBH, TEXT)                     \
+    P(SFHQST, INT)                      \
+    P(SFJKR, INT)                       \
+    X(FPBL, MONEY)
+// clang-format on
 
 class IKWO_ZXFJKC_ZFDKZCMXB : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{B895CFD8-DBF2-4F5E-B878-6DA357865232}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetFWZLDZ_XXDZ() = 0;
-    virtual std::string GetFWZSLX() = 0;
-    virtual std::string GetFWZSBH() = 0;
-    virtual Amount GetFPBL() = 0;
+    KWO_ZXFJKC_ZFDK_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
     virtual Ref<IKWO_ZXFJKC_DKFSItem> GetGJJDKItem() = 0;
     virtual Ref<IKWO_ZXFJKC_DKFSItem> GetSYDKItem() = 0;
-    virtual void SetFWZLDZ_XXDZ(const std::string& value) = 0;
-    virtual void SetFWZSLX(const std::string& value) = 0;
-    virtual void SetFWZSBH(const std::string& value) = 0;
-    virtual void SetFPBL(Amount value) = 0;
 };
 
 class IKWO_ZXFJKC_ZFDKZCManager : public virtual IKWO_ZXFJKC_Manager {
@@ -58,20 +69,10 @@ class TKWO_ZXFJKC_DKFSItem : public Extends<TKWO_ZXFJKC_DKFSItem, TKWO_ZXFJKC_SB
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_DKFSItem;
-    std::string GetDKHTBH() override { return DKHTBH_; }
-    DateTime GetDKJSRQ() override { return DKJSRQ_; }
-    std::string GetDKFS() override { return DKFS_; }
-    int GetDKQX() override { return DKQX_; }
+    TKWO_ZXFJKC_DKFSItem() { SCHKRQ_ = DKJSRQ_ = DateTime::NoDate(); }
+    KWO_ZXFJKC_DKFS_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
     bool HasLoanData() override;
-    std::string GetJRJGMC() override { return JRJGMC_; }
-    DateTime GetSCHKRQ() override { return SCHKRQ_; }
     Amount GetDKJE() override { return DKJE_; }
-    void SetDKHTBH(const std::string& value) override { DKHTBH_ = value; }
-    void SetDKJSRQ(DateTime value) override { DKJSRQ_ = value; }
-    void SetDKFS(const std::string& value) override { DKFS_ = value; }
-    void SetDKQX(int value) override { DKQX_ = value; }
-    void SetJRJGMC(const std::string& value) override { JRJGMC_ = value; }
-    void SetSCHKRQ(DateTime value) override { SCHKRQ_ = value; }
     void SetDKJE(Amount value) override { DKJE_ = value; }
     // Derives the end date and the validity period, then checks the loan.
     int Verify(const std::string& params) override;
@@ -83,11 +84,7 @@ class TKWO_ZXFJKC_DKFSItem : public Extends<TKWO_ZXFJKC_DKFSItem, TKWO_ZXFJKC_SB
   private:
     void Derive();
 
-    std::string DKFS_, JRJGMC_, DKHTBH_;
-    DateTime SCHKRQ_ = DateTime::NoDate();
-    int DKQX_ = 0;
-    DateTime DKJSRQ_ = DateTime::NoDate();
-    Amount DKJE_;
+    KWO_ZXFJKC_DKFS_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_ZFDKZCMXB
@@ -96,16 +93,9 @@ class TKWO_ZXFJKC_ZFDKZCMXB
   public:
     using Self = TKWO_ZXFJKC_ZFDKZCMXB;
     TKWO_ZXFJKC_ZFDKZCMXB();
-    std::string GetFWZLDZ_XXDZ() override { return FWZLDZ_XXDZ_; }
-    std::string GetFWZSLX() override { return FWZSLX_; }
-    std::string GetFWZSBH() override { return FWZSBH_; }
-    Amount GetFPBL() override { return FPBL_; }
+    KWO_ZXFJKC_ZFDK_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
     Ref<IKWO_ZXFJKC_DKFSItem> GetGJJDKItem() override { return gjj_; }
     Ref<IKWO_ZXFJKC_DKFSItem> GetSYDKItem() override { return syd_; }
-    void SetFWZLDZ_XXDZ(const std::string& value) override { FWZLDZ_XXDZ_ = value; }
-    void SetFWZSLX(const std::string& value) override { FWZSLX_ = value; }
-    void SetFWZSBH(const std::string& value) override { FWZSBH_ = value; }
-    void SetFPBL(Amount value) override { FPBL_ = value; }
     // The loans carry the home's agent, payee, id and source.
     void SetKJYWRID(int value) override;
     void SetNSRID(const std::string& value) override;
@@ -121,9 +111,7 @@ class TKWO_ZXFJKC_ZFDKZCMXB
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZFDKZCMXB); }
 
   private:
-    std::string FWZLDZ_SHENG_, FWZLDZ_SHI_, FWZLDZ_QX_, FWZLDZ_JD_, FWZLDZ_XXDZ_, FWZSLX_, FWZSBH_;
-    int SFHQST_ = 0, SFJKR_ = 1;
-    Amount FPBL_ = Amount::FromYuan(100);
+    KWO_ZXFJKC_ZFDK_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
     Ref<IKWO_ZXFJKC_DKFSItem> gjj_, syd_;
 };
 

@@ -41,23 +41,9 @@ IKWO_ZXFJKC_ZFZJZCManager* GetKWO_ZXFJKC_ZFZJZCManager() {
 }
 
 const PropList& TKWO_ZXFJKC_ZFZJZCMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("CZFLX", &Self::CZFLX_)
-                                     .Field("CZFTYSHXYDM", &Self::CZFTYSHXYDM_)
-                                     .Field("CZFMC", &Self::CZFMC_)
-                                     .Field("FWZSLX", &Self::FWZSLX_)
-                                     .Field("ZSHM", &Self::ZSHM_)
-                                     .Field("ZFZLHTBH", &Self::ZFZLHTBH_)
-                                     .Field("FWZLDZ_SHENG", &Self::FWZLDZ_SHENG_)
-                                     .Field("FWZLDZ_SHI", &Self::FWZLDZ_SHI_)
-                                     .Field("FWZLDZ_QX", &Self::FWZLDZ_QX_)
-                                     .Field("FWZLDZ_JD", &Self::FWZLDZ_JD_)
-                                     .Field("FWXXDZ", &Self::FWXXDZ_)
-                                     .Field("ZLRQQ", &Self::ZLRQQ_, PropKind::Date)
-                                     .Field("ZLRQZ", &Self::ZLRQZ_, PropKind::Date)
-                                     .Field("ZJJE", &Self::ZJJE_)
-                                     .Field("GZCS", &Self::GZCS_)
-                                     .Field("CZFZZLX", &Self::CZFZZLX_)
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps()) KWO_ZXFJKC_ZFZJ_FIELDS(
+                                     KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }

@@ -9,20 +9,33 @@ namespace kwo {
 
 const ZXFJKCKind& ZFZJKind();
 
+// The fields of a lease row (framework/module/RecordFields.h), in the order of its properties: X
+// read and written, R only read, P only published and stored.
+// clang-format off
+#define KWO_ZXFJKC_ZFZJ_FIELDS(X, R, P) \
+    X(CZFLX, TEXT)                      \
+    P(CZFTYSHXYDM, TEXT)                \
+    P(CZFMC, TEXT)                      \
+    P(FWZSLX, TEXT)                     \
+    P(ZSHM, TEXT)                       \
+    P(ZFZLHTBH, TEXT)                   \
+    P(FWZLDZ_SHENG, TEXT)               \
+    P(FWZLDZ_SHI, TEXT)                 \
+    P(FWZLDZ_QX, TEXT)                  \
+    P(FWZLDZ_JD, TEXT)                  \
+    X(FWXXDZ, TEXT)                     \
+    X(ZLRQQ, DATE)                      \
+    X(ZLRQZ, DATE)                      \
+    P(ZJJE, MONEY)                      \
+    X(GZCS, TEXT)                       \
+    P(CZFZZLX, TEXT)
+// clang-format on
+
 class IKWO_ZXFJKC_ZFZJZCMXB : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{A54ED237-5E5E-47EF-B679-087EE7B27416}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetCZFLX() = 0;
-    virtual std::string GetFWXXDZ() = 0;
-    virtual DateTime GetZLRQQ() = 0;
-    virtual DateTime GetZLRQZ() = 0;
-    virtual std::string GetGZCS() = 0;
-    virtual void SetCZFLX(const std::string& value) = 0;
-    virtual void SetFWXXDZ(const std::string& value) = 0;
-    virtual void SetZLRQQ(DateTime value) = 0;
-    virtual void SetZLRQZ(DateTime value) = 0;
-    virtual void SetGZCS(const std::string& value) = 0;
+    KWO_ZXFJKC_ZFZJ_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
 };
 
 class IKWO_ZXFJKC_ZFZJZCManager : public virtual IKWO_ZXFJKC_Manager {
@@ -39,16 +52,8 @@ class TKWO_ZXFJKC_ZFZJZCMXB
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_ZFZJZCMXB;
-    std::string GetCZFLX() override { return CZFLX_; }
-    std::string GetFWXXDZ() override { return FWXXDZ_; }
-    DateTime GetZLRQQ() override { return ZLRQQ_; }
-    DateTime GetZLRQZ() override { return ZLRQZ_; }
-    std::string GetGZCS() override { return GZCS_; }
-    void SetCZFLX(const std::string& value) override { CZFLX_ = value; }
-    void SetFWXXDZ(const std::string& value) override { FWXXDZ_ = value; }
-    void SetZLRQQ(DateTime value) override { ZLRQQ_ = value; }
-    void SetZLRQZ(DateTime value) override { ZLRQZ_ = value; }
-    void SetGZCS(const std::string& value) override { GZCS_ = value; }
+    TKWO_ZXFJKC_ZFZJZCMXB() { ZLRQQ_ = ZLRQZ_ = DateTime::NoDate(); }
+    KWO_ZXFJKC_ZFZJ_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
     std::string GetTMZY() override;
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZFZJZCMXB"; }
@@ -57,11 +62,7 @@ class TKWO_ZXFJKC_ZFZJZCMXB
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZFZJZCMXB); }
 
   private:
-    std::string CZFLX_, CZFTYSHXYDM_, CZFMC_, FWZSLX_, ZSHM_, ZFZLHTBH_;
-    std::string FWZLDZ_SHENG_, FWZLDZ_SHI_, FWZLDZ_QX_, FWZLDZ_JD_, FWXXDZ_;
-    DateTime ZLRQQ_ = DateTime::NoDate(), ZLRQZ_ = DateTime::NoDate();
-    Amount ZJJE_;
-    std::string GZCS_, CZFZZLX_;
+    KWO_ZXFJKC_ZFZJ_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_ZFZJZCZB : public TKWO_ZXFJKC_SBZB {

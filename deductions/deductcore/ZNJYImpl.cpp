@@ -51,25 +51,18 @@ IKWO_ZXFJKC_ZNJYManager* GetKWO_ZXFJKC_ZNJYManager() {
 // ---- child row
 
 const PropList& TKWO_ZXFJKC_ZNJYMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     .Field("GX", &Self::GX_)
-                                     .Field("ZNXM", &Self::ZNXM_)
-                                     .Field("ZNZZLX", &Self::ZNZZLX_)
-                                     .Field("ZNZZHM", &Self::ZNZZHM_)
-                                     .Field("ZNCSNY", &Self::ZNCSNY_, PropKind::Date)
-                                     .Field("ZNGJDQ", &Self::ZNGJDQ_)
-                                     .Field("SJYJD", &Self::SJYJD_)
-                                     .Field("SJYRQQ", &Self::SJYRQQ_, PropKind::Date)
-                                     .Field("SJYRQZ", &Self::SJYRQZ_, PropKind::Date)
-                                     .Field("JYZZRQ", &Self::JYZZRQ_, PropKind::Date)
-                                     .Field("JDGJDQ", &Self::JDGJDQ_)
-                                     .Field("JDXX", &Self::JDXX_)
-                                     .Field("FPBL", &Self::FPBL_)
-                                     .Build();
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     KWO_ZXFJKC_ZNJY_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 
-TKWO_ZXFJKC_ZNJYMXB::TKWO_ZXFJKC_ZNJYMXB() = default;
+TKWO_ZXFJKC_ZNJYMXB::TKWO_ZXFJKC_ZNJYMXB() {
+    // No date of birth yet; the payee takes the whole deduction until told otherwise.
+    ZNCSNY_ = DateTime::NoDate();
+    FPBL_ = Amount::FromYuan(100);
+}
 
 std::string TKWO_ZXFJKC_ZNJYMXB::GetTMZY() {
     if (FromBureau())

@@ -9,36 +9,29 @@ namespace kwo {
 
 const ZXFJKCKind& ZNJYKind();
 
+// The fields of a child's education row (framework/module/RecordFields.h), in the order of its properties.
+// clang-format off
+#define KWO_ZXFJKC_ZNJY_FIELDS(X) \
+    X(GX, TEXT)                   \
+    X(ZNXM, TEXT)                 \
+    X(ZNZZLX, TEXT)               \
+    X(ZNZZHM, TEXT)               \
+    X(ZNCSNY, DATE)               \
+    X(ZNGJDQ, TEXT)               \
+    X(SJYJD, TEXT)                \
+    X(SJYRQQ, DATE)               \
+    X(SJYRQZ, DATE)               \
+    X(JYZZRQ, DATE)               \
+    X(JDGJDQ, TEXT)               \
+    X(JDXX, TEXT)                 \
+    X(FPBL, MONEY)
+// clang-format on
+
 class IKWO_ZXFJKC_ZNJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
   public:
     KWO_INTERFACE("{96AE2DD4-BB2C-483C-8FFB-95FB9573E9C5}");
     using Base = IKWO_ZXFJKC_SBMXB;
-    virtual std::string GetGX() = 0;
-    virtual std::string GetZNXM() = 0;
-    virtual std::string GetZNZZLX() = 0;
-    virtual std::string GetZNZZHM() = 0;
-    virtual DateTime GetZNCSNY() = 0;
-    virtual std::string GetZNGJDQ() = 0;
-    virtual Amount GetFPBL() = 0;
-    virtual std::string GetSJYJD() = 0;
-    virtual DateTime GetSJYRQQ() = 0;
-    virtual std::string GetJDGJDQ() = 0;
-    virtual std::string GetJDXX() = 0;
-    virtual DateTime GetSJYRQZ() = 0;
-    virtual DateTime GetJYZZRQ() = 0;
-    virtual void SetGX(const std::string& value) = 0;
-    virtual void SetZNXM(const std::string& value) = 0;
-    virtual void SetZNZZLX(const std::string& value) = 0;
-    virtual void SetZNZZHM(const std::string& value) = 0;
-    virtual void SetZNCSNY(DateTime value) = 0;
-    virtual void SetZNGJDQ(const std::string& value) = 0;
-    virtual void SetFPBL(Amount value) = 0;
-    virtual void SetSJYJD(const std::string& value) = 0;
-    virtual void SetSJYRQQ(DateTime value) = 0;
-    virtual void SetJDGJDQ(const std::string& value) = 0;
-    virtual void SetJDXX(const std::string& value) = 0;
-    virtual void SetSJYRQZ(DateTime value) = 0;
-    virtual void SetJYZZRQ(DateTime value) = 0;
+    KWO_ZXFJKC_ZNJY_FIELDS(KWO_FIELD_ABSTRACT)
     // The birth date from a resident identity card number; -1 for another document.
     virtual int RefreshCSNY() = 0;
 };
@@ -60,32 +53,7 @@ class TKWO_ZXFJKC_ZNJYMXB : public Extends<TKWO_ZXFJKC_ZNJYMXB, TKWO_ZXFJKC_SBMX
   public:
     using Self = TKWO_ZXFJKC_ZNJYMXB;
     TKWO_ZXFJKC_ZNJYMXB();
-    std::string GetGX() override { return GX_; }
-    std::string GetZNXM() override { return ZNXM_; }
-    std::string GetZNZZLX() override { return ZNZZLX_; }
-    std::string GetZNZZHM() override { return ZNZZHM_; }
-    DateTime GetZNCSNY() override { return ZNCSNY_; }
-    std::string GetZNGJDQ() override { return ZNGJDQ_; }
-    Amount GetFPBL() override { return FPBL_; }
-    std::string GetSJYJD() override { return SJYJD_; }
-    DateTime GetSJYRQQ() override { return SJYRQQ_; }
-    std::string GetJDGJDQ() override { return JDGJDQ_; }
-    std::string GetJDXX() override { return JDXX_; }
-    DateTime GetSJYRQZ() override { return SJYRQZ_; }
-    DateTime GetJYZZRQ() override { return JYZZRQ_; }
-    void SetGX(const std::string& value) override { GX_ = value; }
-    void SetZNXM(const std::string& value) override { ZNXM_ = value; }
-    void SetZNZZLX(const std::string& value) override { ZNZZLX_ = value; }
-    void SetZNZZHM(const std::string& value) override { ZNZZHM_ = value; }
-    void SetZNCSNY(DateTime value) override { ZNCSNY_ = value; }
-    void SetZNGJDQ(const std::string& value) override { ZNGJDQ_ = value; }
-    void SetFPBL(Amount value) override { FPBL_ = value; }
-    void SetSJYJD(const std::string& value) override { SJYJD_ = value; }
-    void SetSJYRQQ(DateTime value) override { SJYRQQ_ = value; }
-    void SetJDGJDQ(const std::string& value) override { JDGJDQ_ = value; }
-    void SetJDXX(const std::string& value) override { JDXX_ = value; }
-    void SetSJYRQZ(DateTime value) override { SJYRQZ_ = value; }
-    void SetJYZZRQ(DateTime value) override { JYZZRQ_ = value; }
+    KWO_ZXFJKC_ZNJY_FIELDS(KWO_FIELD_OVERRIDE)
     int RefreshCSNY() override;
     // The digest of kind, year, child and stage (the bureau's rows keep theirs).
     std::string GetTMZY() override;
@@ -98,12 +66,7 @@ class TKWO_ZXFJKC_ZNJYMXB : public Extends<TKWO_ZXFJKC_ZNJYMXB, TKWO_ZXFJKC_SBMX
   private:
     int CheckFields(const std::string& p, std::string& message);
 
-    std::string GX_, ZNXM_, ZNZZLX_, ZNZZHM_;
-    DateTime ZNCSNY_ = DateTime::NoDate();
-    std::string ZNGJDQ_, SJYJD_;
-    DateTime SJYRQQ_, SJYRQZ_, JYZZRQ_;
-    std::string JDGJDQ_, JDXX_;
-    Amount FPBL_ = Amount::FromYuan(100);
+    KWO_ZXFJKC_ZNJY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_ZNJYZB : public TKWO_ZXFJKC_SBZB {

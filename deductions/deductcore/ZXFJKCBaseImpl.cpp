@@ -191,28 +191,16 @@ Ref<IKWO_ZXFJKC_Base> TKWO_ZXFJKC_Base::Clone() {
 // ---- row
 
 const PropList& TKWO_ZXFJKC_SBMXB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &Self::KJYWRID_)
-                                     .Field("NSRID", &Self::NSRID_)
-                                     .Field("WYID", &Self::WYID_)
-                                     .Field("FKXX", &Self::FKXX_)
-                                     .Field("CZZT", &Self::CZZT_)
-                                     .Field("KCYXQQ", &Self::KCYXQQ_, PropKind::Date)
-                                     .Field("KCYXQZ", &Self::KCYXQZ_, PropKind::Date)
-                                     .Field("CJSJ", &Self::CJSJ_, PropKind::DateTime)
-                                     .Field("CJLY", &Self::CJLY_)
-                                     .Field("BSND", &Self::BSND_)
-                                     .Field("CJXH", &Self::CJXH_)
-                                     .Field("CJYBLSH", &Self::CJYBLSH_)
-                                     .Field("TMZY", &Self::TMZY_)
-                                     .Field("DKJE", &Self::DKJE_)
-                                     .Field("SBBZ", &Self::SBBZ_)
-                                     .Field("SJLY", &Self::SJLY_)
-                                     .Build();
+    using T = Self;
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_ZXFJKC_SBMXB_FIELDS(KWO_FIELD_PROPERTY).Build();
     return list;
 }
 
 TKWO_ZXFJKC_SBMXB::TKWO_ZXFJKC_SBMXB() : error_(NewErrorInfo()) {
+    // A new row is collected here and entered by hand.
+    CJLY_ = "1";
+    SJLY_ = 1;
     KJYWRID_ = ZXFJKCCurrentAgent();
     if (!ZXFJKCMakingStoredRecords())
         WYID_ = ZXFJKCNewRowId();
@@ -317,23 +305,9 @@ int TKWO_ZXFJKC_SBMXBItems::IndexOfTMZY(const std::string& tmzy) {
 // ---- head
 
 const PropList& TKWO_ZXFJKC_SBZB::ClassProps() {
-    static const PropList list = PropListBuilder<Self>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &Self::KJYWRID_)
-                                     .Field("BSND", &Self::BSND_)
-                                     .Field("YBLSH", &Self::YBLSH_)
-                                     .Field("WYSBH", &Self::WYSBH_)
-                                     .Field("SBBZ", &Self::SBBZ_)
-                                     .Field("SXBZ", &Self::SXBZ_)
-                                     .Field("FKXX", &Self::FKXX_)
-                                     .Field("GXSJ", &Self::GXSJ_, PropKind::DateTime)
-                                     .Field("BSSJ", &Self::BSSJ_, PropKind::DateTime)
-                                     .Field("SFYBS", &Self::SFYBS_)
-                                     .Field("HASPO", &Self::HASPO_)
-                                     .Field("POXM", &Self::POXM_)
-                                     .Field("POZZLX", &Self::POZZLX_)
-                                     .Field("POZZHM", &Self::POZZHM_)
-                                     .Field("POGJDQ", &Self::POGJDQ_)
-                                     .Build();
+    using T = Self;
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_ZXFJKC_SBZB_FIELDS(KWO_FIELD_PROPERTY).Build();
     return list;
 }
 

@@ -72,41 +72,9 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
     using Self = TKWO_ZXFJKC_SBMXB;
     TKWO_ZXFJKC_SBMXB();
 
-    int GetKJYWRID() override { return KJYWRID_; }
-    std::string GetNSRID() override { return NSRID_; }
-    std::string GetWYID() override { return WYID_; }
-    std::string GetFKXX() override { return FKXX_; }
-    int GetCZZT() override { return CZZT_; }
-    DateTime GetKCYXQQ() override { return KCYXQQ_; }
-    DateTime GetKCYXQZ() override { return KCYXQZ_; }
-    std::string GetCJLY() override { return CJLY_; }
-    DateTime GetCJSJ() override { return CJSJ_; }
-    std::string GetBSND() override { return BSND_; }
-    std::string GetCJXH() override { return CJXH_; }
-    std::string GetCJYBLSH() override { return CJYBLSH_; }
-    std::string GetTMZY() override { return TMZY_; }
-    Amount GetDKJE() override { return DKJE_; }
-    int GetSBBZ() override { return SBBZ_; }
+    KWO_ZXFJKC_SBMXB_FIELDS(KWO_FIELD_OVERRIDE)
     std::string GetSBBZText() override;
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
-    int GetSJLY() override { return SJLY_; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetNSRID(const std::string& value) override { NSRID_ = value; }
-    void SetWYID(const std::string& value) override { WYID_ = value; }
-    void SetFKXX(const std::string& value) override { FKXX_ = value; }
-    void SetCZZT(int value) override { CZZT_ = value; }
-    void SetKCYXQQ(DateTime value) override { KCYXQQ_ = value; }
-    void SetKCYXQZ(DateTime value) override { KCYXQZ_ = value; }
-    void SetCJLY(const std::string& value) override { CJLY_ = value; }
-    void SetCJSJ(DateTime value) override { CJSJ_ = value; }
-    void SetBSND(const std::string& value) override { BSND_ = value; }
-    void SetCJXH(const std::string& value) override { CJXH_ = value; }
-    void SetCJYBLSH(const std::string& value) override { CJYBLSH_ = value; }
-    void SetTMZY(const std::string& value) override { TMZY_ = value; }
-    void SetDKJE(Amount value) override { DKJE_ = value; }
-    void SetSBBZ(int value) override { SBBZ_ = value; }
-    void SetSJLY(int value) override { SJLY_ = value; }
-    // The validity period: KCYXQQ not after KCYXQZ.
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_SBMXB"; }
 
@@ -122,14 +90,7 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
 
   private:
     std::string digestText_, digest_;
-    int KJYWRID_ = 0;
-    std::string NSRID_, WYID_, FKXX_;
-    int CZZT_ = 0;
-    DateTime KCYXQQ_, KCYXQZ_, CJSJ_;
-    std::string CJLY_ = "1", BSND_, CJXH_, CJYBLSH_, TMZY_;
-    Amount DKJE_;
-    int SBBZ_ = 0;
-    int SJLY_ = 1;
+    KWO_ZXFJKC_SBMXB_FIELDS(KWO_FIELD_MEMBER)
     Ref<IErrorInfo> error_;
 };
 
@@ -155,47 +116,17 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     using Self = TKWO_ZXFJKC_SBZB;
     explicit TKWO_ZXFJKC_SBZB(const ZXFJKCKind& kind);
 
-    int GetKJYWRID() override { return KJYWRID_; }
+    KWO_ZXFJKC_SBZB_FIELDS(KWO_FIELD_OVERRIDE)
     std::string GetNSRID() override { return nsr_ ? nsr_->GetNSRID() : std::string(); }
-    std::string GetYBLSH() override { return YBLSH_; }
-    std::string GetWYSBH() override { return WYSBH_; }
-    int GetSBBZ() override { return SBBZ_; }
     std::string GetSBBZText() override { return ZXFJKCStatusText(SBBZ_); }
-    int GetSXBZ() override { return SXBZ_; }
-    std::string GetFKXX() override { return FKXX_; }
-    DateTime GetGXSJ() override { return GXSJ_; }
-    DateTime GetBSSJ() override { return BSSJ_; }
-    int GetSFYBS() override { return SFYBS_; }
-    std::string GetBSND() override { return BSND_; }
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     Ref<INsrItem> GetNsr() override { return nsr_; }
-    Ref<IKWO_ZXFJKC_SBMXBItems> GetChildrenItems() override { return rows_; }
-    std::string GetPOXM() override { return POXM_; }
-    std::string GetPOZZLX() override { return POZZLX_; }
-    std::string GetPOZZHM() override { return POZZHM_; }
-    std::string GetPOGJDQ() override { return POGJDQ_; }
-    bool GetHASPO() override { return HASPO_; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetYBLSH(const std::string& value) override { YBLSH_ = value; }
-    void SetWYSBH(const std::string& value) override { WYSBH_ = value; }
-    void SetSBBZ(int value) override { SBBZ_ = value; }
-    void SetSXBZ(int value) override { SXBZ_ = value; }
-    void SetFKXX(const std::string& value) override { FKXX_ = value; }
-    void SetGXSJ(DateTime value) override { GXSJ_ = value; }
-    void SetBSSJ(DateTime value) override { BSSJ_ = value; }
-    void SetSFYBS(int value) override { SFYBS_ = value; }
-    void SetBSND(const std::string& value) override { BSND_ = value; }
     void SetNsr(INsrItem* value) override { nsr_ = Ref<INsrItem>(value); }
+    Ref<IKWO_ZXFJKC_SBMXBItems> GetChildrenItems() override { return rows_; }
     void SetChildrenItems(IKWO_ZXFJKC_SBMXBItems* value) override {
         rows_ = Ref<IKWO_ZXFJKC_SBMXBItems>(value);
     }
-    void SetPOXM(const std::string& value) override { POXM_ = value; }
-    void SetPOZZLX(const std::string& value) override { POZZLX_ = value; }
-    void SetPOZZHM(const std::string& value) override { POZZHM_ = value; }
-    void SetPOGJDQ(const std::string& value) override { POGJDQ_ = value; }
-    void SetHASPO(bool value) override { HASPO_ = value; }
 
-    // The stored rows of the head's agent, payee and year, in the kind's row class.
     bool LoadChildItems() override;
     bool AddChildItem() override;
     // The payee's name and document (and the kind's own checks in overrides).
@@ -275,14 +206,7 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     const ZXFJKCKind& kind_;
     Ref<INsrItem> nsr_;
     Ref<IKWO_ZXFJKC_SBMXBItems> rows_;
-    int KJYWRID_ = 0;
-    std::string BSND_, YBLSH_, WYSBH_;
-    int SBBZ_ = 0, SXBZ_ = 0;
-    std::string FKXX_;
-    DateTime GXSJ_, BSSJ_;
-    int SFYBS_ = 0;
-    bool HASPO_ = false;
-    std::string POXM_, POZZLX_, POZZHM_, POGJDQ_;
+    KWO_ZXFJKC_SBZB_FIELDS(KWO_FIELD_MEMBER)
     Ref<IErrorInfo> error_;
 };
 

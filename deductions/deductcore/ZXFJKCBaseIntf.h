@@ -18,9 +18,48 @@
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+
+// The stored fields of a head and of a detail row (framework/module/RecordFields.h), in the order of
+// their properties; every kind's own fields follow them. A head's NSRID is its payee's.
+// clang-format off
+#define KWO_ZXFJKC_SBZB_FIELDS(X) \
+    X(KJYWRID, INT)               \
+    X(BSND, TEXT)                 \
+    X(YBLSH, TEXT)                \
+    X(WYSBH, TEXT)                \
+    X(SBBZ, INT)                  \
+    X(SXBZ, INT)                  \
+    X(FKXX, TEXT)                 \
+    X(GXSJ, STAMP)                \
+    X(BSSJ, STAMP)                \
+    X(SFYBS, INT)                 \
+    X(HASPO, BOOL)                \
+    X(POXM, TEXT)                 \
+    X(POZZLX, TEXT)               \
+    X(POZZHM, TEXT)               \
+    X(POGJDQ, TEXT)
+#define KWO_ZXFJKC_SBMXB_FIELDS(X) \
+    X(KJYWRID, INT)                \
+    X(NSRID, TEXT)                 \
+    X(WYID, TEXT)                  \
+    X(FKXX, TEXT)                  \
+    X(CZZT, INT)                   \
+    X(KCYXQQ, DATE)                \
+    X(KCYXQZ, DATE)                \
+    X(CJSJ, STAMP)                 \
+    X(CJLY, TEXT)                  \
+    X(BSND, TEXT)                  \
+    X(CJXH, TEXT)                  \
+    X(CJYBLSH, TEXT)               \
+    X(TMZY, TEXT)                  \
+    X(DKJE, MONEY)                 \
+    X(SBBZ, INT)                   \
+    X(SJLY, INT)
+// clang-format on
 
 namespace kwo {
 
@@ -55,43 +94,14 @@ class IKWO_ZXFJKC_SBZB : public virtual IKWO_ZXFJKC_Base {
   public:
     KWO_INTERFACE("{AE408502-EE58-465F-907E-1DA97C26EA74}");
     using Base = IKWO_ZXFJKC_Base;
-    virtual int GetKJYWRID() = 0;
+    KWO_ZXFJKC_SBZB_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetNSRID() = 0;  // the payee's, empty without a payee
-    virtual std::string GetYBLSH() = 0;
-    virtual std::string GetWYSBH() = 0;
-    virtual int GetSBBZ() = 0;
     virtual std::string GetSBBZText() = 0;
-    virtual int GetSXBZ() = 0;
-    virtual std::string GetFKXX() = 0;
-    virtual DateTime GetGXSJ() = 0;
-    virtual DateTime GetBSSJ() = 0;
-    virtual int GetSFYBS() = 0;
-    virtual std::string GetBSND() = 0;
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     virtual Ref<INsrItem> GetNsr() = 0;
-    virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetChildrenItems() = 0;
-    virtual std::string GetPOXM() = 0;
-    virtual std::string GetPOZZLX() = 0;
-    virtual std::string GetPOZZHM() = 0;
-    virtual std::string GetPOGJDQ() = 0;
-    virtual bool GetHASPO() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetYBLSH(const std::string& value) = 0;
-    virtual void SetWYSBH(const std::string& value) = 0;
-    virtual void SetSBBZ(int value) = 0;
-    virtual void SetSXBZ(int value) = 0;
-    virtual void SetFKXX(const std::string& value) = 0;
-    virtual void SetGXSJ(DateTime value) = 0;
-    virtual void SetBSSJ(DateTime value) = 0;
-    virtual void SetSFYBS(int value) = 0;
-    virtual void SetBSND(const std::string& value) = 0;
     virtual void SetNsr(INsrItem* value) = 0;
+    virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetChildrenItems() = 0;
     virtual void SetChildrenItems(IKWO_ZXFJKC_SBMXBItems* value) = 0;
-    virtual void SetPOXM(const std::string& value) = 0;
-    virtual void SetPOZZLX(const std::string& value) = 0;
-    virtual void SetPOZZHM(const std::string& value) = 0;
-    virtual void SetPOGJDQ(const std::string& value) = 0;
-    virtual void SetHASPO(bool value) = 0;
     // Replaces the rows with the stored ones.
     virtual bool LoadChildItems() = 0;
     // Appends a new empty row of the kind.
@@ -112,41 +122,11 @@ class IKWO_ZXFJKC_SBMXB : public virtual IKWO_ZXFJKC_Base {
   public:
     KWO_INTERFACE("{F733DD5D-F221-4FD7-9A9F-9F72548E8F21}");
     using Base = IKWO_ZXFJKC_Base;
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetWYID() = 0;
-    virtual std::string GetFKXX() = 0;
-    virtual int GetCZZT() = 0;
-    virtual DateTime GetKCYXQQ() = 0;
-    virtual DateTime GetKCYXQZ() = 0;
-    virtual std::string GetCJLY() = 0;
-    virtual DateTime GetCJSJ() = 0;
-    virtual std::string GetBSND() = 0;
-    virtual std::string GetCJXH() = 0;
-    virtual std::string GetCJYBLSH() = 0;
-    // The identity text of the entry: two rows of one entry (same child and stage, same loan...) share it.
-    virtual std::string GetTMZY() = 0;
-    virtual Amount GetDKJE() = 0;
-    virtual int GetSBBZ() = 0;
+    // TMZY is the identity text of the entry: two rows of one entry (same child and stage, same
+    // loan...) share it.
+    KWO_ZXFJKC_SBMXB_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetSBBZText() = 0;
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    virtual int GetSJLY() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetWYID(const std::string& value) = 0;
-    virtual void SetFKXX(const std::string& value) = 0;
-    virtual void SetCZZT(int value) = 0;
-    virtual void SetKCYXQQ(DateTime value) = 0;
-    virtual void SetKCYXQZ(DateTime value) = 0;
-    virtual void SetCJLY(const std::string& value) = 0;
-    virtual void SetCJSJ(DateTime value) = 0;
-    virtual void SetBSND(const std::string& value) = 0;
-    virtual void SetCJXH(const std::string& value) = 0;
-    virtual void SetCJYBLSH(const std::string& value) = 0;
-    virtual void SetTMZY(const std::string& value) = 0;
-    virtual void SetDKJE(Amount value) = 0;
-    virtual void SetSBBZ(int value) = 0;
-    virtual void SetSJLY(int value) = 0;
     virtual int Verify(const std::string& params) = 0;
 };
 

@@ -16,6 +16,15 @@
 //                                                     base's table
 //
 // An entry may carry further arguments (the payee fields name their table); these macros ignore them.
+//
+// A family whose interface lets some fields only be read, or publishes and stores some without any
+// accessor, writes its list with three entry macros, (X, R, P): X a field read and written, R one only
+// read, P one only published. Each use then names what each kind of entry becomes:
+//
+//   interface   LIST(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+//   record      LIST(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
+//               LIST(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
+//   properties  LIST(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
 
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +39,11 @@
 namespace kwo {
 
 // TEXT a string, INT an integer, MONEY a four-decimal amount, DATE a day, STAMP a date and time, BOOL a
-// flag, INT64 a wide integer, REAL a floating-point number.
-enum class FieldKind { TEXT, INT, MONEY, DATE, STAMP, BOOL, INT64, REAL };
+// flag, INT64 a wide integer, REAL a floating-point number, UINT a count or a set of bits kept unsigned.
+enum class FieldKind { TEXT, INT, MONEY, DATE, STAMP, BOOL, INT64, REAL, UINT };
 
 // The member type of each kind, in the order of FieldKind.
-using FieldTypes = std::tuple<std::string, int, Amount, DateTime, DateTime, bool, int64_t, double>;
+using FieldTypes = std::tuple<std::string, int, Amount, DateTime, DateTime, bool, int64_t, double, unsigned>;
 
 template <FieldKind K>
 using FieldType = std::tuple_element_t<static_cast<size_t>(K), FieldTypes>;
@@ -62,6 +71,8 @@ constexpr PropKind FieldPropKind(FieldKind k) {
             return PropKind::Int64;
         case FieldKind::REAL:
             return PropKind::Float;
+        case FieldKind::UINT:
+            return PropKind::Integer;
     }
     return PropKind::String;
 }
@@ -71,6 +82,16 @@ constexpr PropKind FieldPropKind(FieldKind k) {
 #define KWO_FIELD_ABSTRACT(NAME, KIND, ...)                           \
     virtual ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() = 0; \
     virtual void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) = 0;
+
+#define KWO_FIELD_ABSTRACT_GET(NAME, KIND, ...) \
+    virtual ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() = 0;
+
+#define KWO_FIELD_OVERRIDE_GET(NAME, KIND, ...)                     \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override { \
+        return NAME##_;                                             \
+    }
+
+#define KWO_FIELD_SKIP(NAME, KIND, ...)
 
 #define KWO_FIELD_OVERRIDE(NAME, KIND, ...)                                  \
     ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override {          \

@@ -5,52 +5,34 @@
 namespace kwo {
 
 const PropList& TColumnInfo::ClassProps() {
-    static const PropList list = PropListBuilder<TColumnInfo>(TBusinessObject::ClassProps())
-                                     .Field("Caption", &TColumnInfo::caption_)
-                                     .Field("Visible", &TColumnInfo::visible_)
-                                     .Field("Fix", &TColumnInfo::fix_)
-                                     .Field("Width", &TColumnInfo::width_)
-                                     .Field("IsMust", &TColumnInfo::isMust_)
-                                     .Field("IsImport", &TColumnInfo::isImport_)
-                                     .Field("IsExport", &TColumnInfo::isExport_)
-                                     .Field("Enable", &TColumnInfo::enable_)
-                                     .Field("ColumnType", &TColumnInfo::columnType_)
-                                     .Field("PropName", &TColumnInfo::propName_)
-                                     .Field("FieldName", &TColumnInfo::fieldName_)
-                                     .Field("FieldType", &TColumnInfo::fieldType_)
-                                     .Field("FieldDef", &TColumnInfo::fieldDef_)
-                                     .Field("FieldWidth", &TColumnInfo::fieldWidth_)
-                                     .Field("FieldKey", &TColumnInfo::fieldKey_)
-                                     .Field("Tag", &TColumnInfo::tag_)
-                                     .Field("Editable", &TColumnInfo::editable_)
-                                     .Field("Sort", &TColumnInfo::sort_)
-                                     .Build();
+    using T = TColumnInfo;
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_COLUMN_INFO_FIELDS(KWO_FIELD_PROPERTY).Build();
     return list;
 }
 
 void TColumnInfo::Clear() {
     TBusinessObject::Clear();
-    width_ = 100;
-    enable_ = true;
+    ResetDefaults();
 }
 
 IColumnInfo* TColumnInfo::InitColumn(const ColumnDef& def) {
-    caption_ = Trim(def.caption);
-    visible_ = def.visible;
-    fix_ = def.fix;
-    isMust_ = def.isMust;
-    isImport_ = def.isImport;
-    isExport_ = def.isExport;
-    columnType_ = def.columnType;
-    propName_ = Trim(def.propName);
-    fieldName_ = Trim(def.fieldName);
-    fieldType_ = def.fieldType;
-    fieldDef_ = def.fieldDef;
-    fieldWidth_ = def.fieldWidth;
-    fieldKey_ = def.fieldKey;
-    width_ = def.width;
-    enable_ = def.enable;
-    tag_ = def.tag;
+    Caption_ = Trim(def.caption);
+    Visible_ = def.visible;
+    Fix_ = def.fix;
+    IsMust_ = def.isMust;
+    IsImport_ = def.isImport;
+    IsExport_ = def.isExport;
+    ColumnType_ = def.columnType;
+    PropName_ = Trim(def.propName);
+    FieldName_ = Trim(def.fieldName);
+    FieldType_ = def.fieldType;
+    FieldDef_ = def.fieldDef;
+    FieldWidth_ = def.fieldWidth;
+    FieldKey_ = def.fieldKey;
+    Width_ = def.width;
+    Enable_ = def.enable;
+    Tag_ = def.tag;
     return this;
 }
 

@@ -151,4 +151,42 @@ void TColumnInfos::Assign(IColumnInfos* source) {
     columns_ = std::move(copies);
 }
 
+namespace {
+
+Ref<IColumnInfo> CopyOf(IColumnInfo& column) {
+    Ref<IColumnInfo> copy(new TColumnInfo);
+    copy->Assign(&column);
+    return copy;
+}
+
+}  // namespace
+
+Ref<IColumnInfos> CopyShownColumns(IColumnInfos* layout, const std::function<bool(IColumnInfo&)>& keep) {
+    Ref<IColumnInfos> copies(new TColumnInfos);
+    for (int i = 0; layout && i < layout->GetCount(); ++i) {
+        Ref<IColumnInfo> column = layout->GetItem(i);
+        if (column && (column->GetVisible() || column->GetIsExport()) && (!keep || keep(*column)))
+            copies->Add(CopyOf(*column).get());
+    }
+    return copies;
+}
+
+Ref<IColumnInfos> CopyColumnsOf(IColumnInfos* layout, const std::vector<std::string>& props,
+                                const std::function<std::string(size_t position)>& plainCaption) {
+    Ref<IColumnInfos> copies(new TColumnInfos);
+    for (size_t position = 0; position < props.size(); ++position) {
+        const std::string& prop = props[position];
+        const int index = layout ? layout->IndexOfPropName(prop) : -1;
+        if (Ref<IColumnInfo> column = index >= 0 ? layout->GetItem(index) : nullptr) {
+            copies->Add(CopyOf(*column).get());
+        } else if (plainCaption) {
+            Ref<IColumnInfo> plain(new TColumnInfo);
+            plain->SetPropName(prop);
+            plain->SetCaption(plainCaption(position));
+            copies->Add(plain.get());
+        }
+    }
+    return copies;
+}
+
 }  // namespace kwo

@@ -7,6 +7,7 @@
 // A query must tell the two apart, so IColumnInfos has an interface id of its own and only the factory
 // key keeps the shared text (kColumnInfosClass).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,5 +104,16 @@ class TColumnInfos : public Extends<TColumnInfos, TBusinessObject, IColumnInfos>
 
     std::vector<Ref<IColumnInfo>> columns_;
 };
+
+// Copies of the layout's columns a grid or an export shows (visible or exported), in order, passing
+// over those `keep` refuses when it is given; empty for a null layout. A screen changes its copies
+// (read-only, chosen by the clerk) without touching the layout its manager keeps.
+Ref<IColumnInfos> CopyShownColumns(IColumnInfos* layout, const std::function<bool(IColumnInfo&)>& keep = {});
+
+// Copies of the layout's columns of these properties, in the order given. A property the layout lacks
+// is passed over, unless `plainCaption` is given: then a column of that property, captioned with what
+// it answers for the property's position in `props`, stands for it.
+Ref<IColumnInfos> CopyColumnsOf(IColumnInfos* layout, const std::vector<std::string>& props,
+                                const std::function<std::string(size_t position)>& plainCaption = {});
 
 }  // namespace kwo

@@ -3,28 +3,10 @@
 namespace kwo {
 
 const PropList& TQueryCondition::ClassProps() {
-    static const PropList list = PropListBuilder<TQueryCondition>(TBusinessObject::ClassProps())
-                                     .Field("GH", &TQueryCondition::GH_)
-                                     .Field("GH_Q", &TQueryCondition::GH_Q_)
-                                     .Field("GH_Z", &TQueryCondition::GH_Z_)
-                                     .Field("XM", &TQueryCondition::XM_)
-                                     .Field("ZZLX", &TQueryCondition::ZZLX_)
-                                     .Field("ZZHM", &TQueryCondition::ZZHM_)
-                                     .Field("GJ", &TQueryCondition::GJ_)
-                                     .Field("PreciseQuery", &TQueryCondition::PreciseQuery_)
-                                     .Field("NSRZT", &TQueryCondition::NSRZT_)
-                                     .Field("SFGY", &TQueryCondition::SFGY_)
-                                     .Field("XB", &TQueryCondition::XB_)
-                                     .Field("AGE_Q", &TQueryCondition::AGE_Q_)
-                                     .Field("AGE_Z", &TQueryCondition::AGE_Z_)
-                                     .Field("Tag", &TQueryCondition::Tag_)
-                                     .Field("LBBH", &TQueryCondition::LBBH_)
-                                     .Field("GXSJ_Q", &TQueryCondition::GXSJ_Q_)
-                                     .Field("GXSJ_Z", &TQueryCondition::GXSJ_Z_)
-                                     .Field("NSRSBH", &TQueryCondition::NSRSBH_)
-                                     .Field("RZZT", &TQueryCondition::RZZT_)
-                                     .Field("SBZT", &TQueryCondition::SBZT_)
-                                     .Build();
+    using T = TQueryCondition;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     KWO_QUERY_CONDITION_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

@@ -526,11 +526,7 @@ void TfrmNsrMgrView::InitColumns() {
         groupKind_ = foreign ? 1 : 0;
         infos->LoadFromFile(GetSubAppInfo()->GetColumnInfoPath() + layoutName_ + ".dat");
         gridColumns_ = Ref<IColumnInfos>(new TColumnInfos);
-        for (int i = 0; i < infos->GetCount(); ++i) {
-            Ref<IColumnInfo> copy(new TColumnInfo);
-            copy->AssignFrom(infos->GetItem(i).get());
-            gridColumns_->Add(copy.get());
-        }
+        gridColumns_->Assign(infos.get());
         ui::IColumnSetManager* sets = ui::GetColumnSetManager();
         if (sets)
             sets->ApplyColumnSet(layoutName_, gridColumns_.get());
@@ -861,16 +857,7 @@ void TfrmNsrMgrView::SetDisplayColumns() {
         ui::IColumnSetManager* sets = ui::GetColumnSetManager();
         if (!sets)
             return;
-        Ref<IColumnInfos> all = manager_->GetColumnInfos();
-        Ref<IColumnInfos> shown(new TColumnInfos);
-        for (int i = 0; i < all->GetCount(); ++i) {
-            Ref<IColumnInfo> info = all->GetItem(i);
-            if (info->GetVisible() || info->GetIsExport()) {
-                Ref<IColumnInfo> copy(new TColumnInfo);
-                copy->AssignFrom(info.get());
-                shown->Add(copy.get());
-            }
-        }
+        Ref<IColumnInfos> shown = CopyShownColumns(manager_->GetColumnInfos().get());
         ui::Tfrm_ColumnSet dialog(*sets, window());
         if (!dialog.Execute(shown.get(), layoutName_, false, nullptr))
             return;

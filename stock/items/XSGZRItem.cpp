@@ -62,50 +62,15 @@ bool IsAlphaNumeric(const std::string& text) {
 
 const PropList& TKWO_FLSD_XSGItem::ClassProps() {
     using T = TKWO_FLSD_XSGItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Property("WYID", &T::RowId, &T::SetWYID)
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("GH", &T::GH_)
-                                     .Field("XM", &T::XM_)
-                                     .Field("ZZLX", &T::ZZLX_)
-                                     .Field("ZZLXMC", &T::ZZLXMC_)
-                                     .Field("ZZHM", &T::ZZHM_)
-                                     .Field("GJ", &T::GJ_)
-                                     .Field("GZDW", &T::GZDW_)
-                                     .Field("QSRQ", &T::QSRQ_, PropKind::Date)
-                                     .Field("ZZRQ", &T::ZZRQ_, PropKind::Date)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("SDZM", &T::SDZM_)
-                                     .Field("KJYF", &T::KJYF_)
-                                     .Field("GXBZ", &T::GXBZ_)
-                                     .Field("SJLY", &T::SJLY_)
-                                     .Field("ZQZH", &T::ZQZH_)
-                                     .Field("GPMC", &T::GPMC_)
-                                     .Field("GPDM", &T::GPDM_)
-                                     .Property("MGJSJG", &T::PublishedMGJSJG, &T::SetMGJSJG)
-                                     .Field("ZRGS", &T::ZRGS_)
-                                     .Field("XSGYZ", &T::XSGYZ_)
-                                     .Field("SRE_CJ", &T::SRE_CJ_)
-                                     .Field("SRE", &T::SRE_)
-                                     .Field("HLSF", &T::HLSF_)
-                                     .Field("YZSFHJ", &T::YZSFHJ_)
-                                     .Field("YNSSDE", &T::YNSSDE_)
-                                     .Field("SL", &T::SL_)
-                                     .Field("SSKCS", &T::SSKCS_)
-                                     .Field("YNSE", &T::YNSE_)
-                                     .Field("JMSE", &T::JMSE_)
-                                     .Field("MSSD", &T::MSSD_)
-                                     .Field("KCJJCXMHJ", &T::KCJJCXMHJ_)
-                                     .Field("YSBSRE", &T::YSBSRE_)
-                                     .Field("CBYNSE", &T::CBYNSE_)
-                                     .Field("SJYNSE", &T::SJYNSE_)
-                                     .Field("SFDY", &T::SFDY_)
-                                     .Field("MSXMHJ", &T::MSXMHJ_)
-                                     .Field("BZ", &T::BZ_)
-                                     .Field("XZCS", &T::XZCS_)
-                                     .Build();
+    static const PropList list = [] {
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_FLSD_XSG_FIELDS_A(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY);
+        b.Property("WYID", &T::RowId, &T::SetWYID);
+        b KWO_FLSD_XSG_FIELDS_B(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY);
+        b.Property("MGJSJG", &T::PublishedMGJSJG, &T::SetMGJSJG);
+        b KWO_FLSD_XSG_FIELDS_C(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY);
+        return b.Build();
+    }();
     return list;
 }
 

@@ -14,8 +14,60 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "withholding/items/PayeeRecord.h"
+
+// The stored fields of a row (framework/module/RecordFields.h) in the order of its properties: X read
+// and written, R only read (the payee's identity comes with SetNsrInfo, the figures with CalcTax), P
+// only published and stored. WYID follows KJYWRID and the price per share MGJSJG follows GPDM; both are
+// kept by hand. SL is a percent: 20 means 20 %.
+// clang-format off
+#define KWO_FLSD_XSG_FIELDS_A(X, R, P) X(KJYWRID, INT)
+#define KWO_FLSD_XSG_FIELDS_B(X, R, P) \
+    X(NSRID, TEXT)                     \
+    X(GH, TEXT)                        \
+    X(XM, TEXT)                        \
+    R(ZZLX, TEXT)                      \
+    R(ZZLXMC, TEXT)                    \
+    X(ZZHM, TEXT)                      \
+    R(GJ, TEXT)                        \
+    R(GZDW, TEXT)                      \
+    X(QSRQ, DATE)                      \
+    X(ZZRQ, DATE)                      \
+    X(SDYF, TEXT)                      \
+    X(SDXM, TEXT)                      \
+    P(SDZM, TEXT)                      \
+    X(KJYF, TEXT)                      \
+    P(GXBZ, INT)                       \
+    P(SJLY, INT)                       \
+    X(ZQZH, TEXT)                      \
+    X(GPMC, TEXT)                      \
+    X(GPDM, TEXT)
+#define KWO_FLSD_XSG_FIELDS_C(X, R, P) \
+    X(ZRGS, INT)                       \
+    X(XSGYZ, MONEY)                    \
+    R(SRE_CJ, MONEY)                   \
+    X(SRE, MONEY)                      \
+    X(HLSF, MONEY)                     \
+    X(YZSFHJ, MONEY)                   \
+    R(YNSSDE, MONEY)                   \
+    R(SL, MONEY)                       \
+    P(SSKCS, MONEY)                    \
+    X(YNSE, MONEY)                     \
+    X(JMSE, MONEY)                     \
+    X(MSSD, MONEY)                     \
+    R(KCJJCXMHJ, MONEY)                \
+    P(YSBSRE, MONEY)                   \
+    P(CBYNSE, MONEY)                   \
+    X(SJYNSE, MONEY)                   \
+    P(SFDY, INT)                       \
+    R(MSXMHJ, MONEY)                   \
+    P(BZ, TEXT)                        \
+    P(XZCS, INT)
+#define KWO_FLSD_XSG_FIELDS(X, R, P) \
+    KWO_FLSD_XSG_FIELDS_A(X, R, P) KWO_FLSD_XSG_FIELDS_B(X, R, P) KWO_FLSD_XSG_FIELDS_C(X, R, P)
+// clang-format on
 
 namespace kwo {
 
@@ -27,67 +79,13 @@ class IKWO_FLSD_XSGItem : public virtual IBusinessObject {
     KWO_INTERFACE("{0FA6AA6E-7666-4ECF-A229-6B1BC250AD67}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
+    KWO_FLSD_XSG_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
     virtual std::string GetWYID() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetGH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual std::string GetZZLXMC() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetGJ() = 0;
-    virtual std::string GetGZDW() = 0;
-    virtual DateTime GetQSRQ() = 0;
-    virtual DateTime GetZZRQ() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual std::string GetKJYF() = 0;
-    virtual std::string GetZQZH() = 0;
-    virtual std::string GetGPMC() = 0;
-    virtual std::string GetGPDM() = 0;
+    virtual void SetWYID(const std::string& value) = 0;
     // Six decimals.
     virtual double GetMGJSJG() = 0;
-    virtual int GetZRGS() = 0;
-    virtual Amount GetXSGYZ() = 0;
-    virtual Amount GetSRE_CJ() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetHLSF() = 0;
-    virtual Amount GetYZSFHJ() = 0;
-    virtual Amount GetYNSSDE() = 0;
-    // Percent: 20 means 20 %.
-    virtual Amount GetSL() = 0;
-    virtual Amount GetYNSE() = 0;
-    virtual Amount GetJMSE() = 0;
-    virtual Amount GetMSSD() = 0;
-    virtual Amount GetKCJJCXMHJ() = 0;
-    virtual Amount GetSJYNSE() = 0;
-    virtual Amount GetMSXMHJ() = 0;
-
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetWYID(const std::string& value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetGH(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetQSRQ(DateTime value) = 0;
-    virtual void SetZZRQ(DateTime value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetKJYF(const std::string& value) = 0;
-    virtual void SetZQZH(const std::string& value) = 0;
-    virtual void SetGPMC(const std::string& value) = 0;
-    virtual void SetGPDM(const std::string& value) = 0;
     // Rounded to six decimals.
     virtual void SetMGJSJG(double value) = 0;
-    virtual void SetZRGS(int value) = 0;
-    virtual void SetXSGYZ(Amount value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetHLSF(Amount value) = 0;
-    virtual void SetYZSFHJ(Amount value) = 0;
-    virtual void SetYNSE(Amount value) = 0;
-    virtual void SetJMSE(Amount value) = 0;
-    virtual void SetMSSD(Amount value) = 0;
-    virtual void SetSJYNSE(Amount value) = 0;
 
     // The payee: the cached record, else (once, until SetNsrInfo) what the finder gives for NSRID.
     virtual Ref<INsrItem> GetNsrInfo() = 0;

@@ -463,17 +463,8 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
 }
 
 Ref<IColumnInfos> TFrm_YKYJView_ReportFill::LayoutCopy(bool enabledOnly) const {
-    Ref<IColumnInfos> layout = manager_->GetColumnInfos();
-    Ref<IColumnInfos> copy(new TColumnInfos);
-    for (int i = 0; layout && i < layout->GetCount(); ++i) {
-        Ref<IColumnInfo> c = layout->GetItem(i);
-        if (!c || !(c->GetVisible() || c->GetIsExport()) || (enabledOnly && !c->GetEnable()))
-            continue;
-        Ref<IColumnInfo> entry(new TColumnInfo);
-        entry->AssignFrom(c.get());
-        copy->Add(entry.get());
-    }
-    return copy;
+    return CopyShownColumns(manager_->GetColumnInfos().get(),
+                            [enabledOnly](IColumnInfo& c) { return !enabledOnly || c.GetEnable(); });
 }
 
 void TFrm_YKYJView_ReportFill::DoDefCol() {
@@ -1029,18 +1020,13 @@ bool TFrm_YKYJView_ReportFill::DoImportFile() {
     }
     progress->Start("正在导入数据，请稍候...", 100, "进度");
     // The result grids show the file's cells in the order of the mapping.
-    Ref<IColumnInfos> layout = manager_->GetColumnInfos();
-    Ref<IColumnInfos> shown(new TColumnInfos);
-    for (const ImportColumn& column : importMap_) {
-        const int index = layout->IndexOfPropName(column.propName);
-        Ref<IColumnInfo> info = index >= 0 ? layout->GetItem(index) : Ref<IColumnInfo>();
-        if (!info) {
-            info = Ref<IColumnInfo>(new TColumnInfo);
-            info->SetPropName(column.propName);
-            info->SetCaption(column.caption.empty() ? column.propName : column.caption);
-        }
-        shown->Add(info.get());
-    }
+    std::vector<std::string> mapped;
+    for (const ImportColumn& column : importMap_)
+        mapped.push_back(column.propName);
+    Ref<IColumnInfos> shown = CopyColumnsOf(manager_->GetColumnInfos().get(), mapped, [this](size_t at) {
+        const ImportColumn& column = importMap_[at];
+        return column.caption.empty() ? column.propName : column.caption;
+    });
     progress->SetPosition(33);
     Ref<ui::TBaseVSTMgr> goodGrid = ui::CreateBaseVSTMgr(good.get(), shown.get());
     progress->SetPosition(50);

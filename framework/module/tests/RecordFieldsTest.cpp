@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/module/RecordFields.h"
@@ -57,6 +58,7 @@ static_assert(std::is_same_v<FieldType<FieldKind::STAMP>, DateTime>);
 static_assert(std::is_same_v<FieldType<FieldKind::BOOL>, bool>);
 static_assert(std::is_same_v<FieldType<FieldKind::INT64>, int64_t>);
 static_assert(std::is_same_v<FieldType<FieldKind::REAL>, double>);
+static_assert(std::is_same_v<FieldType<FieldKind::UINT>, unsigned>);
 static_assert(std::is_same_v<FieldArg<FieldKind::TEXT>, const std::string&>);
 static_assert(std::is_same_v<FieldArg<FieldKind::MONEY>, Amount>);
 
@@ -119,6 +121,80 @@ TEST(RecordFields, TheAccessorsAndThePropertiesReachTheSameMember) {
     EXPECT_EQ(std::get<Amount>(row->GetPropValue(row->IndexOfProp("SRE"))), Amount::FromUnits(50000));
     EXPECT_EQ(std::get<DateTime>(row->GetPropValue(row->IndexOfProp("RZRQ"))), day);
     EXPECT_EQ(std::get<DateTime>(row->GetPropValue(row->IndexOfProp("GXSJ"))), stamp);
+}
+
+// A list with a field only read (ZZLX) and one only published (BZ) between fields read and written.
+#define KWO_TEST_MIXED_FIELDS(X, R, P) \
+    X(NSRID, TEXT) R(ZZLX, TEXT) P(BZ, TEXT) X(SL, MONEY) P(XZCS, INT) X(GXBZ, UINT)
+
+class ITestMixedRow : public virtual kwo::IBusinessObject {
+  public:
+    KWO_INTERFACE("{3F6C1D2A-8B7E-4C59-A0D4-9E2B5F1C7A83}");
+    using Base = kwo::IBusinessObject;
+
+    KWO_TEST_MIXED_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+};
+
+class TTestMixedRow : public kwo::Extends<TTestMixedRow, kwo::TBusinessObject, ITestMixedRow> {
+    KWO_PUBLISHED()
+  public:
+    KWO_TEST_MIXED_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
+
+  private:
+    KWO_TEST_MIXED_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
+};
+
+const kwo::PropList& TTestMixedRow::ClassProps() {
+    using T = TTestMixedRow;
+    static const kwo::PropList list =
+        kwo::PropListBuilder<T>(TBusinessObject::ClassProps())
+            KWO_TEST_MIXED_FIELDS(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
+                .Build();
+    return list;
+}
+
+template <class R>
+concept SetsZZLX = requires(R& r) {
+    r.SetZZLX(std::string());
+};
+template <class R>
+concept ReadsBZ = requires(R& r) {
+    r.GetBZ();
+};
+template <class R>
+concept WritesSL = requires(R& r) {
+    r.SetSL(Amount());
+};
+static_assert(!SetsZZLX<ITestMixedRow> && !ReadsBZ<ITestMixedRow> && WritesSL<ITestMixedRow>);
+static_assert(std::is_same_v<decltype(std::declval<ITestMixedRow&>().GetZZLX()), std::string>);
+
+TEST(RecordFields, FieldsOnlyReadOrOnlyPublishedKeepTheirPlaceAmongTheProperties) {
+    Ref<ITestMixedRow> row(new TTestMixedRow);
+    const std::vector<std::string> names = {
+        KWO_TEST_MIXED_FIELDS(KWO_FIELD_NAME, KWO_FIELD_NAME, KWO_FIELD_NAME)};
+    ASSERT_EQ(names, (std::vector<std::string>{"NSRID", "ZZLX", "BZ", "SL", "XZCS", "GXBZ"}));
+    const int first = row->IndexOfProp("NSRID");
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(row->GetPropCount(), first + static_cast<int>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(row->GetPropName(first + static_cast<int>(i)), names[i]);
+    EXPECT_EQ(row->GetPropKind(row->IndexOfProp("XZCS")), PropKind::Integer);
+    EXPECT_EQ(row->GetPropKind(row->IndexOfProp("GXBZ")), PropKind::Integer);
+
+    // What the interface does not write, the properties (a stored row being read) still do.
+    ASSERT_TRUE(row->SetPropValue(row->IndexOfProp("ZZLX"), std::string("201")));
+    ASSERT_TRUE(row->SetPropValue(row->IndexOfProp("BZ"), std::string("备注")));
+    ASSERT_TRUE(row->SetPropValue(row->IndexOfProp("XZCS"), int64_t{3}));
+    row->SetSL(Amount::FromYuan(20));
+    row->SetGXBZ(0x80000001u);
+    EXPECT_EQ(row->GetZZLX(), "201");
+    EXPECT_EQ(std::get<std::string>(row->GetPropValue(row->IndexOfProp("BZ"))), "备注");
+    EXPECT_EQ(std::get<int64_t>(row->GetPropValue(row->IndexOfProp("XZCS"))), 3);
+    EXPECT_EQ(std::get<Amount>(row->GetPropValue(row->IndexOfProp("SL"))), Amount::FromYuan(20));
+    // An unsigned field keeps its high bit through the property.
+    EXPECT_EQ(std::get<int64_t>(row->GetPropValue(row->IndexOfProp("GXBZ"))), int64_t{0x80000001});
+    ASSERT_TRUE(row->SetPropValue(row->IndexOfProp("GXBZ"), int64_t{0xFFFFFFFE}));
+    EXPECT_EQ(row->GetGXBZ(), 0xFFFFFFFEu);
 }
 
 }  // namespace

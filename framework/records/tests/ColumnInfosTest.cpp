@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ColumnLayoutFile.h"
@@ -165,6 +167,59 @@ TEST_F(ColumnLayout, RefusesLayoutsItCannotUseAndKeepsNothingOfThem) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(cols->GetCount(), 0);
     }
+}
+
+// Shown (visible), exported only, neither, and shown but not enabled.
+const char* const kShownLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Columns>
+  <Column Caption="工号" PropName="GH" FieldName="GH" FieldKey="1" Visible="1" IsExport="0" Enable="1"/>
+  <Column Caption="备注" PropName="BZ" FieldName="BZ" Visible="0" IsExport="1" Enable="1"/>
+  <Column Caption="内部" PropName="NBBM" FieldName="NBBM" Visible="0" IsExport="0" Enable="1"/>
+  <Column Caption="收入额" PropName="SRE" FieldName="SRE" Visible="1" IsExport="1" Enable="0" Width="90"/>
+</Columns>
+)";
+
+std::vector<std::string> PropsOf(kwo::IColumnInfos& columns) {
+    std::vector<std::string> props;
+    for (int i = 0; i < columns.GetCount(); ++i)
+        props.push_back(columns.GetItem(i)->GetPropName());
+    return props;
+}
+
+TEST_F(ColumnLayout, CopiesOfTheShownColumnsLeaveTheLayoutAsItWas) {
+    Ref<kwo::IColumnInfos> layout(new kwo::TColumnInfos);
+    std::string error;
+    ASSERT_TRUE(layout->Init(Write("Shown.dat", kShownLayout), &error)) << error;
+
+    Ref<kwo::IColumnInfos> shown = kwo::CopyShownColumns(layout.get());
+    EXPECT_EQ(PropsOf(*shown), (std::vector<std::string>{"GH", "BZ", "SRE"}));
+    shown->GetItem(0)->SetCaption("改过");
+    shown->GetItem(2)->SetEditable(false);
+    EXPECT_EQ(layout->GetItem(0)->GetCaption(), "工号");
+    EXPECT_EQ(shown->GetItem(2)->GetWidth(), 90);
+
+    Ref<kwo::IColumnInfos> enabled =
+        kwo::CopyShownColumns(layout.get(), [](kwo::IColumnInfo& c) { return c.GetEnable(); });
+    EXPECT_EQ(PropsOf(*enabled), (std::vector<std::string>{"GH", "BZ"}));
+    EXPECT_EQ(kwo::CopyShownColumns(nullptr)->GetCount(), 0);
+}
+
+TEST_F(ColumnLayout, CopiesTheColumnsOfPropertiesInTheirOrderAndStandsInForUnknownOnesWhenAsked) {
+    Ref<kwo::IColumnInfos> layout(new kwo::TColumnInfos);
+    std::string error;
+    ASSERT_TRUE(layout->Init(Write("Shown.dat", kShownLayout), &error)) << error;
+    const std::vector<std::string> props = {"SRE", "WZ", "GH"};
+
+    Ref<kwo::IColumnInfos> known = kwo::CopyColumnsOf(layout.get(), props);
+    EXPECT_EQ(PropsOf(*known), (std::vector<std::string>{"SRE", "GH"}));
+    EXPECT_NE(known->GetItem(1).get(), layout->GetItem(0).get());
+    EXPECT_EQ(known->GetItem(1)->GetCaption(), "工号");
+
+    Ref<kwo::IColumnInfos> all =
+        kwo::CopyColumnsOf(layout.get(), props, [&](size_t at) { return "表中的" + props[at]; });
+    EXPECT_EQ(PropsOf(*all), props);
+    EXPECT_EQ(all->GetItem(1)->GetCaption(), "表中的WZ");
+    EXPECT_EQ(all->GetItem(0)->GetCaption(), "收入额");
 }
 
 TEST(ColumnLayoutValues, ConvertsBooleansAndIntegersAsTheFormatSays) {

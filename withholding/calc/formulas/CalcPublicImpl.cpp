@@ -81,37 +81,13 @@ void TYKYJCalcBase::Assign(IYKYJCalcBase* source) {
 
 const PropList& TYKYJCalcItem::ClassProps() {
     using T = TYKYJCalcItem;
-    static const PropList list = PropListBuilder<T>(TYKYJCalcBase::ClassProps())
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("SDZM", &T::SDZM_)
-                                     .Field("SRE", &T::SRE_)
-                                     .Field("MSSR", &T::MSSR_)
-                                     .Field("JCFY", &T::JCFY_)
-                                     .Field("ZXKC", &T::ZXKC_)
-                                     .Field("QTKC", &T::QTKC_)
-                                     .Field("ZXFJKC", &T::ZXFJKC_)
-                                     .Field("KCXMHJ", &T::KCXMHJ_)
-                                     .Field("YNSSDE", &T::YNSSDE_)
-                                     .Field("SL", &T::SL_)
-                                     .Field("SSKCS", &T::SSKCS_)
-                                     .Field("YNSE", &T::YNSE_)
-                                     .Field("JMSE", &T::JMSE_)
-                                     .Field("YINGKJSE", &T::YINGKJSE_)
-                                     .Field("YKJSE", &T::YKJSE_)
-                                     .Field("YBTSE", &T::YBTSE_)
-                                     .Field("NJ", &T::NJ_)
-                                     .Field("FY", &T::FY_)
-                                     .Field("ZYKCDJZE", &T::ZYKCDJZE_)
-                                     .Field("DYGZ", &T::DYGZ_)
-                                     .Field("DYGZJCFY", &T::DYGZJCFY_)
-                                     .Field("YGZXJSDYJCFYECE", &T::YGZXJSDYJCFYECE_)
-                                     .Field("FTYFS", &T::FTYFS_)
-                                     .Field("Status", &T::Status_)
-                                     .ReadOnly("LastError", &T::LastError_)
-                                     .Field("SREHJ", &T::SREHJ_)
-                                     .Field("LJSRE", &T::LJSRE_)
-                                     .Field("WYID", &T::WYID_)
-                                     .Build();
+    static const PropList list = [] {
+        PropListBuilder<T> b(TYKYJCalcBase::ClassProps());
+        b KWO_YKYJ_CALC_FIELDS_A(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY);
+        b.ReadOnly("LastError", &T::LastError_);
+        b KWO_YKYJ_CALC_FIELDS_B(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY);
+        return b.Build();
+    }();
     return list;
 }
 

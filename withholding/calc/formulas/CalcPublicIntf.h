@@ -11,6 +11,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -41,6 +42,42 @@ class IYKYJCalcBase : public virtual IBusinessObject {
     virtual void Assign(IYKYJCalcBase* source) = 0;
 };
 
+// The fields of a calculation record (framework/module/RecordFields.h), in the order of its
+// properties, in two runs around its published LastError: X read and written, R only read (SDXM is
+// set by the kind). SL is a percent: 20 is 20 %.
+// clang-format off
+#define KWO_YKYJ_CALC_FIELDS_A(X, R, P) \
+    R(SDXM, TEXT)                       \
+    X(SDZM, TEXT)                       \
+    X(SRE, MONEY)                       \
+    X(MSSR, MONEY)                      \
+    X(JCFY, MONEY)                      \
+    X(ZXKC, MONEY)                      \
+    X(QTKC, MONEY)                      \
+    X(ZXFJKC, MONEY)                    \
+    X(KCXMHJ, MONEY)                    \
+    X(YNSSDE, MONEY)                    \
+    X(SL, MONEY)                        \
+    X(SSKCS, MONEY)                     \
+    X(YNSE, MONEY)                      \
+    X(JMSE, MONEY)                      \
+    X(YINGKJSE, MONEY)                  \
+    X(YKJSE, MONEY)                     \
+    X(YBTSE, MONEY)                     \
+    X(NJ, MONEY)                        \
+    X(FY, MONEY)                        \
+    X(ZYKCDJZE, MONEY)                  \
+    X(DYGZ, MONEY)                      \
+    X(DYGZJCFY, MONEY)                  \
+    X(YGZXJSDYJCFYECE, MONEY)           \
+    X(FTYFS, UINT)                      \
+    X(Status, UINT)
+#define KWO_YKYJ_CALC_FIELDS_B(X, R, P) \
+    X(SREHJ, MONEY)                     \
+    X(LJSRE, MONEY)                     \
+    X(WYID, TEXT)
+// clang-format on
+
 // One payee, one income kind, one income month. CalcTax: 0 computed, -1 failed with the reason in
 // GetLastError (the outputs computed so far stay written).
 class IYKYJCalcItem : public virtual IYKYJCalcBase {
@@ -48,68 +85,11 @@ class IYKYJCalcItem : public virtual IYKYJCalcBase {
     KWO_INTERFACE("{42FEBCFA-2708-4B4D-AF35-93FB6664C597}");
     using Base = IYKYJCalcBase;
 
-    virtual std::string GetSDXM() = 0;  // set by the kind
-    virtual std::string GetSDZM() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetMSSR() = 0;
-    virtual Amount GetJCFY() = 0;
-    virtual Amount GetZXKC() = 0;
-    virtual Amount GetQTKC() = 0;
-    virtual Amount GetZXFJKC() = 0;
-    virtual Amount GetKCXMHJ() = 0;
-    virtual Amount GetYNSSDE() = 0;
-    virtual Amount GetSL() = 0;  // percent: 20 is 20 %
-    virtual Amount GetSSKCS() = 0;
-    virtual Amount GetYNSE() = 0;
-    virtual Amount GetJMSE() = 0;
-    virtual Amount GetYINGKJSE() = 0;
-    virtual Amount GetYKJSE() = 0;
-    virtual Amount GetYBTSE() = 0;
-    virtual uint32_t GetStatus() = 0;
-    virtual Amount GetYGZXJSDYJCFYECE() = 0;
-    virtual uint32_t GetFTYFS() = 0;
+    KWO_YKYJ_CALC_FIELDS_A(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+    KWO_YKYJ_CALC_FIELDS_B(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
     virtual Ref<IErrorInfo> GetLastError() = 0;
 
-    virtual void SetSDZM(const std::string& value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetMSSR(Amount value) = 0;
-    virtual void SetJCFY(Amount value) = 0;
-    virtual void SetZXKC(Amount value) = 0;
-    virtual void SetQTKC(Amount value) = 0;
-    virtual void SetZXFJKC(Amount value) = 0;
-    virtual void SetKCXMHJ(Amount value) = 0;
-    virtual void SetYNSSDE(Amount value) = 0;
-    virtual void SetSL(Amount value) = 0;
-    virtual void SetSSKCS(Amount value) = 0;
-    virtual void SetYNSE(Amount value) = 0;
-    virtual void SetJMSE(Amount value) = 0;
-    virtual void SetYINGKJSE(Amount value) = 0;
-    virtual void SetYKJSE(Amount value) = 0;
-    virtual void SetYBTSE(Amount value) = 0;
-    virtual void SetStatus(uint32_t value) = 0;
-
-    virtual Amount GetZYKCDJZE() = 0;
-    virtual void SetZYKCDJZE(Amount value) = 0;
-    virtual Amount GetNJ() = 0;
-    virtual void SetNJ(Amount value) = 0;
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
-
-    virtual void SetYGZXJSDYJCFYECE(Amount value) = 0;
-    virtual Amount GetDYGZ() = 0;
-    virtual Amount GetDYGZJCFY() = 0;
-    virtual void SetDYGZ(Amount value) = 0;
-    virtual void SetDYGZJCFY(Amount value) = 0;
-    virtual void SetFTYFS(uint32_t value) = 0;
-
     virtual int CalcTax() = 0;
-
-    virtual Amount GetSREHJ() = 0;
-    virtual void SetSREHJ(Amount value) = 0;
-    virtual Amount GetLJSRE() = 0;
-    virtual void SetLJSRE(Amount value) = 0;
-    virtual std::string GetWYID() = 0;
-    virtual void SetWYID(const std::string& value) = 0;
 };
 
 // The filter of IYKYJCalcItems::Filte. An empty text does not filter.

@@ -48,20 +48,8 @@ bool HasForbidden(const std::string& code) {
 
 const PropList& TKWO_YKYJ_SYJKBXItem::ClassProps() {
     using T = TKWO_YKYJ_SYJKBXItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SYSBM", &T::SYSBM_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("QSRQ", &T::QSRQ_, PropKind::Date)
-                                     .Field("ZZRQ", &T::ZZRQ_, PropKind::Date)
-                                     .Field("NDBF", &T::NDBF_)
-                                     .Field("YDBF", &T::YDBF_)
-                                     .Field("BQKCJE", &T::BQKCJE_)
-                                     .Field("BDSXRQ", &T::BDSXRQ_)
-                                     .Field("LSID", &T::LSID_)
-                                     .Field("BZ", &T::BZ_)
-                                     .Field("SJLY", &T::SJLY_)
-                                     .Build();
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_PROPERTY).Build();
     return list;
 }
 
@@ -131,9 +119,8 @@ void TKWO_YKYJ_SYJKBXItems::AssignItems(IKWO_YKYJ_SYJKBXItems* source) {
 const PropList& TKWO_YKYJ_SYJKBXSummaryItem::ClassProps() {
     using T = TKWO_YKYJ_SYJKBXSummaryItem;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("BXHJ", &T::BXHJ_)
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Build();
+                                     KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

@@ -10,9 +10,33 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+
+// The stored fields of a policy row, of a payee summary and of the query condition
+// (framework/module/RecordFields.h), in the order of their properties. BDSXRQ, the policy's effective
+// date, is published as a date and time, QSRQ and ZZRQ as days.
+// clang-format off
+#define KWO_YKYJ_SYJKBX_FIELDS(X) \
+    X(KJYWRID, INT)               \
+    X(SYSBM, TEXT)                \
+    X(SDYF, TEXT)                 \
+    X(QSRQ, DATE)                 \
+    X(ZZRQ, DATE)                 \
+    X(NDBF, MONEY)                \
+    X(YDBF, MONEY)                \
+    X(BQKCJE, MONEY)              \
+    X(BDSXRQ, STAMP)              \
+    X(LSID, TEXT)                 \
+    X(BZ, TEXT)                   \
+    X(SJLY, INT)
+#define KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(X) \
+    X(BXHJ, MONEY)                        \
+    X(KJYWRID, INT)
+#define KWO_YKYJ_SYJKBX_QUERY_FIELDS(X) X(SDYF, TEXT)
+// clang-format on
 
 namespace kwo {
 
@@ -21,38 +45,15 @@ class IKWO_YKYJ_SYJKBXItem : public virtual IBusinessObject {
     KWO_INTERFACE("{29853ECD-B1BA-408A-A289-167924346753}");
     using Base = IBusinessObject;
 
-    virtual Amount GetBQKCJE() = 0;
-    virtual std::string GetBZ() = 0;
-    virtual Amount GetNDBF() = 0;
+    // BDSXRQ is the zero date when the policy's effective date is not given.
+    KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual DateTime GetQSRQ() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSYSBM() = 0;
-    virtual Amount GetYDBF() = 0;
-    virtual DateTime GetZZRQ() = 0;
-    virtual std::string GetLSID() = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
     // The payee's job number, name, document number and document kind code; empty without a payee.
     virtual std::string GetGH() = 0;
     virtual std::string GetXM() = 0;
     virtual std::string GetZZHM() = 0;
     virtual std::string GetZZLX() = 0;
-    virtual int GetKJYWRID() = 0;
-    virtual int GetSJLY() = 0;
-    // The zero date when the policy's effective date is not given.
-    virtual DateTime GetBDSXRQ() = 0;
-    virtual void SetBQKCJE(Amount value) = 0;
-    virtual void SetBZ(const std::string& value) = 0;
-    virtual void SetNDBF(Amount value) = 0;
-    virtual void SetNsrItem(INsrItem* payee) = 0;
-    virtual void SetQSRQ(DateTime value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetSYSBM(const std::string& value) = 0;
-    virtual void SetYDBF(Amount value) = 0;
-    virtual void SetZZRQ(DateTime value) = 0;
-    virtual void SetLSID(const std::string& value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetSJLY(int value) = 0;
-    virtual void SetBDSXRQ(DateTime value) = 0;
     // 0 valid; -1 with the property at fault and the message (both untouched on 0). The option is unused.
     virtual int Verify(std::string& field, std::string& message, int option) = 0;
     // The published values, then the source's payee (shared).
@@ -76,14 +77,11 @@ class IKWO_YKYJ_SYJKBXSummaryItem : public virtual IBusinessObject {
     KWO_INTERFACE("{2E97555F-5580-4034-9096-9134A6D4D56C}");
     using Base = IBusinessObject;
 
+    KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)
     virtual int GetTXZT() = 0;
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual Ref<IKWO_YKYJ_SYJKBXItems> GetSYJKBXItems() = 0;
-    virtual Amount GetBXHJ() = 0;
-    virtual int GetKJYWRID() = 0;
-    virtual void SetKJYWRID(int value) = 0;
     virtual void SetNsrItem(INsrItem* payee) = 0;
-    virtual void SetBXHJ(Amount value) = 0;
+    virtual Ref<IKWO_YKYJ_SYJKBXItems> GetSYJKBXItems() = 0;
     // The sum of the rows' deductions (exact).
     virtual Amount GetItemsBQKCJE() = 0;
     // Total, agent and payee, and copies of the source's rows; nothing for null.
@@ -110,8 +108,7 @@ class IKWO_YKYJ_SYJKBXQueryCondition : public virtual IQueryCondition {
     KWO_INTERFACE("{6AC6BB49-397C-4662-8EF2-D12A87DE093F}");
     using Base = IQueryCondition;
 
-    virtual std::string GetSDYF() = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
+    KWO_YKYJ_SYJKBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 }  // namespace kwo

@@ -11,18 +11,8 @@ namespace kwo {
 
 const PropList& TKWO_YKYJ_SYYLBXItem::ClassProps() {
     using T = TKWO_YKYJ_SYYLBXItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("SYYLZHBH", &T::SYYLZHBH_)
-                                     .Field("SBKCYF_Q", &T::SBKCYF_Q_)
-                                     .Field("SBKCYF_Z", &T::SBKCYF_Z_)
-                                     .Field("BSJYM", &T::BSJYM_)
-                                     .Field("NDBF", &T::NDBF_)
-                                     .Field("YDBF", &T::YDBF_)
-                                     .Field("BQKCJE", &T::BQKCJE_)
-                                     .Field("SJLY", &T::SJLY_)
-                                     .Build();
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_PROPERTY).Build();
     return list;
 }
 
@@ -96,11 +86,8 @@ void TKWO_YKYJ_SYYLBXItems::AssignItems(IKWO_YKYJ_SYYLBXItems* source) {
 const PropList& TKWO_YKYJ_SYYLBXSummaryItem::ClassProps() {
     using T = TKWO_YKYJ_SYYLBXSummaryItem;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("BXHJ", &T::BXHJ_)
-                                     .Field("SRE", &T::SRE_)
-                                     .Build();
+                                     KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

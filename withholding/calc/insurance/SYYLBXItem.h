@@ -32,48 +32,20 @@ class TKWO_YKYJ_SYYLBXItem : public Extends<TKWO_YKYJ_SYYLBXItem, TBusinessObjec
     // The current agent; the declaration month as income month and as both deduction months.
     TKWO_YKYJ_SYYLBXItem();
 
-    Amount GetBQKCJE() override { return BQKCJE_; }
-    std::string GetBSJYM() override { return BSJYM_; }
-    std::string GetGH() override { return NsrItem_ ? NsrItem_->GetGH() : std::string(); }
-    int GetKJYWRID() override { return KJYWRID_; }
-    Amount GetNDBF() override { return NDBF_; }
+    KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
-    std::string GetSBKCYF_Q() override { return SBKCYF_Q_; }
-    std::string GetSBKCYF_Z() override { return SBKCYF_Z_; }
-    int GetSJLY() override { return SJLY_; }
-    std::string GetSYYLZHBH() override { return SYYLZHBH_; }
+    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
+    std::string GetGH() override { return NsrItem_ ? NsrItem_->GetGH() : std::string(); }
     std::string GetXM() override { return NsrItem_ ? NsrItem_->GetXM() : std::string(); }
-    Amount GetYDBF() override { return YDBF_; }
     std::string GetZZHM() override { return NsrItem_ ? NsrItem_->GetZZHM() : std::string(); }
     std::string GetZZLX() override { return NsrItem_ ? NsrItem_->GetZZLX() : std::string(); }
-    std::string GetSDYF() override { return SDYF_; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetBQKCJE(Amount value) override { BQKCJE_ = value; }
-    void SetBSJYM(const std::string& value) override { BSJYM_ = value; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetNDBF(Amount value) override { NDBF_ = value; }
-    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
-    void SetSBKCYF_Q(const std::string& value) override { SBKCYF_Q_ = value; }
-    void SetSBKCYF_Z(const std::string& value) override { SBKCYF_Z_ = value; }
-    void SetSJLY(int value) override { SJLY_ = value; }
-    void SetSYYLZHBH(const std::string& value) override { SYYLZHBH_ = value; }
-    void SetYDBF(Amount value) override { YDBF_ = value; }
     int Verify(std::string& field, std::string& message, int option) override;
     void Assign(IKWO_YKYJ_SYYLBXItem* source) override { AssignFrom(source); }
     void AssignFrom(IBusinessObject* source) override;
 
   private:
-    int KJYWRID_ = 0;
+    KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_MEMBER)
     Ref<INsrItem> NsrItem_;
-    std::string SDYF_;
-    std::string SYYLZHBH_;
-    std::string SBKCYF_Q_;
-    std::string SBKCYF_Z_;
-    std::string BSJYM_;
-    Amount NDBF_;
-    Amount YDBF_;
-    Amount BQKCJE_;
-    int SJLY_ = 0;
 };
 
 class TKWO_YKYJ_SYYLBXItems : public Extends<TKWO_YKYJ_SYYLBXItems, TSortItems, IKWO_YKYJ_SYYLBXItems> {
@@ -90,28 +62,18 @@ class TKWO_YKYJ_SYYLBXSummaryItem
     TKWO_YKYJ_SYYLBXSummaryItem();
     ~TKWO_YKYJ_SYYLBXSummaryItem() override;
 
+    KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_OVERRIDE)
     int GetTXZT() override;
-    Amount GetBXHJ() override { return BXHJ_; }
-    int GetKJYWRID() override { return KJYWRID_; }
     Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
-    Amount GetItemsBQKCJE() override;
-    Amount GetSRE() override { return SRE_; }
-    Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() override { return SYYLBXItems_; }
-    std::string GetSDYF() override { return SDYF_; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetBXHJ(Amount value) override { BXHJ_ = value; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
     void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
-    void SetSRE(Amount value) override { SRE_ = value; }
+    Amount GetItemsBQKCJE() override;
+    Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() override { return SYYLBXItems_; }
     void Assign(IKWO_YKYJ_SYYLBXSummaryItem* source) override { AssignFrom(source); }
     void AssignFrom(IBusinessObject* source) override;
 
   private:
-    int KJYWRID_ = 0;
+    KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_MEMBER)
     Ref<INsrItem> NsrItem_;
-    std::string SDYF_;
-    Amount BXHJ_;
-    Amount SRE_;
     Ref<IKWO_YKYJ_SYYLBXItems> SYYLBXItems_;
 };
 
@@ -120,14 +82,10 @@ class TKWO_YKYJ_SYYLBXSummaryItems : public insurance::TSummaryList<insurance::P
 class TKWO_YKYJ_SYYLBXQueryCondition
     : public Extends<TKWO_YKYJ_SYYLBXQueryCondition, TQueryCondition, IKWO_YKYJ_SYYLBXQueryCondition> {
   public:
-    std::string GetSDYF() override { return SDYF_; }
-    int GetTXZT() override { return TXZT_; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetTXZT(int value) override { TXZT_ = value; }
+    KWO_YKYJ_SYYLBX_QUERY_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string SDYF_;
-    int TXZT_ = 0;
+    KWO_YKYJ_SYYLBX_QUERY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

@@ -7,10 +7,34 @@
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "framework/records/SortItems.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+
+// The stored fields of an account row, of a payee summary and of the query condition
+// (framework/module/RecordFields.h), in the order of their properties; the condition's TXZT is a
+// fill-status filter (0: any).
+// clang-format off
+#define KWO_YKYJ_SYYLBX_FIELDS(X) \
+    X(KJYWRID, INT)               \
+    X(SDYF, TEXT)                 \
+    X(SYYLZHBH, TEXT)             \
+    X(SBKCYF_Q, TEXT)             \
+    X(SBKCYF_Z, TEXT)             \
+    X(BSJYM, TEXT)                \
+    X(NDBF, MONEY)                \
+    X(YDBF, MONEY)                \
+    X(BQKCJE, MONEY)              \
+    X(SJLY, INT)
+#define KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(X) \
+    X(KJYWRID, INT)                       \
+    X(SDYF, TEXT)                         \
+    X(BXHJ, MONEY)                        \
+    X(SRE, MONEY)
+#define KWO_YKYJ_SYYLBX_QUERY_FIELDS(X) X(SDYF, TEXT) X(TXZT, INT)
+// clang-format on
 
 namespace kwo {
 
@@ -19,32 +43,14 @@ class IKWO_YKYJ_SYYLBXItem : public virtual IBusinessObject {
     KWO_INTERFACE("{01BC08EC-9930-418F-A9B4-F501E8CCB273}");
     using Base = IBusinessObject;
 
-    virtual Amount GetBQKCJE() = 0;
-    virtual std::string GetBSJYM() = 0;
-    virtual std::string GetGH() = 0;
-    virtual int GetKJYWRID() = 0;
-    virtual Amount GetNDBF() = 0;
+    KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual std::string GetSBKCYF_Q() = 0;
-    virtual std::string GetSBKCYF_Z() = 0;
-    virtual int GetSJLY() = 0;
-    virtual std::string GetSYYLZHBH() = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    // The payee's job number, name, document number and document kind code; empty without a payee.
+    virtual std::string GetGH() = 0;
     virtual std::string GetXM() = 0;
-    virtual Amount GetYDBF() = 0;
     virtual std::string GetZZHM() = 0;
     virtual std::string GetZZLX() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetBQKCJE(Amount value) = 0;
-    virtual void SetBSJYM(const std::string& value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetNDBF(Amount value) = 0;
-    virtual void SetNsrItem(INsrItem* payee) = 0;
-    virtual void SetSBKCYF_Q(const std::string& value) = 0;
-    virtual void SetSBKCYF_Z(const std::string& value) = 0;
-    virtual void SetSJLY(int value) = 0;
-    virtual void SetSYYLZHBH(const std::string& value) = 0;
-    virtual void SetYDBF(Amount value) = 0;
     // 0 valid; -1 with the property at fault and the message (both untouched on 0). The option is unused.
     virtual int Verify(std::string& field, std::string& message, int option) = 0;
     virtual void Assign(IKWO_YKYJ_SYYLBXItem* source) = 0;
@@ -65,20 +71,13 @@ class IKWO_YKYJ_SYYLBXSummaryItem : public virtual IBusinessObject {
     KWO_INTERFACE("{B4140459-A9A6-4A57-AC9B-1DBB709D2753}");
     using Base = IBusinessObject;
 
+    // SRE is the payee's income of the month, the base of the cap.
+    KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)
     virtual int GetTXZT() = 0;
-    virtual Amount GetBXHJ() = 0;
-    virtual int GetKJYWRID() = 0;
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual Amount GetItemsBQKCJE() = 0;
-    // The payee's income of the month, the base of the cap.
-    virtual Amount GetSRE() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetBXHJ(Amount value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
     virtual void SetNsrItem(INsrItem* payee) = 0;
-    virtual void SetSRE(Amount value) = 0;
+    virtual Amount GetItemsBQKCJE() = 0;
+    virtual Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() = 0;
     virtual void Assign(IKWO_YKYJ_SYYLBXSummaryItem* source) = 0;
 };
 
@@ -100,11 +99,7 @@ class IKWO_YKYJ_SYYLBXQueryCondition : public virtual IQueryCondition {
     KWO_INTERFACE("{807A91F5-486C-4DA1-82E6-76DAA928EFC6}");
     using Base = IQueryCondition;
 
-    virtual std::string GetSDYF() = 0;
-    // A fill-status filter (0: any).
-    virtual int GetTXZT() = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetTXZT(int value) = 0;
+    KWO_YKYJ_SYYLBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 }  // namespace kwo

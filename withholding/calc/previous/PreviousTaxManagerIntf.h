@@ -12,6 +12,7 @@
 #include "framework/accessors/CacheCell.h"
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
@@ -28,6 +29,27 @@ inline const char* TaxBaseSourceName(TTaxBaseSource source) {
     return source == TTaxBaseSource::tbsOnline ? "tbsOnline" : "tbsLocal";
 }
 
+// The fields of an earlier-period record (framework/module/RecordFields.h), in the order of its properties.
+// clang-format off
+#define KWO_YKYJ_PREVIOUS_FIELDS(X) \
+    X(SDXM, TEXT)                   \
+    X(SRE, MONEY)                   \
+    X(MSSR, MONEY)                  \
+    X(ZXKC, MONEY)                  \
+    X(ZXFJKC, MONEY)                \
+    X(QTKC, MONEY)                  \
+    X(JMSE, MONEY)                  \
+    X(YKJSE, MONEY)                 \
+    X(GXBZ, UINT)                   \
+    X(ZNJYZC, MONEY)                \
+    X(SYLRZC, MONEY)                \
+    X(ZFDKLXZC, MONEY)              \
+    X(ZFZJZC, MONEY)                \
+    X(JXJYZC, MONEY)                \
+    X(ZYKCDJZE, MONEY)              \
+    X(FY, MONEY)
+// clang-format on
+
 // One earlier-period record: the cumulative figures of a payee and income item before the month.
 // Agent, month and payee come from the calculation records' base: the payee id is the payee's, and
 // writing an id looks the payee up among the agent's payees (an unknown id leaves none).
@@ -36,42 +58,12 @@ class IYKYJPreviousTaxItem : public virtual IYKYJCalcBase {
     KWO_INTERFACE("{68D24273-2481-42EC-B468-E71C195473B9}");
     using Base = IYKYJCalcBase;
 
-    virtual std::string GetSDXM() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetMSSR() = 0;
-    virtual Amount GetZXKC() = 0;
-    virtual Amount GetZXFJKC() = 0;
-    virtual Amount GetQTKC() = 0;
-    virtual Amount GetJMSE() = 0;
-    virtual Amount GetYKJSE() = 0;
-    // 1 when the record changed with the last fetch; the calculation recomputes its payee and resets it.
-    virtual unsigned GetGXBZ() = 0;
-    virtual Amount GetJXJYZC() = 0;
-    virtual Amount GetSYLRZC() = 0;
-    virtual Amount GetZFDKLXZC() = 0;
-    virtual Amount GetZFZJZC() = 0;
-    virtual Amount GetZNJYZC() = 0;
-    virtual Amount GetZYKCDJZE() = 0;
-    virtual void SetJXJYZC(Amount value) = 0;
-    virtual void SetSYLRZC(Amount value) = 0;
-    virtual void SetZFDKLXZC(Amount value) = 0;
-    virtual void SetZFZJZC(Amount value) = 0;
-    virtual void SetZNJYZC(Amount value) = 0;
-    virtual void SetZYKCDJZE(Amount value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetMSSR(Amount value) = 0;
-    virtual void SetZXKC(Amount value) = 0;
-    virtual void SetZXFJKC(Amount value) = 0;
-    virtual void SetQTKC(Amount value) = 0;
-    virtual void SetJMSE(Amount value) = 0;
-    virtual void SetYKJSE(Amount value) = 0;
-    virtual void SetGXBZ(unsigned value) = 0;
+    // GXBZ is 1 when the record changed with the last fetch; the calculation recomputes its payee and
+    // resets it.
+    KWO_YKYJ_PREVIOUS_FIELDS(KWO_FIELD_ABSTRACT)
     // Every published property equal as text, letter case ignored (GXBZ, KJYWRID and SDYF included);
     // false for null, true for the same object.
     virtual bool Equals(IYKYJPreviousTaxItem* other) = 0;
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
 };
 
 // A list of earlier-period records, indexed by payee id and income item. Of two records with the same

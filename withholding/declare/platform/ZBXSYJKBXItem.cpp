@@ -39,28 +39,15 @@ bool FollowsCodeRule(const std::string& code) {
 
 const PropList& TKWO_YKYK_ZBXSYJKBXItem::ClassProps() {
     using T = TKWO_YKYK_ZBXSYJKBXItem;
-    static const PropList list =
-        PropListBuilder<T>(TBusinessObject::ClassProps())
-            .Field("PushtotaxID", &T::PushtotaxID_)
-            .Field("NsrID", &T::NsrID_)
-            .Field("GJ", &T::GJ_)
-            .Field("XM", &T::XM_)
-            .Field("ZZLX", &T::ZZLX_)
-            .Field("ZZHM", &T::ZZHM_)
-            .Field("SYSBM", &T::SYSBM_)
-            .Field("NDBF", &T::NDBF_)
-            .Field("NDKDKBF", &T::NDKDKBF_)
-            .Field("YDBF", &T::YDBF_)
-            .Field("YDKDKBF", &T::YDKDKBF_)
-            .Field("BQKCJE", &T::BQKCJE_)
-            .Field("SJXGSJ", &T::SJXGSJ_)
-            .Field("BDSXRQ", &T::BDSXRQ_)
-            .Field("BDZT", &T::BDZT_)
-            .Property("BDZTCaption", [](const T& t) { return ZBXBDZTCaption(t.BDZT_); })
-            .Field("DKZT", &T::DKZT_)
-            .Property("DKZTCaption", [](const T& t) { return platform::DKZTCaption(t.DKZT_); })
-            .Field("GH", &T::GH_)
-            .Build();
+    static const PropList list = [] {
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_YKYJ_ZBXSYJKBX_FIELDS_A(KWO_FIELD_PROPERTY);
+        b.Property("BDZTCaption", [](const T& t) { return ZBXBDZTCaption(t.BDZT_); });
+        b KWO_YKYJ_ZBXSYJKBX_FIELDS_B(KWO_FIELD_PROPERTY);
+        b.Property("DKZTCaption", [](const T& t) { return platform::DKZTCaption(t.DKZT_); });
+        b KWO_YKYJ_ZBXSYJKBX_FIELDS_C(KWO_FIELD_PROPERTY);
+        return b.Build();
+    }();
     return list;
 }
 
@@ -134,11 +121,8 @@ int TKWO_YKYK_ZBXSYJKBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
 const PropList& TKWO_YKYJ_ZBXSYJKBXQueryCondition::ClassProps() {
     using T = TKWO_YKYJ_ZBXSYJKBXQueryCondition;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("BDZT", &T::BDZT_)
-                                     .Field("DKZT", &T::DKZT_)
-                                     .Field("SYSBM", &T::SYSBM_)
-                                     .Field("XM", &T::XM_)
-                                     .Build();
+                                     KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

@@ -13,9 +13,37 @@
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/services/ProgressViewIntf.h"
+
+// The fields of a platform record (framework/module/RecordFields.h) in the order of its properties, in
+// three runs around the published captions of BDZT and DKZT; and the fields of the query condition.
+// clang-format off
+#define KWO_YKYJ_ZBXSYJKBX_FIELDS_A(X) \
+    X(PushtotaxID, TEXT)               \
+    X(NsrID, TEXT)                     \
+    X(GJ, TEXT)                        \
+    X(XM, TEXT)                        \
+    X(ZZLX, TEXT)                      \
+    X(ZZHM, TEXT)                      \
+    X(SYSBM, TEXT)                     \
+    X(NDBF, MONEY)                     \
+    X(NDKDKBF, MONEY)                  \
+    X(YDBF, MONEY)                     \
+    X(YDKDKBF, MONEY)                  \
+    X(BQKCJE, MONEY)                   \
+    X(SJXGSJ, TEXT)                    \
+    X(BDSXRQ, TEXT)                    \
+    X(BDZT, TEXT)
+#define KWO_YKYJ_ZBXSYJKBX_FIELDS_B(X) X(DKZT, TEXT)
+#define KWO_YKYJ_ZBXSYJKBX_FIELDS_C(X) X(GH, TEXT)
+#define KWO_YKYJ_ZBXSYJKBX_FIELDS(X) \
+    KWO_YKYJ_ZBXSYJKBX_FIELDS_A(X) KWO_YKYJ_ZBXSYJKBX_FIELDS_B(X) KWO_YKYJ_ZBXSYJKBX_FIELDS_C(X)
+// SYSBM and XM match a part of the code and of the name.
+#define KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(X) X(BDZT, TEXT) X(DKZT, TEXT) X(SYSBM, TEXT) X(XM, TEXT)
+// clang-format on
 
 namespace kwo {
 
@@ -30,50 +58,17 @@ class IKWO_YKYJ_ZBXSYJKBXItem : public virtual IBusinessObject {
     KWO_INTERFACE("{E6DA3896-490E-4DDF-AE8B-CB4D7B3D54C9}");
     using Base = IBusinessObject;
 
-    virtual std::string GetBDSXRQ() = 0;
+    KWO_YKYJ_ZBXSYJKBX_FIELDS(KWO_FIELD_ABSTRACT)
     // A free remark of the record; no operation of the platform exchange reads or writes it.
     virtual std::string GetRemark() = 0;
-    virtual std::string GetBDZT() = 0;
-    virtual Amount GetBQKCJE() = 0;
-    virtual std::string GetDKZT() = 0;
-    virtual Amount GetNDBF() = 0;
-    virtual std::string GetPushtotaxID() = 0;
-    virtual std::string GetSYSBM() = 0;
-    virtual std::string GetXM() = 0;
-    virtual Amount GetYDBF() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetZZLX() = 0;
+    virtual void SetRemark(const std::string& value) = 0;
     virtual std::string GetBDZTCaption() = 0;
     virtual std::string GetDKZTCaption() = 0;
-    virtual std::string GetNsrID() = 0;
-    virtual std::string GetGJ() = 0;
-    virtual Amount GetNDKDKBF() = 0;
-    virtual std::string GetSJXGSJ() = 0;
-    virtual Amount GetYDKDKBF() = 0;
-    virtual void SetNDKDKBF(Amount value) = 0;
-    virtual void SetSJXGSJ(const std::string& value) = 0;
-    virtual void SetYDKDKBF(Amount value) = 0;
-    virtual void SetGJ(const std::string& value) = 0;
-    virtual void SetBDSXRQ(const std::string& value) = 0;
-    virtual void SetRemark(const std::string& value) = 0;
-    virtual void SetBDZT(const std::string& value) = 0;
-    virtual void SetBQKCJE(Amount value) = 0;
-    virtual void SetDKZT(const std::string& value) = 0;
-    virtual void SetNDBF(Amount value) = 0;
-    virtual void SetPushtotaxID(const std::string& value) = 0;
-    virtual void SetSYSBM(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetYDBF(Amount value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual void SetNsrID(const std::string& value) = 0;
     // Whether the record may become the deduction of its payee's row among `taxItems` (the income item
     // named by "SDXM" in `params`): 0, or -1 with the field to mark and the reason. Its own fields are
     // checked first; only a record that passes them is tried on the payee's row.
     virtual int Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field, const std::string& params,
                        std::string& message) = 0;
-    virtual std::string GetGH() = 0;
-    virtual void SetGH(const std::string& value) = 0;
 };
 
 class IKWO_YKYJ_ZBXSYJKBXItems : public virtual IItems {
@@ -92,14 +87,7 @@ class IKWO_YKYJ_ZBXSYJKBXQueryCondition : public virtual IBusinessObject {
     KWO_INTERFACE("{9412BCDA-4FFF-40E0-AFEA-71A2DF5F1E0E}");
     using Base = IBusinessObject;
 
-    virtual std::string GetBDZT() = 0;
-    virtual std::string GetDKZT() = 0;
-    virtual std::string GetSYSBM() = 0;  // part of the identification code
-    virtual std::string GetXM() = 0;     // part of the name
-    virtual void SetBDZT(const std::string& value) = 0;
-    virtual void SetDKZT(const std::string& value) = 0;
-    virtual void SetSYSBM(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
+    KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_YKYJ_ZBXSYJKBXManager : public virtual IBusinessObject {

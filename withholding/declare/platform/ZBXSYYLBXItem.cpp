@@ -13,29 +13,13 @@ namespace kwo {
 
 const PropList& TKWO_YKYJ_ZBXSYYLBXItem::ClassProps() {
     using T = TKWO_YKYJ_ZBXSYYLBXItem;
-    static const PropList list =
-        PropListBuilder<T>(TBusinessObject::ClassProps())
-            .Field("PushtotaxID", &T::PushtotaxID_)
-            .Field("NsrID", &T::NsrID_)
-            .Field("XM", &T::XM_)
-            .Field("GJ", &T::GJ_)
-            .Field("ZZLX", &T::ZZLX_)
-            .Field("ZZHM", &T::ZZHM_)
-            .Field("SYYLZHBH", &T::SYYLZHBH_)
-            .Field("BSJYM", &T::BSJYM_)
-            .Field("NDBF", &T::NDBF_)
-            .Field("YDBF", &T::YDBF_)
-            .Field("JFQQ", &T::JFQQ_)
-            .Field("JFQZ", &T::JFQZ_)
-            .Field("SBKCYF", &T::SBKCYF_)
-            .Field("BQKCJE", &T::BQKCJE_)
-            .Field("SJXGSJ", &T::SJXGSJ_)
-            .Field("BDZT", &T::BDZT_)
-            .Field("DKZT", &T::DKZT_)
-            .Property("DKZTCaption", [](const T& t) { return platform::DKZTCaption(t.DKZT_); })
-            .Field("YDPJBF", &T::YDPJBF_)
-            .Field("GH", &T::GH_)
-            .Build();
+    static const PropList list = [] {
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_YKYJ_ZBXSYYLBX_FIELDS_A(KWO_FIELD_PROPERTY);
+        b.Property("DKZTCaption", [](const T& t) { return platform::DKZTCaption(t.DKZT_); });
+        b KWO_YKYJ_ZBXSYYLBX_FIELDS_B(KWO_FIELD_PROPERTY);
+        return b.Build();
+    }();
     return list;
 }
 
@@ -123,11 +107,8 @@ int TKWO_YKYJ_ZBXSYYLBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
 const PropList& TKWO_YKYJ_ZBXSYYLBXQueryCondition::ClassProps() {
     using T = TKWO_YKYJ_ZBXSYYLBXQueryCondition;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("DKZT", &T::DKZT_)
-                                     .Field("SYYLZHBH", &T::SYYLZHBH_)
-                                     .Field("XM", &T::XM_)
-                                     .Field("BSJYM", &T::BSJYM_)
-                                     .Build();
+                                     KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Build();
     return list;
 }
 

@@ -10,6 +10,32 @@
 
 #include "withholding/declare/platform/ZBXSYJKBXManagerIntf.h"
 
+// The fields of a platform record (framework/module/RecordFields.h) in the order of its properties, in
+// two runs around the published caption of DKZT; and the fields of the query condition.
+// clang-format off
+#define KWO_YKYJ_ZBXSYYLBX_FIELDS_A(X) \
+    X(PushtotaxID, TEXT)               \
+    X(NsrID, TEXT)                     \
+    X(XM, TEXT)                        \
+    X(GJ, TEXT)                        \
+    X(ZZLX, TEXT)                      \
+    X(ZZHM, TEXT)                      \
+    X(SYYLZHBH, TEXT)                  \
+    X(BSJYM, TEXT)                     \
+    X(NDBF, MONEY)                     \
+    X(YDBF, MONEY)                     \
+    X(JFQQ, TEXT)                      \
+    X(JFQZ, TEXT)                      \
+    X(SBKCYF, TEXT)                    \
+    X(BQKCJE, MONEY)                   \
+    X(SJXGSJ, TEXT)                    \
+    X(BDZT, TEXT)                      \
+    X(DKZT, TEXT)
+#define KWO_YKYJ_ZBXSYYLBX_FIELDS_B(X) X(YDPJBF, MONEY) X(GH, TEXT)
+#define KWO_YKYJ_ZBXSYYLBX_FIELDS(X) KWO_YKYJ_ZBXSYYLBX_FIELDS_A(X) KWO_YKYJ_ZBXSYYLBX_FIELDS_B(X)
+#define KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(X) X(DKZT, TEXT) X(SYYLZHBH, TEXT) X(XM, TEXT) X(BSJYM, TEXT)
+// clang-format on
+
 namespace kwo {
 
 class IKWO_YKYJ_ZBXSYYLBXItem : public virtual IBusinessObject {
@@ -17,50 +43,13 @@ class IKWO_YKYJ_ZBXSYYLBXItem : public virtual IBusinessObject {
     KWO_INTERFACE("{29BC4469-0A11-4EC5-AB32-549FE442730F}");
     using Base = IBusinessObject;
 
-    virtual std::string GetBDZT() = 0;
-    virtual std::string GetBSJYM() = 0;
-    virtual std::string GetDKZT() = 0;
+    KWO_YKYJ_ZBXSYYLBX_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetDKZTCaption() = 0;
-    virtual std::string GetGJ() = 0;
-    virtual std::string GetJFQQ() = 0;
-    virtual std::string GetJFQZ() = 0;
-    virtual Amount GetNDBF() = 0;
-    virtual std::string GetNsrID() = 0;
-    virtual std::string GetPushtotaxID() = 0;
-    virtual std::string GetSBKCYF() = 0;
-    virtual std::string GetSJXGSJ() = 0;
-    virtual std::string GetSYYLZHBH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual Amount GetYDBF() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual Amount GetBQKCJE() = 0;
-    virtual void SetBQKCJE(Amount value) = 0;
-    virtual void SetBDZT(const std::string& value) = 0;
-    virtual void SetBSJYM(const std::string& value) = 0;
-    virtual void SetDKZT(const std::string& value) = 0;
-    virtual void SetGJ(const std::string& value) = 0;
-    virtual void SetJFQQ(const std::string& value) = 0;
-    virtual void SetJFQZ(const std::string& value) = 0;
-    virtual void SetNDBF(Amount value) = 0;
-    virtual void SetNsrID(const std::string& value) = 0;
-    virtual void SetPushtotaxID(const std::string& value) = 0;
-    virtual void SetSBKCYF(const std::string& value) = 0;
-    virtual void SetSJXGSJ(const std::string& value) = 0;
-    virtual void SetSYYLZHBH(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetYDBF(Amount value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
     // As the health insurance record's; a deduction cut to the cap passes with the warning as message.
     // The cap is the payee's for the month: a payee whose stored rows of any income item already carry
     // a pension deduction is refused as already deducted there.
     virtual int Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field, const std::string& params,
                        std::string& message) = 0;
-    virtual Amount GetYDPJBF() = 0;
-    virtual void SetYDPJBF(Amount value) = 0;
-    virtual std::string GetGH() = 0;
-    virtual void SetGH(const std::string& value) = 0;
 };
 
 class IKWO_YKYJ_ZBXSYYLBXItems : public virtual IItems {
@@ -77,14 +66,7 @@ class IKWO_YKYJ_ZBXSYYLBXQueryCondition : public virtual IBusinessObject {
     KWO_INTERFACE("{103ACE0E-96E4-4207-993D-31658F2E8AC7}");
     using Base = IBusinessObject;
 
-    virtual std::string GetDKZT() = 0;
-    virtual std::string GetSYYLZHBH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetBSJYM() = 0;
-    virtual void SetBSJYM(const std::string& value) = 0;
-    virtual void SetDKZT(const std::string& value) = 0;
-    virtual void SetSYYLZHBH(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
+    KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_YKYJ_ZBXSYYLBXManager : public virtual IBusinessObject {
