@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     message.data.data32[0] = ping;
     message.data.data32[1] = mark;
     message.data.data32[2] = window;
-    const xcb_void_cookie_t sent =
-        xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    const xcb_void_cookie_t sent = xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                          reinterpret_cast<const char*>(&message));
     if (const Freed<xcb_generic_error_t> error(xcb_request_check(c, sent), &std::free); error) {
         std::fprintf(stderr, "kwo_window_answers: no window %lu\n", id);
         return 2;
