@@ -34,6 +34,15 @@ gone() {
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # The colour of a pixel of the screen, "#RRGGBB".
 pixel() { import -window root png:- 2>/dev/null | convert png:- -crop "1x1+$1+$2" txt:- | tail -1 | awk '{print $3}'; }
+# Waits up to 60 seconds until the window's middle is painted (a window shows black until it is).
+painted() {
+  local deadline=$((SECONDS + 60)) X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  while [ "$(pixel $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))" = "#000000" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window $1 stays unpainted"
+    sleep 0.1  # the poll's pace, not a wait for anything
+  done
+}
 # Waits up to 60 seconds for the wizard's step n (1 to 5) to be the current one: its ring turns orange.
 step() {
   local x y deadline=$((SECONDS + 60)) X Y WIDTH HEIGHT SCREEN WINDOW
@@ -70,7 +79,7 @@ choose_area() {
 }
 
 first_start() {
-  local version login tips collect wizard
+  local version login tips collect wizard home
   "$1" >"$3" 2>&1 &
   choose_area
 
@@ -126,7 +135,8 @@ first_start() {
   click "$wizard" 821 502
   gone "初次使用请按本向导操作"
 
-  window "扣缴客户端 - 首页" >/dev/null
+  home=$(window "扣缴客户端 - 首页")
+  painted "$home"
   shot 11_home
   alive
 }
