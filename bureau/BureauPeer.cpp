@@ -1,7 +1,6 @@
 #include "bureau/BureauPeer.h"
 
 #include <httplib.h>
-#include <zip.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +12,6 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
-#include "outside/ravelin/Archive.h"
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 
@@ -53,38 +51,6 @@ std::string HttpDateNow() {
 std::string SeenRequest::Header(const std::string& name) const {
     auto it = headers.find(AsciiLower(name));
     return it == headers.end() ? std::string() : it->second;
-}
-
-std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    return ravelin::ZipInMemory(entries);
-}
-
-std::string ZipWithHead(const std::string& headXml) {
-    return ZipEntries({{"SB_HEAD.xml", headXml}});
-}
-
-bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(zip.data(), zip.size(), 0, &err);
-    if (!src)
-        return false;
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
-    if (!za) {
-        zip_source_free(src);
-        return false;
-    }
-    zip_stat_t st;
-    bool ok = false;
-    if (zip_stat(za, entry.c_str(), 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(za, entry.c_str(), 0)) {
-            content.resize(static_cast<size_t>(st.size));
-            ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
-            zip_fclose(f);
-        }
-    }
-    zip_close(za);
-    return ok;
 }
 
 BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSettings settings, int port)
@@ -259,7 +225,23 @@ BureauPeer::JsonReply BureauPeer::OneTimeCodeService(const std::string& service,
         password == onlinePasswords_.end() || password->second != text("password"))
         return {"FAIL", "10043", "动态密码或网报密码不正确，请重新输入。", ""};
     sentCodes_.erase(sent);
+    codeProved_.insert(djxh);
     return {"SUCCESS", "", "", nlohmann::json("DT-" + djxh + "-" + std::to_string(++sessions_)).dump()};
+}
+
+std::string BureauPeer::UnprovedFiler(const std::map<std::string, std::string>& fields) {
+    auto field = [&](const char* name) {
+        auto it = fields.find(name);
+        return it == fields.end() ? std::string() : it->second;
+    };
+    const std::string kind = field("SJJMFS");
+    const std::string djxh = field("DJXH");
+    std::lock_guard lock(mutex_);
+    if (kind == "0006" && passwords_.count(djxh) && passwordProved_.erase(djxh) == 0)
+        return "申报密码未经校验，申报未被受理。";
+    if (kind == "0009" && codeProved_.count(djxh) == 0)
+        return "动态密码未经校验，申报未被受理。";
+    return {};
 }
 
 std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
@@ -487,7 +469,10 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
             auto it = passwords_.find(djxh);
             if (it == passwords_.end() || it->second != text("sbmm"))
                 return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "1"}, {"msg", "申报密码错误"}}).dump()};
-            return {"SUCCESS", "", "", nlohmann::json({{"jyjg", temporary_.count(djxh) ? "2" : "0"}}).dump()};
+            if (temporary_.count(djxh))
+                return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "2"}}).dump()};
+            passwordProved_.insert(djxh);
+            return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "0"}}).dump()};
         }
         if (service == "J031") {
             auto it = passwords_.find(djxh);
@@ -615,7 +600,12 @@ void BureauPeer::Routes() {
         }
         if (action == "6029")
             scripted = ChangeDeclarationPassword(r.fields);
-        if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
+        const std::string unproved =
+            declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
+        if (!unproved.empty()) {
+            scripted.result = "9001";
+            scripted.message = unproved;
+        } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
             DeskAnswer desk;
             desk_.Answer(action, r.fields, settings_.bodyKey, desk);
             if (fault == Fault::TimeoutAfterReceipt)

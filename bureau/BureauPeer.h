@@ -46,6 +46,7 @@
 #include "bureau/DeductionDesk.h"
 #include "bureau/FilingDesk.h"
 #include "bureau/MessageDesk.h"
+#include "bureau/PackageZip.h"
 #include "bureau/PaymentDesk.h"
 #include "bureau/ReportDesk.h"
 #include "transport/TransportSettings.h"
@@ -161,6 +162,9 @@ class BureauPeer {
     void SetTemporaryPassword(const std::string& djxh);
     // The one-time code services: J040 "sends" a code by SMS (kept for the test to read), J041 checks
     // it together with the online-filing password of the registration number.
+    // A declaration (6012) sealed with the declaration password's kind "0006" by an agent whose password
+    // the bureau knows is taken only after J032 verified it, once per verification; one sealed with the
+    // one-time code's kind "0009" only after J041 confirmed a code; else it is refused (9001).
     void SetOnlinePassword(const std::string& djxh, const std::string& password);
     // The serial number of the area certificate (kind "0013") of a registration number: J119 of that
     // kind that presents a certificate (its serial as `zsxx`) then answers a token only for this
@@ -270,6 +274,13 @@ class BureauPeer {
     std::map<std::string, std::string> onlinePasswords_;
     std::map<std::string, std::string> areaCertificates_;
     std::map<std::string, std::string> sentCodes_;
+    // The filers proved since: the declaration password verified (J032), for the next declaration
+    // sealed with that kind; the one-time code confirmed (J041), for the token's session.
+    std::set<std::string> passwordProved_;
+    std::set<std::string> codeProved_;
+    // Why a declaration sealed with a kind that proves the filer (SJJMFS "0006", "0009") is refused
+    // when that proof was not given; empty when it may go to the desk.
+    std::string UnprovedFiler(const std::map<std::string, std::string>& fields);
     XmlAnswer ChangeDeclarationPassword(const std::map<std::string, std::string>& fields);
     JsonReply OneTimeCodeService(const std::string& service, const std::string& plainJson);
     std::map<std::string, PersonAnswer> persons_;
@@ -298,13 +309,7 @@ class BureauPeer {
     BizPaymentDesk bizPayments_;
 };
 
-// The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).
-std::string ZipWithHead(const std::string& headXml);
-// A zip of the entries (name, bytes) in order, names exactly as given.
-std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries);
 // The business file of J078 with one record element "wqsbsj" per record, its children in order.
 std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);
-// The content of one entry of a zip; false when the bytes are no zip or lack the entry.
-bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content);
 
 }  // namespace kwo::localbureau

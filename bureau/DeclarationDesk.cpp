@@ -11,7 +11,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
-#include "bureau/BureauPeer.h"
+#include "bureau/PackageZip.h"
 #include "framework/core/Amount.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -26,16 +26,9 @@ namespace {
 // answers false; false when the zip or an entry cannot be opened.
 bool ForEachZipEntry(const std::string& bytes,
                      const std::function<bool(const zip_stat_t&, zip_file_t*)>& take) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
-    if (!src)
+    zip_t* za = OpenZipBytes(bytes);
+    if (!za)
         return false;
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
-    if (!za) {
-        zip_source_free(src);
-        return false;
-    }
     bool ok = true;
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n && ok; ++i) {

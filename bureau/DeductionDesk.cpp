@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "bureau/BureauPeer.h"
+#include "bureau/PackageZip.h"
 #include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
 

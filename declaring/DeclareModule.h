@@ -55,6 +55,12 @@ struct TDeclareModule {
     // What the module's services must forget once a revoked amendment put the month's rows back (what
     // they hold of that month was read from the amended rows). Unset: nothing.
     std::function<void(IKWO_DeclareInfo* record)> afterRevoke;
+
+    // Payment (PaidModules.h): where the module's declarations are listed among the paid modules'
+    // (lower first), and the declare manager the module's screens share, null when the module cannot
+    // make it (may throw). A module without it is not paid.
+    int payOrder = 0;
+    std::function<Ref<IKWO_DeclareManager>()> sharedManager;
 };
 
 // The three record hooks of a module whose record class `Record` implements its record interface

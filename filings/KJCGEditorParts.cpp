@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "filings/FilingWidgets.h"
-#include "filings/KJCGZHEditor.h"
+#include "filings/KJCGHeader.h"
 #include "filings/filingservice/KJCGRecords.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/WendrixLabel.h"

@@ -5,24 +5,11 @@
 // row; cells are edited where they stand. The record is changed in place; a filing being declared or
 // declared (status 1 or 2) is shown only: nothing of it is edited and closing saves nothing.
 
-#include <QHeaderView>
-
 namespace kwo {
 class IKWO_YHBA_KJCGBASBInfo;
 }
 
 namespace kwo::ui {
-
-// A grid header that draws a caption "upper|lower" on two levels, the upper band spanning the
-// neighbouring columns that share it.
-class TKJCGHeader : public QHeaderView {
-    Q_OBJECT
-  public:
-    explicit TKJCGHeader(QWidget* parent);
-
-  protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
-};
 
 // True when the last save check of the editor ended with the filing saved (or unchanged and not empty).
 // False at once without a record.

@@ -37,9 +37,6 @@ bool FilePassEncrypt(const std::string& source, const std::string& target, int e
 // batch password, the remembered one (silently) or the dialog.
 bool EncryptBySbmm(const std::string& source, const std::string& target, std::string& message);
 
-// The name under which a batch declaration registers the password it declares with.
-constexpr const char* kBatchPasswordName = "SubApp_SJGL_PLSBBYSBMMINFO";
-
 // The change of the declaration password (service 6029) without showing a dialog: true when the
 // bureau accepted it; the message is the answer.
 bool ChangePassWordRoute(const std::string& oldPassword, const std::string& newPassword,

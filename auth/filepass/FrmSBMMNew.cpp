@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "auth/common/CryptExports.h"
-#include "auth/filepass/FilePassRoute.h"
 #include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

@@ -24,6 +24,10 @@ namespace kwo::auth {
 // The closing code of a dialog whose password verified but whose file could not be encrypted.
 constexpr int kDialogAbort = 3;
 
+// The name under which a batch declaration registers the password it declares with; while it is
+// registered, the route takes that password and the dialog says nothing.
+constexpr const char* kBatchPasswordName = "SubApp_SJGL_PLSBBYSBMMINFO";
+
 class TfrmSBMMNew : public ui::Tfrm_CustomedDlg {
     Q_OBJECT
   public:

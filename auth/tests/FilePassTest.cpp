@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "auth/filepass/FilePassRoute.h"
+#include "auth/filepass/FrmSBMMNew.h"
 #include "hub/netmanagers/tests/NetTestFixture.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "classified/service/CategoryManager.h"
 
+#include "classified/service/DonationManagerIntf.h"
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/KindManagers.h"
+#include "classified/service/ReliefManagerIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -17,6 +19,18 @@ bool SwitchedOff(const Guid& iid, const std::string& caption) {
         if (kind.managerIid == iid && FLSDManagerKindOf(kind.kind).caption == caption)
             return !GetSysConfig()->SDXMEnable(kind.name);
     return false;
+}
+
+// The attached-form manager of a GUID (the reduction, donation and equity-transfer managers); null for
+// any other GUID.
+Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid) {
+    if (guid == IKWO_FLSD_JMXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FLSD_JMXXManager().get());
+    if (guid == IKWO_FLSD_JZXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FLSD_JZXXManager().get());
+    if (guid == IFLSD_GQZRFB_Manager::IID)
+        return Query<IBusinessObject>(GetFLSD_GQZRFB_Manager().get());
+    return {};
 }
 
 const TCategoryModule& FLSDCategories() {

@@ -6,6 +6,7 @@
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "declaring/MonthTotals.h"
+#include "declaring/PaidModules.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -51,6 +52,8 @@ const TDeclareModule& FLSDDeclareModule() {
         m.backupTables = FLSDBackupTables;
         m.lookupInvalidatedPackages = true;
         m.monthTotals = MonthTotalsHook(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize");
+        m.payOrder = 2;
+        m.sharedManager = SharedDeclareManager<IKWO_FLSD_DeclareManager>;
         return m;
     }();
     return module;

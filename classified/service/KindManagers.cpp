@@ -1,10 +1,5 @@
 #include "classified/service/KindManagers.h"
 
-#include "classified/service/CategoryManager.h"
-#include "classified/service/DonationManager.h"
-#include "classified/service/FLSDDeclareManager.h"
-#include "classified/service/FLSDGQZRFBManager.h"
-#include "classified/service/ReliefManager.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
@@ -152,26 +147,16 @@ KWO_FLSD_ACCESSOR(SYYL, "创建税延养老管理接口失败！")
 
 #undef KWO_FLSD_ACCESSOR
 
-void RegisterFLSDClasses() {
+void RegisterFLSDKindManagers() {
     for (const Registered& s : Services())
         RegisterServiceClass(s.iid, s.creator);
-    RegisterServiceClass(IKWO_FLSD_DeclareManager::IID, CreatorOf<TKWO_FLSD_DeclareManager>());
-    RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
-    RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
-    RegisterServiceClass(IKWO_FLSD_JMXXManager::IID, CreatorOf<TKWO_FLSD_JMXXManager>());
-    RegisterServiceClass(IFLSD_GQZRFB_Manager::IID, CreatorOf<TFLSD_GQZRFB_Manager>());
 }
 
-void UnregisterFLSDClasses() noexcept {
+void UnregisterFLSDKindManagers() noexcept {
     for (const Registered& s : Services()) {
         s.forget();
         UnregisterServiceClass(s.iid);
     }
-    UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
-    UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
-    UnregisterServiceClass(IKWO_FLSD_JZXXManager::IID);
-    UnregisterServiceClass(IKWO_FLSD_JMXXManager::IID);
-    UnregisterServiceClass(IFLSD_GQZRFB_Manager::IID);
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
@@ -179,20 +164,6 @@ Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
         if (s.iid == guid)
             return s.get();
     return {};
-}
-
-Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid) {
-    if (guid == IKWO_FLSD_JMXXManager::IID)
-        return Query<IBusinessObject>(GetKWO_FLSD_JMXXManager().get());
-    if (guid == IKWO_FLSD_JZXXManager::IID)
-        return Query<IBusinessObject>(GetKWO_FLSD_JZXXManager().get());
-    if (guid == IFLSD_GQZRFB_Manager::IID)
-        return Query<IBusinessObject>(GetFLSD_GQZRFB_Manager().get());
-    return {};
-}
-
-std::string JMTypeText(bool exempt) {
-    return exempt ? "免税收入" : "减免税额";
 }
 
 }  // namespace kwo

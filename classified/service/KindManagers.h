@@ -1,7 +1,8 @@
 #pragma once
 // The eight classified income kind managers, each the one manager bound to its kind's income items,
 // row class, layout and names; their registration with the service factory, the cached accessors
-// through which the module's code and screens reach them, and the dispatch by manager GUID.
+// through which the module's code and screens reach them, and the dispatch by manager GUID. The
+// module's other services are registered beside them by FLSDRegistration.
 
 #include <string>
 
@@ -43,20 +44,12 @@ class TKWO_FLSD_TaxItemManagerPMSD
 };
 Ref<IKWO_FLSD_TaxItemManagerPMSD> GetKWO_FLSD_TaxItemManagerPMSD() noexcept;
 
-// The service classes of the eight kinds, the declare manager, the category manager and the reduction
-// and donation managers, registered at module
-// start in the order LGH, CCZL, CCZR, PMSD, GQZR, ORSD, QTSD, SYYL and removed at its end; the accessors'
-// cached services are forgotten then.
-void RegisterFLSDClasses();
-void UnregisterFLSDClasses() noexcept;
+// The service classes of the eight kinds, registered in the order LGH, CCZL, CCZR, PMSD, GQZR, ORSD,
+// QTSD, SYYL and removed again; the accessors' cached services are forgotten then.
+void RegisterFLSDKindManagers();
+void UnregisterFLSDKindManagers() noexcept;
 
 // The kind manager of a manager GUID as a business object; null for any other GUID.
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid);
-// The attached-form manager of a GUID (the reduction, donation and equity-transfer managers); null for
-// any other GUID.
-Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid);
-
-// "免税收入" for exempt income, "减免税额" for a tax reduction.
-std::string JMTypeText(bool exempt);
 
 }  // namespace kwo

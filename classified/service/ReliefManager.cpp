@@ -1,18 +1,15 @@
 #include "classified/service/ReliefManager.h"
 
 #include "classified/public/FLSDPublic.h"
-#include "classified/service/KindManagers.h"
 #include "declaring/FillState.h"
+#include "declaring/reliefs/JMSheetExport.h"
+#include "declaring/reliefs/JMSheetImport.h"
+#include "declaring/reliefs/JMSummarys.h"
+#include "declaring/reliefs/ReliefContext.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/calc/reliefs/JMItems.h"
-#include "withholding/calc/reliefs/JMQueryCondition.h"
-#include "withholding/calc/reliefs/JMSheetExport.h"
-#include "withholding/calc/reliefs/JMSheetImport.h"
-#include "withholding/calc/reliefs/JMSummarys.h"
-#include "withholding/calc/reliefs/ReliefContext.h"
 
 namespace kwo {
 
@@ -39,6 +36,27 @@ const JMImportRules& FLSDImportRules() {
     return rules;
 }
 
+// The classified schedule: rows with a row id and no data source, kept for payees the module does
+// not know as well; only a held summary takes a saved one's rows; an erased summary of rows without
+// a reduced tax is gone, a main one stays, unfilled.
+TReliefModule Schedule() {
+    TReliefModule module;
+    module.traceClass = "TKWO_FLSD_JMXXManager";
+    module.table = {kTable, true, false};
+    module.skipUnknownPayees = false;
+    module.refuseOtherModes = true;
+    module.taking = TReliefTaking::RowsOnly;
+    module.erased = [](TReliefLists& lists, IKWO_YKYJ_JMSummary* summary) {
+        for (int i = lists.orphans->GetCount() - 1; i >= 0; --i)
+            if (lists.orphans->GetSummary(i)->GetObject() == summary->GetObject())
+                lists.orphans->Delete(i);
+        if (Ref<IKWO_YKYJ_JMSummary> held =
+                lists.main->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS()))
+            held->GetJMItems()->Clear();
+    };
+    return module;
+}
+
 std::string MethodText(int jmfs) {
     return JMTypeText(jmfs == kJMFS_MSSD);
 }
@@ -51,29 +69,26 @@ Ref<IKWO_FLSD_JMXXManager> GetKWO_FLSD_JMXXManager() noexcept {
 }
 
 TKWO_FLSD_JMXXManager::TKWO_FLSD_JMXXManager()
-    : TFLSDScheduleMonth("TKWO_FLSD_JMXXManager"),
-      main_(new TKWO_YKYJ_JMSummarys),
-      exempt_(new TKWO_YKYJ_JMSummarys),
-      other_(new TKWO_YKYJ_JMSummarys) {}
+    : TFLSDScheduleMonth("TKWO_FLSD_JMXXManager"), core_(Schedule(), error_) {}
 
 Ref<IKWO_FLSD_JMItem> TKWO_FLSD_JMXXManager::NewJMItem() {
-    return Ref<IKWO_FLSD_JMItem>(new TKWO_YKYJ_JMItem);
+    return core_.NewItem();
 }
 Ref<IKWO_FLSD_JMItems> TKWO_FLSD_JMXXManager::NewJMItems() {
-    return Ref<IKWO_FLSD_JMItems>(new TKWO_YKYJ_JMItems);
+    return core_.NewItems();
 }
 Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::NewJMSummary() {
-    return Ref<IKWO_FLSD_JMSummary>(new TKWO_YKYJ_JMSummary);
+    return core_.NewSummary();
 }
 Ref<IKWO_FLSD_JMSummarys> TKWO_FLSD_JMXXManager::NewJMSummarys() {
-    return Ref<IKWO_FLSD_JMSummarys>(new TKWO_YKYJ_JMSummarys);
+    return core_.NewSummarys();
 }
 Ref<IKWO_FLSD_JMQueryCondition> TKWO_FLSD_JMXXManager::NewJMQueryCondition() {
-    return Ref<IKWO_FLSD_JMQueryCondition>(new TKWO_YKYJ_JMQueryCondition);
+    return core_.NewCondition();
 }
 
 bool TKWO_FLSD_JMXXManager::GetCanDeclare() {
-    for (IKWO_FLSD_JMSummarys* list : {main_.get(), exempt_.get()})
+    for (IKWO_FLSD_JMSummarys* list : {core_.Lists().main.get(), core_.Lists().exempt.get()})
         for (int i = 0; i < list->GetCount(); ++i)
             if (list->GetSummary(i)->GetTXZT() != 2)
                 return false;
@@ -85,9 +100,9 @@ int TKWO_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode
     try {
         if (!Begin(sdyf, mode))
             return 0;
-        main_->Clear();
-        exempt_->Clear();
-        other_->Clear();
+        core_.Lists().main->Clear();
+        core_.Lists().exempt->Clear();
+        core_.Lists().orphans->Clear();
         if (!Load())
             return -1;
         inited_ = true;
@@ -118,7 +133,7 @@ bool TKWO_FLSD_JMXXManager::Load() {
     };
     for (Ref<IDBFields> f = sums->GetFields(); !sums->IsEof(); sums->Next())
         if (const Amount jmje = f->GetField(2)->AsCurrency(); jmje != Amount())
-            main_->Add(
+            core_.Lists().main->Add(
                 summary(f->GetField(0)->AsString(), f->GetField(1)->AsString(), kJMFS_JMSE, jmje).get());
     Ref<IDBQuery> rows = open(
         "SELECT NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = "
@@ -126,35 +141,8 @@ bool TKWO_FLSD_JMXXManager::Load() {
         "查询减免事项明细失败。");
     if (!rows)
         return false;
-    JMSummaryIndex mainIndex(main_.get()), exemptIndex(exempt_.get()), otherIndex(other_.get());
-    for (Ref<IDBFields> f = rows->GetFields(); !rows->IsEof(); rows->Next()) {
-        const std::string nsrid = f->GetField(0)->AsString(), sdxm = f->GetField(1)->AsString();
-        const int jmfs = f->GetField(5)->AsInteger();
-        if (jmfs != kJMFS_JMSE && jmfs != kJMFS_MSSD) {
-            error_->SetErrorFmt(1000003, "有异常数据【减免方式:%d】", jmfs);
-            return false;
-        }
-        Ref<IKWO_FLSD_JMSummary> s = (jmfs == kJMFS_JMSE ? mainIndex : exemptIndex).Find(nsrid, sdxm, jmfs);
-        if (!s)
-            s = otherIndex.Find(nsrid, sdxm, jmfs);
-        if (!s) {
-            s = summary(nsrid, sdxm, jmfs, Amount());
-            other_->Add(s.get());
-            otherIndex.Add(s.get());
-        }
-        Ref<IKWO_FLSD_JMItem> item = NewJMItem();
-        item->SetKJYWRID(agent_);
-        item->SetNSRID(nsrid);
-        item->SetNsrItem(s->GetNsrItem().get());
-        item->SetSDYF(month_);
-        item->SetSDXM(sdxm);
-        item->SetJMFS(jmfs);
-        item->SetJMSX(f->GetField(2)->AsString());
-        item->SetJMXZ(f->GetField(3)->AsString());
-        item->SetJMJE(f->GetField(4)->AsCurrency());
-        s->GetJMItems()->Add(item.get());
-    }
-    return true;
+    return core_.HangStoredRows(rows.get(), agent_, month_,
+                                [](const std::string& nsrid) { return FLSDPublic().GetNsrInfo(nsrid); });
 }
 
 int TKWO_FLSD_JMXXManager::LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IKWO_FLSD_JMSummarys* out,
@@ -166,7 +154,7 @@ int TKWO_FLSD_JMXXManager::LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IK
         if (!condition || !out)
             return -1;
         view->Start("正在加载数据...", 100, "进度");
-        FilterReliefSummarys(condition->GetJMFS() != 0 ? exempt_.get() : main_.get(), condition, out);
+        FilterReliefSummarys(core_.ListOf(condition->GetJMFS()), condition, out);
         view->Finish();
         return 0;
     } catch (const std::exception& e) {
@@ -184,7 +172,7 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
         const std::string item = SDXMName(summary->GetSDXM());
         const std::string method = MethodText(summary->GetJMFS());
         Ref<IKWO_FLSD_JMSummary> expected =
-            (summary->GetJMFS() == kJMFS_MSSD ? exempt_ : main_)
+            (summary->GetJMFS() == kJMFS_MSSD ? core_.Lists().exempt : core_.Lists().main)
                 ->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
         if (!expected) {
             error_->SetErrorFmt(1, "未在【%s】中填写%s，无需填写减免事项附表。", item, method);
@@ -200,9 +188,7 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
         }
         Amount quota;
         if (CheckReliefQuota(summary, GetSDXMCodeDict()->GetNJLQDM(), quota) != 0) {
-            error_->SetErrorFmt(
-                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
-                summary->GetNsrItem()->GetXM(), GetBaseFuncs()->FormatMoney(2, quota));
+            SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         return 0;
@@ -212,107 +198,39 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
 }
 
 int TKWO_FLSD_JMXXManager::VerifyJMSummarys(IKWO_FLSD_JMSummarys* summaries, std::string& messages) {
-    TraceScope trace("TKWO_FLSD_JMXXManager.VerifyJMSummarys");
-    try {
-        error_->Clear();
-        if (!summaries)
-            return -1;
-        VerifyEachSummary(summaries, messages, error_.get(),
-                          [this](IKWO_FLSD_JMSummary* summary) { return VerifyJMSummary(summary); });
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("VerifyJMSummarys", e);
-    }
-}
-
-bool TKWO_FLSD_JMXXManager::Store(IKWO_FLSD_JMSummary* summary, bool erase) {
-    return StoreReliefSummary(ReliefDatabase().get(), {kTable, true, false}, summary, erase,
-                              "TKWO_FLSD_JMXXManager.SaveObject", error_.get());
-}
-
-void TKWO_FLSD_JMXXManager::TakeSaved(IKWO_FLSD_JMSummary* summary, bool erased) {
-    if (erased) {
-        // An erased summary of rows without a reduced tax is gone; a main one stays, unfilled.
-        for (int i = other_->GetCount() - 1; i >= 0; --i)
-            if (other_->GetSummary(i)->GetObject() == summary->GetObject())
-                other_->Delete(i);
-        if (Ref<IKWO_FLSD_JMSummary> held =
-                main_->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS()))
-            held->GetJMItems()->Clear();
-        return;
-    }
-    Ref<IKWO_FLSD_JMSummary> held = (summary->GetJMFS() == kJMFS_MSSD ? exempt_ : main_)
-                                        ->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
-    if (held && held->GetObject() != summary->GetObject())
-        held->GetJMItems()->AssignItems(summary->GetJMItems().get());
+    return core_.VerifyJMSummarys(summaries, messages,
+                                  [this](IKWO_FLSD_JMSummary* summary) { return VerifyJMSummary(summary); });
 }
 
 int TKWO_FLSD_JMXXManager::SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) {
-    TraceScope trace("TKWO_FLSD_JMXXManager.SaveObject");
-    try {
-        error_->Clear();
-        if (!summary)
-            return -1;
-        const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        if (!Store(summary, erase))
-            return -1;
-        TakeSaved(summary, erase);
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("SaveObject", e);
-    }
+    error_->Clear();
+    return core_.SaveObject(summary, ReliefSaveErases(params));
 }
 
 int TKWO_FLSD_JMXXManager::SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
                                        IProgressView* progress) {
-    TraceScope trace("TKWO_FLSD_JMXXManager.SaveObjects");
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    try {
-        error_->Clear();
-        if (!summaries)
-            return -1;
-        const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        if (!SaveReliefSummarys(
-                ReliefDatabase().get(), view.get(), summaries,
-                [&](IKWO_FLSD_JMSummary* s) { return Store(s, erase); },
-                [&](IKWO_FLSD_JMSummary* s) { TakeSaved(s, erase); }, "TKWO_FLSD_JMXXManager.SaveObjects",
-                error_.get()))
-            return -1;
-        return 0;
-    } catch (const std::exception& e) {
-        view->Finish();
-        return Fail("SaveObjects", e);
-    }
+    error_->Clear();
+    return core_.SaveObjects(summaries, ReliefSaveErases(params), progress);
 }
 
 int TKWO_FLSD_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_FLSD_JMSummarys>& summaries,
                                             IProgressView* progress) {
-    TraceScope trace("TKWO_FLSD_JMXXManager.ImportJMFromFile");
-    Ref<IProgressView> view;
     try {
         error_->Clear();
-        view = progress ? Ref<IProgressView>(progress) : GetUIService()->GetProgressView();
-        view = ProgressViewOrDefault(view.get());
-        if (!summaries)
-            summaries = NewJMSummarys();
-        if (!inited_) {
-            error_->SetError(1, "减免事项附表尚未加载，无法导入。");
-            return -1;
-        }
-        JMImportContext context;
-        context.rules = &FLSDImportRules();
-        context.agent = agent_;
-        context.month = month_;
-        context.payees = AllPayees();
-        context.jmSummarys = main_;
-        context.msSummarys = exempt_;
-        context.checkQuota = [](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys*, Amount& quota) {
-            return CheckReliefQuota(s, GetSDXMCodeDict()->GetNJLQDM(), quota);
-        };
-        return ImportReliefFile(fileName, context, summaries.get(), view.get(), error_.get());
+        return core_.Import(fileName, summaries, progress, [this](JMImportContext& context) {
+            if (!inited_) {
+                error_->SetError(1, "减免事项附表尚未加载，无法导入。");
+                return false;
+            }
+            context.rules = &FLSDImportRules();
+            context.agent = agent_;
+            context.month = month_;
+            context.checkQuota = [](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys*, Amount& quota) {
+                return CheckReliefQuota(s, GetSDXMCodeDict()->GetNJLQDM(), quota);
+            };
+            return true;
+        });
     } catch (const std::exception& e) {
-        if (view)
-            view->Finish();
         return Fail("ImportJMFromFile", e);
     }
 }
@@ -352,7 +270,7 @@ int TKWO_FLSD_JMXXManager::ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_
 
 std::string TKWO_FLSD_JMXXManager::GetUnfinishedText() {
     std::string text;
-    for (IKWO_FLSD_JMSummarys* list : {main_.get(), exempt_.get()})
+    for (IKWO_FLSD_JMSummarys* list : {core_.Lists().main.get(), core_.Lists().exempt.get()})
         for (int i = 0; i < list->GetCount(); ++i) {
             Ref<IKWO_FLSD_JMSummary> s = list->GetSummary(i);
             const int state = s->GetTXZT();

@@ -1,9 +1,10 @@
 #pragma once
 // The reduction-matters manager of classified income over KWO_FLSD_MXB (read only) and
-// KWO_FLSD_JMMXB, on the relief schedule's records, saving, checks and spreadsheets.
+// KWO_FLSD_JMMXB, on the declaring kit's relief road; its own are the summaries, checks and workbooks.
 
 #include "classified/service/ReliefManagerIntf.h"
 #include "classified/service/ScheduleMonth.h"
+#include "declaring/reliefs/ReliefManagerCore.h"
 
 namespace kwo {
 
@@ -13,9 +14,9 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
     TKWO_FLSD_JMXXManager();
 
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
-    Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() override { return main_; }
-    Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() override { return exempt_; }
-    Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() override { return other_; }
+    Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() override { return core_.Lists().main; }
+    Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() override { return core_.Lists().exempt; }
+    Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() override { return core_.Lists().orphans; }
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& mode) override;
 
@@ -42,11 +43,8 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
 
   private:
     bool Load();
-    // The summary's stored rows replaced (or erased) and the held lists following.
-    bool Store(IKWO_FLSD_JMSummary* summary, bool erase);
-    void TakeSaved(IKWO_FLSD_JMSummary* summary, bool erased);
 
-    Ref<IKWO_FLSD_JMSummarys> main_, exempt_, other_;
+    TReliefManagerCore core_;
 };
 
 }  // namespace kwo

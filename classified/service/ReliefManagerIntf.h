@@ -4,7 +4,7 @@
 // rows of a payee and item without a reduced tax form the other summaries. Classified income gives
 // no exempt-income summaries; their list is carried for the screens and stays empty.
 //
-// The records are the relief schedule's (withholding/calc/reliefs/JMRecordsIntf.h): the declaring
+// The records are the relief schedule's (declaring/reliefs/JMRecordsIntf.h): the declaring
 // modules' reduction forms differ in where their amounts come from, not in their rows.
 //
 // Results: 0 success, -1 failure with the reason in GetErrorInfo (code 1 a message for the user, 2 the
@@ -12,10 +12,10 @@
 
 #include <string>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

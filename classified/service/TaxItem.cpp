@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "classified/service/FLSDKinds.h"
+#include "classified/service/FLSDKindInfo.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
 #include "framework/core/ItemAmounts.h"

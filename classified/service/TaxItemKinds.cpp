@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "classified/service/FLSDKinds.h"
+#include "classified/service/FLSDKindInfo.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo::ui {
 

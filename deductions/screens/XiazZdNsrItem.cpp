@@ -143,4 +143,14 @@ bool ShowZdXiazNsrItemInfo(QWidget* parent) {
     }
 }
 
+bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent) {
+    TraceScope trace("DownloadChosenZXFJKC");
+    if (item)
+        item->setEnabled(false);
+    const bool ok = ShowZdXiazNsrItemInfo(parent);
+    if (item)
+        item->setEnabled(true);
+    return ok;
+}
+
 }  // namespace kwo::ui

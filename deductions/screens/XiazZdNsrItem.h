@@ -33,5 +33,8 @@ class TFrm_XiazZdNsrItem : public Tfrm_CustomedDlg {
 
 // Shows the chooser modally; true when it closed after a successful download.
 bool ShowZdXiazNsrItemInfo(QWidget* parent = nullptr);
+// The "指定人员" download: the chooser shown (the item disabled meanwhile); true after a successful
+// download, when the list reloads.
+bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent);
 
 }  // namespace kwo::ui

@@ -9,6 +9,7 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/manager/IdCardNumber.h"
@@ -348,12 +349,18 @@ Ref<IKWO_ZXFJKC_SBMXB> NewCoSupporter(IKWO_ZXFJKC_Manager& m) {
     return elderly ? Ref<IKWO_ZXFJKC_SBMXB>(elderly->NewGTSYR().get()) : Ref<IKWO_ZXFJKC_SBMXB>();
 }
 
+// The monthly limit of a shared support changes with the year's standards.
+std::string SharedSupportHint(const std::string& year) {
+    const Amount cap = ZXFJKCStandard(SYLRKind().code + ".FT", year + "01");
+    return "2.非独生子女的，本年度月扣除金额不得超过" + cap.Format(0) + "元。";
+}
+
 const ZXFJKCEditorKind& ElderlySupport() {
     static const ZXFJKCEditorKind kind{
         "Tfrm_ZXFJKCSYLREdit",
         " 赡养老人支出信息",
         "赡养老人支出信息保存失败",
-        {"1.被赡养人年满60周岁的当月起可享受该项扣除；", "2.非独生子女的，本年度月扣除金额不得超过1000元。"},
+        {"1.被赡养人年满60周岁的当月起可享受该项扣除；", SharedSupportHint},
         ZXFJKCHead::Elderly,
         {{"被赡养人信息",
           Row({{"序号", 60, "", S::Index},

@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "deductions/screens/ZXFJKCRecordEditor.h"
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "outside/familymembers/FamilyMembersIntf.h"
 
 namespace kwo::ui {
 
 class TKWOEdit;
+class TPropertyEditLink;
+class TVSTGridViewer;
 
 // The family-member service, found or created and registered; throws "创建家庭成员管理接口失败！" (and
 // traces it) when it cannot be had.

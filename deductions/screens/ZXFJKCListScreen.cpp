@@ -19,6 +19,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/XiazZdNsrItem.h"
 #include "deductions/screens/ZXFJKCErrorList.h"
 #include "deductions/screens/ZXFJKCImport.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"

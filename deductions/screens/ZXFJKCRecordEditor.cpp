@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/screens/GJDQMgr.h"
 #include "deductions/screens/JZDZPropertyEditLink.h"
 #include "deductions/screens/NsrPickers.h"
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "deductions/screens/ZXFJKCJTCYEdit.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "deductions/screens/ZXFJKCZFDKEdit.h"
@@ -34,7 +36,6 @@ namespace kwo::ui {
 
 namespace {
 
-constexpr const char* kPrompt = "－请选择－";
 constexpr int kAddressEditor = 10;
 
 std::string DateShown(const std::string& text, const char* format) {
@@ -81,68 +82,7 @@ std::vector<std::pair<QString, std::string>> DocumentKinds() {
     return ZXFJKCDictEntries(GetZZLXCodeDict().get());
 }
 
-// The grids read their texts through the editor; nothing is written back by the grid itself.
-class TNoValues : public Implements<TNoValues, IPropValueObject> {
-  public:
-    PropValue GetPropValue(IInterface*, const std::string&) override { return {}; }
-    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
-};
-
 }  // namespace
-
-std::vector<std::pair<QString, std::string>> ZXFJKCDictEntries(IBaseCodeDict* dict) {
-    std::vector<std::pair<QString, std::string>> entries{{QString::fromUtf8(kPrompt), std::string()}};
-    for (int i = 0; dict && i < dict->GetCount(); ++i)
-        entries.emplace_back(QString::fromStdString(dict->GetNameAt(i)), dict->GetCodeAt(i));
-    return entries;
-}
-
-IPropValueObject* NewZXFJKCNoValues() {
-    return new TNoValues;
-}
-
-void FillCombo(TKWOComboBox& box, const std::vector<std::pair<QString, std::string>>& entries) {
-    box.clear();
-    QStringList codes;
-    for (const auto& [name, code] : entries) {
-        box.addItem(name);
-        codes << QString::fromStdString(code);
-    }
-    box.SetRelateItems(codes);
-}
-
-std::string ComboCode(const TKWOComboBox& box) {
-    const int at = box.currentIndex();
-    const QStringList codes = box.RelateItems();
-    return at >= 0 && at < codes.size() ? codes[at].toStdString() : std::string();
-}
-
-void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise) {
-    const int at = box.RelateItems().indexOf(QString::fromStdString(code));
-    box.setCurrentIndex(code.empty() || at < 0 ? otherwise : at);
-}
-
-QWidget* ZXFJKCSection(QWidget* parent, const char* name) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #e6e6e6; }")
-                         .arg(QString::fromLatin1(name)));
-    return w;
-}
-
-QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: #333333;"));
-    return l;
-}
-
-QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::RichText);
-    l->setText((required ? QStringLiteral("<span style='color:#e02020'>*</span>") : QString()) + text);
-    return l;
-}
 
 TZXFJKCRecordEditor::TZXFJKCRecordEditor(const ZXFJKCEditorKind& kind, IKWO_ZXFJKC_SBZB* head,
                                          ZXFJKCEditorHooks hooks, QWidget* parent)
@@ -170,6 +110,11 @@ TZXFJKCRecordEditor::TZXFJKCRecordEditor(const ZXFJKCEditorKind& kind, IKWO_ZXFJ
 
 TZXFJKCRecordEditor::~TZXFJKCRecordEditor() = default;
 
+std::string TZXFJKCRecordEditor::RecordYear() const {
+    const std::string year = work_ ? work_->GetBSND() : std::string();
+    return year.empty() ? year_ : year;
+}
+
 void TZXFJKCRecordEditor::Trace(const char* method, const std::exception& e) const {
     TraceError("[" + std::string(kind_.className) + "." + method + "]" + e.what());
 }
@@ -189,10 +134,11 @@ void TZXFJKCRecordEditor::BuildForm() {
     tipLines->setContentsMargins(8, 4, 8, 4);
     tipLines->setSpacing(2);
     tipLines->addWidget(SectionTitle(tips, "温馨提示"));
-    for (const char* hint : kind_.hints) {
-        auto* l = new QLabel(QString::fromUtf8(hint), tips);
+    for (const ZXFJKCHint& hint : kind_.hints) {
+        auto* l = new QLabel(QString::fromStdString(hint.For(year_)), tips);
         l->setStyleSheet(QStringLiteral("color: #666666;"));
         tipLines->addWidget(l);
+        hintLabels_.push_back(l);
     }
     page->addWidget(tips);
 
@@ -459,6 +405,10 @@ void TZXFJKCRecordEditor::DoInitForm() {
         const std::string yearCaption = sdyf_.size() >= 4 ? " " + sdyf_.substr(0, 4) + "年" : std::string();
         SetTitle(QString::fromUtf8(prefix) + QString::fromStdString(yearCaption) +
                  QString::fromUtf8(kind_.title));
+        // The tips that follow the year speak of the year of the record shown.
+        for (size_t i = 0; i < kind_.hints.size() && i < hintLabels_.size(); ++i)
+            if (kind_.hints[i].FollowsYear())
+                hintLabels_[i]->setText(QString::fromStdString(kind_.hints[i].For(RecordYear())));
         InitNsrList();
         if (!work_->LoadChildItems())
             ShowInfoMessage(work_->GetErrorInfo()->GetErrorMsg());
@@ -658,7 +608,9 @@ void TZXFJKCRecordEditor::SetOnlyChild(bool only, bool byUser) {
     edtBNDYKCJE_->setEnabled(!only);
     if (only) {
         cbxFTFS_->setCurrentIndex(-1);
-        edtBNDYKCJE_->setText(QStringLiteral("2000.00"));
+        // An only child takes the whole support of the record's year.
+        const Amount whole = ZXFJKCStandard(GetZXFJKCCodeDict()->GetSYLRCode(), RecordYear() + "01");
+        edtBNDYKCJE_->setText(QString::fromStdString(whole.Format(2)));
     } else {
         edtBNDYKCJE_->clear();
     }
@@ -1027,14 +979,6 @@ bool TZXFJKCRecordEditor::Changed() const {
     return detailChanged_ || infoChanged_ || (home_ && home_->DataChanged());
 }
 
-int AskZXFJKCSaveChanges(bool changed, const char* question) {
-    if (!changed)
-        return 255;
-    Ref<IUIService> ui = GetUIService();
-    const int answer = ui ? ui->AskWithButtons("提示消息", question, "保存;不保存;取消") : 3;
-    return answer >= 1 && answer <= 3 ? answer : 255;
-}
-
 int TZXFJKCRecordEditor::AskSaveChanges() {
     return AskZXFJKCSaveChanges(Changed(), kind_.askText);
 }
@@ -1071,22 +1015,6 @@ bool TZXFJKCRecordEditor::CanClose() {
         home_->LeaveFocused();
     const int answer = AskSaveChanges();
     return answer == 1 ? DoSave() : answer != 3;
-}
-
-void TZXFJKCClosingDlg::reject() {
-    if (closing_ || CanClose()) {
-        closing_ = true;
-        Tfrm_CustomedDlg::reject();
-    }
-}
-
-void TZXFJKCClosingDlg::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !CanClose()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    Tfrm_CustomedDlg::closeEvent(event);
 }
 
 bool ShowZXFJKCEditor(const ZXFJKCEditorKind& kind, QWidget* parent, IKWO_ZXFJKC_SBZB* head,

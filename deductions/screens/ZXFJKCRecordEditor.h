@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "framework/dictionaries/CodeDictIntf.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/PropValue.h"
@@ -81,11 +82,23 @@ struct ZXFJKCEditGrid {
 // and a home with its two loans in a form instead of grids.
 enum class ZXFJKCHead { None, Spouse, SpouseChoice, Elderly, Loan };
 
+// A line of the editor's tips: a fixed text, or one that follows the record's year ("yyyy").
+struct ZXFJKCHint {
+    ZXFJKCHint(const char* text) : text_(text) {}  // NOLINT: the kinds list their fixed lines as texts
+    ZXFJKCHint(std::string (*ofYear)(const std::string& year)) : ofYear_(ofYear) {}  // NOLINT: likewise
+    bool FollowsYear() const { return ofYear_ != nullptr; }
+    std::string For(const std::string& year) const { return ofYear_ ? ofYear_(year) : std::string(text_); }
+
+  private:
+    const char* text_ = "";
+    std::string (*ofYear_)(const std::string& year) = nullptr;
+};
+
 struct ZXFJKCEditorKind {
     const char* className;  // in traces and as the dialog's object name
     const char* title;      // after the mode and the year, " 大病医疗支出信息"
     const char* failTitle;  // of a failed save
-    std::vector<const char*> hints;
+    std::vector<ZXFJKCHint> hints;
     ZXFJKCHead head;
     std::vector<ZXFJKCEditGrid> grids;
     IKWO_ZXFJKC_Manager* (*manager)();
@@ -103,26 +116,6 @@ struct ZXFJKCEditorHooks {
     // forward with nothing after it, isFirst after a move back with nothing before it.
     std::function<Ref<IKWO_ZXFJKC_SBZB>(int direction, bool& isLast, bool& isFirst)> iterate;
 };
-
-// A dialog that asks before it closes with changes: CanClose decides once, for "返回", the title bar's
-// button and Escape alike.
-class TZXFJKCClosingDlg : public Tfrm_CustomedDlg {
-    Q_OBJECT
-  public:
-    using Tfrm_CustomedDlg::Tfrm_CustomedDlg;
-
-  protected:
-    virtual bool CanClose() = 0;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-  private:
-    bool closing_ = false;
-};
-
-// The question before closing or stepping with changes, "保存;不保存;取消": 1, 2 or 3; 255 without changes
-// (nothing asked).
-int AskZXFJKCSaveChanges(bool changed, const char* question);
 
 class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     Q_OBJECT
@@ -175,6 +168,8 @@ class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     int AskSaveChanges();
     void DoIterateData(int direction);
     void Trace(const char* method, const std::exception& e) const;
+    // The declaration year of the record shown, else the year of the income month.
+    std::string RecordYear() const;
 
     const ZXFJKCEditorKind& kind_;
     ZXFJKCEditorHooks hooks_;
@@ -199,6 +194,7 @@ class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     QRadioButton* RBtnHas_ = nullptr;
     QRadioButton* RBtnNo_ = nullptr;
     std::vector<QLabel*> spouseMarks_;
+    std::vector<QLabel*> hintLabels_;  // one per line of the kind's tips
     TKWOEdit* edtPOXM_ = nullptr;
     TKWOComboBox* cbxPOZZLX_ = nullptr;
     TKWOEdit* edtPOZZHM_ = nullptr;
@@ -212,22 +208,6 @@ class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     TKWOSpeedButton* btnSave_ = nullptr;
     TKWOSpeedButton* btnCancel_ = nullptr;
 };
-
-// The editors' parts: a white section with a rule under it, its bold title, and a field's caption (a red
-// "*" before a required one).
-QWidget* ZXFJKCSection(QWidget* parent, const char* name);
-QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text);
-QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required);
-
-// A combo box's entries (name, code) with the codes as its related items; the code of its current entry
-// (empty for the prompt or none); the entry of a code chosen (`otherwise` for an empty or unknown code).
-void FillCombo(TKWOComboBox& box, const std::vector<std::pair<QString, std::string>>& entries);
-std::string ComboCode(const TKWOComboBox& box);
-void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise);
-// "－请选择－" (the empty code) followed by the dictionary's names and codes.
-std::vector<std::pair<QString, std::string>> ZXFJKCDictEntries(IBaseCodeDict* dict);
-// The value object of grids whose texts come from the screen and whose editors write nothing back.
-IPropValueObject* NewZXFJKCNoValues();
 
 // Opens the kind's editor modally for `head` (null: a new record). Always false, as the list expects.
 bool ShowZXFJKCEditor(const ZXFJKCEditorKind& kind, QWidget* parent, IKWO_ZXFJKC_SBZB* head,

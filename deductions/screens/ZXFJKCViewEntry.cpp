@@ -6,7 +6,6 @@
 
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
-#include "deductions/screens/XiazZdNsrItem.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/CaVerify.h"
@@ -167,16 +166,6 @@ bool DownloadAllZXFJKC(QWidget* item) {
     if (item)
         item->setEnabled(false);
     const bool ok = ShowXiaZZxfjkc() == 0;
-    if (item)
-        item->setEnabled(true);
-    return ok;
-}
-
-bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent) {
-    TraceScope trace("DownloadChosenZXFJKC");
-    if (item)
-        item->setEnabled(false);
-    const bool ok = ShowZdXiazNsrItemInfo(parent);
     if (item)
         item->setEnabled(true);
     return ok;

@@ -27,9 +27,6 @@ int ShowXiaZZxfjkc();
 // ShowXiaZZxfjkc with the menu item disabled meanwhile. True when the download succeeded.
 bool DownloadAllZXFJKC(QWidget* item);
 
-// The "指定人员" download: the chooser shown (the item disabled meanwhile); true after a successful
-// download, when the list reloads.
-bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent);
 // The deductions of the payees downloaded after the certificate check, the result shown under
 // "下载结果". True when the download succeeded.
 bool DownloadChosenPayees(INsrItems* payees);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "deductions/screens/JZDZPropertyEditLink.h"
-#include "deductions/screens/ZXFJKCRecordEditor.h"
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"

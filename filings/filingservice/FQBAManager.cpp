@@ -7,7 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "filings/filingservice/FQBADeclareInfoMgr.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTableWidget>
 
-#include "filings/KJCGZHEditor.h"
+#include "filings/KJCGHeader.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace {

@@ -1,22 +1,15 @@
 #pragma once
-// How a module reaches the service library: through the process-wide class that the library
-// publishes, never through a link to it. Null when no service library runs in the process.
+// How a module gets the services it uses from the service library: cached accessors over the
+// factory that ServiceFactoryLookup finds.
 
 #include <stdexcept>
 #include <string>
 
 #include "framework/core/Interface.h"
+#include "framework/module/ServiceFactoryLookup.h"
 #include "framework/module/Trace.h"
-#include "framework/services/DebuggerIntf.h"
-#include "framework/services/ListServiceIntf.h"
-#include "framework/services/ServiceFactoryIntf.h"
 
 namespace kwo {
-
-IServiceFactory* GetServiceFactory() noexcept;
-bool HasServiceFactory() noexcept;
-Ref<IListService> GetListService() noexcept;
-Ref<IDebugger> GetDebugger() noexcept;
 
 // The error a cached accessor raises when its service cannot be had: the accessor's own text, then the
 // factory's last error text.

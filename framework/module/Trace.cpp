@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/module/ServiceLocator.h"
+#include "framework/module/ServiceFactoryLookup.h"
 
 namespace kwo {
 

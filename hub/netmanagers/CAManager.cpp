@@ -105,11 +105,14 @@ bool TCAManager::LoadPlugin(const std::string& kind, std::string& message) {
     return false;
 }
 
+std::string AgentCryptType(IGlobalVars& hub) {
+    Ref<IKjywrInfo> agent = hub.GetKjywrInfo();
+    Ref<IUserConfig> config = agent ? hub.GetUserConfig() : Ref<IUserConfig>();
+    return config ? std::string(Trim(config->ReadValue(agent->GetKJYWRBM(), "cryptType", ""))) : "";
+}
+
 std::string TCAManager::GetCurrentCrypt() {
-    Ref<IKjywrInfo> agent = hub_.GetKjywrInfo();
-    Ref<IUserConfig> config = agent ? hub_.GetUserConfig() : Ref<IUserConfig>();
-    std::string kind =
-        config ? std::string(Trim(config->ReadValue(agent->GetKJYWRBM(), "cryptType", ""))) : "";
+    const std::string kind = AgentCryptType(hub_);
     if (kind == kind_ && plugin_)
         return kind_;
     UnloadPlugin();
@@ -200,10 +203,10 @@ bool TCAManager::CheckToken(IProgressView* view, std::string& message) {
         int seconds = answer.is_object() && answer.contains("yxq") && answer["yxq"].is_number_integer()
                           ? answer["yxq"].get<int>()
                           : 1800;
+        // The security check's token is not the session of a confirmed one-time code (J041): kept as
+        // that, it would let the one-time code plug-in seal a declaration without asking for the code.
         token_ = token;
         tokenExpiry_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        if (keepToken_)
-            sessionToken_ = token;
         return true;
     } catch (const std::exception& e) {
         trace.Error(e.what());

@@ -10,6 +10,10 @@
 
 namespace kwo {
 
+// The authentication kind the current agent's settings name ("cryptType"), empty when none is set,
+// whether or not its plug-in can be set up.
+std::string AgentCryptType(IGlobalVars& hub);
+
 class TCAManager : public Implements<TCAManager, ICAManager> {
   public:
     // `hub` owns the manager and outlives it.

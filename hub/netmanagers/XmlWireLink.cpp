@@ -11,6 +11,7 @@
 #include "framework/module/Trace.h"
 #include "hub/netmanagers/AnswerPackage.h"
 #include "hub/netmanagers/BureauCrypt.h"
+#include "hub/netmanagers/CAManager.h"
 #include "outside/ravelin/Archive.h"
 #include "transport/TransportSettings.h"
 
@@ -167,7 +168,11 @@ bool TXmlWireLink::BuildPackage(TNetInfo& request, const std::string& folder, st
     std::string sealed = folder + "send/" + zipName;
     fs::create_directories(folder + "send");
     std::string message;
-    if (request.Settings().encrypt) {
+    const bool forced = SharedExists(kForceCrypt);
+    // An agent whose settings name no authentication kind has nothing to prove the filer with: its
+    // declaration gets the bureau seal of "Force_Crypt", as an action without certificate encryption.
+    // A kind whose plug-in cannot be set up still fails below and sends nothing.
+    if (request.Settings().encrypt && !(forced && AgentCryptType(hub_).empty())) {
         Ref<ICAManager> ca = hub_.GetCAManager();
         if (!ca || !ca->Encrypt(zip, sealed, message)) {
             Fail(-1, message.empty() ? hub_.GetErrorInfo()->GetErrorMsg() : message);
@@ -175,7 +180,7 @@ bool TXmlWireLink::BuildPackage(TNetInfo& request, const std::string& folder, st
         }
         request.Head().SetField("SJJMFS", ca->GetCAKind());
         package = sealed;
-    } else if (SharedExists(kForceCrypt)) {
+    } else if (forced) {
         if (!BureauEncryptFile(zip, sealed, message)) {
             TraceError("[TXmlWireLink.BuildPackage]" + message);
             Fail(-1, "申报时总局加密失败。");

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "declaring/AttachedDocument.h"
+#include "declaring/reliefs/JMDocumentRows.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/calc/reliefs/JMDocumentRows.h"
 
 namespace kwo {
 

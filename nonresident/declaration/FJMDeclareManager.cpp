@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "declaring/MonthTotals.h"
+#include "declaring/PaidModules.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -81,6 +82,8 @@ const TDeclareModule& FJMDeclareModule() {
             if (Ref<IKWO_FJM_JMXXManager> reliefs = factory ? factory->Find<IKWO_FJM_JMXXManager>() : nullptr)
                 reliefs->Init(record->GetSDYF(), "FORCEUPDATE");
         };
+        m.payOrder = 3;
+        m.sharedManager = SharedDeclareManager<IFJMDeclareManager>;
         return m;
     }();
     return module;

@@ -5,21 +5,19 @@
 #include <set>
 #include <stdexcept>
 
+#include "declaring/reliefs/JMSheetImport.h"
+#include "declaring/reliefs/ReliefContext.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DBTransaction.h"
 #include "framework/records/DefaultProgressView.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/managers/FJMKindTables.h"
 #include "nonresident/reliefs/FJMReliefRecords.h"
 #include "nonresident/reliefs/FJMReliefSheets.h"
-#include "withholding/calc/reliefs/JMItems.h"
-#include "withholding/calc/reliefs/JMQueryCondition.h"
-#include "withholding/calc/reliefs/JMSheetImport.h"
-#include "withholding/calc/reliefs/ReliefContext.h"
-#include "withholding/managers/ItemManagerOps.h"
 
 namespace kwo {
 
@@ -80,41 +78,30 @@ bool OpenMonth(IDBQuery* query, const std::string& sql, int agent, const std::st
     return false;
 }
 
-std::string PayeeIdOf(IKWO_FJM_JMSummary* summary) {
-    Ref<INsrItem> payee = summary->GetNsrItem();
-    if (!payee)
-        throw std::runtime_error("减免信息[" + summary->GetNSRID() + "]没有对应的纳税人。");
-    return payee->GetNSRID();
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return part.empty() || text.find(part) != std::string::npos;
-}
-
-// The condition's payee filters on a payee.
-bool PassesPayee(IKWO_FJM_JMQueryCondition* c, INsrItem* payee) {
-    if (!payee)
-        return false;
-    return Contains(payee->GetGH(), c->GetGH()) && Contains(payee->GetXM(), c->GetXM()) &&
-           (c->GetZZLX().empty() || payee->GetZZLX() == c->GetZZLX()) &&
-           Contains(payee->GetZZHM(), c->GetZZHM());
-}
-
-std::string PersonText(INsrItem* payee, const std::string& sdxm, const char* reason) {
-    return IErrorInfo::FormatText("证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]",
-                                  payee ? ZZLXName(payee->GetZZLX()) : std::string(),
-                                  payee ? payee->GetZZHM() : std::string(),
-                                  payee ? payee->GetXM() : std::string(), SDXMName(sdxm)) +
-           reason;
+// The reduction form's schedule: its detail rows keep their data source; a summary is the form's own
+// kind; an erased summary leaves its list and the invalid list.
+TReliefModule Schedule() {
+    TReliefModule module;
+    module.traceClass = kClass;
+    module.table = {"KWO_FJM_JMMXB"};
+    module.newSummary = [] { return Ref<IKWO_YKYJ_JMSummary>(new TKWO_FJM_JMSummary); };
+    module.erased = [](TReliefLists& lists, IKWO_YKYJ_JMSummary* summary) {
+        IKWO_YKYJ_JMSummarys* list = summary->GetJMFS() != 0 ? lists.exempt.get() : lists.main.get();
+        for (IKWO_YKYJ_JMSummarys* l : {list, lists.orphans.get()})
+            for (int i = l->GetCount() - 1; i >= 0; --i)
+                if (Ref<IKWO_YKYJ_JMSummary> s = l->GetSummary(i);
+                    s && s->GetNSRID() == summary->GetNSRID() && s->GetSDXM() == summary->GetSDXM() &&
+                    s->GetJMFS() == summary->GetJMFS())
+                    l->Delete(i);
+    };
+    return module;
 }
 
 }  // namespace
 
 TKWO_FJM_JMXXManager::TKWO_FJM_JMXXManager()
     : error_(new TErrorInfo),
-      js_(new TKWO_YKYJ_JMSummarys),
-      ms_(new TKWO_YKYJ_JMSummarys),
-      invalidJM_(new TKWO_YKYJ_JMSummarys),
+      core_(Schedule(), error_),
       ssxd_(new TKWO_FJM_SSXDItems),
       invalidSSXD_(new TKWO_FJM_SSXDItems) {}
 
@@ -125,30 +112,24 @@ std::string TKWO_FJM_JMXXManager::CurrentMonth() {
     return declare->GetSDYF();
 }
 
-int TKWO_FJM_JMXXManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = "[" + TraceName(operation) + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-    return -1;
-}
-
-bool TKWO_FJM_JMXXManager::Loaded() const {
-    return js_->GetCount() > 0 || ms_->GetCount() > 0 || ssxd_->GetCount() > 0;
+bool TKWO_FJM_JMXXManager::Loaded() {
+    return core_.Lists().main->GetCount() > 0 || core_.Lists().exempt->GetCount() > 0 ||
+           ssxd_->GetCount() > 0;
 }
 
 // ---- records
 
 Ref<IKWO_FJM_JMItem> TKWO_FJM_JMXXManager::NewJMItem() {
-    return Ref<IKWO_FJM_JMItem>(new TKWO_YKYJ_JMItem);
+    return core_.NewItem();
 }
 Ref<IKWO_FJM_JMItems> TKWO_FJM_JMXXManager::NewJMItems() {
-    return Ref<IKWO_FJM_JMItems>(new TKWO_YKYJ_JMItems);
+    return core_.NewItems();
 }
 Ref<IKWO_FJM_JMSummary> TKWO_FJM_JMXXManager::NewJMSummary() {
-    return Ref<IKWO_FJM_JMSummary>(new TKWO_FJM_JMSummary);
+    return core_.NewSummary();
 }
 Ref<IKWO_FJM_JMSummarys> TKWO_FJM_JMXXManager::NewJMSummarys() {
-    return Ref<IKWO_FJM_JMSummarys>(new TKWO_YKYJ_JMSummarys);
+    return core_.NewSummarys();
 }
 Ref<IKWO_FJM_SSXDItem> TKWO_FJM_JMXXManager::NewSSXDItem() {
     return Ref<IKWO_FJM_SSXDItem>(new TKWO_FJM_SSXDItem);
@@ -157,7 +138,7 @@ Ref<IKWO_FJM_SSXDItems> TKWO_FJM_JMXXManager::NewSSXDItems() {
     return Ref<IKWO_FJM_SSXDItems>(new TKWO_FJM_SSXDItems);
 }
 Ref<IKWO_FJM_JMQueryCondition> TKWO_FJM_JMXXManager::NewQueryCondition() {
-    return Ref<IKWO_FJM_JMQueryCondition>(new TKWO_YKYJ_JMQueryCondition);
+    return core_.NewCondition();
 }
 
 // ---- loading
@@ -172,11 +153,11 @@ int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& optio
         Ref<INsrItems> payees = AllPayees();
         // What is invalid is the loaded month's: an earlier load's rows would be deleted twice or
         // belong to another month.
-        invalidJM_->Clear();
+        core_.Lists().orphans->Clear();
         invalidSSXD_->Clear();
         // The tax-exempt summaries are those saved for this month and agent.
         if (sdyf != sdyf_ || agent != kjywrid_)
-            ms_->Clear();
+            core_.Lists().exempt->Clear();
         if (!InitJSSX(db.get(), sdyf, payees.get()) || !InitSSXD(db.get(), sdyf, payees.get()))
             return -1;
         initialized_ = true;
@@ -184,7 +165,7 @@ int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& optio
         kjywrid_ = agent;
         return 0;
     } catch (const std::exception& e) {
-        return Fail("Init", e);
+        return core_.Fail("Init", e);
     }
 }
 
@@ -198,7 +179,8 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
     if (!OpenMonth(rows.get(), kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。",
                    error_.get()))
         return false;
-    js_->Clear();
+    IKWO_FJM_JMSummarys* js = core_.Lists().main.get();
+    js->Clear();
     for (Ref<IDBFields> f = sums->GetFields(); !sums->IsEof(); sums->Next()) {
         Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
         if (!payee)
@@ -211,45 +193,10 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
         s->SetSDXM(f->FieldByName("SDXM")->AsString());
         s->SetJMJE(f->FieldByName("JMSE")->AsCurrency().Round(4));
         s->SetJMFS(kJMFS_JMSE);
-        js_->Add(s.get());
+        js->Add(s.get());
     }
-    JMSummaryIndex jsIndex(js_.get());
-    JMSummaryIndex msIndex(ms_.get());
-    JMSummaryIndex invalidIndex(invalidJM_.get());
-    for (Ref<IDBFields> f = rows->GetFields(); !rows->IsEof(); rows->Next()) {
-        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        Ref<IKWO_FJM_JMItem> item = NewJMItem();
-        item->SetKJYWRID(agent);
-        item->SetNSRID(payee->GetNSRID());
-        item->SetNsrItem(payee.get());
-        item->SetSDYF(sdyf);
-        item->SetSDXM(f->FieldByName("SDXM")->AsString());
-        item->SetJMSX(f->FieldByName("JMSX")->AsString());
-        item->SetJMXZ(f->FieldByName("JMXZ")->AsString());
-        item->SetJMJE(f->FieldByName("JMJE")->AsCurrency());
-        item->SetSJLY(f->FieldByName("SJLY")->AsInteger());
-        item->SetJMFS(f->FieldByName("JMFS")->AsInteger());
-        Ref<IKWO_FJM_JMSummary> owner =
-            item->GetJMFS() == kJMFS_MSSD ? msIndex.Find(item->GetNSRID(), item->GetSDXM(), kJMFS_MSSD)
-                                          : jsIndex.Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
-        if (!owner) {
-            owner = invalidIndex.Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
-            if (!owner) {
-                owner = NewJMSummary();
-                owner->SetKJYWRID(agent);
-                owner->SetNsrItem(payee.get());
-                owner->SetNSRID(item->GetNSRID());
-                owner->SetSDYF(sdyf);
-                owner->SetSDXM(item->GetSDXM());
-                owner->SetJMFS(item->GetJMFS());
-                invalidJM_->Add(owner.get());
-                invalidIndex.Add(owner.get());
-            }
-        }
-        owner->GetJMItems()->Add(item.get());
-    }
+    core_.HangStoredRows(rows.get(), agent, sdyf,
+                         [payees](const std::string& nsrid) { return FindPayee(payees, nsrid); });
     return true;
 }
 
@@ -307,12 +254,13 @@ int TKWO_FJM_JMXXManager::LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO
     try {
         if (!condition || !out)
             throw std::invalid_argument("查询条件或结果列表为空。");
-        if (js_->GetCount() == 0 && ms_->GetCount() == 0 && Init(CurrentMonth(), "") != 0)
+        if (core_.Lists().main->GetCount() == 0 && core_.Lists().exempt->GetCount() == 0 &&
+            Init(CurrentMonth(), "") != 0)
             return -1;
-        FilterReliefSummarys(condition->GetJMFS() != 0 ? ms_.get() : js_.get(), condition, out);
+        FilterReliefSummarys(core_.ListOf(condition->GetJMFS()), condition, out);
         return 0;
     } catch (const std::exception& e) {
-        return Fail("LoadObjects", e);
+        return core_.Fail("LoadObjects", e);
     }
 }
 
@@ -328,79 +276,31 @@ int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, 
         out->Clear();
         for (int i = 0; i < ssxd_->GetCount(); ++i) {
             Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i);
-            if (row && PassesPayee(condition, row->GetNsr().get()) && (state == 0 || row->GetTXZT() == state))
+            if (row && ReliefPayeePasses(condition, row->GetNsr().get()) &&
+                (state == 0 || row->GetTXZT() == state))
                 out->Add(row.get());
         }
         return 0;
     } catch (const std::exception& e) {
-        return Fail("LoadSSXDObjects", e);
+        return core_.Fail("LoadSSXDObjects", e);
     }
 }
 
 // ---- saving
 
-bool TKWO_FJM_JMXXManager::DoSaveObject(IDBMechanism* db, IKWO_FJM_JMSummary* summary, bool erase) {
-    return StoreReliefSummary(db, {"KWO_FJM_JMMXB"}, summary, erase, TraceName("SaveObject"), error_.get());
-}
-
-void TKWO_FJM_JMXXManager::TakeSaved(IKWO_FJM_JMSummary* summary, bool erased) {
-    IKWO_FJM_JMSummarys* list = summary->GetJMFS() != 0 ? ms_.get() : js_.get();
-    if (erased) {
-        for (IKWO_FJM_JMSummarys* l : {list, invalidJM_.get()})
-            for (int i = l->GetCount() - 1; i >= 0; --i)
-                if (Ref<IKWO_FJM_JMSummary> s = l->GetSummary(i); s && s->GetNSRID() == summary->GetNSRID() &&
-                                                                  s->GetSDXM() == summary->GetSDXM() &&
-                                                                  s->GetJMFS() == summary->GetJMFS())
-                    l->Delete(i);
-        return;
-    }
-    Ref<IKWO_FJM_JMSummary> held = list->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
-    if (!held)
-        list->Add(summary);
-    else if (held->GetObject() != summary->GetObject())
-        held->Assign(summary);
-}
-
 int TKWO_FJM_JMXXManager::SaveObject(IKWO_FJM_JMSummary* summary, const std::string& params) {
-    TraceScope scope(TraceName("SaveObject"));
-    try {
-        error_->Clear();
-        if (!summary)
-            return -1;
-        const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        if (!DoSaveObject(ReliefDatabase().get(), summary, erase))
-            return -1;
-        TakeSaved(summary, erase);
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("SaveObject", e);
-    }
+    error_->Clear();
+    return core_.SaveObject(summary, ReliefSaveErases(params));
 }
 
 int TKWO_FJM_JMXXManager::SaveObjects(IKWO_FJM_JMSummarys* summaries, const std::string& params,
                                       IProgressView* progress) {
-    TraceScope scope(TraceName("SaveObjects"));
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    try {
-        error_->Clear();
-        if (!summaries)
-            return -1;
-        const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        Ref<IDBMechanism> db = ReliefDatabase();
-        if (!SaveReliefSummarys(
-                db.get(), view.get(), summaries,
-                [&](IKWO_FJM_JMSummary* s) { return DoSaveObject(db.get(), s, erase); },
-                [&](IKWO_FJM_JMSummary* s) { TakeSaved(s, erase); }, TraceName("SaveObjects"), error_.get()))
-            return -1;
-        return 0;
-    } catch (const std::exception& e) {
-        view->Finish();
-        return Fail("SaveObjects", e);
-    }
+    error_->Clear();
+    return core_.SaveObjects(summaries, ReliefSaveErases(params), progress);
 }
 
 bool TKWO_FJM_JMXXManager::DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem* item) {
-    NestedTransaction tx(db);
+    TDBTransaction tx(db);
     if (!tx.Began())
         throw std::runtime_error(db->GetLastErrorText());
     const std::string nsrid = PayeeKey(item);
@@ -460,7 +360,7 @@ int TKWO_FJM_JMXXManager::SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::str
         TakeSavedSSXD(item);
         return 0;
     } catch (const std::exception& e) {
-        return Fail("SaveSSXDObject", e);
+        return core_.Fail("SaveSSXDObject", e);
     }
 }
 
@@ -486,7 +386,7 @@ int TKWO_FJM_JMXXManager::SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::
         return 0;
     } catch (const std::exception& e) {
         view->Finish();
-        return Fail("SaveSSXDObjects", e);
+        return core_.Fail("SaveSSXDObjects", e);
     }
 }
 
@@ -507,10 +407,7 @@ int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
         const int n = summary->GetJMItems()->GetCount();
         Amount quota;
         if (CheckCJLSGLJMSE(summary, quota) != 0) {
-            Ref<INsrItem> payee = summary->GetNsrItem();
-            error_->SetErrorFmt(
-                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
-                payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+            SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         if (summary->GetItemsJMJE() != summary->GetJMJE()) {
@@ -522,22 +419,13 @@ int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
         }
         return 0;
     } catch (const std::exception& e) {
-        return Fail("VerifyJMSummary", e);
+        return core_.Fail("VerifyJMSummary", e);
     }
 }
 
 int TKWO_FJM_JMXXManager::VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) {
-    TraceScope scope(TraceName("VerifyJMSummarys"));
-    try {
-        error_->Clear();
-        if (!summaries)
-            return -1;
-        VerifyEachSummary(summaries, messages, error_.get(),
-                          [this](IKWO_FJM_JMSummary* summary) { return VerifyJMSummary(summary); });
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("VerifyJMSummarys", e);
-    }
+    return core_.VerifyJMSummarys(summaries, messages,
+                                  [this](IKWO_FJM_JMSummary* summary) { return VerifyJMSummary(summary); });
 }
 
 bool TKWO_FJM_JMXXManager::GetCanDeclare() {
@@ -546,8 +434,10 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
         error_->Clear();
         if (!Loaded() && Init(CurrentMonth(), "") != 0)
             return false;
-        const int a = js_->GetListState();
-        const int b = ms_->GetListState();
+        IKWO_FJM_JMSummarys* js = core_.Lists().main.get();
+        IKWO_FJM_JMSummarys* ms = core_.Lists().exempt.get();
+        const int a = js->GetListState();
+        const int b = ms->GetListState();
         const int c = ssxd_->GetTXZT();
         if (a == 1 || b == 1 || c == 1) {
             error_->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
@@ -558,52 +448,30 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
         auto summaries = [&](IKWO_FJM_JMSummarys* list, const char* reason) {
             for (int i = 0; i < list->GetCount(); ++i)
                 if (Ref<IKWO_FJM_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 2)
-                    line(PersonText(s->GetNsrItem().get(), s->GetSDXM(), reason));
+                    line(ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason));
         };
         if (a == 3)
-            summaries(js_.get(), "所得项目的减免税额和减免附表中的减免税额不一致。");
+            summaries(js, "所得项目的减免税额和减免附表中的减免税额不一致。");
         if (b == 3)
-            summaries(ms_.get(), "所得项目的免税收入和免税附表中的免税收入不一致。");
+            summaries(ms, "所得项目的免税收入和免税附表中的免税收入不一致。");
         if (c == 3)
             for (int i = 0; i < ssxd_->GetCount(); ++i)
                 if (Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i); row->GetTXZT() == 1)
-                    line(PersonText(row->GetNsr().get(), row->GetSDXM(), "所得项目的税收协定明细未填写。"));
+                    line(ReliefPayeeLine(row->GetNsr().get(), row->GetSDXM(),
+                                         "所得项目的税收协定明细未填写。"));
         if (text.empty())
             return true;
         error_->SetError(1, text);
         return false;
     } catch (const std::exception& e) {
-        Fail("GetCanDeclare", e);
+        core_.Fail("GetCanDeclare", e);
         return false;
     }
 }
 
 int TKWO_FJM_JMXXManager::ClearZeroList() {
-    TraceScope scope(TraceName("ClearZeroList"));
-    try {
-        error_->Clear();
-        Ref<IDBMechanism> db = ReliefDatabase();
-        NestedTransaction tx(db.get());
-        if (!tx.Began())
-            throw std::runtime_error(db->GetLastErrorText());
-        Ref<IDBCommand> del = db->NewCommand();
-        del->SetSQL(kDeleteSQL);
-        for (int i = 0; i < invalidJM_->GetCount(); ++i) {
-            Ref<IKWO_FJM_JMSummary> s = invalidJM_->GetSummary(i);
-            del->Reset();
-            Ref<IDBParamList> p = del->GetParams();
-            BindReliefParam(p.get(), "KJYWRID", s->GetKJYWRID());
-            BindReliefParam(p.get(), "SDYF", s->GetSDYF());
-            BindReliefParam(p.get(), "SDXM", s->GetSDXM());
-            BindReliefParam(p.get(), "NSRID", PayeeIdOf(s.get()));
-            BindReliefParam(p.get(), "JMFS", s->GetJMFS());
-            if (!del->Execute()) {
-                TraceError("[" + TraceName("ClearZeroList") + "]删除减免事项明细失败。" +
-                           std::string(kDeleteSQL));
-                error_->SetError(1, "删除减免事项明细失败。");
-                return -1;
-            }
-        }
+    error_->Clear();
+    auto treaties = [this](IDBMechanism* db) {
         Ref<IDBCommand> delTreaty = db->NewCommand();
         delTreaty->SetSQL(kTreatyDeleteSQL);
         for (int i = 0; i < invalidSSXD_->GetCount(); ++i) {
@@ -619,46 +487,34 @@ int TKWO_FJM_JMXXManager::ClearZeroList() {
                 TraceError("[" + TraceName("ClearZeroList") + "]删除税收协定事项明细失败。" +
                            std::string(kTreatyDeleteSQL));
                 error_->SetError(1, "删除税收协定事项明细失败。");
-                return -1;
+                return false;
             }
         }
-        if (!tx.Commit())
-            throw std::runtime_error(db->GetLastErrorText());
-        invalidJM_->Clear();
-        invalidSSXD_->Clear();
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("ClearZeroList", e);
-    }
+        return true;
+    };
+    if (core_.ClearOrphans(treaties) != 0)
+        return -1;
+    invalidSSXD_->Clear();
+    return 0;
 }
 
 // ---- spreadsheets
 
 int TKWO_FJM_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
                                            IProgressView* progress) {
-    TraceScope scope(TraceName("ImportJMFromFile"));
-    Ref<IProgressView> view;
     try {
         error_->Clear();
-        view = progress ? Ref<IProgressView>(progress) : GetUIService()->GetProgressView();
-        view = ProgressViewOrDefault(view.get());
-        if (!summaries)
-            summaries = NewJMSummarys();
-        JMImportContext context;
-        context.rules = &FJMImportRules();
-        context.agent = ReliefAgentId();
-        context.month = CurrentMonth();
-        context.payees = AllPayees();
-        context.jmSummarys = js_;
-        context.msSummarys = ms_;
-        context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys*, Amount& quota) {
-            return CheckCJLSGLJMSE(s, quota);
-        };
-        return ImportReliefFile(fileName, context, summaries.get(), view.get(), error_.get());
+        return core_.Import(fileName, summaries, progress, [this](JMImportContext& context) {
+            context.rules = &FJMImportRules();
+            context.agent = ReliefAgentId();
+            context.month = CurrentMonth();
+            context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys*, Amount& quota) {
+                return CheckCJLSGLJMSE(s, quota);
+            };
+            return true;
+        });
     } catch (const std::exception& e) {
-        if (view)
-            view->Finish();
-        return Fail("ImportJMFromFile", e);
+        return core_.Fail("ImportJMFromFile", e);
     }
 }
 
@@ -697,7 +553,7 @@ int TKWO_FJM_JMXXManager::ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJ
             error_->SetError(result == -2 ? 1000001 : 1, message);
         return result == 0 ? 0 : -1;
     } catch (const std::exception& e) {
-        return Fail("ExportObjects", e);
+        return core_.Fail("ExportObjects", e);
     }
 }
 

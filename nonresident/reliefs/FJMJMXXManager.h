@@ -1,12 +1,13 @@
 #pragma once
 // The reduction-form manager of the non-resident declaration. Init derives from the month's income
 // rows the reduced-tax summaries (per payee and income item, royalties and interest aside) and one
-// treaty row per royalties or interest row with a reduced tax, and hangs the stored items and treaty
-// details under them; what is stored without income behind it forms the invalid lists, which each Init
-// builds anew.
+// treaty row per royalties or interest row with a reduced tax, and hangs the stored items (through the
+// declaring kit's relief road) and treaty details under them; what is stored without income behind it
+// forms the invalid lists, which each Init builds anew.
 
 #include <string>
 
+#include "declaring/reliefs/ReliefManagerCore.h"
 #include "framework/services/TesseraIntf.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
 
@@ -17,10 +18,10 @@ class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObjec
     TKWO_FJM_JMXXManager();
 
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
-    Ref<IKWO_FJM_JMSummarys> GetJSSummarys() override { return js_; }
-    Ref<IKWO_FJM_JMSummarys> GetMSSummarys() override { return ms_; }
+    Ref<IKWO_FJM_JMSummarys> GetJSSummarys() override { return core_.Lists().main; }
+    Ref<IKWO_FJM_JMSummarys> GetMSSummarys() override { return core_.Lists().exempt; }
     Ref<IKWO_FJM_SSXDItems> GetSSXDItems() override { return ssxd_; }
-    Ref<IKWO_FJM_JMSummarys> GetInvalidJMSummarys() override { return invalidJM_; }
+    Ref<IKWO_FJM_JMSummarys> GetInvalidJMSummarys() override { return core_.Lists().orphans; }
     Ref<IKWO_FJM_SSXDItems> GetInvalidSSXDItems() override { return invalidSSXD_; }
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& option) override;
@@ -62,21 +63,15 @@ class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObjec
   private:
     bool InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees);
     bool InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees);
-    // The summary's replacement (or deletion) in a transaction of its own, nesting in the caller's.
-    bool DoSaveObject(IDBMechanism* db, IKWO_FJM_JMSummary* summary, bool erase);
     bool DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem* item);
-    void TakeSaved(IKWO_FJM_JMSummary* summary, bool erased);
     void TakeSavedSSXD(IKWO_FJM_SSXDItem* item);
-    bool Loaded() const;
-    int Fail(const char* operation, const std::exception& e);
+    bool Loaded();
 
     bool initialized_ = false;
     int kjywrid_ = 0;
     std::string sdyf_;
     Ref<IErrorInfo> error_;
-    Ref<IKWO_FJM_JMSummarys> js_;
-    Ref<IKWO_FJM_JMSummarys> ms_;
-    Ref<IKWO_FJM_JMSummarys> invalidJM_;
+    TReliefManagerCore core_;
     Ref<IKWO_FJM_SSXDItems> ssxd_;
     Ref<IKWO_FJM_SSXDItems> invalidSSXD_;
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "declaring/FillState.h"
+#include "declaring/reliefs/JMSummarys.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
-#include "withholding/calc/reliefs/JMSummarys.h"
 
 namespace kwo {
 

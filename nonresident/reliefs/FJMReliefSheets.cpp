@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "declaring/reliefs/JMSheetExport.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/calc/reliefs/JMSheetExport.h"
 
 namespace kwo {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "declaring/reliefs/JMSheetImport.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
-#include "withholding/calc/reliefs/JMSheetImport.h"
 
 namespace kwo {
 

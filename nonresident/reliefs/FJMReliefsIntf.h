@@ -4,7 +4,7 @@
 // and the tax-treaty rows ("税收协定") behind each royalties and interest income row that claims relief,
 // stored in KWO_FJM_SSXDSXB.
 //
-// The reduction records are the relief schedule's records (withholding/calc/reliefs/JMRecordsIntf.h):
+// The reduction records are the relief schedule's records (declaring/reliefs/JMRecordsIntf.h):
 // the two forms differ in where their amounts come from, not in their rows. The summaries of
 // author's remuneration ("0501") whose only item is "SXA031999999" count as filled incompletely here.
 //
@@ -16,10 +16,10 @@
 
 #include <string>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

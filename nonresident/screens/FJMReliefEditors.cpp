@@ -11,7 +11,6 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/FJMScreenServices.h"
 #include "ui/views/ViewServices.h"
 
@@ -332,14 +331,14 @@ void TfrmFJMJMSXEdit::reject() {
         ui::Tfrm_DlgBase::reject();
 }
 
-void ShowJMSXEdit(TfrmFJMJMSXMgr* view, int kind, IKWO_FJM_JMSummarys* list, int index) {
-    TfrmFJMJMSXEdit dialog(view->Manager(), kind, list, index, DeclaredNow(), view);
+void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_FJM_JMSummarys* list, int index) {
+    TfrmFJMJMSXEdit dialog(view->Manager(), kind, list, index, DeclaredNow(), view->HostWidget());
     dialog.exec();
 }
 
 // ---- the treaty details of a treaty row
 
-TfrmSSXDEdit::TfrmSSXDEdit(TfrmFJMJMSXMgr* view, QWidget* parent)
+TfrmSSXDEdit::TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent)
     : ui::Tfrm_DlgBase(parent), view_(view), readOnly_(DeclaredNow()) {
     setObjectName(QStringLiteral("TfrmSSXDEdit"));
     SetTitle(QStringLiteral("减免事项填写"));
@@ -423,8 +422,8 @@ TfrmSSXDEdit::TfrmSSXDEdit(TfrmFJMJMSXMgr* view, QWidget* parent)
 }
 
 int TfrmSSXDEdit::Focused() const {
-    QTreeWidgetItem* item = view_->VSTSSXD->currentItem();
-    return item ? view_->VSTSSXD->indexOfTopLevelItem(item) : -1;
+    QTreeWidgetItem* item = view_->TreatyGrid()->currentItem();
+    return item ? view_->TreatyGrid()->indexOfTopLevelItem(item) : -1;
 }
 
 bool TfrmSSXDEdit::Typed() const {
@@ -445,7 +444,7 @@ std::string TfrmSSXDEdit::ChosenType() const {
 
 void TfrmSSXDEdit::Load() {
     const int at = Focused();
-    const int count = view_->VSTSSXD->topLevelItemCount();
+    const int count = view_->TreatyGrid()->topLevelItemCount();
     for (QWidget* w : std::initializer_list<QWidget*>{cbxSDLX, edtSSXDMC, edtSSXDTK, btnSave})
         w->setEnabled(!readOnly_);
     btnPrev->setEnabled(at > 0);
@@ -604,15 +603,15 @@ void TfrmSSXDEdit::Prev() {
     const int at = Focused();
     if (at <= 0 || !MayLeave())
         return;
-    view_->VSTSSXD->setCurrentItem(view_->VSTSSXD->topLevelItem(at - 1));
+    view_->TreatyGrid()->setCurrentItem(view_->TreatyGrid()->topLevelItem(at - 1));
     Load();
 }
 
 void TfrmSSXDEdit::Next() {
     const int at = Focused();
-    if (at < 0 || at >= view_->VSTSSXD->topLevelItemCount() - 1 || !MayLeave())
+    if (at < 0 || at >= view_->TreatyGrid()->topLevelItemCount() - 1 || !MayLeave())
         return;
-    view_->VSTSSXD->setCurrentItem(view_->VSTSSXD->topLevelItem(at + 1));
+    view_->TreatyGrid()->setCurrentItem(view_->TreatyGrid()->topLevelItem(at + 1));
     Load();
 }
 
@@ -621,8 +620,8 @@ void TfrmSSXDEdit::reject() {
         ui::Tfrm_DlgBase::reject();
 }
 
-void ShowSSXDEdit(TfrmFJMJMSXMgr* view) {
-    TfrmSSXDEdit dialog(view, view);
+void ShowSSXDEdit(TFJMReliefHost* view) {
+    TfrmSSXDEdit dialog(view, view->HostWidget());
     dialog.exec();
 }
 

@@ -17,11 +17,10 @@
 #include <QTreeWidget>
 
 #include "nonresident/managers/FJMNeighboursIntf.h"
+#include "nonresident/screens/FJMReliefHost.h"
 #include "ui/views/FrmDlgBase.h"
 
 namespace kwo::fjmscreens {
-
-class TfrmFJMJMSXMgr;
 
 class TfrmFJMJMSXEdit : public ui::Tfrm_DlgBase {
     Q_OBJECT
@@ -75,12 +74,12 @@ class TfrmFJMJMSXEdit : public ui::Tfrm_DlgBase {
 };
 
 // Modal; the view's list rows change only by the saves made in it.
-void ShowJMSXEdit(TfrmFJMJMSXMgr* view, int kind, IKWO_FJM_JMSummarys* list, int index);
+void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_FJM_JMSummarys* list, int index);
 
 class TfrmSSXDEdit : public ui::Tfrm_DlgBase {
     Q_OBJECT
   public:
-    TfrmSSXDEdit(TfrmFJMJMSXMgr* view, QWidget* parent);
+    TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent);
 
     void Prev();
     void Next();
@@ -118,12 +117,12 @@ class TfrmSSXDEdit : public ui::Tfrm_DlgBase {
     bool MayLeave();
     int Focused() const;
 
-    TfrmFJMJMSXMgr* view_;
+    TFJMReliefHost* view_;
     bool readOnly_;
     Ref<IKWO_FJM_SSXDItem> row_;  // the view's row: taken over only after a save
     QStringList treatyNames_;
 };
 
-void ShowSSXDEdit(TfrmFJMJMSXMgr* view);
+void ShowSSXDEdit(TFJMReliefHost* view);
 
 }  // namespace kwo::fjmscreens

@@ -68,13 +68,6 @@ std::string SDXMName(const std::string& code) {
 
 }  // namespace
 
-QStringList PayeeCells(INsrItem* payee) {
-    if (!payee)
-        return {QString(), QString(), QString(), QString()};
-    return {QString::fromStdString(payee->GetGH()), QString::fromStdString(payee->GetXM()),
-            QString::fromStdString(ZZLXName(payee->GetZZLX())), QString::fromStdString(payee->GetZZHM())};
-}
-
 QWidget* ShowFJMJMXXList(intptr_t host) {
     TraceScope scope("ShowFJMJMXXList");
     try {

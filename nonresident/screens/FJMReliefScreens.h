@@ -17,13 +17,14 @@
 #include <cstdint>
 
 #include "nonresident/managers/FJMNeighboursIntf.h"
+#include "nonresident/screens/FJMReliefHost.h"
 #include "ui/views/FrmDlgBase.h"
 #include "ui/views/FrmViewBase.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::fjmscreens {
 
-class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
+class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public TFJMReliefHost {
     Q_OBJECT
   public:
     // `host`: the declaration view to tell of changes and of the step on (0: none).
@@ -47,11 +48,13 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
     void Export();
     void NextStep();
     // After a treaty save: the next initialisation shows the treaty tab.
-    void ReopenTreaties();
+    void ReopenTreaties() override;
 
-    IKWO_FJM_JMXXManager* Manager() const { return manager_.get(); }
+    IKWO_FJM_JMXXManager* Manager() const override { return manager_.get(); }
     IKWO_FJM_JMSummarys* Summaries() const { return summaries_.get(); }
-    IKWO_FJM_SSXDItems* Treaties() const { return treaties_.get(); }
+    IKWO_FJM_SSXDItems* Treaties() const override { return treaties_.get(); }
+    QTreeWidget* TreatyGrid() const override { return VSTSSXD; }
+    QWidget* HostWidget() override { return this; }
     bool Declared() const { return declared_; }
     const std::string& Month() const { return sdyf_; }
 
@@ -126,8 +129,5 @@ int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWi
 
 // The opener of "09-02-14-00"; null with the accessor's message shown when the manager cannot be had.
 QWidget* ShowFJMJMXXList(intptr_t host);
-
-// The cell texts the screens show of a payee: job number, name, document kind's name, number.
-QStringList PayeeCells(INsrItem* payee);
 
 }  // namespace kwo::fjmscreens

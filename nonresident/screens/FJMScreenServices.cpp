@@ -121,4 +121,11 @@ void CallFunc(const std::string& code, const std::string& params, QWidget* calle
     ui::CallFunc(code, params, caller, "TFrmFJMMgr.CallFunc");
 }
 
+QStringList PayeeCells(INsrItem* payee) {
+    if (!payee)
+        return {QString(), QString(), QString(), QString()};
+    return {QString::fromStdString(payee->GetGH()), QString::fromStdString(payee->GetXM()),
+            QString::fromStdString(ZZLXName(payee->GetZZLX())), QString::fromStdString(payee->GetZZHM())};
+}
+
 }  // namespace kwo::fjmscreens

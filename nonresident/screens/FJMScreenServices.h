@@ -6,6 +6,7 @@
 // test it, show the accessor's text and do not act.
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 #include <span>
 #include <string>
@@ -33,6 +34,9 @@ ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager);
 
 // The document-kind dictionary's name of a code; the code itself when the dictionary cannot say.
 std::string ZZLXName(const std::string& code);
+
+// The cell texts the screens show of a payee: job number, name, document kind's name, number.
+QStringList PayeeCells(INsrItem* payee);
 
 // A picture among the module's own: "MulSelect1" and "MulSelect2" (the check box unticked and ticked),
 // "SinSelect1" and "SinSelect2" (the radio button), of type "PNG" with the extension ".png". They are

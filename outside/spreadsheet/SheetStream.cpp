@@ -13,7 +13,7 @@
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/FormulaRefs.h"
-#include "outside/spreadsheet/XlsxReader.h"
+#include "outside/spreadsheet/WorkbookLimits.h"
 
 namespace kwo::xl {
 namespace {

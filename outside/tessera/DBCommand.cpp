@@ -2,7 +2,7 @@
 
 namespace kwo::tessera {
 
-TDBCommand::TDBCommand(TDBMechanism* conn) : conn_(conn), params_(new TDBParamList), statements_(*conn) {}
+TDBCommand::TDBCommand(IDBConnection* conn) : conn_(conn), params_(new TDBParamList), statements_(*conn) {}
 
 void TDBCommand::SetSQL(const std::string& sql) {
     try {

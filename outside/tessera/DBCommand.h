@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "outside/tessera/DBMechanism.h"
+#include "outside/tessera/DBConnection.h"
 #include "outside/tessera/DBParams.h"
 #include "outside/tessera/DBStatement.h"
 
@@ -11,7 +11,7 @@ namespace kwo::tessera {
 
 class TDBCommand : public Implements<TDBCommand, IDBCommand> {
   public:
-    explicit TDBCommand(TDBMechanism* conn);
+    explicit TDBCommand(IDBConnection* conn);
 
     bool ExecSQL(const std::string& sql) override;
     void SetSQL(const std::string& sql) override;
@@ -25,7 +25,7 @@ class TDBCommand : public Implements<TDBCommand, IDBCommand> {
     std::string GetLastErrorText() override { return lastError_; }
 
   private:
-    Ref<TDBMechanism> conn_;
+    Ref<IDBConnection> conn_;
     Ref<TDBParamList> params_;
     TStatementList statements_;
     bool paramCheck_ = true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/services/TesseraIntf.h"
+#include "outside/tessera/DBConnection.h"
 
 namespace kwo::tessera {
 
@@ -15,7 +16,7 @@ namespace kwo::tessera {
 inline constexpr const char* kConnectionPragmas =
     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536;";
 
-class TDBMechanism : public Implements<TDBMechanism, IDBMechanism> {
+class TDBMechanism : public Implements<TDBMechanism, IDBMechanism>, public IDBConnection {
   public:
     TDBMechanism(std::string path, std::string key);
     ~TDBMechanism() override;
@@ -36,13 +37,10 @@ class TDBMechanism : public Implements<TDBMechanism, IDBMechanism> {
     void Close() override;
 
     // For the connection's queries and commands.
-    sqlite3* Db() const { return db_; }
-    // Changes at every Close: statements prepared before are gone.
-    uint64_t Generation() const { return generation_; }
-    // Whether a statement may run now; the reason in `error` when not.
-    bool CheckReady(std::string& error);
-    // Records a failed statement's reason (and notices a transaction the database has ended).
-    void NoteFailure(const std::string& error);
+    sqlite3* Db() const override { return db_; }
+    uint64_t Generation() const override { return generation_; }
+    bool CheckReady(std::string& error) override;
+    void NoteFailure(const std::string& error) override;
 
   private:
     bool Fail(std::string text);

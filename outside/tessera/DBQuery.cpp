@@ -2,7 +2,7 @@
 
 namespace kwo::tessera {
 
-TDBQuery::TDBQuery(TDBMechanism* conn)
+TDBQuery::TDBQuery(IDBConnection* conn)
     : conn_(conn),
       params_(new TDBParamList),
       statements_(*conn),

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "outside/tessera/DBMechanism.h"
+#include "outside/tessera/DBConnection.h"
 #include "outside/tessera/DBParams.h"
 #include "outside/tessera/DBResult.h"
 #include "outside/tessera/DBStatement.h"
@@ -14,7 +14,7 @@ namespace kwo::tessera {
 
 class TDBQuery : public Implements<TDBQuery, IDBQuery> {
   public:
-    explicit TDBQuery(TDBMechanism* conn);
+    explicit TDBQuery(IDBConnection* conn);
 
     bool OpenSQL(const std::string& sql) override;
     void SetSQL(const std::string& sql) override;
@@ -36,7 +36,7 @@ class TDBQuery : public Implements<TDBQuery, IDBQuery> {
   private:
     static constexpr int kWindow = 2048;
 
-    Ref<TDBMechanism> conn_;
+    Ref<IDBConnection> conn_;
     Ref<TDBParamList> params_;
     TStatementList statements_;
     std::shared_ptr<TResultSet> result_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/tessera/DBMechanism.h"
+#include "outside/tessera/DBConnection.h"
 #include "outside/tessera/DBParams.h"
 #include "outside/tessera/DBResult.h"
 
@@ -16,7 +16,7 @@ namespace kwo::tessera {
 
 class TStatementList {
   public:
-    explicit TStatementList(TDBMechanism& conn) : conn_(conn) {}
+    explicit TStatementList(IDBConnection& conn) : conn_(conn) {}
     ~TStatementList() { Finalize(); }
     TStatementList(const TStatementList&) = delete;
     TStatementList& operator=(const TStatementList&) = delete;
@@ -45,7 +45,7 @@ class TStatementList {
     bool PrepareNext(TDBParamList& params, std::string& error);
     void Finalize();
 
-    TDBMechanism& conn_;
+    IDBConnection& conn_;
     std::string text_;
     std::vector<Prepared> prepared_;
     size_t tail_ = 0;        // where the next statement to prepare begins

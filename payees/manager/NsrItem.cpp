@@ -106,8 +106,24 @@ void TNsrItem::CopyFields(const TNsrItem& source) {
             w->KeyChanged();
 }
 
+namespace {
+
+// The record's fields as the rules read them.
+class RuleFields final : public INsrRuleFields {
+  public:
+    explicit RuleFields(const TNsrItem& item) : item_(item) {}
+    std::string_view Text(NsrField f) const override { return item_.Text(f); }
+    int64_t Number(NsrField f) const override { return item_.Number(f); }
+    DateTime Date(NsrField f) const override { return item_.Date(f); }
+
+  private:
+    const TNsrItem& item_;
+};
+
+}  // namespace
+
 int TNsrItem::Verify(const std::string& params) {
-    const NsrCheck check = VerifyNsrRecord(*this, params);
+    const NsrCheck check = VerifyNsrRecord(RuleFields(*this), GetCheckState(), params);
     if (check.result == -1 || !check.message.empty())
         SetError(check.prop, check.message);
     else

@@ -6,7 +6,6 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "payees/manager/IdCardNumber.h"
-#include "payees/manager/NsrItem.h"
 #include "payees/manager/PayeeCodes.h"
 #include "payees/manager/SpecialChars.h"
 
@@ -20,7 +19,7 @@ constexpr size_t kMaxZzhmBytes = 30;
 
 // The values the rules look at, read once.
 struct Facts {
-    TNsrItem& item;
+    const INsrRuleFields& item;
     std::string zzlx;
     std::string zzhm;
     std::string gj;
@@ -198,7 +197,7 @@ bool IsMobileNumber(const std::string& text) {
     return text.size() == 11 && text[0] == '1' && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-NsrCheck VerifyNsrRecord(TNsrItem& item, const std::string& params) {
+NsrCheck VerifyNsrRecord(const INsrRuleFields& item, int checkState, const std::string& params) {
     std::string only = GetParamValue(params, "VERIFY_PROP");
     if (EqualsNoCase(only, "BZ"))
         only = "NSRBZ";
@@ -213,7 +212,7 @@ NsrCheck VerifyNsrRecord(TNsrItem& item, const std::string& params) {
                 pc::IsForeignKind(zzlx),
                 zzlx == pc::kSfzCode ? ReadIdCardNumber(zzhm) : std::nullopt};
 
-    const bool identityOnly = item.GetCheckState() == 1;
+    const bool identityOnly = checkState == 1;
     for (const PropRules& group : Rules()) {
         if (!only.empty() && !EqualsNoCase(only, group.prop))
             continue;

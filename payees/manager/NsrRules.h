@@ -6,11 +6,25 @@
 // Parameters: VERIFY_PROP restricts the check to the rules of one property (the field check of an
 // input; "BZ" stands for NSRBZ). The record's check state 1 runs the identity rules only.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "framework/core/DateTime.h"
+#include "payees/intf/NsrFields.h"
 
 namespace kwo {
 
-class TNsrItem;
+// The fields of a record as the rules read them; a record hands itself to the rules through this.
+class INsrRuleFields {
+  public:
+    virtual std::string_view Text(NsrField f) const = 0;
+    virtual int64_t Number(NsrField f) const = 0;
+    virtual DateTime Date(NsrField f) const = 0;
+
+  protected:
+    ~INsrRuleFields() = default;
+};
 
 struct NsrCheck {
     int result = 0;       // -1 failed, 0 passed, 1 passed with a notice
@@ -18,7 +32,8 @@ struct NsrCheck {
     std::string message;  // empty when passed without a notice
 };
 
-NsrCheck VerifyNsrRecord(TNsrItem& item, const std::string& params);
+// `checkState` is the record's check state (1: the identity rules only).
+NsrCheck VerifyNsrRecord(const INsrRuleFields& item, int checkState, const std::string& params);
 
 // An 11-digit mobile number beginning with 1.
 bool IsMobileNumber(const std::string& text);

@@ -14,13 +14,9 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "payees/screens/ClerkIncrementalTrans.h"
 #include "payees/screens/FrmAddSFZYCRYView.h"
 #include "payees/screens/FrmNotice.h"
 #include "payees/screens/FrmNsrEditView.h"
-#include "payees/screens/FrmNsrPlxg.h"
-#include "payees/screens/NsrListImportExport.h"
-#include "payees/screens/NsrListSubmission.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/FrmColumnSet.h"
 #include "ui/views/TaxNsrManagerAccess.h"
@@ -98,10 +94,6 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     tmFormInit.setSingleShot(true);
     tmFormInit.setInterval(100);
     connect(&tmFormInit, &QTimer::timeout, this, [this] { DoOnTimeShowView(); });
-    InstallImportExport(actions_);
-    InstallSubmission(actions_);
-    InstallBatchModify(actions_);
-    InstallClerkTransfer(actions_);
     BuildLayout();
     Guarded("FormCreate", [this] {
         manager_ = Ref<ITaxNsrManager>(ui::GetTaxNsrManager());

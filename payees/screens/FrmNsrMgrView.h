@@ -31,7 +31,8 @@ namespace kwo::payeescreens {
 class TfrmNsrMgrView;
 
 // The list actions that live in units of their own (import and export, submission and feedback, batch
-// modification, the transfer from the old version). A button whose action is not set does nothing.
+// modification, the transfer from the old version); NewPayeeListView (PayeeListScreen.h) sets them. A
+// button whose action is not set does nothing.
 struct TNsrListActions {
     std::function<void(TfrmNsrMgrView&)> ImportFile;
     std::function<void(TfrmNsrMgrView&)> DownloadTemplate;

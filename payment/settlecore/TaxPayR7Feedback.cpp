@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "declaring/PaidModules.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/TesseraIntf.h"
-#include "payment/settlecore/DeclaringModules.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
 
@@ -201,10 +201,10 @@ int TTaxPayR7Manager::DealKKFK(ITaxPayR7PCItems* batches, const std::string& rep
 int TTaxPayR7Manager::DoFeedBack(IKWO_DeclareInfos* declarations) {
     for (int i = 0; i < declarations->GetCount(); ++i) {
         Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
-        const DeclaringModule* module = d ? DeclaringModuleOf(d->GetBBLB()) : nullptr;
+        const TDeclareModule* module = d ? PaidModuleOf(d->GetBBLB()) : nullptr;
         if (!module || !d->GetEnabledActions().Contains(daFeedback))
             continue;
-        Ref<IKWO_DeclareManager> manager = module->manager();
+        Ref<IKWO_DeclareManager> manager = module->sharedManager();
         if (!manager)
             continue;
         if (manager->FeedBack(d.get(), nullptr) != 0) {

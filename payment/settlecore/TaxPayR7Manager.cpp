@@ -10,6 +10,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "declaring/PaidModules.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/WholeFile.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -19,7 +20,6 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/TesseraIntf.h"
-#include "payment/settlecore/DeclaringModules.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Impl.h"
 
@@ -98,21 +98,21 @@ int TTaxPayR7Manager::LoadDeclareInfos(Ref<IKWO_DeclareInfos>& list) {
         list = Ref<IKWO_DeclareInfos>(new TKWO_DeclareInfos);
     list->Clear();
     std::string failures;
-    for (const DeclaringModule& module : DeclaringModules()) {
+    for (const TDeclareModule* module : PaidModules()) {
         try {
-            Ref<IKWO_DeclareManager> manager = module.manager();
+            Ref<IKWO_DeclareManager> manager = module->sharedManager();
             if (!manager)
                 continue;
             Ref<IKWO_DeclareInfos> own;
             if (manager->LoadData(own) != 0) {
-                failures += "[" + module.name + "]" + manager->GetErrorInfo()->GetErrorMsg();
+                failures += "[" + module->title + "]" + manager->GetErrorInfo()->GetErrorMsg();
                 continue;
             }
             for (int i = 0; own && i < own->GetCount(); ++i)
                 list->AddDeclareInfo(own->GetDeclareInfo(i).get());
         } catch (const std::exception& e) {
-            TraceError("[TTaxPayR7Manager.LoadDeclareInfos]" + module.name + e.what());
-            failures += "[" + module.name + "]" + e.what();
+            TraceError("[TTaxPayR7Manager.LoadDeclareInfos]" + module->title + e.what());
+            failures += "[" + module->title + "]" + e.what();
         }
     }
     if (failures.empty())
@@ -122,8 +122,8 @@ int TTaxPayR7Manager::LoadDeclareInfos(Ref<IKWO_DeclareInfos>& list) {
 }
 
 int TTaxPayR7Manager::SaveDeclareInfo(IKWO_DeclareInfo* info) {
-    const DeclaringModule* module = DeclaringModuleOf(info->GetBBLB());
-    Ref<IKWO_DeclareManager> manager = module ? module->manager() : nullptr;
+    const TDeclareModule* module = PaidModuleOf(info->GetBBLB());
+    Ref<IKWO_DeclareManager> manager = module ? module->sharedManager() : nullptr;
     if (!manager) {
         error_->SetError(2000020, "无法保存申报表[" + info->GetBBLB() + "]：对应的申报模块未安装。");
         return -1;

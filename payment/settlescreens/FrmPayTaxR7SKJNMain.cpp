@@ -62,6 +62,10 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     lblYBTSE = new QLabel(QStringLiteral("0.00"), this);
     lblYBTSE->setObjectName("lblYBTSE");
     lblYBTSE->setStyleSheet("color: #e0541b; font-weight: bold;");
+    // Room for the largest amount in the bold face the style gives it, so no total is ever cut.
+    lblYBTSE->ensurePolished();
+    lblYBTSE->setMinimumWidth(lblYBTSE->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999.99")) +
+                              lblYBTSE->contentsMargins().left() + lblYBTSE->contentsMargins().right() + 4);
     bottom->addWidget(lblYBTSE);
     bottom->addWidget(new QLabel(QStringLiteral("元"), this));
     bottom->addStretch();

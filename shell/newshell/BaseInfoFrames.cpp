@@ -451,7 +451,7 @@ QString TBaseInfoPanel::UserNameAsTyped() const {
 
 // ---- the wizard's step ----
 
-TFrameBaseInfo::TFrameBaseInfo(TFrmRegisteCompany* wizard, BaseInfoVariant variant) : TFrameRegBase(wizard) {
+TFrameBaseInfo::TFrameBaseInfo(IRegisterWizard* wizard, BaseInfoVariant variant) : TFrameRegBase(wizard) {
     setObjectName(QString::fromStdString(VariantName(variant, false)));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(160, 0, 40, 0);

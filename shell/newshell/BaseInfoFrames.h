@@ -13,7 +13,7 @@
 
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/CustomDlgNew.h"
-#include "shell/newshell/RegisterWizard.h"
+#include "shell/newshell/RegisterStep.h"
 #include "shell/newshell/RegistrationChecks.h"
 
 namespace kwo::shell {
@@ -81,7 +81,7 @@ class TBaseInfoPanel : public QWidget {
 class TFrameBaseInfo : public TFrameRegBase {
     Q_OBJECT
   public:
-    TFrameBaseInfo(TFrmRegisteCompany* wizard, BaseInfoVariant variant);
+    TFrameBaseInfo(IRegisterWizard* wizard, BaseInfoVariant variant);
     void InitFrame() override;
     bool SaveInfo() override;
     TBaseInfoPanel* Panel() const { return panel_; }

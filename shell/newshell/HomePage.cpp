@@ -277,6 +277,10 @@ void Tfrm_KWOHomePage::WatchNews() {
     const fs::path flag = NewsFlagFile();
     if (!TNewsThread::Finished(flag))
         return;
+    // While a dialog is open the notices wait for the next tick: their pop-up would open inside that
+    // dialog's event loop, over the question the clerk is answering, and hold it until it is closed.
+    if (QApplication::activeModalWidget())
+        return;
     RefreshNoticeCount();
     std::error_code ec;
     fs::remove(flag, ec);

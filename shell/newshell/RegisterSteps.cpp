@@ -54,7 +54,7 @@ std::string DefaultBackupFolder() {
 
 // ---- tax information ----
 
-TframeTaxInfo::TframeTaxInfo(TFrmRegisteCompany* wizard) : TFrameRegBase(wizard) {
+TframeTaxInfo::TframeTaxInfo(IRegisterWizard* wizard) : TFrameRegBase(wizard) {
     setObjectName(QStringLiteral("TframeTaxInfo"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(120, 10, 120, 0);
@@ -127,7 +127,7 @@ bool TframeTaxInfo::SaveInfo() {
 
 // ---- tax officer ----
 
-TframeTaxorCollect::TframeTaxorCollect(TFrmRegisteCompany* wizard, Ref<ICZYManager> czy)
+TframeTaxorCollect::TframeTaxorCollect(IRegisterWizard* wizard, Ref<ICZYManager> czy)
     : TFrameRegBase(wizard), czy_(Operator(std::move(czy))) {
     setObjectName(QStringLiteral("TframeTaxorCollect"));
     auto* v = new QVBoxLayout(this);
@@ -216,7 +216,7 @@ bool TframeTaxorCollect::SaveInfo() {
 
 // ---- login password ----
 
-TframePWDSet::TframePWDSet(TFrmRegisteCompany* wizard, Ref<ICZYManager> czy)
+TframePWDSet::TframePWDSet(IRegisterWizard* wizard, Ref<ICZYManager> czy)
     : TFrameRegBase(wizard), czy_(Operator(std::move(czy))) {
     setObjectName(QStringLiteral("TframePWDSet"));
     auto* v = new QVBoxLayout(this);
@@ -307,7 +307,7 @@ bool TframePWDSet::SaveInfo() {
 
 // ---- backup ----
 
-TframeDBBackup::TframeDBBackup(TFrmRegisteCompany* wizard) : TFrameRegBase(wizard) {
+TframeDBBackup::TframeDBBackup(IRegisterWizard* wizard) : TFrameRegBase(wizard) {
     setObjectName(QStringLiteral("TframeDBBackup"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(160, 10, 160, 0);

@@ -11,7 +11,7 @@
 
 #include "outside/corvane/CZYManagerIntf.h"
 #include "shell/common/CZYDataCollect.h"
-#include "shell/newshell/RegisterWizard.h"
+#include "shell/newshell/RegisterStep.h"
 
 namespace kwo::shell {
 
@@ -19,7 +19,7 @@ namespace kwo::shell {
 class TframeTaxInfo : public TFrameRegBase {
     Q_OBJECT
   public:
-    explicit TframeTaxInfo(TFrmRegisteCompany* wizard);
+    explicit TframeTaxInfo(IRegisterWizard* wizard);
     void InitFrame() override;
     bool SaveInfo() override;
 
@@ -37,7 +37,7 @@ class TframeTaxInfo : public TFrameRegBase {
 class TframeTaxorCollect : public TFrameRegBase {
     Q_OBJECT
   public:
-    explicit TframeTaxorCollect(TFrmRegisteCompany* wizard, Ref<ICZYManager> czy = nullptr);
+    explicit TframeTaxorCollect(IRegisterWizard* wizard, Ref<ICZYManager> czy = nullptr);
     void InitFrame() override;
     bool SaveInfo() override;
     TCZYFields* Fields() const { return fields_; }
@@ -51,7 +51,7 @@ class TframeTaxorCollect : public TFrameRegBase {
 class TframePWDSet : public TFrameRegBase {
     Q_OBJECT
   public:
-    explicit TframePWDSet(TFrmRegisteCompany* wizard, Ref<ICZYManager> czy = nullptr);
+    explicit TframePWDSet(IRegisterWizard* wizard, Ref<ICZYManager> czy = nullptr);
     void InitFrame() override;
     bool SaveInfo() override;
     void QDDLMMClicked();
@@ -69,7 +69,7 @@ class TframePWDSet : public TFrameRegBase {
 class TframeDBBackup : public TFrameRegBase {
     Q_OBJECT
   public:
-    explicit TframeDBBackup(TFrmRegisteCompany* wizard);
+    explicit TframeDBBackup(IRegisterWizard* wizard);
     void InitFrame() override;
     bool SaveInfo() override;
     // The parameter text handed to the frame library.

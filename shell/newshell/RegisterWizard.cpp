@@ -25,19 +25,6 @@ constexpr int kFlowHeight = 104;
 
 }  // namespace
 
-TFrameRegBase::TFrameRegBase(TFrmRegisteCompany* wizard) : QFrame(wizard), wizard_(wizard) {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    QFont face(QStringLiteral("微软雅黑"));
-    face.setPixelSize(14);
-    setFont(face);
-    hide();
-}
-
-void TFrameRegBase::InitFrame() {}
-
 TFrmRegisteCompany::TFrmRegisteCompany(Ref<IDKDJCompanyManager> companies, QWidget* parent)
     : Tfrm_CustomDlgNew(parent), companies_(std::move(companies)) {
     setObjectName(QStringLiteral("TFrmRegisteCompany"));

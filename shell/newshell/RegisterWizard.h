@@ -3,11 +3,10 @@
 // the tax information fetched for it, record the tax officer, set the login password and the automatic
 // backup. The company manager runs it (IRegisteView) while no agent is registered.
 //
-// Each step is a frame (TFrameRegBase): InitFrame right before it shows, SaveInfo on "下一步"; a step
-// that refuses keeps the wizard where it is (it has told the user why). The first step tells the wizard
-// the agent it registered (AgentRegistered, the window message of the old form).
+// Each step is a frame (TFrameRegBase, RegisterStep.h): InitFrame right before it shows, SaveInfo on
+// "下一步"; a step that refuses keeps the wizard where it is (it has told the user why). The first step
+// tells the wizard the agent it registered (AgentRegistered, the window message of the old form).
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
@@ -16,26 +15,11 @@
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/CustomDlgNew.h"
 #include "shell/newshell/ProcedureFlow.h"
+#include "shell/newshell/RegisterStep.h"
 
 namespace kwo::shell {
 
-class TFrmRegisteCompany;
-
-class TFrameRegBase : public QFrame {
-    Q_OBJECT
-  public:
-    explicit TFrameRegBase(TFrmRegisteCompany* wizard);
-    // Prepares the frame right before it shows.
-    virtual void InitFrame();
-    // Checks and stores what the step collected; true lets the wizard move on.
-    virtual bool SaveInfo() = 0;
-    TFrmRegisteCompany* Wizard() const { return wizard_; }
-
-  private:
-    TFrmRegisteCompany* wizard_;
-};
-
-class TFrmRegisteCompany : public Tfrm_CustomDlgNew {
+class TFrmRegisteCompany : public Tfrm_CustomDlgNew, public IRegisterWizard {
     Q_OBJECT
   public:
     // The company manager the steps register with (the module's own unless given).
@@ -46,9 +30,10 @@ class TFrmRegisteCompany : public Tfrm_CustomDlgNew {
     // the user, -1 when it failed.
     int ShowRegiste(Ref<IKjywrInfo>& agent);
     // The first step registered an agent.
-    void AgentRegistered(IKjywrInfo* agent);
+    void AgentRegistered(IKjywrInfo* agent) override;
     Ref<IKjywrInfo> RegisteredAgent() const { return agent_; }
-    IDKDJCompanyManager* Companies() const { return companies_.get(); }
+    IDKDJCompanyManager* Companies() const override { return companies_.get(); }
+    QWidget* WizardWidget() override { return this; }
 
     // "下一步": the current step saves; the next one shows, or the wizard closes after the last.
     void NextStep();

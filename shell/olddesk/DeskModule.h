@@ -13,9 +13,6 @@ namespace kwo::olddesk {
 
 class Tfrm_MainViewer;
 
-// The frame connection of the old-rules database.
-inline constexpr const char* kDeskConnection = "GRSDSMainCon";
-
 // The start-up sequence; true when it went through and the setting "SelfInitFunc" is on.
 bool RunInitSubApp();
 // Whether RunInitSubApp went through (the frame's login step is then done).

@@ -17,7 +17,6 @@
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
 #include "shell/olddesk/DeskGuide.h"
-#include "shell/olddesk/DeskModule.h"
 #include "shell/olddesk/DeskStartup.h"
 #include "shell/olddesk/EditWSBS.h"
 #include "shell/olddesk/FrmNotice.h"

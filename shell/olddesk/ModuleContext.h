@@ -1,13 +1,16 @@
 #pragma once
 // Where the desk module runs: its own file, the sub-application it belongs to and that
-// sub-application's folder and record, from the frame library; and the request that has the frame open
-// a channel of a sub-application.
+// sub-application's folder and record, from the frame library; the frame connection of its database;
+// and the request that has the frame open a channel of a sub-application.
 
 #include <string>
 
 #include "outside/frameinfo/FrameLibrary.h"
 
 namespace kwo::olddesk {
+
+// The frame connection of the old-rules database.
+inline constexpr const char* kDeskConnection = "GRSDSMainCon";
 
 std::string GetModuleFilePath();
 // The code in the frame's record of this module's file, else the frame's current sub-application.

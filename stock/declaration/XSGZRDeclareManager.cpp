@@ -6,6 +6,7 @@
 
 #include "classified/public/FLSDPublic.h"
 #include "declaring/MonthTotals.h"
+#include "declaring/PaidModules.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
@@ -60,6 +61,8 @@ const TDeclareModule& XSGZRDeclareModule() {
         m.backupTables = [] { return std::vector<TAmendTable>{{kXSGZRRowTable, "KWO_FLSD_XSGZRSDBBG"}}; };
         m.monthTotals = MonthTotalsHook(XSGZRMonthRows(), "DoLoadDeclareInfoFromXsgzr");
         m.beforeDeclare = XSGZRBeforeDeclare;
+        m.payOrder = 4;
+        m.sharedManager = SharedDeclareManager<IKWO_XSGZR_DeclareManager>;
         return m;
     }();
     return module;

@@ -1,5 +1,6 @@
 #include "stock/declaration/XSGZRDeclareRegistration.h"
 
+#include "declaring/PaidModules.h"
 #include "framework/module/ServiceRegistry.h"
 #include "stock/declaration/XSGZRDeclareManager.h"
 
@@ -7,9 +8,11 @@ namespace kwo {
 
 void RegisterXSGZRDeclareClasses() {
     RegisterServiceClass(IKWO_XSGZR_DeclareManager::IID, CreatorOf<TKWO_XSGZR_DeclareManager>());
+    RegisterPaidModule(XSGZRDeclareModule());
 }
 
 void UnregisterXSGZRDeclareClasses() {
+    UnregisterPaidModule(XSGZRDeclareModule());
     UnregisterServiceClass(IKWO_XSGZR_DeclareManager::IID);
 }
 

@@ -66,6 +66,10 @@ class RoadTest : public ::testing::Test {
         root_ = kwo_test::NewTestFolder("road");
         ASSERT_FALSE(root_.empty());
         const fs::path resources = kwo_test::LinkResources(root_, "MainCommunication.ncc");
+        // The shipped authentication kinds with their plug-ins, which the shipped module list loads.
+        fs::remove(resources / "Configs" / "cryptConfig.xml");
+        fs::create_symlink(kwo_test::StagedResources() / "Configs" / "cryptConfig.xml",
+                           resources / "Configs" / "cryptConfig.xml");
         setenv("KWO_DATA_DIR", (root_ / "data").c_str(), 1);
         setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
         // The bureau as a user's client meets it: the staged program, its certificates made in the
@@ -125,6 +129,21 @@ class RoadTest : public ::testing::Test {
                     return;
                 }
                 QTimer::singleShot(20, qApp, [answer, timeoutMs] { AnswerNextDialog(answer, timeoutMs); });
+            },
+            timeoutMs);
+    }
+    // Answers the next modal dialog that offers a button of `caption`; the progress views and the
+    // waits the client shows before it (which may hide and show again on a loaded machine) are passed by.
+    static void AnswerNextWithButton(const QString& caption, ModalAnswer answer, int timeoutMs = 120'000) {
+        AnswerNextDialog(
+            [caption, answer, timeoutMs](QWidget& modal) {
+                if (FindButton(modal, caption)) {
+                    answer(modal);
+                    return;
+                }
+                QTimer::singleShot(20, qApp, [caption, answer, timeoutMs] {
+                    AnswerNextWithButton(caption, answer, timeoutMs);
+                });
             },
             timeoutMs);
     }
@@ -553,6 +572,48 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     auto* opening = declare->findChild<QTimer*>(QStringLiteral("tmrFK"));
     ASSERT_NE(opening, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opening->isActive(); }, 120'000));
+    // The agent's declarations carry the declaration password: the bureau has none for the new agent
+    // yet, so the clerk sets it first in place of the default one (the tax number's last six), then
+    // types it for this declaration, mistyping it once. The progress windows of the bureau's checks
+    // come and go between the dialogs.
+    AnswerNextModalTitled(
+        QStringLiteral("申报密码设置"),
+        [](QWidget& setting) {
+            const std::pair<const char*, QString> typed[] = {{"edtOld", QStringLiteral("L0XY1G")},
+                                                             {"edtNew", QStringLiteral("Decl#2026ab")},
+                                                             {"edtConfirm", QStringLiteral("Decl#2026ab")}};
+            for (const auto& [name, text] : typed) {
+                auto* edit = setting.findChild<QLineEdit*>(QString::fromLatin1(name));
+                ASSERT_NE(edit, nullptr) << name;
+                TypeInto(*edit, text);
+            }
+            SaveScreenshot(setting, QStringLiteral("road_16_password_setting"));
+            ASSERT_TRUE(ClickButton(setting, QStringLiteral("确认")));
+        },
+        120'000);
+    AnswerNextModalTitled(
+        QStringLiteral("提示"), [](QWidget& box) { ClickButton(box, QStringLiteral("确定")); }, 120'000);
+    AnswerNextModalTitled(
+        QStringLiteral("申报密码"),
+        [](QWidget& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+            ASSERT_NE(edit, nullptr);
+            TypeInto(*edit, QStringLiteral("Decl#2026xx"));
+            // The bureau refuses it; the clerk is told the tries left and stays in the dialog.
+            AnswerNextModalTitled(QStringLiteral("提示"), [](QWidget& box) {
+                SaveScreenshot(box, QStringLiteral("road_16_password_wrong"));
+                bool tries = false;
+                for (QLabel* label : box.findChildren<QLabel*>())
+                    tries = tries || label->text().startsWith(QStringLiteral("密码错误！"));
+                EXPECT_TRUE(tries) << "the box does not tell the wrong password";
+                ClickButton(box, QStringLiteral("确定"));
+            });
+            ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
+            EXPECT_TRUE(dialog.isVisible()) << "a wrong declaration password closed the dialog";
+            TypeInto(*edit, QStringLiteral("Decl#2026ab"));
+            ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
+        },
+        120'000);
     ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
     WaitForAnswers();
     EXPECT_TRUE(Answered("6012", 1)) << "one declaration sent";
@@ -613,16 +674,21 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     SaveScreenshot(*frame_, QStringLiteral("road_19_payment_due"));
     // The agreement of the agent's tax office comes ticked; the debit goes out, the wait for the
     // bureau's result runs its bar (sped up: the clerk would watch it fill), and the result is read.
-    AnswerNextModal([](QWidget& agreement) {
-        SaveScreenshot(agreement, QStringLiteral("road_19_agreement"));
-        EXPECT_TRUE(ClickButton(agreement, QStringLiteral("确认扣款")));
-    });
-    AnswerNextModal([](QWidget& wait) {
-        SaveScreenshot(wait, QStringLiteral("road_19_wait"));
-        for (QTimer* timer : wait.findChildren<QTimer*>())
-            timer->setInterval(1);
-    });
-    AnswerNextDialog([](QWidget& result) {
+    // The progress view of the sending may come up between them on a loaded machine: it is passed by.
+    AnswerNextDialog(
+        [](QWidget& agreement) {
+            SaveScreenshot(agreement, QStringLiteral("road_19_agreement"));
+            EXPECT_TRUE(ClickButton(agreement, QStringLiteral("确认扣款")));
+        },
+        120'000);
+    AnswerNextDialog(
+        [](QWidget& wait) {
+            SaveScreenshot(wait, QStringLiteral("road_19_wait"));
+            for (QTimer* timer : wait.findChildren<QTimer*>())
+                timer->setInterval(1);
+        },
+        120'000);
+    AnswerNextWithButton(QStringLiteral("确定"), [](QWidget& result) {
         SaveScreenshot(result, QStringLiteral("road_20_paid"));
         EXPECT_TRUE(ClickButton(result, QStringLiteral("确定")));
     });

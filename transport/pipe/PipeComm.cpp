@@ -12,7 +12,7 @@
 
 #include "transport/pipe/DayLog.h"
 #include "transport/pipe/ParamValue.h"
-#include "transport/pipe/WorkerProcess.h"
+#include "transport/pipe/SocketFolder.h"
 
 namespace kwo::pipe {
 

@@ -7,15 +7,11 @@
 
 #include <string>
 
+#include "transport/pipe/SocketFolder.h"
+
 namespace kwo::pipe {
 
 class TServerPipeComm;
-
-// The per-user folder of the link sockets: $XDG_RUNTIME_DIR/kwo-withholding, else
-// /tmp/kwo-withholding-<uid>; created with mode 0700 and refused when another user owns it or
-// others may enter it. False with the reason.
-bool PrivateRuntimeFolder(std::string& folder, std::string& error);
-std::string SocketPathOf(const std::string& folder, const std::string& pipeName);
 
 class TWorkerProcess {
   public:

@@ -9,27 +9,26 @@
 #include <QWidget>
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/KWOPublic.h"
 
 namespace kwo::ui {
 
-class Tfrm_IntelligentSearchPop;
-
-class TIntelligentSearch : public QWidget {
+class TIntelligentSearch : public QWidget, public IIntelligentSearchBox {
     Q_OBJECT
   public:
     explicit TIntelligentSearch(QWidget* parent = nullptr);
     ~TIntelligentSearch() override;
 
-    QString Text() const { return text_; }
-    void SetText(const QString& text);
+    QString Text() const override { return text_; }
+    void SetText(const QString& text) override;
     QString DefaultText() const { return defaultText_; }
     void SetDefaultText(const QString& text);
-    TColor BorderColor() const { return borderColor_; }
+    TColor BorderColor() const override { return borderColor_; }
     void SetBorderColor(TColor color);
-    const QImage& BitMap() const { return bitmap_; }
+    const QImage& BitMap() const override { return bitmap_; }
     void SetBitMap(const QImage& picture);
-    int ShowMaxCount() const { return showMaxCount_; }
+    int ShowMaxCount() const override { return showMaxCount_; }
     void SetShowMaxCount(int count) { showMaxCount_ = count; }
     QString ExtraTag() const { return extraTag_; }
     void SetExtraTag(const QString& tag) { extraTag_ = tag; }
@@ -48,12 +47,12 @@ class TIntelligentSearch : public QWidget {
     // The colour of the frame: red while an error message is set.
     TColor GetFrameColor() const;
 
-    static constexpr int kKeyedEntries = 1000;
-
   signals:
     void OnCompleteSelect(const QVariant& payload);
 
   protected:
+    QWidget* SearchBoxWidget() override { return this; }
+    void ChoiceMade(const QVariant& payload) override { emit OnCompleteSelect(payload); }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

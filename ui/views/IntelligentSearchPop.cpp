@@ -8,7 +8,6 @@
 #include "framework/core/TextCodec.h"
 #include "ui/kit/KitDrawing.h"
 #include "ui/views/ConverionPy.h"
-#include "ui/views/IntelligentSearch.h"
 
 namespace kwo::ui {
 
@@ -26,9 +25,10 @@ QString Cleaned(const QString& text) {
 }
 }  // namespace
 
-Tfrm_IntelligentSearchPop::Tfrm_IntelligentSearchPop(TIntelligentSearch* box)
+Tfrm_IntelligentSearchPop::Tfrm_IntelligentSearchPop(IIntelligentSearchBox* box)
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint),
       box_(box),
+      boxWidget_(box ? box->SearchBoxWidget() : nullptr),
       edit_(new QLineEdit(this)),
       list_(new QListWidget(this)) {
     setAutoFillBackground(true);
@@ -55,7 +55,7 @@ void Tfrm_IntelligentSearchPop::AddItem(const QString& text, const QVariant& pay
     if (Cleaned(text).isEmpty())
         return;
     QString key;
-    if (keyed_ < TIntelligentSearch::kKeyedEntries) {
+    if (keyed_ < kKeyedEntries) {
         // One line per combination, so that a query never matches across two of them.
         const auto initials = PinyinInitialsOf(text.toStdString());
         QStringList lines;
@@ -108,23 +108,23 @@ void Tfrm_IntelligentSearchPop::AcceptSelection() {
     box_->SetText(item->text());
     const QVariant chosen = item->data(Qt::UserRole);
     hide();
-    emit box_->OnCompleteSelect(chosen);
+    box_->ChoiceMade(chosen);
 }
 
 void Tfrm_IntelligentSearchPop::PlacePopup() {
     if (!box_)
         return;
-    QScreen* screen = box_->screen();
+    QScreen* screen = boxWidget_->screen();
     const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
-    const QPoint p = box_->mapToGlobal(QPoint(0, 0));
+    const QPoint p = boxWidget_->mapToGlobal(QPoint(0, 0));
     // The height is worked out anew at every opening.
-    int w = box_->width(), h = kDesignHeight;
+    int w = boxWidget_->width(), h = kDesignHeight;
     int left = p.x(), top = p.y();
     if (left + w > work.right() + 1)
         left = work.right() + 1 - w;
     left = std::max(left, work.left());
-    if (top + h > work.bottom() + 1 && p.y() - work.top() > work.bottom() + 1 - p.y() - box_->height())
-        top = p.y() + box_->height() - h;
+    if (top + h > work.bottom() + 1 && p.y() - work.top() > work.bottom() + 1 - p.y() - boxWidget_->height())
+        top = p.y() + boxWidget_->height() - h;
     if (top < work.top()) {
         h -= work.top() - top;
         top = work.top();
@@ -137,10 +137,10 @@ void Tfrm_IntelligentSearchPop::PlacePopup() {
 void Tfrm_IntelligentSearchPop::Layout() {
     if (!box_)
         return;
-    const int boxHeight = box_->height();
+    const int boxHeight = boxWidget_->height();
     edit_->setGeometry(8, 4, width() - 16 - box_->BitMap().width(), boxHeight - 8);
-    edit_->setFont(box_->font());
-    list_->setFont(box_->font());
+    edit_->setFont(boxWidget_->font());
+    list_->setFont(boxWidget_->font());
     list_->setGeometry(1, boxHeight, width() - 2, std::max(0, height() - boxHeight - 2));
 }
 
@@ -250,8 +250,8 @@ void Tfrm_IntelligentSearchPop::paintEvent(QPaintEvent*) {
         return;
     const QImage& bitmap = box_->BitMap();
     if (!bitmap.isNull())
-        p.drawImage(width() - bitmap.width() - 5, (box_->height() - bitmap.height()) / 2, bitmap);
-    p.drawLine(0, box_->height() - 1, width(), box_->height() - 1);
+        p.drawImage(width() - bitmap.width() - 5, (boxWidget_->height() - bitmap.height()) / 2, bitmap);
+    p.drawLine(0, boxWidget_->height() - 1, width(), boxWidget_->height() - 1);
 }
 
 }  // namespace kwo::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The pop-up of the search box: an edit over the box and the list of matching entries below it.
 
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -14,12 +15,30 @@
 
 namespace kwo::ui {
 
-class TIntelligentSearch;
+// What the pop-up asks of the box it opens over: the box's widget (its place, size and font), its
+// text, frame colour and picture, how many matches to list, and the choice to hand on.
+class IIntelligentSearchBox {
+  public:
+    virtual QWidget* SearchBoxWidget() = 0;
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString& text) = 0;
+    virtual TColor BorderColor() const = 0;
+    virtual const QImage& BitMap() const = 0;
+    virtual int ShowMaxCount() const = 0;
+    // An entry was chosen and its text written into the box: hands the entry's data to the screen.
+    virtual void ChoiceMade(const QVariant& payload) = 0;
+
+  protected:
+    ~IIntelligentSearchBox() = default;
+};
 
 class Tfrm_IntelligentSearchPop : public QWidget {
     Q_OBJECT
   public:
-    explicit Tfrm_IntelligentSearchPop(TIntelligentSearch* box);
+    explicit Tfrm_IntelligentSearchPop(IIntelligentSearchBox* box);
+
+    // Only the first entries get a pinyin key of their own: computing more would slow a long list.
+    static constexpr int kKeyedEntries = 1000;
 
     struct Entry {
         QString text;
@@ -58,7 +77,8 @@ class Tfrm_IntelligentSearchPop : public QWidget {
     void Layout();
     void Step(int delta);
 
-    TIntelligentSearch* box_;
+    IIntelligentSearchBox* box_;
+    QWidget* boxWidget_;
     QLineEdit* edit_;
     QListWidget* list_;
     bool navigating_ = false;

@@ -14,6 +14,7 @@
 #include "ui/kit/WendrixCommon.h"
 #include "ui/kit/WendrixGrafx.h"
 #include "ui/kit/ZuStdCtrls.h"
+#include "ui/views/QombPanelDockManager.h"
 
 namespace kwo::ui {
 
@@ -23,9 +24,7 @@ enum class TQombGridStyle { gsDots, gsDottedLines, gsSolidLines };
 void DrawQombGrid(GdiCanvas& canvas, const TRect& rect, TQombGridStyle style, TColor color, uint16_t xSize,
                   uint16_t ySize);
 
-class TQombPanelDockManager;
-
-class TQombPanel : public QWidget, public IQombFrameControlled {
+class TQombPanel : public QWidget, public IQombFrameControlled, public IQombDockSite {
     Q_OBJECT
     Q_INTERFACES(kwo::ui::IQombFrameControlled)
   public:
@@ -106,7 +105,7 @@ class TQombPanel : public QWidget, public IQombFrameControlled {
 
     // How the panel sits in its parent; the parent's layout places it, the panel only keeps the edge
     // it is aligned to when its size changes (SetBounds) and lays docked clients out by it.
-    TAlign Align() const { return align_; }
+    TAlign Align() const override { return align_; }
     void SetAlign(TAlign align) { align_ = align; }
     // Moves and sizes the panel; a bottom-aligned panel keeps its bottom edge when its height changes,
     // a right-aligned one its right edge when its width changes.
@@ -117,7 +116,8 @@ class TQombPanel : public QWidget, public IQombFrameControlled {
     void SetDockSite(bool on);
     bool UseDockManager() const { return useDockManager_; }
     void SetUseDockManager(bool on);
-    bool ShowDockClientCaptions() const { return showDockClientCaptions_; }
+    bool ShowDockClientCaptions() const override { return showDockClientCaptions_; }
+    QWidget* DockSiteWidget() override { return this; }
     void SetShowDockClientCaptions(bool on);
     // Null until the panel is a dock site that uses its dock manager.
     TQombPanelDockManager* DockManager() const { return dockManager_; }

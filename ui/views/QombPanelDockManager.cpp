@@ -9,12 +9,14 @@
 
 #include "ui/kit/GdiCanvas.h"
 #include "ui/kit/WendrixCommon.h"
-#include "ui/views/QombPanel.h"
 
 namespace kwo::ui {
 
-TQombPanelDockManager::TQombPanelDockManager(TQombPanel* panel)
-    : QObject(panel), panel_(panel), captionFont_(QStringLiteral("Verdana")) {
+TQombPanelDockManager::TQombPanelDockManager(IQombDockSite* site)
+    : QObject(site->DockSiteWidget()),
+      site_(site),
+      panel_(site->DockSiteWidget()),
+      captionFont_(QStringLiteral("Verdana")) {
     captionFont_.setPointSize(8);
     panel_->installEventFilter(this);
     // A click anywhere in the panel or a change of focus may change which caption is active.
@@ -30,7 +32,7 @@ std::vector<QWidget*> TQombPanelDockManager::Clients() const {
 }
 
 bool TQombPanelDockManager::Horizontal() const {
-    return panel_->Align() == TAlign::alTop || panel_->Align() == TAlign::alBottom;
+    return site_->Align() == TAlign::alTop || site_->Align() == TAlign::alBottom;
 }
 
 void TQombPanelDockManager::InsertControl(QWidget* client, const QRect& dockRect) {
@@ -38,7 +40,7 @@ void TQombPanelDockManager::InsertControl(QWidget* client, const QRect& dockRect
         return;
     // A collapsed panel aligned to an edge opens to the size the client asks for, towards the inside.
     const QRect g = panel_->geometry();
-    switch (panel_->Align()) {
+    switch (site_->Align()) {
         case TAlign::alTop:
             if (g.height() == 0)
                 panel_->setGeometry(g.x(), g.y(), g.width(), dockRect.height());
@@ -148,7 +150,7 @@ void TQombPanelDockManager::PaintDockFrame(QPainter& painter, QWidget* client, c
     const QRect bar = Horizontal() ? QRect(zone.left(), zone.top(), kGrabberSize, zone.height())
                                    : QRect(zone.left(), zone.top(), zone.width(), kGrabberSize);
     const QRect close = CloseButtonRect(client);
-    if (!panel_->ShowDockClientCaptions()) {
+    if (!site_->ShowDockClientCaptions()) {
         // The plain grabber: two raised lines along the bar, and the close button.
         GdiCanvas canvas(painter);
         for (int k = 0; k < 2; ++k) {
@@ -186,7 +188,7 @@ void TQombPanelDockManager::PaintDockFrame(QPainter& painter, QWidget* client, c
         }
     }
     // The close glyph: a cross in the button's rectangle.
-    painter.setPen(ToQColor(panel_->ShowDockClientCaptions() ? clCaptionText : clBtnText));
+    painter.setPen(ToQColor(site_->ShowDockClientCaptions() ? clCaptionText : clBtnText));
     const QRect g = close.adjusted(2, 2, -2, -2);
     painter.drawLine(g.topLeft(), g.bottomRight());
     painter.drawLine(g.topRight(), g.bottomLeft());

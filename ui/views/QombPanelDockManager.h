@@ -10,21 +10,32 @@
 
 #include <vector>
 
+#include "ui/kit/ZuStdCtrls.h"
+
 class QPainter;
 class QWidget;
 
 namespace kwo::ui {
 
-class TQombPanel;
+// What the dock manager asks of the panel it manages: the widget the clients are docked in, the edge
+// it is aligned to and whether the bars show the clients' captions.
+class IQombDockSite {
+  public:
+    virtual QWidget* DockSiteWidget() = 0;
+    virtual TAlign Align() const = 0;
+    virtual bool ShowDockClientCaptions() const = 0;
+
+  protected:
+    ~IQombDockSite() = default;
+};
 
 class TQombPanelDockManager : public QObject {
     Q_OBJECT
   public:
     static constexpr int kGrabberSize = 14;
 
-    explicit TQombPanelDockManager(TQombPanel* panel);
+    explicit TQombPanelDockManager(IQombDockSite* site);
 
-    TQombPanel* Panel() const { return panel_; }
     const QFont& CaptionFont() const { return captionFont_; }
     // Docked clients in their order, freed ones left out.
     std::vector<QWidget*> Clients() const;
@@ -53,7 +64,8 @@ class TQombPanelDockManager : public QObject {
     bool Horizontal() const;
     std::vector<QRect> Zones() const;
 
-    TQombPanel* panel_;
+    IQombDockSite* site_;
+    QWidget* panel_;
     QFont captionFont_;
     std::vector<QPointer<QWidget>> clients_;
 };

@@ -9,8 +9,6 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/CaVerify.h"
-#include "views/inboxscreens/DisputeInfo.h"
-#include "views/inboxscreens/MessageInfo.h"
 
 namespace kwo::inbox {
 
@@ -88,13 +86,6 @@ bool ReadyToOpen(NoticeInfo& notice) {
 
 std::string NowText() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-}
-
-void OpenMessage(const NoticeInfo& notice, const std::string& title, int countdown) {
-    if (notice.kind == kDisputeKind)
-        ShowDispute(title, notice.time, notice.extension, notice.id);
-    else
-        ShowMessageInfo(title, notice.content, notice.time, countdown);
 }
 
 }  // namespace kwo::inbox

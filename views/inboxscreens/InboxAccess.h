@@ -33,8 +33,4 @@ bool ReadyToOpen(NoticeInfo& notice);
 // The current moment as the store keeps read times ("yyyy-MM-dd hh:mm:ss").
 std::string NowText();
 
-// Opens a message as its kind asks: a dispute in the dispute view, anything else in the message window
-// with `countdown`.
-void OpenMessage(const NoticeInfo& notice, const std::string& title, int countdown);
-
 }  // namespace kwo::inbox

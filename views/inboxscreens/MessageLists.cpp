@@ -16,7 +16,9 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/WendrixDateEdit.h"
+#include "views/inboxscreens/DisputeInfo.h"
 #include "views/inboxscreens/InboxAccess.h"
+#include "views/inboxscreens/MessageInfo.h"
 #include "views/inboxscreens/MessagePages.h"
 
 namespace kwo::inbox {
@@ -40,6 +42,15 @@ void Load(const NoticeQuery& condition, NoticeInfos& list, const char* where) {
     if (!notices || notices->LoadNotices(condition, list) != 0)
         TraceError(std::string(where) + "加载通知公告失败" +
                    (notices ? notices->GetErrorText() : std::string()));
+}
+
+// Opens a message as its kind asks: a dispute in the dispute view, anything else in the message window
+// with `countdown`.
+void OpenMessage(const NoticeInfo& notice, const std::string& title, int countdown) {
+    if (notice.kind == kDisputeKind)
+        ShowDispute(title, notice.time, notice.extension, notice.id);
+    else
+        ShowMessageInfo(title, notice.content, notice.time, countdown);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "withholding/declare/platform/PlatformRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 
 namespace {
 

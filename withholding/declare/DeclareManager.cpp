@@ -1,11 +1,28 @@
 #include "withholding/declare/DeclareManager.h"
 
+#include "declaring/PaidModules.h"
 #include "framework/module/Trace.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
 #include "withholding/declare/forms/GenerateReport.h"
+#include "withholding/items/CategoryManager.h"
 
 namespace kwo {
+
+namespace {
+
+// The withholding screens reach the declare manager through the module's category manager.
+Ref<IKWO_DeclareManager> CategoryDeclareManager() {
+    IServiceFactory* factory = GetServiceFactory();
+    if (!factory)
+        return nullptr;
+    Ref<IKWO_YKYJ_CategoryManager> category = factory->Find<IKWO_YKYJ_CategoryManager>();
+    if (!category)
+        category = factory->Create<IKWO_YKYJ_CategoryManager>();
+    return category ? Query<IKWO_DeclareManager>(category->GetDeclareManager()) : nullptr;
+}
+
+}  // namespace
 
 const TDeclareModule& YKYJDeclareModule() {
     static const TDeclareModule module = [] {
@@ -21,6 +38,8 @@ const TDeclareModule& YKYJDeclareModule() {
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(new TYKYJReportFileGenerator); };
         m.backupTables = YKYJBackupTables;
         m.lookupInvalidatedPackages = true;
+        m.payOrder = 1;
+        m.sharedManager = CategoryDeclareManager;
         return m;
     }();
     return module;

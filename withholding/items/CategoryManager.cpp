@@ -5,6 +5,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "withholding/items/TaxItemManager.h"
 
 namespace kwo {
 

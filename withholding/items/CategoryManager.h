@@ -3,7 +3,7 @@
 // insurance, declaration and query managers, the same for every caller for the module's lifetime, and
 // the reset on a switch of the income month, which empties every kind manager's rows in memory.
 
-#include "withholding/items/CategoryManagerIntf.h"
+#include "withholding/items/CategoryAccess.h"
 
 namespace kwo {
 
@@ -32,9 +32,6 @@ class TKWO_YKYJ_CategoryManager
     Ref<IKWO_YKYJ_TaxItemManagerLWBCAccumulate> GetTaxItemManagerLWBCAccumulate() override;
     Ref<IKWO_YKYJ_TaxItemManagerHZXM> GetTaxItemManagerHZXM() override;
 };
-
-// The module's own way to the facade.
-Ref<IKWO_YKYJ_CategoryManager> GetKWO_YKYJ_CategoryManager();
 
 // Registers the module's month-switch listener with the business periods of the global services
 // (once; again after the global services were freed). False when they cannot be reached.

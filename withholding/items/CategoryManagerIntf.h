@@ -4,7 +4,7 @@
 // module's own class).
 
 #include "withholding/items/NeighbourManagers.h"
-#include "withholding/items/TaxItemManager.h"
+#include "withholding/items/TaxItemManagerIntf.h"
 
 namespace kwo {
 

@@ -2,7 +2,7 @@
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryAccess.h"
 
 namespace kwo {
 

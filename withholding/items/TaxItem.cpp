@@ -7,7 +7,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryAccess.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {

@@ -6,7 +6,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryAccess.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {

@@ -5,8 +5,9 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryAccess.h"
 #include "withholding/items/ItemDicts.h"
+#include "withholding/items/TaxQueryCondition.h"
 
 namespace kwo {
 

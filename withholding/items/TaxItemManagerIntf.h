@@ -8,7 +8,7 @@
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "withholding/items/TaxItems.h"
-#include "withholding/items/TaxQueryCondition.h"
+#include "withholding/items/TaxQueryConditionIntf.h"
 
 namespace kwo {
 

@@ -1,7 +1,7 @@
 #include "withholding/items/TaxQueryCondition.h"
 
 #include "framework/module/Trace.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryAccess.h"
 
 namespace kwo {
 

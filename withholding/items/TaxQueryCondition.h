@@ -7,40 +7,9 @@
 // and SL. WYID is kept by every reset.
 
 #include "framework/records/QueryCondition.h"
+#include "withholding/items/TaxQueryConditionIntf.h"
 
 namespace kwo {
-
-class IKWO_YKYJ_TaxQueryCondition : public virtual IQueryCondition {
-  public:
-    KWO_INTERFACE("{E0F67CFE-17DC-4467-8A0A-C91CA57AAB78}");
-    using Base = IQueryCondition;
-
-    virtual std::string GetSDXM() = 0;
-    virtual DateTime GetQSRQ() = 0;
-    virtual DateTime GetZZRQ() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF_Q() = 0;
-    virtual std::string GetSDYF_Z() = 0;
-    virtual Amount GetSRE_Q() = 0;
-    virtual Amount GetSRE_Z() = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetQSRQ(DateTime value) = 0;
-    virtual void SetZZRQ(DateTime value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetSDYF_Q(const std::string& value) = 0;
-    virtual void SetSDYF_Z(const std::string& value) = 0;
-    virtual void SetSRE_Q(Amount value) = 0;
-    virtual void SetSRE_Z(Amount value) = 0;
-    // The payee filters and the row filters to no filter; SDXM too when asked.
-    virtual void ResetTaxCondition(bool clearSDXM) = 0;
-    virtual std::string GetWYID() = 0;
-    virtual void SetWYID(const std::string& value) = 0;
-    virtual Amount GetSL() = 0;
-    virtual void SetSL(Amount value) = 0;
-};
-
-// -1.0000, the no-filter amount.
-inline constexpr Amount kNoAmountFilter = Amount::FromUnits(-10'000);
 
 class TKWO_YKYJ_TaxQueryCondition
     : public Extends<TKWO_YKYJ_TaxQueryCondition, TQueryCondition, IKWO_YKYJ_TaxQueryCondition> {

@@ -62,7 +62,7 @@ std::string ComputeColumnValue(const std::string& op, int type, const std::strin
     return GetBaseFuncs()->FormatMoney(4, r);
 }
 
-int EditColumn(TItemManagerOps& m, IKWO_YKYJ_TaxItems* rows, const std::string& op,
+int EditColumn(IItemManagerParts& m, IKWO_YKYJ_TaxItems* rows, const std::string& op,
                const std::string& operand, const std::string& caption, IProgressView* view) {
     const int index = m.ColumnOfCaption(caption);
     if (index < 0) {

@@ -715,7 +715,7 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
         const bool stays = type == "INSERT" && stored.count(GetSaveKey(row.get()));
         (stays ? asUpdate : asType).Apply(row.get());
     }
-    return 0;
+    return type == "DELETE" ? 0 : DoVerifySaveRows(rows);
 }
 
 int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options,

@@ -12,19 +12,12 @@
 
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/managers/ItemManagerIntf.h"
 #include "withholding/managers/KindTables.h"
-#include "withholding/managers/ReservedPayees.h"
+#include "withholding/managers/ManagerParts.h"
 
 namespace kwo {
 
-// A printf-style text of the reports and messages.
-template <class... Args>
-std::string ErrorFormat(const char* pattern, const Args&... args) {
-    return IErrorInfo::FormatText(pattern, args...);
-}
-
-class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
+class TItemManagerOps : public virtual IItemManagerParts {
   public:
     TItemManagerOps();
 
@@ -86,7 +79,6 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     // The kind's stored form and layout name.
     virtual const KindTable& Table() = 0;
     virtual std::string GetColumnConfigName() = 0;
-    virtual bool SingleRowPerPayee() = 0;
     virtual const char* OpsClassName() = 0;
     // A row of the kind for a stored record of the income item, whose values the record gives; null with
     // the reason in the error info when the kind does not handle the item.
@@ -94,33 +86,30 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     // The income item's name the import template is named after.
     virtual std::string TempletCaption() = 0;
 
-    // The declaration month, the current agent and the connection.
-    std::string DeclareMonth();
-    int AgentId();
-    Ref<IDBMechanism> DB();
-    Ref<ITaxNsrManager> NsrManager();
+    std::string DeclareMonth() override;
+    int AgentId() override;
+    Ref<IDBMechanism> DB() override;
+    Ref<ITaxNsrManager> NsrManager() override;
     // The payee of an id in the payee manager's list, or the record of a reserved payee; null when
     // there is none.
     Ref<INsrItem> FindPayee(const std::string& nsrid);
     // What new rows find their payee with; made again after Init and a change of payee manager.
     const NsrFinder& PayeeFinder();
-    // The reserved payees of the current agent.
-    ReservedPayees Reserved();
+    ReservedPayees Reserved() override;
 
     // Whether a typed month may separate year and month by any character ("2024-06-") or only as
     // "2024年06月".
     virtual bool MonthWithAnySeparators() { return false; }
-    // The statement text that names the kind's income items for month-wide statements (" AND SDXM=…").
-    virtual std::string SDXMCondition();
+    std::string SDXMCondition() override;
     // The part of a load's filter that the condition's row id (and rate) make.
     virtual std::string RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* condition);
-    // The payee's state in the month decides whether the row may be made (an empty month: the
-    // declaration month); -1 with the column and the reason.
-    virtual int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
-                            const std::string& month);
-    // After a sheet row was bound to its payee.
-    virtual void DoCompleteTaxItem(IKWO_YKYJ_TaxItem*) {}
+    int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
+                    const std::string& month) override;
+    void DoCompleteTaxItem(IKWO_YKYJ_TaxItem*) override {}
     virtual int DoAfterSaveObjects(IKWO_YKYJ_TaxItems*, const std::string&, IProgressView*) { return 0; }
+    // The kind's checks of an insert or update over the rows of the save together with the stored rows,
+    // before anything is written; -1 with the refusal in the error info.
+    virtual int DoVerifySaveRows(IKWO_YKYJ_TaxItems*) { return 0; }
     // The month totals' statement: income, deductions, tax-free income and rows of the month.
     virtual std::string SummarySQL();
     // Writes the month totals of the kind's income item into the declaration sub-table (KWO_YKYJ_SBCB),
@@ -147,14 +136,10 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     int DoDeleteObjectsBySDYF(const std::string& month, const std::string& range, IProgressView* progress);
     void MarkSummaryStale() { summaryStale_ = true; }
 
-    // The layout column of a caption (the "*" of required columns and blanks ignored); -1 when none.
-    int ColumnOfCaption(const std::string& caption);
-    // Writes a text into a row's cell; throws std::runtime_error with the refusal.
-    void SetCellText(IKWO_YKYJ_TaxItem* row, int column, const std::string& text);
-    // A copy of a row made by the kind, with the row's values and payee.
-    Ref<IKWO_YKYJ_TaxItem> CopyRow(IKWO_YKYJ_TaxItem* row);
-    // Writes a report as GBK to a new temporary file; its name, or empty when it could not be written.
-    std::string WriteReport(const std::string& text);
+    int ColumnOfCaption(const std::string& caption) override;
+    void SetCellText(IKWO_YKYJ_TaxItem* row, int column, const std::string& text) override;
+    Ref<IKWO_YKYJ_TaxItem> CopyRow(IKWO_YKYJ_TaxItem* row) override;
+    std::string WriteReport(const std::string& text) override;
     // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text".
     int Fail(const char* operation, const std::exception& e);
 

@@ -127,9 +127,4 @@ class TAccumulatedLabourItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemMan
                     const std::string& month) override;
 };
 
-// Registers the manager classes under the kinds' interfaces, so that the category manager and the
-// screens make these; and removes them again.
-void RegisterItemManagers();
-void UnregisterItemManagers() noexcept;
-
 }  // namespace kwo

@@ -12,7 +12,7 @@
 
 namespace kwo {
 
-int LoadPayeeList(TItemManagerOps& m, INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows,
+int LoadPayeeList(IItemManagerParts& m, INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows,
                   IProgressView* view, int option, const std::string& month) {
     static const std::pair<int, const char*> texts[] = {{0, "]纳税人无记录数据"},
                                                         {1, "]纳税人无收入数据"},
@@ -88,7 +88,7 @@ int LoadPayeeList(TItemManagerOps& m, INsrItems* list, bool clearFirst, IKWO_YKY
     return 0;
 }
 
-int QueryPayees(TItemManagerOps& m, const std::string& options, INsrItems* list) {
+int QueryPayees(IItemManagerParts& m, const std::string& options, INsrItems* list) {
     if (!list) {
         m.GetErrorInfo()->SetError(1, "没有存放人员的列表。");
         return -1;

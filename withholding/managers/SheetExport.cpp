@@ -6,6 +6,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "withholding/managers/CellText.h"
+#include "withholding/managers/ManagerParts.h"
 
 namespace kwo {
 
@@ -22,7 +23,7 @@ std::string ErrorDetails(const std::string& errorMsg) {
     return out;
 }
 
-int ExportRows(TItemManagerOps& m, IExportInfo* info, IColumnInfos* selection, bool withErrors,
+int ExportRows(IKWO_YKYJ_TaxItemManagerEx& m, IExportInfo* info, IColumnInfos* selection, bool withErrors,
                IProgressView* view) {
     RowsExport source;
     source.layout = m.GetColumnInfos().get();

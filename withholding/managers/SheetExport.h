@@ -3,7 +3,7 @@
 // the exported columns' captions, then one line per row with the texts grids show; amount columns are
 // written as numbers. The error export puts each row's messages in a first column "错误详情".
 
-#include "withholding/managers/ItemManagerOps.h"
+#include "withholding/managers/ItemManagerIntf.h"
 
 #include <functional>
 #include <optional>
@@ -28,7 +28,7 @@ std::string ErrorDetails(const std::string& errorMsg);
 
 // `selection` (may be null) picks the layout columns by property name, marked for export; else the
 // layout's export columns. 0 with "成功导出%d条信息。" (code 1), or -1.
-int ExportRows(TItemManagerOps& manager, IExportInfo* info, IColumnInfos* selection, bool withErrors,
-               IProgressView* view);
+int ExportRows(IKWO_YKYJ_TaxItemManagerEx& manager, IExportInfo* info, IColumnInfos* selection,
+               bool withErrors, IProgressView* view);
 
 }  // namespace kwo

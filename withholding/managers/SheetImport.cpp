@@ -2,7 +2,6 @@
 
 #include "framework/core/TextCodec.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/managers/ItemManagerOps.h"
 #include "withholding/managers/ManagerCommon.h"
 #include "withholding/managers/SheetImportImpl.h"
 
@@ -22,7 +21,7 @@ bool IsPriceColumn(const std::string& path) {
 // What the import asks of a withholding manager.
 class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
   public:
-    explicit Host(TItemManagerOps& m) : m_(m) {}
+    explicit Host(IItemManagerParts& m) : m_(m) {}
 
     IErrorInfo* ImportError() override { return m_.GetErrorInfo().get(); }
     IColumnInfos* ImportLayout() override { return m_.GetColumnInfos().get(); }
@@ -89,7 +88,7 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
     }
 
   private:
-    TItemManagerOps& m_;
+    IItemManagerParts& m_;
 };
 
 }  // namespace
@@ -97,7 +96,7 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
 template class SheetImportOf<IKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItems>;
 template void AddRowError<IKWO_YKYJ_TaxItem>(IKWO_YKYJ_TaxItem*, const std::string&, const std::string&, int);
 
-int ImportSheet(TItemManagerOps& manager, IProgressView* view, const std::string& fileName,
+int ImportSheet(IItemManagerParts& manager, IProgressView* view, const std::string& fileName,
                 IKWO_YKYJ_TaxItems* good, const std::vector<ImportColumn>& mapping, bool reread,
                 IKWO_YKYJ_TaxItems* errors, ImportCounts& counts) {
     Host host(manager);

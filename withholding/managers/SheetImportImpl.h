@@ -10,7 +10,7 @@
 #include "outside/spreadsheet/CellRef.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/SheetImport.h"
+#include "withholding/managers/SheetImportOf.h"
 
 namespace kwo {
 

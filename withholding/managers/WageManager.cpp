@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <functional>
+#include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
@@ -78,40 +79,109 @@ int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& ro
         TraceError(std::string("TKWO_YKYJ_TaxItemManagerGZXJ.VerifyObject报错：") + e.what());
         add("XM", "读取纳税人专项附加扣除信息失败，不能校验扣除额度，请重试。", "Error");
     }
-    HealthPolicyOfMonth(row, amountOf("BQQTKC.SYJKBX"),
-                        [&](const std::string& text) { add("BQQTKC.SYJKBX", text, "Hint"); });
+    // A row checked alone meets the payee's stored rows of the other parts of the month.
+    if (std::string refusal;
+        !said("BQQTKC.SYJKBX") && HealthPolicyOfMonths({row}, refusal) && !refusal.empty())
+        add("BQQTKC.SYJKBX", refusal, "Error");
     if (messages.size() == before)
         return result;
     row->SetErrorMsg(messages.dump());
     return -1;
 }
 
-void TWageItemManager::HealthPolicyOfMonth(IKWO_YKYJ_TaxItem* row, Amount own,
-                                           const std::function<void(const std::string&)>& over) {
+namespace {
+
+std::string PeriodKey(const DateTime& from, const DateTime& to) {
+    return from.DateText() + "_" + to.DateText();
+}
+
+}  // namespace
+
+bool TWageItemManager::HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*>& rows,
+                                            std::string& refusal) {
     const Amount cap = Amount::FromYuan(200);
-    if (own <= Amount() || own > cap)
-        return;  // nothing to add up, or the row alone is over and says so
-    // The payee's other wage rows of the month: the other parts of the month.
-    Ref<IDBQuery> query = DB()->NewQuery();
-    query->SetSQL(
-        "SELECT SUM(SYJKBX) FROM " + GetTableName() +
-        " WHERE KJYWRID=:KJYWRID AND NSRID=:NSRID AND SDYF=:SDYF AND SDXM=:SDXM AND NOT (QSRQ=:QSRQ "
-        "AND ZZRQ=:ZZRQ)");
-    Ref<IDBParamList> p = query->GetParams();
-    p->ParamByName("KJYWRID")->SetAsInteger(AgentId());
-    p->ParamByName("NSRID")->SetAsString(row->GetNSRID());
-    p->ParamByName("SDYF")->SetAsString(row->GetSDYF());
-    p->ParamByName("SDXM")->SetAsString(row->GetSDXM());
-    p->ParamByName("QSRQ")->SetAsString(row->GetQSRQ().DateText());
-    p->ParamByName("ZZRQ")->SetAsString(row->GetZZRQ().DateText());
-    if (!query->Open()) {
-        TraceError("TKWO_YKYJ_TaxItemManagerGZXJ.VerifyObject报错：" + query->GetLastErrorText());
-        return;
+    struct Month {
+        IKWO_YKYJ_TaxItem* first = nullptr;  // names the payee
+        std::set<std::string> periods;       // the parts of the month the rows stand for
+        Amount total;
+        int withPolicy = 0;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, Month> months;  // NSRID, SDYF, SDXM
+    for (IKWO_YKYJ_TaxItem* row : rows) {
+        Month& m = months[{row->GetNSRID(), row->GetSDYF(), row->GetSDXM()}];
+        if (!m.first)
+            m.first = row;
+        m.periods.insert(PeriodKey(row->GetQSRQ(), row->GetZZRQ()));
+        const Amount policy = Amount::Parse(row->GetPropTextByName("BQQTKC.SYJKBX")).value_or(Amount());
+        if (policy > Amount()) {
+            m.total += policy;
+            ++m.withPolicy;
+        }
     }
-    const Amount others = query->IsEof() ? Amount() : query->GetFields()->GetField(0)->AsCurrency();
-    if (own + others > cap)
-        over("纳税人本月各行填写的[商业健康保险费]合计[" + (own + others).Format(2) + "]元超过上限[" +
-             cap.Format(2) + "]元，请确认是否已正确填写？");
+    std::set<std::string> incomeMonths, payees;
+    for (const auto& [key, m] : months)
+        if (m.withPolicy > 0) {
+            payees.insert(std::get<0>(key));
+            incomeMonths.insert(std::get<1>(key));
+        }
+    // The stored rows with a policy count unless a row of the save stands for the same part of the
+    // month: that one is replaced by its new values. A single payee's rows (a row checked alone) read
+    // only that payee's.
+    const bool onePayee = payees.size() == 1;
+    for (const std::string& month : incomeMonths) {
+        Ref<IDBQuery> query = DB()->NewQuery();
+        query->SetSQL("SELECT NSRID, SDXM, QSRQ, ZZRQ, SYJKBX FROM " + GetTableName() +
+                      " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF AND SYJKBX>0" +
+                      (onePayee ? " AND NSRID=:NSRID" : ""));
+        Ref<IDBParamList> p = query->GetParams();
+        p->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+        p->ParamByName("SDYF")->SetAsString(month);
+        if (onePayee)
+            p->ParamByName("NSRID")->SetAsString(*payees.begin());
+        if (!query->Open()) {
+            TraceError("TKWO_YKYJ_TaxItemManagerGZXJ.HealthPolicyOfMonths报错：" + query->GetLastErrorText());
+            return false;
+        }
+        for (; !query->IsEof(); query->Next()) {
+            Ref<IDBFields> f = query->GetFields();
+            const auto at = months.find({f->GetField(0)->AsString(), month, f->GetField(1)->AsString()});
+            if (at == months.end() || at->second.withPolicy == 0 ||
+                at->second.periods.count(
+                    PeriodKey(f->GetField(2)->AsDateTime(), f->GetField(3)->AsDateTime())))
+                continue;
+            at->second.total += f->GetField(4)->AsCurrency();
+            ++at->second.withPolicy;
+        }
+    }
+    // A row over the cap by itself is the row check's hint; the rows of a month together are refused.
+    for (const auto& [key, m] : months) {
+        if (m.withPolicy < 2 || m.total <= cap)
+            continue;
+        refusal = ErrorFormat(
+            "纳税人[%s]证照号码[%s]在[%s]月份各行填写的【商业健康保险费】合计[%s]元，"
+            "不能超过最大扣除额度【%s】元，请修改后再保存。",
+            m.first->GetXM(), m.first->GetZZHM(), std::get<1>(key), m.total.Format(2), ShortestText(cap));
+        return true;
+    }
+    return true;
+}
+
+int TWageItemManager::DoVerifySaveRows(IKWO_YKYJ_TaxItems* rows) {
+    std::vector<IKWO_YKYJ_TaxItem*> list;
+    std::vector<Ref<IKWO_YKYJ_TaxItem>> held;
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        held.push_back(rows->GetTaxItem(i));
+        list.push_back(held.back().get());
+    }
+    std::string refusal;
+    if (!HealthPolicyOfMonths(list, refusal)) {
+        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        return -1;
+    }
+    if (refusal.empty())
+        return 0;
+    GetErrorInfo()->SetError(1, refusal);
+    return -1;
 }
 
 int TWageItemManager::DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string&,

@@ -4,7 +4,8 @@
 // additional deductions from the deduction records, and marks the payees' other rows of a month as
 // changed after rows were deleted.
 
-#include <functional>
+#include <string>
+#include <vector>
 
 #include "withholding/managers/ItemManagers.h"
 
@@ -19,10 +20,12 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
                     const std::string& month) override;
     void DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) override;
     // The row's checks, the caps of the special additional deductions by the payee's deduction records,
-    // and the commercial health policy's cap over every wage row of the payee's month.
+    // and the commercial health policy's cap over the row and the payee's stored rows of the month.
     int VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) override;
     int DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
                            IProgressView* progress) override;
+    // The commercial health policy's cap over the rows of the save and the stored rows they leave.
+    int DoVerifySaveRows(IKWO_YKYJ_TaxItems* rows) override;
 
     int GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
                               const std::string& options) override;
@@ -34,9 +37,10 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
     std::string GetHistorySBYFList() override;
 
   private:
-    // Tells `over` when the policy of the row and of the payee's other rows of the month pass the cap.
-    void HealthPolicyOfMonth(IKWO_YKYJ_TaxItem* row, Amount own,
-                             const std::function<void(const std::string&)>& over);
+    // The commercial health policies of each payee's month: those of `rows` and of the stored rows of
+    // the other parts of the month. `refusal` names the first payee whose rows together pass the monthly
+    // cap; false when the stored rows could not be read.
+    bool HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*>& rows, std::string& refusal);
     int DoImportFromPreMonth(const std::string& month, IProgressView* view, IKWO_YKYJ_TaxItems* rows);
 };
 

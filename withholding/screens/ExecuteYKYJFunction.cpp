@@ -25,19 +25,28 @@ struct Step {
     QPointer<QWidget> instance;  // the one live screen of the kind
 };
 
+// A choice screen's clicks open their steps in the screen's own panel.
+StepOpener OpenerIn(intptr_t host, QWidget* panel) {
+    return [host, panel = QPointer<QWidget>(panel)](const std::string& params) {
+        ShowYKYJStep(host, panel, params);
+    };
+}
+
 std::map<std::string, Step>& Steps() {
     static std::map<std::string, Step> steps = [] {
         std::map<std::string, Step> s;
-        s["06-02-00-00"] = {"ShowSelectReport",
-                            [](intptr_t host, QWidget* panel, const std::string&) {
-                                return static_cast<QWidget*>(new Tfrm_SelectSDXM(host, panel));
-                            },
-                            {}};
-        s["06-03-00-00"] = {"ShowSelectReport",
-                            [](intptr_t host, QWidget* panel, const std::string&) {
-                                return static_cast<QWidget*>(new Tfrm_SelectFuB(host, panel));
-                            },
-                            {}};
+        s["06-02-00-00"] = {
+            "ShowSelectReport",
+            [](intptr_t host, QWidget* panel, const std::string&) {
+                return static_cast<QWidget*>(new Tfrm_SelectSDXM(panel, OpenerIn(host, panel)));
+            },
+            {}};
+        s["06-03-00-00"] = {
+            "ShowSelectReport",
+            [](intptr_t host, QWidget* panel, const std::string&) {
+                return static_cast<QWidget*>(new Tfrm_SelectFuB(panel, OpenerIn(host, panel)));
+            },
+            {}};
         s["06-04-00-00"] = {"ShowCalcTaxInfo", ShowCalcTaxInfo, {}};
         s["06-05-00-00"] = {"ShowReportDeclare", ShowReportDeclare, {}};
         return s;

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemHZXM.h"
 

@@ -10,7 +10,6 @@
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTColumns.h"
 #include "ui/views/VSTUtils.h"
-#include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/ScreenServices.h"
 
@@ -33,9 +32,9 @@ bool Loaded(M* manager, int result) {
 
 }  // namespace
 
-TSelectReportBase::TSelectReportBase(intptr_t host, QWidget* panel, const QString& title,
+TSelectReportBase::TSelectReportBase(QWidget* panel, StepOpener open, const QString& title,
                                      const QStringList& captions, const std::vector<int>& widths)
-    : QWidget(panel), host_(host) {
+    : QWidget(panel), open_(std::move(open)) {
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     auto* layout = new QVBoxLayout(this);
@@ -125,11 +124,12 @@ void TSelectReportBase::CellClicked(int row, int column) {
     VSTMain->selectRow(row);
     if (column != 0 && column != 4)
         return;
-    ShowYKYJStep(host_, parentWidget(), ClickParams(rows_[static_cast<size_t>(row)]));
+    if (open_)
+        open_(ClickParams(rows_[static_cast<size_t>(row)]));
 }
 
-Tfrm_SelectSDXM::Tfrm_SelectSDXM(intptr_t host, QWidget* panel)
-    : TSelectReportBase(host, panel, QStringLiteral("综合所得预扣预缴表"),
+Tfrm_SelectSDXM::Tfrm_SelectSDXM(QWidget* panel, StepOpener open)
+    : TSelectReportBase(panel, std::move(open), QStringLiteral("综合所得预扣预缴表"),
                         {QStringLiteral("所得项目名称"), QStringLiteral("填写人数"),
                          QStringLiteral("收入额合计"), QStringLiteral("状态"), QStringLiteral("操作")},
                         {268, 160, 200, 150, 150}) {
@@ -190,8 +190,8 @@ std::string Tfrm_SelectSDXM::ClickParams(const SelectRow& row) const {
     return MainViewParams(params);
 }
 
-Tfrm_SelectFuB::Tfrm_SelectFuB(intptr_t host, QWidget* panel)
-    : TSelectReportBase(host, panel, QStringLiteral("其他附表"),
+Tfrm_SelectFuB::Tfrm_SelectFuB(QWidget* panel, StepOpener open)
+    : TSelectReportBase(panel, std::move(open), QStringLiteral("其他附表"),
                         {QStringLiteral("附表名称"), QStringLiteral("填写人数"), QStringLiteral("金额合计"),
                          QStringLiteral("填写状态"), QStringLiteral("操作")},
                         {329, 130, 130, 130, 130}) {

@@ -1,12 +1,12 @@
 #pragma once
 // Steps 1 and 3 of the main view: the income items of the month with their payees, income totals and
 // fill states, and the attached schedules with theirs. A click on a row's name or on "填写" opens its
-// fill list in the frame through the step dispatcher.
+// fill list in the frame through the step dispatcher, which the screen is given.
 
 #include <QLabel>
 #include <QTableWidget>
 #include <QWidget>
-#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +23,14 @@ struct SelectRow {
     std::string fillCode;  // the income item choice only
 };
 
+// Opens the step of the parameters a click on a row gives (the step dispatcher's hand).
+using StepOpener = std::function<void(const std::string& params)>;
+
 // The screen both choices share: a header with the month and a title, and the grid of rows.
 class TSelectReportBase : public QWidget {
     Q_OBJECT
   public:
-    TSelectReportBase(intptr_t host, QWidget* panel, const QString& title, const QStringList& captions,
+    TSelectReportBase(QWidget* panel, StepOpener open, const QString& title, const QStringList& captions,
                       const std::vector<int>& widths);
 
     // Rebuilds the rows from the managers, then shows them.
@@ -48,14 +51,14 @@ class TSelectReportBase : public QWidget {
     std::string MainViewParams(std::string params) const;
 
     std::vector<SelectRow> rows_;
-    intptr_t host_;
+    StepOpener open_;
     QWidget* header_;
 };
 
 class Tfrm_SelectSDXM : public TSelectReportBase {
     Q_OBJECT
   public:
-    Tfrm_SelectSDXM(intptr_t host, QWidget* panel);
+    Tfrm_SelectSDXM(QWidget* panel, StepOpener open);
     void InitNodeItems() override;
 
   protected:
@@ -65,7 +68,7 @@ class Tfrm_SelectSDXM : public TSelectReportBase {
 class Tfrm_SelectFuB : public TSelectReportBase {
     Q_OBJECT
   public:
-    Tfrm_SelectFuB(intptr_t host, QWidget* panel);
+    Tfrm_SelectFuB(QWidget* panel, StepOpener open);
     void InitNodeItems() override;
     QLabel* lbl1;
     QLabel* lbl_txsm;

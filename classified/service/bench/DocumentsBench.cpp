@@ -14,6 +14,7 @@
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDGQZRFBManager.h"
+#include "classified/service/FLSDRegistration.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/KindManagers.h"
 #include "classified/service/ReliefManager.h"

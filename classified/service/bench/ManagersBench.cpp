@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "classified/service/FLSDDeclareManagerIntf.h"
+#include "classified/service/FLSDRegistration.h"
 #include "classified/service/KindManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"

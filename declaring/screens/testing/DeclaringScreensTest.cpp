@@ -290,6 +290,10 @@ void DeclaringScreensTest::PayFromThePaymentScreen(const QString& amount, const 
     ASSERT_TRUE(due);
     ASSERT_TRUE(QTest::qWaitFor([&] { return due->text() == amount; }, 20000))
         << due->text().toStdString() << " " << ::testing::PrintToString(Messages());
+    // The whole amount shows, up to the largest the label has room for.
+    for (const QString& shown : {amount, QStringLiteral("9,999,999,999.99")})
+        EXPECT_GE(due->contentsRect().width(), due->fontMetrics().horizontalAdvance(shown))
+            << shown.toStdString();
     SaveScreenshot(*frame_, screenshot);
     AnswerNextModal([](QWidget& choice) {
         // The agreement ticked as the clerk ticks it: a click on its row's box, or the space bar.

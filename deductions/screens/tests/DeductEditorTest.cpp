@@ -266,6 +266,66 @@ TEST_F(DeductEditorTest, ElderlySupportOnlyChildAndSharedAmounts) {
     EXPECT_EQ(Scalar("SELECT YNSRGX FROM KWO_ZXFJKC_SYLRFB WHERE NSRID = 'P001'"), "7");
 }
 
+// The tips and an only child's amount follow the record's year, as its check does: the shared support's
+// limit and the whole support rose with the standards of 2023.
+TEST_F(DeductEditorTest, TheElderlySupportTipAndWholeAmountFollowTheRecordsYear) {
+    struct Case {
+        const char* month;  // the income month the list is opened in
+        const char* tip;
+        const char* whole;
+        const char* overShared;  // one cent over the shared limit, and its refusal
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"201903", "2.非独生子女的，本年度月扣除金额不得超过1000元。", "2000.00", "1000.01",
+         "本年度月扣除金额必须大于0且小于1000。"},
+        {"202403", "2.非独生子女的，本年度月扣除金额不得超过1500元。", "3000.00", "1500.01",
+         "本年度月扣除金额必须大于0且小于1500。"},
+    };
+    Payee("P001", "赵一");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        Exec("DELETE FROM KWO_ZXFJKC_SYLRZB");
+        Exec("DELETE FROM KWO_ZXFJKC_SYLRMXB");
+        ASSERT_TRUE(kwo::GetGlobalVars()->GetSystemBusinessInfo()->SwitchSDYF(c.month, 0, nullptr));
+        QWidget* s = Open(kElderlyList);
+        ASSERT_NE(s, nullptr);
+        OpenNew(s, [&](Editor& e) {
+            QStringList tips;
+            if (QWidget* panel = e.d.findChild<QWidget*>(QStringLiteral("pnlWXTS")))
+                for (QLabel* l : panel->findChildren<QLabel*>())
+                    tips << l->text();
+            EXPECT_TRUE(tips.contains(QString::fromUtf8(c.tip))) << tips.join(u'|').toStdString();
+            e.PickPayee(QStringLiteral("赵一"));
+            e.Click("btnAdd");
+            e.Type(0, "姓名", QStringLiteral("赵老"));
+            e.Choose(0, "身份证件类型", QStringLiteral("居民身份证"));
+            e.Type(0, "身份证件号码", QStringLiteral("110105195805200014"));
+
+            auto* no = e.d.findChild<QRadioButton*>(QStringLiteral("RBtnNo"));
+            auto* yes = e.d.findChild<QRadioButton*>(QStringLiteral("RBtnYes"));
+            ASSERT_TRUE(yes && no);
+            QTest::mouseClick(no, Qt::LeftButton, {}, QPoint(6, no->height() / 2));
+            e.Settle();
+            e.d.findChild<QComboBox*>(QStringLiteral("cbxFTFS"))->setCurrentIndex(0);
+            TypeInto(*e.Line("edtBNDYKCJE"), QString::fromUtf8(c.overShared));
+            script_->ClearScript();
+            e.Click("btnSave");
+            EXPECT_EQ(Messages(), (std::vector<std::string>{c.refusal}));
+
+            QTest::mouseClick(yes, Qt::LeftButton, {}, QPoint(6, yes->height() / 2));
+            e.Settle();
+            EXPECT_EQ(e.Line("edtBNDYKCJE")->text(), QString::fromUtf8(c.whole));
+            Shot(e, c.month[3] == '9' ? "deduct-editor-elderly-2019" : "deduct-editor-elderly-2024");
+            script_->ClearScript();
+            e.Click("btnSave");
+            EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功！"}));
+        });
+        EXPECT_EQ(Scalar("SELECT printf('%.2f', BNDYKCJE) FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = 'P001'"),
+                  c.whole);
+    }
+}
+
 TEST_F(DeductEditorTest, NationalityBoxesFollowTheDocumentKind) {
     kwo::ui::TGJDQMgr& countries = kwo::ui::GetGJDQMgr();
     kwo::ui::TIntelligentSearch box;

@@ -57,7 +57,7 @@ TEST_F(CAManagerTest, TheTokenIsFetchedOnceAndThenSentWithTheJsonRequests) {
     EXPECT_EQ(view->GetText(), "正在进行安全验证，请稍候...");
     std::string token = ca->GetToken();
     EXPECT_THAT(token, ::testing::StartsWith(std::string("TK-") + kDjxh));
-    EXPECT_EQ(ca->GetSessionToken(), token);
+    EXPECT_EQ(ca->GetSessionToken(), "");  // only a confirmed one-time code opens a session
     ASSERT_TRUE(ca->CheckToken(nullptr, message));
     EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J119"), 2u);  // the refused one and one more
 

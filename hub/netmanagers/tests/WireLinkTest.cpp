@@ -63,12 +63,15 @@ TEST_F(WireLinkTest, TheHeadComesFromActionIniAndTheAgentAndIsPostedWithTheZippe
     EXPECT_EQ(seen[0].path, "/sbzs/6012");
     EXPECT_EQ(seen[0].fields["WYSBH"], "WY0001");
     EXPECT_EQ(seen[0].fields["DJXH"], kDjxh);
-    EXPECT_EQ(seen[0].fields["SJJMFS"], "");  // 6012 asks for no encryption
+    // The declaration goes through the certificate manager, sealed with the agent's kind.
+    EXPECT_EQ(seen[0].fields["SJJMFS"], "0006");
     std::string tag = seen[0].fields["TAG"];
     EXPECT_EQ(kwo::GetParamValue(tag, "QSRQ"), "20240101");
     EXPECT_EQ(kwo::GetParamValue(tag, "reqsource"), kwo::TransportSettings::Load().clientId);
-    std::string sent;
-    ASSERT_TRUE(kwo::localbureau::ReadZipEntry(seen[0].fields["FILE"], "report.xml", sent));
+    std::string zip, sent;
+    ASSERT_TRUE(hub_->GetBaseFuncs()->DecryptText(seen[0].fields["FILE"], 1,
+                                                  kwo::TransportSettings::Load().bodyKey, zip));
+    ASSERT_TRUE(kwo::localbureau::ReadZipEntry(zip, "report.xml", sent));
     EXPECT_EQ(sent, "<taxML>申报</taxML>");
 
     // Codes Action.ini does not list, or of another style, give no request.
@@ -128,7 +131,7 @@ TEST_F(WireLinkTest, ForceCryptEncryptsAnActionThatAsksForNoEncryption) {
     Ref<kwo::IWireLink> link = hub_->GetWireLink();
     std::string file = WriteFile("r.xml", "<declaration/>");
     SetShared("Force_Crypt", "1");
-    Ref<kwo::INetInfo> request = DeclarationRequest(*link, "6012", file);
+    Ref<kwo::INetInfo> request = DeclarationRequest(*link, "6022", file);
     ASSERT_EQ(link->HttpPost(request.get()), 0) << link->GetErrorInfo()->GetErrorMsg();
     RemoveShared("Force_Crypt");
 
@@ -144,7 +147,7 @@ TEST_F(WireLinkTest, ForceCryptEncryptsAnActionThatAsksForNoEncryption) {
 
     // Without the parameter the same action goes unencrypted; an action configured for encryption goes
     // through the certificate manager and names the kind in effect.
-    request = DeclarationRequest(*link, "6012", file);
+    request = DeclarationRequest(*link, "6022", file);
     ASSERT_EQ(link->HttpPost(request.get()), 0);
     request = DeclarationRequest(*link, "6044", file);
     ASSERT_EQ(link->HttpPost(request.get()), 0) << link->GetErrorInfo()->GetErrorMsg();
@@ -160,6 +163,24 @@ TEST_F(WireLinkTest, ForceCryptEncryptsAnActionThatAsksForNoEncryption) {
     EXPECT_EQ(link->HttpPost(request.get()), -1);
     EXPECT_EQ(link->GetErrorInfo()->GetErrorMsg(), "加密类型没有设置！");
     EXPECT_EQ(peer_->Seen().size(), 3u);
+
+    // A declaration of that agent has nothing to prove the filer with: it gets the bureau seal, as an
+    // action without encryption. A kind whose plug-in cannot be set up sends nothing, declaration or not.
+    SetShared("Force_Crypt", "1");
+    request = DeclarationRequest(*link, "6012", file);
+    ASSERT_EQ(link->HttpPost(request.get()), 0) << link->GetErrorInfo()->GetErrorMsg();
+    seen = peer_->Seen();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3].fields["SJJMFS"], "0004");
+    ASSERT_TRUE(hub_->GetBaseFuncs()->DecryptText(seen[3].fields["FILE"], 1,
+                                                  kwo::TransportSettings::Load().bodyKey, zip));
+    ASSERT_TRUE(kwo::localbureau::ReadZipEntry(zip, "report.xml", sent));
+    SetAgent(kDjxh, "0099");
+    request = DeclarationRequest(*link, "6012", file);
+    EXPECT_EQ(link->HttpPost(request.get()), -1);
+    EXPECT_EQ(link->GetErrorInfo()->GetErrorMsg(), "加密类型没有设置！");
+    RemoveShared("Force_Crypt");
+    EXPECT_EQ(peer_->Seen().size(), 4u);
 }
 
 TEST_F(WireLinkTest, AnAsynchronousActionIsPolledUntilTheResultComes) {

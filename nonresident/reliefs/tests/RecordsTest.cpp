@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "declaring/reliefs/JMItems.h"
 #include "nonresident/reliefs/FJMReliefRecords.h"
 #include "payees/manager/NsrItem.h"
-#include "withholding/calc/reliefs/JMItems.h"
 
 namespace {
 

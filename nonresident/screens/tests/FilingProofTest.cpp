@@ -1,10 +1,10 @@
 // The proof of the filer as the installed client is configured: the authentication kinds of the
 // shipped cryptConfig.xml, with the plug-in modules the shipped ServiceConfig.app loads, against the
 // local bureau peer. A package the certificate manager encrypts for the bureau (the shipped Action.ini
-// has it so for the real-time debit) asks for the declaration password, or for the one-time code the
-// bureau sent with the online-filing password; an area-certificate agent types the pin of its
-// certificate before the non-resident month is declared from its view, and the bureau checks that the
-// certificate is the agent's.
+// has it so for a declaration and the real-time debit) asks for the declaration password, or for the
+// one-time code the bureau sent with the online-filing password, before the non-resident month is
+// declared from its view; an area-certificate agent types the pin of its certificate, and the bureau
+// checks that the certificate is the agent's.
 
 #include <QLineEdit>
 #include <fstream>
@@ -92,22 +92,61 @@ class FilingProofTest : public ScreensTest {
         Settle();
     }
     size_t Sent() { return peer_->Declarations().Received().size(); }
-    // The month sent from the declaration view and accepted with tax to pay, its feedback fetched.
-    void DeclareAccepted() {
+    // The month sent from the declaration view, the dialog of the agent's kind answered by `prove`,
+    // accepted by the bureau with tax to pay and its feedback fetched; the package went sealed with the
+    // kind.
+    void DeclareAccepted(const char* kind, const std::function<void(QWidget&)>& prove) {
         kwo::localbureau::DeclarationVerdict verdict;
         verdict.ykkhj = "190.00";
         peer_->Declarations().SetVerdict(verdict);
         TFrmDeclareMgr* view = nullptr;
         QPushButton* send = SendButton(view);
         ASSERT_TRUE(send);
-        QTest::mouseClick(send, Qt::LeftButton);
-        Settle();
-        ASSERT_EQ(Sent(), 1u) << testing::PrintToString(Messages());
+        AnswerNextModal(prove);
+        Send(send);
+        std::string seen;
+        for (const kwo::localbureau::SeenRequest& r : peer_->Seen())
+            seen += r.path + " ";
+        ASSERT_EQ(Sent(), 1u) << testing::PrintToString(Messages()) << seen;
+        EXPECT_EQ(Messages().back(), "已成功发送申报，请稍候获取反馈结果。");
+        std::string seal;
+        for (const kwo::localbureau::SeenRequest& r : peer_->Seen())
+            if (r.path.ends_with("/6012"))
+                seal = r.fields.at("SJJMFS");
+        EXPECT_EQ(seal, kind);
         ASSERT_FALSE(view->ActionButtons().empty());
         ASSERT_EQ(view->ActionButtons()[0]->text(), QStringLiteral("获取反馈"));
         QTest::mouseClick(view->ActionButtons()[0], Qt::LeftButton);
         Settle();
-        ASSERT_TRUE(view->mmoInfo->toPlainText().contains(QStringLiteral("申报成功")));
+        EXPECT_TRUE(view->mmoInfo->toPlainText().contains(QStringLiteral("申报成功")))
+            << view->mmoInfo->toPlainText().toStdString();
+        SaveScreenshot(*view, QStringLiteral("fjm-filing-declared-") + QString::fromLatin1(kind));
+    }
+    // The declaration password dialog: a wrong password first, which the dialog says and stays open
+    // for, then the right one.
+    void TypeDeclarationPassword(QWidget& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+        ASSERT_NE(edit, nullptr) << dialog.metaObject()->className();
+        TypeInto(*edit, QStringLiteral("Wrong#999"));
+        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
+        EXPECT_TRUE(dialog.isVisible()) << "a wrong password closed the dialog";
+        TypeInto(*edit, QString::fromLatin1(kDeclarationPassword));
+        SaveScreenshot(dialog, QStringLiteral("fjm-filing-password"));
+        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
+    }
+    // The one-time code dialog: the code asked for, then typed as the bureau sent it, with the
+    // online-filing password.
+    void TypeOneTimeCode(QWidget& dialog) {
+        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("获取动态密码"))) << dialog.metaObject()->className();
+        const std::string code = peer_->SentCode(kDjxh);
+        ASSERT_FALSE(code.empty()) << "no code was sent";
+        auto* codeEdit = dialog.findChild<QLineEdit*>(QStringLiteral("edtCode"));
+        auto* online = dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+        ASSERT_TRUE(codeEdit && online);
+        TypeInto(*codeEdit, QString::fromStdString(code));
+        TypeInto(*online, QString::fromLatin1(kOnlinePassword));
+        SaveScreenshot(dialog, QStringLiteral("fjm-filing-one-time-code"));
+        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
     }
     // The posts of a bureau service the peer received.
     size_t Posted(const std::string& service) {
@@ -124,29 +163,8 @@ class FilingProofTest : public ScreensTest {
 TEST_F(FilingProofTest, TheShippedKindsProveTheFilerThroughTheirPlugins) {
     peer_->SetOnlinePassword(kDjxh, kOnlinePassword);
     peer_->SetJsonAnswer("J076", "\"Y\"");
-    const auto password = [this](QWidget& dialog) {
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
-        ASSERT_NE(edit, nullptr) << dialog.metaObject()->className();
-        // A wrong password first: the dialog says so and stays; then the right one.
-        TypeInto(*edit, QStringLiteral("Wrong#999"));
-        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
-        EXPECT_TRUE(dialog.isVisible()) << "a wrong password closed the dialog";
-        TypeInto(*edit, QString::fromLatin1(kDeclarationPassword));
-        SaveScreenshot(dialog, QStringLiteral("fjm-filing-password"));
-        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
-    };
-    const auto oneTimeCode = [this](QWidget& dialog) {
-        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("获取动态密码"))) << dialog.metaObject()->className();
-        const std::string code = peer_->SentCode(kDjxh);
-        ASSERT_FALSE(code.empty()) << "no code was sent";
-        auto* codeEdit = dialog.findChild<QLineEdit*>(QStringLiteral("edtCode"));
-        auto* online = dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
-        ASSERT_TRUE(codeEdit && online);
-        TypeInto(*codeEdit, QString::fromStdString(code));
-        TypeInto(*online, QString::fromLatin1(kOnlinePassword));
-        SaveScreenshot(dialog, QStringLiteral("fjm-filing-one-time-code"));
-        ASSERT_TRUE(ClickButton(dialog, QStringLiteral("确认")));
-    };
+    const auto password = [this](QWidget& dialog) { TypeDeclarationPassword(dialog); };
+    const auto oneTimeCode = [this](QWidget& dialog) { TypeOneTimeCode(dialog); };
     struct Case {
         const char* kind;
         std::function<void(QWidget&)> answer;
@@ -168,6 +186,38 @@ TEST_F(FilingProofTest, TheShippedKindsProveTheFilerThroughTheirPlugins) {
         EXPECT_TRUE(fs::exists(target));
         EXPECT_EQ(Posted(c.checked), c.checks);
     }
+}
+
+// A declaration sent from the view as the shipped client is configured asks the agent's proof: the
+// declaration password (a wrong one first), or the one-time code with the online-filing password; the
+// bureau takes the declaration only after it checked what the clerk typed.
+TEST_F(FilingProofTest, TheDeclarationPasswordIsAskedBeforeTheMonthIsDeclared) {
+    UseKind("0006");
+    DeclareAccepted("0006", [this](QWidget& dialog) { TypeDeclarationPassword(dialog); });
+    EXPECT_EQ(Posted("J032"), 2u);
+}
+
+TEST_F(FilingProofTest, TheOneTimeCodeIsAskedBeforeTheMonthIsDeclared) {
+    peer_->SetOnlinePassword(kDjxh, kOnlinePassword);
+    peer_->SetJsonAnswer("J076", "\"Y\"");
+    UseKind("0009");
+    DeclareAccepted("0009", [this](QWidget& dialog) { TypeOneTimeCode(dialog); });
+    EXPECT_EQ(Posted("J041"), 1u);
+}
+
+// Cancelling the declaration password dialog sends nothing and leaves the month to be declared again.
+TEST_F(FilingProofTest, ACancelledPasswordSendsNothing) {
+    UseKind("0006");
+    TFrmDeclareMgr* view = nullptr;
+    QPushButton* send = SendButton(view);
+    ASSERT_TRUE(send);
+    AnswerNextModal([](QWidget& dialog) { ASSERT_TRUE(ClickButton(dialog, QStringLiteral("取消"))); });
+    Send(send);
+    EXPECT_EQ(Sent(), 0u);
+    for (const std::string& told : Messages())
+        EXPECT_EQ(told.find("NoErrorMsg"), std::string::npos) << told;
+    ASSERT_FALSE(view->ActionButtons().empty());
+    EXPECT_EQ(view->ActionButtons()[0]->text(), QStringLiteral("发送申报"));
 }
 
 TEST_F(FilingProofTest, AnAreaCertificateAgentTypesThePinAndTheBureauKnowsItsCertificate) {

@@ -218,6 +218,20 @@ TEST_F(QueryTest, AStatementWithoutRowsRunsThroughOpen) {
     EXPECT_EQ(Query("SELECT ID FROM T")->GetFields()->GetField(0)->AsInteger(), 1);
 }
 
+TEST_F(QueryTest, QueriesAndCommandsKeepTheirConnectionWhenTheCallerLetsItGo) {
+    Exec("CREATE TABLE T(ID INTEGER PRIMARY KEY, X TEXT)");
+    auto cmd = db_->NewCommand();
+    auto q = db_->NewQuery();
+    db_ = nullptr;  // the caller's last reference to the connection
+    ASSERT_TRUE(cmd->ExecSQL("INSERT INTO T(X) VALUES('a')")) << cmd->GetLastErrorText();
+    ASSERT_TRUE(q->OpenSQL("SELECT X FROM T")) << q->GetLastErrorText();
+    ASSERT_EQ(q->GetRecordCount(), 1);
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsString(), "a");
+    // A statement that fails still records its reason through the connection it keeps.
+    EXPECT_FALSE(cmd->ExecSQL("INSERT INTO NOPE VALUES(1)"));
+    EXPECT_THAT(cmd->GetLastErrorText(), HasSubstr("no such table: NOPE"));
+}
+
 TEST_F(QueryTest, AForwardOnlyQueryReadsEveryRowInWindowsWithFieldsThatFollow) {
     // More rows than a window holds, and texts long enough to need more than one text block per window.
     constexpr int kRows = 9000;

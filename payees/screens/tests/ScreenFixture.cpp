@@ -14,6 +14,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/screens/FrmNsrMgrView.h"
+#include "payees/screens/PayeeListScreen.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -140,7 +141,7 @@ QWidget* ScreenTest::OpenList(bool byCode) {
     if (byCode) {
         view = kwo::ui::ViewFromHandle(frame_->OpenView("ShowNSRInfoMgr", ""));
     } else {
-        view = new kwo::payeescreens::TfrmNsrMgrView;
+        view = kwo::payeescreens::NewPayeeListView();
         if (!frame_->EmbedView(kwo::ui::ViewHandle(view), QSize(), view->windowTitle()))
             view = nullptr;
     }

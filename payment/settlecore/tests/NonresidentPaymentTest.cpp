@@ -3,8 +3,8 @@
 // to pay, paid through an agreement, and its result reaches the module's record.
 
 #include "FJMDeclaringFixture.h"
+#include "declaring/PaidModules.h"
 #include "outside/ravelin/Ravelin.h"
-#include "payment/settlecore/DeclaringModules.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
 
 namespace fjm_declaring_test {
@@ -36,10 +36,10 @@ class NonresidentPaymentTest : public FJMDeclaringTest {
 };
 
 TEST_F(NonresidentPaymentTest, AnAcceptedNonResidentMonthIsPaidThroughAnAgreement) {
-    // The payment finds the module's own manager.
-    const kwo::DeclaringModule* module = kwo::DeclaringModuleOf("SB0703");
+    // The payment finds the module's own manager, as the module registered it.
+    const kwo::TDeclareModule* module = kwo::PaidModuleOf("SB0703");
     ASSERT_NE(module, nullptr);
-    EXPECT_EQ(module->manager().get(), static_cast<kwo::IKWO_DeclareManager*>(Manager().get()));
+    EXPECT_EQ(module->sharedManager().get(), static_cast<kwo::IKWO_DeclareManager*>(Manager().get()));
 
     kwo::localbureau::DeclarationVerdict verdict;
     verdict.ykkhj = "8390.00";

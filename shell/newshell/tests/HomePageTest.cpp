@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -265,6 +267,31 @@ TEST_F(HomePageTest, TheNewsRefreshBringsTheNoticesUpAfterShowingAndAfterAnAgent
     ASSERT_TRUE(QTest::qWaitFor([&] { return popups() == 2; }, 5000));
     EXPECT_EQ(page.labNum->text(), QStringLiteral("(3)"));
     EXPECT_FALSE(fs::exists(flag));
+}
+
+// Notices that come down while a dialog is open wait until it is closed: their pop-up never opens
+// inside another dialog's loop, over the question the clerk is answering.
+TEST_F(HomePageTest, TheNoticesPopUpOnlyOnceNoDialogIsOpen) {
+    AddNotices(2);
+    QDialog question;
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &question; }, 5000));
+    Tfrm_KWOHomePage& page = Show();
+    const fs::path flag = fs::path(hub_->GetSubAppInfo()->GetTempPath()) / "MessFalg.ini";
+    const std::string popup = "KWOKHD300-12-01-01-00 MenuSelect=1;";
+    const auto popups = [&] { return std::count(opened_.begin(), opened_.end(), popup); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kwo::shell::TNewsThread::Finished(flag); }, 60'000));
+    // Two ticks of the watch after the refresh ended: it looked and left the notices waiting.
+    QSignalSpy watch(page.TimerDisMess, &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.count() >= 2; }, 60'000));
+    EXPECT_EQ(popups(), 0);
+    EXPECT_TRUE(page.TimerDisMess->isActive());
+    EXPECT_TRUE(fs::exists(flag));
+    question.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups() == 1; }, 60'000));
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(2)"));
+    EXPECT_FALSE(page.TimerDisMess->isActive());
 }
 
 // A flag file left by an earlier run is not taken for this run's refresh.

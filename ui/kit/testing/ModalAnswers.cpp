@@ -15,6 +15,7 @@ namespace {
 struct Pending {
     ModalAnswer answer;
     int timeoutMs;
+    QString title;  // empty: any modal widget
 };
 
 std::deque<Pending>& Queue() {
@@ -33,7 +34,13 @@ void Watch(QWidget* previous);
 void Poll(std::shared_ptr<QElapsedTimer> clock, QWidget* previous) {
     if (Queue().empty())
         return;
-    if (QWidget* modal = CurrentModal(previous)) {
+    QWidget* modal = CurrentModal(previous);
+    if (modal && !Queue().front().title.isEmpty() && modal->windowTitle() != Queue().front().title) {
+        QTimer::singleShot(10, qApp,
+                           [clock, modal = QPointer<QWidget>(modal)] { Poll(clock, modal.data()); });
+        return;
+    }
+    if (modal) {
         Pending next = std::move(Queue().front());
         Queue().pop_front();
         // The next answer is watched for first: this one may bring up a dialog of its own and wait in it.
@@ -64,8 +71,12 @@ void Watch(QWidget* previous) {
 }  // namespace
 
 void AnswerNextModal(ModalAnswer answer, int timeoutMs) {
+    AnswerNextModalTitled(QString(), std::move(answer), timeoutMs);
+}
+
+void AnswerNextModalTitled(const QString& title, ModalAnswer answer, int timeoutMs) {
     const bool idle = Queue().empty();
-    Queue().push_back({std::move(answer), timeoutMs});
+    Queue().push_back({std::move(answer), timeoutMs, title});
     if (idle)
         Watch(nullptr);
 }

@@ -16,6 +16,9 @@ namespace kwo::ui::testing {
 // runs.
 using ModalAnswer = std::function<void(QWidget& dialog)>;
 void AnswerNextModal(ModalAnswer answer, int timeoutMs = 5000);
+// The same for the next modal widget whose window title is `title`: others that come up first (a
+// progress window) are left alone.
+void AnswerNextModalTitled(const QString& title, ModalAnswer answer, int timeoutMs = 5000);
 // True when every answer given to AnswerNextModal has run.
 bool ModalAnswersDone();
 

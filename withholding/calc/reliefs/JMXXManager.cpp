@@ -4,17 +4,16 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "declaring/reliefs/JMSheetExport.h"
+#include "declaring/reliefs/JMSheetImport.h"
+#include "declaring/reliefs/JMSummarys.h"
+#include "declaring/reliefs/ReliefContext.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "withholding/calc/reliefs/JMItems.h"
-#include "withholding/calc/reliefs/JMQueryCondition.h"
-#include "withholding/calc/reliefs/JMSheetExport.h"
-#include "withholding/calc/reliefs/JMSheetImport.h"
-#include "withholding/calc/reliefs/JMSummarys.h"
-#include "withholding/calc/reliefs/ReliefContext.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo {
@@ -43,10 +42,15 @@ std::string SummarySQL() {
 }
 
 constexpr const char* kDetailSQL = "SELECT * FROM KWO_YKYJ_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
-constexpr const char* kDeleteSQL =
-    "DELETE FROM KWO_YKYJ_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = "
-    ":NSRID "
-    "AND JMFS = :JMFS";
+
+// The module's relief schedule: every row with its data source, the summaries of the plain kind.
+TReliefModule Schedule() {
+    TReliefModule module;
+    module.traceClass = kClass;
+    module.table = {"KWO_YKYJ_JMMXB"};
+    return module;
+}
+
 void TraceStatement(const char* operation, const std::string& sql, const std::string& reason) {
     TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
 }
@@ -55,46 +59,9 @@ bool SameKey(IKWO_YKYJ_JMSummary* a, IKWO_YKYJ_JMSummary* b) {
     return a->GetNSRID() == b->GetNSRID() && a->GetSDXM() == b->GetSDXM() && a->GetJMFS() == b->GetJMFS();
 }
 
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto upper = [](char c) {
-                   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-               };
-               return upper(x) == upper(y);
-           });
-}
-
-// A guard that rolls the transaction back unless it was committed.
-class Transaction {
-  public:
-    explicit Transaction(IDBMechanism* db) : db_(db), open_(db->BeginTrans()) {}
-    ~Transaction() {
-        if (open_)
-            db_->RollbackTrans();
-    }
-    bool Open() const { return open_; }
-    bool Commit() {
-        open_ = false;
-        return db_->CommitTrans();
-    }
-    void Rollback() {
-        if (open_)
-            db_->RollbackTrans();
-        open_ = false;
-    }
-
-  private:
-    IDBMechanism* db_;
-    bool open_;
-};
-
 }  // namespace
 
-TKWO_YKYJ_JMXXManager::TKWO_YKYJ_JMXXManager()
-    : error_(new TErrorInfo),
-      jm_(new TKWO_YKYJ_JMSummarys),
-      ms_(new TKWO_YKYJ_JMSummarys),
-      orphans_(new TKWO_YKYJ_JMSummarys) {}
+TKWO_YKYJ_JMXXManager::TKWO_YKYJ_JMXXManager() : error_(new TErrorInfo), core_(Schedule(), error_) {}
 
 std::string TKWO_YKYJ_JMXXManager::CurrentMonth() {
     Ref<IYKYJDeclareManager> declare = GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
@@ -103,37 +70,22 @@ std::string TKWO_YKYJ_JMXXManager::CurrentMonth() {
     return declare->GetSDYF();
 }
 
-int TKWO_YKYJ_JMXXManager::AgentId() {
-    return ReliefAgentId();
-}
-
-int TKWO_YKYJ_JMXXManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = "[" + TraceName(operation) + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-    return -1;
-}
-
-std::string TKWO_YKYJ_JMXXManager::WriteReport(const std::string& text) {
-    return WriteReportFile(text);
-}
-
 // ---- records
 
 Ref<IKWO_YKYJ_JMItem> TKWO_YKYJ_JMXXManager::NewJMItem() {
-    return Ref<IKWO_YKYJ_JMItem>(new TKWO_YKYJ_JMItem);
+    return core_.NewItem();
 }
 Ref<IKWO_YKYJ_JMItems> TKWO_YKYJ_JMXXManager::NewJMItems() {
-    return Ref<IKWO_YKYJ_JMItems>(new TKWO_YKYJ_JMItems);
+    return core_.NewItems();
 }
 Ref<IKWO_YKYJ_JMSummary> TKWO_YKYJ_JMXXManager::NewJMSummary() {
-    return Ref<IKWO_YKYJ_JMSummary>(new TKWO_YKYJ_JMSummary);
+    return core_.NewSummary();
 }
 Ref<IKWO_YKYJ_JMSummarys> TKWO_YKYJ_JMXXManager::NewJMSummarys() {
-    return Ref<IKWO_YKYJ_JMSummarys>(new TKWO_YKYJ_JMSummarys);
+    return core_.NewSummarys();
 }
 Ref<IKWO_YKYJ_JMQueryCondition> TKWO_YKYJ_JMXXManager::NewJMQueryCondition() {
-    return Ref<IKWO_YKYJ_JMQueryCondition>(new TKWO_YKYJ_JMQueryCondition);
+    return core_.NewCondition();
 }
 
 // ---- loading
@@ -142,7 +94,7 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
     TraceScope scope(TraceName("Init"));
     try {
         Ref<IDBMechanism> db = ReliefDatabase();
-        const int agent = AgentId();
+        const int agent = ReliefAgentId();
         Ref<INsrItems> payees = AllPayees();
 
         const std::string sql = SummarySQL();
@@ -156,9 +108,10 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
             return -1;
         }
         // Every list is the loaded month's: orphans of an earlier load must not be cleared with this one.
-        jm_->Clear();
-        ms_->Clear();
-        orphans_->Clear();
+        TReliefLists& lists = core_.Lists();
+        lists.main->Clear();
+        lists.exempt->Clear();
+        lists.orphans->Clear();
         auto addSummary = [&](IKWO_YKYJ_JMSummarys* list, INsrItem* payee, Ref<IDBFields>& row, Amount total,
                               int mode) {
             Ref<IKWO_YKYJ_JMSummary> s(new TKWO_YKYJ_JMSummary);
@@ -179,11 +132,11 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
             const Amount jmse = row->FieldByName("JMSE")->AsCurrency();
             const Amount mssd = row->FieldByName("MSSD")->AsCurrency();
             if (jmse != Amount())
-                addSummary(jm_.get(), payee.get(), row, jmse, kJMFS_JMSE);
+                addSummary(lists.main.get(), payee.get(), row, jmse, kJMFS_JMSE);
             // The exempt income needs its schedule as well; without these summaries its stored rows
             // would all count as orphans.
             if (mssd != Amount())
-                addSummary(ms_.get(), payee.get(), row, mssd, kJMFS_MSSD);
+                addSummary(lists.exempt.get(), payee.get(), row, mssd, kJMFS_MSSD);
         }
 
         Ref<IDBQuery> details = db->NewQuery();
@@ -195,50 +148,11 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
             error_->SetError(1, "查询减免事项明细失败。");
             return -1;
         }
-        const JMSummaryIndex jmIndex(jm_.get());
-        const JMSummaryIndex msIndex(ms_.get());
-        JMSummaryIndex orphanIndex(orphans_.get());
-        for (; !details->IsEof(); details->Next()) {
-            Ref<IDBFields> row = details->GetFields();
-            Ref<INsrItem> payee = FindPayee(payees.get(), row->FieldByName("NSRID")->AsString());
-            if (!payee)
-                continue;
-            Ref<IKWO_YKYJ_JMItem> item(new TKWO_YKYJ_JMItem);
-            item->SetKJYWRID(agent);
-            item->SetNSRID(payee->GetNSRID());
-            item->SetNsrItem(payee.get());
-            item->SetSDYF(row->FieldByName("SDYF")->AsString());
-            item->SetSDXM(row->FieldByName("SDXM")->AsString());
-            item->SetJMSX(row->FieldByName("JMSX")->AsString());
-            item->SetJMXZ(row->FieldByName("JMXZ")->AsString());
-            item->SetJMJE(row->FieldByName("JMJE")->AsCurrency());
-            item->SetSJLY(row->FieldByName("SJLY")->AsInteger());
-            item->SetJMFS(row->FieldByName("JMFS")->AsInteger());
-
-            Ref<IKWO_YKYJ_JMSummary> owner;
-            if (item->GetJMFS() == kJMFS_MSSD)
-                owner = msIndex.Find(item->GetNSRID(), item->GetSDXM(), kJMFS_MSSD);
-            else if (item->GetJMFS() == kJMFS_JMSE)
-                owner = jmIndex.Find(item->GetNSRID(), item->GetSDXM(), kJMFS_JMSE);
-            if (!owner) {
-                owner = orphanIndex.Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
-                if (!owner) {
-                    owner = Ref<IKWO_YKYJ_JMSummary>(new TKWO_YKYJ_JMSummary);
-                    owner->SetKJYWRID(item->GetKJYWRID());
-                    owner->SetNsrItem(payee.get());
-                    owner->SetNSRID(item->GetNSRID());
-                    owner->SetSDYF(item->GetSDYF());
-                    owner->SetSDXM(item->GetSDXM());
-                    owner->SetJMFS(item->GetJMFS());
-                    orphans_->Add(owner.get());
-                    orphanIndex.Add(owner.get());
-                }
-            }
-            owner->GetJMItems()->Add(item.get());
-        }
+        core_.HangStoredRows(details.get(), agent, sdyf,
+                             [&](const std::string& nsrid) { return FindPayee(payees.get(), nsrid); });
         return 0;
     } catch (const std::exception& e) {
-        return Fail("Init", e);
+        return core_.Fail("Init", e);
     }
 }
 
@@ -247,9 +161,10 @@ int TKWO_YKYJ_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IK
     try {
         if (!condition || !out)
             throw std::invalid_argument("查询条件或结果列表为空。");
-        if (jm_->GetCount() == 0 && ms_->GetCount() == 0 && Init(CurrentMonth()) != 0)
+        if (core_.Lists().main->GetCount() == 0 && core_.Lists().exempt->GetCount() == 0 &&
+            Init(CurrentMonth()) != 0)
             return -1;
-        IKWO_YKYJ_JMSummarys* source = condition->GetJMFS() != 0 ? ms_.get() : jm_.get();
+        IKWO_YKYJ_JMSummarys* source = core_.ListOf(condition->GetJMFS());
         const int state = condition->GetTXZT();
         out->Clear();
         for (int i = 0; i < source->GetCount(); ++i) {
@@ -259,76 +174,18 @@ int TKWO_YKYJ_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IK
         }
         return 0;
     } catch (const std::exception& e) {
-        return Fail("LoadObjects", e);
+        return core_.Fail("LoadObjects", e);
     }
 }
 
 // ---- saving
 
-bool TKWO_YKYJ_JMXXManager::StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* summary) {
-    return StoreReliefSummary(db, {"KWO_YKYJ_JMMXB"}, summary, false, TraceName("SaveObject"), error_.get());
-}
-
-void TKWO_YKYJ_JMXXManager::TakeSaved(IKWO_YKYJ_JMSummary* summary) {
-    IKWO_YKYJ_JMSummarys* list = summary->GetJMFS() != 0 ? ms_.get() : jm_.get();
-    TakeSaved(summary, list, list->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS()));
-}
-
-bool TKWO_YKYJ_JMXXManager::TakeSaved(IKWO_YKYJ_JMSummary* summary, IKWO_YKYJ_JMSummarys* list,
-                                      const Ref<IKWO_YKYJ_JMSummary>& held) {
-    if (!held) {
-        list->Add(summary);
-        return true;
-    }
-    if (held->GetObject() != summary->GetObject())  // a screen saves the held summary itself
-        held->Assign(summary);
-    return false;
-}
-
 int TKWO_YKYJ_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, int) {
-    TraceScope scope(TraceName("SaveObject"));
-    try {
-        if (!summary)
-            return -1;
-        if (!StoreSummary(ReliefDatabase().get(), summary))
-            return -1;
-        TakeSaved(summary);
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("SaveObject", e);
-    }
+    return core_.SaveObject(summary, false);
 }
 
 int TKWO_YKYJ_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, int, IProgressView* progress) {
-    TraceScope scope(TraceName("SaveObjects"));
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    try {
-        if (!summaries)
-            return -1;
-        Ref<IDBMechanism> db = ReliefDatabase();
-        const int n = summaries->GetCount();
-        auto store = [&](int k) {
-            Ref<IKWO_YKYJ_JMSummary> s = summaries->GetSummary(k);
-            return s && StoreSummary(db.get(), s.get());
-        };
-        if (!SaveReliefBatch(db.get(), view.get(), n, store, TraceName("SaveObjects"),
-                             "批量修改减免事项保存时失败。", error_.get()))
-            return -1;
-        JMSummaryIndex jmIndex(jm_.get());
-        JMSummaryIndex msIndex(ms_.get());
-        for (int i = 0; i < n; ++i) {
-            Ref<IKWO_YKYJ_JMSummary> s = summaries->GetSummary(i);
-            const bool exempt = s->GetJMFS() != 0;
-            JMSummaryIndex& index = exempt ? msIndex : jmIndex;
-            if (TakeSaved(s.get(), exempt ? ms_.get() : jm_.get(),
-                          index.Find(s->GetNSRID(), s->GetSDXM(), s->GetJMFS())))
-                index.Add(s.get());
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        view->Finish();
-        return Fail("SaveObjects", e);
-    }
+    return core_.SaveObjects(summaries, false, progress);
 }
 
 // ---- checks
@@ -350,8 +207,7 @@ int TKWO_YKYJ_JMXXManager::CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, IKWO_YK
         Ref<IKWO_YKYJ_JMItems> items = s->GetJMItems();
         for (int i = 0; items && i < items->GetCount(); ++i) {
             Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
-            if (item && SameIgnoringAsciiCase(item->GetJMSX(), code) &&
-                SameIgnoringAsciiCase(item->GetJMXZ(), nature)) {
+            if (item && EqualsNoCase(item->GetJMSX(), code) && EqualsNoCase(item->GetJMXZ(), nature)) {
                 sum += item->GetJMJE();
                 found = true;
             }
@@ -373,7 +229,7 @@ int TKWO_YKYJ_JMXXManager::CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, IKWO_YK
             if (Ref<IKWO_YKYJ_JMSummary> s = pending->GetSummary(i); other(s.get()))
                 total += reductionOf(s.get());
     }
-    for (IKWO_YKYJ_JMSummarys* list : {jm_.get(), ms_.get()}) {
+    for (IKWO_YKYJ_JMSummarys* list : {core_.Lists().main.get(), core_.Lists().exempt.get()}) {
         for (int i = 0; i < list->GetCount(); ++i) {
             Ref<IKWO_YKYJ_JMSummary> s = list->GetSummary(i);
             if (!other(s.get()))
@@ -396,10 +252,7 @@ int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
             return -1;
         Amount quota;
         if (CheckCJLSGLJMSE(summary, nullptr, quota) != 0) {
-            Ref<INsrItem> payee = summary->GetNsrItem();
-            error_->SetErrorFmt(
-                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
-                payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+            SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         if (summary->GetItemsJMJE().Round(4) != summary->GetJMJE()) {
@@ -408,137 +261,80 @@ int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
         }
         return 0;
     } catch (const std::exception& e) {
-        return Fail("VerifyJMSummary", e);
+        return core_.Fail("VerifyJMSummary", e);
     }
 }
 
 int TKWO_YKYJ_JMXXManager::VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages) {
-    TraceScope scope(TraceName("VerifyJMSummarys"));
-    try {
-        error_->Clear();
-        if (!summaries)
-            return -1;
-        VerifyEachSummary(summaries, messages, error_.get(),
-                          [this](IKWO_YKYJ_JMSummary* summary) { return VerifyJMSummary(summary); });
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("VerifyJMSummarys", e);
-    }
+    return core_.VerifyJMSummarys(summaries, messages,
+                                  [this](IKWO_YKYJ_JMSummary* summary) { return VerifyJMSummary(summary); });
 }
 
 bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
     TraceScope scope(TraceName("GetCanDeclare"));
     try {
-        if (jm_->GetCount() == 0 && ms_->GetCount() == 0 && Init(CurrentMonth()) != 0)
+        IKWO_YKYJ_JMSummarys* jm = core_.Lists().main.get();
+        IKWO_YKYJ_JMSummarys* ms = core_.Lists().exempt.get();
+        if (jm->GetCount() == 0 && ms->GetCount() == 0 && Init(CurrentMonth()) != 0)
             return false;
-        const int a = jm_->GetListState();
-        const int b = ms_->GetListState();
+        const int a = jm->GetListState();
+        const int b = ms->GetListState();
         if (a == 1 || b == 1) {
             error_->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
             return false;
         }
         std::string report;
-        auto line = [&](IKWO_YKYJ_JMSummary* s, const char* pattern) {
-            Ref<INsrItem> payee = s->GetNsrItem();
-            const std::string text =
-                IErrorInfo::FormatText(pattern, payee ? ZZLXName(payee->GetZZLX()) : std::string(),
-                                       payee ? payee->GetZZHM() : std::string(),
-                                       payee ? payee->GetXM() : std::string(), SDXMName(s->GetSDXM()));
-            report += (report.empty() ? "" : "\r\n") + text;
+        auto line = [&](IKWO_YKYJ_JMSummary* s, const char* reason) {
+            report +=
+                (report.empty() ? "" : "\r\n") + ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason);
         };
         if (a == 3) {
-            for (int i = 0; i < jm_->GetCount(); ++i) {
-                Ref<IKWO_YKYJ_JMSummary> s = jm_->GetSummary(i);
+            for (int i = 0; i < jm->GetCount(); ++i) {
+                Ref<IKWO_YKYJ_JMSummary> s = jm->GetSummary(i);
                 if (s->GetTXZT() == 3)
-                    line(s.get(),
-                         "证照类型[%s] 证照号码[%s] 姓名[%s] "
-                         "原因：[%s]所得项目的减免税额和减免附表中的减免税额不一致。");
+                    line(s.get(), "所得项目的减免税额和减免附表中的减免税额不一致。");
                 else if (s->GetTXZT() == 1)
-                    line(s.get(), "证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]所得项目的减免附表未填写。");
+                    line(s.get(), "所得项目的减免附表未填写。");
             }
         }
         if (b == 3) {
-            for (int i = 0; i < ms_->GetCount(); ++i) {
-                Ref<IKWO_YKYJ_JMSummary> s = ms_->GetSummary(i);
+            for (int i = 0; i < ms->GetCount(); ++i) {
+                Ref<IKWO_YKYJ_JMSummary> s = ms->GetSummary(i);
                 if (s->GetTXZT() == 3)
-                    line(s.get(),
-                         "证照类型[%s] 证照号码[%s] 姓名[%s] "
-                         "原因：[%s]所得项目的免税收入和免税附表中的免税收入不一致。");
+                    line(s.get(), "所得项目的免税收入和免税附表中的免税收入不一致。");
             }
         }
         if (report.empty())
             return true;
         const std::string head = std::string(51, '=') + "\r\n减免信息数据校验失败，详细错误信息如下：\r\n" +
                                  std::string(51, '=') + "\r\n";
-        const std::string file = WriteReport(head + report);
+        const std::string file = WriteReportFile(head + report);
         error_->Clear();
         error_->SetError(2, file);
         return false;
     } catch (const std::exception& e) {
-        Fail("GetCanDeclare", e);
+        core_.Fail("GetCanDeclare", e);
         return false;
     }
 }
 
 int TKWO_YKYJ_JMXXManager::ClearZeroList() {
-    TraceScope scope(TraceName("ClearZeroList"));
-    try {
-        Ref<IDBMechanism> db = ReliefDatabase();
-        Transaction tx(db.get());
-        if (!tx.Open())
-            throw std::runtime_error(db->GetLastErrorText());
-        Ref<IDBCommand> del = db->NewCommand();
-        del->SetSQL(kDeleteSQL);
-        for (int i = 0; i < orphans_->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_JMSummary> s = orphans_->GetSummary(i);
-            Ref<INsrItem> payee = s->GetNsrItem();
-            del->Reset();
-            Ref<IDBParamList> p = del->GetParams();
-            BindReliefParam(p.get(), "KJYWRID", s->GetKJYWRID());
-            BindReliefParam(p.get(), "SDYF", s->GetSDYF());
-            BindReliefParam(p.get(), "SDXM", s->GetSDXM());
-            BindReliefParam(p.get(), "NSRID", payee ? payee->GetNSRID() : s->GetNSRID());
-            BindReliefParam(p.get(), "JMFS", s->GetJMFS());
-            if (!del->Execute()) {
-                TraceStatement("ClearZeroList", kDeleteSQL, del->GetLastErrorText());
-                tx.Rollback();
-                error_->SetError(1, "删除减免事项明细失败。");
-                return -1;
-            }
-        }
-        if (!tx.Commit())
-            throw std::runtime_error(db->GetLastErrorText());
-        orphans_->Clear();
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("ClearZeroList", e);
-    }
+    return core_.ClearOrphans();
 }
 
 // ---- spreadsheets
 
 int TKWO_YKYJ_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                                             IProgressView* progress) {
-    TraceScope scope(TraceName("ImportJMFromFile"));
-    Ref<IProgressView> view;
     try {
-        view = progress ? Ref<IProgressView>(progress) : GetUIService()->GetProgressView();
-        view = ProgressViewOrDefault(view.get());
-        if (!summaries)
-            summaries = NewJMSummarys();
-        JMImportContext context;
-        context.agent = AgentId();
-        context.month = CurrentMonth();
-        context.payees = AllPayees();
-        context.jmSummarys = jm_;
-        context.msSummarys = ms_;
-        context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys* pending, Amount& quota) {
-            return CheckCJLSGLJMSE(s, pending, quota);
-        };
-        return ImportReliefFile(fileName, context, summaries.get(), view.get(), error_.get());
+        return core_.Import(fileName, summaries, progress, [this](JMImportContext& context) {
+            context.agent = ReliefAgentId();
+            context.month = CurrentMonth();
+            context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys* pending,
+                                        Amount& quota) { return CheckCJLSGLJMSE(s, pending, quota); };
+            return true;
+        });
     } catch (const std::exception& e) {
-        if (view)
-            view->Finish();
         const std::string text = e.what();
         TraceError("[" + TraceName("ImportJMFromFile") + "]" + text);
         error_->SetError(1000001, text);
@@ -554,43 +350,16 @@ int TKWO_YKYJ_JMXXManager::ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_
         const bool noMS = !msSummarys || msSummarys->GetCount() == 0;
         if ((noJM && noMS) || fileName.empty())
             return -1;
-        const std::string form = GetSubAppInfo()->GetTemplatesPath() + "减免信息导出.xlsx";
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(form, ec)) {
-            error_->SetError(1, "减免信息导出模板不存在");
-            return -1;
-        }
-        IExcelService* excel = GetDefaultExcelService();
-        excel->Clear();
-        if (!excel->LoadFromFile(form)) {
-            error_->SetError(1, excel->GetLastErrorText());
-            return -1;
-        }
-        // What was written is saved also when filling stops half-way.
-        int result = 0;
-        try {
-            JMExportHead head;
-            Ref<IKWO_YKYJ_JMSummary> first = noJM ? msSummarys->GetSummary(0) : jmSummarys->GetSummary(0);
-            head.month = first ? first->GetSDYF() : std::string();
-            if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
-                head.agentName = agent->GetKJYWRMC();
-                head.agentCode = agent->GetKJYWRBM();
-            }
-            excel->SetActiveSheet(0);
-            FillJMExportForm(excel->GetActiveSheet().get(), jmSummarys, head);
-        } catch (const std::exception& e) {
-            TraceError("[" + TraceName("ExportObjects") + "]" + e.what());
-            error_->SetError(1000001, e.what());
-            result = -1;
-        }
-        if (!excel->SaveToFile(fileName)) {
-            const std::string reason = excel->GetLastErrorText();
-            excel->Clear();
-            error_->SetError(1, reason.empty() ? std::string("写文件失败！") : reason);
-            return -1;
-        }
-        excel->Clear();
-        return result;
+        Ref<IKWO_YKYJ_JMSummary> first = noJM ? msSummarys->GetSummary(0) : jmSummarys->GetSummary(0);
+        Ref<IKWO_YKYJ_JMSummarys> rows = jmSummarys ? Ref<IKWO_YKYJ_JMSummarys>(jmSummarys) : NewJMSummarys();
+        std::string message;
+        const int result = WriteJMExportFile("减免信息导出.xlsx", rows.get(),
+                                             first ? first->GetSDYF() : std::string(), fileName, message);
+        if (result == -2)
+            TraceError("[" + TraceName("ExportObjects") + "]" + message);
+        if (result != 0)
+            error_->SetError(result == -2 ? 1000001 : 1, message);
+        return result == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         TraceError("[" + TraceName("ExportObjects") + "]" + e.what());
         error_->SetError(1000001, e.what());

@@ -1,11 +1,12 @@
 #pragma once
 // The relief manager of the module: one object that the category manager hands out. It loads the
-// month's relief-amount and tax-exempt-income summaries from the income rows, hangs the stored detail
-// rows under them (rows that fit no summary become orphans), saves, checks and exchanges them with
-// spreadsheets.
+// month's relief-amount and tax-exempt-income summaries from the income rows; the declaring kit's
+// relief road hangs the stored detail rows under them (rows that fit no summary become orphans) and
+// saves them; the manager checks them and exchanges them with spreadsheets.
 
 #include <string>
 
+#include "declaring/reliefs/ReliefManagerCore.h"
 #include "framework/services/TesseraIntf.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 
@@ -17,9 +18,9 @@ class TKWO_YKYJ_JMXXManager : public Extends<TKWO_YKYJ_JMXXManager, TBusinessObj
 
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     Ref<IErrorInfo> GetLastError() override { return error_; }
-    Ref<IKWO_YKYJ_JMSummarys> GetJMSummarys() override { return jm_; }
-    Ref<IKWO_YKYJ_JMSummarys> GetMSSummarys() override { return ms_; }
-    Ref<IKWO_YKYJ_JMSummarys> GetOrphanSummarys() override { return orphans_; }
+    Ref<IKWO_YKYJ_JMSummarys> GetJMSummarys() override { return core_.Lists().main; }
+    Ref<IKWO_YKYJ_JMSummarys> GetMSSummarys() override { return core_.Lists().exempt; }
+    Ref<IKWO_YKYJ_JMSummarys> GetOrphanSummarys() override { return core_.Lists().orphans; }
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, int reserved = 0) override;
 
@@ -53,24 +54,8 @@ class TKWO_YKYJ_JMXXManager : public Extends<TKWO_YKYJ_JMXXManager, TBusinessObj
     static std::string CurrentMonth();
 
   private:
-    // The agent of the current withholding agent record (0 without one).
-    static int AgentId();
-    // The statement of one summary's replacement inside a transaction of its own; throws when a
-    // summary or row has no payee.
-    bool StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* summary);
-    // Brings the in-memory list of the summary's mode up to date after a save.
-    void TakeSaved(IKWO_YKYJ_JMSummary* summary);
-    // The same with `held`, what the list's Find gives for the summary; true when it was appended.
-    bool TakeSaved(IKWO_YKYJ_JMSummary* summary, IKWO_YKYJ_JMSummarys* list,
-                   const Ref<IKWO_YKYJ_JMSummary>& held);
-    // An exception of an operation: code 1000001, "[TKWO_YKYJ_JMXXManager.<op>]" and the text.
-    int Fail(const char* operation, const std::exception& e);
-    std::string WriteReport(const std::string& text);
-
     Ref<IErrorInfo> error_;
-    Ref<IKWO_YKYJ_JMSummarys> jm_;
-    Ref<IKWO_YKYJ_JMSummarys> ms_;
-    Ref<IKWO_YKYJ_JMSummarys> orphans_;
+    TReliefManagerCore core_;
 };
 
 }  // namespace kwo

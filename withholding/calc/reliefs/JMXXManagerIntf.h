@@ -8,10 +8,10 @@
 
 #include <string>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

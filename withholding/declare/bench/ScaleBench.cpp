@@ -35,6 +35,7 @@
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/HubEnvironment.h"

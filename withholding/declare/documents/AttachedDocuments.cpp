@@ -5,9 +5,9 @@
 #include "declaring/AttachedDocument.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/reliefs/JMDocumentRows.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/calc/reliefs/JMDocumentRows.h"
 
 namespace kwo {
 

@@ -7,6 +7,7 @@
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_declaring_test {

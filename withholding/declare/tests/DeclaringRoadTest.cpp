@@ -17,6 +17,7 @@
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
 #include "framework/oslayer/NamedEvent.h"
+#include "transport/BureauScheme.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
@@ -248,6 +249,34 @@ TEST_F(RoadTest, ARefusedDeclarationCanBeDeclaredAgain) {
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     ExpectState(record.get(), 2, 3, 0, -2);
+}
+
+// A declaration sealed with the declaration password's kind is taken by a bureau that keeps the agent's
+// password only after that password was checked, once per check; a refused one leaves the month to be
+// declared again.
+TEST_F(RoadTest, TheBureauTakesAPasswordSealedDeclarationOnlyAfterThePasswordWasChecked) {
+    const std::string djxh = hub_->GetKjywrInfo()->GetDJXH();
+    peer_->SetDeclarationPassword(djxh, kwo::bureau::Md5Hex("Decl#2024"));
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "申报密码未经校验，申报未被受理。");
+    ExpectState(record.get(), 1, 0, 0, -2);
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
+
+    std::string message;
+    Ref<kwo::ICAManager> ca = hub_->GetCAManager();
+    ASSERT_NE(ca->VerifySbmm("Wrong#999", message), 0);
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1) << "a wrong password proves nothing";
+    ASSERT_EQ(ca->VerifySbmm("Decl#2024", message), 0) << message;
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
+    std::string seal;
+    for (const kwo::localbureau::SeenRequest& r : peer_->Seen())
+        if (r.path.ends_with("/6012"))
+            seal = r.fields.at("SJJMFS");
+    EXPECT_EQ(seal, "0006");
 }
 
 // The withholding documents, counting how often they are made.

@@ -16,6 +16,8 @@
 #include "payees/manager/NsrItem.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
+#include "withholding/items/TaxItemManager.h"
+#include "withholding/items/TaxQueryCondition.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_test {

@@ -24,6 +24,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/RecordingView.h"

@@ -236,12 +236,13 @@ TEST_F(SaveLoadTest, ASecondWageRowOfAPayeeInAMonthIsStoredOrRefusedNeverLost) {
     }
 }
 
-// The commercial health policy's monthly cap holds for the payee's month, not for each row of it.
+// The commercial health policy's monthly cap holds for the payee's month, not for each row of it: a
+// row checked alone meets the payee's stored row of the other half of the month.
 TEST_F(SaveLoadTest, TheHealthPolicyCapCountsEveryWageRowOfThePayeesMonth) {
     struct Case {
         const char* first;   // the stored row of the 1st to the 15th
         const char* second;  // the row of the 16th to the 30th
-        bool hinted;
+        bool refused;
     };
     const Case cases[] = {{"0", "200", false},
                           {"200", "0", false},
@@ -264,9 +265,124 @@ TEST_F(SaveLoadTest, TheHealthPolicyCapCountsEveryWageRowOfThePayeesMonth) {
         ASSERT_EQ(m->SaveObject(row(1, 15, c.first).get(), "SAVETYPE=INSERT;"), 0)
             << m->GetErrorInfo()->GetErrorMsg();
         Ref<kwo::IKWO_YKYJ_TaxItem> second = row(16, 30, c.second);
-        EXPECT_EQ(m->VerifyObject(second.get(), "1"), c.hinted ? -1 : 0) << second->GetErrorMsg();
-        EXPECT_EQ(second->GetErrorMsg().find("超过上限[200.00]元") != std::string::npos, c.hinted)
+        EXPECT_EQ(m->VerifyObject(second.get(), "1"), c.refused ? -1 : 0) << second->GetErrorMsg();
+        // Refused as an error, which stops the save, not as a hint the clerk may pass.
+        EXPECT_EQ(second->GetErrorMsg().find("不能超过最大扣除额度【200】元") != std::string::npos, c.refused)
             << second->GetErrorMsg();
+        EXPECT_EQ(second->GetErrorMsg().find("\"Type\":\"Error\"") != std::string::npos, c.refused)
+            << second->GetErrorMsg();
+        nsr_->GetAllNsrItems()->Clear();
+    }
+}
+
+// The policy's monthly cap holds over the rows that arrive in one save and the stored rows they leave
+// standing: a stored row saved again counts once, with its new value. A row over the cap by itself keeps
+// the row check's hint and is saved.
+TEST_F(SaveLoadTest, TheHealthPolicyCapHoldsOverTheRowsOfASaveAndTheStoredRows) {
+    struct Row {
+        int from, to;  // days of June 2024
+        const char* policy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Row> stored;  // saved first, together
+        std::vector<Row> saved;   // then saved together
+        const char* type;
+        const char* total;     // the month's total a refusal names; empty: accepted
+        const char* policies;  // the stored policies afterwards, by period
+    };
+    const Case cases[] = {
+        {"two rows in one save, under the cap",
+         {},
+         {{1, 15, "150"}, {16, 30, "49.99"}},
+         "INSERT",
+         "",
+         "150,49.99"},
+        {"two rows in one save, at the cap", {}, {{1, 15, "150"}, {16, 30, "50"}}, "INSERT", "", "150,50"},
+        {"two rows in one save, one cent over",
+         {},
+         {{1, 15, "150"}, {16, 30, "50.01"}},
+         "INSERT",
+         "200.01",
+         ""},
+        {"two rows in one save, 150 and 100", {}, {{1, 15, "150"}, {16, 30, "100"}}, "INSERT", "250.00", ""},
+        {"one stored, one new at the cap", {{1, 15, "150"}}, {{16, 30, "50"}}, "INSERT", "", "150,50"},
+        {"one stored, one new one cent over",
+         {{1, 15, "150"}},
+         {{16, 30, "50.01"}},
+         "INSERT",
+         "200.01",
+         "150"},
+        {"both stored rows saved again with new values",
+         {{1, 15, "150"}, {16, 30, "50"}},
+         {{1, 15, "100"}, {16, 30, "100"}},
+         "INSERT",
+         "",
+         "100,100"},
+        {"a stored row saved again, its old value replaced",
+         {{1, 15, "150"}, {16, 30, "50"}},
+         {{16, 30, "20"}},
+         "INSERT",
+         "",
+         "150,20"},
+        {"a stored row saved again one cent over",
+         {{1, 15, "150"}, {16, 30, "50"}},
+         {{1, 15, "150.01"}},
+         "INSERT",
+         "200.01",
+         "150,50"},
+        {"an update at the cap", {{1, 15, "150"}, {16, 30, "20"}}, {{16, 30, "50"}}, "UPDATE", "", "150,50"},
+        {"an update one cent over",
+         {{1, 15, "150"}, {16, 30, "20"}},
+         {{16, 30, "50.01"}},
+         "UPDATE",
+         "200.01",
+         "150,20"},
+        {"one row over the cap by itself", {}, {{1, 30, "250"}}, "INSERT", "", "250"},
+        {"no policy beside a stored row over the cap",
+         {{1, 15, "250"}},
+         {{16, 30, "0"}},
+         "INSERT",
+         "",
+         "250,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM KWO_YKYJ_GZXJB");
+        Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+        Ref<kwo::INsrItem> a = AddPayee("A1");
+        auto rows = [&](const std::vector<Row>& list) {
+            Ref<kwo::IKWO_YKYJ_TaxItems> out = m->NewTaxItems();
+            for (const Row& r : list) {
+                Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m.get(), a.get());
+                row->SetQSRQ(*kwo::DateTime::FromParts(2024, 6, r.from));
+                row->SetZZRQ(*kwo::DateTime::FromParts(2024, 6, r.to));
+                row->SetSRE(A("10000"));
+                EXPECT_TRUE(row->SetPropTextByName("BQQTKC.SYJKBX", r.policy));
+                out->AddTaxItem(row.get());
+            }
+            return out;
+        };
+        if (!c.stored.empty()) {
+            ASSERT_EQ(m->SaveObjects(rows(c.stored).get(), "SAVETYPE=INSERT;", nullptr), 0)
+                << m->GetErrorInfo()->GetErrorMsg();
+        }
+        const int result =
+            m->SaveObjects(rows(c.saved).get(), std::string("SAVETYPE=") + c.type + ";", nullptr);
+        if (*c.total) {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(
+                m->GetErrorInfo()->GetErrorMsg(),
+                std::string(
+                    "纳税人[张A1]证照号码[1101051980010A1]在[202406]月份各行填写的【商业健康保险费】合计[") +
+                    c.total + "]元，不能超过最大扣除额度【200】元，请修改后再保存。");
+        } else {
+            EXPECT_EQ(result, 0) << m->GetErrorInfo()->GetErrorMsg();
+        }
+        EXPECT_EQ(
+            Scalar("SELECT group_concat(SYJKBX) FROM (SELECT SYJKBX FROM KWO_YKYJ_GZXJB WHERE NSRID='A1' "
+                   "ORDER BY QSRQ, ZZRQ)"),
+            c.policies);
         nsr_->GetAllNsrItems()->Clear();
     }
 }

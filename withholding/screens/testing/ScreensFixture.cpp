@@ -22,6 +22,7 @@
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/platform/PlatformRegistration.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
 #include "withholding/screens/ZXFJKCHint.h"

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <tuple>
 
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -509,6 +510,85 @@ TEST_F(ReportFillTest, TwoWageRowsOfAPayeesMonthAreStoredAndTaxedOnce) {
                    "'202406'"),
             c.tax);
     }
+}
+
+// The commercial health policy's monthly cap through the wage list. A clerk changes one of a payee's two
+// rows of the month (the halves): the changed row counts with its new value beside the other row, so
+// one cent over is refused with the payee named and nothing is stored, and the cap itself is saved. Two
+// rows that arrive in one save of the list are refused together.
+TEST_F(ReportFillTest, TheHealthPolicyCapHoldsOverThePayeesRowsOfTheMonthInTheList) {
+    Ref<kwo::INsrItem> payee = AddPayee("P0099", "孙丽");
+    const std::string refusal =
+        "纳税人[孙丽]证照号码[110105198001010099]在[202406]月份各行填写的【商业健康保险费】合计[%s]"
+        "元，不能超过"
+        "最大扣除额度【200】元，请修改后再保存。";
+    auto refused = [&](const char* total) {
+        std::string text = refusal;
+        text.replace(text.find("%s"), 2, total);
+        return text;
+    };
+    auto policies = [&] {
+        return Scalar(
+            "SELECT group_concat(SYJKBX) FROM (SELECT SYJKBX FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0099' "
+            "ORDER BY SYJKBX)");
+    };
+    for (const char* period : {"'2024-06-01', '2024-06-15'", "'2024-06-16', '2024-06-30'"})
+        Exec(std::string(
+                 "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, "
+                 "SYJKBX, BQQTKCHJ, JCFY, KCJJCHJ) VALUES (7, 'P0099', 'W") +
+             period[9] + "', " + period + ", '202406', '0101', '202406', 6000, 150, 150, 5000, 5150)");
+    auto form = OpenFillList();
+    ASSERT_EQ(form->lblPageRecCount->text(), QStringLiteral("共2条记录"));
+    struct Case {
+        const char* policy;
+        bool saved;
+    };
+    for (const Case& c : {Case{"50.01", false}, Case{"50", true}}) {
+        SCOPED_TRACE(c.policy);
+        form->Grid()->Frame()->vstMain->selectRow(0);
+        bool answered = false;
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            auto& edit = dynamic_cast<kwo::ykyjscreens::TFrm_YJYKReportEdit&>(dialog);
+            ASSERT_NE(edit.Edit("BQQTKC.SYJKBX"), nullptr);
+            kwo::ui::testing::TypeInto(*edit.Edit("BQQTKC.SYJKBX"), QString::fromUtf8(c.policy));
+            script_->ClearScript();
+            QTest::mouseClick(edit.btnSave, Qt::LeftButton);
+            const std::vector<std::string> shown = Messages();
+            ASSERT_FALSE(shown.empty());
+            if (c.saved) {
+                EXPECT_EQ(shown.back(), "修改成功！");
+            } else {
+                EXPECT_EQ(shown.back(), refused("200.01"));
+                kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_editor_wages_policy_over"));
+                script_->PushAnswer({2, false, ""});  // closing drops the refused change
+            }
+            QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+            answered = true;
+        });
+        form->RunCommand(QStringLiteral("M_Modify"));
+        Settle();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(policies(), c.saved ? "50,150" : "150,150");
+    }
+
+    // Both halves anew in one save of the list: 150 and 100 are refused together, nothing is kept.
+    Exec("DELETE FROM KWO_YKYJ_GZXJB");
+    Ref<kwo::IKWO_YKYJ_TaxItems> rows = form->Manager()->NewTaxItems();
+    for (auto [from, to, policy] : {std::tuple{1, 15, "150"}, std::tuple{16, 30, "100"}}) {
+        Ref<kwo::IKWO_YKYJ_TaxItem> r;
+        ASSERT_EQ(form->Manager()->NewTaxItem(r, "0101"), 0);
+        r->SetNsrItem(payee.get());
+        r->SetQSRQ(*kwo::DateTime::FromParts(2024, 6, from));
+        r->SetZZRQ(*kwo::DateTime::FromParts(2024, 6, to));
+        r->SetSRE(*Amount::Parse("6000"));
+        EXPECT_TRUE(r->SetPropTextByName("BQQTKC.SYJKBX", policy));
+        rows->Add(r.get());
+    }
+    script_->ClearScript();
+    EXPECT_NE(form->DoSaveSuccData(rows.get()), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{refused("250.00")});
+    EXPECT_EQ(policies(), "");
+    EXPECT_EQ(rows->GetCount(), 2) << "the refused rows stay for the clerk to mend";
 }
 
 // Zero-income rows for the payees without one; with every payee paid, only the information.

@@ -28,6 +28,7 @@
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "declaring/reliefs/JMItems.h"
+#include "declaring/reliefs/JMQueryCondition.h"
+#include "declaring/reliefs/JMSummarys.h"
 #include "payees/manager/NsrItem.h"
-#include "withholding/calc/reliefs/JMItems.h"
-#include "withholding/calc/reliefs/JMQueryCondition.h"
-#include "withholding/calc/reliefs/JMSummarys.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "declaring/reliefs/JMSheetImport.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "withholding/calc/reliefs/JMSheetImport.h"
 #include "withholding/calc/reliefs/tests/ReliefsFixture.h"
 
 namespace reliefs_test {

@@ -31,6 +31,7 @@
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/DocumentsBench.h"
 #include "withholding/testing/HubEnvironment.h"

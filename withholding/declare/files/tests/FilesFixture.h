@@ -22,6 +22,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_files_test {

@@ -14,6 +14,7 @@
 #include "withholding/declare/platform/PlatformRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include "declaring/AttachedDocument.h"
 #include "declaring/DocumentContext.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

@@ -1,4 +1,4 @@
-#include "withholding/calc/reliefs/JMQueryCondition.h"
+#include "declaring/reliefs/JMQueryCondition.h"
 
 namespace kwo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A relief detail row (one row of KWO_YKYJ_JMMXB) and the list of them.
 
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

@@ -1,8 +1,8 @@
-#include "withholding/calc/reliefs/JMSummarys.h"
+#include "declaring/reliefs/JMSummarys.h"
 
 #include <functional>
 
-#include "withholding/calc/reliefs/JMItems.h"
+#include "declaring/reliefs/JMItems.h"
 
 namespace kwo {
 

@@ -1,18 +1,18 @@
-#include "withholding/calc/reliefs/JMSheetImport.h"
+#include "declaring/reliefs/JMSheetImport.h"
 
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "declaring/reliefs/JMItems.h"
+#include "declaring/reliefs/JMSummarys.h"
+#include "declaring/reliefs/ReliefContext.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ErrorInfo.h"
-#include "withholding/calc/reliefs/JMItems.h"
-#include "withholding/calc/reliefs/JMSummarys.h"
-#include "withholding/calc/reliefs/ReliefContext.h"
 
 namespace kwo {
 

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 
@@ -22,7 +22,13 @@ Ref<INsrItems> AllPayees();
 Ref<INsrItem> FindPayee(INsrItems* payees, const std::string& nsrid);
 
 std::string SDXMName(const std::string& sdxm);
+// "免税收入" for exempt income, "减免税额" for a tax reduction.
+std::string JMTypeText(bool exempt);
 std::string ZZLXName(const std::string& zzlx);
+
+// A line of the declaration check's report on a payee's income item:
+// "证照类型[<kind>] 证照号码[<number>] 姓名[<name>] 原因：[<item>]<reason>" (empty fields without a payee).
+std::string ReliefPayeeLine(INsrItem* payee, const std::string& sdxm, const std::string& reason);
 
 // Writes the text as GBK into a new temporary ".~tmp" file; its path.
 std::string WriteReportFile(const std::string& text);
@@ -35,6 +41,9 @@ int ReliefAgentId();
 void BindReliefParam(IDBParamList* params, const char* name, const std::string& value);
 void BindReliefParam(IDBParamList* params, const char* name, int value);
 void BindReliefParam(IDBParamList* params, const char* name, Amount value);
+
+// Whether a save's parameters ask for the summaries' rows to be deleted ("SAVETYPE=DELETE;").
+bool ReliefSaveErases(const std::string& params);
 
 // Stores records 0 .. count-1 with `store` in one transaction that each record's own nests in, the
 // progress view (shown beyond 100 records) saying "正在保存[k/n]". The first record refused (false or
@@ -61,10 +70,17 @@ bool StoreReliefSummary(IDBMechanism* db, const ReliefTable& table, IKWO_YKYJ_JM
 // dictionary's quota in `quota` either way.
 int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem, Amount& quota);
 
+// The refusal of a summary beyond that quota, naming its payee and the monthly quota (code 1).
+void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amount quota);
+
 // The template download: `source` copied over `target`, the view started with `startText`. False with
 // `failure` as code 1 and no target left behind.
 bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,
                         const std::string& startText, const std::string& failure, IErrorInfo* error);
+
+// Whether the payee has the condition's job number, name and document number in its own (each when
+// given) and its document kind (when given); never for no payee.
+bool ReliefPayeePasses(IKWO_YKYJ_JMQueryCondition* condition, INsrItem* payee);
 
 // Empties `out` and appends the summaries of `source` in the condition's fill state (0 any) whose payee
 // has the condition's job number, name and document number in its own (each when given) and its

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

@@ -1,4 +1,4 @@
-#include "withholding/calc/reliefs/JMDocumentRows.h"
+#include "declaring/reliefs/JMDocumentRows.h"
 
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"

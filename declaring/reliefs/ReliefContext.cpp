@@ -1,4 +1,4 @@
-#include "withholding/calc/reliefs/ReliefContext.h"
+#include "declaring/reliefs/ReliefContext.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,8 +12,8 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DBTransaction.h"
 #include "framework/records/DefaultProgressView.h"
-#include "withholding/managers/ItemManagerOps.h"
 
 namespace kwo {
 
@@ -42,8 +42,20 @@ std::string SDXMName(const std::string& sdxm) {
     return GetSDXMCodeDict()->GetNameByCode(sdxm);
 }
 
+std::string JMTypeText(bool exempt) {
+    return exempt ? "免税收入" : "减免税额";
+}
+
 std::string ZZLXName(const std::string& zzlx) {
     return GetZZLXCodeDict()->GetNameByCode(zzlx);
+}
+
+std::string ReliefPayeeLine(INsrItem* payee, const std::string& sdxm, const std::string& reason) {
+    return IErrorInfo::FormatText("证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]",
+                                  payee ? ZZLXName(payee->GetZZLX()) : std::string(),
+                                  payee ? payee->GetZZHM() : std::string(),
+                                  payee ? payee->GetXM() : std::string(), SDXMName(sdxm)) +
+           reason;
 }
 
 std::string WriteReportFile(const std::string& text) {
@@ -78,13 +90,17 @@ void BindReliefParam(IDBParamList* params, const char* name, Amount value) {
         p->SetAsCurrency(value.Round(2));
 }
 
+bool ReliefSaveErases(const std::string& params) {
+    return GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
+}
+
 bool SaveReliefBatch(IDBMechanism* db, IProgressView* view, int count, const std::function<bool(int)>& store,
                      const std::string& operation, const std::string& failure, IErrorInfo* error) {
     view->Reset();  // the view's preparation before a batch sets its maximum
     view->SetMax(count);
     if (count > 100)
         view->Show();
-    NestedTransaction tx(db);
+    TDBTransaction tx(db);
     if (!tx.Began())
         throw std::runtime_error(db->GetLastErrorText());
     for (int k = 1; k <= count; ++k) {
@@ -110,7 +126,7 @@ bool SaveReliefBatch(IDBMechanism* db, IProgressView* view, int count, const std
 
 bool StoreReliefSummary(IDBMechanism* db, const ReliefTable& table, IKWO_YKYJ_JMSummary* summary, bool erase,
                         const std::string& operation, IErrorInfo* error) {
-    NestedTransaction tx(db);
+    TDBTransaction tx(db);
     if (!tx.Began())
         throw std::runtime_error(db->GetLastErrorText());
     Ref<INsrItem> owner = summary->GetNsrItem();
@@ -192,6 +208,13 @@ int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem
     return found && quota < sum ? -1 : 0;
 }
 
+void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amount quota) {
+    Ref<INsrItem> payee = summary->GetNsrItem();
+    error->SetErrorFmt(1,
+                       "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
+                       payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+}
+
 bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,
                         const std::string& startText, const std::string& failure, IErrorInfo* error) {
     namespace fs = std::filesystem;
@@ -209,20 +232,23 @@ bool CopyReliefTemplate(const std::string& source, const std::string& target, IP
     return true;
 }
 
-void FilterReliefSummarys(IKWO_YKYJ_JMSummarys* source, IKWO_YKYJ_JMQueryCondition* condition,
-                          IKWO_YKYJ_JMSummarys* out) {
+bool ReliefPayeePasses(IKWO_YKYJ_JMQueryCondition* condition, INsrItem* payee) {
     auto contains = [](const std::string& text, const std::string& part) {
         return part.empty() || text.find(part) != std::string::npos;
     };
+    return payee && contains(payee->GetGH(), condition->GetGH()) &&
+           contains(payee->GetXM(), condition->GetXM()) &&
+           (condition->GetZZLX().empty() || payee->GetZZLX() == condition->GetZZLX()) &&
+           contains(payee->GetZZHM(), condition->GetZZHM());
+}
+
+void FilterReliefSummarys(IKWO_YKYJ_JMSummarys* source, IKWO_YKYJ_JMQueryCondition* condition,
+                          IKWO_YKYJ_JMSummarys* out) {
     const int state = condition->GetTXZT();
     out->Clear();
     for (int i = 0; i < source->GetCount(); ++i) {
         Ref<IKWO_YKYJ_JMSummary> s = source->GetSummary(i);
-        Ref<INsrItem> payee = s ? s->GetNsrItem() : Ref<INsrItem>();
-        if (payee && contains(payee->GetGH(), condition->GetGH()) &&
-            contains(payee->GetXM(), condition->GetXM()) &&
-            (condition->GetZZLX().empty() || payee->GetZZLX() == condition->GetZZLX()) &&
-            contains(payee->GetZZHM(), condition->GetZZHM()) && (state == 0 || s->GetTXZT() == state))
+        if (s && ReliefPayeePasses(condition, s->GetNsrItem().get()) && (state == 0 || s->GetTXZT() == state))
             out->Add(s.get());
     }
 }
@@ -256,8 +282,7 @@ bool CheckReliefItems(IKWO_YKYJ_JMSummary* summary, bool refuseZero, IErrorInfo*
             return false;
         }
         if (refuseZero && a->GetJMJE() == Amount()) {
-            error->SetErrorFmt(1, "第%d行%s不能为0，请检查。", i + 1,
-                               std::string(a->GetJMFS() != 0 ? "免税收入" : "减免税额"));
+            error->SetErrorFmt(1, "第%d行%s不能为0，请检查。", i + 1, JMTypeText(a->GetJMFS() != 0));
             return false;
         }
         for (int j = 0; j < n; ++j) {

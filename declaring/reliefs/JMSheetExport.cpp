@@ -1,4 +1,4 @@
-#include "withholding/calc/reliefs/JMSheetExport.h"
+#include "declaring/reliefs/JMSheetExport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "declaring/reliefs/ReliefContext.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/DateTime.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/calc/reliefs/ReliefContext.h"
 
 namespace kwo {
 

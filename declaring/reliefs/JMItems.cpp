@@ -1,4 +1,4 @@
-#include "withholding/calc/reliefs/JMItems.h"
+#include "declaring/reliefs/JMItems.h"
 
 namespace kwo {
 

@@ -2,7 +2,7 @@
 // The relief screens' query condition: the payee filters of every condition and the relief mode and
 // fill state that pick the summaries of a load. A new condition filters nothing.
 
-#include "withholding/calc/reliefs/JMRecordsIntf.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 

@@ -1,4 +1,4 @@
-#include "framework/module/ServiceLocator.h"
+#include "framework/module/ServiceFactoryLookup.h"
 
 #include "framework/oslayer/GlobalClass.h"
 

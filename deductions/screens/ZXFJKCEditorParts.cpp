@@ -1,0 +1,104 @@
+#include "deductions/screens/ZXFJKCEditorParts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStringList>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/ViewServices.h"
+
+namespace kwo::ui {
+
+namespace {
+
+constexpr const char* kPrompt = "－请选择－";
+
+// The grids read their texts through the editor; nothing is written back by the grid itself.
+class TNoValues : public Implements<TNoValues, IPropValueObject> {
+  public:
+    PropValue GetPropValue(IInterface*, const std::string&) override { return {}; }
+    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
+};
+
+}  // namespace
+
+std::vector<std::pair<QString, std::string>> ZXFJKCDictEntries(IBaseCodeDict* dict) {
+    std::vector<std::pair<QString, std::string>> entries{{QString::fromUtf8(kPrompt), std::string()}};
+    for (int i = 0; dict && i < dict->GetCount(); ++i)
+        entries.emplace_back(QString::fromStdString(dict->GetNameAt(i)), dict->GetCodeAt(i));
+    return entries;
+}
+
+IPropValueObject* NewZXFJKCNoValues() {
+    return new TNoValues;
+}
+
+void FillCombo(TKWOComboBox& box, const std::vector<std::pair<QString, std::string>>& entries) {
+    box.clear();
+    QStringList codes;
+    for (const auto& [name, code] : entries) {
+        box.addItem(name);
+        codes << QString::fromStdString(code);
+    }
+    box.SetRelateItems(codes);
+}
+
+std::string ComboCode(const TKWOComboBox& box) {
+    const int at = box.currentIndex();
+    const QStringList codes = box.RelateItems();
+    return at >= 0 && at < codes.size() ? codes[at].toStdString() : std::string();
+}
+
+void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise) {
+    const int at = box.RelateItems().indexOf(QString::fromStdString(code));
+    box.setCurrentIndex(code.empty() || at < 0 ? otherwise : at);
+}
+
+QWidget* ZXFJKCSection(QWidget* parent, const char* name) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #e6e6e6; }")
+                         .arg(QString::fromLatin1(name)));
+    return w;
+}
+
+QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: #333333;"));
+    return l;
+}
+
+QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::RichText);
+    l->setText((required ? QStringLiteral("<span style='color:#e02020'>*</span>") : QString()) + text);
+    return l;
+}
+
+int AskZXFJKCSaveChanges(bool changed, const char* question) {
+    if (!changed)
+        return 255;
+    Ref<IUIService> ui = GetUIService();
+    const int answer = ui ? ui->AskWithButtons("提示消息", question, "保存;不保存;取消") : 3;
+    return answer >= 1 && answer <= 3 ? answer : 255;
+}
+
+void TZXFJKCClosingDlg::reject() {
+    if (closing_ || CanClose()) {
+        closing_ = true;
+        Tfrm_CustomedDlg::reject();
+    }
+}
+
+void TZXFJKCClosingDlg::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !CanClose()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    Tfrm_CustomedDlg::closeEvent(event);
+}
+
+}  // namespace kwo::ui

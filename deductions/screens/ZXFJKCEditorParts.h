@@ -1,0 +1,57 @@
+#pragma once
+// What the deduction editors share: the dialog that asks before it closes with changes, the question
+// it asks, the white sections with their titles and captions, the combo boxes of (name, code) entries,
+// and the grids' value object that writes nothing back.
+
+#include <QString>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/dictionaries/CodeDictIntf.h"
+#include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/PropValue.h"
+
+class QLabel;
+
+namespace kwo::ui {
+
+class TKWOComboBox;
+
+// A dialog that asks before it closes with changes: CanClose decides once, for "返回", the title bar's
+// button and Escape alike.
+class TZXFJKCClosingDlg : public Tfrm_CustomedDlg {
+    Q_OBJECT
+  public:
+    using Tfrm_CustomedDlg::Tfrm_CustomedDlg;
+
+  protected:
+    virtual bool CanClose() = 0;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    bool closing_ = false;
+};
+
+// The question before closing or stepping with changes, "保存;不保存;取消": 1, 2 or 3; 255 without changes
+// (nothing asked).
+int AskZXFJKCSaveChanges(bool changed, const char* question);
+
+// The editors' parts: a white section with a rule under it, its bold title, and a field's caption (a red
+// "*" before a required one).
+QWidget* ZXFJKCSection(QWidget* parent, const char* name);
+QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text);
+QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required);
+
+// A combo box's entries (name, code) with the codes as its related items; the code of its current entry
+// (empty for the prompt or none); the entry of a code chosen (`otherwise` for an empty or unknown code).
+void FillCombo(TKWOComboBox& box, const std::vector<std::pair<QString, std::string>>& entries);
+std::string ComboCode(const TKWOComboBox& box);
+void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise);
+// "－请选择－" (the empty code) followed by the dictionary's names and codes.
+std::vector<std::pair<QString, std::string>> ZXFJKCDictEntries(IBaseCodeDict* dict);
+// The value object of grids whose texts come from the screen and whose editors write nothing back.
+IPropValueObject* NewZXFJKCNoValues();
+
+}  // namespace kwo::ui
