@@ -133,6 +133,8 @@ void ShowDownloadAppView(QWidget* owner) {
 TfrmDkdjWelcome::TfrmDkdjWelcome(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint), tmShow(new QTimer(this)), lblPosition(new QLabel(this)) {
     setObjectName(QStringLiteral("TfrmDkdjWelcome"));
+    // Frameless, yet named where windows are listed (a task bar) rather than by the program's file.
+    setWindowTitle(QStringLiteral("欢迎使用扣缴客户端"));
     setFixedSize(799, 492);
     lblPosition->setText(QStringLiteral("已加载 0 "));
     lblPosition->hide();

@@ -520,6 +520,8 @@ TEST_F(HomePageTest, TheLoginTipsShowOnceTheWelcomeClosesItselfAndTheAppCodeNeed
     EXPECT_FALSE(shown);
 
     kwo::shell::TfrmDkdjWelcome welcome;
+    // Named where windows are listed (the start-up rows of the benchmarks find it so).
+    EXPECT_EQ(welcome.windowTitle(), QStringLiteral("欢迎使用扣缴客户端"));
     welcome.ShowWelcome();
     EXPECT_EQ(welcome.Ticks(), 180);
 
