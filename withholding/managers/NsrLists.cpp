@@ -35,11 +35,21 @@ int LoadPayeeList(IItemManagerParts& m, INsrItems* list, bool clearFirst, IKWO_Y
     const std::string sdyf = month.empty() ? m.DeclareMonth() : month;
     view->Start("查询[" + m.GetCaption() + text, 100, "进度");
 
-    std::unordered_set<std::string> ids;
-    std::vector<std::string> ordered;
+    // The payees of the month's rows are marked by their place in the payee list, which finds an id
+    // by its index: a month of a million rows copies no id. Only an id no payee carries as it is
+    // written is kept, without case, for the payees it may still name.
+    Ref<INsrItems> all = m.NsrManager()->GetAllNsrItems();
+    std::vector<char> marked(static_cast<size_t>(all->GetCount()), 0);
+    std::vector<int> ordered;
+    std::unordered_set<std::string> otherCase;
     auto collect = [&](const std::string& id) {
-        if (ids.insert(AsciiUpper(id)).second)
-            ordered.push_back(id);
+        const int at = all->IndexOfNSRID(id);
+        if (at < 0)
+            otherCase.insert(AsciiUpper(id));
+        else if (!marked[static_cast<size_t>(at)]) {
+            marked[static_cast<size_t>(at)] = 1;
+            ordered.push_back(at);
+        }
     };
     if (rows) {
         for (int i = 0; i < rows->GetCount(); ++i)
@@ -63,19 +73,20 @@ int LoadPayeeList(IItemManagerParts& m, INsrItems* list, bool clearFirst, IKWO_Y
             collect(query->GetFields()->GetField(0)->AsString());
     }
     view->SetPosition(50);
-    Ref<INsrItems> all = m.NsrManager()->GetAllNsrItems();
     std::string column;
     if (option == 0) {
         for (int i = 0; i < all->GetCount(); ++i) {
+            if (marked[static_cast<size_t>(i)])
+                continue;
             Ref<INsrItem> payee = all->GetNsrItem(i);
-            if (!ids.count(AsciiUpper(payee->GetNSRID())) &&
+            if ((otherCase.empty() || !otherCase.count(AsciiUpper(payee->GetNSRID()))) &&
                 m.DoFilterNsr(payee.get(), column, nullptr, sdyf) == 0)
                 list->AddNsrItem(payee.get());
         }
         m.GetErrorInfo()->Clear();
     } else {
-        for (const std::string& id : ordered) {
-            Ref<INsrItem> payee = all->GetNsrItem(all->IndexOfNSRID(id));
+        for (const int at : ordered) {
+            Ref<INsrItem> payee = all->GetNsrItem(at);
             if (!payee)
                 continue;
             if (option != 5 || m.DoFilterNsr(payee.get(), column, nullptr, sdyf) != 0)

@@ -106,17 +106,29 @@ bool TWageItemManager::HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*
         Amount total;
         int withPolicy = 0;
     };
+    // Only the months of a payee with a policy in the save are kept: a save of a million rows without
+    // one builds nothing. The rows without one still name the parts of such a month they replace.
     std::map<std::tuple<std::string, std::string, std::string>, Month> months;  // NSRID, SDYF, SDXM
+    std::vector<IKWO_YKYJ_TaxItem*> withoutPolicy;
     for (IKWO_YKYJ_TaxItem* row : rows) {
+        const Amount policy = Amount::Parse(row->GetPropTextByName("BQQTKC.SYJKBX")).value_or(Amount());
+        if (policy <= Amount()) {
+            withoutPolicy.push_back(row);
+            continue;
+        }
         Month& m = months[{row->GetNSRID(), row->GetSDYF(), row->GetSDXM()}];
         if (!m.first)
             m.first = row;
         m.periods.insert(PeriodKey(row->GetQSRQ(), row->GetZZRQ()));
-        const Amount policy = Amount::Parse(row->GetPropTextByName("BQQTKC.SYJKBX")).value_or(Amount());
-        if (policy > Amount()) {
-            m.total += policy;
-            ++m.withPolicy;
-        }
+        m.total += policy;
+        ++m.withPolicy;
+    }
+    if (months.empty())
+        return true;
+    for (IKWO_YKYJ_TaxItem* row : withoutPolicy) {
+        const auto at = months.find({row->GetNSRID(), row->GetSDYF(), row->GetSDXM()});
+        if (at != months.end())
+            at->second.periods.insert(PeriodKey(row->GetQSRQ(), row->GetZZRQ()));
     }
     std::set<std::string> incomeMonths, payees;
     for (const auto& [key, m] : months)

@@ -357,5 +357,27 @@ TEST_F(SearchTest, TempletDownloadCopiesTheKindsTemplet) {
     EXPECT_EQ(script->Shown().back().text, "模板下载失败：文件保存到目标路径失败。");
 }
 
+// The payee lists of a month by its rows: with income, without any row, and an id written in another
+// case naming its payee only for the list of payees without rows.
+TEST_F(SearchTest, PayeesOfAMonthAreListedByTheirRows) {
+    Ref<kwo::INsrItem> p3 = AddPayee("P3");
+    InsertRow(p1_->GetNSRID(), "100");
+    Exec("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, '" +
+         p1_->GetNSRID() + "', 'P1-second', '2024-06-16', '2024-06-30', '202406', '0101', 50)");
+    InsertRow("p2", "0");
+    auto listed = [&](int option) {
+        Ref<kwo::INsrItems> list = nsr_->NewNsrItems();
+        EXPECT_EQ(manager_->LoadNsrByOption(list.get(), true, nullptr, nullptr, option, "202406"), 0)
+            << manager_->GetErrorInfo()->GetErrorMsg();
+        std::string ids;
+        for (int i = 0; i < list->GetCount(); ++i)
+            ids += (ids.empty() ? "" : ",") + list->GetNsrItem(i)->GetNSRID();
+        return ids;
+    };
+    EXPECT_EQ(listed(2), "P1") << "the payee with income, once for its two rows";
+    EXPECT_EQ(listed(1), "") << "a row whose id no payee carries as written names none";
+    EXPECT_EQ(listed(0), "P3") << "P2 has a row under its id in another case";
+}
+
 }  // namespace
 }  // namespace ykyj_mgr_test
