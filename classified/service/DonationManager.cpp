@@ -373,7 +373,7 @@ int TKWO_FLSD_JZXXManager::SaveObject(IKWO_FLSD_JZXXSummery* summary) {
         if (!summary)
             return -1;
         Ref<IDBMechanism> db = GetDBMechanism();
-        NestedTransaction tx(db.get());
+        TDBTransaction tx(db.get());
         if (!DoSaveObject(*db, summary))
             return -1;
         if (!tx.Commit()) {
@@ -396,7 +396,7 @@ int TKWO_FLSD_JZXXManager::SaveObjects(const std::vector<Ref<IKWO_FLSD_JZXXSumme
         const int count = static_cast<int>(summaries.size());
         view->Start("正在保存数据，请稍等", count, "进度");
         Ref<IDBMechanism> db = GetDBMechanism();
-        NestedTransaction tx(db.get());
+        TDBTransaction tx(db.get());
         for (int i = 0; i < count; ++i) {
             view->SetPosition(i);
             view->SetText(IErrorInfo::FormatText("正在保存数据[%d/%d]，请稍等", i + 1, count));

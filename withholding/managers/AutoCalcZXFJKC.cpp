@@ -139,7 +139,7 @@ int TAutoCalcZXFJKC::Write(bool overwrite) {
         error_->SetError(1, "获取当前预扣预缴数据失败");
         return -1;
     }
-    NestedTransaction tx(db_);
+    TDBTransaction tx(db_);
     Ref<IDBCommand> command = db_->NewCommand();
     const std::string wage = GetItemDicts()->GetZCGZXJDM();
     if (overwrite) {

@@ -571,7 +571,7 @@ int TItemManagerOps::SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& op
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         Ref<IDBMechanism> db = DB();
         savedRows_.clear();
-        NestedTransaction tx(db.get());
+        TDBTransaction tx(db.get());
         if (!tx.Began()) {
             GetErrorInfo()->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
             return -1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/records/DBTransaction.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/managers/KindTables.h"
@@ -168,29 +169,6 @@ class TItemManagerOps : public virtual IItemManagerParts {
     Totals totals_;
     // The rows of the last list save whose statements ran; their tags say so once it committed.
     std::vector<Ref<IKWO_YKYJ_TaxItem>> savedRows_;
-};
-
-// A transaction that nests in the caller's: Begin at construction, Commit (whose answer counts) or the
-// destructor's rollback.
-class NestedTransaction {
-  public:
-    explicit NestedTransaction(IDBMechanism* db) : db_(db), open_(db->BeginTrans()) {}
-    ~NestedTransaction() {
-        if (open_)
-            db_->RollbackTrans();
-    }
-    NestedTransaction(const NestedTransaction&) = delete;
-    NestedTransaction& operator=(const NestedTransaction&) = delete;
-
-    bool Began() const { return open_; }
-    bool Commit() {
-        open_ = false;
-        return db_->CommitTrans();
-    }
-
-  private:
-    IDBMechanism* db_;
-    bool open_;
 };
 
 }  // namespace kwo

@@ -232,7 +232,7 @@ void KindManagerCore::SaveProgress(IProgressView* view, int i, int count) {
 
 int KindManagerCore::InTransaction(const std::function<int()>& save) {
     Ref<IDBMechanism> db = DB();
-    NestedTransaction tx(db.get());
+    TDBTransaction tx(db.get());
     if (!tx.Began()) {
         error_->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
         return -1;

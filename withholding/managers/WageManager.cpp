@@ -246,7 +246,7 @@ int TWageItemManager::ImportFromPreMonth(const std::string& month, IProgressView
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         Ref<IDBMechanism> db = DB();
-        NestedTransaction tx(db.get());
+        TDBTransaction tx(db.get());
         const int result = DoImportFromPreMonth(month, view.get(), rows);
         if (result == 0 && !tx.Commit()) {
             GetErrorInfo()->SetError(1, "提交事务失败，数据未保存：" + db->GetLastErrorText());
