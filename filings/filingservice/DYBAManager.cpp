@@ -224,33 +224,19 @@ int TKWO_YHBA_DYBAManager::LoadDeclareItems(IKWO_YHBA_DYBADeclareItems* into, IK
     if (!into)
         return Fail("没有接收递延备案信息的列表。");
     into->Clear();
-    try {
-        Step(progress, 0, 1, "正在读取递延备案信息……");
-        FilingWhere where{{"KJYWRID", int64_t{Agent()}}};
-        if (query) {
-            if (!query->GetDeclareID().empty())
-                where.emplace_back("UniqueDeclareID", query->GetDeclareID());
-            if (!query->GetBALB().empty())
-                where.emplace_back("BALB", query->GetBALB());
-            if (!query->GetBABH().empty())
-                where.emplace_back("BABH", query->GetBABH());
-            if (!query->GetPeriod().empty())
-                where.emplace_back("SDYF", query->GetPeriod());
-        }
-        const bool ok = Store().Load(
-            kHeads, where, "BASJ, rowid",
-            [](IDBFields* f) {
-                return Query<IBusinessObject>(NewDYBADeclareItem(f->FieldByName("BALB")->AsString()));
-            },
-            [into](IBusinessObject* record) { into->Add(record); });
-        Step(progress, 1, 1, "");
-        if (!ok)
-            return Fail(Store().Error());
-    } catch (const std::exception& e) {
-        return Fail(e.what());
+    FilingWhere where;
+    if (query) {
+        WhereGiven(where, "UniqueDeclareID", query->GetDeclareID());
+        WhereGiven(where, "BALB", query->GetBALB());
+        WhereGiven(where, "BABH", query->GetBABH());
+        WhereGiven(where, "SDYF", query->GetPeriod());
     }
-    Succeed();
-    return 0;
+    return LoadOwn(
+        kHeads, where, "BASJ, rowid",
+        [](IDBFields* f) {
+            return Query<IBusinessObject>(NewDYBADeclareItem(f->FieldByName("BALB")->AsString()));
+        },
+        [into](IBusinessObject* record) { into->Add(record); }, progress, "正在读取递延备案信息……");
 }
 
 bool TKWO_YHBA_DYBAManager::Recount(const std::string& id, std::string& reason) {
@@ -280,11 +266,8 @@ int TKWO_YHBA_DYBAManager::SaveDeclareItems(IKWO_YHBA_DYBADeclareItems* list, co
     const SaveType type = SaveTypeOf(params);
     if (type == SaveType::Unknown)
         return Fail("保存方式不正确：" + params);
-    IDBMechanism* db = Store().DB();
-    std::string reason;
-    bool began = false;
+    std::vector<std::pair<Ref<IKWO_YHBA_DYBADeclareItem>, bool>> work;  // the filing, stored
     try {
-        std::vector<std::pair<Ref<IKWO_YHBA_DYBADeclareItem>, bool>> work;  // the filing, stored
         for (int i = 0; i < list->GetCount(); ++i) {
             Ref<IKWO_YHBA_DYBADeclareItem> declare = list->GetDeclareItem(i);
             if (!declare)
@@ -308,32 +291,30 @@ int TKWO_YHBA_DYBAManager::SaveDeclareItems(IKWO_YHBA_DYBADeclareItems* list, co
             }
             work.emplace_back(declare, stored);
         }
-        db->BeginTrans();
-        began = true;
-        for (size_t i = 0; reason.empty() && i < work.size(); ++i) {
-            Step(progress, static_cast<int>(i), static_cast<int>(work.size()), "正在保存递延备案信息……");
-            IKWO_YHBA_DYBADeclareItem* declare = work[i].first.get();
-            const std::string id = declare->GetDeclareID();
-            bool ok;
-            if (type == SaveType::Delete)
-                ok = Store().Delete(kRows, {{"UniqueDeclareID", id}}) &&
-                     Store().Delete(kHeads, {{"UniqueDeclareID", id}});
-            else
-                ok = (work[i].second ? Store().Update(kHeads, declare) : Store().Insert(kHeads, declare)) &&
-                     Recount(id, reason);
-            if (!ok && reason.empty())
-                reason = Store().Error();
-        }
     } catch (const std::exception& e) {
-        reason = e.what();
+        return Fail(e.what());
     }
-    if (!reason.empty()) {
-        if (began)
-            db->RollbackTrans();
-        return Fail(reason);
-    }
-    if (began && !db->CommitTrans())
-        return Fail("保存递延备案信息出错：" + db->GetLastErrorText());
+    const int saved = InTransaction(
+        [&](std::string& reason) {
+            for (size_t i = 0; reason.empty() && i < work.size(); ++i) {
+                Step(progress, static_cast<int>(i), static_cast<int>(work.size()), "正在保存递延备案信息……");
+                IKWO_YHBA_DYBADeclareItem* declare = work[i].first.get();
+                const std::string id = declare->GetDeclareID();
+                bool ok;
+                if (type == SaveType::Delete)
+                    ok = Store().Delete(kRows, {{"UniqueDeclareID", id}}) &&
+                         Store().Delete(kHeads, {{"UniqueDeclareID", id}});
+                else
+                    ok = (work[i].second ? Store().Update(kHeads, declare)
+                                         : Store().Insert(kHeads, declare)) &&
+                         Recount(id, reason);
+                if (!ok && reason.empty())
+                    reason = Store().Error();
+            }
+        },
+        "保存递延备案信息出错：");
+    if (saved != 0)
+        return saved;
     Step(progress, 1, 1, "");
     // The counts the store keeps are read back into the records the caller holds.
     if (type != SaveType::Delete)
@@ -358,31 +339,55 @@ int TKWO_YHBA_DYBAManager::LoadRows(IKWO_YHBA_DYBAItems* into, IKWO_YHBA_DYBAQue
     if (!into || !query)
         return Fail("没有接收递延备案明细的列表或查询条件。");
     into->Clear();
-    try {
-        Step(progress, 0, 1, "正在读取递延备案明细……");
-        FilingWhere where{{"KJYWRID", int64_t{Agent()}}, {"UniqueDeclareID", query->GetDeclareID()}};
-        if (!query->GetPeriod().empty())
-            where.emplace_back("SDYF", query->GetPeriod());
-        if (!query->GetBALB().empty())
-            where.emplace_back("BALB", query->GetBALB());
-        const bool ok = Store().Load(
-            kRows, where, "rowid",
-            [](IDBFields* f) {
-                return Query<IBusinessObject>(NewDYBAItem(f->FieldByName("SJLB")->AsString(), nullptr));
-            },
-            [into](IBusinessObject* record) {
-                Ref<IKWO_YHBA_DYBAItem> row = Query<IKWO_YHBA_DYBAItem>(record);
-                row->MarkStored();
-                into->AddDYBAItem(row.get());
-            });
-        Step(progress, 1, 1, "");
-        if (!ok)
-            return Fail(Store().Error());
-    } catch (const std::exception& e) {
-        return Fail(e.what());
+    FilingWhere where{{"UniqueDeclareID", query->GetDeclareID()}};
+    WhereGiven(where, "SDYF", query->GetPeriod());
+    WhereGiven(where, "BALB", query->GetBALB());
+    return LoadOwn(
+        kRows, where, "rowid",
+        [](IDBFields* f) {
+            return Query<IBusinessObject>(NewDYBAItem(f->FieldByName("SJLB")->AsString(), nullptr));
+        },
+        [into](IBusinessObject* record) {
+            Ref<IKWO_YHBA_DYBAItem> row = Query<IKWO_YHBA_DYBAItem>(record);
+            row->MarkStored();
+            into->AddDYBAItem(row.get());
+        },
+        progress, "正在读取递延备案明细……");
+}
+
+void TKWO_YHBA_DYBAManager::SaveRow(IKWO_YHBA_DYBAItem* row, SaveType type,
+                                    std::vector<Ref<IKWO_YHBA_DYBAItem>>& keyed, std::string& reason) {
+    if (type == SaveType::Delete) {
+        if (!Store().Delete(kRows, {{"RecordKey", row->GetRecordKey()}}))
+            reason = Store().Error();
+        return;
     }
-    Succeed();
-    return 0;
+    // One row per person and data kind in a filing.
+    int64_t others = 0;
+    if (!Store().CountOthers(kRows,
+                             {{"UniqueDeclareID", row->GetUniqueDeclareID()},
+                              {"SJLB", row->GetSJLB()},
+                              {"NSRID", row->GetNSRID()}},
+                             row->GetRecordKey(), others)) {
+        reason = Store().Error();
+        return;
+    }
+    if (others > 0) {
+        Ref<INsrItem> payee = row->GetNsrItem();
+        reason = "人员[" + (payee ? payee->GetXM() : row->GetNSRID()) + "]在该备案表中已有[" +
+                 DataKindName(row->GetSJLB()) + "]数据，不能重复添加。";
+        return;
+    }
+    row->SetKJYWRID(Agent());
+    // A row never stored is inserted whatever the save type: an editor that had to add a row for a
+    // newly chosen kind saves it beside the rows it updates.
+    const bool stored = !row->GetRecordKey().empty();
+    if (!stored) {
+        row->SetRecordKey(GetBaseFuncs()->NewUniqueID());
+        keyed.emplace_back(row);
+    }
+    if (!(stored ? Store().Update(kRows, row) : Store().Insert(kRows, row)))
+        reason = Store().Error();
 }
 
 int TKWO_YHBA_DYBAManager::SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems* list,
@@ -392,12 +397,8 @@ int TKWO_YHBA_DYBAManager::SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems
     const SaveType type = SaveTypeOf(params);
     if (type == SaveType::Unknown)
         return Fail("保存方式不正确：" + params);
-    IDBMechanism* db = Store().DB();
-    std::string reason;
-    bool began = false;
-    std::vector<Ref<IKWO_YHBA_DYBAItem>> keyed;  // rows this save gives their key
+    std::set<std::string> heads;
     try {
-        std::set<std::string> heads;
         for (int i = 0; i < list->GetCount(); ++i) {
             Ref<IKWO_YHBA_DYBAItem> row = list->GetDYBAItem(i);
             if (!row)
@@ -420,65 +421,30 @@ int TKWO_YHBA_DYBAManager::SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems
             }
             heads.insert(row->GetUniqueDeclareID());
         }
-        db->BeginTrans();
-        began = true;
-        const int count = list->GetCount();
-        for (int i = 0; reason.empty() && i < count; ++i) {
-            Step(progress, i, count, "正在保存递延备案明细……");
-            Ref<IKWO_YHBA_DYBAItem> row = list->GetDYBAItem(i);
-            if (!row)
-                continue;
-            if (type == SaveType::Delete) {
-                if (!Store().Delete(kRows, {{"RecordKey", row->GetRecordKey()}}))
-                    reason = Store().Error();
-                continue;
-            }
-            // One row per person and data kind in a filing.
-            Ref<IDBQuery> q = db->NewQuery();
-            q->SetSQL(
-                "SELECT COUNT(*) FROM KWO_YHBA_DYBAMX WHERE UniqueDeclareID = :ID AND SJLB = :SJLB AND "
-                "NSRID = :NSRID AND RecordKey <> :KEY");
-            q->GetParams()->ParamByName("ID")->SetAsString(row->GetUniqueDeclareID());
-            q->GetParams()->ParamByName("SJLB")->SetAsString(row->GetSJLB());
-            q->GetParams()->ParamByName("NSRID")->SetAsString(row->GetNSRID());
-            q->GetParams()->ParamByName("KEY")->SetAsString(row->GetRecordKey());
-            if (!q->Open()) {
-                reason = q->GetLastErrorText();
-                break;
-            }
-            if (q->GetFields()->GetField(0)->AsInteger() > 0) {
-                Ref<INsrItem> payee = row->GetNsrItem();
-                reason = "人员[" + (payee ? payee->GetXM() : row->GetNSRID()) + "]在该备案表中已有[" +
-                         DataKindName(row->GetSJLB()) + "]数据，不能重复添加。";
-                break;
-            }
-            row->SetKJYWRID(Agent());
-            // A row never stored is inserted whatever the save type: an editor that had to add a row
-            // for a newly chosen kind saves it beside the rows it updates.
-            const bool stored = !row->GetRecordKey().empty();
-            if (!stored) {
-                row->SetRecordKey(GetBaseFuncs()->NewUniqueID());
-                keyed.push_back(row);
-            }
-            if (!(stored ? Store().Update(kRows, row.get()) : Store().Insert(kRows, row.get())))
-                reason = Store().Error();
-        }
-        for (const std::string& id : heads)
-            if (reason.empty())
-                Recount(id, reason);
     } catch (const std::exception& e) {
-        reason = e.what();
+        return Fail(e.what());
     }
-    if (!reason.empty()) {
-        if (began)
-            db->RollbackTrans();
+    std::vector<Ref<IKWO_YHBA_DYBAItem>> keyed;  // rows this save gives their key
+    const int saved = InTransaction(
+        [&](std::string& reason) {
+            const int count = list->GetCount();
+            for (int i = 0; reason.empty() && i < count; ++i) {
+                Step(progress, i, count, "正在保存递延备案明细……");
+                Ref<IKWO_YHBA_DYBAItem> row = list->GetDYBAItem(i);
+                if (row)
+                    SaveRow(row.get(), type, keyed, reason);
+            }
+            for (const std::string& id : heads)
+                if (reason.empty())
+                    Recount(id, reason);
+        },
+        "保存递延备案明细出错：");
+    if (saved != 0) {
         // Rows given a key by this failed save are still not stored.
         for (const auto& row : keyed)
             row->SetRecordKey("");
-        return Fail(reason);
+        return saved;
     }
-    if (began && !db->CommitTrans())
-        return Fail("保存递延备案明细出错：" + db->GetLastErrorText());
     if (type != SaveType::Delete)
         for (int i = 0; i < list->GetCount(); ++i)
             if (Ref<IKWO_YHBA_DYBAItem> row = list->GetDYBAItem(i))
@@ -489,21 +455,7 @@ int TKWO_YHBA_DYBAManager::SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems
 }
 
 Ref<IColumnInfos> TKWO_YHBA_DYBAManager::Columns(const std::string& sjlb) {
-    try {
-        const std::string file = GetSubAppInfo()->GetColumnInfoPath() + "KWO_YHBA_DYBAMX_" + sjlb + ".dat";
-        Ref<IColumnInfos> columns = NewColumnInfos();
-        std::string reason;
-        if (sjlb.find_first_of("/\\.") != std::string::npos || !std::filesystem::exists(file) ||
-            !columns->Init(file, &reason)) {
-            Fail("递延备案明细的列信息配置不存在或无法读取，请检查系统环境是否完整。" + reason);
-            return {};
-        }
-        Succeed();
-        return columns;
-    } catch (const std::exception& e) {
-        Fail(e.what());
-        return {};
-    }
+    return ColumnLayout("KWO_YHBA_DYBAMX_" + sjlb, "递延备案明细");
 }
 
 namespace {
@@ -575,10 +527,7 @@ int TKWO_YHBA_DYBAManager::ExportRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_Y
             Ref<IColumnInfos> columns = Columns(sjlb);
             if (!columns)
                 return -1;
-            std::vector<Ref<IColumnInfo>> out;
-            for (int c = 0; c < columns->GetCount(); ++c)
-                if (Ref<IColumnInfo> col = columns->GetItem(c); col && col->GetIsExport())
-                    out.push_back(col);
+            const std::vector<Ref<IColumnInfo>> out = ExportedColumns(columns.get());
             widest = std::max(widest, static_cast<int>(out.size()));
             ++line;
             sheet->SetCellText(0, line++, DataKindName(sjlb));
@@ -600,8 +549,8 @@ int TKWO_YHBA_DYBAManager::ExportRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_Y
         }
         for (int c = 0; c < widest; ++c)
             sheet->FitColumn(c);
-        if (!excel->SaveToFile(info->GetFileName()))
-            return Fail("导出文件[" + info->GetFileName() + "]失败：" + excel->GetLastErrorText());
+        if (SaveWorkbook(excel.get(), info->GetFileName()) != 0)
+            return -1;
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -768,100 +717,30 @@ int TKWO_YHBA_DYBAManager::ImportRows(const std::string& balb, const std::string
     return Report("递延备案导入结果", report, 0);
 }
 
-int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressView* progress) {
-    if (!list)
-        return Fail("没有需要申报的递延备案信息。");
-    std::string report;
-    try {
-        nlohmann::json filings = nlohmann::json::array();
-        std::vector<Ref<IKWO_YHBA_DYBADeclareItem>> sending;
-        const int count = list->GetCount();
-        for (int i = 0; i < count; ++i) {
-            Step(progress, i, count + 1, "正在准备申报数据……");
-            Ref<IKWO_YHBA_DYBADeclareItem> declare = list->GetDeclareItem(i);
-            if (!declare)
-                continue;
-            int sbzt = dybaNotSent;
-            std::string basj;
-            if (!StoredState(declare->GetDeclareID(), sbzt, basj)) {
-                report += Title(declare.get()) + "尚未保存，未发送。\n";
-                continue;
-            }
-            if (sbzt >= dybaSent) {
-                report += Title(declare.get()) + "已申报，不再重复发送。\n";
-                continue;
-            }
-            std::string message, field;
-            if (!declare->CheckData(message, field)) {
-                report += Title(declare.get()) + message + "未发送。\n";
-                continue;
-            }
-            Ref<IKWO_YHBA_DYBAItems> rows = NewItems();
-            Ref<IKWO_YHBA_DYBAQuery> q = NewQuery();
-            q->SetDeclareID(declare->GetDeclareID());
-            if (LoadRows(rows.get(), q.get(), nullptr) != 0 || rows->GetCount() == 0) {
-                report += Title(declare.get()) + "没有备案明细，未发送。\n";
-                continue;
-            }
-            std::string missing;
-            if (!AddFilingWithPayees(
-                    filings, declare->GetDeclareID(), declare->GetBALB(), Fields(declare.get()),
-                    rows->GetCount(), [&](int r) { return rows->GetDYBAItem(r); },
-                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
-                report += Title(declare.get()) + missing + "，未发送。\n";
-                continue;
-            }
-            sending.push_back(declare);
-        }
-        const std::vector<IBusinessObject*> plain = SendingList(sending);
-        FilingSendRoad road;
-        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_DYBADeclareItem>(f)->GetDeclareID(); };
-        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_DYBADeclareItem>(f).get()); };
-        road.markSent = [](IBusinessObject* f) {
-            Ref<IKWO_YHBA_DYBADeclareItem> declare = Query<IKWO_YHBA_DYBADeclareItem>(f);
+TKWO_YHBA_DYBAManager::FilingRoad TKWO_YHBA_DYBAManager::Road() {
+    return Describe<IKWO_YHBA_DYBADeclareItem>(
+        {.family = kFamily,
+         .table = kHeads,
+         .preparingText = "正在准备申报数据……",
+         .sendingText = "正在发送递延备案申报……",
+         .declareCaption = "递延备案申报结果",
+         .fetchingText = "正在获取递延备案反馈……",
+         .feedbackCaption = "递延备案反馈结果",
+         .numberCaption = "备案编号"},
+        [](IKWO_YHBA_DYBADeclareItem* declare) { return declare->GetDeclareID(); },
+        [this](IKWO_YHBA_DYBADeclareItem* declare) { return Title(declare); },
+        [](IKWO_YHBA_DYBADeclareItem* declare) {
             declare->SetSBZT(dybaSent);
             declare->SetSBJG(dybaProcessing);
             declare->SetSBSJ(DateTime::Now());
             declare->SetFKXX("");
-        };
-        road.markRefused = [](IBusinessObject* f, const std::string& why) {
-            Ref<IKWO_YHBA_DYBADeclareItem> declare = Query<IKWO_YHBA_DYBADeclareItem>(f);
+        },
+        [](IKWO_YHBA_DYBADeclareItem* declare, const std::string& why) {
             declare->SetSBZT(dybaNotSent);
             declare->SetSBJG(dybaRefused);
             declare->SetFKXX(why);
-        };
-        return SendPrepared(kFamily, kHeads, filings, plain, road, list, progress, count,
-                            "正在发送递延备案申报……", "递延备案申报结果", report);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
-}
-
-int TKWO_YHBA_DYBAManager::FeedBack(IKWO_YHBA_DYBADeclareItems* list, IProgressView* progress) {
-    if (!list)
-        return Fail("没有需要获取反馈的递延备案信息。");
-    std::string report;
-    try {
-        std::vector<Ref<IKWO_YHBA_DYBADeclareItem>> waiting;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<IKWO_YHBA_DYBADeclareItem> declare = list->GetDeclareItem(i);
-            if (!declare)
-                continue;
-            if (declare->GetSBZT() == dybaSent && declare->GetSBJG() != dybaRefused) {
-                waiting.push_back(declare);
-            } else {
-                report += Title(declare.get()) +
-                          (declare->GetSBZT() == dybaSent ? "申报失败：" + declare->GetFKXX()
-                                                          : std::string("尚未申报")) +
-                          "。\n";
-            }
-        }
-        FeedbackRoad road;
-        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_DYBADeclareItem>(f)->GetDeclareID(); };
-        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_DYBADeclareItem>(f).get()); };
-        road.numberCaption = "备案编号";
-        road.apply = [](IBusinessObject* f, const FeedbackOutcome& outcome) {
-            Ref<IKWO_YHBA_DYBADeclareItem> declare = Query<IKWO_YHBA_DYBADeclareItem>(f);
+        },
+        [](IKWO_YHBA_DYBADeclareItem* declare, const FeedbackOutcome& outcome) {
             if (outcome.kind == FilingVerdict::Accepted) {
                 declare->SetSBJG(dybaAccepted);
                 declare->SetBABH(outcome.verdict.babh);
@@ -872,12 +751,62 @@ int TKWO_YHBA_DYBAManager::FeedBack(IKWO_YHBA_DYBADeclareItems* list, IProgressV
             } else {
                 declare->SetSBJG(dybaProcessing);
             }
-        };
-        return FetchAndRecord(kFamily, kHeads, SendingList(waiting), road, progress, "正在获取递延备案反馈……",
-                              "递延备案反馈结果", report);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
+        });
+}
+
+int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要申报的递延备案信息。");
+    return DeclareEach<IKWO_YHBA_DYBADeclareItem>(
+        Road(), list, progress,
+        [this](IKWO_YHBA_DYBADeclareItem* declare, nlohmann::json& filings, std::string& report) {
+            int sbzt = dybaNotSent;
+            std::string basj;
+            if (!StoredState(declare->GetDeclareID(), sbzt, basj)) {
+                report += Title(declare) + "尚未保存，未发送。\n";
+                return false;
+            }
+            if (sbzt >= dybaSent) {
+                report += Title(declare) + "已申报，不再重复发送。\n";
+                return false;
+            }
+            std::string message, field;
+            if (!declare->CheckData(message, field)) {
+                report += Title(declare) + message + "未发送。\n";
+                return false;
+            }
+            Ref<IKWO_YHBA_DYBAItems> rows = NewItems();
+            Ref<IKWO_YHBA_DYBAQuery> q = NewQuery();
+            q->SetDeclareID(declare->GetDeclareID());
+            if (LoadRows(rows.get(), q.get(), nullptr) != 0 || rows->GetCount() == 0) {
+                report += Title(declare) + "没有备案明细，未发送。\n";
+                return false;
+            }
+            std::string missing;
+            if (!AddFilingWithPayees(
+                    filings, declare->GetDeclareID(), declare->GetBALB(), Fields(declare), rows->GetCount(),
+                    [&](int r) { return rows->GetDYBAItem(r); },
+                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
+                report += Title(declare) + missing + "，未发送。\n";
+                return false;
+            }
+            return true;
+        });
+}
+
+int TKWO_YHBA_DYBAManager::FeedBack(IKWO_YHBA_DYBADeclareItems* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要获取反馈的递延备案信息。");
+    return FeedBackEach<IKWO_YHBA_DYBADeclareItem>(
+        Road(), list, progress, [this](IKWO_YHBA_DYBADeclareItem* declare, std::string& report) {
+            if (declare->GetSBZT() == dybaSent && declare->GetSBJG() != dybaRefused)
+                return true;
+            report += Title(declare) +
+                      (declare->GetSBZT() == dybaSent ? "申报失败：" + declare->GetFKXX()
+                                                      : std::string("尚未申报")) +
+                      "。\n";
+            return false;
+        });
 }
 
 }  // namespace kwo

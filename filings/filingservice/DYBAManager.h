@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "filings/filingservice/DYBARecords.h"
 #include "filings/filingservice/FilingManagerBase.h"
@@ -153,6 +154,9 @@ class TKWO_YHBA_DYBAManager : public Extends<TKWO_YHBA_DYBAManager, TBusinessObj
     int LoadRows(IKWO_YHBA_DYBAItems* into, IKWO_YHBA_DYBAQuery* query, IProgressView* progress);
     int SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems* list, const std::string& params,
                  IProgressView* progress);
+    // Stores or deletes one row within the save's transaction; a row it gives its key joins `keyed`.
+    void SaveRow(IKWO_YHBA_DYBAItem* row, SaveType type, std::vector<Ref<IKWO_YHBA_DYBAItem>>& keyed,
+                 std::string& reason);
     Ref<IColumnInfos> Columns(const std::string& sjlb);
     int ExportRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info,
                    IProgressView* progress);
@@ -165,6 +169,7 @@ class TKWO_YHBA_DYBAManager : public Extends<TKWO_YHBA_DYBAManager, TBusinessObj
     // Person counts of the filing from its stored rows.
     bool Recount(const std::string& id, std::string& reason);
     std::string Title(IKWO_YHBA_DYBADeclareItem* declare);
+    FilingRoad Road();
 
     std::map<std::string, Ref<IKWO_YHBA_DYBAKindManager>> kinds_;
     std::string printFile_;

@@ -47,24 +47,13 @@ int TKWO_YHBA_FQBADeclareInfoMgr::LoadDeclareInfos(const std::string& sdyf, IKWO
     if (!into)
         return Fail("没有接收备案信息的列表。");
     into->Clear();
-    try {
-        Step(progress, 0, 1, "正在读取分期备案信息……");
-        const FilingWhere where{{"KJYWRID", int64_t{Agent()}}, {"SDYF", sdyf}};
-        const bool ok = Store().Load(
-            kTable, where, "BASJ, rowid",
-            [](IDBFields* fields) {
-                Ref<IDBValue> kind = fields->FieldByName("FQBALB");
-                return Query<IBusinessObject>(NewFQBADeclareInfo(kind ? kind->AsInteger() : 0));
-            },
-            [into](IBusinessObject* record) { into->Add(record); });
-        Step(progress, 1, 1, "");
-        if (!ok)
-            return Fail(Store().Error());
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
-    Succeed();
-    return 0;
+    return LoadOwn(
+        kTable, {{"SDYF", sdyf}}, "BASJ, rowid",
+        [](IDBFields* fields) {
+            Ref<IDBValue> kind = fields->FieldByName("FQBALB");
+            return Query<IBusinessObject>(NewFQBADeclareInfo(kind ? kind->AsInteger() : 0));
+        },
+        [into](IBusinessObject* record) { into->Add(record); }, progress, "正在读取分期备案信息……");
 }
 
 bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, SaveType type,
@@ -126,29 +115,18 @@ int TKWO_YHBA_FQBADeclareInfoMgr::SaveDeclareInfos(IKWO_YHBA_FQBADeclareInfos* l
     if (!list)
         return Fail("没有需要保存的备案信息。");
     const SaveType type = SaveTypeOf(params);
-    IDBMechanism* db = Store().DB();
-    std::string reason;
-    try {
-        db->BeginTrans();
-        const int count = list->GetCount();
-        for (int i = 0; i < count; ++i) {
-            Step(progress, i, count, "正在保存分期备案信息……");
-            Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
-            if (info && !SaveOne(info.get(), type, reason))
-                break;
-        }
-        Step(progress, count, count, "");
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
-    if (!reason.empty()) {
-        db->RollbackTrans();
-        return Fail(reason);
-    }
-    if (!db->CommitTrans())
-        return Fail("保存分期备案信息出错：" + db->GetLastErrorText());
-    Succeed();
-    return 0;
+    return InTransaction(
+        [&](std::string& reason) {
+            const int count = list->GetCount();
+            for (int i = 0; i < count; ++i) {
+                Step(progress, i, count, "正在保存分期备案信息……");
+                Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
+                if (info && !SaveOne(info.get(), type, reason))
+                    break;
+            }
+            Step(progress, count, count, "");
+        },
+        "保存分期备案信息出错：");
 }
 
 }  // namespace kwo

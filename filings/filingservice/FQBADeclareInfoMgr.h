@@ -73,6 +73,7 @@ class TKWO_YHBA_FQBADeclareInfoMgr
   private:
     Ref<IKWO_YHBA_FQBADeclareKind> Kind(int kind);
     bool SaveOne(IKWO_YHBA_FQBADeclareInfo* info, SaveType type, std::string& reason);
+    FilingRoad Road();
 };
 
 }  // namespace kwo

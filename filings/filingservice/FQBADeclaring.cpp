@@ -26,92 +26,28 @@ std::string Title(IKWO_YHBA_FQBADeclareInfo* info) {
 
 }  // namespace
 
-int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
-    if (!list)
-        return Fail("没有需要申报的备案信息。");
-    std::string report;
-    try {
-        TKWO_YHBA_FQBAManager rows;
-        nlohmann::json filings = nlohmann::json::array();
-        std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>> sending;
-        const int count = list->GetCount();
-        for (int i = 0; i < count; ++i) {
-            Step(progress, i, count + 1, "正在准备分期备案申报数据……");
-            Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
-            if (!info)
-                continue;
-            if (info->GetSBZT() != 0) {
-                report += Title(info.get()) + "已申报，不再重复发送。\n";
-                continue;
-            }
-            Ref<IKWO_YHBA_FQBAItems> items = rows.NewItems();
-            Ref<IKWO_YHBA_FQBAQuery> q =
-                rows.NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
-            if (rows.LoadItems(q.get(), items.get(), nullptr) != 0 || items->GetCount() == 0) {
-                report += Title(info.get()) + "没有备案明细，未发送。\n";
-                continue;
-            }
-            std::string missing;
-            if (!AddFilingWithPayees(
-                    filings, info->GetUniqueDeclareID(), info->GetFQBALB(), Fields(info.get()),
-                    items->GetCount(), [&](int r) { return items->GetFQBAItem(r); },
-                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
-                report += Title(info.get()) + missing + "，未发送。\n";
-                continue;
-            }
-            sending.push_back(info);
-        }
-        const std::vector<IBusinessObject*> plain = SendingList(sending);
-        FilingSendRoad road;
-        road.id = [](IBusinessObject* f) {
-            return Query<IKWO_YHBA_FQBADeclareInfo>(f)->GetUniqueDeclareID();
-        };
-        road.title = [](IBusinessObject* f) { return Title(Query<IKWO_YHBA_FQBADeclareInfo>(f).get()); };
-        road.markSent = [](IBusinessObject* f) {
-            Ref<IKWO_YHBA_FQBADeclareInfo> info = Query<IKWO_YHBA_FQBADeclareInfo>(f);
+TKWO_YHBA_FQBADeclareInfoMgr::FilingRoad TKWO_YHBA_FQBADeclareInfoMgr::Road() {
+    return Describe<IKWO_YHBA_FQBADeclareInfo>(
+        {.family = kFamily,
+         .table = kTable,
+         .preparingText = "正在准备分期备案申报数据……",
+         .sendingText = "正在发送分期备案申报……",
+         .declareCaption = "分期备案申报结果",
+         .fetchingText = "正在获取分期备案反馈……",
+         .feedbackCaption = "分期备案反馈结果",
+         .numberCaption = "备案号"},
+        [](IKWO_YHBA_FQBADeclareInfo* info) { return info->GetUniqueDeclareID(); }, Title,
+        [](IKWO_YHBA_FQBADeclareInfo* info) {
             info->SetSBZT(2);
             info->SetFKZT(5);
             info->SetFKXX("");
-        };
-        road.markRefused = [](IBusinessObject* f, const std::string& why) {
-            Ref<IKWO_YHBA_FQBADeclareInfo> info = Query<IKWO_YHBA_FQBADeclareInfo>(f);
+        },
+        [](IKWO_YHBA_FQBADeclareInfo* info, const std::string& why) {
             info->SetSBZT(0);
             info->SetFKZT(4);
             info->SetFKXX(why);
-        };
-        return SendPrepared(kFamily, kTable, filings, plain, road, list, progress, count,
-                            "正在发送分期备案申报……", "分期备案申报结果", report);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
-}
-
-int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
-    if (!list)
-        return Fail("没有需要获取反馈的备案信息。");
-    std::string report;
-    try {
-        std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>> waiting;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
-            if (!info)
-                continue;
-            if (info->GetSBZT() == 2 && info->GetFKZT() == 5) {
-                waiting.push_back(info);
-            } else if (info->GetSBZT() == 2 && info->GetFKZT() == 3) {
-                report += Title(info.get()) + "已申报成功，备案号：" + info->GetBABH() + "。\n";
-            } else {
-                report += Title(info.get()) + "申报失败：" + info->GetFKXX() + "。请修改后重新申报。\n";
-            }
-        }
-        FeedbackRoad road;
-        road.id = [](IBusinessObject* f) {
-            return Query<IKWO_YHBA_FQBADeclareInfo>(f)->GetUniqueDeclareID();
-        };
-        road.title = [](IBusinessObject* f) { return Title(Query<IKWO_YHBA_FQBADeclareInfo>(f).get()); };
-        road.numberCaption = "备案号";
-        road.apply = [](IBusinessObject* f, const FeedbackOutcome& outcome) {
-            Ref<IKWO_YHBA_FQBADeclareInfo> info = Query<IKWO_YHBA_FQBADeclareInfo>(f);
+        },
+        [](IKWO_YHBA_FQBADeclareInfo* info, const FeedbackOutcome& outcome) {
             if (outcome.kind == FilingVerdict::Accepted) {
                 info->SetFKZT(3);
                 info->SetBABH(outcome.verdict.babh);
@@ -121,12 +57,52 @@ int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IPr
                 info->SetFKZT(4);
                 info->SetFKXX(outcome.why);
             }
-        };
-        return FetchAndRecord(kFamily, kTable, SendingList(waiting), road, progress, "正在获取分期备案反馈……",
-                              "分期备案反馈结果", report);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
+        });
+}
+
+int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要申报的备案信息。");
+    TKWO_YHBA_FQBAManager rows;
+    return DeclareEach<IKWO_YHBA_FQBADeclareInfo>(
+        Road(), list, progress,
+        [&rows](IKWO_YHBA_FQBADeclareInfo* info, nlohmann::json& filings, std::string& report) {
+            if (info->GetSBZT() != 0) {
+                report += Title(info) + "已申报，不再重复发送。\n";
+                return false;
+            }
+            Ref<IKWO_YHBA_FQBAItems> items = rows.NewItems();
+            Ref<IKWO_YHBA_FQBAQuery> q =
+                rows.NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
+            if (rows.LoadItems(q.get(), items.get(), nullptr) != 0 || items->GetCount() == 0) {
+                report += Title(info) + "没有备案明细，未发送。\n";
+                return false;
+            }
+            std::string missing;
+            if (!AddFilingWithPayees(
+                    filings, info->GetUniqueDeclareID(), info->GetFQBALB(), Fields(info), items->GetCount(),
+                    [&](int r) { return items->GetFQBAItem(r); },
+                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
+                report += Title(info) + missing + "，未发送。\n";
+                return false;
+            }
+            return true;
+        });
+}
+
+int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要获取反馈的备案信息。");
+    return FeedBackEach<IKWO_YHBA_FQBADeclareInfo>(
+        Road(), list, progress, [](IKWO_YHBA_FQBADeclareInfo* info, std::string& report) {
+            if (info->GetSBZT() == 2 && info->GetFKZT() == 5)
+                return true;
+            if (info->GetSBZT() == 2 && info->GetFKZT() == 3)
+                report += Title(info) + "已申报成功，备案号：" + info->GetBABH() + "。\n";
+            else
+                report += Title(info) + "申报失败：" + info->GetFKXX() + "。请修改后重新申报。\n";
+            return false;
+        });
 }
 
 }  // namespace kwo

@@ -86,26 +86,18 @@ int TKWO_YHBA_FQBAManager::LoadItems(IKWO_YHBA_FQBAQuery* query, IKWO_YHBA_FQBAI
     if (!query || !into)
         return Fail("没有查询条件或接收明细的列表。");
     into->Clear();
-    try {
-        Step(progress, 0, 1, "正在读取分期备案明细……");
-        const int kind = query->GetFQBALB();
-        const bool ok = Store().Load(
-            kTable,
-            {{"KJYWRID", int64_t{Agent()}},
-             {"UniqueDeclareID", query->GetUniqueDeclareID()},
-             {"SDYF", query->GetSDYF()},
-             {"FQBALB", int64_t{kind}}},
-            "rowid", [kind](IDBFields*) { return Query<IBusinessObject>(NewFQBAItem(kind)); },
-            [into](IBusinessObject* row) { into->Add(row); });
-        Step(progress, 1, 1, "");
-        if (!ok)
-            return Fail(Store().Error());
-        loaded_ = into;
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
-    Succeed();
-    return 0;
+    const int kind = query->GetFQBALB();
+    return LoadOwn(
+        kTable,
+        {{"UniqueDeclareID", query->GetUniqueDeclareID()},
+         {"SDYF", query->GetSDYF()},
+         {"FQBALB", int64_t{kind}}},
+        "rowid", [kind](IDBFields*) { return Query<IBusinessObject>(NewFQBAItem(kind)); },
+        [into](IBusinessObject* row) { into->Add(row); }, progress, "正在读取分期备案明细……",
+        [this, into] {
+            loaded_ = into;
+            return true;
+        });
 }
 
 bool TKWO_YHBA_FQBAManager::HeadOpen(const std::string& uniqueDeclareID, std::string& reason) {
@@ -147,14 +139,11 @@ bool TKWO_YHBA_FQBAManager::SaveOne(IKWO_YHBA_FQBAItem* row, SaveType type, std:
         return false;
     if (type != SaveType::Delete) {
         // One row per payee and filing.
-        Ref<IDBQuery> q = Store().DB()->NewQuery();
-        q->SetSQL(
-            "SELECT count(*) FROM KWO_YHBA_FQBAMX WHERE UniqueDeclareID = :ID AND NSRID = :NSRID AND "
-            "RecordKey <> :KEY");
-        q->GetParams()->ParamByName("ID")->SetAsString(row->GetUniqueDeclareID());
-        q->GetParams()->ParamByName("NSRID")->SetAsString(row->GetNSRID());
-        q->GetParams()->ParamByName("KEY")->SetAsString(type == SaveType::Insert ? "" : row->GetRecordKey());
-        if (q->Open() && !q->IsEof() && q->GetFields()->GetField(0)->AsInteger() > 0) {
+        int64_t others = 0;
+        if (Store().CountOthers(kTable,
+                                {{"UniqueDeclareID", row->GetUniqueDeclareID()}, {"NSRID", row->GetNSRID()}},
+                                type == SaveType::Insert ? "" : row->GetRecordKey(), others) &&
+            others > 0) {
             reason = "该人员已在本备案表中，不能重复添加。";
             return false;
         }
@@ -188,51 +177,26 @@ int TKWO_YHBA_FQBAManager::SaveItems(int kind, IKWO_YHBA_FQBAItems* list, const 
     if (!list)
         return Fail("没有需要保存的明细。");
     const SaveType type = SaveTypeOf(params);
-    IDBMechanism* db = Store().DB();
-    std::string reason;
-    try {
-        db->BeginTrans();
-        const int count = list->GetCount();
-        for (int i = 0; i < count && reason.empty(); ++i) {
-            Step(progress, i, count, "正在保存分期备案明细……");
-            Ref<IKWO_YHBA_FQBAItem> row = list->GetFQBAItem(i);
-            if (!row)
-                continue;
-            if (row->GetFQBALB() != kind)
-                reason = "明细的备案类别与保存的类别不一致。";
-            else
-                SaveOne(row.get(), type, reason);
-        }
-        Step(progress, count, count, "");
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
-    if (!reason.empty()) {
-        db->RollbackTrans();
-        return Fail(reason);
-    }
-    if (!db->CommitTrans())
-        return Fail("保存分期备案明细出错：" + db->GetLastErrorText());
-    Succeed();
-    return 0;
+    return InTransaction(
+        [&](std::string& reason) {
+            const int count = list->GetCount();
+            for (int i = 0; i < count && reason.empty(); ++i) {
+                Step(progress, i, count, "正在保存分期备案明细……");
+                Ref<IKWO_YHBA_FQBAItem> row = list->GetFQBAItem(i);
+                if (!row)
+                    continue;
+                if (row->GetFQBALB() != kind)
+                    reason = "明细的备案类别与保存的类别不一致。";
+                else
+                    SaveOne(row.get(), type, reason);
+            }
+            Step(progress, count, count, "");
+        },
+        "保存分期备案明细出错：");
 }
 
 Ref<IColumnInfos> TKWO_YHBA_FQBAManager::GetColumnInfos(int kind) {
-    try {
-        const std::string file =
-            GetSubAppInfo()->GetColumnInfoPath() + "KWO_YHBA_FQBAMX_" + std::to_string(kind) + ".dat";
-        Ref<IColumnInfos> columns = NewColumnInfos();
-        std::string reason;
-        if (!std::filesystem::exists(file) || !columns->Init(file, &reason)) {
-            Fail("分期备案明细的列信息配置不存在或无法读取，请检查系统环境是否完整。" + reason);
-            return {};
-        }
-        Succeed();
-        return columns;
-    } catch (const std::exception& e) {
-        Fail(e.what());
-        return {};
-    }
+    return ColumnLayout("KWO_YHBA_FQBAMX_" + std::to_string(kind), "分期备案明细");
 }
 
 int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IProgressView* progress) {
@@ -243,10 +207,7 @@ int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IP
         Ref<IExcelService> excel = GetExcelService();
         excel->NewWorkbook();
         Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-        std::vector<Ref<IColumnInfo>> out;
-        for (int c = 0; c < columns->GetCount(); ++c)
-            if (Ref<IColumnInfo> col = columns->GetItem(c); col && col->GetIsExport())
-                out.push_back(col);
+        const std::vector<Ref<IColumnInfo>> out = ExportedColumns(columns.get());
         for (size_t c = 0; c < out.size(); ++c)
             sheet->SetCellText(static_cast<int>(c), 0, out[c]->GetCaption());
         const int count = loaded_ ? loaded_->GetCount() : 0;
@@ -267,8 +228,8 @@ int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IP
         for (size_t c = 0; c < out.size(); ++c)
             sheet->FitColumn(static_cast<int>(c));
         Step(progress, count, count, "");
-        if (!excel->SaveToFile(fileName))
-            return Fail("导出文件[" + fileName + "]失败：" + excel->GetLastErrorText());
+        if (SaveWorkbook(excel.get(), fileName) != 0)
+            return -1;
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -50,6 +50,11 @@ void FilingStore::Bind(IDBParam* param, PropKind kind, const PropValue& value) {
     }
 }
 
+void WhereGiven(FilingWhere& where, const char* column, const std::string& value) {
+    if (!value.empty())
+        where.emplace_back(column, value);
+}
+
 std::string FilingStore::Conditions(const FilingWhere& where) {
     std::string text;
     for (const auto& [column, value] : where)
@@ -123,6 +128,20 @@ bool FilingStore::Delete(const FilingTable& table, const FilingWhere& where) {
     cmd->SetSQL(std::string("DELETE FROM ") + table.name + Conditions(where));
     BindWhere(cmd->GetParams().get(), where);
     return cmd->Execute() || Fail("删除" + std::string(table.name) + "出错：" + cmd->GetLastErrorText());
+}
+
+bool FilingStore::CountOthers(const FilingTable& table, const FilingWhere& where, const std::string& key,
+                              int64_t& count) {
+    const std::string conditions = Conditions(where);
+    Ref<IDBQuery> q = db_->NewQuery();
+    q->SetSQL(std::string("SELECT COUNT(*) FROM ") + table.name + conditions +
+              (conditions.empty() ? " WHERE " : " AND ") + table.key + " <> :OtherKey");
+    BindWhere(q->GetParams().get(), where);
+    q->GetParams()->ParamByName("OtherKey")->SetAsString(key);
+    if (!q->Open())
+        return Fail("读取" + std::string(table.name) + "出错：" + q->GetLastErrorText());
+    count = q->IsEof() ? 0 : q->GetFields()->GetField(0)->AsInteger();
+    return true;
 }
 
 bool FilingStore::Load(const FilingTable& table, const FilingWhere& where, const std::string& orderBy,

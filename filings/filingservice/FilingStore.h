@@ -20,6 +20,8 @@ struct FilingTable {
 
 // Column = value conditions, joined by AND.
 using FilingWhere = std::vector<std::pair<std::string, PropValue>>;
+// Adds the condition unless the value is empty: a search field left empty is not applied.
+void WhereGiven(FilingWhere& where, const char* column, const std::string& value);
 
 class FilingStore {
   public:
@@ -30,6 +32,9 @@ class FilingStore {
     // The row whose key column holds the record's key property.
     bool Update(const FilingTable& table, IBusinessObject* record);
     bool Delete(const FilingTable& table, const FilingWhere& where);
+    // How many rows meet `where` besides the one whose key column holds `key` (none when it is empty).
+    bool CountOthers(const FilingTable& table, const FilingWhere& where, const std::string& key,
+                     int64_t& count);
     // Updates every record in one transaction: all or, with the reason in Error(), none.
     bool UpdateAll(const FilingTable& table, const std::vector<IBusinessObject*>& records);
     template <class T>

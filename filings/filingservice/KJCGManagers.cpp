@@ -95,51 +95,44 @@ int KJCGManagerCore::DoLoad(IItems* into, IProgressView* progress) {
     if (!into)
         return Fail("没有接收备案信息的列表。");
     into->Clear();
-    try {
-        Step(progress, 0, 1, std::string("正在读取") + family_.caption + "……");
-        std::vector<Ref<IKWO_YHBA_KJCGSBInfo>> infos;
-        bool ok = Store().Load(
-            family_.head, {{"KJYWRID", int64_t{Agent()}}}, "BASJ, rowid",
-            [this](IDBFields*) { return Query<IBusinessObject>(MakeRecord()); },
-            [&infos](IBusinessObject* record) { infos.push_back(Query<IKWO_YHBA_KJCGSBInfo>(record)); });
-        for (size_t i = 0; ok && i < infos.size(); ++i) {
-            IKWO_YHBA_KJCGSBInfo* info = infos[i].get();
-            for (int l = 0; ok && l < info->GetListCount(); ++l) {
-                Ref<IKWO_YHBA_KJCGRowList> rows = info->NewList(l);
-                ok = Store().Load(
-                    family_.lists[static_cast<size_t>(l)], {{"SBWYID", info->GetWYID()}}, "XH, rowid",
-                    [&rows](IDBFields*) { return Query<IBusinessObject>(rows->NewRow()); },
-                    [&rows](IBusinessObject* row) { rows->Add(row); });
-                info->SetList(l, rows.get());
+    std::vector<Ref<IKWO_YHBA_KJCGSBInfo>> infos;
+    return LoadOwn(
+        family_.head, {}, "BASJ, rowid", [this](IDBFields*) { return Query<IBusinessObject>(MakeRecord()); },
+        [&infos](IBusinessObject* record) { infos.push_back(Query<IKWO_YHBA_KJCGSBInfo>(record)); }, progress,
+        std::string("正在读取") + family_.caption + "……",
+        [this, &infos, into] {
+            // The rows are read once the records are: one query at a time.
+            bool ok = true;
+            for (size_t i = 0; ok && i < infos.size(); ++i) {
+                IKWO_YHBA_KJCGSBInfo* info = infos[i].get();
+                for (int l = 0; ok && l < info->GetListCount(); ++l) {
+                    Ref<IKWO_YHBA_KJCGRowList> rows = info->NewList(l);
+                    ok = Store().Load(
+                        family_.lists[static_cast<size_t>(l)], {{"SBWYID", info->GetWYID()}}, "XH, rowid",
+                        [&rows](IDBFields*) { return Query<IBusinessObject>(rows->NewRow()); },
+                        [&rows](IBusinessObject* row) { rows->Add(row); });
+                    info->SetList(l, rows.get());
+                }
+                into->Add(info);
             }
-            into->Add(info);
-        }
-        Step(progress, 1, 1, "");
-        if (!ok)
-            return Fail(Store().Error());
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
-    Succeed();
-    return 0;
+            return ok;
+        });
 }
 
 int KJCGManagerCore::DoSave(IKWO_YHBA_KJCGSBInfo* info, const std::string& params) {
     if (!info)
         return Fail("没有需要保存的备案信息。");
     const bool remove = SaveTypeOf(params) == SaveType::Delete;
-    IDBMechanism* db = Store().DB();
-    std::string reason;
-    bool began = false;
+    bool stored = false;
     try {
         // The stored status decides, not the one the screen holds: a record sent since it was loaded
         // is no longer the screen's to change.
-        Ref<IDBQuery> q = db->NewQuery();
+        Ref<IDBQuery> q = Store().DB()->NewQuery();
         q->SetSQL(std::string("SELECT SBZT, BASJ FROM ") + family_.head.name + " WHERE WYID = :ID");
         q->GetParams()->ParamByName("ID")->SetAsString(info->GetWYID());
         if (!q->Open())
             return Fail(q->GetLastErrorText());
-        const bool stored = !q->IsEof();
+        stored = !q->IsEof();
         const int sbzt = stored ? static_cast<int>(q->GetFields()->GetField(0)->AsInteger()) : kjcgNotSent;
         if (!KJCGOpen(sbzt) || !KJCGOpen(info->GetSBZT()))
             return Fail(Title(info) + "为已申报数据，不可" + (remove ? "删除。" : "修改。"));
@@ -155,127 +148,60 @@ int KJCGManagerCore::DoSave(IKWO_YHBA_KJCGSBInfo* info, const std::string& param
                 info->SetPropTextByName("BASJ", q->GetFields()->GetField(1)->AsString());
             Recount(info);
         }
-        db->BeginTrans();
-        began = true;
-        for (const FilingTable& table : family_.lists)
-            if (!Store().Delete(table, {{"SBWYID", info->GetWYID()}}))
-                reason = Store().Error();
-        if (reason.empty() && remove && !Store().Delete(family_.head, {{"WYID", info->GetWYID()}}))
-            reason = Store().Error();
-        if (reason.empty() && !remove)
-            if (!(stored ? Store().Update(family_.head, info) : Store().Insert(family_.head, info)))
-                reason = Store().Error();
-        for (int l = 0; reason.empty() && !remove && l < info->GetListCount(); ++l) {
-            Ref<IKWO_YHBA_KJCGRowList> rows = info->GetList(l);
-            int xh = 0;
-            for (int r = 0; rows && reason.empty() && r < rows->GetCount(); ++r) {
-                Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(rows->GetItem(r));
-                if (!row || row->IsBlank())
-                    continue;
-                row->SetSBWYID(info->GetWYID());
-                row->SetXH(++xh);
-                if (!Store().Insert(family_.lists[static_cast<size_t>(l)], row.get()))
-                    reason = Store().Error();
-            }
-        }
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
-    if (!reason.empty()) {
-        if (began)
-            db->RollbackTrans();
-        return Fail(reason);
-    }
-    if (!db->CommitTrans())
-        return Fail(std::string("保存") + family_.caption + "出错：" + db->GetLastErrorText());
-    Succeed();
-    return 0;
-}
-
-int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
-    if (!list)
-        return Fail("没有需要申报的备案信息。");
-    const std::string result = std::string(family_.caption) + "申报结果";
-    std::string report;
-    try {
-        nlohmann::json filings = nlohmann::json::array();
-        std::vector<Ref<IKWO_YHBA_KJCGSBInfo>> sending;
-        const int count = list->GetCount();
-        for (int i = 0; i < count; ++i) {
-            Step(progress, i, count + 1, "正在准备申报数据……");
-            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(list->GetItem(i));
-            if (!info)
-                continue;
-            if (!KJCGOpen(info->GetSBZT())) {
-                report += Title(info.get()) + "已申报，不再重复发送。\n";
-                continue;
-            }
-            if (const std::string why = CheckRecord(info.get()); !why.empty()) {
-                report += Title(info.get()) + why + "未发送。\n";
-                continue;
-            }
-            nlohmann::json filing = {{"id", info->GetWYID()}, {"head", Fields(info.get())}};
-            for (int l = 0; l < info->GetListCount(); ++l) {
-                nlohmann::json rows = nlohmann::json::array();
-                Ref<IKWO_YHBA_KJCGRowList> items = info->GetList(l);
-                for (int r = 0; items && r < items->GetCount(); ++r) {
-                    Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(items->GetItem(r));
-                    if (!row || row->IsBlank())
-                        continue;
-                    nlohmann::json fields = Fields(row.get());
-                    rows.push_back(fields);
-                }
-                filing[family_.listNames[static_cast<size_t>(l)]] = rows;
-            }
-            filings.push_back(filing);
-            sending.push_back(info);
-        }
-        const std::vector<IBusinessObject*> plain = SendingList(sending);
-        FilingSendRoad road;
-        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_KJCGSBInfo>(f)->GetWYID(); };
-        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_KJCGSBInfo>(f).get()); };
-        // Processing before the request goes out: whatever becomes of the answer, these filings are
-        // asked about, not sent again.
-        road.markSent = [](IBusinessObject* f) {
-            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(f);
-            info->SetSBZT(kjcgProcessing);
-            info->SetFKXX("");
-        };
-        road.markRefused = [](IBusinessObject* f, const std::string& why) {
-            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(f);
-            info->SetSBZT(kjcgRefused);
-            info->SetFKXX(why);
-        };
-        return SendPrepared(family_.family, family_.head, filings, plain, road, list, progress, count,
-                            std::string("正在发送") + family_.caption + "……", result, report);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
+    return InTransaction(
+        [&](std::string& reason) {
+            for (const FilingTable& table : family_.lists)
+                if (!Store().Delete(table, {{"SBWYID", info->GetWYID()}}))
+                    reason = Store().Error();
+            if (reason.empty() && remove && !Store().Delete(family_.head, {{"WYID", info->GetWYID()}}))
+                reason = Store().Error();
+            if (reason.empty() && !remove)
+                if (!(stored ? Store().Update(family_.head, info) : Store().Insert(family_.head, info)))
+                    reason = Store().Error();
+            for (int l = 0; reason.empty() && !remove && l < info->GetListCount(); ++l) {
+                Ref<IKWO_YHBA_KJCGRowList> rows = info->GetList(l);
+                int xh = 0;
+                for (int r = 0; rows && reason.empty() && r < rows->GetCount(); ++r) {
+                    Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(rows->GetItem(r));
+                    if (!row || row->IsBlank())
+                        continue;
+                    row->SetSBWYID(info->GetWYID());
+                    row->SetXH(++xh);
+                    if (!Store().Insert(family_.lists[static_cast<size_t>(l)], row.get()))
+                        reason = Store().Error();
+                }
+            }
+        },
+        std::string("保存") + family_.caption + "出错：");
 }
 
-int KJCGManagerCore::DoFeedBack(IItems* list, IProgressView* progress) {
-    if (!list)
-        return Fail("没有需要获取反馈的备案信息。");
-    const std::string result = std::string(family_.caption) + "反馈结果";
-    std::string report;
-    try {
-        std::vector<Ref<IKWO_YHBA_KJCGSBInfo>> waiting;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(list->GetItem(i));
-            if (!info)
-                continue;
-            if (info->GetSBZT() == kjcgProcessing) {
-                waiting.push_back(info);
-            } else {
-                report += Title(info.get()) + StatusName(info->GetSBZT()) + "。\n";
-            }
-        }
-        FeedbackRoad road;
-        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_KJCGSBInfo>(f)->GetWYID(); };
-        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_KJCGSBInfo>(f).get()); };
-        road.numberCaption = "备案编号";
-        road.apply = [](IBusinessObject* f, const FeedbackOutcome& outcome) {
-            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(f);
+KJCGManagerCore::FilingRoad KJCGManagerCore::Road() {
+    const std::string caption = family_.caption;
+    return Describe<IKWO_YHBA_KJCGSBInfo>(
+        {.family = family_.family,
+         .table = family_.head,
+         .preparingText = "正在准备申报数据……",
+         .sendingText = "正在发送" + caption + "……",
+         .declareCaption = caption + "申报结果",
+         .fetchingText = "正在获取" + caption + "反馈……",
+         .feedbackCaption = caption + "反馈结果",
+         .numberCaption = "备案编号"},
+        [](IKWO_YHBA_KJCGSBInfo* info) { return info->GetWYID(); },
+        [this](IKWO_YHBA_KJCGSBInfo* info) { return Title(info); },
+        // Processing before the request goes out: whatever becomes of the answer, these filings are
+        // asked about, not sent again.
+        [](IKWO_YHBA_KJCGSBInfo* info) {
+            info->SetSBZT(kjcgProcessing);
+            info->SetFKXX("");
+        },
+        [](IKWO_YHBA_KJCGSBInfo* info, const std::string& why) {
+            info->SetSBZT(kjcgRefused);
+            info->SetFKXX(why);
+        },
+        [](IKWO_YHBA_KJCGSBInfo* info, const FeedbackOutcome& outcome) {
             if (outcome.kind == FilingVerdict::Accepted) {
                 info->SetSBZT(kjcgAccepted);
                 info->SetBABH(outcome.verdict.babh);
@@ -285,12 +211,48 @@ int KJCGManagerCore::DoFeedBack(IItems* list, IProgressView* progress) {
                 info->SetSBZT(kjcgRefused);
                 info->SetFKXX(outcome.why);
             }
-        };
-        return FetchAndRecord(family_.family, family_.head, SendingList(waiting), road, progress,
-                              std::string("正在获取") + family_.caption + "反馈……", result, report);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
+        });
+}
+
+int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要申报的备案信息。");
+    return DeclareEach<IKWO_YHBA_KJCGSBInfo>(
+        Road(), list, progress,
+        [this](IKWO_YHBA_KJCGSBInfo* info, nlohmann::json& filings, std::string& report) {
+            if (!KJCGOpen(info->GetSBZT())) {
+                report += Title(info) + "已申报，不再重复发送。\n";
+                return false;
+            }
+            if (const std::string why = CheckRecord(info); !why.empty()) {
+                report += Title(info) + why + "未发送。\n";
+                return false;
+            }
+            nlohmann::json filing = {{"id", info->GetWYID()}, {"head", Fields(info)}};
+            for (int l = 0; l < info->GetListCount(); ++l) {
+                nlohmann::json rows = nlohmann::json::array();
+                Ref<IKWO_YHBA_KJCGRowList> items = info->GetList(l);
+                for (int r = 0; items && r < items->GetCount(); ++r)
+                    if (Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(items->GetItem(r));
+                        row && !row->IsBlank())
+                        rows.push_back(Fields(row.get()));
+                filing[family_.listNames[static_cast<size_t>(l)]] = rows;
+            }
+            filings.push_back(filing);
+            return true;
+        });
+}
+
+int KJCGManagerCore::DoFeedBack(IItems* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要获取反馈的备案信息。");
+    return FeedBackEach<IKWO_YHBA_KJCGSBInfo>(
+        Road(), list, progress, [this](IKWO_YHBA_KJCGSBInfo* info, std::string& report) {
+            if (info->GetSBZT() == kjcgProcessing)
+                return true;
+            report += Title(info) + StatusName(info->GetSBZT()) + "。\n";
+            return false;
+        });
 }
 
 int KJCGManagerCore::DoExport(IKWO_YHBA_KJCGSBInfo* info, const std::string& fileName) {
@@ -335,8 +297,8 @@ int KJCGManagerCore::DoExport(IKWO_YHBA_KJCGSBInfo* info, const std::string& fil
         }
         for (int c = 0; c < 8; ++c)
             sheet->FitColumn(c);
-        if (!excel->SaveToFile(fileName))
-            return Fail("导出文件[" + fileName + "]失败：" + excel->GetLastErrorText());
+        if (SaveWorkbook(excel.get(), fileName) != 0)
+            return -1;
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -104,6 +104,7 @@ class KJCGManagerCore : protected FilingManagerBase {
 
   private:
     std::string Title(IKWO_YHBA_KJCGSBInfo* info);
+    FilingRoad Road();
     const KJCGFamily& family_;
 };
 
