@@ -549,14 +549,11 @@ int TKWO_YHBA_DYBAManager::ExportRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_Y
         }
         for (int c = 0; c < widest; ++c)
             sheet->FitColumn(c);
-        if (SaveWorkbook(excel.get(), info->GetFileName()) != 0)
-            return -1;
+        Step(progress, 1, 1, "");
+        return SaveWorkbook(excel.get(), info->GetFileName());
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    Step(progress, 1, 1, "");
-    Succeed();
-    return 0;
 }
 
 int TKWO_YHBA_DYBAManager::PrintRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info,
@@ -607,17 +604,10 @@ int TKWO_YHBA_DYBAManager::PrintRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YH
         extras.values["KJYWRMC"] = declare->GetGS();
         extras.values["KJYWRBM"] = declare->GetNSRSBH();
         extras.values["SDYF"] = declare->GetSDYF();
-        const std::string reports = GetSubAppInfo()->GetReportsPath();
-        std::string pdf, error;
-        if (!report::PrintDataSet(data.get(), reports + "rpt_DYBA.rav", reports + "rpt_DYBA.xml",
-                                  reports + "PrinterSet.xml", pdf, error, extras))
-            return Fail(error);
-        printFile_ = pdf;
+        return PrintReport(data.get(), "DYBA", extras, printFile_);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    Succeed();
-    return 0;
 }
 
 int TKWO_YHBA_DYBAManager::ImportRows(const std::string& balb, const std::string& fileName,

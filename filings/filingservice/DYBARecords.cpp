@@ -241,16 +241,8 @@ class TDYBAItem : public Extends<TDYBAItem, TBusinessObject, IKWO_YHBA_DYBAItem>
         return CheckKind(message, field);
     }
     std::string GetShowText(const std::string& prop) override {
-        if (Ref<INsrItem> payee = GetNsrItem()) {
-            if (prop == "GH")
-                return payee->GetGH();
-            if (prop == "XM")
-                return payee->GetXM();
-            if (prop == "ZZHM")
-                return payee->GetZZHM();
-            if (prop == "ZZLX")
-                return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
-        }
+        if (std::optional<std::string> own = PayeeText(GetNsrItem().get(), prop))
+            return *own;
         return PropExists(prop) ? GetPropTextByName(prop) : std::string();
     }
     void MarkStored() override {

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "filings/filingservice/FilingPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"
@@ -35,16 +36,8 @@ class TFQBAQuery : public Extends<TFQBAQuery, TBusinessObject, IKWO_YHBA_FQBAQue
 // What a row shows in a column: the payee's own fields from the payee, amounts as amounts, dates as
 // "yyyy-MM-dd" (empty when none), anything else as its text.
 std::variant<std::string, Amount> RowCell(IKWO_YHBA_FQBAItem* row, INsrItem* payee, const std::string& prop) {
-    if (payee) {
-        if (prop == "GH")
-            return payee->GetGH();
-        if (prop == "XM")
-            return payee->GetXM();
-        if (prop == "ZZHM")
-            return payee->GetZZHM();
-        if (prop == "ZZLX")
-            return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
-    }
+    if (std::optional<std::string> own = PayeeText(payee, prop))
+        return *own;
     if (!row->PropExists(prop))
         return std::string();
     const int index = row->IndexOfProp(prop);
@@ -228,13 +221,10 @@ int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IP
         for (size_t c = 0; c < out.size(); ++c)
             sheet->FitColumn(static_cast<int>(c));
         Step(progress, count, count, "");
-        if (SaveWorkbook(excel.get(), fileName) != 0)
-            return -1;
+        return SaveWorkbook(excel.get(), fileName);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    Succeed();
-    return 0;
 }
 
 int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head, IKWO_YHBA_FQBAItems* rows,
@@ -287,18 +277,11 @@ int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head,
             extras.values["KJYWRMC"] = agent->GetKJYWRMC();
             extras.values["KJYWRBM"] = agent->GetKJYWRBM();
         }
-        const std::string reports = GetSubAppInfo()->GetReportsPath();
-        std::string pdf, error;
         Step(progress, count, count, "");
-        if (!report::PrintDataSet(data.get(), reports + "rpt_FQBA.rav", reports + "rpt_FQBA.xml",
-                                  reports + "PrinterSet.xml", pdf, error, extras))
-            return Fail(error);
-        printFile_ = pdf;
+        return PrintReport(data.get(), "FQBA", extras, printFile_);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    Succeed();
-    return 0;
 }
 
 }  // namespace kwo

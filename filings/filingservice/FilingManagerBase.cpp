@@ -10,6 +10,7 @@
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/ExcelServiceIntf.h"
+#include "outside/portal/DataSetPrint.h"
 
 namespace kwo {
 
@@ -148,6 +149,19 @@ std::vector<Ref<IColumnInfo>> FilingManagerBase::ExportedColumns(IColumnInfos* c
 int FilingManagerBase::SaveWorkbook(IExcelService* excel, const std::string& fileName) {
     if (!excel->SaveToFile(fileName))
         return Fail("导出文件[" + fileName + "]失败：" + excel->GetLastErrorText());
+    Succeed();
+    return 0;
+}
+
+int FilingManagerBase::PrintReport(IDataSet* data, const std::string& layout,
+                                   const report::PrintExtras& extras, std::string& pdf) {
+    const std::string reports = GetSubAppInfo()->GetReportsPath();
+    std::string file, error;
+    if (!report::PrintDataSet(data, reports + "rpt_" + layout + ".rav", reports + "rpt_" + layout + ".xml",
+                              reports + "PrinterSet.xml", file, error, extras))
+        return Fail(error);
+    pdf = file;
+    Succeed();
     return 0;
 }
 

@@ -14,6 +14,10 @@
 namespace kwo {
 
 class IColumnInfo;
+class IDataSet;
+namespace report {
+struct PrintExtras;
+}
 class IColumnInfos;
 class IExcelService;
 class IItems;
@@ -55,8 +59,12 @@ class FilingManagerBase {
     // be read.
     Ref<IColumnInfos> ColumnLayout(const std::string& name, const std::string& what);
     static std::vector<Ref<IColumnInfo>> ExportedColumns(IColumnInfos* columns);
-    // Writes the workbook to `fileName`: 0, or -1 with the reason.
+    // Writes the workbook to `fileName`: 0, or -1 with the reason. The end of an export.
     int SaveWorkbook(IExcelService* excel, const std::string& fileName);
+    // Prints the data set through the report layout `layout` (rpt_<layout>.rav with its field
+    // configuration) of the reports folder into a PDF, named in `pdf`: 0, or -1 with the reason.
+    int PrintReport(IDataSet* data, const std::string& layout, const report::PrintExtras& extras,
+                    std::string& pdf);
 
     // How one family goes to the bureau and back: its bureau family and table, the texts that show
     // while it goes and head its result files, how a filing is named, and what the bureau's answers

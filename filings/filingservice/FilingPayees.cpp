@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/accessors/CacheCell.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
@@ -22,6 +23,20 @@ ITaxNsrManager* FilingPayees() noexcept {
         TraceError("[TaxNsrManager]");
     }
     return nullptr;
+}
+
+std::optional<std::string> PayeeText(INsrItem* payee, const std::string& prop) {
+    if (!payee)
+        return std::nullopt;
+    if (prop == "GH")
+        return payee->GetGH();
+    if (prop == "XM")
+        return payee->GetXM();
+    if (prop == "ZZHM")
+        return payee->GetZZHM();
+    if (prop == "ZZLX")
+        return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
+    return std::nullopt;
 }
 
 }  // namespace kwo

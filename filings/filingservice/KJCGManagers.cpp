@@ -297,13 +297,10 @@ int KJCGManagerCore::DoExport(IKWO_YHBA_KJCGSBInfo* info, const std::string& fil
         }
         for (int c = 0; c < 8; ++c)
             sheet->FitColumn(c);
-        if (SaveWorkbook(excel.get(), fileName) != 0)
-            return -1;
+        return SaveWorkbook(excel.get(), fileName);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    Succeed();
-    return 0;
 }
 
 const KJCGFamily TKWO_YHBA_KJCGBAManager::kFamily{
