@@ -99,17 +99,15 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent) : TFilingListS
 
     QHBoxLayout* buttons = FilingButtonBar(pnlHead_, head);
     QWidget* bar = buttons->parentWidget();
-    btnAdd_ = FilingButton(bar, buttons, "btn_Add", "添加", 60);
-    btnModify_ = FilingButton(bar, buttons, "btn_Modify", "修改", 60);
-    btnDel_ = FilingButton(bar, buttons, "btn_Del", "删除", 60);
-    btnFSSB_ = FilingButton(bar, buttons, "btnFSSB", "发送申报", 88);
-    btnHQFK_ = FilingButton(bar, buttons, "btnHQFK", "获取反馈", 88);
+    std::tie(btnAdd_, btnModify_, btnDel_, btnFSSB_, btnHQFK_) =
+        FilingTools(bar, buttons, FilingTool::Add, FilingTool::Modify, FilingTool::Delete, FilingTool::Send,
+                    FilingTool::Fetch);
     lbltime_ = new QLabel(bar);
     lbltime_->setObjectName(QStringLiteral("lbltime"));
     lbltime_->setStyleSheet(QStringLiteral("color: #E04A3A;"));
     buttons->addWidget(lbltime_);
     buttons->addStretch();
-    btnFind_ = FilingButton(bar, buttons, "btn_Find", "展开查询条件", 110);
+    btnFind_ = FilingToolButton(bar, buttons, FilingTool::Find);
 
     // The search conditions, folded away until asked for.
     search_ = new TFilingSearchPanel(pnlHead_, true);
@@ -240,37 +238,31 @@ void Tfrm_DYBADeclareViewMgr::LoadData() {
 }
 
 void Tfrm_DYBADeclareViewMgr::FillGrid() {
-    ticks_->SetFilling(true);
-    vstData_->setUpdatesEnabled(false);
-    vstData_->clear();
     const int count = records_->GetCount();
-    for (int i = 0; i < count; ++i) {
-        Ref<IKWO_YHBA_DYBADeclareItem> r = records_->GetDeclareItem(i);
-        auto* item = new QTreeWidgetItem(vstData_);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        // A list of one filing starts ticked, so that it is sent without a click.
-        item->setCheckState(TFilingTicks::kTickColumn, count == 1 ? Qt::Checked : Qt::Unchecked);
-        item->setSelected(count == 1);
-        item->setText(1, QString::number(i + 1));
-        item->setText(2, Q(r->GetBABH()));
-        item->setText(3, Q(KindName(r->GetBALB())));
-        // Persons sort as numbers: 2 before 10.
-        item->setData(4, Qt::DisplayRole, r->GetBARS());
-        item->setText(5, Q(TimeText(r->GetBASJ())));
-        item->setText(6, Q(TimeText(r->GetSBSJ())));
-        item->setText(7, StatusText(r.get()));
-        if (!Successful(r.get()) && FeedbackViewable(r.get())) {
-            item->setText(kOperateColumn, QStringLiteral("查看反馈"));
-            item->setForeground(kOperateColumn, QColor(0x2D, 0x8C, 0xF0));
-            item->setToolTip(kOperateColumn, QStringLiteral("查看申报反馈信息"));
-        }
-        for (int c = 1; c <= kOperateColumn; ++c)
-            item->setTextAlignment(c, Qt::AlignCenter);
-    }
-    vstData_->setUpdatesEnabled(true);
-    ticks_->SetFilling(false);
-    chkAll_->setVisible(count > 0);
-    ticks_->SetChkAll(count == 1);
+    ticks_->Refill(
+        count,
+        [this, count](int i, QTreeWidgetItem* item) {
+            Ref<IKWO_YHBA_DYBADeclareItem> r = records_->GetDeclareItem(i);
+            // A list of one filing starts ticked, so that it is sent without a click.
+            if (count == 1)
+                ticks_->Tick(item);
+            item->setText(1, QString::number(i + 1));
+            item->setText(2, Q(r->GetBABH()));
+            item->setText(3, Q(KindName(r->GetBALB())));
+            // Persons sort as numbers: 2 before 10.
+            item->setData(4, Qt::DisplayRole, r->GetBARS());
+            item->setText(5, Q(TimeText(r->GetBASJ())));
+            item->setText(6, Q(TimeText(r->GetSBSJ())));
+            item->setText(7, StatusText(r.get()));
+            if (!Successful(r.get()) && FeedbackViewable(r.get())) {
+                item->setText(kOperateColumn, QStringLiteral("查看反馈"));
+                item->setForeground(kOperateColumn, QColor(0x2D, 0x8C, 0xF0));
+                item->setToolTip(kOperateColumn, QStringLiteral("查看申报反馈信息"));
+            }
+            for (int c = 1; c <= kOperateColumn; ++c)
+                item->setTextAlignment(c, Qt::AlignCenter);
+        },
+        count == 1);
 }
 
 QString Tfrm_DYBADeclareViewMgr::StatusText(IKWO_YHBA_DYBADeclareItem* r) {
@@ -376,43 +368,26 @@ void Tfrm_DYBADeclareViewMgr::CloseDetail() {
 }
 
 void Tfrm_DYBADeclareViewMgr::DeleteData() {
-    const std::vector<int> ticked = ticks_->TickedRows();
-    Ref<IUIService> ui = GetUIService();
-    if (ticked.empty()) {
-        ui->ShowInfo("请选择需要删除的数据。");
-        return;
-    }
-    Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
-    std::string refused;
-    for (int row : ticked) {
-        Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row);
-        if (!Sendable(r.get()))
-            refused += "备案时间：" + TimeText(r->GetBASJ()) + " 为已申报数据，不可删除。\r\n";
-        else
-            list->Add(r.get());
-    }
-    if (!ui->ShowConfirm("确认要删除这" + std::to_string(ticked.size()) + "条信息？"))
-        return;
-    if (ticked.size() == 1 && list->GetCount() == 0) {
-        ui->ShowInfo("已申报数据不可删除。");
-        return;
-    }
-    if (list->GetCount() > 0 &&
-        manager_->SaveDeclareItems(list.get(), "SAVETYPE=DELETE;", ui->GetProgressView().get()) != 0) {
-        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
-        ui->ShowInfo(message);
-        TraceError("Tfrm_DYBADeclareViewMgr.btn_DelClick：" + message);
-        return;
-    }
-    if (ticked.size() == 1) {
-        ui->ShowInfo("数据删除成功。");
-    } else {
-        const std::string line(51, '=');
-        refused += line + "\r\n共处理[" + std::to_string(ticked.size()) + "]条数据，可删除数据共[" +
-                   std::to_string(list->GetCount()) + "]条\r\n" + line + "\r\n";
-        ui->GetFileHelper()->ShowText(refused, "结果", "关闭");
-    }
-    LoadData();
+    const bool deleted = DeleteTicked(
+        ticks_->TickedRows(),
+        [this](int row) {
+            Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row);
+            return Sendable(r.get()) ? std::string()
+                                     : "备案时间：" + TimeText(r->GetBASJ()) + " 为已申报数据，不可删除。";
+        },
+        [this](const std::vector<int>& rows, std::string& error) {
+            Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
+            for (int row : rows)
+                list->Add(RecordAt(row).get());
+            if (manager_->SaveDeclareItems(list.get(), "SAVETYPE=DELETE;",
+                                           GetUIService()->GetProgressView().get()) == 0)
+                return true;
+            error = manager_->GetErrorInfo()->GetErrorMsg();
+            return false;
+        },
+        "结果", false, "Tfrm_DYBADeclareViewMgr.btn_DelClick");
+    if (deleted)
+        LoadData();
 }
 
 void Tfrm_DYBADeclareViewMgr::SendOrFetch(bool send) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <deque>
 #include <exception>
+#include <map>
 #include <vector>
 
 #include "filings/FilingAccess.h"
@@ -29,11 +30,12 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// One bound control of a kind's panel: its name, caption, the row property, and how it is typed.
+// One bound control of a kind's panel: the row property, its caption, and how it is typed. The control is
+// named "edt" and the property, with the number of its panel's turn from the second panel of the kind
+// that shows it on ("edtSYR", "edtSYR2").
 struct EditField {
-    const char* name;
-    const char* caption;
     const char* prop;
+    const char* caption;
     enum Type { Date, Amount, Count, Text } type;
     int maxLength;
 };
@@ -59,16 +61,15 @@ struct EditKind {
 using T = EditField;
 
 std::vector<EditField> ReportFields(const char* kind) {
-    // The names the fields point into live as long as the table; a deque never moves them.
-    static std::deque<std::string> names;
+    // The properties the fields point into live as long as the table; a deque never moves them.
+    static std::deque<std::string> props;
     std::vector<EditField> fields;
     const char* captions[] = {"转让股数：", "转让持股比例(0%-100%)：", "剩余股数：",
                               "剩余持股比例(0%-100%)："};
     const char* suffixes[] = {"_ZRGS", "_ZRCGBL", "_SYGS", "_SYCGBL"};
     for (int i = 0; i < 4; ++i) {
-        const std::string& prop = names.emplace_back(std::string(kind) + suffixes[i]);
-        const std::string& name = names.emplace_back("edt" + prop);
-        fields.push_back({name.c_str(), captions[i], prop.c_str(), i % 2 ? T::Amount : T::Count, 0});
+        const std::string& prop = props.emplace_back(std::string(kind) + suffixes[i]);
+        fields.push_back({prop.c_str(), captions[i], i % 2 ? T::Amount : T::Count, 0});
     }
     return fields;
 }
@@ -76,40 +77,27 @@ std::vector<EditField> ReportFields(const char* kind) {
 const std::vector<EditKind>& Kinds() {
     static const std::vector<EditKind> kinds = [] {
         std::vector<EditKind> k;
-        k.push_back({"DYBA01",
-                     "非上市公司递延纳税备案表",
-                     false,
-                     {{"pnlGPQQ",
-                       "股票（权）期权",
-                       "GQJLFSGPQQ",
-                       "DYBA0101",
-                       "FSSGSDYNS_GPQQ",
-                       {{"edtSYR", "授予日：", "SYR", T::Date, 0},
-                        {"edtXQR", "行权日：", "XQR", T::Date, 0},
-                        {"edtKCSR", "可出售日：", "KCSR", T::Date, 0},
-                        {"edtQDCB", "取得成本：", "QDCB", T::Amount, 11},
-                        {"edtGS", "股数：", "GS", T::Count, 9},
-                        {"edtCGBL", "持股比例(0%-100%)：", "CGBL", T::Amount, 11}}},
-                      {"pnlXXZGP",
-                       "限制性股票",
-                       "GQJLFSXZXGP",
-                       "DYBA0103",
-                       "FSSGSDYNS_XZXGP",
-                       {{"edtSYR2", "授予日：", "SYR", T::Date, 0},
-                        {"edtJJR", "解禁日：", "JJR", T::Date, 0},
-                        {"edtKCSR2", "可出售日：", "KCSR", T::Date, 0},
-                        {"edtQDCB2", "取得成本：", "QDCB", T::Amount, 11},
-                        {"edtGS2", "股数：", "GS", T::Count, 9},
-                        {"edtCGBL2", "持股比例(0%-100%)：", "CGBL", T::Amount, 11}}},
-                      {"pnlGQJL",
-                       "股权奖励",
-                       "GQJLFSGQJL",
-                       "DYBA0102",
-                       "FSSGSDYNS_GQJL",
-                       {{"edtSYR3", "授予日：", "SYR", T::Date, 0},
-                        {"edtKCSR3", "可出售日：", "KCSR", T::Date, 0},
-                        {"edtGS3", "股数：", "GS", T::Count, 9},
-                        {"edtCGBL3", "持股比例(0%-100%)：", "CGBL", T::Amount, 11}}}}});
+        // The fields the non-listed company's three panels share.
+        const EditField syr{"SYR", "授予日：", T::Date, 0}, kcsr{"KCSR", "可出售日：", T::Date, 0},
+            qdcb{"QDCB", "取得成本：", T::Amount, 11}, gs{"GS", "股数：", T::Count, 9},
+            cgbl{"CGBL", "持股比例(0%-100%)：", T::Amount, 11};
+        k.push_back(
+            {"DYBA01",
+             "非上市公司递延纳税备案表",
+             false,
+             {{"pnlGPQQ",
+               "股票（权）期权",
+               "GQJLFSGPQQ",
+               "DYBA0101",
+               "FSSGSDYNS_GPQQ",
+               {syr, {"XQR", "行权日：", T::Date, 0}, kcsr, qdcb, gs, cgbl}},
+              {"pnlXXZGP",
+               "限制性股票",
+               "GQJLFSXZXGP",
+               "DYBA0103",
+               "FSSGSDYNS_XZXGP",
+               {syr, {"JJR", "解禁日：", T::Date, 0}, kcsr, qdcb, gs, cgbl}},
+              {"pnlGQJL", "股权奖励", "GQJLFSGQJL", "DYBA0102", "FSSGSDYNS_GQJL", {syr, kcsr, gs, cgbl}}}});
         k.push_back({"DYBA02",
                      "上市公司延期纳税备案表",
                      true,
@@ -118,42 +106,40 @@ const std::vector<EditKind>& Kinds() {
                        "GQJLFSGPQQ",
                        "DYBA0201",
                        "SSGSYQNS_GPQQ",
-                       {{"edtXQR", "行权日：", "XQR", T::Date, 0},
-                        {"edtXQRSJ", "行权日市价：", "XQRSJ", T::Amount, 11},
-                        {"edtXQJ", "行权价：", "XQJ", T::Amount, 11},
-                        {"edtXQGS", "行权股数：", "XQGS", T::Count, 9}}},
+                       {{"XQR", "行权日：", T::Date, 0},
+                        {"XQRSJ", "行权日市价：", T::Amount, 11},
+                        {"XQJ", "行权价：", T::Amount, 11},
+                        {"XQGS", "行权股数：", T::Count, 9}}},
                       {"pnlXXZGP",
                        "限制性股票",
                        "GQJLFSXZXGP",
                        "DYBA0203",
                        "SSGSYQNS_XZXGP",
-                       {{"edtGPDJR", "股票登记日：", "GPDJR", T::Date, 0},
-                        {"edtGPDJRSJ", "股票登记日市价：", "GPDJRSJ", T::Amount, 11},
-                        {"edtJJR", "解禁日：", "JJR", T::Date, 0},
-                        {"edtJJRSJ", "解禁日市价：", "JJRSJ", T::Amount, 11},
-                        {"edtSJCZZE", "实际出资总额：", "SJCZZE", T::Amount, 11},
-                        {"edtBPCJJS", "本批次解禁数：", "BPCJJS", T::Count, 9},
-                        {"edtZGPS", "总股票数：", "ZGPS", T::Count, 9}}},
+                       {{"GPDJR", "股票登记日：", T::Date, 0},
+                        {"GPDJRSJ", "股票登记日市价：", T::Amount, 11},
+                        {"JJR", "解禁日：", T::Date, 0},
+                        {"JJRSJ", "解禁日市价：", T::Amount, 11},
+                        {"SJCZZE", "实际出资总额：", T::Amount, 11},
+                        {"BPCJJS", "本批次解禁数：", T::Count, 9},
+                        {"ZGPS", "总股票数：", T::Count, 9}}},
                       {"pnlGQJL",
                        "股权奖励",
                        "GQJLFSGQJL",
                        "DYBA0202",
                        "SSGSYQNS_GQJL",
-                       {{"edtSYR", "授予日：", "SYR", T::Date, 0},
-                        {"edtSYRSJ", "授予日市价：", "SYRSJ", T::Amount, 11},
-                        {"edtJLGPS", "奖励股票数：", "JLGPS", T::Count, 9}}}}});
-        k.push_back({"DYBA03",
-                     "技术成果投资入股递延纳税备案表",
-                     false,
-                     {{"pnlQT",
-                       "其他信息",
-                       nullptr,
-                       "DYBA0301",
-                       "JSRGDYNS_XZXGP",
-                       {{"edtLXDZ", "联系地址：", "LXDZ", T::Text, 200},
-                        {"edtLXDH", "联系电话：", "LXDH", T::Text, 20},
-                        {"edtGS", "股数：", "GS", T::Count, 9},
-                        {"edtCGBL", "持股比例(0%-100%)：", "CGBL", T::Amount, 11}}}}});
+                       {{"SYR", "授予日：", T::Date, 0},
+                        {"SYRSJ", "授予日市价：", T::Amount, 11},
+                        {"JLGPS", "奖励股票数：", T::Count, 9}}}}});
+        k.push_back(
+            {"DYBA03",
+             "技术成果投资入股递延纳税备案表",
+             false,
+             {{"pnlQT",
+               "其他信息",
+               nullptr,
+               "DYBA0301",
+               "JSRGDYNS_XZXGP",
+               {{"LXDZ", "联系地址：", T::Text, 200}, {"LXDH", "联系电话：", T::Text, 20}, gs, cgbl}}}});
         EditKind report{"DYBA04", "递延纳税情况年度报告表", false, {}, 4};
         const char* kinds4[][4] = {{"pnlGPQQ", "股票（权）期权", "GQJLFSGPQQ", "GPQQ"},
                                    {"pnlXZXGP", "限制性股票", "GQJLFSXZXGP", "XZXGP"},
@@ -162,7 +148,7 @@ const std::vector<EditKind>& Kinds() {
         for (const auto& r : kinds4)
             report.panels.push_back({r[0], r[1], r[2], "DYBA0401", "NDBGB", ReportFields(r[3])});
         EditPanel overall{"pnlZTQK", "总体情况", nullptr, "DYBA0401", "NDBGB", ReportFields("ZTQK")};
-        overall.fields.push_back({"edtSE", "扣缴个人所得税：", "SE", T::Amount, 11});
+        overall.fields.push_back({"SE", "扣缴个人所得税：", T::Amount, 11});
         report.panels.push_back(overall);
         k.push_back(report);
         return k;
@@ -318,6 +304,7 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
             connect(edtRZSGYS_, &QLineEdit::textEdited, this, [this] { CommonChanged(); });
         }
         panels->addWidget(title);
+        std::map<std::string, int> turns;  // of each property, for the control's name
         for (const EditPanel& p : kind_.panels) {
             auto* panel = new QWidget(client);
             panel->setObjectName(QString::fromLatin1(p.name));
@@ -346,7 +333,9 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
                     if (f.type != T::Text)
                         control->setAlignment(Qt::AlignRight);
                 }
-                control->setObjectName(QString::fromLatin1(f.name));
+                const int turn = ++turns[f.prop];
+                control->setObjectName(QStringLiteral("edt") + QString::fromLatin1(f.prop) +
+                                       (turn > 1 ? QString::number(turn) : QString()));
                 control->setMinimumHeight(26);
                 const int per = kind_.perLine;
                 grid->addWidget(new QLabel(QString::fromUtf8(f.caption), panel), 1 + cell / per,

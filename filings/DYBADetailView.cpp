@@ -108,10 +108,10 @@ Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(QWidget* parent) : QWidget(parent
 
     QHBoxLayout* tools = FilingBar(this, main, "pnl_Operater", 37);
     tools->setSpacing(8);
-    btnSave_ = FilingButton(tools->parentWidget(), tools, "btnSave", "保存", 60);
-    btnExport_ = FilingButton(tools->parentWidget(), tools, "btn_Export", "导出", 60);
-    btnPrint_ = FilingButton(tools->parentWidget(), tools, "btn_Print", "打印", 60);
-    TKWOSpeedButton* btnExit = FilingButton(tools->parentWidget(), tools, "btnExit", "退出", 60);
+    TKWOSpeedButton* btnExit = nullptr;
+    std::tie(btnSave_, btnExport_, btnPrint_, btnExit) =
+        FilingTools(tools->parentWidget(), tools, FilingTool::Save, FilingTool::Export, FilingTool::Print,
+                    FilingTool::Exit);
     tools->addStretch();
 
     QHBoxLayout* kindLine = FilingBar(this, main, "qombpnlBALB", 36);
@@ -131,9 +131,8 @@ Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(QWidget* parent) : QWidget(parent
 
     QHBoxLayout* oper = FilingBar(this, main, "qombpnlOper", 37);
     oper->setSpacing(8);
-    btnAdd_ = FilingButton(oper->parentWidget(), oper, "btn_Add", "添加", 60);
-    btnModify_ = FilingButton(oper->parentWidget(), oper, "btn_Modify", "修改", 60);
-    btnDel_ = FilingButton(oper->parentWidget(), oper, "btn_Del", "删除", 60);
+    std::tie(btnAdd_, btnModify_, btnDel_) =
+        FilingTools(oper->parentWidget(), oper, FilingTool::Add, FilingTool::Modify, FilingTool::Delete);
     btnImport_ = FilingButton(oper->parentWidget(), oper, "btn_Import", "导入▼", 70);
     auto* pmImport = new QMenu(btnImport_);
     pmImport->setObjectName(QStringLiteral("pm_Import"));

@@ -27,8 +27,6 @@ namespace kwo::ui {
 
 namespace {
 
-constexpr int kTickColumn = TFilingTicks::kTickColumn;
-
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -61,12 +59,9 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : TFilingListScreen(parent) 
 
     QHBoxLayout* buttons = FilingButtonBar(pnlMain, main);
     QWidget* pnlOperater = buttons->parentWidget();
-    btnAdd_ = FilingButton(pnlOperater, buttons, "btn_Add", "添加", 60);
-    btnModify_ = FilingButton(pnlOperater, buttons, "btn_Modify", "修改", 60);
-    btnDel_ = FilingButton(pnlOperater, buttons, "btn_Del", "删除", 60);
-    btnView_ = FilingButton(pnlOperater, buttons, "btnView", "查看", 60);
-    btnFSSB_ = FilingButton(pnlOperater, buttons, "btnFSSB", "发送申报", 88);
-    btnHQFK_ = FilingButton(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
+    std::tie(btnAdd_, btnModify_, btnDel_, btnView_, btnFSSB_, btnHQFK_) =
+        FilingTools(pnlOperater, buttons, FilingTool::Add, FilingTool::Modify, FilingTool::Delete,
+                    FilingTool::View, FilingTool::Send, FilingTool::Fetch);
     buttons->addStretch();
 
     vstData_ = FilingGrid(
@@ -176,25 +171,15 @@ void Tfrm_FQBADeclare::Reload() {
 }
 
 void Tfrm_FQBADeclare::FillGrid() {
-    ticks_->SetFilling(true);
-    vstData_->setUpdatesEnabled(false);
-    vstData_->clear();
-    for (int i = 0; i < records_->GetCount(); ++i) {
+    ticks_->Refill(records_->GetCount(), [this](int i, QTreeWidgetItem* item) {
         Ref<IKWO_YHBA_FQBADeclareInfo> r = records_->GetDeclareInfo(i);
-        auto* item = new QTreeWidgetItem(vstData_);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(kTickColumn, Qt::Unchecked);
         item->setText(1, QString::number(i + 1));
         item->setText(2, Q(r->GetFQBALBMC()));
         item->setText(3, Q(r->GetBABH()));
         item->setText(4, Q(FilingTime(r.get())));
         item->setText(5, QString::number(r->GetBARS()));
         item->setText(6, StatusText(r->GetSBZT(), r->GetFKZT()));
-    }
-    vstData_->setUpdatesEnabled(true);
-    ticks_->SetFilling(false);
-    chkAll_->setVisible(records_->GetCount() > 0);
-    ticks_->SetChkAll(false);
+    });
 }
 
 void Tfrm_FQBADeclare::RefreshHead() {
@@ -229,42 +214,25 @@ void Tfrm_FQBADeclare::UpdateModify() {
 }
 
 void Tfrm_FQBADeclare::DeleteData() {
-    const std::vector<int> ticked = ticks_->TickedRows();
-    Ref<IUIService> ui = GetUIService();
-    if (ticked.empty()) {
-        ui->ShowInfo("请选择需要删除的数据。");
-        return;
-    }
-    Ref<IKWO_YHBA_FQBADeclareInfos> list = manager_->NewDeclareInfos();
-    std::string refused;
-    for (int row : ticked) {
-        Ref<IKWO_YHBA_FQBADeclareInfo> r = RecordAt(row);
-        if (r->GetSBZT() != 0)
-            refused += "备案时间：" + FilingTime(r.get()) + " 为已申报数据，不可删除。\r\n";
-        else
-            list->Add(r.get());
-    }
-    if (!ui->ShowConfirm("确认要删除这" + std::to_string(ticked.size()) + "条信息？"))
-        return;
-    if (ticked.size() == 1 && list->GetCount() == 0) {
-        ui->ShowInfo("已申报数据不可删除。");
-        return;
-    }
-    if (list->GetCount() > 0 && manager_->SaveDeclareInfos(list.get(), "SAVETYPE=DELETE;", nullptr) != 0) {
-        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
-        ui->ShowError(message);
-        TraceError("Tfrm_FQBAMain.DeleteData：" + message);
-        return;
-    }
-    if (ticked.size() == 1) {
-        ui->ShowInfo("数据删除成功。");
-    } else {
-        const std::string line(51, '=');
-        refused += line + "\r\n共处理[" + std::to_string(ticked.size()) + "]条数据，可删除数据共[" +
-                   std::to_string(list->GetCount()) + "]条\r\n" + line + "\r\n";
-        ui->GetFileHelper()->ShowText(refused, "删除结果", "关闭");
-    }
-    Reload();
+    const bool deleted = DeleteTicked(
+        ticks_->TickedRows(),
+        [this](int row) {
+            Ref<IKWO_YHBA_FQBADeclareInfo> r = RecordAt(row);
+            return r->GetSBZT() == 0 ? std::string()
+                                     : "备案时间：" + FilingTime(r.get()) + " 为已申报数据，不可删除。";
+        },
+        [this](const std::vector<int>& rows, std::string& error) {
+            Ref<IKWO_YHBA_FQBADeclareInfos> list = manager_->NewDeclareInfos();
+            for (int row : rows)
+                list->Add(RecordAt(row).get());
+            if (manager_->SaveDeclareInfos(list.get(), "SAVETYPE=DELETE;", nullptr) == 0)
+                return true;
+            error = manager_->GetErrorInfo()->GetErrorMsg();
+            return false;
+        },
+        "删除结果", true, "Tfrm_FQBAMain.DeleteData");
+    if (deleted)
+        Reload();
 }
 
 Ref<IKWO_YHBA_FQBADeclareInfos> Tfrm_FQBADeclare::TickedList() const {

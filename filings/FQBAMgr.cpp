@@ -82,14 +82,10 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
 
     QHBoxLayout* buttons = FilingButtonBar(pnlHead_, head);
     QWidget* pnlOperater = buttons->parentWidget();
-    btnAdd_ = FilingButton(pnlOperater, buttons, "btn_Add", "添加", 60);
-    btnModify_ = FilingButton(pnlOperater, buttons, "btn_Modify", "修改", 60);
-    btnDel_ = FilingButton(pnlOperater, buttons, "btn_Del", "删除", 60);
-    btnView_ = FilingButton(pnlOperater, buttons, "btnView", "查看", 60);
-    btnExport_ = FilingButton(pnlOperater, buttons, "btn_Export", "导出", 60);
-    btnPrint_ = FilingButton(pnlOperater, buttons, "btn_Print", "打印", 60);
-    btnReturn_ = FilingButton(pnlOperater, buttons, "btnReturn", "保存", 60);
-    btnExit_ = FilingButton(pnlOperater, buttons, "btnExit", "退出", 60);
+    std::tie(btnAdd_, btnModify_, btnDel_, btnView_, btnExport_, btnPrint_, btnReturn_, btnExit_) =
+        FilingTools(pnlOperater, buttons, FilingTool::Add, FilingTool::Modify, FilingTool::Delete,
+                    FilingTool::View, FilingTool::Export, FilingTool::Print, FilingTool::Return,
+                    FilingTool::Exit);
     buttons->addStretch();
 
     auto* detail = new QFrame(pnlHead_);

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 
 #include "filings/FilingEvents.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::ui {
@@ -26,6 +28,48 @@ bool TFilingListScreen::TakeDownDetail() {
     detail_->hide();
     detail_->deleteLater();
     detail_ = nullptr;
+    return true;
+}
+
+bool TFilingListScreen::DeleteTicked(
+    const std::vector<int>& ticked, const std::function<std::string(int row)>& refusal,
+    const std::function<bool(const std::vector<int>& rows, std::string& error)>& remove, const char* caption,
+    bool errorBox, const std::string& trace) {
+    Ref<IUIService> ui = GetUIService();
+    if (ticked.empty()) {
+        ui->ShowInfo("请选择需要删除的数据。");
+        return false;
+    }
+    std::vector<int> deletable;
+    std::string refused;
+    for (int row : ticked) {
+        if (const std::string why = refusal(row); !why.empty())
+            refused += why + "\r\n";
+        else
+            deletable.push_back(row);
+    }
+    if (!ui->ShowConfirm("确认要删除这" + std::to_string(ticked.size()) + "条信息？"))
+        return false;
+    if (ticked.size() == 1 && deletable.empty()) {
+        ui->ShowInfo("已申报数据不可删除。");
+        return false;
+    }
+    if (std::string error; !deletable.empty() && !remove(deletable, error)) {
+        if (errorBox)
+            ui->ShowError(error);
+        else
+            ui->ShowInfo(error);
+        TraceError(trace + "：" + error);
+        return false;
+    }
+    if (ticked.size() == 1) {
+        ui->ShowInfo("数据删除成功。");
+    } else {
+        const std::string line(51, '=');
+        refused += line + "\r\n共处理[" + std::to_string(ticked.size()) + "]条数据，可删除数据共[" +
+                   std::to_string(deletable.size()) + "]条\r\n" + line + "\r\n";
+        ui->GetFileHelper()->ShowText(refused, caption, "关闭");
+    }
     return true;
 }
 

@@ -4,6 +4,9 @@
 // list screen closes).
 
 #include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/views/FrmCustomedView.h"
 
@@ -21,6 +24,15 @@ class TFilingListScreen : public Tfrm_CustomedViewer {
     virtual void CloseDetail() = 0;
     // Takes the detail screen down once its own handler has returned; false when none is shown.
     bool TakeDownDetail();
+    // The delete of the ticked rows, once the clerk confirms it: `refusal` answers why a row's filing
+    // may not be deleted (empty when it may); those that may are deleted together by `remove` (false
+    // with the reason, shown in an error box when `errorBox`, else an information box, and traced
+    // under `trace`). One row is answered in a box, several by a report under `caption`. True when
+    // the list should be read again.
+    static bool DeleteTicked(
+        const std::vector<int>& ticked, const std::function<std::string(int row)>& refusal,
+        const std::function<bool(const std::vector<int>& rows, std::string& error)>& remove,
+        const char* caption, bool errorBox, const std::string& trace);
 
     QPointer<QWidget> host_;
     QPointer<QWidget> detail_;

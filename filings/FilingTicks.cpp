@@ -64,6 +64,23 @@ void TFilingTicks::Tick(QTreeWidgetItem* item) {
     filling_ = was;
 }
 
+void TFilingTicks::Refill(int count, const std::function<void(int index, QTreeWidgetItem* item)>& fill,
+                          bool allTicked) {
+    SetFilling(true);
+    grid_->setUpdatesEnabled(false);
+    grid_->clear();
+    for (int i = 0; i < count; ++i) {
+        auto* item = new QTreeWidgetItem(grid_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(kTickColumn, Qt::Unchecked);
+        fill(i, item);
+    }
+    grid_->setUpdatesEnabled(true);
+    SetFilling(false);
+    chkAll_->setVisible(count > 0);
+    SetChkAll(allTicked);
+}
+
 bool TFilingTicks::eventFilter(QObject* watched, QEvent* e) {
     if (watched == grid_->viewport()) {
         if (e->type() == QEvent::MouseButtonPress) {

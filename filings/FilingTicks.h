@@ -5,6 +5,7 @@
 // its tick.
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class QTreeWidget;
@@ -37,6 +38,10 @@ class TFilingTicks : public QObject {
     void Tick(QTreeWidgetItem* item);
     // While set, tick changes are the code's own (filling the grid), not the clerk's.
     void SetFilling(bool filling) { filling_ = filling; }
+    // Fills the grid anew with `count` unticked rows, each then filled by `fill`, as the code's own
+    // change; the select-all box shows over any rows, ticked when `allTicked`.
+    void Refill(int count, const std::function<void(int index, QTreeWidgetItem* item)>& fill,
+                bool allTicked = false);
 
   signals:
     // After a click in the grid or on the select-all box changed what is ticked.

@@ -46,6 +46,22 @@ TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name
     return b;
 }
 
+TKWOSpeedButton* FilingToolButton(QWidget* parent, QLayout* layout, FilingTool tool) {
+    struct Face {
+        const char* name;
+        const char* caption;
+        int width;
+    };
+    // In the order of FilingTool.
+    static const Face faces[] = {
+        {"btn_Add", "添加", 60},     {"btn_Modify", "修改", 60},  {"btn_Del", "删除", 60},
+        {"btnView", "查看", 60},     {"btn_Export", "导出", 60},  {"btn_Print", "打印", 60},
+        {"btnSave", "保存", 60},     {"btnReturn", "保存", 60},   {"btnExit", "退出", 60},
+        {"btnFSSB", "发送申报", 88}, {"btnHQFK", "获取反馈", 88}, {"btn_Find", "展开查询条件", 110}};
+    const Face& face = faces[static_cast<int>(tool)];
+    return FilingButton(parent, layout, face.name, face.caption, face.width);
+}
+
 QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QString::fromLatin1(name));

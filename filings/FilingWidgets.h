@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class QBoxLayout;
@@ -29,6 +30,14 @@ void FilingFace(QWidget* widget, const char* name, bool frameFont = true);
 // A button of a tool or button bar, added to `layout`.
 TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption,
                               int width, int height = 32);
+// The tool-bar buttons the filing screens share, each with its own name, caption and width.
+enum class FilingTool { Add, Modify, Delete, View, Export, Print, Save, Return, Exit, Send, Fetch, Find };
+TKWOSpeedButton* FilingToolButton(QWidget* parent, QLayout* layout, FilingTool tool);
+// The buttons, added to `layout` in the order given and answered in it.
+template <class... Tools>
+auto FilingTools(QWidget* parent, QLayout* layout, Tools... tools) {
+    return std::tuple{FilingToolButton(parent, layout, tools)...};
+}
 // A bar of the screen's head: a panel named `name`, `height` high, added to `into`; answers its row.
 QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height);
 // The list screens' one white panel "pnlMain" filling `screen`, answered in `panel`; answers the column

@@ -190,11 +190,10 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
     btnAdd_ = FilingButton(pnlOperater, bar, "btnAdd", "添加", 60);
     btnModify_ = FilingButton(pnlOperater, bar, "btnModify", "修改", 60);
     btnDel_ = FilingButton(pnlOperater, bar, "btnDel", "删除", 60);
-    btnFSSB_ = FilingButton(pnlOperater, bar, "btnFSSB", "发送申报", 88);
-    btnHQFK_ = FilingButton(pnlOperater, bar, "btnHQFK", "获取反馈", 88);
+    std::tie(btnFSSB_, btnHQFK_) = FilingTools(pnlOperater, bar, FilingTool::Send, FilingTool::Fetch);
     bar->addStretch();
     // The search is folded and its button hidden: these screens list every filing of the agent.
-    TKWOSpeedButton* btnFind = FilingButton(pnlOperater, bar, "btn_Find", "展开查询条件", 110);
+    TKWOSpeedButton* btnFind = FilingToolButton(pnlOperater, bar, FilingTool::Find);
     btnFind->hide();
     auto* search = new TFilingSearchPanel(pnlMain, false);
     main->addWidget(search);

@@ -99,6 +99,43 @@ TSideMarks* TEditorFrame::GridLine(QTableWidget* grid, const char* sideName, int
     return side;
 }
 
+TSideMarks* TKJCGEditor::PersonGridLine(TEditorFrame& frame, int height,
+                                        const std::vector<PersonColumn>& columns, QTableWidget*& grid,
+                                        QTableWidget*& summary) {
+    grid = Grid(frame.content, "vstPerson", 40);
+    grid->setFixedHeight(height);
+    TSideMarks* side = frame.GridLine(grid, "vstPersonVice", 0);
+    summary = SummaryGrid(frame.content, static_cast<int>(columns.size()));
+    frame.Line(summary);
+    SetUpPersonColumns(grid, summary, columns,
+                       [this](int row, int column, const QString& text, INsrItem* chosen) {
+                           return CommitPerson(row, column, text, chosen);
+                       });
+    // The number and the document kind (columns 0 and 2, see PaintPayee) are never typed into.
+    QTableWidget* persons = grid;
+    connect(persons, &QTableWidget::cellClicked, this, [this, persons](int row, int column) {
+        if (!ReadOnly() && column != 0 && column != 2)
+            persons->editItem(persons->item(row, column));
+    });
+    side->Editable = [this] { return !ReadOnly(); };
+    return side;
+}
+
+void StartWithRows(IKWO_YHBA_KJCGSBInfo* info) {
+    for (int l = 0; l < info->GetListCount(); ++l) {
+        Ref<IKWO_YHBA_KJCGRowList> rows = info->GetList(l);
+        if (!rows) {
+            rows = info->NewList(l);
+            info->SetList(l, rows.get());
+        }
+        if (rows->GetCount() == 0) {
+            Ref<IKWO_YHBA_KJCGRow> row = rows->NewRow();
+            row->SetSBWYID(info->GetWYID());
+            rows->Add(row.get());
+        }
+    }
+}
+
 QTableWidget* SummaryGrid(QWidget* parent, int columns) {
     auto* grid = new QTableWidget(1, columns, parent);
     grid->setObjectName(QStringLiteral("vstSummary"));

@@ -27,6 +27,7 @@
 
 namespace kwo {
 class IKWO_YHBA_KJCGPersonRow;
+class IKWO_YHBA_KJCGSBInfo;
 class INsrItem;
 class IItems;
 }  // namespace kwo
@@ -47,6 +48,7 @@ QWidget* Band(QWidget* parent, QBoxLayout* into, const char* name, const char* c
 QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight);
 
 class TSideMarks;
+struct PersonColumn;
 
 // The tool bar and the content column of an editor; lines keep the side column free unless they carry a
 // grid with its marks.
@@ -80,6 +82,13 @@ class TKJCGEditor : public Tfrm_CustomedDlg {
 
   protected:
     virtual bool ReadOnly() const = 0;
+    // Takes what was typed into a person cell (or the payee chosen there) into the record.
+    virtual bool CommitPerson(int row, int column, const QString& text, INsrItem* chosen) = 0;
+    // The person grid "vstPerson", `height` high, on the frame's next line with its marks
+    // "vstPersonVice" (answered) and its summary row under it, on the columns. A click starts the edit
+    // of a cell at once, but for the number and the document kind, unless the filing is only shown.
+    TSideMarks* PersonGridLine(TEditorFrame& frame, int height, const std::vector<PersonColumn>& columns,
+                               QTableWidget*& grid, QTableWidget*& summary);
     // Escape closes as the close button does.
     void reject() override { btn_CloseClick(); }
     void btnSaveClick();
@@ -129,6 +138,8 @@ bool AppendRow(Manager* manager, const Ref<Row>& row, List* list, const std::str
     return true;
 }
 
+// Every row list of the record starts with a row to type into.
+void StartWithRows(IKWO_YHBA_KJCGSBInfo* info);
 // Deletes the selected row of the grid from the list, asking first unless the row is blank. True when
 // it was deleted.
 bool DeleteSelectedRow(QTableWidget* grid, IItems* list);

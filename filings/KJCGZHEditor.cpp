@@ -66,7 +66,7 @@ class Tfrm_KJCGZHEditor : public TKJCGEditor {
     void FillAchievements();
     void PaintPersonRow(int row);
     void SummarizeData();
-    bool CommitPerson(int row, int column, const QString& text, INsrItem* chosen);
+    bool CommitPerson(int row, int column, const QString& text, INsrItem* chosen) override;
     void AddPerson();
     void AddAchievement();
     void DeleteSelected(QTableWidget* grid, IItems* list, const std::function<void()>& refill);
@@ -118,21 +118,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     : TKJCGEditor("frm_KJCGZHEditor"), info_(info), manager_(manager) {
     sums_ = manager_->NewHJRYItem();
 
-    // Both grids always start with a row to type into.
-    if (!info_->GetHJRYItems())
-        info_->SetHJRYItems(manager_->NewHJRYItems().get());
-    if (info_->GetHJRYItems()->GetCount() == 0) {
-        Ref<IKWO_YHBA_KJCGBAHJRYItem> row = manager_->NewHJRYItem();
-        row->SetSBWYID(info_->GetWYID());
-        info_->GetHJRYItems()->Add(row.get());
-    }
-    if (!info_->GetJBQKItems())
-        info_->SetJBQKItems(manager_->NewJBQKItems().get());
-    if (info_->GetJBQKItems()->GetCount() == 0) {
-        Ref<IKWO_YHBA_KJCGBAJBQKItem> row = manager_->NewJBQKItem();
-        row->SetSBWYID(info_->GetWYID());
-        info_->GetJBQKItems()->Add(row.get());
-    }
+    StartWithRows(info_.get());
 
     TEditorFrame frame = EditorFrame(Body());
     btnSave_ = frame.btnSave;
@@ -171,21 +157,12 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
         e->setReadOnly(ReadOnly());
 
     bandLine("lblPerson", "奖励人员基本情况");
-    vstPerson_ = Grid(content, "vstPerson", 40);
-    vstPerson_->setFixedHeight(240);
-    TSideMarks* personSide = frame.GridLine(vstPerson_, "vstPersonVice", 0);
-    vstSummary_ = SummaryGrid(content, static_cast<int>(kPersonColumns.size()));
-    frame.Line(vstSummary_);
+    TSideMarks* personSide = PersonGridLine(frame, 240, kPersonColumns, vstPerson_, vstSummary_);
 
     bandLine("lblAchievements", "科技成果基本情况");
     vstAchievements_ = Grid(content, "vstAchievements", 25);
     TSideMarks* achievementSide = frame.GridLine(vstAchievements_, "vstAchievementsVice", 1);
 
-    // The recipient columns, their editors and the summary row under them.
-    SetUpPersonColumns(vstPerson_, vstSummary_, kPersonColumns,
-                       [this](int row, int column, const QString& text, INsrItem* chosen) {
-                           return CommitPerson(row, column, text, chosen);
-                       });
     vstAchievements_->setColumnCount(2);
     vstAchievements_->setHorizontalHeaderLabels(
         {QStringLiteral("科技成果名称"), QStringLiteral("基本情况说明")});
@@ -195,10 +172,6 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
         vstAchievements_->setItemDelegateForColumn(c, new TVstEditLink(0, 0, 0, 0, vstAchievements_));
 
     // A click starts the edit of the cell at once.
-    connect(vstPerson_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (!ReadOnly() && column != cXH && column != cZZLX)
-            vstPerson_->editItem(vstPerson_->item(row, column));
-    });
     connect(vstAchievements_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (!ReadOnly())
             vstAchievements_->editItem(vstAchievements_->item(row, column));
@@ -215,8 +188,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
             row->SetJBQKSM(item->text().toStdString());
     });
 
-    for (TSideMarks* side : {personSide, achievementSide})
-        side->Editable = [this] { return !ReadOnly(); };
+    achievementSide->Editable = [this] { return !ReadOnly(); };
     personSide->OnAdd = [this] {
         EndEdits();
         AddPerson();

@@ -54,7 +54,7 @@ class Tfrm_KJCGZHXJJLEditor : public TKJCGEditor {
     void btnExportClick();
     void FillPersons();
     void PaintPersonRow(int row);
-    bool CommitPerson(int row, int column, const QString& text, INsrItem* chosen);
+    bool CommitPerson(int row, int column, const QString& text, INsrItem* chosen) override;
     void AddPerson();
     void DeletePerson();
     void ShowOther();
@@ -141,14 +141,7 @@ QLabel* Caption(QWidget* parent, const char* text, bool required) {
 Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
                                              IKWO_YHBA_KJCGZHXJJLBAManager* manager)
     : TKJCGEditor("frm_KJCGZHXJJLEditor"), info_(info), manager_(manager) {
-    // The grid always starts with a row to type into.
-    if (!info_->GetXJJLItems())
-        info_->SetXJJLItems(manager_->NewXJJLItems().get());
-    if (info_->GetXJJLItems()->GetCount() == 0) {
-        Ref<IKWO_YHBA_KJCGZHXJJLBAItem> row = manager_->NewXJJLItem();
-        row->SetSBWYID(info_->GetWYID());
-        info_->GetXJJLItems()->Add(row.get());
-    }
+    StartWithRows(info_.get());
 
     TEditorFrame frame = EditorFrame(Body());
     btnSave_ = frame.btnSave;
@@ -254,29 +247,15 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
 
     static_cast<QLabel*>(frame.BandLine("lblPerson", ""))
         ->setText(QStringLiteral("<span style='color:#FF0000'>*</span>科技人员取得现金奖励基本情况"));
-    vstPerson_ = Grid(content, "vstPerson", 40);
-    vstPerson_->setFixedHeight(284);
-    TSideMarks* personSide = frame.GridLine(vstPerson_, "vstPersonVice", 0);
-    vstSummary_ = SummaryGrid(content, static_cast<int>(kPersonColumns.size()));
-    line(vstSummary_);
+    TSideMarks* personSide = PersonGridLine(frame, 284, kPersonColumns, vstPerson_, vstSummary_);
     frame.rows->addStretch();
 
-    SetUpPersonColumns(vstPerson_, vstSummary_, kPersonColumns,
-                       [this](int row, int column, const QString& text, INsrItem* chosen) {
-                           return CommitPerson(row, column, text, chosen);
-                       });
     // The summary takes the grid's columns but sums nothing.
     for (size_t c = 0; c < kPersonColumns.size(); ++c) {
         auto* sum = new QTableWidgetItem(QStringLiteral("---"));
         sum->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         vstSummary_->setItem(0, static_cast<int>(c), sum);
     }
-    // A click starts the edit of the cell at once.
-    connect(vstPerson_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (!ReadOnly() && column != cXH && column != cZZLX)
-            vstPerson_->editItem(vstPerson_->item(row, column));
-    });
-    personSide->Editable = [this] { return !ReadOnly(); };
     personSide->OnAdd = [this] {
         EndEdits({vstPerson_});
         AddPerson();
