@@ -534,13 +534,24 @@ std::vector<int> Tfrm_DYBADetailViewMgr::SelectedRows() const {
     return rows;
 }
 
-void Tfrm_DYBADetailViewMgr::AddRow() {
-    if (!frame_ || !record_)
-        return;
+bool Tfrm_DYBADetailViewMgr::StoreHead(const char* tag) {
     frame_->SaveToDeclareItem();
-    if (!CheckRecord("TAG_ADD"))
-        return;
+    if (!CheckRecord(tag))
+        return false;
     SaveRecord();
+    return true;
+}
+
+std::vector<int> Tfrm_DYBADetailViewMgr::ChosenRows(const char* none) const {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        GetUIService()->ShowInfo(none);
+    return rows;
+}
+
+void Tfrm_DYBADetailViewMgr::AddRow() {
+    if (!frame_ || !record_ || !StoreHead("TAG_ADD"))
+        return;
     Ref<IKWO_YHBA_DYBAItem> row = Kind()->NewItem(record_.get(), sjlb_);
     ShowFrmDYBADetailEdit(0, record_.get(), row.get());
     ReloadRecord();
@@ -548,15 +559,9 @@ void Tfrm_DYBADetailViewMgr::AddRow() {
 }
 
 void Tfrm_DYBADetailViewMgr::ModifyRow() {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty()) {
-        GetUIService()->ShowInfo("请选择需要修改的数据项。");
+    const std::vector<int> rows = ChosenRows("请选择需要修改的数据项。");
+    if (rows.empty() || !StoreHead(nullptr))
         return;
-    }
-    frame_->SaveToDeclareItem();
-    if (!CheckRecord(nullptr))
-        return;
-    SaveRecord();
     ShowFrmDYBADetailEdit(1, record_.get(), gridRows_->GetDYBAItem(rows.front()).get());
     ReloadRecord();
     RefreshGrid();
@@ -572,11 +577,9 @@ void Tfrm_DYBADetailViewMgr::EditFocusedRow() {
 }
 
 void Tfrm_DYBADetailViewMgr::DeleteRows() {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty()) {
-        GetUIService()->ShowInfo("请选择需要删除的数据项。");
+    const std::vector<int> rows = ChosenRows("请选择需要删除的数据项。");
+    if (rows.empty())
         return;
-    }
     if (!GetUIService()->ShowConfirm("是否确认删除所选数据项？"))
         return;
     Ref<IKWO_YHBA_DYBAItems> list = manager_->NewItems();
@@ -640,12 +643,8 @@ void Tfrm_DYBADetailViewMgr::PrintRows() {
 }
 
 void Tfrm_DYBADetailViewMgr::ImportRows() {
-    if (!frame_ || !record_)
+    if (!frame_ || !record_ || !StoreHead("TAG_ADD"))
         return;
-    frame_->SaveToDeclareItem();
-    if (!CheckRecord("TAG_ADD"))
-        return;
-    SaveRecord();
     std::string file;
     if (!GetUIService()->OpenFileDialog(file, "打开", 0, "导入文件（*.xlsx;*.xls）|*.xlsx;*.xls"))
         return;

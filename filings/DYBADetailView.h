@@ -62,6 +62,10 @@ class Tfrm_DYBADetailViewMgr : public QWidget {
     IKWO_YHBA_DYBAKindManager* Kind() const;
     std::string DataKindOfTab() const;
     std::vector<int> SelectedRows() const;
+    // The selected rows; none with the note `none` shown.
+    std::vector<int> ChosenRows(const char* none) const;
+    // Takes the head's fields into the filing and stores it once it passes its check under `tag`.
+    bool StoreHead(const char* tag);
 
     IKWO_YHBA_DYBAManager* manager_ = nullptr;
     std::string balb_;

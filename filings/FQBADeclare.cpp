@@ -77,16 +77,9 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : TFilingListScreen(parent) 
     chkAll_->setObjectName(QStringLiteral("chkAll"));
     chkAll_->move(4, 10);
 
-    auto* pnlPageArea = new QWidget(pnlMain);
-    pnlPageArea->setObjectName(QStringLiteral("pnlPageArea"));
+    lblPageRecCount_ = FilingRecordCount(pnlMain, main);
+    QWidget* pnlPageArea = lblPageRecCount_->parentWidget();
     pnlPageArea->setFixedHeight(36);
-    auto* page = new QHBoxLayout(pnlPageArea);
-    page->setContentsMargins(0, 0, 0, 0);
-    lblPageRecCount_ = new QLabel(pnlPageArea);
-    lblPageRecCount_->setObjectName(QStringLiteral("lblPageRecCount"));
-    page->addStretch();
-    page->addWidget(lblPageRecCount_);
-    main->addWidget(pnlPageArea);
     listPanels_ = {pnlUintInfo, pnlOperater, vstData_, pnlPageArea};
 
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(fqbaAdd, -1); });

@@ -158,16 +158,8 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
     };
     grid_->Events().OnDblClick = [this](IInterface*, int) { OpenFocusedRow(); };
 
-    auto* pnlPageArea = new QWidget(this);
-    pnlPageArea->setObjectName(QStringLiteral("pnlPageArea"));
-    auto* page = new QHBoxLayout(pnlPageArea);
-    page->setContentsMargins(0, 0, 0, 0);
-    lblPageRecCount_ = new QLabel(pnlPageArea);
-    lblPageRecCount_->setObjectName(QStringLiteral("lblPageRecCount"));
-    page->addStretch();
-    page->addWidget(lblPageRecCount_);
-    pnlPageArea->hide();
-    main->addWidget(pnlPageArea);
+    lblPageRecCount_ = FilingRecordCount(this, main);
+    lblPageRecCount_->parentWidget()->hide();
 
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { AddRow(); });
     connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] { ModifyRow(); });

@@ -62,6 +62,19 @@ TKWOSpeedButton* FilingToolButton(QWidget* parent, QLayout* layout, FilingTool t
     return FilingButton(parent, layout, face.name, face.caption, face.width);
 }
 
+QLabel* FilingRecordCount(QWidget* parent, QBoxLayout* into) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("pnlPageArea"));
+    auto* page = new QHBoxLayout(area);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* count = new QLabel(area);
+    count->setObjectName(QStringLiteral("lblPageRecCount"));
+    page->addStretch();
+    page->addWidget(count);
+    into->addWidget(area);
+    return count;
+}
+
 QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QString::fromLatin1(name));

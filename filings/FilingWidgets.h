@@ -51,6 +51,9 @@ QHBoxLayout* FilingButtonBar(QWidget* parent, QBoxLayout* into);
 // The list screens' grid "vstData": multi-select rows under a light header `height` high, white and grey
 // rows, the columns captioned and sized as given.
 QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths);
+// The page area "pnlPageArea" under a list, added to `into`: the record count "lblPageRecCount"
+// (answered) at its right.
+QLabel* FilingRecordCount(QWidget* parent, QBoxLayout* into);
 // A bold heading of the screen's head.
 QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text = {});
 // The description of one of the three instalment kinds; null for any other kind.

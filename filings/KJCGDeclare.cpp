@@ -95,13 +95,19 @@ QString Prop(IKWO_YHBA_KJCGSBInfo* info, const char* name) {
     return Q(info->GetPropTextByName(name));
 }
 
+// The columns both lists open and close with: the tick, the row number and the record number first, the
+// filing number last.
+const KJCGColumn kTickColumn{"", "", 0, 30, Number}, kNumberColumn{"序号", "", 1, 60, Number},
+    kRecordColumn{"申报记录号", "SBJLH", 0, 200, RecordNumber},
+    kFilingColumn{"备案编号", "BABH", 0, 200, FilingNumber};
+
 const KJCGScreenKind kEquity{
     "科技成果转化备案表",
     "科技成果转化备案",
     "Tfrm_KJCGZHBADeclare",
-    {{"", "", 0, 30, Number},
-     {"序号", "", 1, 60, Number},
-     {"申报记录号", "SBJLH", 0, 200, RecordNumber},
+    {kTickColumn,
+     kNumberColumn,
+     kRecordColumn,
      {"备案人数", "BARS", 1, 150, Persons},
      {"备案时间", "BASJ", 8, 250,
       [](IKWO_YHBA_KJCGSBInfo* info, KJCGFilings&) {
@@ -109,7 +115,7 @@ const KJCGScreenKind kEquity{
           return e && !e->GetBASJ().IsEmptyDate() ? Prop(info, "BASJ") : QString();
       }},
      {"申报状态", "SBZT", 0, 200, Status},
-     {"备案编号", "BABH", 0, 200, FilingNumber}},
+     kFilingColumn},
     "SBJLH",
     false,
     [] {
@@ -122,9 +128,9 @@ const KJCGScreenKind kCash{
     "科技成果转化现金奖励备案",
     "科技成果转化现金奖励备案",
     "Tfrm_KJCGZHXJJLBADeclare",
-    {{"", "", 0, 30, Number},
-     {"序号", "", 1, 60, Number},
-     {"申报记录号", "SBJLH", 0, 200, RecordNumber},
+    {kTickColumn,
+     kNumberColumn,
+     kRecordColumn,
      {"科技成果名称", "KJCGMC", 0, 200,
       [](IKWO_YHBA_KJCGSBInfo* i, KJCGFilings&) { return Prop(i, "KJCGMC"); }},
      {"备案人数", "BARS", 1, 100, Persons},
@@ -136,7 +142,7 @@ const KJCGScreenKind kCash{
      // Wide enough for the whole time.
      {"备案时间", "BASJ", 8, 150, [](IKWO_YHBA_KJCGSBInfo* i, KJCGFilings&) { return Prop(i, "BASJ"); }},
      {"申报状态", "SBZT", 0, 100, Status},
-     {"备案编号", "BABH", 0, 200, FilingNumber}},
+     kFilingColumn},
     "SBJLH",
     true,
     [] {

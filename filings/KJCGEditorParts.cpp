@@ -121,6 +121,20 @@ TSideMarks* TKJCGEditor::PersonGridLine(TEditorFrame& frame, int height,
     return side;
 }
 
+void TKJCGEditor::FillRows(QTableWidget* grid, int count, const std::function<void(int row)>& paint) {
+    grid->setRowCount(count);
+    for (int r = 0; r < count; ++r)
+        paint(r);
+    if (count > 0)
+        grid->selectRow(count - 1);
+}
+
+void TKJCGEditor::SetPersonCell(QTableWidget* grid, const std::vector<PersonColumn>& columns, int row,
+                                int column, const QString& text) const {
+    const PersonColumn& col = columns[static_cast<size_t>(column)];
+    SetCell(grid, row, column, text, col.right, !ReadOnly() && col.editorKind >= 0);
+}
+
 void StartWithRows(IKWO_YHBA_KJCGSBInfo* info) {
     for (int l = 0; l < info->GetListCount(); ++l) {
         Ref<IKWO_YHBA_KJCGRowList> rows = info->GetList(l);

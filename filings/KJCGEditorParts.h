@@ -89,6 +89,11 @@ class TKJCGEditor : public Tfrm_CustomedDlg {
     // of a cell at once, but for the number and the document kind, unless the filing is only shown.
     TSideMarks* PersonGridLine(TEditorFrame& frame, int height, const std::vector<PersonColumn>& columns,
                                QTableWidget*& grid, QTableWidget*& summary);
+    // Gives the grid `count` rows, each painted by `paint`, and selects the last.
+    static void FillRows(QTableWidget* grid, int count, const std::function<void(int row)>& paint);
+    // Sets a person cell: editable where its column has an editor, unless the filing is only shown.
+    void SetPersonCell(QTableWidget* grid, const std::vector<PersonColumn>& columns, int row, int column,
+                       const QString& text) const;
     // Escape closes as the close button does.
     void reject() override { btn_CloseClick(); }
     void btnSaveClick();

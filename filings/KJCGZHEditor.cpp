@@ -227,13 +227,8 @@ void Tfrm_KJCGZHEditor::FormCreate() {
 void Tfrm_KJCGZHEditor::FillPersons() {
     TraceScope trace("Tfrm_KJCGZHEditor.FillPersons");
     filling_ = true;
-    Ref<IKWO_YHBA_KJCGBAHJRYItems> list = info_->GetHJRYItems();
-    vstPerson_->setRowCount(list->GetCount());
-    for (int r = 0; r < list->GetCount(); ++r)
-        PaintPersonRow(r);
+    FillRows(vstPerson_, info_->GetHJRYItems()->GetCount(), [this](int r) { PaintPersonRow(r); });
     filling_ = false;
-    if (list->GetCount() > 0)
-        vstPerson_->selectRow(list->GetCount() - 1);
     SummarizeData();
 }
 
@@ -241,13 +236,11 @@ void Tfrm_KJCGZHEditor::PaintPersonRow(int r) {
     Ref<IKWO_YHBA_KJCGBAHJRYItem> row = info_->GetHJRYItems()->GetRow(r);
     if (!row)
         return;
-    const bool editable = !ReadOnly();
     auto set = [&](int column, const QString& text) {
-        const PersonColumn& col = kPersonColumns[static_cast<size_t>(column)];
-        SetCell(vstPerson_, r, column, text, col.right, editable && col.editorKind >= 0);
+        SetPersonCell(vstPerson_, kPersonColumns, r, column, text);
     };
     const DateTime hjsj = row->GetHJSJ();
-    PaintPayee(vstPerson_, r, row.get(), editable);
+    PaintPayee(vstPerson_, r, row.get(), !ReadOnly());
     set(cZW, Q(row->GetZW()));
     set(cHJSJ, hjsj.IsEmptyDate() ? QString() : Q(hjsj.DateText()));
     set(cGFSL, QString::asprintf("%.6f", row->GetGFSL()));

@@ -355,24 +355,17 @@ void Tfrm_KJCGZHXJJLEditor::FormCreate() {
 
 void Tfrm_KJCGZHXJJLEditor::FillPersons() {
     TraceScope trace("Tfrm_KJCGZHXJJLEditor.vstPersonInitNode");
-    Ref<IKWO_YHBA_KJCGZHXJJLBAItems> list = info_->GetXJJLItems();
-    vstPerson_->setRowCount(list->GetCount());
-    for (int r = 0; r < list->GetCount(); ++r)
-        PaintPersonRow(r);
-    if (list->GetCount() > 0)
-        vstPerson_->selectRow(list->GetCount() - 1);
+    FillRows(vstPerson_, info_->GetXJJLItems()->GetCount(), [this](int r) { PaintPersonRow(r); });
 }
 
 void Tfrm_KJCGZHXJJLEditor::PaintPersonRow(int r) {
     Ref<IKWO_YHBA_KJCGZHXJJLBAItem> row = info_->GetXJJLItems()->GetRow(r);
     if (!row)
         return;
-    const bool editable = !ReadOnly();
     auto set = [&](int column, const QString& text) {
-        const PersonColumn& col = kPersonColumns[static_cast<size_t>(column)];
-        SetCell(vstPerson_, r, column, text, col.right, editable && col.editorKind >= 0);
+        SetPersonCell(vstPerson_, kPersonColumns, r, column, text);
     };
-    PaintPayee(vstPerson_, r, row.get(), editable);
+    PaintPayee(vstPerson_, r, row.get(), !ReadOnly());
     set(cXJJLJE, QString::asprintf("%.2f", row->GetXJJLJE().ToDouble()));
     set(cXJJLHQSJ, Q(row->GetXJJLHQSJ()));
 }
