@@ -72,16 +72,9 @@ std::string KindName(const std::string& balb) {
 
 }  // namespace
 
-Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent) : TFilingListScreen(parent) {
-    FilingFace(this, "frm_DYBADeclareViewMgr", false);
-    setWindowTitle(QStringLiteral("递延备案申报"));
-    resize(947, 531);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    manager_ = GetKWO_YHBA_DYBAManager();
-    if (!manager_)
-        throw std::runtime_error("创建递延备案管理接口失败！");
-    manager_->AddRef();
+Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent)
+    : TFilingListScreen(parent, "frm_DYBADeclareViewMgr", QStringLiteral("递延备案申报"), 947, 531) {
+    manager_ = FilingHeld(GetKWO_YHBA_DYBAManager(), "创建递延备案管理接口失败！");
     records_ = manager_->NewDeclareItems();
 
     QWidget* pnlMain = nullptr;

@@ -80,10 +80,7 @@ std::string WithXlsx(std::string name) {
 Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(QWidget* parent) : QWidget(parent) {
     FilingFace(this, "frm_DYBADetailViewMgr", false);
     setWindowTitle(QStringLiteral("延期备案表"));
-    manager_ = GetKWO_YHBA_DYBAManager();
-    if (!manager_)
-        throw std::runtime_error("创建递延备案管理接口失败！");
-    manager_->AddRef();
+    manager_ = FilingHeld(GetKWO_YHBA_DYBAManager(), "创建递延备案管理接口失败！");
     records_ = manager_->NewDeclareItems();
     rows_ = manager_->NewItems();
     gridRows_ = manager_->NewItems();

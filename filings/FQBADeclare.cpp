@@ -38,16 +38,9 @@ std::string FilingTime(IKWO_YHBA_FQBADeclareInfo* info) {
 
 }  // namespace
 
-Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : TFilingListScreen(parent) {
-    FilingFace(this, "frm_FQBADeclare", false);
-    setWindowTitle(QStringLiteral("分期备案申报"));
-    resize(1019, 531);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    manager_ = GetKWO_YHBA_FQBADeclareInfoMgr();
-    if (!manager_)
-        throw std::runtime_error("创建分期备案申报信息管理接口失败！");
-    manager_->AddRef();
+Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
+    : TFilingListScreen(parent, "frm_FQBADeclare", QStringLiteral("分期备案申报"), 1019, 531) {
+    manager_ = FilingHeld(GetKWO_YHBA_FQBADeclareInfoMgr(), "创建分期备案申报信息管理接口失败！");
     records_ = manager_->NewDeclareInfos();
 
     QWidget* pnlMain = nullptr;

@@ -3,11 +3,21 @@
 #include <QCloseEvent>
 
 #include "filings/FilingEvents.h"
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::ui {
+
+TFilingListScreen::TFilingListScreen(QWidget* parent, const char* name, const QString& title, int width,
+                                     int height)
+    : Tfrm_CustomedViewer(parent) {
+    FilingFace(this, name, false);
+    setWindowTitle(title);
+    resize(width, height);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 bool TFilingListScreen::event(QEvent* e) {
     if (e->type() == kViewEmbedEvent) {

@@ -15,7 +15,8 @@ namespace kwo::ui {
 class TFilingListScreen : public Tfrm_CustomedViewer {
     Q_OBJECT
   public:
-    using Tfrm_CustomedViewer::Tfrm_CustomedViewer;
+    // A white screen named `name`, titled and sized as given, that is deleted once closed.
+    TFilingListScreen(QWidget* parent, const char* name, const QString& title, int width, int height);
 
   protected:
     bool event(QEvent* e) override;
