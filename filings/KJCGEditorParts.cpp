@@ -150,6 +150,18 @@ void StartWithRows(IKWO_YHBA_KJCGSBInfo* info) {
     }
 }
 
+bool OnlyBlankRows(IKWO_YHBA_KJCGSBInfo* info) {
+    for (int l = 0; l < info->GetListCount(); ++l) {
+        Ref<IKWO_YHBA_KJCGRowList> rows = info->GetList(l);
+        Ref<IKWO_YHBA_KJCGRow> first = rows && rows->GetCount() == 1
+                                           ? Query<IKWO_YHBA_KJCGRow>(rows->GetItem(0))
+                                           : Ref<IKWO_YHBA_KJCGRow>();
+        if (!first || !first->IsBlank())
+            return false;
+    }
+    return true;
+}
+
 QTableWidget* SummaryGrid(QWidget* parent, int columns) {
     auto* grid = new QTableWidget(1, columns, parent);
     grid->setObjectName(QStringLiteral("vstSummary"));

@@ -145,6 +145,8 @@ bool AppendRow(Manager* manager, const Ref<Row>& row, List* list, const std::str
 
 // Every row list of the record starts with a row to type into.
 void StartWithRows(IKWO_YHBA_KJCGSBInfo* info);
+// True when every row list of the record holds only that one row, left blank.
+bool OnlyBlankRows(IKWO_YHBA_KJCGSBInfo* info);
 // Deletes the selected row of the grid from the list, asking first unless the row is blank. True when
 // it was deleted.
 bool DeleteSelectedRow(QTableWidget* grid, IItems* list);

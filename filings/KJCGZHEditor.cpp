@@ -376,12 +376,8 @@ int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
         info_->SetLXR(edtLXR_->text().trimmed().toStdString());
         info_->SetLXDH(edtLXDH_->text().trimmed().toStdString());
         EndEdits();
-        return SaveEdited(manager_, info_.get(), snapshot_.get(), interactive, [this] {
-            Ref<IKWO_YHBA_KJCGBAHJRYItems> persons = info_->GetHJRYItems();
-            Ref<IKWO_YHBA_KJCGBAJBQKItems> situations = info_->GetJBQKItems();
-            return persons->GetCount() == 1 && persons->GetRow(0)->IsBlank() && situations->GetCount() == 1 &&
-                   situations->GetRow(0)->IsBlank();
-        });
+        return SaveEdited(manager_, info_.get(), snapshot_.get(), interactive,
+                          [this] { return OnlyBlankRows(info_.get()); });
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KJCGZHEditor.DoSave]") + e.what());
         return -1;

@@ -435,10 +435,8 @@ int Tfrm_KJCGZHXJJLEditor::DoSave(bool interactive) {
         info_->SetZHSRSJ(edtZHSRSJ_->text().toStdString());
         info_->SetGSJGWJH(edtGSJGWJH_->text().toStdString());
         info_->SetGSJGWJMC(edtGSJGWJMC_->text().toStdString());
-        return SaveEdited(manager_, info_.get(), snapshot_.get(), interactive, [this] {
-            Ref<IKWO_YHBA_KJCGZHXJJLBAItems> persons = info_->GetXJJLItems();
-            return persons->GetCount() == 1 && persons->GetRow(0)->IsBlank();
-        });
+        return SaveEdited(manager_, info_.get(), snapshot_.get(), interactive,
+                          [this] { return OnlyBlankRows(info_.get()); });
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KJCGZHXJJLEditor.DoSave]") + e.what());
         return -1;
