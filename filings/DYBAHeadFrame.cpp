@@ -241,12 +241,7 @@ void Tframe_DYBAZBXXBase::ShowDeclareItem(bool show) {
 }
 
 bool Tframe_DYBAZBXXBase::IsModified() {
-    if (!record_)
-        return false;
-    for (const auto& [prop, text] : snapshot_)
-        if (record_->GetPropTextByName(prop) != text)
-            return true;
-    return false;
+    return FilingChanged(record_.get(), snapshot_);
 }
 
 void Tframe_DYBAZBXXBase::SaveToDeclareItem() {

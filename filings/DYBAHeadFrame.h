@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/FilingWidgets.h"
 #include "filings/filingservice/DYBARecords.h"
 #include "framework/core/Interface.h"
 
@@ -68,7 +69,7 @@ class Tframe_DYBAZBXXBase : public QWidget {
 
     const DYBAHeadKind& kind_;
     Ref<IKWO_YHBA_DYBADeclareItem> record_;
-    std::vector<std::pair<std::string, std::string>> snapshot_;
+    FilingSnapshot snapshot_;
     std::vector<std::pair<const DYBAHeadField*, QWidget*>> controls_;
     TKWOEdit* edtGS_ = nullptr;
     TKWOEdit* edtNSRSBH_ = nullptr;

@@ -21,14 +21,16 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// The fields the kinds share.
+const FQBAHeadField kAddress{"DZ", "地址：", 80, -1, 0, true}, kContact{"LXR", "联系人：", 50, -1, 0, true},
+    kCertificate{"GXJSQYZSBH", "高新技术企业证书编号：", 28, -1, 'B', true},
+    kPhone{"DH", "电话：", 40, -1, 'A', true}, kCapital{"GBZE", "总股本（实收资本）：", 11, 2, 0, true};
+
 const FQBAHeadKind kGPQQ{
     1,
     "frame_FQBAGPQQ",
     135,
-    {{"GBZE", "总股本（实收资本）：", 11, 2, 0, true},
-     {"DZ", "地址：", 80, -1, 0, true},
-     {"LXR", "联系人：", 50, -1, 0, true},
-     {"DH", "电话：", 40, -1, 0, true}},
+    {kCapital, kAddress, kContact, {"DH", "电话：", 40, -1, 0, true}},
     "FQJSLB",
     "分期缴税类别：",
     {{"rbIndividual", "个人认购股票等有价证券而从雇主取得折扣或补贴收入纳税确有困难分期纳税", 2, false},
@@ -37,36 +39,32 @@ const FQBAHeadKind kGPQQ{
     0,
     nullptr};
 
-const FQBAHeadKind kGQJL{2,
-                         "frame_FQBAGQJL",
-                         135,
-                         {{"GXJSQYZSBH", "高新技术企业证书编号：", 28, -1, 'B', true},
-                          {"DZ", "地址：", 80, -1, 0, true},
-                          {"LXR", "联系人：", 50, -1, 0, true},
-                          {"DH", "电话：", 40, -1, 'A', true},
-                          {"GBZE", "总股本（实收资本）：", 11, 2, 0, true},
-                          {"MGJG", "每股价格：", 11, 2, 0, false}},
-                         "GQJGQDFF",
-                         "股权价格确定方法：",
-                         {{"rbSSGS", "上市公司股票", 1, false},
-                          {"rbJZC", "净资产法", 2, false},
-                          {"rbLB", "类比法", 3, false},
-                          {"rbQT", "其他合理方法", 4, false}},
-                         1,
-                         4,
-                         "GQJGQDFFXX"};
+const FQBAHeadKind kGQJL{
+    2,
+    "frame_FQBAGQJL",
+    135,
+    {kCertificate, kAddress, kContact, kPhone, kCapital, {"MGJG", "每股价格：", 11, 2, 0, false}},
+    "GQJGQDFF",
+    "股权价格确定方法：",
+    {{"rbSSGS", "上市公司股票", 1, false},
+     {"rbJZC", "净资产法", 2, false},
+     {"rbLB", "类比法", 3, false},
+     {"rbQT", "其他合理方法", 4, false}},
+    1,
+    4,
+    "GQJGQDFFXX"};
 
 const FQBAHeadKind kZZGB{3,
                          "frame_FQBAZZGB",
                          190,
-                         {{"GXJSQYZSBH", "高新技术企业证书编号：", 28, -1, 'B', true},
-                          {"DZ", "地址：", 80, -1, 0, true},
-                          {"LXR", "联系人：", 50, -1, 0, true},
-                          {"DH", "电话：", 40, -1, 'A', true},
+                         {kCertificate,
+                          kAddress,
+                          kContact,
+                          kPhone,
                           {"NXSE", "年销售额：", 11, 2, 0, false},
                           {"ZCZE", "资产总额：", 11, 2, 0, true},
                           {"YGRS", "员工人数：", 9, 0, 0, true},
-                          {"GBZE", "总股本（实收资本）：", 11, 2, 0, true},
+                          kCapital,
                           {"WFPLRZZJE", "未分配利润转增金额：", 11, 2, 0, false},
                           {"YYGJZZJE", "盈余公积转增金额：", 11, 2, 0, false},
                           {"ZBGJZZJE", "资本公积转增金额：", 11, 2, 0, false}},
@@ -256,12 +254,7 @@ void Tframe_FQBASBZTBase::ShowDeclareInfo(bool show) {
 }
 
 bool Tframe_FQBASBZTBase::IsModified() const {
-    if (!info_)
-        return false;
-    for (const auto& [prop, text] : snapshot_)
-        if (info_->GetPropTextByName(prop) != text)
-            return true;
-    return false;
+    return FilingChanged(info_.get(), snapshot_);
 }
 
 void Tframe_FQBASBZTBase::SaveToDeclareInfo() {

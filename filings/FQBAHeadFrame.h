@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/FilingWidgets.h"
 #include "framework/core/Interface.h"
 
 namespace kwo {
@@ -82,7 +83,7 @@ class Tframe_FQBASBZTBase : public QWidget {
 
     const FQBAHeadKind& kind_;
     Ref<IKWO_YHBA_FQBADeclareInfo> info_;
-    std::vector<std::pair<std::string, std::string>> snapshot_;
+    FilingSnapshot snapshot_;
     bool checkPassed_ = false;
     TKWOEdit* edtCompany_ = nullptr;
     TKWOEdit* edtDeclareNUM_ = nullptr;

@@ -11,6 +11,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/StageBridgeIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -189,6 +190,15 @@ void FilingShowResult(const std::string& caption, IErrorInfo* error) {
     } else if (!error->GetErrorMsg().empty()) {
         ui->ShowInfo(error->GetErrorMsg());
     }
+}
+
+bool FilingChanged(IBusinessObject* record, const FilingSnapshot& snapshot) {
+    if (!record)
+        return false;
+    for (const auto& [prop, text] : snapshot)
+        if (record->GetPropTextByName(prop) != text)
+            return true;
+    return false;
 }
 
 }  // namespace kwo::ui

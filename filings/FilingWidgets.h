@@ -1,11 +1,12 @@
 #pragma once
 // What the filing screens build alike: their white faces, their tool-bar buttons, the month in their
-// heading and a payee's document kind by name.
+// heading, a payee's document kind by name, and whether a record moved off what a screen showed.
 
 #include <QString>
 #include <QStringList>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class QBoxLayout;
@@ -17,6 +18,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace kwo {
+class IBusinessObject;
 class IErrorInfo;
 class INsrItem;
 }  // namespace kwo
@@ -72,5 +74,9 @@ void FilingShowResult(const std::string& caption, IErrorInfo* error);
 QStringList FilingNames(const std::string& nameList);
 // The name of the payee's document kind; its code when the dictionary has none.
 std::string FilingDocumentKind(INsrItem* payee);
+// The texts of a record's properties as a screen showed them.
+using FilingSnapshot = std::vector<std::pair<std::string, std::string>>;
+// True when a property of the snapshot reads otherwise in the record now; false without a record.
+bool FilingChanged(IBusinessObject* record, const FilingSnapshot& snapshot);
 
 }  // namespace kwo::ui
