@@ -341,11 +341,7 @@ void Tfrm_DYBADeclareViewMgr::ChangeForm(int mode, IKWO_YHBA_DYBADeclareItem* re
         QWidget* detail = NewDYBADetailView(pnlMain_, params);
         if (!detail)
             return;
-        pnlHead_->hide();
-        vstData_->hide();
-        pnlMain_->layout()->addWidget(detail);
-        detail_ = detail;
-        detail->show();
+        PutUpDetail(detail, pnlMain_, {pnlHead_, vstData_});
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_DYBADeclareViewMgr.ChangeForm]") + e.what());
     }
@@ -354,8 +350,6 @@ void Tfrm_DYBADeclareViewMgr::ChangeForm(int mode, IKWO_YHBA_DYBADeclareItem* re
 void Tfrm_DYBADeclareViewMgr::CloseDetail() {
     if (!TakeDownDetail())
         return;
-    pnlHead_->show();
-    vstData_->show();
     UpdateOperations();
     LoadData();
 }

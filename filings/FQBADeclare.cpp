@@ -125,11 +125,7 @@ void Tfrm_FQBADeclare::ChangeForm(int mode, int row) {
             mode == fqbaView || (info && mode != fqbaAdd && info->GetSBZT() != 0) ? "1" : "0");
         auto* detail = new Tfrm_FQBAMgr(pnlMain_);
         detail->SetParams(params);
-        for (QWidget* w : listPanels_)
-            w->hide();
-        pnlMain_->layout()->addWidget(detail);
-        detail_ = detail;
-        detail->show();
+        PutUpDetail(detail, pnlMain_, listPanels_);
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_FQBAMain.ChangeForm]") + e.what());
     }
@@ -138,8 +134,6 @@ void Tfrm_FQBADeclare::ChangeForm(int mode, int row) {
 void Tfrm_FQBADeclare::CloseDetail() {
     if (!TakeDownDetail())
         return;
-    for (QWidget* w : listPanels_)
-        w->show();
     Reload();
 }
 

@@ -1,6 +1,7 @@
 #include "filings/FilingListScreen.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 
 #include "filings/FilingEvents.h"
 #include "filings/FilingWidgets.h"
@@ -32,12 +33,25 @@ bool TFilingListScreen::event(QEvent* e) {
     return Tfrm_CustomedViewer::event(e);
 }
 
+void TFilingListScreen::PutUpDetail(QWidget* detail, QWidget* panel, const std::vector<QWidget*>& listParts) {
+    listParts_.assign(listParts.begin(), listParts.end());
+    for (QWidget* part : listParts)
+        part->hide();
+    panel->layout()->addWidget(detail);
+    detail_ = detail;
+    detail->show();
+}
+
 bool TFilingListScreen::TakeDownDetail() {
     if (!detail_)
         return false;
     detail_->hide();
     detail_->deleteLater();
     detail_ = nullptr;
+    for (const QPointer<QWidget>& part : listParts_)
+        if (part)
+            part->show();
+    listParts_.clear();
     return true;
 }
 

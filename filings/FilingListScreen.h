@@ -23,7 +23,10 @@ class TFilingListScreen : public Tfrm_CustomedViewer {
     void closeEvent(QCloseEvent* e) override;
     // The detail screen was left: show the list again.
     virtual void CloseDetail() = 0;
-    // Takes the detail screen down once its own handler has returned; false when none is shown.
+    // Shows the detail screen at the end of `panel`'s layout in place of the list's parts.
+    void PutUpDetail(QWidget* detail, QWidget* panel, const std::vector<QWidget*>& listParts);
+    // Takes the detail screen down once its own handler has returned and shows the list's parts again;
+    // false when none is shown.
     bool TakeDownDetail();
     // The delete of the ticked rows, once the clerk confirms it: `refusal` answers why a row's filing
     // may not be deleted (empty when it may); those that may are deleted together by `remove` (false
@@ -37,6 +40,9 @@ class TFilingListScreen : public Tfrm_CustomedViewer {
 
     QPointer<QWidget> host_;
     QPointer<QWidget> detail_;
+
+  private:
+    std::vector<QPointer<QWidget>> listParts_;
 };
 
 }  // namespace kwo::ui
