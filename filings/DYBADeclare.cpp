@@ -394,12 +394,7 @@ void Tfrm_DYBADeclareViewMgr::SendOrFetch(bool send) {
         ticks_->Clear();
         return;
     }
-    const int result = send ? manager_->Declare(list.get(), ui->GetProgressView().get())
-                            : manager_->FeedBack(list.get(), ui->GetProgressView().get());
-    if (result == -1)
-        TraceError(std::string("Tfrm_DYBADeclareViewMgr.") + (send ? "btnFSSBClick: " : "btnHQFKClick: ") +
-                   manager_->GetErrorInfo()->GetErrorMsg());
-    FilingShowResult(send ? "发送申报" : "获取反馈", manager_->GetErrorInfo().get());
+    const int result = ToBureau(manager_, list.get(), send, "Tfrm_DYBADeclareViewMgr.", "获取反馈");
     if (result == 0) {
         GetUserConfig()->SetLastSBTime(DateTime::Now());
         remaining_ = GetSysConfig()->GetFkInterval();

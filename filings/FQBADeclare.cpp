@@ -268,12 +268,7 @@ void Tfrm_FQBADeclare::SendOrFetch(bool send) {
         }
     }
     Ref<IKWO_YHBA_FQBADeclareInfos> list = TickedList();
-    const int result = send ? manager_->Declare(list.get(), ui->GetProgressView().get())
-                            : manager_->FeedBack(list.get(), ui->GetProgressView().get());
-    if (result == -1)
-        TraceError(std::string("Tfrm_FQBAMain.") + (send ? "btnFSSBClick: " : "btnHQFKClick: ") +
-                   manager_->GetErrorInfo()->GetErrorMsg());
-    FilingShowResult(send ? "发送申报" : "反馈结果", manager_->GetErrorInfo().get());
+    ToBureau(manager_, list.get(), send, "Tfrm_FQBAMain.", "反馈结果");
     Reload();
 }
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "filings/FilingWidgets.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/ErrorInfo.h"
 #include "ui/views/FrmCustomedView.h"
 
 namespace kwo::ui {
@@ -23,6 +27,21 @@ class TFilingListScreen : public Tfrm_CustomedViewer {
     void closeEvent(QCloseEvent* e) override;
     // The detail screen was left: show the list again.
     virtual void CloseDetail() = 0;
+    // Sends the list to the bureau (`send`) or asks for its feedback through the manager, traces a
+    // failure under `trace` and shows the service's report under "发送申报" or `fetchCaption`. Answers the
+    // manager's result.
+    template <class Manager, class List>
+    static int ToBureau(Manager* manager, List* list, bool send, const std::string& trace,
+                        const char* fetchCaption) {
+        Ref<IProgressView> progress = GetUIService()->GetProgressView();
+        const int result =
+            send ? manager->Declare(list, progress.get()) : manager->FeedBack(list, progress.get());
+        if (result == -1)
+            TraceError(trace + (send ? "btnFSSBClick: " : "btnHQFKClick: ") +
+                       manager->GetErrorInfo()->GetErrorMsg());
+        FilingShowResult(send ? "发送申报" : fetchCaption, manager->GetErrorInfo().get());
+        return result;
+    }
     // Shows the detail screen at the end of `panel`'s layout in place of the list's parts.
     void PutUpDetail(QWidget* detail, QWidget* panel, const std::vector<QWidget*>& listParts);
     // Takes the detail screen down once its own handler has returned and shows the list's parts again;
