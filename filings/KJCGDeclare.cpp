@@ -175,7 +175,12 @@ class KJCGRow : public QTreeWidgetItem {
 }  // namespace
 
 Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
-    : TFilingListScreen(parent, "frm_KJCGDeclare", QString::fromUtf8(kind.title), 1019, 531), kind_(kind) {
+    : Tfrm_CustomedViewer(parent), kind_(kind) {
+    FilingFace(this, "frm_KJCGDeclare", false);
+    setWindowTitle(QString::fromUtf8(kind.title));
+    resize(1019, 531);
+    setAttribute(Qt::WA_DeleteOnClose);
+
     filings_ = kind.filings();
     if (!filings_)
         throw std::runtime_error(std::string("[") + kind.traceName + "]创建备案管理接口失败！");
@@ -248,15 +253,24 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
 Tfrm_KJCGDeclare::~Tfrm_KJCGDeclare() = default;
 
 bool Tfrm_KJCGDeclare::event(QEvent* e) {
+    if (e->type() == kViewEmbedEvent) {
+        host_ = static_cast<ViewEmbedEvent*>(e)->Host();
+        return true;
+    }
     if (e->type() == kAutoFeedBackEvent) {
         OnAutoFeedBack();
         return true;
     }
-    return TFilingListScreen::event(e);
+    return Tfrm_CustomedViewer::event(e);
+}
+
+void Tfrm_KJCGDeclare::closeEvent(QCloseEvent* e) {
+    NotifyViewClosing(host_, CloseAction::Free);
+    Tfrm_CustomedViewer::closeEvent(e);
 }
 
 void Tfrm_KJCGDeclare::showEvent(QShowEvent* e) {
-    TFilingListScreen::showEvent(e);
+    Tfrm_CustomedViewer::showEvent(e);
     if (e->spontaneous())
         return;
     FilingCloseOnlineHelps();

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "filings/FilingListScreen.h"
 #include "framework/core/Interface.h"
+#include "ui/views/FrmCustomedView.h"
 
 class QLabel;
 class QTreeWidget;
@@ -74,7 +74,7 @@ struct KJCGScreenKind {
     std::function<bool(IKWO_YHBA_KJCGSBInfo*)> edit;
 };
 
-class Tfrm_KJCGDeclare : public TFilingListScreen {
+class Tfrm_KJCGDeclare : public Tfrm_CustomedViewer {
     Q_OBJECT
   public:
     // Throws when the filing service cannot be had: the screen is then not opened.
@@ -84,8 +84,7 @@ class Tfrm_KJCGDeclare : public TFilingListScreen {
   protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    // The filings are edited in dialogs: no detail screen takes the list's place.
-    void CloseDetail() override {}
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     void LoadRecords();
@@ -108,6 +107,7 @@ class Tfrm_KJCGDeclare : public TFilingListScreen {
     const KJCGScreenKind& kind_;
     std::unique_ptr<KJCGFilings> filings_;
     Ref<IItems> records_;
+    QPointer<QWidget> host_;
     bool syncing_ = false;
 
     QLabel* lblSDYF_ = nullptr;
