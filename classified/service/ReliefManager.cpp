@@ -71,18 +71,6 @@ Ref<IKWO_FLSD_JMXXManager> GetKWO_FLSD_JMXXManager() noexcept {
 TKWO_FLSD_JMXXManager::TKWO_FLSD_JMXXManager()
     : TFLSDScheduleMonth("TKWO_FLSD_JMXXManager"), core_(Schedule(), error_) {}
 
-Ref<IKWO_FLSD_JMItem> TKWO_FLSD_JMXXManager::NewJMItem() {
-    return core_.NewItem();
-}
-Ref<IKWO_FLSD_JMItems> TKWO_FLSD_JMXXManager::NewJMItems() {
-    return core_.NewItems();
-}
-Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::NewJMSummary() {
-    return core_.NewSummary();
-}
-Ref<IKWO_FLSD_JMSummarys> TKWO_FLSD_JMXXManager::NewJMSummarys() {
-    return core_.NewSummarys();
-}
 Ref<IKWO_FLSD_JMQueryCondition> TKWO_FLSD_JMXXManager::NewJMQueryCondition() {
     return core_.NewCondition();
 }
@@ -96,20 +84,14 @@ bool TKWO_FLSD_JMXXManager::GetCanDeclare() {
 }
 
 int TKWO_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode) {
-    TraceScope trace("TKWO_FLSD_JMXXManager.Init");
-    try {
-        if (!Begin(sdyf, mode))
-            return 0;
-        core_.Lists().main->Clear();
-        core_.Lists().exempt->Clear();
-        core_.Lists().orphans->Clear();
-        if (!Load())
-            return -1;
-        inited_ = true;
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("Init", e);
-    }
+    return InitMonth(
+        sdyf, mode,
+        [this] {
+            core_.Lists().main->Clear();
+            core_.Lists().exempt->Clear();
+            core_.Lists().orphans->Clear();
+        },
+        [this] { return Load(); });
 }
 
 bool TKWO_FLSD_JMXXManager::Load() {
@@ -195,11 +177,6 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
     } catch (const std::exception& e) {
         return Fail("VerifyJMSummary", e);
     }
-}
-
-int TKWO_FLSD_JMXXManager::VerifyJMSummarys(IKWO_FLSD_JMSummarys* summaries, std::string& messages) {
-    return core_.VerifyJMSummarys(summaries, messages,
-                                  [this](IKWO_FLSD_JMSummary* summary) { return VerifyJMSummary(summary); });
 }
 
 int TKWO_FLSD_JMXXManager::SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) {

@@ -58,6 +58,16 @@ std::string ReliefPayeeLine(INsrItem* payee, const std::string& sdxm, const std:
            reason;
 }
 
+void AppendReliefPayeeLines(std::string& text, IKWO_YKYJ_JMSummarys* list,
+                            const std::function<const char*(int txzt)>& reasonOf) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_JMSummary> s = list->GetSummary(i);
+        if (const char* reason = reasonOf(s->GetTXZT()))
+            text +=
+                (text.empty() ? "" : "\r\n") + ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason);
+    }
+}
+
 std::string WriteReportFile(const std::string& text) {
     const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
     std::optional<std::string> gbk = Utf8ToGbk(text);

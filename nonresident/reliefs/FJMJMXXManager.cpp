@@ -119,18 +119,6 @@ bool TKWO_FJM_JMXXManager::Loaded() {
 
 // ---- records
 
-Ref<IKWO_FJM_JMItem> TKWO_FJM_JMXXManager::NewJMItem() {
-    return core_.NewItem();
-}
-Ref<IKWO_FJM_JMItems> TKWO_FJM_JMXXManager::NewJMItems() {
-    return core_.NewItems();
-}
-Ref<IKWO_FJM_JMSummary> TKWO_FJM_JMXXManager::NewJMSummary() {
-    return core_.NewSummary();
-}
-Ref<IKWO_FJM_JMSummarys> TKWO_FJM_JMXXManager::NewJMSummarys() {
-    return core_.NewSummarys();
-}
 Ref<IKWO_FJM_SSXDItem> TKWO_FJM_JMXXManager::NewSSXDItem() {
     return Ref<IKWO_FJM_SSXDItem>(new TKWO_FJM_SSXDItem);
 }
@@ -423,11 +411,6 @@ int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
     }
 }
 
-int TKWO_FJM_JMXXManager::VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) {
-    return core_.VerifyJMSummarys(summaries, messages,
-                                  [this](IKWO_FJM_JMSummary* summary) { return VerifyJMSummary(summary); });
-}
-
 bool TKWO_FJM_JMXXManager::GetCanDeclare() {
     TraceScope scope(TraceName("GetCanDeclare"));
     try {
@@ -444,21 +427,19 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
             return false;
         }
         std::string text;
-        auto line = [&](const std::string& l) { text += (text.empty() ? "" : "\r\n") + l; };
-        auto summaries = [&](IKWO_FJM_JMSummarys* list, const char* reason) {
-            for (int i = 0; i < list->GetCount(); ++i)
-                if (Ref<IKWO_FJM_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 2)
-                    line(ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason));
+        auto unfilled = [](const char* reason) {
+            return [reason](int txzt) { return txzt != 2 ? reason : nullptr; };
         };
         if (a == 3)
-            summaries(js, "所得项目的减免税额和减免附表中的减免税额不一致。");
+            AppendReliefPayeeLines(text, js, unfilled("所得项目的减免税额和减免附表中的减免税额不一致。"));
         if (b == 3)
-            summaries(ms, "所得项目的免税收入和免税附表中的免税收入不一致。");
+            AppendReliefPayeeLines(text, ms, unfilled("所得项目的免税收入和免税附表中的免税收入不一致。"));
         if (c == 3)
             for (int i = 0; i < ssxd_->GetCount(); ++i)
                 if (Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i); row->GetTXZT() == 1)
-                    line(ReliefPayeeLine(row->GetNsr().get(), row->GetSDXM(),
-                                         "所得项目的税收协定明细未填写。"));
+                    text +=
+                        (text.empty() ? "" : "\r\n") + ReliefPayeeLine(row->GetNsr().get(), row->GetSDXM(),
+                                                                       "所得项目的税收协定明细未填写。");
         if (text.empty())
             return true;
         error_->SetError(1, text);

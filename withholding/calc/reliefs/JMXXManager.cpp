@@ -72,18 +72,6 @@ std::string TKWO_YKYJ_JMXXManager::CurrentMonth() {
 
 // ---- records
 
-Ref<IKWO_YKYJ_JMItem> TKWO_YKYJ_JMXXManager::NewJMItem() {
-    return core_.NewItem();
-}
-Ref<IKWO_YKYJ_JMItems> TKWO_YKYJ_JMXXManager::NewJMItems() {
-    return core_.NewItems();
-}
-Ref<IKWO_YKYJ_JMSummary> TKWO_YKYJ_JMXXManager::NewJMSummary() {
-    return core_.NewSummary();
-}
-Ref<IKWO_YKYJ_JMSummarys> TKWO_YKYJ_JMXXManager::NewJMSummarys() {
-    return core_.NewSummarys();
-}
 Ref<IKWO_YKYJ_JMQueryCondition> TKWO_YKYJ_JMXXManager::NewJMQueryCondition() {
     return core_.NewCondition();
 }
@@ -265,11 +253,6 @@ int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
     }
 }
 
-int TKWO_YKYJ_JMXXManager::VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages) {
-    return core_.VerifyJMSummarys(summaries, messages,
-                                  [this](IKWO_YKYJ_JMSummary* summary) { return VerifyJMSummary(summary); });
-}
-
 bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
     TraceScope scope(TraceName("GetCanDeclare"));
     try {
@@ -284,26 +267,16 @@ bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
             return false;
         }
         std::string report;
-        auto line = [&](IKWO_YKYJ_JMSummary* s, const char* reason) {
-            report +=
-                (report.empty() ? "" : "\r\n") + ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason);
-        };
-        if (a == 3) {
-            for (int i = 0; i < jm->GetCount(); ++i) {
-                Ref<IKWO_YKYJ_JMSummary> s = jm->GetSummary(i);
-                if (s->GetTXZT() == 3)
-                    line(s.get(), "所得项目的减免税额和减免附表中的减免税额不一致。");
-                else if (s->GetTXZT() == 1)
-                    line(s.get(), "所得项目的减免附表未填写。");
-            }
-        }
-        if (b == 3) {
-            for (int i = 0; i < ms->GetCount(); ++i) {
-                Ref<IKWO_YKYJ_JMSummary> s = ms->GetSummary(i);
-                if (s->GetTXZT() == 3)
-                    line(s.get(), "所得项目的免税收入和免税附表中的免税收入不一致。");
-            }
-        }
+        if (a == 3)
+            AppendReliefPayeeLines(report, jm, [](int txzt) -> const char* {
+                return txzt == 3 ? "所得项目的减免税额和减免附表中的减免税额不一致。"
+                       : txzt == 1 ? "所得项目的减免附表未填写。"
+                                   : nullptr;
+            });
+        if (b == 3)
+            AppendReliefPayeeLines(report, ms, [](int txzt) -> const char* {
+                return txzt == 3 ? "所得项目的免税收入和免税附表中的免税收入不一致。" : nullptr;
+            });
         if (report.empty())
             return true;
         const std::string head = std::string(51, '=') + "\r\n减免信息数据校验失败，详细错误信息如下：\r\n" +
