@@ -102,21 +102,14 @@ bool TKWO_FLSD_JMXXManager::Load() {
         "查询减免信息失败。");
     if (!sums)
         return false;
-    auto summary = [this](const std::string& nsrid, const std::string& sdxm, int jmfs, Amount jmje) {
-        Ref<IKWO_FLSD_JMSummary> s = NewJMSummary();
-        s->SetKJYWRID(agent_);
-        s->SetNSRID(nsrid);
-        s->SetNsrItem(FLSDPublic().GetNsrInfo(nsrid).get());
-        s->SetSDYF(month_);
-        s->SetSDXM(sdxm);
-        s->SetJMFS(jmfs);
-        s->SetJMJE(jmje);
-        return s;
-    };
     for (Ref<IDBFields> f = sums->GetFields(); !sums->IsEof(); sums->Next())
-        if (const Amount jmje = f->GetField(2)->AsCurrency(); jmje != Amount())
-            core_.Lists().main->Add(
-                summary(f->GetField(0)->AsString(), f->GetField(1)->AsString(), kJMFS_JMSE, jmje).get());
+        if (const Amount jmje = f->GetField(2)->AsCurrency(); jmje != Amount()) {
+            const std::string nsrid = f->GetField(0)->AsString();
+            Ref<IKWO_YKYJ_JMSummary> s =
+                core_.NewSummaryOf(agent_, month_, nsrid, FLSDPublic().GetNsrInfo(nsrid).get(),
+                                   f->GetField(1)->AsString(), kJMFS_JMSE, jmje);
+            core_.Lists().main->Add(s.get());
+        }
     Ref<IDBQuery> rows = open(
         "SELECT NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = "
         ":SDYF ORDER BY rowid",

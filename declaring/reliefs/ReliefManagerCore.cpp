@@ -34,6 +34,20 @@ Ref<IKWO_YKYJ_JMItems> TReliefManagerCore::NewItems() const {
 Ref<IKWO_YKYJ_JMSummary> TReliefManagerCore::NewSummary() const {
     return module_.newSummary ? module_.newSummary() : Ref<IKWO_YKYJ_JMSummary>(new TKWO_YKYJ_JMSummary);
 }
+Ref<IKWO_YKYJ_JMSummary> TReliefManagerCore::NewSummaryOf(int agent, const std::string& sdyf,
+                                                          const std::string& nsrid, INsrItem* payee,
+                                                          const std::string& sdxm, int jmfs,
+                                                          Amount jmje) const {
+    Ref<IKWO_YKYJ_JMSummary> s = NewSummary();
+    s->SetKJYWRID(agent);
+    s->SetNSRID(nsrid);
+    s->SetNsrItem(payee);
+    s->SetSDYF(sdyf);
+    s->SetSDXM(sdxm);
+    s->SetJMFS(jmfs);
+    s->SetJMJE(jmje);
+    return s;
+}
 Ref<IKWO_YKYJ_JMSummarys> TReliefManagerCore::NewSummarys() const {
     return Ref<IKWO_YKYJ_JMSummarys>(new TKWO_YKYJ_JMSummarys);
 }

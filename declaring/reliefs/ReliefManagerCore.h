@@ -32,6 +32,11 @@ class TReliefManagerCore {
     Ref<IKWO_YKYJ_JMSummary> NewSummary() const;
     Ref<IKWO_YKYJ_JMSummarys> NewSummarys() const;
     Ref<IKWO_YKYJ_JMQueryCondition> NewCondition() const;
+    // A new summary of the agent, month, payee (id `nsrid`; the record null when unknown) and income
+    // item, carrying what the income rows give for mode `jmfs`.
+    Ref<IKWO_YKYJ_JMSummary> NewSummaryOf(int agent, const std::string& sdyf, const std::string& nsrid,
+                                          INsrItem* payee, const std::string& sdxm, int jmfs,
+                                          Amount jmje) const;
 
     // "<class>.<operation>".
     std::string TraceName(const char* operation) const;

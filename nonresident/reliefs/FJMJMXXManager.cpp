@@ -173,14 +173,9 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
         Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
         if (!payee)
             continue;
-        Ref<IKWO_FJM_JMSummary> s = NewJMSummary();
-        s->SetKJYWRID(agent);
-        s->SetNSRID(payee->GetNSRID());
-        s->SetNsrItem(payee.get());
-        s->SetSDYF(sdyf);
-        s->SetSDXM(f->FieldByName("SDXM")->AsString());
-        s->SetJMJE(f->FieldByName("JMSE")->AsCurrency().Round(4));
-        s->SetJMFS(kJMFS_JMSE);
+        Ref<IKWO_YKYJ_JMSummary> s = core_.NewSummaryOf(agent, sdyf, payee->GetNSRID(), payee.get(),
+                                                        f->FieldByName("SDXM")->AsString(), kJMFS_JMSE,
+                                                        f->FieldByName("JMSE")->AsCurrency().Round(4));
         js->Add(s.get());
     }
     core_.HangStoredRows(rows.get(), agent, sdyf,

@@ -102,14 +102,9 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
         lists.orphans->Clear();
         auto addSummary = [&](IKWO_YKYJ_JMSummarys* list, INsrItem* payee, Ref<IDBFields>& row, Amount total,
                               int mode) {
-            Ref<IKWO_YKYJ_JMSummary> s(new TKWO_YKYJ_JMSummary);
-            s->SetKJYWRID(agent);
-            s->SetNSRID(payee->GetNSRID());
-            s->SetNsrItem(payee);
-            s->SetSDYF(row->FieldByName("SDYF")->AsString());
-            s->SetSDXM(row->FieldByName("SDXM")->AsString());
-            s->SetJMJE(total);
-            s->SetJMFS(mode);
+            Ref<IKWO_YKYJ_JMSummary> s =
+                core_.NewSummaryOf(agent, row->FieldByName("SDYF")->AsString(), payee->GetNSRID(), payee,
+                                   row->FieldByName("SDXM")->AsString(), mode, total);
             list->Add(s.get());
         };
         for (; !query->IsEof(); query->Next()) {
