@@ -153,12 +153,8 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
             error_->SetErrorFmt(1, "未在【%s】中填写%s，无需填写减免事项附表。", item, method);
             return -1;
         }
-        const Amount total = summary->GetItemsJMJE();
-        if (expected->GetJMJE().Round(2) != total.Round(2)) {
-            error_->SetErrorFmt(1,
-                                "共填写了【%d】条减免事项，但总%s[%s]元与【%s】中的%s[%s]元不一致，请修改。",
-                                summary->GetJMItems()->GetCount(), method, total.Format(2), item, method,
-                                expected->GetJMJE().Format(2));
+        if (expected->GetJMJE().Round(2) != summary->GetItemsJMJE().Round(2)) {
+            SetReliefTotalMismatch(error_.get(), summary, method, expected->GetJMJE());
             return -1;
         }
         Amount quota;

@@ -225,6 +225,13 @@ void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amo
                        payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
 }
 
+void SetReliefTotalMismatch(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, const std::string& method,
+                            Amount expected) {
+    error->SetErrorFmt(1, "共填写了【%d】条减免事项，但总%s[%s]元与【%s】中的%s[%s]元不一致，请修改。",
+                       summary->GetJMItems()->GetCount(), method, summary->GetItemsJMJE().Format(2),
+                       SDXMName(summary->GetSDXM()), method, expected.Format(2));
+}
+
 bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,
                         const std::string& startText, const std::string& failure, IErrorInfo* error) {
     namespace fs = std::filesystem;

@@ -76,6 +76,10 @@ int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem
 
 // The refusal of a summary beyond that quota, naming its payee and the monthly quota (code 1).
 void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amount quota);
+// The refusal of a summary whose rows' JMJE do not add up to what the income rows carry, `expected`;
+// `method` names the amount ("减免税额") (code 1).
+void SetReliefTotalMismatch(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, const std::string& method,
+                            Amount expected);
 
 // The template download: `source` copied over `target`, the view started with `startText`. False with
 // `failure` as code 1 and no target left behind.

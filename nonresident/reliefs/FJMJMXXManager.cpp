@@ -387,17 +387,13 @@ int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
             return -1;
         if (!CheckReliefItems(summary, true, error_.get()))
             return -1;
-        const int n = summary->GetJMItems()->GetCount();
         Amount quota;
         if (CheckCJLSGLJMSE(summary, quota) != 0) {
             SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         if (summary->GetItemsJMJE() != summary->GetJMJE()) {
-            error_->SetErrorFmt(
-                1, "共填写了【%d】条减免事项，但总%s[%s]元与【%s】中的%s[%s]元不一致，请修改。", n,
-                std::string("减免税额"), summary->GetItemsJMJE().Format(2), SDXMName(summary->GetSDXM()),
-                std::string("减免税额"), summary->GetJMJE().Format(2));
+            SetReliefTotalMismatch(error_.get(), summary, "减免税额", summary->GetJMJE());
             return -1;
         }
         return 0;
