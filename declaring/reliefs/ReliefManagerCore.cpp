@@ -59,6 +59,22 @@ std::string TReliefManagerCore::TraceName(const char* operation) const {
     return module_.traceClass + "." + operation;
 }
 
+Ref<IDBQuery> TReliefManagerCore::OpenMonth(IDBMechanism* db, const std::string& sql, int agent,
+                                            const std::string& sdyf, const char* operation,
+                                            const char* failure) {
+    Ref<IDBQuery> query = db->NewQuery();
+    query->SetSQL(sql);
+    BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
+    BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
+    BindReliefParam(query->GetParams().get(), "JMFS", kJMFS_JMSE);
+    if (query->Open())
+        return query;
+    TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + query->GetLastErrorText() +
+               "。");
+    error_->SetError(1, failure);
+    return {};
+}
+
 int TReliefManagerCore::Fail(const char* operation, const std::exception& e) {
     const std::string text = "[" + TraceName(operation) + "]" + e.what();
     TraceError(text);

@@ -64,20 +64,6 @@ constexpr const char* kTreatyInsertSQL =
     "SSXDJMSXDM, SSXDJMXZDM) VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :FLDBID, :XDNRDM, :SSXDMCJTK, :SSXDDM, "
     ":SSXDTK, :SSXDJMSXDM, :SSXDJMXZDM)";
 
-// Opens a statement over the agent's month; false with the failure traced and set.
-bool OpenMonth(IDBQuery* query, const std::string& sql, int agent, const std::string& sdyf,
-               const char* operation, const char* failure, IErrorInfo* error) {
-    query->SetSQL(sql);
-    BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
-    BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
-    BindReliefParam(query->GetParams().get(), "JMFS", 0);
-    if (query->Open())
-        return true;
-    TraceError("[" + TraceName(operation) + "]" + failure + sql);
-    error->SetError(1, failure);
-    return false;
-}
-
 // The reduction form's schedule: its detail rows keep their data source; a summary is the form's own
 // kind; an erased summary leaves its list and the invalid list.
 TReliefModule Schedule() {
@@ -159,13 +145,13 @@ int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& optio
 
 bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
     const int agent = ReliefAgentId();
-    Ref<IDBQuery> sums = db->NewQuery();
-    if (!OpenMonth(sums.get(), SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", "查询减免信息失败。",
-                   error_.get()))
+    Ref<IDBQuery> sums =
+        core_.OpenMonth(db, SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", "查询减免信息失败。");
+    if (!sums)
         return false;
-    Ref<IDBQuery> rows = db->NewQuery();
-    if (!OpenMonth(rows.get(), kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。",
-                   error_.get()))
+    Ref<IDBQuery> rows =
+        core_.OpenMonth(db, kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。");
+    if (!rows)
         return false;
     IKWO_FJM_JMSummarys* js = core_.Lists().main.get();
     js->Clear();
@@ -185,13 +171,13 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
 
 bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
     const int agent = ReliefAgentId();
-    Ref<IDBQuery> income = db->NewQuery();
-    if (!OpenMonth(income.get(), TreatySQL(), agent, sdyf, "GetSSXDListFromDB", "查询减免信息失败。",
-                   error_.get()))
+    Ref<IDBQuery> income =
+        core_.OpenMonth(db, TreatySQL(), agent, sdyf, "GetSSXDListFromDB", "查询减免信息失败。");
+    if (!income)
         return false;
-    Ref<IDBQuery> stored = db->NewQuery();
-    if (!OpenMonth(stored.get(), kTreatyRowsSQL, agent, sdyf, "GetSSXDMXItemsFromDB",
-                   "查询税收协定明细失败。", error_.get()))
+    Ref<IDBQuery> stored =
+        core_.OpenMonth(db, kTreatyRowsSQL, agent, sdyf, "GetSSXDMXItemsFromDB", "查询税收协定明细失败。");
+    if (!stored)
         return false;
     ssxd_->Clear();
     auto newRow = [&](IDBFields* f, INsrItem* payee) {

@@ -51,10 +51,6 @@ TReliefModule Schedule() {
     return module;
 }
 
-void TraceStatement(const char* operation, const std::string& sql, const std::string& reason) {
-    TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
-}
-
 bool SameKey(IKWO_YKYJ_JMSummary* a, IKWO_YKYJ_JMSummary* b) {
     return a->GetNSRID() == b->GetNSRID() && a->GetSDXM() == b->GetSDXM() && a->GetJMFS() == b->GetJMFS();
 }
@@ -85,16 +81,10 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
         const int agent = ReliefAgentId();
         Ref<INsrItems> payees = AllPayees();
 
-        const std::string sql = SummarySQL();
-        Ref<IDBQuery> query = db->NewQuery();
-        query->SetSQL(sql);
-        BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
-        BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
-        if (!query->Open()) {
-            TraceStatement("Init", sql, query->GetLastErrorText());
-            error_->SetError(1, "查询减免信息失败。");
+        Ref<IDBQuery> query =
+            core_.OpenMonth(db.get(), SummarySQL(), agent, sdyf, "Init", "查询减免信息失败。");
+        if (!query)
             return -1;
-        }
         // Every list is the loaded month's: orphans of an earlier load must not be cleared with this one.
         TReliefLists& lists = core_.Lists();
         lists.main->Clear();
@@ -122,15 +112,10 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
                 addSummary(lists.exempt.get(), payee.get(), row, mssd, kJMFS_MSSD);
         }
 
-        Ref<IDBQuery> details = db->NewQuery();
-        details->SetSQL(kDetailSQL);
-        BindReliefParam(details->GetParams().get(), "KJYWRID", agent);
-        BindReliefParam(details->GetParams().get(), "SDYF", sdyf);
-        if (!details->Open()) {
-            TraceStatement("Init", kDetailSQL, details->GetLastErrorText());
-            error_->SetError(1, "查询减免事项明细失败。");
+        Ref<IDBQuery> details =
+            core_.OpenMonth(db.get(), kDetailSQL, agent, sdyf, "Init", "查询减免事项明细失败。");
+        if (!details)
             return -1;
-        }
         core_.HangStoredRows(details.get(), agent, sdyf,
                              [&](const std::string& nsrid) { return FindPayee(payees.get(), nsrid); });
         return 0;
