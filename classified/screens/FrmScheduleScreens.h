@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classified/screens/FLSDSchedules.h"
+#include "declaring/screens/ScheduleListFrame.h"
 #include "ui/views/FrmDlgBase.h"
 #include "ui/views/FrmViewBase.h"
 #include "ui/views/VSTGridView.h"
@@ -22,7 +23,7 @@
 
 namespace kwo::flsdscreens {
 
-class TfrmScheduleList : public ui::Tfrm_ViewBase {
+class TfrmScheduleList : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame {
     Q_OBJECT
   public:
     // `notifyHandle`: the declaration view told of changes when the list closes, and asked to go on to
@@ -47,26 +48,10 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     IScheduleSource* Source() const { return source_.get(); }
     ui::TVSTGridViewer* Grid() const { return grid_.get(); }
 
-    QLabel* lblSDYF;
-    QLabel* lblBBInfo;
-    QLabel* lblRS;
-    QPushButton* btnBack;
-    QPushButton* btn_Find;
     QPushButton* btnNext = nullptr;
     // With workbooks only.
-    ui::TPopControl* pc_Import = nullptr;
-    // The import entries: the items of the menu, run by name from the drop-down.
-    QMenu* pm_Import = nullptr;
-    QPushButton* btnExport = nullptr;
     QPushButton* btnJSSX = nullptr;
     QPushButton* btnMSSX = nullptr;
-    QWidget* pnlSearch;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QLineEdit* edtEdtZZHM;
-    QComboBox* cbxEdtTXZT;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
     QTimer* tmrInit;
 
   protected:
@@ -79,7 +64,6 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     std::unique_ptr<IScheduleSource> source_;
     intptr_t notifyHandle_;
     std::unique_ptr<ui::TVSTGridViewer> grid_;
-    std::vector<QLabel*> totals_;  // the head's totals, as the schedule names them
     ui::TPopRecList popItems_;
     bool changed_ = false;
 };

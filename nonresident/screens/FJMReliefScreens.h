@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <cstdint>
 
+#include "declaring/screens/ScheduleListFrame.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMReliefHost.h"
 #include "ui/views/FrmDlgBase.h"
@@ -24,7 +25,7 @@
 
 namespace kwo::fjmscreens {
 
-class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public TFJMReliefHost {
+class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, public TFJMReliefHost {
     Q_OBJECT
   public:
     // `host`: the declaration view to tell of changes and of the step on (0: none).
@@ -58,24 +59,8 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public TFJMReliefHost {
     bool Declared() const { return declared_; }
     const std::string& Month() const { return sdyf_; }
 
-    QLabel* lblSDYF;
-    QLabel* lblBBInfo;
-    QLabel* lblRS;
     QLabel* lblJMSE;
     QLabel* lblMSSR;
-    QPushButton* btnBack;
-    ui::TPopControl* pc_Import;
-    // The import entries: the items of the menu, run by name from the drop-down.
-    QMenu* pm_Import;
-    QPushButton* btnExport;
-    QPushButton* btn_Find;
-    QWidget* pnlSearch;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QLineEdit* edtEdtZZHM;
-    QComboBox* cbxEdtTXZT;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
     QPushButton* btnJSSX;
     QPushButton* btnMSSX;
     QPushButton* btnSSXD;
