@@ -224,7 +224,7 @@ void TfrmScheduleList::btnNextClick() {
 
 TfrmScheduleEdit::TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBusinessObject>> summaries,
                                    int index, bool editable, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent),
+    : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存？", 2),
       source_(source),
       summaries_(std::move(summaries)),
       index_(index),
@@ -259,18 +259,7 @@ TfrmScheduleEdit::TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBus
                 layout->GetItem(layout->IndexOfPropName(columns_[static_cast<size_t>(i)].first))->GetWidth());
     connect(grid, &QTableWidget::cellChanged, this, &TfrmScheduleEdit::CellEdited);
     body->addWidget(grid, 1);
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"上一条", "下一条", "保存", "关闭"});
-    btnPrev = buttons[0];
-    btnNext = buttons[1];
-    btnSave = buttons[2];
-    btnBack = buttons[3];
-    connect(btnPrev, &QPushButton::clicked, this, &TfrmScheduleEdit::btnPrevClick);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmScheduleEdit::btnNextClick);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnBack, &QPushButton::clicked, this, [this] {
-        if (MayLeave())
-            done(saved_ ? 1 : 2);
-    });
+    AddStepButtons();
     SetClientSize(900, 480);
     ShowCurrent();
 }
@@ -409,17 +398,6 @@ bool TfrmScheduleEdit::btnSaveClick() {
     return true;
 }
 
-bool TfrmScheduleEdit::MayLeave() {
-    if (!editable_ || !modified_)
-        return true;
-    Ref<IUIService> ui = GetUIService();
-    const int choice =
-        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存？", "保存;不保存;取消") : 2;
-    if (choice == 1)
-        return btnSaveClick();
-    return choice == 2;
-}
-
 void TfrmScheduleEdit::btnPrevClick() {
     if (index_ > 0 && MayLeave()) {
         --index_;
@@ -432,11 +410,6 @@ void TfrmScheduleEdit::btnNextClick() {
         ++index_;
         ShowCurrent();
     }
-}
-
-void TfrmScheduleEdit::reject() {
-    if (MayLeave())
-        done(saved_ ? 1 : 2);
 }
 
 // ---- the unmatched summaries

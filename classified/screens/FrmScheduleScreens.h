@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classified/screens/FLSDSchedules.h"
+#include "declaring/screens/FrmStepEditBase.h"
 #include "declaring/screens/ScheduleListFrame.h"
 #include "ui/views/FrmDlgBase.h"
 #include "ui/views/FrmViewBase.h"
@@ -68,7 +69,7 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame
     bool changed_ = false;
 };
 
-class TfrmScheduleEdit : public ui::Tfrm_DlgBase {
+class TfrmScheduleEdit : public ui::TfrmStepEditBase {
     Q_OBJECT
   public:
     TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBusinessObject>> summaries, int index,
@@ -80,8 +81,6 @@ class TfrmScheduleEdit : public ui::Tfrm_DlgBase {
     void DeleteRow(int row);
     // True when the rows were stored (or nothing had changed).
     bool btnSaveClick();
-    // Leaves the summary after asking about unsaved rows; false when the clerk stays.
-    bool MayLeave();
     void btnPrevClick();
     void btnNextClick();
     bool Saved() const { return saved_; }
@@ -90,13 +89,14 @@ class TfrmScheduleEdit : public ui::Tfrm_DlgBase {
 
     QLabel* lblInfo;
     QTableWidget* grid;
-    QPushButton* btnPrev;
-    QPushButton* btnNext;
-    QPushButton* btnSave;
-    QPushButton* btnBack;
 
   protected:
-    void reject() override;
+    void StepBack() override { btnPrevClick(); }
+    void StepOn() override { btnNextClick(); }
+    void SaveClicked() override { btnSaveClick(); }
+    bool Unsaved() override { return editable_ && modified_; }
+    bool SaveBeforeLeaving() override { return btnSaveClick(); }
+    void Leave() override { done(saved_ ? 1 : 2); }
 
   private:
     void FillGrid();

@@ -139,8 +139,8 @@ void AddTabs(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& 
 
 }  // namespace
 
-void TScheduleListFrame::BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel, const TScheduleListLook& look,
-                                            TPopRecList& pops) {
+void TScheduleListFrame::BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel,
+                                            const TScheduleListLook& look, TPopRecList& pops) {
     view.setAttribute(Qt::WA_DeleteOnClose);
     view.setWindowTitle(look.title);
     view.setAutoFillBackground(true);

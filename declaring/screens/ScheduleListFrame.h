@@ -44,14 +44,14 @@ struct TScheduleListLook {
     // The bar's buttons: their least size and whether they show the pointing hand.
     QSize buttonSize{88, 32};
     bool pointer = false;
-    int findWidth = 0;     // the search toggle's fixed width; 0 for the buttons' least size
+    int findWidth = 0;       // the search toggle's fixed width; 0 for the buttons' least size
     bool workbooks = false;  // the import menu ("导入文件", "模板下载")
     bool exportButton = false;
     // "下一步，申报表报送" with its least width (0: none), in the bar or left to the list to place.
     int nextWidth = 0;
     bool nextInBar = true;
     std::vector<const char*> states;  // the fill-state entries, "全部" first
-    std::vector<const char*> tabs;  // the kinds' tabs, the first checked; none for no tabs
+    std::vector<const char*> tabs;    // the kinds' tabs, the first checked; none for no tabs
     TScheduleTabLook tabLook = TScheduleTabLook::Boxed;
 };
 
