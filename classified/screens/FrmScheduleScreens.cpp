@@ -398,14 +398,14 @@ bool TfrmScheduleEdit::btnSaveClick() {
     return true;
 }
 
-void TfrmScheduleEdit::btnPrevClick() {
+void TfrmScheduleEdit::Prev() {
     if (index_ > 0 && MayLeave()) {
         --index_;
         ShowCurrent();
     }
 }
 
-void TfrmScheduleEdit::btnNextClick() {
+void TfrmScheduleEdit::Next() {
     if (index_ + 1 < static_cast<int>(summaries_.size()) && MayLeave()) {
         ++index_;
         ShowCurrent();

@@ -81,8 +81,8 @@ class TfrmScheduleEdit : public ui::TfrmStepEditBase {
     void DeleteRow(int row);
     // True when the rows were stored (or nothing had changed).
     bool btnSaveClick();
-    void btnPrevClick();
-    void btnNextClick();
+    void Prev() override;
+    void Next() override;
     bool Saved() const { return saved_; }
     int Index() const { return index_; }
     const std::vector<TScheduleRow>& Rows() const { return rows_; }
@@ -91,8 +91,6 @@ class TfrmScheduleEdit : public ui::TfrmStepEditBase {
     QTableWidget* grid;
 
   protected:
-    void StepBack() override { btnPrevClick(); }
-    void StepOn() override { btnNextClick(); }
     void SaveClicked() override { btnSaveClick(); }
     bool Unsaved() override { return editable_ && modified_; }
     bool SaveBeforeLeaving() override { return btnSaveClick(); }

@@ -14,8 +14,8 @@ void TfrmStepEditBase::AddStepButtons() {
     btnNext = buttons[1];
     btnSave = buttons[2];
     btnBack = buttons[3];
-    connect(btnPrev, &QPushButton::clicked, this, [this] { StepBack(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { StepOn(); });
+    connect(btnPrev, &QPushButton::clicked, this, [this] { Prev(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveClicked(); });
     connect(btnBack, &QPushButton::clicked, this, &TfrmStepEditBase::reject);
 }

@@ -16,6 +16,9 @@ class TfrmStepEditBase : public Tfrm_DlgBase {
   public:
     // True when the row may be left: nothing unsaved, saved on the clerk's word, or given up.
     bool MayLeave();
+    // "上一条" and "下一条": the row before or after, once the row shown may be left.
+    virtual void Prev() = 0;
+    virtual void Next() = 0;
 
     QPushButton* btnPrev = nullptr;
     QPushButton* btnNext = nullptr;
@@ -29,9 +32,7 @@ class TfrmStepEditBase : public Tfrm_DlgBase {
     // The bar's buttons, after the body so that the keyboard reaches them last.
     void AddStepButtons();
 
-    // What the buttons do.
-    virtual void StepBack() = 0;
-    virtual void StepOn() = 0;
+    // What "保存" does.
     virtual void SaveClicked() = 0;
     // Whether the row shown has changes not stored yet, and their save before leaving (false keeps the
     // clerk on the row).

@@ -31,8 +31,8 @@ class TfrmFJMJMSXEdit : public ui::TfrmStepEditBase {
     // Clicks on the operation cell's words.
     void AddItem();
     void DeleteItem(int row);
-    void Prev();
-    void Next();
+    void Prev() override;
+    void Next() override;
     // Verified and saved; the list's row takes the saved values.
     bool Save();
     void btnSaveClick();
@@ -48,8 +48,6 @@ class TfrmFJMJMSXEdit : public ui::TfrmStepEditBase {
     QTreeWidget* grid;
 
   protected:
-    void StepBack() override { Prev(); }
-    void StepOn() override { Next(); }
     void SaveClicked() override { btnSaveClick(); }
     bool Unsaved() override { return !readOnly_ && Modified(); }
     bool SaveBeforeLeaving() override { return Save(); }
@@ -80,8 +78,8 @@ class TfrmSSXDEdit : public ui::TfrmStepEditBase {
   public:
     TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent);
 
-    void Prev();
-    void Next();
+    void Prev() override;
+    void Next() override;
     bool Save();
     void btnSaveClick();
     bool Modified();
@@ -99,8 +97,6 @@ class TfrmSSXDEdit : public ui::TfrmStepEditBase {
     QListWidget* lstSearch;
 
   protected:
-    void StepBack() override { Prev(); }
-    void StepOn() override { Next(); }
     void SaveClicked() override { btnSaveClick(); }
     bool Unsaved() override { return !readOnly_ && Modified(); }
     bool SaveBeforeLeaving() override { return Save(); }
