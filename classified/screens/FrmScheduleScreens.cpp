@@ -415,27 +415,16 @@ void TfrmScheduleEdit::Next() {
 // ---- the unmatched summaries
 
 TfrmScheduleErrors::TfrmScheduleErrors(IScheduleSource* source, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent), source_(source) {
-    setObjectName(QStringLiteral("TfrmScheduleErrors"));
-    SetTitle(QStringLiteral("错误提示"));
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(16, 12, 16, 12);
-    lbl1 = new QLabel(QString::fromStdString(source_->UnmatchedNote()), Body());
-    lbl1->setWordWrap(true);
-    body->addWidget(lbl1);
+    : ui::TfrmClearListBase(parent, QStringLiteral("TfrmScheduleErrors"),
+                            QString::fromStdString(source->UnmatchedNote()), QMargins(16, 12, 16, 12)),
+      source_(source) {
     grid_ = SummaryGrid(
         Body(), source_->UnmatchedColumns(),
         [this](IBusinessObject* row, const std::string& prop) { return source_->UnmatchedText(row, prop); });
     for (const Ref<IBusinessObject>& summary : source_->Unmatched())
         grid_->DataList().emplace_back(summary.get());
     grid_->LoadData();
-    body->addWidget(grid_->Frame(), 1);
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"立即清除", "关闭"});
-    btnClear = buttons[0];
-    btnCancel = buttons[1];
-    connect(btnClear, &QPushButton::clicked, this, &TfrmScheduleErrors::btnClearClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    SetClientSize(960, 324);
+    AddRows(grid_->Frame(), QSize(960, 324), 2);
 }
 
 TfrmScheduleErrors::~TfrmScheduleErrors() = default;

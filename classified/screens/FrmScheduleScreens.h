@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classified/screens/FLSDSchedules.h"
+#include "declaring/screens/FrmClearListBase.h"
 #include "declaring/screens/FrmStepEditBase.h"
 #include "declaring/screens/ScheduleListFrame.h"
 #include "ui/views/FrmDlgBase.h"
@@ -111,19 +112,15 @@ class TfrmScheduleEdit : public ui::TfrmStepEditBase {
     bool filling_ = false;
 };
 
-class TfrmScheduleErrors : public ui::Tfrm_DlgBase {
+class TfrmScheduleErrors : public ui::TfrmClearListBase {
     Q_OBJECT
   public:
     TfrmScheduleErrors(IScheduleSource* source, QWidget* parent);
     ~TfrmScheduleErrors() override;
 
     // "立即清除": deletes the summaries' rows; the grid lets go of them first, as the manager does.
-    void btnClearClick();
+    void btnClearClick() override;
     ui::TVSTGridViewer* Grid() const { return grid_.get(); }
-
-    QLabel* lbl1;
-    QPushButton* btnClear;
-    QPushButton* btnCancel;
 
   private:
     IScheduleSource* source_;

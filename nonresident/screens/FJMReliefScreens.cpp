@@ -453,19 +453,17 @@ void TfrmFJMJMSXMgr::NextStep() {
 }
 
 TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent), manager_(manager), list_(list) {
-    setObjectName(QStringLiteral("TfrmJMSXErrDlg"));
-    SetTitle(QStringLiteral("错误提示"));
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(12, 12, 12, 12);
-    body->addWidget(new QLabel(
-        QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："), Body()));
+    : ui::TfrmClearListBase(
+          parent, QStringLiteral("TfrmJMSXErrDlg"),
+          QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："),
+          QMargins(12, 12, 12, 12)),
+      manager_(manager),
+      list_(list) {
     VSTErrInfo = ui::NewDeclareGrid(
         Body(), {{"工号", 80}, {"姓名", 120}, {"证照类型", 100}, {"证照号码", 160}, {"错误信息", 476}});
     ui::ApplyGridLayout(*VSTErrInfo, "KWO_FJM_JMSXFB_ErrInfo", {"GH", "XM", "ZZLX", "ZZHM", "ERRORMSG"});
     VSTErrInfo->setRootIsDecorated(false);
     VSTErrInfo->setFocusPolicy(Qt::NoFocus);  // a list to read: the buttons keep the keyboard
-    body->addWidget(VSTErrInfo, 1);
     for (int i = 0; list_ && i < list_->GetCount(); ++i) {
         Ref<IKWO_FJM_JMSummary> s = list_->GetSummary(i);
         QStringList cells = PayeeCells(s->GetNsrItem().get());
@@ -474,12 +472,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
                                       : QString());
         new QTreeWidgetItem(VSTErrInfo, cells);
     }
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"立即清除", "关闭"});
-    btnClear = buttons[0];
-    btnCancel = buttons[1];
-    connect(btnClear, &QPushButton::clicked, this, &TfrmJMSXErrDlg::btnClearClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    SetClientSize(978, 421);
+    AddRows(VSTErrInfo, QSize(978, 421), 2);
 }
 
 void TfrmJMSXErrDlg::btnClearClick() {

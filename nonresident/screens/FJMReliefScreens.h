@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <cstdint>
 
+#include "declaring/screens/FrmClearListBase.h"
 #include "declaring/screens/ScheduleListFrame.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMReliefHost.h"
@@ -94,15 +95,13 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, 
 
 // "错误提示": the stored reduction items whose payee has no reduced tax or exempt income in the month;
 // "立即清除" deletes them and closes with 1.
-class TfrmJMSXErrDlg : public ui::Tfrm_DlgBase {
+class TfrmJMSXErrDlg : public ui::TfrmClearListBase {
     Q_OBJECT
   public:
     TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent);
-    void btnClearClick();
+    void btnClearClick() override;
 
     QTreeWidget* VSTErrInfo;
-    QPushButton* btnClear;
-    QPushButton* btnCancel;
 
   private:
     Ref<IKWO_FJM_JMXXManager> manager_;

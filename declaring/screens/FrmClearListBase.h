@@ -1,0 +1,37 @@
+#pragma once
+// The base of the "错误提示" dialogs of the schedules: the stored rows a schedule keeps without the
+// income behind them, under a line that says why, with "立即清除", which deletes them and closes with
+// 1 (a refusal shows why and stays), and "关闭". Each dialog makes its own grid of the rows.
+
+#include <QLabel>
+#include <QMargins>
+#include <QPushButton>
+#include <QSize>
+#include <QString>
+#include <QVBoxLayout>
+
+#include "ui/views/FrmDlgBase.h"
+
+namespace kwo::ui {
+
+class TfrmClearListBase : public Tfrm_DlgBase {
+    Q_OBJECT
+  public:
+    virtual void btnClearClick() = 0;
+
+    QLabel* lbl1 = nullptr;  // the line above the rows; null without one
+    QPushButton* btnClear = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+  protected:
+    // `note`: the line above the rows, none when empty; `margins` those of the body.
+    TfrmClearListBase(QWidget* parent, const QString& name, const QString& note, QMargins margins);
+    // The grid of the rows under the line, and the bar's buttons; "关闭" closes with `closed`.
+    void AddRows(QWidget* grid, QSize clientSize, int closed);
+    QVBoxLayout* BodyLayout() const { return body_; }
+
+  private:
+    QVBoxLayout* body_;
+};
+
+}  // namespace kwo::ui
