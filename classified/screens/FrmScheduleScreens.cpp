@@ -415,7 +415,7 @@ void TfrmScheduleEdit::Next() {
 // ---- the unmatched summaries
 
 TfrmScheduleErrors::TfrmScheduleErrors(IScheduleSource* source, QWidget* parent)
-    : ui::TfrmClearListBase(parent, QStringLiteral("TfrmScheduleErrors"),
+    : ui::TfrmClearListBase(parent, QStringLiteral("TfrmScheduleErrors"), QStringLiteral("错误提示"),
                             QString::fromStdString(source->UnmatchedNote()), QMargins(16, 12, 16, 12)),
       source_(source) {
     grid_ = SummaryGrid(

@@ -4,11 +4,11 @@
 
 namespace kwo::ui {
 
-TfrmClearListBase::TfrmClearListBase(QWidget* parent, const QString& name, const QString& note,
-                                     QMargins margins)
+TfrmClearListBase::TfrmClearListBase(QWidget* parent, const QString& name, const QString& title,
+                                     const QString& note, QMargins margins)
     : Tfrm_DlgBase(parent), body_(new QVBoxLayout(Body())) {
     setObjectName(name);
-    SetTitle(QStringLiteral("错误提示"));
+    SetTitle(title);
     body_->setContentsMargins(margins);
     if (note.isEmpty())
         return;
@@ -17,9 +17,9 @@ TfrmClearListBase::TfrmClearListBase(QWidget* parent, const QString& name, const
     body_->addWidget(lbl1);
 }
 
-void TfrmClearListBase::AddRows(QWidget* grid, QSize clientSize, int closed) {
+void TfrmClearListBase::AddRows(QWidget* grid, QSize clientSize, int closed, const char* clear) {
     body_->addWidget(grid, 1);
-    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"立即清除", "关闭"});
+    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {clear, "关闭"});
     btnClear = buttons[0];
     btnCancel = buttons[1];
     connect(btnClear, &QPushButton::clicked, this, [this] { btnClearClick(); });

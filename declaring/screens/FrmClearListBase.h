@@ -1,7 +1,8 @@
 #pragma once
-// The base of the "错误提示" dialogs of the schedules: the stored rows a schedule keeps without the
-// income behind them, under a line that says why, with "立即清除", which deletes them and closes with
-// 1 (a refusal shows why and stays), and "关闭". Each dialog makes its own grid of the rows.
+// The base of the dialogs of faulty rows: the stored rows a schedule keeps without the income behind
+// them ("错误提示"), or the rows of a kind whose payee failed the check, under a line that says why, with
+// the button that deletes them and closes with 1 (a refusal shows why and stays), and "关闭". Each
+// dialog makes its own grid of the rows.
 
 #include <QLabel>
 #include <QMargins>
@@ -25,9 +26,11 @@ class TfrmClearListBase : public Tfrm_DlgBase {
 
   protected:
     // `note`: the line above the rows, none when empty; `margins` those of the body.
-    TfrmClearListBase(QWidget* parent, const QString& name, const QString& note, QMargins margins);
-    // The grid of the rows under the line, and the bar's buttons; "关闭" closes with `closed`.
-    void AddRows(QWidget* grid, QSize clientSize, int closed);
+    TfrmClearListBase(QWidget* parent, const QString& name, const QString& title, const QString& note,
+                      QMargins margins);
+    // The grid of the rows under the line, and the bar's buttons: `clear` and "关闭", which closes with
+    // `closed`.
+    void AddRows(QWidget* grid, QSize clientSize, int closed, const char* clear = "立即清除");
     QVBoxLayout* BodyLayout() const { return body_; }
 
   private:

@@ -22,7 +22,8 @@ const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 80, 0},
 
 Tfrm_GQZRErrorList::Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent,
                                        const std::string& layoutName)
-    : TfrmClearListBase(parent, QStringLiteral("Tfrm_GQZRErrorList"), {}, QMargins(20, 12, 20, 12)),
+    : TfrmClearListBase(parent, QStringLiteral("Tfrm_GQZRErrorList"), QStringLiteral("错误提示"), {},
+                        QMargins(20, 12, 20, 12)),
       manager_(manager) {
     Body()->setAutoFillBackground(true);
     Body()->setPalette(QPalette(Qt::white));

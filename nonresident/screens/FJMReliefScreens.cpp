@@ -454,7 +454,7 @@ void TfrmFJMJMSXMgr::NextStep() {
 
 TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent)
     : ui::TfrmClearListBase(
-          parent, QStringLiteral("TfrmJMSXErrDlg"),
+          parent, QStringLiteral("TfrmJMSXErrDlg"), QStringLiteral("错误提示"),
           QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："),
           QMargins(12, 12, 12, 12)),
       manager_(manager),
