@@ -66,6 +66,7 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     look.states = {"全部", "未填写", "已填写", "填写不完整"};
     if (source_->HasWorkbooks())
         look.tabs = {"减免税额", "免税收入"};
+    look.initDelay = 1;
     BuildScheduleFrame(*this, *this, look, popItems_);
     btnNext = nextStep;
     auto* layout = new QVBoxLayout(this);
@@ -100,9 +101,6 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     };
     layout->addWidget(grid_->Frame(), 1);
 
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(1);
     connect(tmrInit, &QTimer::timeout, this, &TfrmScheduleList::tmrInitTimer);
     connect(btn_Find, &QPushButton::clicked, this, &TfrmScheduleList::btn_FindClick);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmScheduleList::btnSearchClick);

@@ -54,7 +54,6 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame
     // With workbooks only.
     QPushButton* btnJSSX = nullptr;
     QPushButton* btnMSSX = nullptr;
-    QTimer* tmrInit;
 
   protected:
     void showEvent(QShowEvent* e) override;

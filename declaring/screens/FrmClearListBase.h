@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ui/views/FrmDlgBase.h"
 
@@ -36,5 +37,14 @@ class TfrmClearListBase : public Tfrm_DlgBase {
   private:
     QVBoxLayout* body_;
 };
+
+// Nothing (0) for a missing or empty list of rows; otherwise the result of the dialog made of `args`.
+template <class Dialog, class Rows, class... Args>
+int ExecForRows(Rows* rows, Args&&... args) {
+    if (!rows || rows->GetCount() == 0)
+        return 0;
+    Dialog dialog(std::forward<Args>(args)...);
+    return dialog.exec();
+}
 
 }  // namespace kwo::ui

@@ -70,10 +70,7 @@ void TfrmErrorTaxItemList::btnClearClick() {
 }
 
 int ShowErrorTaxItemList(ITaxListSource* source, IItems* rows, QWidget* parent) {
-    if (!source || !rows || rows->GetCount() == 0)
-        return 0;
-    TfrmErrorTaxItemList dialog(source, rows, parent);
-    return dialog.exec();
+    return source ? ExecForRows<TfrmErrorTaxItemList>(rows, source, rows, parent) : 0;
 }
 
 }  // namespace kwo::ui

@@ -38,8 +38,8 @@ void AddKindListEntries(std::vector<ViewEntry>& entries, std::span<const TScreen
                         QWidget* (*open)(const std::string& kindName, const ViewRequest& request)) {
     for (const TScreenKind<Manager>& kind : kinds) {
         const std::string name = kind.name;
-        entries.push_back(
-            {kind.code, kind.opener, [name, open](const ViewRequest& r) -> QWidget* { return open(name, r); }});
+        entries.push_back({kind.code, kind.opener,
+                           [name, open](const ViewRequest& r) -> QWidget* { return open(name, r); }});
     }
 }
 

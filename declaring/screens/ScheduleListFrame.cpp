@@ -150,6 +150,11 @@ void TScheduleListFrame::BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel,
     AddBar(*this, look, view, panel, pops);
     AddSearch(*this, look, panel);
     AddTabs(*this, look, view);
+    if (look.initDelay >= 0) {
+        tmrInit = new QTimer(&view);
+        tmrInit->setSingleShot(true);
+        tmrInit->setInterval(look.initDelay);
+    }
 }
 
 bool TScheduleListFrame::ToggleSearchBand() {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct TScheduleListLook {
     std::vector<const char*> states;  // the fill-state entries, "全部" first
     std::vector<const char*> tabs;    // the kinds' tabs, the first checked; none for no tabs
     TScheduleTabLook tabLook = TScheduleTabLook::Boxed;
+    // The single-shot timer of the list's deferred load, after so many milliseconds; none below 0.
+    int initDelay = -1;
 };
 
 // The frame's parts, under the names the lists give them; a list is one (it derives from it) and
@@ -84,6 +87,7 @@ struct TScheduleListFrame {
     QPushButton* btnSearch = nullptr;
     QPushButton* btnClear = nullptr;
     std::vector<QPushButton*> tabButtons;
+    QTimer* tmrInit = nullptr;
 
     // Builds the parts of `view` as the look describes them, the head, the bar and the band made in
     // `panel` (the view or the panel they will stand in); the import menu's entries go into `pops`, which

@@ -87,6 +87,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     look.states = {"全部", "未填写", "已填写", "填写不完整"};
     look.tabs = {"减免税额", "税收协定", "免税收入"};
     look.tabLook = ui::TScheduleTabLook::Underlined;
+    look.initDelay = 200;
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("pnlUintInfo"));
     head->setStyleSheet(
@@ -152,9 +153,6 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     bottom->addStretch();
     layout->addLayout(bottom);
 
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(200);
     connect(tmrInit, &QTimer::timeout, this, &TfrmFJMJMSXMgr::InitOnTimer);
     connect(importFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::Import);
     connect(templateFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::DownloadTemplate);
@@ -485,10 +483,7 @@ void TfrmJMSXErrDlg::btnClearClick() {
 }
 
 int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent) {
-    if (!manager || !list || list->GetCount() == 0)
-        return 0;
-    TfrmJMSXErrDlg dialog(manager, list, parent);
-    return dialog.exec();
+    return manager ? ui::ExecForRows<TfrmJMSXErrDlg>(list, manager, list, parent) : 0;
 }
 
 }  // namespace kwo::fjmscreens

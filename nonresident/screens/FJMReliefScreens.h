@@ -68,7 +68,6 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, 
     QTreeWidget* VSTJMSX;
     QTreeWidget* VSTSSXD;
     QPushButton* KWOSpeedButton1;
-    QTimer* tmrInit;
 
   protected:
     void showEvent(QShowEvent* e) override;
