@@ -317,28 +317,22 @@ TfrmSSXDEdit::TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent)
     auto caption = [&](const char* text) {
         body->addWidget(new QLabel(QString::fromUtf8(text), Body()), line, 0, Qt::AlignRight);
     };
-    auto label = [&](const char* text) {
+    // A field of its own line after its caption.
+    auto field = [&]<class Field>(const char* text, Field* widget) {
         caption(text);
-        auto* value = new QLabel(Body());
-        body->addWidget(value, line++, 1);
-        return value;
+        body->addWidget(widget, line++, 1);
+        return widget;
     };
-    lblZZLX = label("证照类型：");
-    lblZZHM = label("证照号码：");
-    lblXM = label("姓名：");
-    lblJMSE = label("减免税额：");
-    auto combo = [&](const char* text) {
-        caption(text);
-        auto* box = new QComboBox(Body());
-        body->addWidget(box, line++, 1);
-        return box;
-    };
-    cbxSDLX = combo("所得类型：");
+    lblZZLX = field("证照类型：", new QLabel(Body()));
+    lblZZHM = field("证照号码：", new QLabel(Body()));
+    lblXM = field("姓名：", new QLabel(Body()));
+    lblJMSE = field("减免税额：", new QLabel(Body()));
+    cbxSDLX = field("所得类型：", new QComboBox(Body()));
     cbxSDLX->addItem(QString::fromUtf8(kChooseType), QString::fromUtf8(kChooseType));
     for (const QString& type : Lines(dict->GetIncomeTypeCodes()))
         cbxSDLX->addItem(QString::fromStdString(dict->GetIncomeTypeName(type.toStdString())), type);
-    cbxJMSX = combo("减免事项：");
-    cbxJMXZ = combo("减免性质：");
+    cbxJMSX = field("减免事项：", new QComboBox(Body()));
+    cbxJMXZ = field("减免性质：", new QComboBox(Body()));
     cbxJMSX->setEnabled(false);  // they follow from the income type
     cbxJMXZ->setEnabled(false);
     caption("协定名称：");
