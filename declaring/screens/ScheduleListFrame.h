@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "ui/views/FrmViewBase.h"
