@@ -380,20 +380,7 @@ void TfrmFJMJMSXMgr::DownloadTemplate() {
 }
 
 void TfrmFJMJMSXMgr::Import() {
-    if (tab_ == 2)
-        return;
-    Ref<IKWO_FJM_JMSummarys> list = manager_->NewJMSummarys();
-    for (int i = 0; i < summaries_->GetCount(); ++i)
-        list->Add(summaries_->GetItem(i).get());
-    ui::TReliefImportOps ops;
-    ops.import = [this](const std::string& file, Ref<IKWO_FJM_JMSummarys>& out, IProgressView* view) {
-        return manager_->ImportJMFromFile(file, out, view);
-    };
-    ops.save = [this](IKWO_FJM_JMSummarys* out, IProgressView* view) {
-        return manager_->SaveObjects(out, "SAVETYPE=UPDATE;", view);
-    };
-    ops.error = [this] { return manager_->GetErrorInfo(); };
-    if (!ui::ImportReliefWorkbook(this, list.get(), ops))
+    if (tab_ == 2 || !ui::ImportReliefRows(this, *manager_, summaries_.get()))
         return;
     manager_->Init(sdyf_, "");
     RefreshTotals();
