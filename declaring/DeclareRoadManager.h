@@ -1,8 +1,9 @@
 #pragma once
 // A declaring module's declaration manager over the declaring road: the module's interface `Intf`
-// (an IKWO_DeclareRoad) answered by one road made with the module's description. The module adds
-// what is its own: the operations typed to its records and its checks (CanDeclare).
+// (an IKWO_DeclareRoadOf its record interface) answered by one road made with the module's description.
+// The module adds what is its own: its checks (CanDeclare) and operations.
 
+#include <type_traits>
 #include <utility>
 
 #include "declaring/DeclareManagerCore.h"
@@ -12,6 +13,8 @@ namespace kwo {
 
 template <class Intf>
 class TDeclareRoadManager : public Extends<TDeclareRoadManager<Intf>, TBusinessObject, Intf> {
+    using RecordIntf = typename Intf::RecordIntf;
+
   public:
     explicit TDeclareRoadManager(const TDeclareModule& module)
         : road_(module), error_(road_.GetErrorInfo()) {}
@@ -25,8 +28,8 @@ class TDeclareRoadManager : public Extends<TDeclareRoadManager<Intf>, TBusinessO
     Ref<IKWO_DeclareInfos> NewDeclareInfos() override {
         return Ref<IKWO_DeclareInfos>(new TKWO_DeclareInfos);
     }
-    // The module's interface adds the load of one month, typed to its records.
-    using Intf::LoadData;
+    Ref<RecordIntf> NewDeclareInfo() override { return AsRecord(road_.NewDeclareInfo()); }
+    Ref<RecordIntf> LoadData(const std::string& sdyf) override { return AsRecord(road_.LoadData(sdyf)); }
     int LoadData(Ref<IKWO_DeclareInfos>& list) override { return road_.LoadData(list); }
     bool IsDeclared() override { return road_.IsDeclared(); }
     void ClearCurrentDeclareInfo() override { road_.ClearCurrentDeclareInfo(); }
@@ -66,6 +69,13 @@ class TDeclareRoadManager : public Extends<TDeclareRoadManager<Intf>, TBusinessO
     void SetStatusTarget(TDeclareStatusTarget target) { road_.SetStatusTarget(std::move(target)); }
 
   protected:
+    static Ref<RecordIntf> AsRecord(const Ref<IKWO_DeclareInfo>& record) {
+        if constexpr (std::is_same_v<RecordIntf, IKWO_DeclareInfo>)
+            return record;
+        else
+            return Query<RecordIntf>(record.get());
+    }
+
     TDeclareManagerCore road_;
     Ref<IErrorInfo> error_;
 };

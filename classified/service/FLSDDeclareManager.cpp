@@ -48,7 +48,7 @@ const TDeclareModule& FLSDDeclareModule() {
             return info && info->GetBBLB() == TKWO_FLSD_DeclareInfo::kBBLB;
         };
         m.foreignRecordText = "参数异常，非分类所得报表不可保存。";
-        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFLSDReportFileGenerator()); };
+        m.newGenerator = NewGenerator<TFLSDReportFileGenerator>;
         m.backupTables = FLSDBackupTables;
         m.lookupInvalidatedPackages = true;
         m.monthTotals = MonthTotalsHook(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize");
@@ -60,14 +60,6 @@ const TDeclareModule& FLSDDeclareModule() {
 }
 
 TKWO_FLSD_DeclareManager::TKWO_FLSD_DeclareManager() : TDeclareRoadManager(FLSDDeclareModule()) {}
-
-Ref<IKWO_DeclareInfo> TKWO_FLSD_DeclareManager::NewDeclareInfo() {
-    return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo);
-}
-
-Ref<IKWO_DeclareInfo> TKWO_FLSD_DeclareManager::LoadData(const std::string& sdyf) {
-    return road_.LoadData(sdyf);
-}
 
 int TKWO_FLSD_DeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* progress) {
     TraceScope trace("TKWO_FLSD_DeclareFeedback.Declare");

@@ -69,22 +69,12 @@ struct PageFields {
 
 }  // namespace
 
-const TReportModuleValues& FLSDReportValues() {
-    static const TReportModuleValues values{"SB0702", "BDA0611065",  "A061005018", "v1.1",
-                                            true,     kFLSDDocument, true};
-    return values;
-}
-
-TReportFileGenerator* NewFLSDReportFileGenerator() {
-    return new TFLSDReportFileGenerator;
-}
-
-TFLSDReportFileGenerator::TFLSDReportFileGenerator() : TReportFileGenerator(FLSDReportValues()) {}
+TFLSDReportFileGenerator::TFLSDReportFileGenerator()
+    : TReportFileGenerator(
+          {"SB0702", "BDA0611065", "A061005018", "v1.1", true, kFLSDDocument, true, "DoGenerateDKDJ"}) {}
 
 bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written = WriteMainDocument("DoGenerateDKDJ", kFLSDDocument,
-                                           [this](const std::string& path) { WriteReport(path); }) &&
-                         Guarded("DoGenerateDKDJ", [&] {
+    const bool written = WriteMainDocument() && Guarded("DoGenerateDKDJ", [&] {
                              const std::string reliefs = TempFolder() + kFLSDReliefDocument;
                              WriteReliefs(reliefs);
                              AddBusinessFile(reliefs);
@@ -96,14 +86,7 @@ bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progres
     return written;
 }
 
-bool TFLSDReportFileGenerator::GenerateQueryDocument(const std::string& path) {
-    return Guarded("DoGenerateDKDJ", [&] {
-        WriteReport(path);
-        return true;
-    });
-}
-
-void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
+void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
         throw std::runtime_error("未获取到扣缴义务人信息。");
@@ -180,10 +163,8 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
 
 void TFLSDReportFileGenerator::WriteGQZRFB() {
     TDocumentContext context = MonthContext();
-    const std::string path = WriteMonthGQZRDocument(TempFolder(), GetFLSD_GQZRFB_Manager().get(),
-                                                    "创建分类所得股权转让附表管理接口失败！", context);
-    if (!path.empty())
-        AddBusinessFile(path);
+    AddBusinessFile(WriteMonthGQZRDocument(TempFolder(), GetFLSD_GQZRFB_Manager().get(),
+                                           "创建分类所得股权转让附表管理接口失败！", context));
 }
 
 void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {

@@ -74,7 +74,7 @@ const TDeclareModule& FJMDeclareModule() {
         m.statusBblb = "3";
         DescribeRecords<TFJMDeclareInfo, IFJMDeclareInfo>(m);
         m.foreignRecordText = "参数异常，不是有效的非居民申报信息。";
-        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFJMReportFileGenerator()); };
+        m.newGenerator = NewGenerator<TFJMReportFileGenerator>;
         m.backupTables = FJMBackupTables;
         m.afterRevoke = [](IKWO_DeclareInfo* record) {
             // The reduction form read the amended month: it reads the restored one.
@@ -90,14 +90,6 @@ const TDeclareModule& FJMDeclareModule() {
 }
 
 TFJMDeclareManager::TFJMDeclareManager() : TDeclareRoadManager(FJMDeclareModule()) {}
-
-Ref<IFJMDeclareInfo> TFJMDeclareManager::NewDeclareInfo() {
-    return Ref<IFJMDeclareInfo>(new TFJMDeclareInfo);
-}
-
-Ref<IFJMDeclareInfo> TFJMDeclareManager::LoadData(const std::string& sdyf) {
-    return Query<IFJMDeclareInfo>(road_.LoadData(sdyf).get());
-}
 
 bool TFJMDeclareManager::CanDeclare() {
     constexpr const char* kName = "TFJMDeclareManager.CanDeclare";

@@ -96,17 +96,9 @@ std::string AmountText(IDBValue* v, int divisor = 1) {
 
 }  // namespace
 
-const TReportModuleValues& FJMReportValues() {
-    static const TReportModuleValues values{"FJM", "BDA0611068", "A061005020", "v1.1",
-                                            false, kFJMDocument, true};
-    return values;
-}
-
-TReportFileGenerator* NewFJMReportFileGenerator() {
-    return new TFJMReportFileGenerator;
-}
-
-TFJMReportFileGenerator::TFJMReportFileGenerator() : TReportFileGenerator(FJMReportValues()) {}
+TFJMReportFileGenerator::TFJMReportFileGenerator()
+    : TReportFileGenerator(
+          {"FJM", "BDA0611068", "A061005020", "v1.1", false, kFJMDocument, true, "DoGenerateFJM"}) {}
 
 std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int divisor) {
     if (isNull)
@@ -117,8 +109,7 @@ std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int di
 }
 
 bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written =
-        WriteMainDocument("DoGenerateFJM", kFJMDocument, [this](const std::string& path) { WriteFJM(path); });
+    const bool written = WriteMainDocument();
     if (written && progress)
         progress->SetPosition(20);
     if (!written || !WriteReliefSchedules(progress))
@@ -158,22 +149,13 @@ bool TFJMReportFileGenerator::WriteReliefSchedules(IProgressView* progress) {
     return write("DoGenerateSSXD", &WriteFJMTreatyDocument, kFJMTreatyDocument);
 }
 
-bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {
-    return Guarded("DoGenerateFJM", [&] {
-        WriteFJM(path);
-        return true;
-    });
-}
-
 void TFJMReportFileGenerator::WriteGQZRFB() {
     TDocumentContext context = MonthContext();
-    const std::string path = WriteMonthGQZRDocument(TempFolder(), GetFJM_GQZRFB_Manager().get(),
-                                                    "创建非居民股权转让附表管理接口失败！", context);
-    if (!path.empty())
-        AddBusinessFile(path);
+    AddBusinessFile(WriteMonthGQZRDocument(TempFolder(), GetFJM_GQZRFB_Manager().get(),
+                                           "创建非居民股权转让附表管理接口失败！", context));
 }
 
-void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
+void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
         throw std::runtime_error("未获取到扣缴义务人信息。");

@@ -57,7 +57,7 @@ const TDeclareModule& XSGZRDeclareModule() {
         m.reportTitle = "【限售股转让所得扣缴报告表】";
         DescribeRecords<TKWO_XSGZR_DeclareInfo, IKWO_XSGZR_DeclareInfo>(m);
         m.foreignRecordText = "参数异常，非限售股转让所得报表不可保存。";
-        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewXSGZRReportFileGenerator()); };
+        m.newGenerator = NewGenerator<TXSGZRReportFileGenerator>;
         m.backupTables = [] { return std::vector<TAmendTable>{{kXSGZRRowTable, "KWO_FLSD_XSGZRSDBBG"}}; };
         m.monthTotals = MonthTotalsHook(XSGZRMonthRows(), "DoLoadDeclareInfoFromXsgzr");
         m.beforeDeclare = XSGZRBeforeDeclare;
@@ -69,14 +69,6 @@ const TDeclareModule& XSGZRDeclareModule() {
 }
 
 TKWO_XSGZR_DeclareManager::TKWO_XSGZR_DeclareManager() : TDeclareRoadManager(XSGZRDeclareModule()) {}
-
-Ref<IKWO_XSGZR_DeclareInfo> TKWO_XSGZR_DeclareManager::NewDeclareInfo() {
-    return Ref<IKWO_XSGZR_DeclareInfo>(new TKWO_XSGZR_DeclareInfo);
-}
-
-Ref<IKWO_XSGZR_DeclareInfo> TKWO_XSGZR_DeclareManager::LoadData(const std::string& sdyf) {
-    return Query<IKWO_XSGZR_DeclareInfo>(road_.LoadData(sdyf).get());
-}
 
 bool TKWO_XSGZR_DeclareManager::CanDeclare() {
     constexpr const char* kName = "TKWO_XSGZR_DeclareManager.CanDeclare";
