@@ -11,7 +11,7 @@
 #include <string>
 
 #include "declaring/DeclareRoadIntf.h"
-#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/CachedService.h"
 
 namespace kwo {
 

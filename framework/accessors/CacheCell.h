@@ -2,10 +2,7 @@
 // A module's cache cell of a factory service. The factory empties the cell when it frees its services;
 // when the module is unloaded first, the cell withdraws itself from the factory.
 
-#include <string>
-
 #include "framework/module/ServiceLocator.h"
-#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -24,19 +21,5 @@ struct CacheCell {
         service = nullptr;
     }
 };
-
-// GetCachedService through the cache cell of I; null, with the reason traced after `tag`, when it
-// cannot be had.
-template <class I>
-Ref<I> ObtainCachedService(const char* failureText, const char* tag) noexcept {
-    static CacheCell<I> cell;
-    try {
-        return Ref<I>(GetCachedService(cell.service, failureText));
-    } catch (const std::exception& e) {
-        TraceError(std::string(tag) + e.what());
-    } catch (...) {
-    }
-    return {};
-}
 
 }  // namespace kwo

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "declaring/DeclareRoadIntf.h"
-#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/CachedService.h"
 #include "nonresident/declaration/FJMDeclareInfo.h"
 
 namespace kwo {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "declaring/DeclareRoadIntf.h"
-#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/CachedService.h"
 #include "stock/declaration/XSGZRDeclareInfo.h"
 
 namespace kwo {
