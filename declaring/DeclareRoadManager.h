@@ -3,11 +3,14 @@
 // (an IKWO_DeclareRoadOf its record interface) answered by one road made with the module's description.
 // The module adds what is its own: its checks (CanDeclare) and operations.
 
+#include <exception>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "declaring/DeclareManagerCore.h"
 #include "declaring/DeclareRoadIntf.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -69,6 +72,36 @@ class TDeclareRoadManager : public Extends<TDeclareRoadManager<Intf>, TBusinessO
     void SetStatusTarget(TDeclareStatusTarget target) { road_.SetStatusTarget(std::move(target)); }
 
   protected:
+    // CanDeclare's answer from the module's checks run under `name`: true with code 1 and "{}" when
+    // `checks` passes; false when it fails (it set the reason), and with code 1000001 and "[name]"
+    // before the reason when it throws: a check that could not run does not pass.
+    template <class F>
+    bool AnswerChecks(const char* name, F&& checks) {
+        TraceScope trace(name);
+        try {
+            if (!checks())
+                return false;
+            error_->SetError(1, "{}");
+            return true;
+        } catch (const std::exception& e) {
+            trace.Error(e.what());
+            error_->SetError(1000001, std::string("[") + name + "]" + e.what());
+            return false;
+        }
+    }
+    // The current record is there and in a state `declarable` (of the record) allows declaring; false
+    // otherwise, with code 1 and "当前申报记录状态不可申报。" for a record in another state.
+    template <class P>
+    bool CurrentIsDeclarable(P&& declarable) {
+        Ref<IKWO_DeclareInfo> current = this->GetCurrentDeclareInfo();
+        if (!current)
+            return false;
+        if (declarable(current.get()))
+            return true;
+        error_->SetError(1, "当前申报记录状态不可申报。");
+        return false;
+    }
+
     static Ref<RecordIntf> AsRecord(const Ref<IKWO_DeclareInfo>& record) {
         if constexpr (std::is_same_v<RecordIntf, IKWO_DeclareInfo>)
             return record;

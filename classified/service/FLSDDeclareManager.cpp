@@ -1,7 +1,5 @@
 #include "classified/service/FLSDDeclareManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDReportFileGenerator.h"
@@ -83,15 +81,10 @@ int TKWO_FLSD_DeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* pro
 }
 
 bool TKWO_FLSD_DeclareManager::CanDeclare() {
-    Ref<IKWO_DeclareInfo> current = GetCurrentDeclareInfo();
-    if (!current)
-        return false;
-    if (TFLSDPublic::GetDeclareStatus(current.get()) != 3) {
-        error_->SetError(1, "当前申报记录状态不可申报。");
-        return false;
-    }
-    error_->SetError(1, nlohmann::json::object().dump());
-    return true;
+    return AnswerChecks("TKWO_FLSD_DeclareManager.CanDeclare", [this] {
+        return CurrentIsDeclarable(
+            [](IKWO_DeclareInfo* current) { return TFLSDPublic::GetDeclareStatus(current) == 3; });
+    });
 }
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {

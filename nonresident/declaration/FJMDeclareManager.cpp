@@ -1,7 +1,5 @@
 #include "nonresident/declaration/FJMDeclareManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 #include "declaring/MonthTotals.h"
@@ -92,22 +90,13 @@ const TDeclareModule& FJMDeclareModule() {
 TFJMDeclareManager::TFJMDeclareManager() : TDeclareRoadManager(FJMDeclareModule()) {}
 
 bool TFJMDeclareManager::CanDeclare() {
-    constexpr const char* kName = "TFJMDeclareManager.CanDeclare";
-    TraceScope trace(kName);
-    try {
+    return AnswerChecks("TFJMDeclareManager.CanDeclare", [this] {
         TFJMDeclareDataChecker checker;
-        if (!checker.DOcheckNSRDjxh()) {
-            error_->Assign(checker.GetErrorInfo().get());
-            return false;
-        }
-        error_->SetError(1, nlohmann::json::object().dump());
-        return true;
-    } catch (const std::exception& e) {
-        // A check that could not run does not pass.
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        if (checker.DOcheckNSRDjxh())
+            return true;
+        error_->Assign(checker.GetErrorInfo().get());
         return false;
-    }
+    });
 }
 
 TFJMDeclareDataChecker::TFJMDeclareDataChecker() : errorInfo_(NewErrorInfo()) {}

@@ -1,7 +1,5 @@
 #include "stock/declaration/XSGZRDeclareManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 
 #include "classified/public/FLSDPublic.h"
@@ -71,9 +69,7 @@ const TDeclareModule& XSGZRDeclareModule() {
 TKWO_XSGZR_DeclareManager::TKWO_XSGZR_DeclareManager() : TDeclareRoadManager(XSGZRDeclareModule()) {}
 
 bool TKWO_XSGZR_DeclareManager::CanDeclare() {
-    constexpr const char* kName = "TKWO_XSGZR_DeclareManager.CanDeclare";
-    TraceScope trace(kName);
-    try {
+    return AnswerChecks("TKWO_XSGZR_DeclareManager.CanDeclare", [this] {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
             throw std::runtime_error("未获取到扣缴义务人信息。");
@@ -83,20 +79,10 @@ bool TKWO_XSGZR_DeclareManager::CanDeclare() {
             error_->SetError(1, reason);
             return false;
         }
-        Ref<IKWO_DeclareInfo> current = GetCurrentDeclareInfo();
-        if (!current)
-            return false;
-        if (!TFLSDPublic::IsDeclaredStatus(TFLSDPublic::GetDeclareStatus(current.get()))) {
-            error_->SetError(1, "当前申报记录状态不可申报。");
-            return false;
-        }
-        error_->SetError(1, nlohmann::json::object().dump());
-        return true;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
-        return false;
-    }
+        return CurrentIsDeclarable([](IKWO_DeclareInfo* current) {
+            return TFLSDPublic::IsDeclaredStatus(TFLSDPublic::GetDeclareStatus(current));
+        });
+    });
 }
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
