@@ -135,12 +135,8 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
             pugi::xml_node row = block.append_child("flsddkdjbgbMx");
             AddText(row, "xh", std::to_string(++xh));
             AddText(row, "sfmxsb", virtualPayee ? "0" : "1");
-            AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
-            for (const char* element :
-                 {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
-                AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
-            AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
-            AddText(row, "sdxmmc", context.SdxmName(sdxm));
+            context.AddPayee(row, "nsrxm", payee.get());
+            context.AddIncomeItem(row, sdxm);
             for (size_t i = 0; i < std::size(kBefore); ++i)
                 AddText(row, kBefore[i].element, AmountText(f.before[i].get()));
             AddText(row, "sl1", rate);

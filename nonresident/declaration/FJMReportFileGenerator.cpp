@@ -195,10 +195,7 @@ void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                 }
                 pugi::xml_node row = block.append_child("fjmdkdjbgbMx");
                 AddText(row, "xh", std::to_string(++xh));
-                AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
-                for (const char* element :
-                     {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
-                    AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
+                context.AddPayee(row, "nsrxm", payee.get());
                 AddText(row, "sdxmdm",
                         source.labour && sdxm == "0400" ? std::string("0401")
                                                         : context.SdxmDeclarationCode(sdxm));
