@@ -51,20 +51,11 @@ std::string AmountText(IDBValue* v) {
 }
 
 // The columns of a page found once by name; each field reads the page's current row.
-struct PageFields {
+struct PageFields : TDetailPageFields<kFLSDTotalCount> {
     explicit PageFields(IDBFields* f)
-        : nsrid(f->FieldByName("NSRID")),
-          sdxm(f->FieldByName("SDXM")),
-          sl(f->FieldByName("SL")),
-          bz(f->FieldByName("BZ")),
-          jjbl(f->FieldByName("JJBL")),
-          before(PageColumns(f, kBefore)),
-          after(PageColumns(f, kAfter)),
-          totals(PageColumns(f, kTotals)) {}
-    Ref<IDBValue> nsrid, sdxm, sl, bz, jjbl;
+        : TDetailPageFields(f, kTotals), before(PageColumns(f, kBefore)), after(PageColumns(f, kAfter)) {}
     std::array<Ref<IDBValue>, std::size(kBefore)> before;
     std::array<Ref<IDBValue>, std::size(kAfter)> after;
-    std::array<Ref<IDBValue>, kFLSDTotalCount> totals;
 };
 
 }  // namespace
@@ -146,8 +137,7 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
             AddText(row, "jjbl",
                     sdxm == "0701" || sdxm == "0702" ? ShortestText((f.jjbl->AsCurrency() / 100).Round(2))
                                                      : std::string());
-            for (size_t i = 0; i < totals.size(); ++i)
-                totals[i] += f.totals[i]->AsCurrency();
+            f.AddTotals(totals);
         }
         file.Write(block, "", unused);
     }

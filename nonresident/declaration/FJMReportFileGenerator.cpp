@@ -69,24 +69,18 @@ bool IsPseudoPayee(IZZLXCodeDict* dict, const std::string& nsrid, const std::str
 }
 
 // The columns of a page found once by name; each field reads the page's current row.
-struct PageFields {
+struct PageFields : TDetailPageFields<kFJMTotalCount> {
     explicit PageFields(IDBFields* f)
-        : nsrid(f->FieldByName("NSRID")),
-          sdxm(f->FieldByName("SDXM")),
+        : TDetailPageFields(f, kTotals),
           sreNull(f->FieldByName("SRE_NULL")),
           sre(f->FieldByName("SRE")),
           fy(f->FieldByName("FY")),
-          sl(f->FieldByName("SL")),
-          bz(f->FieldByName("BZ")),
           xdsl(f->FieldByName("XDSL")),
-          jjbl(f->FieldByName("JJBL")),
           middle(PageColumns(f, kMiddle)),
-          tail(PageColumns(f, kTail)),
-          totals(PageColumns(f, kTotals)) {}
-    Ref<IDBValue> nsrid, sdxm, sreNull, sre, fy, sl, bz, xdsl, jjbl;
+          tail(PageColumns(f, kTail)) {}
+    Ref<IDBValue> sreNull, sre, fy, xdsl;
     std::array<Ref<IDBValue>, std::size(kMiddle)> middle;
     std::array<Ref<IDBValue>, std::size(kTail)> tail;
-    std::array<Ref<IDBValue>, kFJMTotalCount> totals;
 };
 
 // An amount of the row as the documents write it.
@@ -215,8 +209,7 @@ void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                 AddText(row, "xdsl", noTreaty ? std::string() : AmountText(f.xdsl.get(), 100));
                 AddText(row, "jjbl",
                         sdxm == "0701" || sdxm == "0702" ? AmountText(f.jjbl.get(), 100) : std::string());
-                for (size_t i = 0; i < totals.size(); ++i)
-                    totals[i] += f.totals[i]->AsCurrency();
+                f.AddTotals(totals);
             }
             file.Write(block, "", unused);
         }
