@@ -24,6 +24,7 @@
 #include "declaring/DeclarationHead.h"
 #include "declaring/DeclareInfo.h"
 #include "declaring/DocumentContext.h"
+#include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
@@ -124,6 +125,13 @@ class TReportFileGenerator {
     void EndMainDocument(TXmlDocumentFile& file, const char* sums, const Element (&elements)[N],
                          const std::array<Amount, N>& totals, int rows);
 
+    // The month's detail rows of `table` read by `select` in stored order, a page at a time (traced
+    // under `operation`): the page's columns found once as `Fields`, `write(block, fields)` called for
+    // each row of the page, and the page's block of rows written into `file` after it.
+    template <class Fields, class F>
+    static void WriteDetailPages(TXmlDocumentFile& file, TDocumentContext& context, const char* table,
+                                 const char* select, const char* operation, F&& write);
+
     // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
     // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
     void SaveReportCopy();
@@ -182,6 +190,23 @@ void TReportFileGenerator::EndMainDocument(TXmlDocumentFile& file, const char* s
     file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
     file.Commit();
     SetDetailCount(rows);
+}
+
+template <class Fields, class F>
+void TReportFileGenerator::WriteDetailPages(TXmlDocumentFile& file, TDocumentContext& context,
+                                            const char* table, const char* select, const char* operation,
+                                            F&& write) {
+    TPagedStatement statement{table, {"rowid"}, select, {}, {}, {}};
+    statement.byRowid = true;
+    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), operation);
+    std::string unused;
+    for (Ref<IDBQuery> page; query.Next(page);) {
+        const Fields fields(page->GetFields().get());
+        pugi::xml_document block;
+        for (; !page->IsEof(); page->Next())
+            write(block, fields);
+        file.Write(block, "", unused);
+    }
 }
 
 // True when the declaration number can stand in a file name (letters, digits, "_" and "-").

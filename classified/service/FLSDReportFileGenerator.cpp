@@ -88,18 +88,13 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     TDeclarationHeadNames names{"slswjgDm", "slswjgMc", "未实名"};
     names.departments = false;
     StartMainDocument(file, "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd", names);
-    std::string unused;
     file.Write("<body><flsddkdjbgbMxLb>");
     std::array<Amount, kFLSDTotalCount> totals{};
     std::string refused;
     int xh = 0;
-    TPagedStatement statement{"KWO_FLSD_MXB", {"rowid"}, kRowsSelect, {}, {}, {}};
-    statement.byRowid = true;
-    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
-    for (Ref<IDBQuery> page; query.Next(page);) {
-        const PageFields f(page->GetFields().get());
-        pugi::xml_document block;
-        for (; !page->IsEof(); page->Next()) {
+    WriteDetailPages<PageFields>(
+        file, context, "KWO_FLSD_MXB", kRowsSelect, kDetailOperation,
+        [&](pugi::xml_document& block, const PageFields& f) {
             const std::string nsrid = f.nsrid->AsString();
             const std::string sdxm = f.sdxm->AsString();
             const ReservedPayee* virtualPayee = reserved.Find(nsrid, agent->GetSFSS());
@@ -108,14 +103,14 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                 TraceError(std::string(kDetailOperation) + " 纳税人ID【" + nsrid +
                            "】不存在对应的人员信息。");
                 refused += "纳税人ID【" + nsrid + "】不存在对应的人员信息。\r\n";
-                continue;
+                return;
             }
             if (payee && payee->IsAbnormal()) {
                 TraceError("姓名：" + payee->GetXM() + "，证照类型：" + payee->GetZZLX() + "，证照号码：" +
                            MaskedDocumentNumber(payee->GetZZHM()) + "人员状态为非正常，但又存在收入。");
                 refused += "【" + payee->GetXM() + "：" + payee->GetZZHM() + "】状态为【非正常】，但存在【" +
                            context.SdxmName(sdxm) + "】收入，请修改。\r\n";
-                continue;
+                return;
             }
             const std::string rate = RateText(f.sl->AsCurrency());
             if (rate == "0") {
@@ -138,9 +133,7 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                     sdxm == "0701" || sdxm == "0702" ? ShortestText((f.jjbl->AsCurrency() / 100).Round(2))
                                                      : std::string());
             f.AddTotals(totals);
-        }
-        file.Write(block, "", unused);
-    }
+        });
     file.Write("</flsddkdjbgbMxLb>");
     if (!refused.empty())
         throw DocumentFailure(1, std::string(Trim(refused)));

@@ -160,20 +160,15 @@ void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
     StartMainDocument(file, "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd",
                       {"slswjgDm", "slswjgMc", "未实名"});
-    std::string unused;
 
     file.Write("<body><fjmdkdjbgbMxLb>");
     std::array<Amount, kFJMTotalCount> totals{};
     int xh = 0;
     for (const Source& source :
          {Source{"KWO_FJM_LDSDB", kLabourSelect, true}, Source{kFJM_FLDSDB, kClassifiedSelect, false}}) {
-        TPagedStatement statement{source.table, {"rowid"}, source.select, {}, {}, {}};
-        statement.byRowid = true;
-        TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
-        for (Ref<IDBQuery> page; query.Next(page);) {
-            const PageFields f(page->GetFields().get());
-            pugi::xml_document block;
-            for (; !page->IsEof(); page->Next()) {
+        WriteDetailPages<PageFields>(
+            file, context, source.table, source.select, kDetailOperation,
+            [&](pugi::xml_document& block, const PageFields& f) {
                 const std::string nsrid = f.nsrid->AsString();
                 const std::string sdxm = f.sdxm->AsString();
                 Ref<INsrItem> payee;
@@ -210,9 +205,7 @@ void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                 AddText(row, "jjbl",
                         sdxm == "0701" || sdxm == "0702" ? AmountText(f.jjbl.get(), 100) : std::string());
                 f.AddTotals(totals);
-            }
-            file.Write(block, "", unused);
-        }
+            });
     }
     file.Write("</fjmdkdjbgbMxLb>");
     EndMainDocument(file, "fjmdkdjbgbMxHj", kTotals, totals, xh);
