@@ -88,16 +88,9 @@ bool TKWO_FLSD_DeclareManager::CanDeclare() {
 }
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
-    TraceScope trace("Summarize");
-    if (!info) {
-        TraceError("f_KWO_FLSD_DeclareManagerImpl.Summarize ADeclare = nil");
-        error->SetError(1, "未指定申报信息。");
-        return false;
-    }
-    return SummarizeRecord(
-        FLSDDeclareModule(), info, error,
-        [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); },
-        SummarizeTotals(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize"));
+    return SummarizeMonth(
+        FLSDDeclareModule(), FLSDMonthRows(), {"Summarize", "f_KWO_FLSD_DeclareManagerImpl.Summarize"},
+        [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); }, info, error);
 }
 
 }  // namespace kwo

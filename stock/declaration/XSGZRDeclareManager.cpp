@@ -86,20 +86,10 @@ bool TKWO_XSGZR_DeclareManager::CanDeclare() {
 }
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
-    TraceScope trace("TKWO_XSGZR_DeclareManager.Summarize");
-    if (!info) {
-        TraceError("f_KWO_XSGZR_DeclareImpl.Summarize ADeclare = nil");
-        error->SetError(1, "未指定申报信息。");
-        return false;
-    }
-    if (!Query<IKWO_XSGZR_DeclareInfo>(info)) {
-        error->SetError(1, "参数异常。");
-        return false;
-    }
-    return SummarizeRecord(
-        XSGZRDeclareModule(), info, error,
-        [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); },
-        SummarizeTotals(XSGZRMonthRows(), "f_KWO_XSGZR_DeclareImpl.Summarize"));
+    return SummarizeMonth(
+        XSGZRDeclareModule(), XSGZRMonthRows(),
+        {"TKWO_XSGZR_DeclareManager.Summarize", "f_KWO_XSGZR_DeclareImpl.Summarize", "参数异常。"},
+        [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); }, info, error);
 }
 
 }  // namespace kwo
