@@ -67,22 +67,6 @@ int TKWO_YKYJ_SYYLBXItem::Verify(std::string& field, std::string& message, int) 
     }
 }
 
-void TKWO_YKYJ_SYYLBXItem::AssignFrom(IBusinessObject* source) {
-    if (!source)
-        return;
-    TBusinessObject::AssignFrom(source);
-    if (Ref<IKWO_YKYJ_SYYLBXItem> row = Query<IKWO_YKYJ_SYYLBXItem>(source))
-        NsrItem_ = row->GetNsrItem();
-}
-
-Ref<IKWO_YKYJ_SYYLBXItem> TKWO_YKYJ_SYYLBXItems::GetSYYLBXItem(int index) {
-    return Query<IKWO_YKYJ_SYYLBXItem>(GetItem(index));
-}
-
-void TKWO_YKYJ_SYYLBXItems::AssignItems(IKWO_YKYJ_SYYLBXItems* source) {
-    insurance::CopyRows<insurance::PensionRecords, TKWO_YKYJ_SYYLBXItem>(this, source);
-}
-
 const PropList& TKWO_YKYJ_SYYLBXSummaryItem::ClassProps() {
     using T = TKWO_YKYJ_SYYLBXSummaryItem;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
@@ -91,28 +75,6 @@ const PropList& TKWO_YKYJ_SYYLBXSummaryItem::ClassProps() {
     return list;
 }
 
-TKWO_YKYJ_SYYLBXSummaryItem::TKWO_YKYJ_SYYLBXSummaryItem()
-    : KJYWRID_(insurance::CurrentAgentId()), SYYLBXItems_(new TKWO_YKYJ_SYYLBXItems) {}
-
-TKWO_YKYJ_SYYLBXSummaryItem::~TKWO_YKYJ_SYYLBXSummaryItem() {
-    SYYLBXItems_->Clear();
-}
-
-int TKWO_YKYJ_SYYLBXSummaryItem::GetTXZT() {
-    return insurance::FillState<insurance::PensionRecords>(SYYLBXItems_.get(), BXHJ_);
-}
-
-Amount TKWO_YKYJ_SYYLBXSummaryItem::GetItemsBQKCJE() {
-    return insurance::RowsBQKCJE<insurance::PensionRecords>(SYYLBXItems_.get());
-}
-
-void TKWO_YKYJ_SYYLBXSummaryItem::AssignFrom(IBusinessObject* source) {
-    Ref<IKWO_YKYJ_SYYLBXSummaryItem> summary = Query<IKWO_YKYJ_SYYLBXSummaryItem>(source);
-    if (!summary || summary->GetObject() == GetObject())
-        return;
-    TBusinessObject::AssignFrom(source);
-    NsrItem_ = summary->GetNsrItem();
-    SYYLBXItems_->AssignItems(summary->GetSYYLBXItems().get());
-}
+TKWO_YKYJ_SYYLBXSummaryItem::TKWO_YKYJ_SYYLBXSummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}
 
 }  // namespace kwo
