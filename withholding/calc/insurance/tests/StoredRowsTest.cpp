@@ -66,9 +66,10 @@ TEST_F(InsuranceTest, PensionRowComesBackWithEveryPublishedFieldAndAnEmptySource
     group->GetSYYLBXItems()->Add(row.get());
     auto m = Pension();
     ASSERT_EQ(m->SaveObject(group.get()), 0) << m->GetErrorInfo()->GetErrorMsg();
-    EXPECT_EQ(Scalar("SELECT NSRID || '|' || KJYWRID || '|' || SJLY || '|' || (LSID IS NOT NULL AND LSID = '') "
-                     "FROM KWO_YKYJ_SYYLBXMXB"),
-              "P1|7|2|1");
+    EXPECT_EQ(
+        Scalar("SELECT NSRID || '|' || KJYWRID || '|' || SJLY || '|' || (LSID IS NOT NULL AND LSID = '') "
+               "FROM KWO_YKYJ_SYYLBXMXB"),
+        "P1|7|2|1");
 
     auto again = Pension();
     ASSERT_EQ(again->Init(kMonth, false), 0) << again->GetErrorInfo()->GetErrorMsg();
