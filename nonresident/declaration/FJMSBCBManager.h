@@ -68,6 +68,7 @@ struct FJMSubTable {
 class TKWO_FJM_SBCBItem : public TSubTableItem<FJMSubTable> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FJM_SBCBItem;
     KWO_FJM_SBCB_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:

@@ -25,6 +25,7 @@ struct YKYJSubTable {
 class TKWO_YKYJ_SBCBItem : public TSubTableItem<YKYJSubTable> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SBCBItem;
     KWO_YKYJ_SBCB_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:

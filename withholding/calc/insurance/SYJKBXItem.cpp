@@ -46,12 +46,7 @@ bool HasForbidden(const std::string& code) {
 
 }  // namespace
 
-const PropList& TKWO_YKYJ_SYJKBXItem::ClassProps() {
-    using T = TKWO_YKYJ_SYJKBXItem;
-    static const PropList list =
-        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_PROPERTY).Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYJKBXItem, TBusinessObject, KWO_YKYJ_SYJKBX_FIELDS)
 
 TKWO_YKYJ_SYJKBXItem::TKWO_YKYJ_SYJKBXItem() {
     KJYWRID_ = insurance::CurrentAgentId();
@@ -100,13 +95,7 @@ int TKWO_YKYJ_SYJKBXItem::Verify(std::string& field, std::string& message, int) 
     }
 }
 
-const PropList& TKWO_YKYJ_SYJKBXSummaryItem::ClassProps() {
-    using T = TKWO_YKYJ_SYJKBXSummaryItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYJKBXSummaryItem, TBusinessObject, KWO_YKYJ_SYJKBX_SUMMARY_FIELDS)
 
 TKWO_YKYJ_SYJKBXSummaryItem::TKWO_YKYJ_SYJKBXSummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}
 

@@ -31,6 +31,7 @@ inline constexpr Amount kMaxInsuranceAmount = Amount::FromUnits(99'999'999'999'9
 class TKWO_YKYJ_SYJKBXItem : public insurance::TScheduleRow<insurance::HealthRecords> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYJKBXItem;
     // The current agent, the declaration month and its first and last day.
     TKWO_YKYJ_SYJKBXItem();
 
@@ -52,6 +53,7 @@ class TKWO_YKYJ_SYJKBXSummaryItem
     : public insurance::TScheduleSummary<insurance::HealthRecords, TKWO_YKYJ_SYJKBXItems> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYJKBXSummaryItem;
     TKWO_YKYJ_SYJKBXSummaryItem();
 
     KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_OVERRIDE)

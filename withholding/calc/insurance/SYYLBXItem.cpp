@@ -9,12 +9,7 @@
 
 namespace kwo {
 
-const PropList& TKWO_YKYJ_SYYLBXItem::ClassProps() {
-    using T = TKWO_YKYJ_SYYLBXItem;
-    static const PropList list =
-        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_PROPERTY).Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYYLBXItem, TBusinessObject, KWO_YKYJ_SYYLBX_FIELDS)
 
 TKWO_YKYJ_SYYLBXItem::TKWO_YKYJ_SYYLBXItem()
     : KJYWRID_(insurance::CurrentAgentId()),
@@ -67,13 +62,7 @@ int TKWO_YKYJ_SYYLBXItem::Verify(std::string& field, std::string& message, int) 
     }
 }
 
-const PropList& TKWO_YKYJ_SYYLBXSummaryItem::ClassProps() {
-    using T = TKWO_YKYJ_SYYLBXSummaryItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYYLBXSummaryItem, TBusinessObject, KWO_YKYJ_SYYLBX_SUMMARY_FIELDS)
 
 TKWO_YKYJ_SYYLBXSummaryItem::TKWO_YKYJ_SYYLBXSummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}
 

@@ -29,6 +29,7 @@ struct PensionRecords {
 class TKWO_YKYJ_SYYLBXItem : public insurance::TScheduleRow<insurance::PensionRecords> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYYLBXItem;
     // The current agent; the declaration month as income month and as both deduction months.
     TKWO_YKYJ_SYYLBXItem();
 
@@ -50,6 +51,7 @@ class TKWO_YKYJ_SYYLBXSummaryItem
     : public insurance::TScheduleSummary<insurance::PensionRecords, TKWO_YKYJ_SYYLBXItems> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYYLBXSummaryItem;
     TKWO_YKYJ_SYYLBXSummaryItem();
 
     KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_OVERRIDE)

@@ -1,13 +1,16 @@
 #pragma once
 // What the interfaces of both insurance schedules have in common, over the schedule's own interfaces:
-// a row, a payee summary and a summary list. Each schedule's interfaces (SYJKBXItemIntf.h,
-// SYYLBXItemIntf.h) derive these and add their fields, their identities and the names of their lists.
+// a row, a payee summary, a summary list and the manager. Each schedule's interfaces (SYJKBXItemIntf.h,
+// SYYLBXItemIntf.h, SYJKBXManagerIntf.h, SYYLBXManagerIntf.h) derive these and add their fields, their
+// identities, their checks and the names of their lists.
 
 #include <string>
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::insurance {
@@ -53,6 +56,37 @@ class IScheduleSummaries : public virtual IItems {
     virtual bool SetSummaryItem(int index, Summary* item) = 0;
     // The first summary whose payee has exactly this id; null when none.
     virtual Ref<Summary> Find(const std::string& nsrid) = 0;
+};
+
+// Results: 0 success, -1 failure (reason in GetErrorInfo). Error code 2 means the message is the path
+// of a report file.
+template <class Row, class Rows, class Summary, class Summaries, class Condition>
+class IScheduleManager : public virtual IBusinessObject {
+  public:
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // One summary per payee with an amount in the month; filled by Init.
+    virtual Ref<Summaries> GetSummaryItems() = 0;
+    // One summary per payee with rows but no amount in the month; filled by Init.
+    virtual Ref<Summaries> GetZeroList() = 0;
+    virtual Ref<Row> NewItem() = 0;
+    virtual Ref<Rows> NewItems() = 0;
+    virtual Ref<Summary> NewSummaryItem() = 0;
+    virtual Ref<Summaries> NewSummaryItems() = 0;
+    virtual Ref<Condition> NewQueryCondition() = 0;
+    virtual int LoadObjects(IInterface* reserved) = 0;
+    // Replaces the payee's rows of the month (one transaction).
+    virtual int SaveObject(Summary* summary) = 0;
+    // Many payees in one transaction; the parameter text is unused.
+    virtual int SaveObjects(Summaries* summaries, const std::string& params, IProgressView* view) = 0;
+    // On 0 `summaries` holds the accepted rows per payee and the error info the import log (code 2).
+    virtual int ImportObjectsFromFile(const std::string& fileName, Ref<Summaries>& summaries,
+                                      IProgressView* view) = 0;
+    // Every payee's rows agree with the total; else false with a report file (code 2) or the load error.
+    virtual bool GetCanDeclare() = 0;
+    // Deletes the rows that the zero list names, then empties it.
+    virtual int ClearZeroList() = 0;
+    // The payee manager whose agent list the schedule looks payees up in (else the registered one).
+    virtual void SetTaxNsrManager(ITaxNsrManager* manager) = 0;
 };
 
 }  // namespace kwo::insurance
