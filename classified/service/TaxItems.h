@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "classified/service/TaxItemManagerIntf.h"
+#include "framework/records/RowList.h"
 #include "withholding/managers/KindTables.h"
 #include "withholding/managers/ManagerCommon.h"
 #include "withholding/managers/RowColumns.h"

@@ -14,8 +14,6 @@
 //   columns     {KWO_SBCB_FIELDS(KWO_FIELD_NAME)}     the names as texts
 //   table       KWO_FIELD_CLASS_PROPS(TRecord, TBase, KWO_SBCB_FIELDS)   TRecord::ClassProps() over the
 //                                                     base's table
-//   sum         Amount() KWO_SBCB_FIELDS(KWO_FIELD_PLUS)   the fields' members added (amounts)
-//   reset       KWO_SBCB_FIELDS(KWO_FIELD_CLEAR)      every member back to its empty value
 //
 // An entry may carry further arguments (the payee fields name their table); these macros ignore them.
 //
@@ -109,10 +107,6 @@ constexpr PropKind FieldPropKind(FieldKind k) {
     .Field(#NAME, &T::NAME##_, ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
 
 #define KWO_FIELD_NAME(NAME, KIND, ...) #NAME,
-
-#define KWO_FIELD_PLUS(NAME, KIND, ...) +NAME##_
-
-#define KWO_FIELD_CLEAR(NAME, KIND, ...) NAME##_ = {};
 
 // Defines CLASS::ClassProps(): the property table of BASE followed by the fields of the list FIELDS.
 #define KWO_FIELD_CLASS_PROPS(CLASS, BASE, FIELDS)           \

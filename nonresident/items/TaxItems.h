@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/records/Items.h"
+#include "framework/records/RowList.h"
 #include "nonresident/items/TaxItemIntf.h"
 
 namespace kwo {

@@ -6,6 +6,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/RowList.h"
 
 namespace kwo {
 

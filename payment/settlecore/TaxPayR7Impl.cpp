@@ -2,6 +2,7 @@
 
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/RowList.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
 
 namespace kwo {
@@ -150,8 +151,10 @@ Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::AddNew() {
 }
 
 void TTaxPayR7PCQueryCondition::Reset() {
-    KWO_PAY_PCCONDITION_FIELDS(KWO_FIELD_CLEAR)
     JKZT_ = -1;
+    RQ_Q_ = RQ_Z_ = DateTime();
+    SDYF_Q_.clear();
+    SDYF_Z_.clear();
 }
 
 }  // namespace kwo

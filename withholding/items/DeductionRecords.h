@@ -18,6 +18,9 @@
 #define KWO_YKYJ_BQQTKC_HEAD(X) X(NJ, MONEY) X(SYJKBX, MONEY) X(SYYLBX, MONEY) X(QT, MONEY)
 #define KWO_YKYJ_BQQTKC_TAIL(X) X(YXKCDSF, MONEY) X(ZYCB, MONEY)
 #define KWO_YKYJ_BQQTKC_BASIC(X) X(JCFY, MONEY) X(TJJCFY, BOOL)
+// The entries that add a list's amounts up and that empty them.
+#define KWO_YKYJ_DEDUCTION_PLUS(NAME, KIND) +NAME##_
+#define KWO_YKYJ_DEDUCTION_CLEAR(NAME, KIND) NAME##_ = {};
 
 namespace kwo {
 
@@ -57,10 +60,10 @@ class TKWO_YKYJ_BQZXKC : public Extends<TKWO_YKYJ_BQZXKC, TBusinessObject, IKWO_
     using Self = TKWO_YKYJ_BQZXKC;
     KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_OVERRIDE)
     Amount GetBQZXKCHJ() override { return Total(); }
-    void ResetValues() override { KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_CLEAR) }
+    void ResetValues() override { KWO_YKYJ_BQZXKC_FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }
 
   private:
-    Amount Total() const { return Amount() KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_PLUS); }
+    Amount Total() const { return Amount() KWO_YKYJ_BQZXKC_FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }
 
     KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_MEMBER)
 };
@@ -71,10 +74,10 @@ class TKWO_YKYJ_BQZXFJKC : public Extends<TKWO_YKYJ_BQZXFJKC, TBusinessObject, I
     using Self = TKWO_YKYJ_BQZXFJKC;
     KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_OVERRIDE)
     Amount GetBQZXFJKCHJ() override { return Total(); }
-    void ResetValues() override { KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_CLEAR) }
+    void ResetValues() override { KWO_YKYJ_BQZXFJKC_FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }
 
   private:
-    Amount Total() const { return Amount() KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_PLUS); }
+    Amount Total() const { return Amount() KWO_YKYJ_BQZXFJKC_FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }
 
     KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_MEMBER)
 };
@@ -88,12 +91,13 @@ class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_
     KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_OVERRIDE)
     Amount GetBQQTKCHJ() override { return Total(); }
     void ResetValues() override {
-        KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_CLEAR) KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_CLEAR)
+        KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_CLEAR) KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_CLEAR)
     }
 
   private:
     Amount Total() const {
-        Amount sum = Amount() KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_PLUS) KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_PLUS);
+        Amount sum = Amount() KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_PLUS)
+            KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_PLUS);
         return TJJCFY_ ? sum + JCFY_ : sum;
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/records/Items.h"
+#include "framework/records/RowList.h"
 #include "withholding/items/TaxItemIntf.h"
 
 namespace kwo {
