@@ -89,7 +89,15 @@ class TRowList : public Implements<Self, IList> {
                 return static_cast<int>(i);
         return -1;
     }
-    // Find and Delete; the former index or -1.
+    // The n-th row (from 0) that passes the test; -1 when there are not as many.
+    template <class Test>
+    int NthRowWhere(int n, Test test) const {
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (test(RowPtr(i)) && n-- == 0)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // FindRow and Delete; the former index or -1.
     int RemoveRow(TRow* row) {
         const int index = FindRow(row);
         if (index >= 0)

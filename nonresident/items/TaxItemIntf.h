@@ -88,7 +88,8 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
     virtual Ref<INsrItem> GetNsr() = 0;
     // The stored fields without behaviour of their own.
     KWO_FJM_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
-    // The identity texts: the payee record's when the row has one, else the row's own.
+    // The identity texts: the payee record's when the row has one, else the row's own; their setters
+    // write the row's own values only.
     KWO_PAYEE_TEXT_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetGJ() = 0;
     virtual std::string GetNSRID() = 0;

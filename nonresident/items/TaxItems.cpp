@@ -91,14 +91,9 @@ int TKWO_FJM_TaxItems::IndexOfSDXM(const std::string& sdxm, int n) {
 
 int TKWO_FJM_TaxItems::IndexOfNSRIDAndSDXM(const std::string& nsrid, const std::string& sdxm, int n) {
     // An empty payee id stands for any payee (IndexOfSDXM).
-    for (int i = 0; i < GetCount(); ++i) {
-        IKWO_FJM_TaxItem* row = rows_[static_cast<size_t>(i)].get();
-        if (!EqualsNoCase(row->GetSDXM(), sdxm) || (!nsrid.empty() && !EqualsNoCase(row->GetNSRID(), nsrid)))
-            continue;
-        if (n-- == 0)
-            return i;
-    }
-    return -1;
+    return NthRowWhere(n, [&](IKWO_FJM_TaxItem* row) {
+        return EqualsNoCase(row->GetSDXM(), sdxm) && (nsrid.empty() || EqualsNoCase(row->GetNSRID(), nsrid));
+    });
 }
 
 int TKWO_FJM_TaxItems::SortBy(const std::string& prop1In, const std::string& prop2In, bool ascending1,

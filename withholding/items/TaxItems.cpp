@@ -157,22 +157,13 @@ int TKWO_YKYJ_TaxItems::IndexOfNSRID(const std::string& nsrid) {
 }
 
 int TKWO_YKYJ_TaxItems::IndexOfSDXM(const std::string& sdxm, int n) {
-    int seen = 0;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (EqualsNoCase(rows_[i]->GetSDXM(), sdxm) && seen++ == n)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return NthRowWhere(n, [&](IKWO_YKYJ_TaxItem* row) { return EqualsNoCase(row->GetSDXM(), sdxm); });
 }
 
 int TKWO_YKYJ_TaxItems::IndexOfNsrSDXM(const std::string& nsrid, const std::string& sdxm, int n) {
-    int seen = 0;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (EqualsNoCase(rows_[i]->GetNSRID(), nsrid) && EqualsNoCase(rows_[i]->GetSDXM(), sdxm) &&
-            seen++ == n)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return NthRowWhere(n, [&](IKWO_YKYJ_TaxItem* row) {
+        return EqualsNoCase(row->GetNSRID(), nsrid) && EqualsNoCase(row->GetSDXM(), sdxm);
+    });
 }
 
 int TKWO_YKYJ_TaxItems::SortBy(const std::string& prop1, const std::string& prop2, bool ascending1, bool) {
