@@ -59,34 +59,6 @@ bool TYKYJTaxCalcManager::KindManagerAvailable(IncomeKind kind, const char* oper
     return false;
 }
 
-int TYKYJTaxCalcManager::AccumulateWage(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulatePayees(PayeeKind::Wage, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateNonWage(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulatePayees(PayeeKind::NonWage, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateQNJ(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulatePayees(PayeeKind::Bonus, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateNJLQ(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::Annuity, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateTQTX(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::EarlyRetire, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateJCHT(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::Severance, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateGQJL(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::Equity, total, failed, progress, ran);
-}
-
 int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress,
                                           bool& ran) {
     static constexpr PayeeKindSpec kSpecs[] = {
