@@ -39,6 +39,14 @@ void AddFigure(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* f
     row->addSpacing(24);
 }
 
+void AddFigures(QHBoxLayout* row, QWidget* parent, std::initializer_list<Figure> figures) {
+    for (const Figure& f : figures) {
+        *f.figure = FigureLabel(parent, QString::fromUtf8(f.text));
+        AddFigure(row, parent, f.caption, *f.figure, f.unit);
+    }
+    row->addStretch();
+}
+
 QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width) {
     row->addWidget(new QLabel(caption, parent));
     auto* edit = new QLineEdit(parent);
@@ -46,6 +54,28 @@ QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& capt
     edit->setFixedWidth(width);
     row->addWidget(edit);
     return edit;
+}
+
+SearchPanel AddSearchPanel(QBoxLayout* layout, QWidget* parent, std::initializer_list<SearchField> fields,
+                           const QString& choiceCaption, QComboBox** choice) {
+    SearchPanel p{new QWidget(parent), nullptr, nullptr};
+    auto* row = new QHBoxLayout(p.panel);
+    row->setContentsMargins(0, 4, 0, 4);
+    for (const SearchField& field : fields)
+        *field.edit = AddSearchField(row, p.panel, field.caption, field.width);
+    if (choice) {
+        row->addWidget(new QLabel(choiceCaption, p.panel));
+        *choice = new QComboBox(p.panel);
+        row->addWidget(*choice);
+    }
+    p.search = BarButton(QStringLiteral("查询"), p.panel);
+    p.reset = BarButton(QStringLiteral("重置"), p.panel);
+    row->addWidget(p.search);
+    row->addWidget(p.reset);
+    row->addStretch();
+    p.panel->hide();
+    layout->addWidget(p.panel);
+    return p;
 }
 
 PagingBar AddPagingBar(QBoxLayout* layout, QWidget* parent) {

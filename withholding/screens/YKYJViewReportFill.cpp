@@ -120,23 +120,15 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     BuildToolbar(bar);
     layout->addWidget(bar);
 
-    pnlSearchPanel = new QWidget(this);
-    auto* search = new QHBoxLayout(pnlSearchPanel);
-    search->setContentsMargins(0, 4, 0, 4);
-    edtEdtGH = AddSearchField(search, pnlSearchPanel, QStringLiteral("工号："), 130);
-    edtEdtXM = AddSearchField(search, pnlSearchPanel, QStringLiteral("姓名："), 130);
-    edtEdtZZHM = AddSearchField(search, pnlSearchPanel, QStringLiteral("证照号码："), 130);
-    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearchPanel));
-    cbxSFJCLSGL_search = new QComboBox(pnlSearchPanel);
+    const SearchPanel search = AddSearchPanel(layout, this,
+                                              {{QStringLiteral("工号："), 130, &edtEdtGH},
+                                               {QStringLiteral("姓名："), 130, &edtEdtXM},
+                                               {QStringLiteral("证照号码："), 130, &edtEdtZZHM}},
+                                              QStringLiteral("是否残孤烈:"), &cbxSFJCLSGL_search);
     cbxSFJCLSGL_search->addItems({QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")});
-    search->addWidget(cbxSFJCLSGL_search);
-    btnSearch = BarButton(QStringLiteral("查询"), pnlSearchPanel);
-    btnClear = BarButton(QStringLiteral("重置"), pnlSearchPanel);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch();
-    pnlSearchPanel->hide();
-    layout->addWidget(pnlSearchPanel);
+    pnlSearchPanel = search.panel;
+    btnSearch = search.search;
+    btnClear = search.reset;
 
     auto* totals = new QHBoxLayout;
     lblRS = new QLabel(this);
