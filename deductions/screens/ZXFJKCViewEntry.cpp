@@ -10,8 +10,8 @@
 #include "framework/module/Trace.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/PropertyEditLink.h"
-#include "ui/views/ViewRoutines.h"
 #include "ui/views/VSTUtils.h"
+#include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/WendrixDateEdit.h"
 
