@@ -147,23 +147,28 @@ ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
+// The head of a kind with a spouse: children's education, housing rent.
+ZXFJKCStatement SpouseHead(const char* table, const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return ReplaceInto(table, {{"KJYWRID", int64_t{x.env.agent}},
+                               {"NSRID", x.nsrid},
+                               {"BSND", x.c.kcnd},
+                               {"WYSBH", x.env.newSerial()},
+                               {"YBLSH", std::string()},
+                               {"SBBZ", int64_t{2}},
+                               {"FKXX", std::string()},
+                               {"GXSJ", x.c.zxgxsj},
+                               {"SFYBS", Flag(x, true)},
+                               {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
+                               {"POXM", s.poxm},
+                               {"POZZLX", s.pozzlx},
+                               {"POZZHM", s.pozzhm},
+                               {"POGJDQ", x.env.chinaCode}});
+}
+
 // Children's education.
 ZXFJKCStatement ZnjyHead(const Ctx& x) {
-    Spouse s = SpouseOf(x);
-    return ReplaceInto("KWO_ZXFJKC_ZNJYZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                             {"NSRID", x.nsrid},
-                                             {"BSND", x.c.kcnd},
-                                             {"WYSBH", x.env.newSerial()},
-                                             {"YBLSH", std::string()},
-                                             {"SBBZ", int64_t{2}},
-                                             {"FKXX", std::string()},
-                                             {"GXSJ", x.c.zxgxsj},
-                                             {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
-                                             {"POXM", s.poxm},
-                                             {"POZZLX", s.pozzlx},
-                                             {"POZZHM", s.pozzhm},
-                                             {"POGJDQ", x.env.chinaCode},
-                                             {"SFYBS", Flag(x, true)}});
+    return SpouseHead("KWO_ZXFJKC_ZNJYZB", x);
 }
 
 ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
@@ -277,21 +282,7 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
 
 // Housing rent.
 ZXFJKCStatement ZfzjHead(const Ctx& x) {
-    Spouse s = SpouseOf(x);
-    return ReplaceInto("KWO_ZXFJKC_ZFZJZCZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                               {"NSRID", x.nsrid},
-                                               {"BSND", x.c.kcnd},
-                                               {"WYSBH", x.env.newSerial()},
-                                               {"YBLSH", std::string()},
-                                               {"SBBZ", int64_t{2}},
-                                               {"FKXX", std::string()},
-                                               {"GXSJ", x.c.zxgxsj},
-                                               {"SFYBS", Flag(x, true)},
-                                               {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
-                                               {"POXM", s.poxm},
-                                               {"POZZLX", s.pozzlx},
-                                               {"POZZHM", s.pozzhm},
-                                               {"POGJDQ", x.env.chinaCode}});
+    return SpouseHead("KWO_ZXFJKC_ZFZJZCZB", x);
 }
 
 ZXFJKCStatement ZfzjUpdate(const Ctx& x) {

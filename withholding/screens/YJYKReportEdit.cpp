@@ -875,23 +875,11 @@ bool TFrm_YJYKReportEdit::DoSave() {
             }
         }
         row_->SetPropTextByName("GXBZ", "1");
-        if (manager_->SaveObject(row_.get(), params) != 0) {
-            if (Ref<IUIService> ui = GetUIService())
-                ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭",
-                                   mode_ == EditMode::Add ? "新增报表" : "修改报表");
-            return false;
-        }
+        if (manager_->SaveObject(row_.get(), params) != 0)
+            return TellSaveFailed(manager_->GetErrorInfo()->GetErrorMsg(), mode_ == EditMode::Add);
         saved_ = true;
-        if (update) {
-            if (source_)
-                source_->AssignFrom(row_.get());
-            ShowInfo("修改成功！");
-            if (OnSaved)
-                OnSaved(1);
-        } else {
-            ShowInfo("新增成功！");
-            if (OnSaved)
-                OnSaved(0);
+        TellSaved(update, source_.get(), row_.get(), OnSaved);
+        if (!update) {
             // The next record can be entered at once.
             MakeRow(row_);
             payee_ = nullptr;
