@@ -935,34 +935,6 @@ bool TFrm_YJYKReportEdit::Unchanged() const {
     return mode_ == EditMode::Browse || mode_ == EditMode::ReadOnly || Snapshot() == snapshot_;
 }
 
-bool TRowEditDialog::MayClose() {
-    if (Unchanged())
-        return true;
-    Ref<IUIService> ui = GetUIService();
-    const int answer =
-        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
-    // Closed without a button is "取消": what was typed stays.
-    if (answer == 1)
-        return DoSave();
-    return answer == 2;
-}
-
-void TRowEditDialog::reject() {
-    if (MayClose()) {
-        closing_ = true;
-        ui::Tfrm_CustomedDlg::reject();
-    }
-}
-
-void TRowEditDialog::closeEvent(QCloseEvent* event) {
-    if (closing_ || MayClose()) {
-        closing_ = true;
-        ui::Tfrm_CustomedDlg::closeEvent(event);
-    } else {
-        event->ignore();
-    }
-}
-
 int ShowYKYJReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row, EditMode mode,
                        std::function<void(int)> onSaved, NavigateRow onNavigate,
                        const std::string& functionCode) {
