@@ -111,6 +111,10 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     int AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
     enum class PayeeKind { Wage, NonWage, Bonus };
     int AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
+    // What every gathering does around its `work` on the kind's table: the trace, the counts and error
+    // cleared, the operation's context, the kind manager's table, an exception's failure.
+    int Gather(const char* operation, IncomeKind income, const char* managerTrace, int& total, int& failed,
+               bool& ran, const std::function<int(const std::string& table)>& work);
     // A gathering of the month run: its name in the run report, its caption in the message of a kind
     // that did not run, and what it gathers: the rows of `row` when `byRows`, else the payees of `payee`.
     struct Gathering {
