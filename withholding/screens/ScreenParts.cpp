@@ -1,6 +1,9 @@
 #include "withholding/screens/ScreenParts.h"
 
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ykyjscreens {
 
@@ -78,9 +81,18 @@ SearchPanel AddSearchPanel(QBoxLayout* layout, QWidget* parent, std::initializer
     return p;
 }
 
-PagingBar AddPagingBar(QBoxLayout* layout, QWidget* parent) {
-    PagingBar bar{new QLabel(parent), new QLabel(parent), BarButton(QStringLiteral("上一页"), parent),
-                  BarButton(QStringLiteral("下一页"), parent), new QLineEdit(parent)};
+std::unique_ptr<ui::TVSTGridViewer> AddListArea(QBoxLayout* layout, QWidget* parent, QWidget*& panel,
+                                                const PagingBar& bar) {
+    panel = new QWidget(parent);
+    auto* client = new QVBoxLayout(panel);
+    client->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel, 1);
+
+    bar.recordCount = new QLabel(parent);
+    bar.pageInfo = new QLabel(parent);
+    bar.previous = BarButton(QStringLiteral("上一页"), parent);
+    bar.next = BarButton(QStringLiteral("下一页"), parent);
+    bar.pageSize = new QLineEdit(parent);
     bar.pageSize->setFixedWidth(70);
     bar.pageSize->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), bar.pageSize));
@@ -93,7 +105,11 @@ PagingBar AddPagingBar(QBoxLayout* layout, QWidget* parent) {
     row->addWidget(new QLabel(QStringLiteral("  每页显示条数"), parent));
     row->addWidget(bar.pageSize);
     layout->addLayout(row);
-    return bar;
+
+    auto grid = std::make_unique<ui::TVSTGridViewer>(panel);
+    client->addWidget(grid->Frame());
+    ui::TVstUtils::InitVst(grid.get(), true, true);
+    return grid;
 }
 
 }  // namespace kwo::ykyjscreens

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <memory>
 
 #include "framework/core/Amount.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ykyjscreens {
 
@@ -55,15 +57,17 @@ struct SearchPanel {
 SearchPanel AddSearchPanel(QBoxLayout* layout, QWidget* parent, std::initializer_list<SearchField> fields,
                            const QString& choiceCaption = {}, QComboBox** choice = nullptr);
 
-// The paging bar at the foot of a list: the record count, the two page buttons around the page text
-// and the page size, right-aligned.
+// The list of a screen added to `layout`: a panel that takes the room left, holding the returned grid
+// (rows that can be checked, a footer), then the paging bar at its foot: the record count, the two page
+// buttons around the page text and the page size, right-aligned. The parts go into the screen's members.
 struct PagingBar {
-    QLabel* recordCount;
-    QLabel* pageInfo;
-    QPushButton* previous;
-    QPushButton* next;
-    QLineEdit* pageSize;
+    QLabel*& recordCount;
+    QLabel*& pageInfo;
+    QPushButton*& previous;
+    QPushButton*& next;
+    QLineEdit*& pageSize;
 };
-PagingBar AddPagingBar(QBoxLayout* layout, QWidget* parent);
+std::unique_ptr<ui::TVSTGridViewer> AddListArea(QBoxLayout* layout, QWidget* parent, QWidget*& panel,
+                                                const PagingBar& paging);
 
 }  // namespace kwo::ykyjscreens

@@ -110,23 +110,10 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
                 {"应补退税额：", &lblSDXMYKJSE, "0", " 元"}});
     layout->addLayout(kind);
 
-    pnlClient = new QWidget(this);
-    auto* client = new QVBoxLayout(pnlClient);
-    client->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlClient, 1);
-
-    const PagingBar paging = AddPagingBar(layout, this);
-    lblPageRecCount = paging.recordCount;
-    lblPageInfo = paging.pageInfo;
-    btnPagePre = paging.previous;
-    btnPageNext = paging.next;
-    edtPageNum = paging.pageSize;
+    grid_ = AddListArea(layout, this, pnlClient,
+                        {lblPageRecCount, lblPageInfo, btnPagePre, btnPageNext, edtPageNum});
     lblPageRecCount->setText(QStringLiteral("共0条记录"));
     lblPageInfo->setText(QStringLiteral("0/0"));
-
-    grid_ = std::make_unique<ui::TVSTGridViewer>(pnlClient);
-    client->addWidget(grid_->Frame());
-    ui::TVstUtils::InitVst(grid_.get(), true, true);
     grid_->Options().Sortable = false;
     grid_->ApplyOptions();
     grid_->SetValueObject(new TTaxCalcItemValueObject);

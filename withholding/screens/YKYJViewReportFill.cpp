@@ -143,21 +143,8 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     totals->addStretch();
     layout->addLayout(totals);
 
-    pnlClientPanel = new QWidget(this);
-    auto* client = new QVBoxLayout(pnlClientPanel);
-    client->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlClientPanel, 1);
-
-    const PagingBar paging = AddPagingBar(layout, this);
-    lblPageRecCount = paging.recordCount;
-    lblPageInfo = paging.pageInfo;
-    btnPagePre = paging.previous;
-    btnPageNext = paging.next;
-    edtPageNum = paging.pageSize;
-
-    grid_ = std::make_unique<ui::TVSTGridViewer>(pnlClientPanel);
-    client->addWidget(grid_->Frame());
-    ui::TVstUtils::InitVst(grid_.get(), true, true);
+    grid_ = AddListArea(layout, this, pnlClientPanel,
+                        {lblPageRecCount, lblPageInfo, btnPagePre, btnPageNext, edtPageNum});
     if (manager_)
         grid_->SetValueObject(new TTaxItemValueObject(manager_.get(), summary_.get()));
     if (manager_) {
