@@ -16,7 +16,6 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 __extension__ typedef __int128 Wide;
 
 void Advance(IProgressView* progress) {
@@ -69,10 +68,8 @@ int TYKYJTaxCalcManager::Gather(const char* operation, IncomeKind income, const 
     error_->Clear();
     try {
         ContextScope scope(*this);
-        if (!scope.Ok()) {
-            error_->SetError(1, kDBFailure);
+        if (scope.Failed())
             return -1;
-        }
         std::string table;
         if (!KindManagerAvailable(income, operation, managerTrace, table))
             return -1;

@@ -61,6 +61,13 @@ TYKYJTaxCalcManager::ContextScope::~ContextScope() {
     }
 }
 
+bool TYKYJTaxCalcManager::ContextScope::Failed() const {
+    if (Ok())
+        return false;
+    owner_.error_->SetError(1, kDBFailure);
+    return true;
+}
+
 Ref<IYKYJDeclareManager> TYKYJTaxCalcManager::DeclareManager() {
     Ref<IKWO_YKYJ_CategoryManager> cm = GetKWO_YKYJ_CategoryManager();
     return cm ? cm->GetDeclareManager() : Ref<IYKYJDeclareManager>();
@@ -253,10 +260,8 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItems* items, const std::string& s
         return -1;
     }
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return -1;
-    }
     const CalcCodes& codes = Ctx().codes;
     const std::vector<std::string> valid = codes.ValidCodes();
     if (std::find(valid.begin(), valid.end(), sdxm) == valid.end()) {
@@ -376,10 +381,8 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItem* item, IProgressView* aprogre
         return -1;
     }
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return -1;
-    }
     Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
     int result = -1;
     progress->Start("正在计算税款，请稍候...", 100, "进度");
@@ -434,10 +437,8 @@ Ref<INsrItems> TYKYJTaxCalcManager::UnCalcClerkList() {
     const std::string name = Op("UnCalcClerkList");
     TraceScope trace(name);
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return {};
-    }
     try {
         const std::string tables[] = {IncomeTableOf(IncomeKind::Wage),
                                       IncomeTableOf(IncomeKind::Labour),

@@ -85,6 +85,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
         ContextScope(const ContextScope&) = delete;
         ContextScope& operator=(const ContextScope&) = delete;
         bool Ok() const { return owner_.ctx_ != nullptr; }
+        // Without the context (no connection): true, the owner's error set to
+        // "执行数据库操作失败，请联系服务商。".
+        bool Failed() const;
 
       private:
         TYKYJTaxCalcManager& owner_;
