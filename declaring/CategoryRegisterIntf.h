@@ -2,7 +2,8 @@
 // The register of what a declaring module can fill and declare: its income categories, each with its
 // reports bound to one of the module's income-kind managers, and its attached-form categories, whose
 // reports are bound to the attached-form managers. Every declaring module with a category configuration
-// hands these lists out; its own manager interface (with its declare manager) is the module's.
+// hands these lists out through its own manager interface, which names its GUID over
+// ICategoryManagerOf of its declare manager.
 
 #include <string>
 
@@ -68,6 +69,22 @@ class IKWO_CategoryItems : public virtual IItems {
     virtual int IndexOfCode(const std::string& code) = 0;           // letters of any case
     virtual int IndexOfName(const std::string& name) = 0;           // exact
     virtual Ref<IKWO_CategoryItem> AddCategoryItem() = 0;
+};
+
+// What a module's category manager answers: the two lists of the register and the module's declare
+// manager (interface IDeclare). The module's interface derives it and names its own GUID.
+template <class IDeclare>
+class ICategoryManagerOf : public virtual IBusinessObject {
+  public:
+    virtual Ref<IKWO_CategoryItems> GetCategoryItems() = 0;
+    virtual Ref<IKWO_CategoryItems> GetFBCategoryItems() = 0;
+    // The module's declare manager; the same object on every call. Null (traced) when it cannot be had.
+    virtual Ref<IDeclare> GetDeclareManager() = 0;
+    // Every kind manager drops what it loaded, and the declare manager its current record; 0 or -1.
+    virtual int ReSet() = 0;
+
+  protected:
+    ~ICategoryManagerOf() = default;
 };
 
 }  // namespace kwo

@@ -17,17 +17,10 @@ using IKWO_FLSD_ReportItems = IKWO_ReportItems;
 using IKWO_FLSD_CategoryItem = IKWO_CategoryItem;
 using IKWO_FLSD_CategoryItems = IKWO_CategoryItems;
 
-class IKWO_FLSD_CategoryManager : public virtual IBusinessObject {
+class IKWO_FLSD_CategoryManager : public virtual ICategoryManagerOf<IKWO_FLSD_DeclareManager> {
   public:
     KWO_INTERFACE("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}");
     using Base = IBusinessObject;
-
-    virtual Ref<IKWO_FLSD_CategoryItems> GetCategoryItems() = 0;
-    virtual Ref<IKWO_FLSD_CategoryItems> GetFBCategoryItems() = 0;
-    // The module's declare manager; the same object on every call. Null (traced) when it cannot be had.
-    virtual Ref<IKWO_FLSD_DeclareManager> GetDeclareManager() = 0;
-    // Every kind manager drops what it loaded and the declare manager its current record; 0 or -1.
-    virtual int ReSet() = 0;
 };
 
 // The module's category manager, got or created through the service factory; null (traced) when it

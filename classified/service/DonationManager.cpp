@@ -249,19 +249,13 @@ int TKWO_FLSD_JZXXManager::LoadObjects(IKWO_FLSD_JZXXQueryCondition* condition,
 }
 
 int TKWO_FLSD_JZXXManager::Init(const std::string& sdyf, const std::string& flag) {
-    TraceScope trace("TKWO_FLSD_JZXXManager.Init");
-    try {
-        if (!Begin(sdyf, flag))
-            return 0;
-        main_.clear();
-        unmatched_.clear();
-        if (!Load())
-            return -1;
-        inited_ = true;
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("Init", e);
-    }
+    return InitMonth(
+        sdyf, flag,
+        [this] {
+            main_.clear();
+            unmatched_.clear();
+        },
+        [this] { return Load(); });
 }
 
 bool TKWO_FLSD_JZXXManager::Load() {

@@ -71,18 +71,6 @@ Ref<IKWO_FLSD_JMXXManager> GetKWO_FLSD_JMXXManager() noexcept {
 TKWO_FLSD_JMXXManager::TKWO_FLSD_JMXXManager()
     : TFLSDScheduleMonth("TKWO_FLSD_JMXXManager"), core_(Schedule(), error_) {}
 
-Ref<IKWO_FLSD_JMItem> TKWO_FLSD_JMXXManager::NewJMItem() {
-    return core_.NewItem();
-}
-Ref<IKWO_FLSD_JMItems> TKWO_FLSD_JMXXManager::NewJMItems() {
-    return core_.NewItems();
-}
-Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::NewJMSummary() {
-    return core_.NewSummary();
-}
-Ref<IKWO_FLSD_JMSummarys> TKWO_FLSD_JMXXManager::NewJMSummarys() {
-    return core_.NewSummarys();
-}
 Ref<IKWO_FLSD_JMQueryCondition> TKWO_FLSD_JMXXManager::NewJMQueryCondition() {
     return core_.NewCondition();
 }
@@ -96,20 +84,14 @@ bool TKWO_FLSD_JMXXManager::GetCanDeclare() {
 }
 
 int TKWO_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode) {
-    TraceScope trace("TKWO_FLSD_JMXXManager.Init");
-    try {
-        if (!Begin(sdyf, mode))
-            return 0;
-        core_.Lists().main->Clear();
-        core_.Lists().exempt->Clear();
-        core_.Lists().orphans->Clear();
-        if (!Load())
-            return -1;
-        inited_ = true;
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("Init", e);
-    }
+    return InitMonth(
+        sdyf, mode,
+        [this] {
+            core_.Lists().main->Clear();
+            core_.Lists().exempt->Clear();
+            core_.Lists().orphans->Clear();
+        },
+        [this] { return Load(); });
 }
 
 bool TKWO_FLSD_JMXXManager::Load() {
@@ -120,21 +102,14 @@ bool TKWO_FLSD_JMXXManager::Load() {
         "查询减免信息失败。");
     if (!sums)
         return false;
-    auto summary = [this](const std::string& nsrid, const std::string& sdxm, int jmfs, Amount jmje) {
-        Ref<IKWO_FLSD_JMSummary> s = NewJMSummary();
-        s->SetKJYWRID(agent_);
-        s->SetNSRID(nsrid);
-        s->SetNsrItem(FLSDPublic().GetNsrInfo(nsrid).get());
-        s->SetSDYF(month_);
-        s->SetSDXM(sdxm);
-        s->SetJMFS(jmfs);
-        s->SetJMJE(jmje);
-        return s;
-    };
     for (Ref<IDBFields> f = sums->GetFields(); !sums->IsEof(); sums->Next())
-        if (const Amount jmje = f->GetField(2)->AsCurrency(); jmje != Amount())
-            core_.Lists().main->Add(
-                summary(f->GetField(0)->AsString(), f->GetField(1)->AsString(), kJMFS_JMSE, jmje).get());
+        if (const Amount jmje = f->GetField(2)->AsCurrency(); jmje != Amount()) {
+            const std::string nsrid = f->GetField(0)->AsString();
+            Ref<IKWO_YKYJ_JMSummary> s =
+                core_.NewSummaryOf(agent_, month_, nsrid, FLSDPublic().GetNsrInfo(nsrid).get(),
+                                   f->GetField(1)->AsString(), kJMFS_JMSE, jmje);
+            core_.Lists().main->Add(s.get());
+        }
     Ref<IDBQuery> rows = open(
         "SELECT NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = "
         ":SDYF ORDER BY rowid",
@@ -178,12 +153,8 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
             error_->SetErrorFmt(1, "未在【%s】中填写%s，无需填写减免事项附表。", item, method);
             return -1;
         }
-        const Amount total = summary->GetItemsJMJE();
-        if (expected->GetJMJE().Round(2) != total.Round(2)) {
-            error_->SetErrorFmt(1,
-                                "共填写了【%d】条减免事项，但总%s[%s]元与【%s】中的%s[%s]元不一致，请修改。",
-                                summary->GetJMItems()->GetCount(), method, total.Format(2), item, method,
-                                expected->GetJMJE().Format(2));
+        if (expected->GetJMJE().Round(2) != summary->GetItemsJMJE().Round(2)) {
+            SetReliefTotalMismatch(error_.get(), summary, method, expected->GetJMJE());
             return -1;
         }
         Amount quota;
@@ -195,11 +166,6 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
     } catch (const std::exception& e) {
         return Fail("VerifyJMSummary", e);
     }
-}
-
-int TKWO_FLSD_JMXXManager::VerifyJMSummarys(IKWO_FLSD_JMSummarys* summaries, std::string& messages) {
-    return core_.VerifyJMSummarys(summaries, messages,
-                                  [this](IKWO_FLSD_JMSummary* summary) { return VerifyJMSummary(summary); });
 }
 
 int TKWO_FLSD_JMXXManager::SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) {

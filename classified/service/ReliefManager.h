@@ -4,26 +4,22 @@
 
 #include "classified/service/ReliefManagerIntf.h"
 #include "classified/service/ScheduleMonth.h"
-#include "declaring/reliefs/ReliefManagerCore.h"
+#include "declaring/reliefs/ReliefRoadOf.h"
 
 namespace kwo {
 
 class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObject, IKWO_FLSD_JMXXManager>,
+                              public TReliefRoadOf<IKWO_FLSD_JMXXManager>,
                               private TFLSDScheduleMonth {
   public:
     TKWO_FLSD_JMXXManager();
 
-    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() override { return core_.Lists().main; }
     Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() override { return core_.Lists().exempt; }
     Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() override { return core_.Lists().orphans; }
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& mode) override;
 
-    Ref<IKWO_FLSD_JMItem> NewJMItem() override;
-    Ref<IKWO_FLSD_JMItems> NewJMItems() override;
-    Ref<IKWO_FLSD_JMSummary> NewJMSummary() override;
-    Ref<IKWO_FLSD_JMSummarys> NewJMSummarys() override;
     Ref<IKWO_FLSD_JMQueryCondition> NewJMQueryCondition() override;
 
     int LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IKWO_FLSD_JMSummarys* out,
@@ -31,7 +27,6 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
     int SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) override;
     int SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
                     IProgressView* progress = nullptr) override;
-    int VerifyJMSummarys(IKWO_FLSD_JMSummarys* summaries, std::string& messages) override;
     int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) override;
     int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FLSD_JMSummarys>& summaries,
                          IProgressView* progress = nullptr) override;
@@ -42,6 +37,7 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
     std::string GetUnfinishedText() override;
 
   private:
+    TReliefManagerCore& Road() override { return core_; }
     bool Load();
 
     TReliefManagerCore core_;

@@ -12,9 +12,7 @@
 
 #include <string>
 
-#include "declaring/reliefs/JMRecordsIntf.h"
-#include "framework/module/BusinessObject.h"
-#include "framework/records/ErrorInfo.h"
+#include "declaring/reliefs/ReliefRoadIntf.h"
 #include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
@@ -28,25 +26,23 @@ using IKWO_FLSD_JMQueryCondition = IKWO_YKYJ_JMQueryCondition;
 // The import template the clerk downloads, in the help folder of the module.
 inline constexpr const char* kFLSDReliefImportTemplate = "分类所得减免事项附表导入.xlsx";
 
-class IKWO_FLSD_JMXXManager : public virtual IBusinessObject {
+class IKWO_FLSD_JMXXManager : public virtual IReliefRoad {
   public:
     KWO_INTERFACE("{E1F9E4F6-23B5-4A40-871D-B4857A05F5AC}");
     using Base = IBusinessObject;
 
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // Of the shared calls: GetCanDeclare asks every main summary filled; VerifyJMSummary passes the
+    // rows complete, no matter twice, adding up to the reduced tax of the payee's rows of the item, and
+    // within the monthly quota of the reduction for disabled persons, lonely elderly and martyrs'
+    // families; ImportJMFromFile reads against the loaded month.
+
     // The loaded month's lists, the manager's own objects.
     virtual Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() = 0;
     virtual Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() = 0;
     virtual Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() = 0;
-    // Every main summary filled.
-    virtual bool GetCanDeclare() = 0;
     // Loads the month; again only for another month or agent, or with mode "FORCEUPDATE".
     virtual int Init(const std::string& sdyf, const std::string& mode) = 0;
 
-    virtual Ref<IKWO_FLSD_JMItem> NewJMItem() = 0;
-    virtual Ref<IKWO_FLSD_JMItems> NewJMItems() = 0;
-    virtual Ref<IKWO_FLSD_JMSummary> NewJMSummary() = 0;
-    virtual Ref<IKWO_FLSD_JMSummarys> NewJMSummarys() = 0;
     virtual Ref<IKWO_FLSD_JMQueryCondition> NewJMQueryCondition() = 0;
 
     // The summaries of the condition's method (JMFS 0 reduced tax, else exempt income) in the fill
@@ -60,16 +56,6 @@ class IKWO_FLSD_JMXXManager : public virtual IBusinessObject {
     // Every summary of the list in one transaction: the first refused rolls them all back.
     virtual int SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
                             IProgressView* progress = nullptr) = 0;
-    // Drops from the list every summary that fails VerifyJMSummary, its message a line of `messages`.
-    virtual int VerifyJMSummarys(IKWO_FLSD_JMSummarys* summaries, std::string& messages) = 0;
-    // The rows complete, no matter twice, adding up to the reduced tax of the payee's rows of the item,
-    // and within the monthly quota of the reduction for disabled persons, lonely elderly and martyrs'
-    // families.
-    virtual int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) = 0;
-    // Reads a filled import template against the loaded month: the accepted summaries in `summaries`
-    // (created when null), the report's path as error code 2.
-    virtual int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FLSD_JMSummarys>& summaries,
-                                 IProgressView* progress = nullptr) = 0;
     // Copies the template `source` to `target`.
     virtual int ExportTemplate(const std::string& source, const std::string& target,
                                IProgressView* progress = nullptr) = 0;

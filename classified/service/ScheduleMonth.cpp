@@ -20,6 +20,22 @@ bool TFLSDScheduleMonth::Begin(const std::string& sdyf, const std::string& flag)
     return true;
 }
 
+int TFLSDScheduleMonth::InitMonth(const std::string& sdyf, const std::string& flag,
+                                  const std::function<void()>& clear, const std::function<bool()>& load) {
+    TraceScope trace(std::string(className_) + ".Init");
+    try {
+        if (!Begin(sdyf, flag))
+            return 0;
+        clear();
+        if (!load())
+            return -1;
+        inited_ = true;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("Init", e);
+    }
+}
+
 int TFLSDScheduleMonth::Fail(const char* operation, const std::exception& e) {
     const std::string text = std::string("[") + className_ + "." + operation + "]" + e.what();
     TraceError(text);

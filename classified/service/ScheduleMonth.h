@@ -3,6 +3,7 @@
 // error record, when a month is loaded again, the traced failure of an operation, the month's queries
 // with the agent and month bound, and the cached accessor of a schedule's service.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class TFLSDScheduleMonth {
     // True when the month is to be loaded: not loaded yet, another agent or month, or flag
     // "FORCEUPDATE"; the state then takes the current agent and the month, not loaded.
     bool Begin(const std::string& sdyf, const std::string& flag);
+    // A schedule's Init: 0 at once when the month stands loaded (Begin); else `clear` empties what the
+    // last load left and `load` reads the month (false: -1, its reason set), which then counts as
+    // loaded. A throw fails "Init".
+    int InitMonth(const std::string& sdyf, const std::string& flag, const std::function<void()>& clear,
+                  const std::function<bool()>& load);
     // "[<class>.<operation>]<reason>" traced and as code 1000001; -1.
     int Fail(const char* operation, const std::exception& e);
     // The month's query with :KJYWRID and :SDYF bound; null (traced) with `code` and `failure` set.

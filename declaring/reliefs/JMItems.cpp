@@ -2,22 +2,7 @@
 
 namespace kwo {
 
-const PropList& TKWO_YKYJ_JMItem::ClassProps() {
-    using T = TKWO_YKYJ_JMItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("JMSX", &T::JMSX_)
-                                     .Field("JMXZ", &T::JMXZ_)
-                                     .Field("JMJE", &T::JMJE_)
-                                     .Field("SJLY", &T::SJLY_)
-                                     .Field("JMFS", &T::JMFS_)
-                                     .Field("Tag", &T::Tag_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_JMItem, TBusinessObject, KWO_JM_ITEM_FIELDS)
 
 void TKWO_YKYJ_JMItem::Assign(IKWO_YKYJ_JMItem* source) {
     if (!source)

@@ -9,24 +9,13 @@ namespace kwo {
 class TKWO_YKYJ_JMQueryCondition
     : public Extends<TKWO_YKYJ_JMQueryCondition, TQueryCondition, IKWO_YKYJ_JMQueryCondition> {
     KWO_PUBLISHED()
+    using Self = TKWO_YKYJ_JMQueryCondition;
+
   public:
-    std::string GetJMDM() override { return JMDM_; }
-    std::string GetSDYF() override { return SDYF_; }
-    int GetKJYWRID() override { return KJYWRID_; }
-    int GetJMFS() override { return JMFS_; }
-    int GetTXZT() override { return TXZT_; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetJMDM(const std::string& value) override { JMDM_ = value; }
-    void SetJMFS(int value) override { JMFS_ = value; }
-    void SetTXZT(int value) override { TXZT_ = value; }
+    KWO_JM_CONDITION_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    int KJYWRID_ = 0;
-    std::string SDYF_;
-    std::string JMDM_;
-    int JMFS_ = 0;
-    int TXZT_ = 0;
+    KWO_JM_CONDITION_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

@@ -12,9 +12,43 @@
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+
+// The stored fields of the records (framework/module/RecordFields.h), each list in the order of its
+// record's properties. A detail row and a summary both begin with the key of agent, payee, month and
+// income item.
+// clang-format off
+#define KWO_JM_KEY_FIELDS(X) \
+    X(KJYWRID, INT)          \
+    X(NSRID, TEXT)           \
+    X(SDYF, TEXT)            \
+    X(SDXM, TEXT)
+// Tag is free text; the spreadsheet import keeps "RowId=<sheet row>" in it.
+#define KWO_JM_ITEM_FIELDS(X) \
+    KWO_JM_KEY_FIELDS(X)      \
+    X(JMSX, TEXT)             \
+    X(JMXZ, TEXT)             \
+    X(JMJE, MONEY)            \
+    X(SJLY, INT)              \
+    X(JMFS, INT)              \
+    X(Tag, TEXT)
+// JMJE of a summary is what the income rows carry for the payee, month and income item.
+#define KWO_JM_SUMMARY_FIELDS(X) \
+    KWO_JM_KEY_FIELDS(X)         \
+    X(JMJE, MONEY)               \
+    X(JMFS, INT)
+// JMFS picks the list a load reads: 0 the relief amounts, any other value the tax-exempt incomes.
+// TXZT 0: every summary; else only those in this fill state.
+#define KWO_JM_CONDITION_FIELDS(X) \
+    X(KJYWRID, INT)                \
+    X(SDYF, TEXT)                  \
+    X(JMDM, TEXT)                  \
+    X(JMFS, INT)                   \
+    X(TXZT, INT)
+// clang-format on
 
 namespace kwo {
 
@@ -26,18 +60,7 @@ class IKWO_YKYJ_JMQueryCondition : public virtual IQueryCondition {
     KWO_INTERFACE("{EE801B94-9F00-424A-AD1A-547864AD4CD1}");
     using Base = IQueryCondition;
 
-    virtual std::string GetJMDM() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual int GetKJYWRID() = 0;
-    // Which list a load reads: 0 the relief amounts, any other value the tax-exempt incomes.
-    virtual int GetJMFS() = 0;
-    // 0: every summary; else only those in this fill state.
-    virtual int GetTXZT() = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetJMDM(const std::string& value) = 0;
-    virtual void SetJMFS(int value) = 0;
-    virtual void SetTXZT(int value) = 0;
+    KWO_JM_CONDITION_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_YKYJ_JMItem : public virtual IBusinessObject {
@@ -45,31 +68,11 @@ class IKWO_YKYJ_JMItem : public virtual IBusinessObject {
     KWO_INTERFACE("{F4BD2BD7-13EF-4F9D-904D-AEB0C11691F1}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
+    KWO_JM_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual std::string GetJMSX() = 0;
-    virtual std::string GetJMXZ() = 0;
-    virtual Amount GetJMJE() = 0;
-    virtual int GetSJLY() = 0;
-    virtual int GetJMFS() = 0;
-    virtual void SetSJLY(int value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
     virtual void SetNsrItem(INsrItem* payee) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetJMSX(const std::string& value) = 0;
-    virtual void SetJMXZ(const std::string& value) = 0;
-    virtual void SetJMJE(Amount value) = 0;
-    virtual void SetJMFS(int value) = 0;
     // Every published property of the source, then its payee.
     virtual void Assign(IKWO_YKYJ_JMItem* source) = 0;
-    // Free text; the spreadsheet import keeps "RowId=<sheet row>" in it.
-    virtual std::string GetTag() = 0;
-    virtual void SetTag(const std::string& value) = 0;
 };
 
 class IKWO_YKYJ_JMItems : public virtual IItems {
@@ -89,28 +92,16 @@ class IKWO_YKYJ_JMSummary : public virtual IBusinessObject {
     KWO_INTERFACE("{BE8EB974-41DF-4118-A767-A32ACD676A0C}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
+    KWO_JM_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
     // The live list of detail rows, not a copy.
     virtual Ref<IKWO_YKYJ_JMItems> GetJMItems() = 0;
-    // The sum of the detail rows' JMJE.
-    virtual Amount GetItemsJMJE() = 0;
-    virtual int GetJMFS() = 0;
-    virtual int GetTXZT() = 0;
-    // What the income rows carry for the payee, month and income item.
-    virtual Amount GetJMJE() = 0;
-    virtual void SetJMFS(int value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetNsrItem(INsrItem* payee) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetJMJE(Amount value) = 0;
     // Takes the list itself (no copy).
     virtual void SetJMItems(IKWO_YKYJ_JMItems* items) = 0;
+    // The sum of the detail rows' JMJE.
+    virtual Amount GetItemsJMJE() = 0;
+    virtual int GetTXZT() = 0;
     // The published properties and the payee of the source, and a copy of its detail rows.
     virtual void Assign(IKWO_YKYJ_JMSummary* source) = 0;
 };

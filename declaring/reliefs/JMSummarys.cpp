@@ -6,18 +6,7 @@
 
 namespace kwo {
 
-const PropList& TKWO_YKYJ_JMSummary::ClassProps() {
-    using T = TKWO_YKYJ_JMSummary;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("JMJE", &T::JMJE_)
-                                     .Field("JMFS", &T::JMFS_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_JMSummary, TBusinessObject, KWO_JM_SUMMARY_FIELDS)
 
 TKWO_YKYJ_JMSummary::TKWO_YKYJ_JMSummary() : items_(new TKWO_YKYJ_JMItems) {}
 

@@ -11,39 +11,25 @@ namespace kwo {
 
 class TKWO_YKYJ_JMSummary : public Extends<TKWO_YKYJ_JMSummary, TBusinessObject, IKWO_YKYJ_JMSummary> {
     KWO_PUBLISHED()
+    using Self = TKWO_YKYJ_JMSummary;
+
   public:
     TKWO_YKYJ_JMSummary();
     ~TKWO_YKYJ_JMSummary() override;
 
-    int GetKJYWRID() override { return KJYWRID_; }
+    KWO_JM_SUMMARY_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<INsrItem> GetNsrItem() override { return payee_; }
-    std::string GetNSRID() override { return NSRID_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetSDXM() override { return SDXM_; }
-    Ref<IKWO_YKYJ_JMItems> GetJMItems() override { return items_; }
-    Amount GetItemsJMJE() override;
-    int GetJMFS() override { return JMFS_; }
-    int GetTXZT() override;
-    Amount GetJMJE() override { return JMJE_; }
-    void SetJMFS(int value) override { JMFS_ = value; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
     void SetNsrItem(INsrItem* payee) override { payee_ = Ref<INsrItem>(payee); }
-    void SetNSRID(const std::string& value) override { NSRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetSDXM(const std::string& value) override { SDXM_ = value; }
-    void SetJMJE(Amount value) override { JMJE_ = value; }
+    Ref<IKWO_YKYJ_JMItems> GetJMItems() override { return items_; }
     void SetJMItems(IKWO_YKYJ_JMItems* items) override { items_ = Ref<IKWO_YKYJ_JMItems>(items); }
+    Amount GetItemsJMJE() override;
+    int GetTXZT() override;
     void Assign(IKWO_YKYJ_JMSummary* source) override;
 
   private:
-    int KJYWRID_ = 0;
+    KWO_JM_SUMMARY_FIELDS(KWO_FIELD_MEMBER)
     Ref<INsrItem> payee_;
-    std::string NSRID_;
-    std::string SDYF_;
-    std::string SDXM_;
     Ref<IKWO_YKYJ_JMItems> items_;
-    Amount JMJE_;
-    int JMFS_ = 0;
 };
 
 class TKWO_YKYJ_JMSummarys : public Extends<TKWO_YKYJ_JMSummarys, TItems, IKWO_YKYJ_JMSummarys> {

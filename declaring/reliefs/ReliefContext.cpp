@@ -58,6 +58,16 @@ std::string ReliefPayeeLine(INsrItem* payee, const std::string& sdxm, const std:
            reason;
 }
 
+void AppendReliefPayeeLines(std::string& text, IKWO_YKYJ_JMSummarys* list,
+                            const std::function<const char*(int txzt)>& reasonOf) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_JMSummary> s = list->GetSummary(i);
+        if (const char* reason = reasonOf(s->GetTXZT()))
+            text +=
+                (text.empty() ? "" : "\r\n") + ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason);
+    }
+}
+
 std::string WriteReportFile(const std::string& text) {
     const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
     std::optional<std::string> gbk = Utf8ToGbk(text);
@@ -213,6 +223,13 @@ void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amo
     error->SetErrorFmt(1,
                        "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
                        payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+}
+
+void SetReliefTotalMismatch(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, const std::string& method,
+                            Amount expected) {
+    error->SetErrorFmt(1, "共填写了【%d】条减免事项，但总%s[%s]元与【%s】中的%s[%s]元不一致，请修改。",
+                       summary->GetJMItems()->GetCount(), method, summary->GetItemsJMJE().Format(2),
+                       SDXMName(summary->GetSDXM()), method, expected.Format(2));
 }
 
 bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,

@@ -29,6 +29,10 @@ std::string ZZLXName(const std::string& zzlx);
 // A line of the declaration check's report on a payee's income item:
 // "证照类型[<kind>] 证照号码[<number>] 姓名[<name>] 原因：[<item>]<reason>" (empty fields without a payee).
 std::string ReliefPayeeLine(INsrItem* payee, const std::string& sdxm, const std::string& reason);
+// Appends to `text`, CR LF between lines, the payee line of each summary of the list for whose fill
+// state `reasonOf` gives a reason (null: none).
+void AppendReliefPayeeLines(std::string& text, IKWO_YKYJ_JMSummarys* list,
+                            const std::function<const char*(int txzt)>& reasonOf);
 
 // Writes the text as GBK into a new temporary ".~tmp" file; its path.
 std::string WriteReportFile(const std::string& text);
@@ -72,6 +76,10 @@ int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem
 
 // The refusal of a summary beyond that quota, naming its payee and the monthly quota (code 1).
 void SetReliefQuotaExceeded(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, Amount quota);
+// The refusal of a summary whose rows' JMJE do not add up to what the income rows carry, `expected`;
+// `method` names the amount ("减免税额") (code 1).
+void SetReliefTotalMismatch(IErrorInfo* error, IKWO_YKYJ_JMSummary* summary, const std::string& method,
+                            Amount expected);
 
 // The template download: `source` copied over `target`, the view started with `startText`. False with
 // `failure` as code 1 and no target left behind.

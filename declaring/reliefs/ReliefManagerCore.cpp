@@ -34,6 +34,20 @@ Ref<IKWO_YKYJ_JMItems> TReliefManagerCore::NewItems() const {
 Ref<IKWO_YKYJ_JMSummary> TReliefManagerCore::NewSummary() const {
     return module_.newSummary ? module_.newSummary() : Ref<IKWO_YKYJ_JMSummary>(new TKWO_YKYJ_JMSummary);
 }
+Ref<IKWO_YKYJ_JMSummary> TReliefManagerCore::NewSummaryOf(int agent, const std::string& sdyf,
+                                                          const std::string& nsrid, INsrItem* payee,
+                                                          const std::string& sdxm, int jmfs,
+                                                          Amount jmje) const {
+    Ref<IKWO_YKYJ_JMSummary> s = NewSummary();
+    s->SetKJYWRID(agent);
+    s->SetNSRID(nsrid);
+    s->SetNsrItem(payee);
+    s->SetSDYF(sdyf);
+    s->SetSDXM(sdxm);
+    s->SetJMFS(jmfs);
+    s->SetJMJE(jmje);
+    return s;
+}
 Ref<IKWO_YKYJ_JMSummarys> TReliefManagerCore::NewSummarys() const {
     return Ref<IKWO_YKYJ_JMSummarys>(new TKWO_YKYJ_JMSummarys);
 }
@@ -43,6 +57,22 @@ Ref<IKWO_YKYJ_JMQueryCondition> TReliefManagerCore::NewCondition() const {
 
 std::string TReliefManagerCore::TraceName(const char* operation) const {
     return module_.traceClass + "." + operation;
+}
+
+Ref<IDBQuery> TReliefManagerCore::OpenMonth(IDBMechanism* db, const std::string& sql, int agent,
+                                            const std::string& sdyf, const char* operation,
+                                            const char* failure) {
+    Ref<IDBQuery> query = db->NewQuery();
+    query->SetSQL(sql);
+    BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
+    BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
+    BindReliefParam(query->GetParams().get(), "JMFS", kJMFS_JMSE);
+    if (query->Open())
+        return query;
+    TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + query->GetLastErrorText() +
+               "。");
+    error_->SetError(1, failure);
+    return {};
 }
 
 int TReliefManagerCore::Fail(const char* operation, const std::exception& e) {

@@ -32,11 +32,21 @@ class TReliefManagerCore {
     Ref<IKWO_YKYJ_JMSummary> NewSummary() const;
     Ref<IKWO_YKYJ_JMSummarys> NewSummarys() const;
     Ref<IKWO_YKYJ_JMQueryCondition> NewCondition() const;
+    // A new summary of the agent, month, payee (id `nsrid`; the record null when unknown) and income
+    // item, carrying what the income rows give for mode `jmfs`.
+    Ref<IKWO_YKYJ_JMSummary> NewSummaryOf(int agent, const std::string& sdyf, const std::string& nsrid,
+                                          INsrItem* payee, const std::string& sdxm, int jmfs,
+                                          Amount jmje) const;
 
     // "<class>.<operation>".
     std::string TraceName(const char* operation) const;
     // The exception traced and set as code 1000001 "[<class>.<operation>]<text>"; -1.
     int Fail(const char* operation, const std::exception& e);
+    // The statement `sql` of the agent's month opened (:KJYWRID and :SDYF bound, and :JMFS, where it
+    // asks for a mode, to the relief amounts' 0); null when it does not open, the database's reason
+    // traced under the operation and `failure` set as code 1.
+    Ref<IDBQuery> OpenMonth(IDBMechanism* db, const std::string& sql, int agent, const std::string& sdyf,
+                            const char* operation, const char* failure);
 
     // Hangs the stored rows of an open query of the month (columns NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS,
     // and SJLY when the table keeps the data source) under the summary of their payee, income item and

@@ -18,18 +18,11 @@ using IKWO_FJM_ReportItems = IKWO_ReportItems;
 using IKWO_FJM_CategoryItem = IKWO_CategoryItem;
 using IKWO_FJM_CategoryItems = IKWO_CategoryItems;
 
-class IKWO_FJM_CategoryManager : public virtual IBusinessObject {
+// ReSet also empties the equity-transfer form's records.
+class IKWO_FJM_CategoryManager : public virtual ICategoryManagerOf<IFJMDeclareManager> {
   public:
     KWO_INTERFACE("{9C4607D7-F45C-45F6-932D-9F5899968B93}");
     using Base = IBusinessObject;
-
-    virtual Ref<IKWO_FJM_CategoryItems> GetCategoryItems() = 0;
-    virtual Ref<IKWO_FJM_CategoryItems> GetFBCategoryItems() = 0;
-    // The module's declare manager; the same object on every call. Null (traced) when it cannot be had.
-    virtual Ref<IFJMDeclareManager> GetDeclareManager() = 0;
-    // Every report's kind manager drops what it loaded, the equity-transfer form its records and the
-    // declare manager its current record; 0 or -1.
-    virtual int ReSet() = 0;
 };
 
 // Null when the manager cannot be had, the failure traced. Each module that reaches it keeps its own

@@ -64,20 +64,6 @@ constexpr const char* kTreatyInsertSQL =
     "SSXDJMSXDM, SSXDJMXZDM) VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :FLDBID, :XDNRDM, :SSXDMCJTK, :SSXDDM, "
     ":SSXDTK, :SSXDJMSXDM, :SSXDJMXZDM)";
 
-// Opens a statement over the agent's month; false with the failure traced and set.
-bool OpenMonth(IDBQuery* query, const std::string& sql, int agent, const std::string& sdyf,
-               const char* operation, const char* failure, IErrorInfo* error) {
-    query->SetSQL(sql);
-    BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
-    BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
-    BindReliefParam(query->GetParams().get(), "JMFS", 0);
-    if (query->Open())
-        return true;
-    TraceError("[" + TraceName(operation) + "]" + failure + sql);
-    error->SetError(1, failure);
-    return false;
-}
-
 // The reduction form's schedule: its detail rows keep their data source; a summary is the form's own
 // kind; an erased summary leaves its list and the invalid list.
 TReliefModule Schedule() {
@@ -119,18 +105,6 @@ bool TKWO_FJM_JMXXManager::Loaded() {
 
 // ---- records
 
-Ref<IKWO_FJM_JMItem> TKWO_FJM_JMXXManager::NewJMItem() {
-    return core_.NewItem();
-}
-Ref<IKWO_FJM_JMItems> TKWO_FJM_JMXXManager::NewJMItems() {
-    return core_.NewItems();
-}
-Ref<IKWO_FJM_JMSummary> TKWO_FJM_JMXXManager::NewJMSummary() {
-    return core_.NewSummary();
-}
-Ref<IKWO_FJM_JMSummarys> TKWO_FJM_JMXXManager::NewJMSummarys() {
-    return core_.NewSummarys();
-}
 Ref<IKWO_FJM_SSXDItem> TKWO_FJM_JMXXManager::NewSSXDItem() {
     return Ref<IKWO_FJM_SSXDItem>(new TKWO_FJM_SSXDItem);
 }
@@ -171,13 +145,13 @@ int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& optio
 
 bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
     const int agent = ReliefAgentId();
-    Ref<IDBQuery> sums = db->NewQuery();
-    if (!OpenMonth(sums.get(), SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", "查询减免信息失败。",
-                   error_.get()))
+    Ref<IDBQuery> sums =
+        core_.OpenMonth(db, SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", "查询减免信息失败。");
+    if (!sums)
         return false;
-    Ref<IDBQuery> rows = db->NewQuery();
-    if (!OpenMonth(rows.get(), kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。",
-                   error_.get()))
+    Ref<IDBQuery> rows =
+        core_.OpenMonth(db, kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。");
+    if (!rows)
         return false;
     IKWO_FJM_JMSummarys* js = core_.Lists().main.get();
     js->Clear();
@@ -185,14 +159,9 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
         Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
         if (!payee)
             continue;
-        Ref<IKWO_FJM_JMSummary> s = NewJMSummary();
-        s->SetKJYWRID(agent);
-        s->SetNSRID(payee->GetNSRID());
-        s->SetNsrItem(payee.get());
-        s->SetSDYF(sdyf);
-        s->SetSDXM(f->FieldByName("SDXM")->AsString());
-        s->SetJMJE(f->FieldByName("JMSE")->AsCurrency().Round(4));
-        s->SetJMFS(kJMFS_JMSE);
+        Ref<IKWO_YKYJ_JMSummary> s = core_.NewSummaryOf(agent, sdyf, payee->GetNSRID(), payee.get(),
+                                                        f->FieldByName("SDXM")->AsString(), kJMFS_JMSE,
+                                                        f->FieldByName("JMSE")->AsCurrency().Round(4));
         js->Add(s.get());
     }
     core_.HangStoredRows(rows.get(), agent, sdyf,
@@ -202,13 +171,13 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
 
 bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
     const int agent = ReliefAgentId();
-    Ref<IDBQuery> income = db->NewQuery();
-    if (!OpenMonth(income.get(), TreatySQL(), agent, sdyf, "GetSSXDListFromDB", "查询减免信息失败。",
-                   error_.get()))
+    Ref<IDBQuery> income =
+        core_.OpenMonth(db, TreatySQL(), agent, sdyf, "GetSSXDListFromDB", "查询减免信息失败。");
+    if (!income)
         return false;
-    Ref<IDBQuery> stored = db->NewQuery();
-    if (!OpenMonth(stored.get(), kTreatyRowsSQL, agent, sdyf, "GetSSXDMXItemsFromDB",
-                   "查询税收协定明细失败。", error_.get()))
+    Ref<IDBQuery> stored =
+        core_.OpenMonth(db, kTreatyRowsSQL, agent, sdyf, "GetSSXDMXItemsFromDB", "查询税收协定明细失败。");
+    if (!stored)
         return false;
     ssxd_->Clear();
     auto newRow = [&](IDBFields* f, INsrItem* payee) {
@@ -404,28 +373,19 @@ int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
             return -1;
         if (!CheckReliefItems(summary, true, error_.get()))
             return -1;
-        const int n = summary->GetJMItems()->GetCount();
         Amount quota;
         if (CheckCJLSGLJMSE(summary, quota) != 0) {
             SetReliefQuotaExceeded(error_.get(), summary, quota);
             return -1;
         }
         if (summary->GetItemsJMJE() != summary->GetJMJE()) {
-            error_->SetErrorFmt(
-                1, "共填写了【%d】条减免事项，但总%s[%s]元与【%s】中的%s[%s]元不一致，请修改。", n,
-                std::string("减免税额"), summary->GetItemsJMJE().Format(2), SDXMName(summary->GetSDXM()),
-                std::string("减免税额"), summary->GetJMJE().Format(2));
+            SetReliefTotalMismatch(error_.get(), summary, "减免税额", summary->GetJMJE());
             return -1;
         }
         return 0;
     } catch (const std::exception& e) {
         return core_.Fail("VerifyJMSummary", e);
     }
-}
-
-int TKWO_FJM_JMXXManager::VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) {
-    return core_.VerifyJMSummarys(summaries, messages,
-                                  [this](IKWO_FJM_JMSummary* summary) { return VerifyJMSummary(summary); });
 }
 
 bool TKWO_FJM_JMXXManager::GetCanDeclare() {
@@ -444,21 +404,19 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
             return false;
         }
         std::string text;
-        auto line = [&](const std::string& l) { text += (text.empty() ? "" : "\r\n") + l; };
-        auto summaries = [&](IKWO_FJM_JMSummarys* list, const char* reason) {
-            for (int i = 0; i < list->GetCount(); ++i)
-                if (Ref<IKWO_FJM_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 2)
-                    line(ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason));
+        auto unfilled = [](const char* reason) {
+            return [reason](int txzt) { return txzt != 2 ? reason : nullptr; };
         };
         if (a == 3)
-            summaries(js, "所得项目的减免税额和减免附表中的减免税额不一致。");
+            AppendReliefPayeeLines(text, js, unfilled("所得项目的减免税额和减免附表中的减免税额不一致。"));
         if (b == 3)
-            summaries(ms, "所得项目的免税收入和免税附表中的免税收入不一致。");
+            AppendReliefPayeeLines(text, ms, unfilled("所得项目的免税收入和免税附表中的免税收入不一致。"));
         if (c == 3)
             for (int i = 0; i < ssxd_->GetCount(); ++i)
                 if (Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i); row->GetTXZT() == 1)
-                    line(ReliefPayeeLine(row->GetNsr().get(), row->GetSDXM(),
-                                         "所得项目的税收协定明细未填写。"));
+                    text +=
+                        (text.empty() ? "" : "\r\n") + ReliefPayeeLine(row->GetNsr().get(), row->GetSDXM(),
+                                                                       "所得项目的税收协定明细未填写。");
         if (text.empty())
             return true;
         error_->SetError(1, text);

@@ -7,17 +7,17 @@
 
 #include <string>
 
-#include "declaring/reliefs/ReliefManagerCore.h"
+#include "declaring/reliefs/ReliefRoadOf.h"
 #include "framework/services/TesseraIntf.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
 
 namespace kwo {
 
-class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObject, IKWO_FJM_JMXXManager> {
+class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObject, IKWO_FJM_JMXXManager>,
+                             public TReliefRoadOf<IKWO_FJM_JMXXManager> {
   public:
     TKWO_FJM_JMXXManager();
 
-    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     Ref<IKWO_FJM_JMSummarys> GetJSSummarys() override { return core_.Lists().main; }
     Ref<IKWO_FJM_JMSummarys> GetMSSummarys() override { return core_.Lists().exempt; }
     Ref<IKWO_FJM_SSXDItems> GetSSXDItems() override { return ssxd_; }
@@ -26,10 +26,6 @@ class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObjec
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& option) override;
 
-    Ref<IKWO_FJM_JMItem> NewJMItem() override;
-    Ref<IKWO_FJM_JMItems> NewJMItems() override;
-    Ref<IKWO_FJM_JMSummary> NewJMSummary() override;
-    Ref<IKWO_FJM_JMSummarys> NewJMSummarys() override;
     Ref<IKWO_FJM_SSXDItem> NewSSXDItem() override;
     Ref<IKWO_FJM_SSXDItems> NewSSXDItems() override;
     Ref<IKWO_FJM_JMQueryCondition> NewQueryCondition() override;
@@ -44,7 +40,6 @@ class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObjec
     int SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string& params) override;
     int SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string& params,
                         IProgressView* progress = nullptr) override;
-    int VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) override;
     int VerifyJMSummary(IKWO_FJM_JMSummary* summary) override;
     int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
                          IProgressView* progress = nullptr) override;
@@ -61,6 +56,7 @@ class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObjec
     static std::string CurrentMonth();
 
   private:
+    TReliefManagerCore& Road() override { return core_; }
     bool InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees);
     bool InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees);
     bool DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem* item);

@@ -1,5 +1,7 @@
 #include "nonresident/reliefs/FJMReliefRecords.h"
 
+#include <algorithm>
+
 #include "framework/dictionaries/CodeDictAccess.h"
 
 namespace kwo {
@@ -16,22 +18,13 @@ int TKWO_FJM_JMSummary::GetTXZT() {
 
 const PropList& TKWO_FJM_SSXDItem::ClassProps() {
     using T = TKWO_FJM_SSXDItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("FLDBID", &T::FLDBID_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("XDNR", &T::XDNR_)
-                                     .Property("XDGJDM", &T::Country)
-                                     .Property("SSXDMCJTK", &T::TreatyName)
-                                     .Field("JMSE", &T::JMSE_)
-                                     .Field("SSXDDM", &T::SSXDDM_)
-                                     .Field("SSXDTK", &T::SSXDTK_)
-                                     .Field("SSXDJMSXDM", &T::SSXDJMSXDM_)
-                                     .Field("SSXDJMXZDM", &T::SSXDJMXZDM_)
-                                     .Property("TXZT", &T::FillState)
-                                     .Build();
+    static const PropList list = [] {
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_FJM_SSXD_ROW_FIELDS(KWO_FIELD_PROPERTY);
+        b.Property("XDGJDM", &T::Country).Property("SSXDMCJTK", &T::TreatyName);
+        b KWO_FJM_SSXD_TREATY_FIELDS(KWO_FIELD_PROPERTY);
+        return b.Property("TXZT", &T::FillState).Build();
+    }();
     return list;
 }
 
@@ -117,34 +110,35 @@ void TKWO_FJM_SSXDItems::Remove(IKWO_FJM_SSXDItem* item) {
 
 void TKWO_FJM_SSXDItems::SumJMSE(const std::string& xdnr, const std::string& country,
                                  const std::string& ssxdmcjtk, int& count, Amount& sum) {
-    count = 0;
-    sum = Amount();
-    auto matches = [](const std::string& filter, const std::string& value) {
-        return filter.empty() || filter == value;
-    };
-    for (const Ref<IKWO_FJM_SSXDItem>& row : items_)
-        if (matches(xdnr, row->GetXDNR()) && matches(country, row->GetXDGJDM()) &&
-            (ssxdmcjtk.empty() || matches(ssxdmcjtk, row->GetSSXDMCJTK()))) {
-            ++count;
-            sum += row->GetJMSE();
-        }
+    SumMatching({{xdnr, &IKWO_FJM_SSXDItem::GetXDNR},
+                 {country, &IKWO_FJM_SSXDItem::GetXDGJDM},
+                 {ssxdmcjtk, &IKWO_FJM_SSXDItem::GetSSXDMCJTK}},
+                count, sum);
 }
 
 void TKWO_FJM_SSXDItems::SumJMSEByTreaty(const std::string& xdnr, const std::string& ssxddm,
                                          const std::string& ssxdtk, const std::string& jmsx,
                                          const std::string& jmxz, int& count, Amount& sum) {
+    SumMatching({{xdnr, &IKWO_FJM_SSXDItem::GetXDNR},
+                 {ssxddm, &IKWO_FJM_SSXDItem::GetSSXDDM},
+                 {ssxdtk, &IKWO_FJM_SSXDItem::GetSSXDTK},
+                 {jmsx, &IKWO_FJM_SSXDItem::GetSSXDJMSXDM},
+                 {jmxz, &IKWO_FJM_SSXDItem::GetSSXDJMXZDM}},
+                count, sum);
+}
+
+void TKWO_FJM_SSXDItems::SumMatching(std::initializer_list<RowFilter> filters, int& count, Amount& sum) {
     count = 0;
     sum = Amount();
-    auto matches = [](const std::string& filter, const std::string& value) {
-        return filter.empty() || filter == value;
-    };
-    for (const Ref<IKWO_FJM_SSXDItem>& row : items_)
-        if (matches(xdnr, row->GetXDNR()) && matches(ssxddm, row->GetSSXDDM()) &&
-            matches(ssxdtk, row->GetSSXDTK()) && matches(jmsx, row->GetSSXDJMSXDM()) &&
-            matches(jmxz, row->GetSSXDJMXZDM())) {
+    for (const Ref<IKWO_FJM_SSXDItem>& row : items_) {
+        const bool matches = std::all_of(filters.begin(), filters.end(), [&row](const RowFilter& filter) {
+            return filter.value.empty() || filter.value == (row.get()->*filter.field)();
+        });
+        if (matches) {
             ++count;
             sum += row->GetJMSE();
         }
+    }
 }
 
 int TKWO_FJM_SSXDItems::GetTXZT() {

@@ -2,6 +2,8 @@
 // The records of the non-resident reduction form: the reduction summary with its own fill-state rule,
 // the tax-treaty row and the list of treaty rows.
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "declaring/FillState.h"
@@ -22,33 +24,13 @@ class TKWO_FJM_JMSummary final : public TKWO_YKYJ_JMSummary {
 class TKWO_FJM_SSXDItem : public Extends<TKWO_FJM_SSXDItem, TBusinessObject, IKWO_FJM_SSXDItem> {
     KWO_PUBLISHED()
   public:
-    int GetKJYWRID() override { return KJYWRID_; }
+    KWO_FJM_SSXD_ROW_FIELDS(KWO_FIELD_OVERRIDE)
+    KWO_FJM_SSXD_TREATY_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<INsrItem> GetNsr() override { return payee_; }
-    std::string GetNSRID() override { return NSRID_; }
-    std::string GetFLDBID() override { return FLDBID_; }
-    std::string GetSDXM() override { return SDXM_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetXDNR() override { return XDNR_; }
+    void SetNsr(INsrItem* payee) override { payee_ = Ref<INsrItem>(payee); }
     std::string GetXDGJDM() override { return Country(); }
     std::string GetSSXDMCJTK() override { return TreatyName(); }
-    Amount GetJMSE() override { return JMSE_; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetNsr(INsrItem* payee) override { payee_ = Ref<INsrItem>(payee); }
-    void SetNSRID(const std::string& value) override { NSRID_ = value; }
-    void SetFLDBID(const std::string& value) override { FLDBID_ = value; }
-    void SetSDXM(const std::string& value) override { SDXM_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetXDNR(const std::string& value) override { XDNR_ = value; }
     void SetSSXDMCJTK(const std::string& value) override { SSXDMCJTK_ = value; }
-    void SetJMSE(Amount value) override { JMSE_ = value; }
-    std::string GetSSXDDM() override { return SSXDDM_; }
-    std::string GetSSXDTK() override { return SSXDTK_; }
-    std::string GetSSXDJMSXDM() override { return SSXDJMSXDM_; }
-    std::string GetSSXDJMXZDM() override { return SSXDJMXZDM_; }
-    void SetSSXDDM(const std::string& value) override { SSXDDM_ = value; }
-    void SetSSXDTK(const std::string& value) override { SSXDTK_ = value; }
-    void SetSSXDJMSXDM(const std::string& value) override { SSXDJMSXDM_ = value; }
-    void SetSSXDJMXZDM(const std::string& value) override { SSXDJMXZDM_ = value; }
     int GetTXZT() override { return FillState(); }
     void Assign(IKWO_FJM_SSXDItem* source) override;
 
@@ -57,19 +39,10 @@ class TKWO_FJM_SSXDItem : public Extends<TKWO_FJM_SSXDItem, TBusinessObject, IKW
     std::string TreatyName() const;
     int FillState() const;
 
-    int KJYWRID_ = 0;
+    KWO_FJM_SSXD_ROW_FIELDS(KWO_FIELD_MEMBER)
+    KWO_FJM_SSXD_TREATY_FIELDS(KWO_FIELD_MEMBER)
     Ref<INsrItem> payee_;
-    std::string NSRID_;
-    std::string FLDBID_;
-    std::string SDXM_;
-    std::string SDYF_;
-    std::string XDNR_;
     std::string SSXDMCJTK_;  // written, never read back: the dictionary names the treaty
-    Amount JMSE_;
-    std::string SSXDDM_;
-    std::string SSXDTK_;
-    std::string SSXDJMSXDM_;
-    std::string SSXDJMXZDM_;
 };
 
 class TKWO_FJM_SSXDItems : public Implements<TKWO_FJM_SSXDItems, IKWO_FJM_SSXDItems> {
@@ -91,7 +64,15 @@ class TKWO_FJM_SSXDItems : public Implements<TKWO_FJM_SSXDItems, IKWO_FJM_SSXDIt
     int GetTXZT() override;
 
   private:
+    // One text of a row against a filter value; an empty value takes every row.
+    struct RowFilter {
+        const std::string& value;
+        std::string (IKWO_FJM_SSXDItem::*field)();
+    };
+
     bool InRange(int index) const { return index >= 0 && index < static_cast<int>(items_.size()); }
+    // Count and summed JMSE of the rows passing every filter.
+    void SumMatching(std::initializer_list<RowFilter> filters, int& count, Amount& sum);
 
     std::vector<Ref<IKWO_FJM_SSXDItem>> items_;
 };

@@ -16,10 +16,30 @@
 
 #include <string>
 
-#include "declaring/reliefs/JMRecordsIntf.h"
+#include "declaring/reliefs/ReliefRoadIntf.h"
+#include "framework/module/RecordFields.h"
 #include "framework/module/ServiceLocator.h"
-#include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
+
+// The stored fields of a treaty row (framework/module/RecordFields.h) in the order of its properties:
+// the income row it explains, then, after the country and the treaty's name, the reduced tax and the
+// treaty details. FLDBID is the WYID of the classified-income row explained, empty for a row of the
+// comprehensive table; XDNR the treaty income type; JMSE the income row's reduced tax.
+// clang-format off
+#define KWO_FJM_SSXD_ROW_FIELDS(X) \
+    X(KJYWRID, INT)                \
+    X(NSRID, TEXT)                 \
+    X(FLDBID, TEXT)                \
+    X(SDXM, TEXT)                  \
+    X(SDYF, TEXT)                  \
+    X(XDNR, TEXT)
+#define KWO_FJM_SSXD_TREATY_FIELDS(X) \
+    X(JMSE, MONEY)                    \
+    X(SSXDDM, TEXT)                   \
+    X(SSXDTK, TEXT)                   \
+    X(SSXDJMSXDM, TEXT)               \
+    X(SSXDJMXZDM, TEXT)
+// clang-format on
 
 namespace kwo {
 
@@ -35,38 +55,15 @@ class IKWO_FJM_SSXDItem : public virtual IBusinessObject {
     KWO_INTERFACE("{50FEAEDB-2957-4B26-A3FF-F08974B2FEAF}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
+    KWO_FJM_SSXD_ROW_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_FJM_SSXD_TREATY_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<INsrItem> GetNsr() = 0;
-    virtual std::string GetNSRID() = 0;
-    // The WYID of the classified-income row explained; empty for a row of the comprehensive table.
-    virtual std::string GetFLDBID() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual std::string GetSDYF() = 0;
-    // The treaty income type.
-    virtual std::string GetXDNR() = 0;
+    virtual void SetNsr(INsrItem* payee) = 0;
     // The payee's country; empty without a payee.
     virtual std::string GetXDGJDM() = 0;
     // Always the treaty dictionary's name of SSXDDM, whatever was written.
     virtual std::string GetSSXDMCJTK() = 0;
-    // The income row's reduced tax.
-    virtual Amount GetJMSE() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetNsr(INsrItem* payee) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetFLDBID(const std::string& value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetXDNR(const std::string& value) = 0;
     virtual void SetSSXDMCJTK(const std::string& value) = 0;
-    virtual void SetJMSE(Amount value) = 0;
-    virtual std::string GetSSXDDM() = 0;
-    virtual std::string GetSSXDTK() = 0;
-    virtual std::string GetSSXDJMSXDM() = 0;
-    virtual std::string GetSSXDJMXZDM() = 0;
-    virtual void SetSSXDDM(const std::string& value) = 0;
-    virtual void SetSSXDTK(const std::string& value) = 0;
-    virtual void SetSSXDJMSXDM(const std::string& value) = 0;
-    virtual void SetSSXDJMXZDM(const std::string& value) = 0;
     virtual int GetTXZT() = 0;
     // The treaty details of the source; the row keeps its own JMSE, and its payee unless it has none or
     // the source's is another.
@@ -103,12 +100,14 @@ class IKWO_FJM_SSXDItems : public virtual IInterface {
 };
 
 // The form's business service for the current agent and one income month.
-class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
+class IKWO_FJM_JMXXManager : public virtual IReliefRoad {
   public:
     KWO_INTERFACE("{AB13F46D-58A5-46F5-877C-AC30164CC0C3}");
     using Base = IBusinessObject;
 
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // Of the shared calls: GetCanDeclare is true when the forms are complete, else false with the
+    // reasons, one a line.
+
     // The manager's own lists (live, not copies): reduced-tax summaries derived from the income rows,
     // tax-exempt summaries saved since the manager was made, stored items without income behind them,
     // treaty rows derived from the income rows, stored treaty rows without income row.
@@ -117,16 +116,10 @@ class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
     virtual Ref<IKWO_FJM_SSXDItems> GetSSXDItems() = 0;
     virtual Ref<IKWO_FJM_JMSummarys> GetInvalidJMSummarys() = 0;
     virtual Ref<IKWO_FJM_SSXDItems> GetInvalidSSXDItems() = 0;
-    // True when the forms are complete; false with the reasons, one a line.
-    virtual bool GetCanDeclare() = 0;
     // Builds the month's lists; nothing to do for the month and agent already loaded unless `option` is
     // "FORCEUPDATE".
     virtual int Init(const std::string& sdyf, const std::string& option) = 0;
 
-    virtual Ref<IKWO_FJM_JMItem> NewJMItem() = 0;
-    virtual Ref<IKWO_FJM_JMItems> NewJMItems() = 0;
-    virtual Ref<IKWO_FJM_JMSummary> NewJMSummary() = 0;
-    virtual Ref<IKWO_FJM_JMSummarys> NewJMSummarys() = 0;
     virtual Ref<IKWO_FJM_SSXDItem> NewSSXDItem() = 0;
     virtual Ref<IKWO_FJM_SSXDItems> NewSSXDItems() = 0;
     virtual Ref<IKWO_FJM_JMQueryCondition> NewQueryCondition() = 0;
@@ -146,13 +139,6 @@ class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
     virtual int SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string& params) = 0;
     virtual int SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string& params,
                                 IProgressView* progress = nullptr) = 0;
-    // Removes the failing summaries and appends their messages to `messages`.
-    virtual int VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) = 0;
-    virtual int VerifyJMSummary(IKWO_FJM_JMSummary* summary) = 0;
-    // Reads a filled import template into `summaries` (made when null); 0 with the report's path as
-    // error code 2 when the file was examined.
-    virtual int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
-                                 IProgressView* progress = nullptr) = 0;
     virtual int ExportTemplate(const std::string& fileName, IProgressView* progress = nullptr) = 0;
     // The reduced-tax items and the treaty rows into the export form saved as `fileName` (written aside
     // and put in place only when complete).

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "declaring/reliefs/JMItems.h"
+#include "declaring/reliefs/JMQueryCondition.h"
+#include "declaring/reliefs/JMSummarys.h"
 #include "nonresident/reliefs/FJMReliefRecords.h"
 #include "payees/manager/NsrItem.h"
 
@@ -127,6 +133,47 @@ TEST(FJMReliefRecordsTest, TheTreatyListFindsARowByItsKeysAndSumsWhatMatches) {
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetItem(0)->GetFLDBID(), "W2");
     EXPECT_FALSE(list.GetItem(5));
+}
+
+// What a record publishes, in order: "<name>" for a writable property, "<name>(read)" for one only
+// read, each with its kind; the tail after whatever its base publishes.
+std::vector<std::string> PublishedTail(kwo::IBusinessObject* record, size_t count) {
+    std::vector<std::string> names;
+    const int n = record->GetPropCount();
+    for (int i = n - static_cast<int>(count); i < n; ++i)
+        names.push_back(record->GetPropName(i) + (record->IsPropWritable(i) ? "" : "(read)") + ":" +
+                        std::to_string(static_cast<int>(record->GetPropKind(i))));
+    return names;
+}
+
+std::string K(const char* name, kwo::PropKind kind) {
+    return std::string(name) + ":" + std::to_string(static_cast<int>(kind));
+}
+
+TEST(FJMReliefRecordsTest, TheRecordsPublishTheirStoredFieldsInTheirOrderAndKind) {
+    using kwo::PropKind;
+    const PropKind S = PropKind::String, I = PropKind::Integer, C = PropKind::Currency;
+    struct Case {
+        std::function<Ref<kwo::IBusinessObject>()> make;
+        std::vector<std::string> tail;
+    };
+    const Case cases[] = {
+        {[] { return Ref<kwo::IBusinessObject>(new kwo::TKWO_YKYJ_JMItem); },
+         {K("KJYWRID", I), K("NSRID", S), K("SDYF", S), K("SDXM", S), K("JMSX", S), K("JMXZ", S),
+          K("JMJE", C), K("SJLY", I), K("JMFS", I), K("Tag", S)}},
+        {[] { return Ref<kwo::IBusinessObject>(new kwo::TKWO_FJM_JMSummary); },
+         {K("KJYWRID", I), K("NSRID", S), K("SDYF", S), K("SDXM", S), K("JMJE", C), K("JMFS", I)}},
+        {[] { return Ref<kwo::IBusinessObject>(new kwo::TKWO_YKYJ_JMQueryCondition); },
+         {K("SBZT", S), K("KJYWRID", I), K("SDYF", S), K("JMDM", S), K("JMFS", I), K("TXZT", I)}},
+        {[] { return Ref<kwo::IBusinessObject>(new kwo::TKWO_FJM_SSXDItem); },
+         {K("KJYWRID", I), K("NSRID", S), K("FLDBID", S), K("SDXM", S), K("SDYF", S), K("XDNR", S),
+          K("XDGJDM(read)", S), K("SSXDMCJTK(read)", S), K("JMSE", C), K("SSXDDM", S), K("SSXDTK", S),
+          K("SSXDJMSXDM", S), K("SSXDJMXZDM", S), K("TXZT(read)", I)}},
+    };
+    for (const Case& c : cases) {
+        Ref<kwo::IBusinessObject> record = c.make();
+        EXPECT_EQ(PublishedTail(record.get(), c.tail.size()), c.tail);
+    }
 }
 
 }  // namespace

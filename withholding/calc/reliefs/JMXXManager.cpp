@@ -51,10 +51,6 @@ TReliefModule Schedule() {
     return module;
 }
 
-void TraceStatement(const char* operation, const std::string& sql, const std::string& reason) {
-    TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
-}
-
 bool SameKey(IKWO_YKYJ_JMSummary* a, IKWO_YKYJ_JMSummary* b) {
     return a->GetNSRID() == b->GetNSRID() && a->GetSDXM() == b->GetSDXM() && a->GetJMFS() == b->GetJMFS();
 }
@@ -72,18 +68,6 @@ std::string TKWO_YKYJ_JMXXManager::CurrentMonth() {
 
 // ---- records
 
-Ref<IKWO_YKYJ_JMItem> TKWO_YKYJ_JMXXManager::NewJMItem() {
-    return core_.NewItem();
-}
-Ref<IKWO_YKYJ_JMItems> TKWO_YKYJ_JMXXManager::NewJMItems() {
-    return core_.NewItems();
-}
-Ref<IKWO_YKYJ_JMSummary> TKWO_YKYJ_JMXXManager::NewJMSummary() {
-    return core_.NewSummary();
-}
-Ref<IKWO_YKYJ_JMSummarys> TKWO_YKYJ_JMXXManager::NewJMSummarys() {
-    return core_.NewSummarys();
-}
 Ref<IKWO_YKYJ_JMQueryCondition> TKWO_YKYJ_JMXXManager::NewJMQueryCondition() {
     return core_.NewCondition();
 }
@@ -97,16 +81,10 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
         const int agent = ReliefAgentId();
         Ref<INsrItems> payees = AllPayees();
 
-        const std::string sql = SummarySQL();
-        Ref<IDBQuery> query = db->NewQuery();
-        query->SetSQL(sql);
-        BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
-        BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
-        if (!query->Open()) {
-            TraceStatement("Init", sql, query->GetLastErrorText());
-            error_->SetError(1, "查询减免信息失败。");
+        Ref<IDBQuery> query =
+            core_.OpenMonth(db.get(), SummarySQL(), agent, sdyf, "Init", "查询减免信息失败。");
+        if (!query)
             return -1;
-        }
         // Every list is the loaded month's: orphans of an earlier load must not be cleared with this one.
         TReliefLists& lists = core_.Lists();
         lists.main->Clear();
@@ -114,14 +92,9 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
         lists.orphans->Clear();
         auto addSummary = [&](IKWO_YKYJ_JMSummarys* list, INsrItem* payee, Ref<IDBFields>& row, Amount total,
                               int mode) {
-            Ref<IKWO_YKYJ_JMSummary> s(new TKWO_YKYJ_JMSummary);
-            s->SetKJYWRID(agent);
-            s->SetNSRID(payee->GetNSRID());
-            s->SetNsrItem(payee);
-            s->SetSDYF(row->FieldByName("SDYF")->AsString());
-            s->SetSDXM(row->FieldByName("SDXM")->AsString());
-            s->SetJMJE(total);
-            s->SetJMFS(mode);
+            Ref<IKWO_YKYJ_JMSummary> s =
+                core_.NewSummaryOf(agent, row->FieldByName("SDYF")->AsString(), payee->GetNSRID(), payee,
+                                   row->FieldByName("SDXM")->AsString(), mode, total);
             list->Add(s.get());
         };
         for (; !query->IsEof(); query->Next()) {
@@ -139,15 +112,10 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
                 addSummary(lists.exempt.get(), payee.get(), row, mssd, kJMFS_MSSD);
         }
 
-        Ref<IDBQuery> details = db->NewQuery();
-        details->SetSQL(kDetailSQL);
-        BindReliefParam(details->GetParams().get(), "KJYWRID", agent);
-        BindReliefParam(details->GetParams().get(), "SDYF", sdyf);
-        if (!details->Open()) {
-            TraceStatement("Init", kDetailSQL, details->GetLastErrorText());
-            error_->SetError(1, "查询减免事项明细失败。");
+        Ref<IDBQuery> details =
+            core_.OpenMonth(db.get(), kDetailSQL, agent, sdyf, "Init", "查询减免事项明细失败。");
+        if (!details)
             return -1;
-        }
         core_.HangStoredRows(details.get(), agent, sdyf,
                              [&](const std::string& nsrid) { return FindPayee(payees.get(), nsrid); });
         return 0;
@@ -265,11 +233,6 @@ int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
     }
 }
 
-int TKWO_YKYJ_JMXXManager::VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages) {
-    return core_.VerifyJMSummarys(summaries, messages,
-                                  [this](IKWO_YKYJ_JMSummary* summary) { return VerifyJMSummary(summary); });
-}
-
 bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
     TraceScope scope(TraceName("GetCanDeclare"));
     try {
@@ -284,26 +247,16 @@ bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
             return false;
         }
         std::string report;
-        auto line = [&](IKWO_YKYJ_JMSummary* s, const char* reason) {
-            report +=
-                (report.empty() ? "" : "\r\n") + ReliefPayeeLine(s->GetNsrItem().get(), s->GetSDXM(), reason);
-        };
-        if (a == 3) {
-            for (int i = 0; i < jm->GetCount(); ++i) {
-                Ref<IKWO_YKYJ_JMSummary> s = jm->GetSummary(i);
-                if (s->GetTXZT() == 3)
-                    line(s.get(), "所得项目的减免税额和减免附表中的减免税额不一致。");
-                else if (s->GetTXZT() == 1)
-                    line(s.get(), "所得项目的减免附表未填写。");
-            }
-        }
-        if (b == 3) {
-            for (int i = 0; i < ms->GetCount(); ++i) {
-                Ref<IKWO_YKYJ_JMSummary> s = ms->GetSummary(i);
-                if (s->GetTXZT() == 3)
-                    line(s.get(), "所得项目的免税收入和免税附表中的免税收入不一致。");
-            }
-        }
+        if (a == 3)
+            AppendReliefPayeeLines(report, jm, [](int txzt) -> const char* {
+                return txzt == 3 ? "所得项目的减免税额和减免附表中的减免税额不一致。"
+                       : txzt == 1 ? "所得项目的减免附表未填写。"
+                                   : nullptr;
+            });
+        if (b == 3)
+            AppendReliefPayeeLines(report, ms, [](int txzt) -> const char* {
+                return txzt == 3 ? "所得项目的免税收入和免税附表中的免税收入不一致。" : nullptr;
+            });
         if (report.empty())
             return true;
         const std::string head = std::string(51, '=') + "\r\n减免信息数据校验失败，详细错误信息如下：\r\n" +

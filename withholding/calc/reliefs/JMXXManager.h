@@ -6,17 +6,17 @@
 
 #include <string>
 
-#include "declaring/reliefs/ReliefManagerCore.h"
+#include "declaring/reliefs/ReliefRoadOf.h"
 #include "framework/services/TesseraIntf.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 
 namespace kwo {
 
-class TKWO_YKYJ_JMXXManager : public Extends<TKWO_YKYJ_JMXXManager, TBusinessObject, IKWO_YKYJ_JMXXManager> {
+class TKWO_YKYJ_JMXXManager : public Extends<TKWO_YKYJ_JMXXManager, TBusinessObject, IKWO_YKYJ_JMXXManager>,
+                              public TReliefRoadOf<IKWO_YKYJ_JMXXManager> {
   public:
     TKWO_YKYJ_JMXXManager();
 
-    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     Ref<IErrorInfo> GetLastError() override { return error_; }
     Ref<IKWO_YKYJ_JMSummarys> GetJMSummarys() override { return core_.Lists().main; }
     Ref<IKWO_YKYJ_JMSummarys> GetMSSummarys() override { return core_.Lists().exempt; }
@@ -24,17 +24,12 @@ class TKWO_YKYJ_JMXXManager : public Extends<TKWO_YKYJ_JMXXManager, TBusinessObj
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, int reserved = 0) override;
 
-    Ref<IKWO_YKYJ_JMItem> NewJMItem() override;
-    Ref<IKWO_YKYJ_JMItems> NewJMItems() override;
-    Ref<IKWO_YKYJ_JMSummary> NewJMSummary() override;
-    Ref<IKWO_YKYJ_JMSummarys> NewJMSummarys() override;
     Ref<IKWO_YKYJ_JMQueryCondition> NewJMQueryCondition() override;
 
     int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out) override;
     int SaveObject(IKWO_YKYJ_JMSummary* summary, int reserved = 0) override;
     int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, int reserved = 0,
                     IProgressView* progress = nullptr) override;
-    int VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages) override;
     int VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) override;
     int ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                          IProgressView* progress = nullptr) override;
@@ -54,6 +49,8 @@ class TKWO_YKYJ_JMXXManager : public Extends<TKWO_YKYJ_JMXXManager, TBusinessObj
     static std::string CurrentMonth();
 
   private:
+    TReliefManagerCore& Road() override { return core_; }
+
     Ref<IErrorInfo> error_;
     TReliefManagerCore core_;
 };

@@ -8,37 +8,29 @@
 
 #include <string>
 
-#include "declaring/reliefs/JMRecordsIntf.h"
-#include "framework/module/BusinessObject.h"
-#include "framework/records/ErrorInfo.h"
+#include "declaring/reliefs/ReliefRoadIntf.h"
 #include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 
-class IKWO_YKYJ_JMXXManager : public virtual IBusinessObject {
+class IKWO_YKYJ_JMXXManager : public virtual IReliefRoad {
   public:
     KWO_INTERFACE("{8DF24AAF-AB2F-4496-885D-351DB3C30E56}");
     using Base = IBusinessObject;
 
-    // The last error (the same record as GetLastError).
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // Of the shared calls: when GetCanDeclare refuses, the error info says why (code 2: the path of the
+    // report of the faults).
 
+    // The last error: the same record as GetErrorInfo.
     virtual Ref<IErrorInfo> GetLastError() = 0;
     // The month's lists as Init left them (live lists): relief amounts, tax-exempt incomes, and the
     // summaries of stored detail rows that belong to neither.
     virtual Ref<IKWO_YKYJ_JMSummarys> GetJMSummarys() = 0;
     virtual Ref<IKWO_YKYJ_JMSummarys> GetMSSummarys() = 0;
     virtual Ref<IKWO_YKYJ_JMSummarys> GetOrphanSummarys() = 0;
-    // Whether the month's schedule allows a declaration; when not, the error info says why (code 2:
-    // the path of the report of the faults).
-    virtual bool GetCanDeclare() = 0;
     // Loads the month's three lists; `reserved` is not used.
     virtual int Init(const std::string& sdyf, int reserved = 0) = 0;
 
-    virtual Ref<IKWO_YKYJ_JMItem> NewJMItem() = 0;
-    virtual Ref<IKWO_YKYJ_JMItems> NewJMItems() = 0;
-    virtual Ref<IKWO_YKYJ_JMSummary> NewJMSummary() = 0;
-    virtual Ref<IKWO_YKYJ_JMSummarys> NewJMSummarys() = 0;
     virtual Ref<IKWO_YKYJ_JMQueryCondition> NewJMQueryCondition() = 0;
 
     // Empties `out` and fills it with the summaries (the same objects) of the condition's mode and
@@ -49,13 +41,6 @@ class IKWO_YKYJ_JMXXManager : public virtual IBusinessObject {
     // Every summary in one transaction; nothing is stored when one fails.
     virtual int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, int reserved = 0,
                             IProgressView* progress = nullptr) = 0;
-    // Removes the failing summaries from the list and appends their messages to `messages`.
-    virtual int VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages) = 0;
-    virtual int VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) = 0;
-    // Reads a filled import template into `summaries` (made when null); 0 with the report's path as
-    // error code 2 when the file was examined.
-    virtual int ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
-                                 IProgressView* progress = nullptr) = 0;
     // Copies the import template to `fileName` with its reference sheet filled.
     virtual int ExportTemplate(const std::string& fileName, IProgressView* progress = nullptr) = 0;
     // Writes the relief-amount schedule into the export form saved as `fileName`.
