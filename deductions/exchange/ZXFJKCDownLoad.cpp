@@ -245,15 +245,10 @@ int TKWO_ZXFJKC_DownLoad::DealBuildRequest_TB(std::string& request, IProgressVie
 int TKWO_ZXFJKC_DownLoad::DealResponse_TB(const std::string& data, IProgressView* view) {
     // The answer stays in memory: no work file with the payees' data is written.
     const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(data), "", kAnswerJsonBytes);
-    if (entry.fault == ArchiveEntryFault::Missing) {
-        error_->SetError(1, "解析反馈信息错误：没有找到对应的业务报文。");
+    if (!ZXFJKCEntryRead(entry.fault, entry.reason, error_.get(), "TKWO_ZXFJKC_DownLoad.DealResponse_TB",
+                         "解析反馈信息错误：没有找到对应的业务报文。",
+                         "解析反馈信息错误：业务报文解压缩失败。"))
         return -1;
-    }
-    if (entry.fault != ArchiveEntryFault::None) {
-        TraceError("[TKWO_ZXFJKC_DownLoad.DealResponse_TB]" + entry.reason);
-        error_->SetError(1, "解析反馈信息错误：业务报文解压缩失败。");
-        return -1;
-    }
     std::string text = entry.content;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);

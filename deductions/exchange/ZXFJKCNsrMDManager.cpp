@@ -294,15 +294,10 @@ int TKWO_ZXFJKC_NsrMDManager::DealASynBaoWen(const std::string& data, IProgressV
         if (std::string(Trim(Text(d, "ysbz"))) == "Y") {
             // The packed list is read in memory: no work file with the persons' numbers is written.
             const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(feedback), "", kAnswerJsonBytes);
-            if (entry.fault == ArchiveEntryFault::Missing) {
-                error_->SetError(1, "没下载到数据报文。");
+            if (!ZXFJKCEntryRead(entry.fault, entry.reason, error_.get(),
+                                 "TKWO_ZXFJKC_NsrMDManager.DealDecodeFKNR", "没下载到数据报文。",
+                                 "解压报文失败。"))
                 return -1;
-            }
-            if (entry.fault != ArchiveEntryFault::None) {
-                TraceError("[TKWO_ZXFJKC_NsrMDManager.DealDecodeFKNR]" + entry.reason);
-                error_->SetError(1, "解压报文失败。");
-                return -1;
-            }
             feedback = entry.content;
         }
         const json parts = json::parse(feedback, nullptr, false);
