@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "declaring/screens/DeclareCategoriesOf.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/GQZRScreenSource.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -45,39 +46,20 @@ Ref<IKWO_DeclareRoad> TFLSDDeclareSource::DeclareManager(std::string& message) {
 }
 
 std::vector<ui::TDeclareCategory> TFLSDDeclareSource::IncomeCategories() {
-    std::vector<ui::TDeclareCategory> result;
     Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager();
     Ref<IKWO_FLSD_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
-    for (int c = 0; categories && c < categories->GetCount(); ++c) {
-        Ref<IKWO_FLSD_CategoryItem> from = categories->GetCategoryItem(c);
-        if (!from)
-            continue;
-        ui::TDeclareCategory category;
-        category.name = from->GetName();
-        category.code = from->GetCode();
-        Ref<IKWO_FLSD_ReportItems> reports = from->GetReportItems();
-        for (int r = 0; reports && r < reports->GetCount(); ++r) {
-            Ref<IKWO_FLSD_ReportItem> report = reports->GetReportItem(r);
-            if (!report)
-                continue;
-            ui::TDeclareReportItem item;
-            item.name = report->GetName();
-            item.funcCode = report->GetNbFuncCode();
-            item.enabled = report->GetEnable();
+    return ui::DeclareCategoriesOf(
+        categories.get(), [](IKWO_FLSD_ReportItem& report) -> std::shared_ptr<ui::IDeclareKind> {
             try {
                 if (Ref<IKWO_FLSD_TaxItemManager> manager =
-                        Query<IKWO_FLSD_TaxItemManager>(report->GetTaxItemManager().get())) {
+                        Query<IKWO_FLSD_TaxItemManager>(report.GetTaxItemManager().get()))
                     if (manager->IsInitialized() || manager->Init() == 0)
-                        item.kind = std::make_shared<TFLSDDeclareKind>(manager);
-                }
+                        return std::make_shared<TFLSDDeclareKind>(manager);
             } catch (const std::exception& e) {
                 TraceError(std::string("[TFrmFLSDMgr.VSTFLSDGridInitNode]") + e.what());
             }
-            category.items.push_back(std::move(item));
-        }
-        result.push_back(std::move(category));
-    }
-    return result;
+            return nullptr;
+        });
 }
 
 ui::TAttachedForm ReliefForm(IKWO_FLSD_JMXXManager& manager, const std::string& sdyf, bool reload) {

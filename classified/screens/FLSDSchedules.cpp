@@ -286,22 +286,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
     void SetMethod(int method) override { method_ = method; }
 
     bool ImportWorkbook(QWidget* view) override {
-        if (!manager_)
-            return false;
-        Ref<IKWO_FLSD_JMSummarys> list = manager_->NewJMSummarys();
-        if (Ref<IKWO_FLSD_JMSummarys> shown = Shown())
-            for (int i = 0; i < shown->GetCount(); ++i)
-                list->Add(shown->GetItem(i).get());
-        ui::TReliefImportOps ops;
-        ops.import = [this](const std::string& file, Ref<IKWO_FLSD_JMSummarys>& out,
-                            IProgressView* progress) {
-            return manager_->ImportJMFromFile(file, out, progress);
-        };
-        ops.save = [this](IKWO_FLSD_JMSummarys* out, IProgressView* progress) {
-            return manager_->SaveObjects(out, "SAVETYPE=UPDATE;", progress);
-        };
-        ops.error = [this] { return manager_->GetErrorInfo(); };
-        if (!ui::ImportReliefWorkbook(view, list.get(), ops))
+        if (!manager_ || !ui::ImportReliefRows(view, *manager_, Shown().get()))
             return false;
         Init(true);
         return true;

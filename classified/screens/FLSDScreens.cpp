@@ -8,6 +8,7 @@
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/FrmDeclareMgr.h"
 #include "declaring/screens/GQZRScreens.h"
+#include "declaring/screens/KindListEntries.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {
@@ -17,17 +18,10 @@ QWidget* ShowFLSDMgr(const ui::ViewRequest&) {
 }
 
 QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& request) {
-    const FLSDScreenKind* kind = FindScreenKind(kindName);
-    if (!kind)
-        return nullptr;
-    std::string message;
-    Ref<IKWO_FLSD_TaxItemManager> manager = GetKindManager(*kind, message);
-    if (!manager) {
-        ui::ShowInfoMessage(message);
-        return nullptr;
-    }
-    Ref<ui::ITaxListSource> source(new TFLSDTaxListSource(manager));
-    return new ui::TfrmTaxListBase(source, EditorFactoryOf(*kind), ui::HandleParam(request.params, "Handle"));
+    return ui::OpenKindList<TFLSDTaxListSource>(
+        FindScreenKind(kindName), request,
+        [](const FLSDScreenKind& kind, std::string& message) { return GetKindManager(kind, message); },
+        [](const FLSDScreenKind& kind) { return EditorFactoryOf(kind); });
 }
 
 QWidget* ShowGQZRFB(const ui::ViewRequest&) {
@@ -41,11 +35,7 @@ QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request) {
 std::vector<ui::ViewEntry> FLSDViewEntries() {
     std::vector<ui::ViewEntry> entries;
     entries.push_back({"05-01-00-00", "ShowFLSDMgr", ShowFLSDMgr});
-    for (const FLSDScreenKind& kind : FLSDScreenKinds()) {
-        const std::string name = kind.name;
-        entries.push_back({kind.code, kind.opener,
-                           [name](const ui::ViewRequest& r) -> QWidget* { return ShowKindList(name, r); }});
-    }
+    ui::AddKindListEntries(entries, FLSDScreenKinds(), ShowKindList);
     entries.push_back({"05-03-01-00", "ShowJMXXList", [](const ui::ViewRequest& r) -> QWidget* {
                            return new TfrmScheduleList(NewReliefSchedule(),
                                                        ui::HandleParam(r.params, "Handle"));

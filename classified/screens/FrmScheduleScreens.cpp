@@ -8,7 +8,7 @@
 
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
-#include "declaring/screens/ScheduleSearch.h"
+#include "declaring/screens/ScheduleListFrame.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
@@ -19,13 +19,6 @@
 namespace kwo::flsdscreens {
 
 namespace {
-
-QPushButton* ToolButton(const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setMinimumSize(88, 32);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A grid of summaries whose columns come from a column set and whose texts from the schedule.
 std::unique_ptr<ui::TVSTGridViewer> SummaryGrid(
@@ -60,107 +53,39 @@ std::string ScheduleColumnsFolder() {
 TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intptr_t notifyHandle)
     : source_(std::move(source)), notifyHandle_(notifyHandle) {
     setObjectName(QStringLiteral("Tfrm_QtfbBase"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(source_->Title()));
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    resize(1100, 640);
+    ui::TScheduleListLook look;
+    look.title = QString::fromStdString(source_->Title());
+    look.month = ui::MonthCaption(CurrentSDYF());
+    look.size = QSize(1100, 640);
+    look.monthStyle = look.titleStyle = "font-weight: bold; font-size: 16px; color: #333333;";
+    look.payees = true;
+    for (const TScheduleTotal& total : source_->Head().totals)
+        look.totals.push_back({total.name, total.caption, total.shown});
+    look.workbooks = look.exportButton = source_->HasWorkbooks();
+    look.nextWidth = source_->HasNextStep() ? 150 : 0;
+    look.states = {"全部", "未填写", "已填写", "填写不完整"};
+    if (source_->HasWorkbooks())
+        look.tabs = {"减免税额", "免税收入"};
+    look.initDelay = 1;
+    BuildScheduleFrame(*this, *this, look, popItems_);
+    btnNext = nextStep;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 12);
-    auto* top = new QHBoxLayout;
-    lblSDYF = new QLabel(ui::MonthCaption(CurrentSDYF()), this);
-    lblBBInfo = new QLabel(QString::fromStdString(source_->Title()), this);
-    for (QLabel* l : {lblSDYF, lblBBInfo})
-        l->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 16px; color: #333333;"));
-    top->addWidget(lblSDYF);
-    top->addWidget(lblBBInfo);
-    top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("填写人数："), this));
-    lblRS = new QLabel(QStringLiteral("0"), this);
-    lblRS->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    top->addWidget(lblRS);
-    top->addWidget(new QLabel(QStringLiteral(" 人"), this));
-    for (const TScheduleTotal& total : source_->Head().totals) {
-        auto* group = new QWidget(this);
-        auto* line = new QHBoxLayout(group);
-        line->setContentsMargins(12, 0, 0, 0);
-        line->addWidget(new QLabel(QString::fromStdString(total.caption), group));
-        auto* value = new QLabel(QStringLiteral("0.00"), group);
-        value->setObjectName(QString::fromStdString(total.name));
-        value->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-        line->addWidget(value);
-        line->addWidget(new QLabel(QStringLiteral(" 元"), group));
-        group->setVisible(total.shown);
-        top->addWidget(group);
-        totals_.push_back(value);
-    }
-    layout->addLayout(top);
-
-    auto* bar = new QHBoxLayout;
-    btnBack = ToolButton("返回", this);
-    btn_Find = ToolButton("展开查询条件", this);
-    btn_Find->setCheckable(true);
-    bar->addWidget(btnBack);
-    if (source_->HasWorkbooks()) {
-        pm_Import = new QMenu(this);
-        pm_Import->setObjectName(QStringLiteral("pm_Import"));
-        QAction* importFile = pm_Import->addAction(QStringLiteral("导入文件"));
-        importFile->setObjectName(QStringLiteral("N_Import"));
-        QAction* templateFile = pm_Import->addAction(QStringLiteral("模板下载"));
-        templateFile->setObjectName(QStringLiteral("N_MBXZ"));
-        pc_Import = ui::NewMenuPopControl(QStringLiteral("导入"), *pm_Import, popItems_, *this, this);
-        pc_Import->setObjectName(QStringLiteral("pc_Import"));
+    layout->addLayout(headRow);
+    layout->addLayout(barRow);
+    layout->addWidget(pnlSearch);
+    if (tabRow) {
+        btnJSSX = tabButtons[0];
+        btnMSSX = tabButtons[1];
         connect(importFile, &QAction::triggered, this, &TfrmScheduleList::ImportClick);
         connect(templateFile, &QAction::triggered, this, &TfrmScheduleList::TemplateClick);
-        btnExport = ToolButton("导出", this);
         connect(btnExport, &QPushButton::clicked, this, &TfrmScheduleList::ExportClick);
-        bar->addWidget(pc_Import);
-    }
-    bar->addStretch();
-    if (btnExport)
-        bar->addWidget(btnExport);
-    bar->addWidget(btn_Find);
-    if (source_->HasNextStep()) {
-        btnNext = ToolButton("下一步，申报表报送", this);
-        btnNext->setMinimumWidth(150);
-        bar->addWidget(btnNext);
-        connect(btnNext, &QPushButton::clicked, this, &TfrmScheduleList::btnNextClick);
-    }
-    layout->addLayout(bar);
-
-    const ui::TScheduleSearch band = ui::NewScheduleSearch(this, {"全部", "未填写", "已填写", "填写不完整"});
-    pnlSearch = band.panel;
-    band.row->setContentsMargins(0, 4, 0, 4);
-    edtEdtGH = band.gh;
-    edtEdtXM = band.xm;
-    edtEdtZZHM = band.zzhm;
-    cbxEdtTXZT = band.state;
-    btnSearch = ToolButton("查询", pnlSearch);
-    btnClear = ToolButton("重置", pnlSearch);
-    band.row->addWidget(btnSearch);
-    band.row->addWidget(btnClear);
-    band.row->addStretch();
-    layout->addWidget(pnlSearch);
-
-    if (source_->HasWorkbooks()) {
-        auto* tabs = new QHBoxLayout;
-        tabs->setSpacing(0);
-        btnJSSX = ToolButton("减免税额", this);
-        btnMSSX = ToolButton("免税收入", this);
-        for (QPushButton* tab : {btnJSSX, btnMSSX}) {
-            tab->setCheckable(true);
-            tab->setAutoExclusive(true);
-            tab->setStyleSheet(QString::fromUtf8(
-                "QPushButton { border: 1px solid #D9D9D9; padding: 4px 16px; background: white; }"
-                "QPushButton:checked { background: #4285F4; color: white; border-color: #4285F4; }"));
-            tabs->addWidget(tab);
-        }
-        tabs->addStretch();
-        btnJSSX->setChecked(true);
         connect(btnJSSX, &QPushButton::clicked, this, [this] { ShowMethod(0); });
         connect(btnMSSX, &QPushButton::clicked, this, [this] { ShowMethod(1); });
-        layout->addLayout(tabs);
+        layout->addLayout(tabRow);
     }
+    if (btnNext)
+        connect(btnNext, &QPushButton::clicked, this, &TfrmScheduleList::btnNextClick);
 
     grid_ = SummaryGrid(this, source_->ListColumns(), [this](IBusinessObject* row, const std::string& prop) {
         return source_->SummaryText(row, prop);
@@ -176,11 +101,7 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     };
     layout->addWidget(grid_->Frame(), 1);
 
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(1);
     connect(tmrInit, &QTimer::timeout, this, &TfrmScheduleList::tmrInitTimer);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Find, &QPushButton::clicked, this, &TfrmScheduleList::btn_FindClick);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmScheduleList::btnSearchClick);
     connect(btnClear, &QPushButton::clicked, this, &TfrmScheduleList::btnClearClick);
@@ -236,22 +157,16 @@ void TfrmScheduleList::btnSearchClick() {
 void TfrmScheduleList::ShowCount() {
     const TScheduleHead head = source_->Head();
     lblRS->setText(QString::number(head.payees));
-    for (size_t i = 0; i < head.totals.size() && i < totals_.size(); ++i)
-        totals_[i]->setText(QString::fromStdString(head.totals[i].amount));
+    for (size_t i = 0; i < head.totals.size() && i < totalLabels.size(); ++i)
+        totalLabels[i]->setText(QString::fromStdString(head.totals[i].amount));
 }
 
 void TfrmScheduleList::btnClearClick() {
-    edtEdtGH->clear();
-    edtEdtXM->clear();
-    edtEdtZZHM->clear();
-    cbxEdtTXZT->setCurrentIndex(0);
+    ClearSearchBand();
 }
 
 void TfrmScheduleList::btn_FindClick() {
-    pnlSearch->setVisible(!pnlSearch->isVisible());
-    btn_Find->setChecked(pnlSearch->isVisible());
-    btn_Find->setText(pnlSearch->isVisible() ? QStringLiteral("收折查询条件")
-                                             : QStringLiteral("展开查询条件"));
+    ToggleSearchBand();
 }
 
 void TfrmScheduleList::OpenEditor(int row) {
@@ -307,7 +222,7 @@ void TfrmScheduleList::btnNextClick() {
 
 TfrmScheduleEdit::TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBusinessObject>> summaries,
                                    int index, bool editable, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent),
+    : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存？", 2),
       source_(source),
       summaries_(std::move(summaries)),
       index_(index),
@@ -342,18 +257,7 @@ TfrmScheduleEdit::TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBus
                 layout->GetItem(layout->IndexOfPropName(columns_[static_cast<size_t>(i)].first))->GetWidth());
     connect(grid, &QTableWidget::cellChanged, this, &TfrmScheduleEdit::CellEdited);
     body->addWidget(grid, 1);
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"上一条", "下一条", "保存", "关闭"});
-    btnPrev = buttons[0];
-    btnNext = buttons[1];
-    btnSave = buttons[2];
-    btnBack = buttons[3];
-    connect(btnPrev, &QPushButton::clicked, this, &TfrmScheduleEdit::btnPrevClick);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmScheduleEdit::btnNextClick);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnBack, &QPushButton::clicked, this, [this] {
-        if (MayLeave())
-            done(saved_ ? 1 : 2);
-    });
+    AddStepButtons();
     SetClientSize(900, 480);
     ShowCurrent();
 }
@@ -492,60 +396,33 @@ bool TfrmScheduleEdit::btnSaveClick() {
     return true;
 }
 
-bool TfrmScheduleEdit::MayLeave() {
-    if (!editable_ || !modified_)
-        return true;
-    Ref<IUIService> ui = GetUIService();
-    const int choice =
-        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存？", "保存;不保存;取消") : 2;
-    if (choice == 1)
-        return btnSaveClick();
-    return choice == 2;
-}
-
-void TfrmScheduleEdit::btnPrevClick() {
+void TfrmScheduleEdit::Prev() {
     if (index_ > 0 && MayLeave()) {
         --index_;
         ShowCurrent();
     }
 }
 
-void TfrmScheduleEdit::btnNextClick() {
+void TfrmScheduleEdit::Next() {
     if (index_ + 1 < static_cast<int>(summaries_.size()) && MayLeave()) {
         ++index_;
         ShowCurrent();
     }
 }
 
-void TfrmScheduleEdit::reject() {
-    if (MayLeave())
-        done(saved_ ? 1 : 2);
-}
-
 // ---- the unmatched summaries
 
 TfrmScheduleErrors::TfrmScheduleErrors(IScheduleSource* source, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent), source_(source) {
-    setObjectName(QStringLiteral("TfrmScheduleErrors"));
-    SetTitle(QStringLiteral("错误提示"));
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(16, 12, 16, 12);
-    lbl1 = new QLabel(QString::fromStdString(source_->UnmatchedNote()), Body());
-    lbl1->setWordWrap(true);
-    body->addWidget(lbl1);
+    : ui::TfrmClearListBase(parent, QStringLiteral("TfrmScheduleErrors"), QStringLiteral("错误提示"),
+                            QString::fromStdString(source->UnmatchedNote()), QMargins(16, 12, 16, 12)),
+      source_(source) {
     grid_ = SummaryGrid(
         Body(), source_->UnmatchedColumns(),
         [this](IBusinessObject* row, const std::string& prop) { return source_->UnmatchedText(row, prop); });
     for (const Ref<IBusinessObject>& summary : source_->Unmatched())
         grid_->DataList().emplace_back(summary.get());
     grid_->LoadData();
-    body->addWidget(grid_->Frame(), 1);
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"立即清除", "关闭"});
-    btnClear = buttons[0];
-    btnCancel = buttons[1];
-    connect(btnClear, &QPushButton::clicked, this, &TfrmScheduleErrors::btnClearClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    SetClientSize(960, 324);
+    AddRows(grid_->Frame(), QSize(960, 324), 2);
 }
 
 TfrmScheduleErrors::~TfrmScheduleErrors() = default;

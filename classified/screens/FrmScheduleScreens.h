@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "classified/screens/FLSDSchedules.h"
+#include "declaring/screens/FrmClearListBase.h"
+#include "declaring/screens/FrmStepEditBase.h"
+#include "declaring/screens/ScheduleListFrame.h"
 #include "ui/views/FrmDlgBase.h"
 #include "ui/views/FrmViewBase.h"
 #include "ui/views/VSTGridView.h"
@@ -22,7 +25,7 @@
 
 namespace kwo::flsdscreens {
 
-class TfrmScheduleList : public ui::Tfrm_ViewBase {
+class TfrmScheduleList : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame {
     Q_OBJECT
   public:
     // `notifyHandle`: the declaration view told of changes when the list closes, and asked to go on to
@@ -47,27 +50,10 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     IScheduleSource* Source() const { return source_.get(); }
     ui::TVSTGridViewer* Grid() const { return grid_.get(); }
 
-    QLabel* lblSDYF;
-    QLabel* lblBBInfo;
-    QLabel* lblRS;
-    QPushButton* btnBack;
-    QPushButton* btn_Find;
     QPushButton* btnNext = nullptr;
     // With workbooks only.
-    ui::TPopControl* pc_Import = nullptr;
-    // The import entries: the items of the menu, run by name from the drop-down.
-    QMenu* pm_Import = nullptr;
-    QPushButton* btnExport = nullptr;
     QPushButton* btnJSSX = nullptr;
     QPushButton* btnMSSX = nullptr;
-    QWidget* pnlSearch;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QLineEdit* edtEdtZZHM;
-    QComboBox* cbxEdtTXZT;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
-    QTimer* tmrInit;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -79,12 +65,11 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     std::unique_ptr<IScheduleSource> source_;
     intptr_t notifyHandle_;
     std::unique_ptr<ui::TVSTGridViewer> grid_;
-    std::vector<QLabel*> totals_;  // the head's totals, as the schedule names them
     ui::TPopRecList popItems_;
     bool changed_ = false;
 };
 
-class TfrmScheduleEdit : public ui::Tfrm_DlgBase {
+class TfrmScheduleEdit : public ui::TfrmStepEditBase {
     Q_OBJECT
   public:
     TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBusinessObject>> summaries, int index,
@@ -96,23 +81,20 @@ class TfrmScheduleEdit : public ui::Tfrm_DlgBase {
     void DeleteRow(int row);
     // True when the rows were stored (or nothing had changed).
     bool btnSaveClick();
-    // Leaves the summary after asking about unsaved rows; false when the clerk stays.
-    bool MayLeave();
-    void btnPrevClick();
-    void btnNextClick();
+    void Prev() override;
+    void Next() override;
     bool Saved() const { return saved_; }
     int Index() const { return index_; }
     const std::vector<TScheduleRow>& Rows() const { return rows_; }
 
     QLabel* lblInfo;
     QTableWidget* grid;
-    QPushButton* btnPrev;
-    QPushButton* btnNext;
-    QPushButton* btnSave;
-    QPushButton* btnBack;
 
   protected:
-    void reject() override;
+    void SaveClicked() override { btnSaveClick(); }
+    bool Unsaved() override { return editable_ && modified_; }
+    bool SaveBeforeLeaving() override { return btnSaveClick(); }
+    void Leave() override { done(saved_ ? 1 : 2); }
 
   private:
     void FillGrid();
@@ -129,19 +111,15 @@ class TfrmScheduleEdit : public ui::Tfrm_DlgBase {
     bool filling_ = false;
 };
 
-class TfrmScheduleErrors : public ui::Tfrm_DlgBase {
+class TfrmScheduleErrors : public ui::TfrmClearListBase {
     Q_OBJECT
   public:
     TfrmScheduleErrors(IScheduleSource* source, QWidget* parent);
     ~TfrmScheduleErrors() override;
 
     // "立即清除": deletes the summaries' rows; the grid lets go of them first, as the manager does.
-    void btnClearClick();
+    void btnClearClick() override;
     ui::TVSTGridViewer* Grid() const { return grid_.get(); }
-
-    QLabel* lbl1;
-    QPushButton* btnClear;
-    QPushButton* btnCancel;
 
   private:
     IScheduleSource* source_;

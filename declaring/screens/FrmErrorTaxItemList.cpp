@@ -29,13 +29,12 @@ const ErrorColumn kColumns[] = {
 }  // namespace
 
 TfrmErrorTaxItemList::TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows, QWidget* parent)
-    : Tfrm_DlgBase(parent), source_(source), rows_(rows) {
-    setObjectName(QStringLiteral("Tfrm_ErrorTaxItemList"));
-    SetTitle(QString::fromStdString(source_->Title() + "_纳税基础信息校验结果"));
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(12, 12, 12, 12);
+    : TfrmClearListBase(parent, QStringLiteral("Tfrm_ErrorTaxItemList"),
+                        QString::fromStdString(source->Title() + "_纳税基础信息校验结果"), {},
+                        QMargins(12, 12, 12, 12)),
+      source_(source),
+      rows_(rows) {
     grid_ = std::make_unique<TVSTGridViewer>(Body());
-    body->addWidget(grid_->Frame());
     TVstUtils::InitVst(grid_.get(), false, true);
     grid_->Options().Sortable = false;
     grid_->Colors().HeaderColor = 0xF1DCCA;
@@ -56,12 +55,7 @@ TfrmErrorTaxItemList::TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows,
     for (int i = 0; rows_ && i < rows_->GetCount(); ++i)
         grid_->DataList().push_back(rows_->GetItem(i));
     grid_->LoadData();
-    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"清除", "关闭"});
-    btnClear = buttons[0];
-    btn1 = buttons[1];
-    connect(btnClear, &QPushButton::clicked, this, &TfrmErrorTaxItemList::btnClearClick);
-    connect(btn1, &QPushButton::clicked, this, [this] { done(2); });
-    SetClientSize(806, 454);
+    AddRows(grid_->Frame(), QSize(806, 454), 2, "清除");
 }
 
 TfrmErrorTaxItemList::~TfrmErrorTaxItemList() = default;
@@ -76,10 +70,7 @@ void TfrmErrorTaxItemList::btnClearClick() {
 }
 
 int ShowErrorTaxItemList(ITaxListSource* source, IItems* rows, QWidget* parent) {
-    if (!source || !rows || rows->GetCount() == 0)
-        return 0;
-    TfrmErrorTaxItemList dialog(source, rows, parent);
-    return dialog.exec();
+    return source ? ExecForRows<TfrmErrorTaxItemList>(rows, source, rows, parent) : 0;
 }
 
 }  // namespace kwo::ui

@@ -5,24 +5,21 @@
 #include <QPushButton>
 #include <memory>
 
+#include "declaring/screens/FrmClearListBase.h"
 #include "declaring/screens/TaxListSource.h"
-#include "ui/views/FrmDlgBase.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 
-class TfrmErrorTaxItemList : public Tfrm_DlgBase {
+class TfrmErrorTaxItemList : public TfrmClearListBase {
     Q_OBJECT
   public:
     TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows, QWidget* parent);
     ~TfrmErrorTaxItemList() override;
 
     // "清除": asks, deletes the rows and closes with 1 when the deletion succeeded.
-    void btnClearClick();
+    void btnClearClick() override;
     TVSTGridViewer* Grid() const { return grid_.get(); }
-
-    QPushButton* btnClear;
-    QPushButton* btn1;
 
   private:
     Ref<ITaxListSource> source_;

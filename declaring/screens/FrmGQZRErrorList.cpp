@@ -22,15 +22,12 @@ const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 80, 0},
 
 Tfrm_GQZRErrorList::Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent,
                                        const std::string& layoutName)
-    : Tfrm_DlgBase(parent), manager_(manager) {
-    setObjectName(QStringLiteral("Tfrm_GQZRErrorList"));
-    SetTitle(QStringLiteral("错误提示"));
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(20, 12, 20, 12);
+    : TfrmClearListBase(parent, QStringLiteral("Tfrm_GQZRErrorList"), QStringLiteral("错误提示"), {},
+                        QMargins(20, 12, 20, 12)),
+      manager_(manager) {
     Body()->setAutoFillBackground(true);
     Body()->setPalette(QPalette(Qt::white));
     grid_ = std::make_unique<TVSTGridViewer>(Body());
-    body->addWidget(grid_->Frame());
     TVstUtils::InitVst(grid_.get(), false, false);
     grid_->Options().Sortable = false;
     grid_->Colors().HeaderColor = 15850698;
@@ -46,12 +43,7 @@ Tfrm_GQZRErrorList::Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent
         grid_->DataList().push_back(invalid->GetItem(i));
     grid_->LoadData();
     grid_->EndUpdate();
-    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"立即清除", "关闭"});
-    btnClear = buttons[0];
-    btnClose = buttons[1];
-    connect(btnClear, &QPushButton::clicked, this, &Tfrm_GQZRErrorList::btnClearClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    SetClientSize(1071, 420);
+    AddRows(grid_->Frame(), QSize(1071, 420), QDialog::Rejected);
 }
 
 Tfrm_GQZRErrorList::~Tfrm_GQZRErrorList() = default;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "declaring/equity/GQZRFBIntf.h"
-#include "ui/views/FrmDlgBase.h"
+#include "declaring/screens/FrmClearListBase.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 
-class Tfrm_GQZRErrorList : public Tfrm_DlgBase {
+class Tfrm_GQZRErrorList : public TfrmClearListBase {
     Q_OBJECT
   public:
     // `layoutName`: the column layout of the grid, empty for the built-in columns.
@@ -21,11 +21,8 @@ class Tfrm_GQZRErrorList : public Tfrm_DlgBase {
 
     // "立即清除": deletes the invalid records; closes with OK when that succeeded, else shows why and
     // stays.
-    void btnClearClick();
+    void btnClearClick() override;
     TVSTGridViewer* Grid() const { return grid_.get(); }
-
-    QPushButton* btnClear;
-    QPushButton* btnClose;
 
   private:
     Ref<IGQZRFB_Manager> manager_;

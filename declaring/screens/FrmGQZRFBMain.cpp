@@ -7,7 +7,6 @@
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/FrmGQZRErrorList.h"
-#include "declaring/screens/ScheduleSearch.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
@@ -28,23 +27,6 @@ const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 160, 0},
                                               {"填写状态", "TXZT", 160, 0},
                                               {"操作", "CZ", 160, 0}};
 
-QPushButton* Button(const char* caption, QWidget* parent, int width = 72) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setMinimumSize(width, 30);
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QLabel* Title(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("微软雅黑"));
-    font.setPointSize(16);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 bool Contains(const std::string& text, const std::string& part) {
     return AsciiLower(text).find(part) != std::string::npos;
 }
@@ -54,46 +36,26 @@ bool Contains(const std::string& text, const std::string& part) {
 Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<IGQZRFB_Manager> manager)
     : source_(std::move(source)), manager_(std::move(manager)), shown_(manager_->NewItems()) {
     setObjectName(QStringLiteral("Tfrm_GQZRFBMain"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("个人股东股权转让信息表"));
-    resize(1100, 640);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
+    TScheduleListLook look;
+    look.title = QStringLiteral("个人股东股权转让信息表");
+    look.month = QStringLiteral("2018年07月");
+    look.size = QSize(1100, 640);
+    look.monthStyle = look.titleStyle = "font-family: 微软雅黑; font-size: 16pt; font-weight: bold;";
+    look.buttonSize = QSize(72, 30);
+    look.pointer = true;
+    look.findWidth = 144;
+    look.exportButton = true;
+    look.states = {"全部", "未填写", "已填写"};
+    BuildScheduleFrame(*this, *this, look, pops_);
+    btn1 = btnSearch;
+    btn6 = btnClear;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 16);
-
-    auto* title = new QHBoxLayout;
-    lblSDYF = Title(QStringLiteral("2018年07月"), this);
-    lblBBInfo = Title(QStringLiteral("个人股东股权转让信息表"), this);
-    title->addWidget(lblSDYF);
-    title->addWidget(lblBBInfo);
-    title->addStretch();
-    layout->addLayout(title);
-
+    layout->addLayout(headRow);
     pnlButton = new QWidget(this);
     auto* band = new QVBoxLayout(pnlButton);
     band->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    btnBack = Button("返回", pnlButton);
-    btnExport = Button("导出", pnlButton);
-    btn_Find = Button("展开查询条件", pnlButton, 144);
-    btn_Find->setCheckable(true);
-    bar->addWidget(btnBack);
-    bar->addStretch();
-    bar->addWidget(btnExport);
-    bar->addWidget(btn_Find);
-    band->addLayout(bar);
-    const TScheduleSearch search = NewScheduleSearch(pnlButton, {"全部", "未填写", "已填写"});
-    pnlSearch = search.panel;
-    edtEdtGH = search.gh;
-    edtEdtXM = search.xm;
-    edtEdtZZHM = search.zzhm;
-    cbxEdtTXZT = search.state;
-    btn1 = Button("查询", pnlSearch);
-    btn6 = Button("重置", pnlSearch);
-    search.row->addWidget(btn1);
-    search.row->addWidget(btn6);
-    search.row->addStretch();
+    band->addLayout(barRow);
     band->addWidget(pnlSearch);
     pnlButton->setFixedHeight(50);
     layout->addWidget(pnlButton);
@@ -128,7 +90,6 @@ Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<
     };
 
     btnExport->setEnabled(manager_->GetItems()->GetCount() > 0);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btnExportClick);
     connect(btn_Find, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn_FindClick);
     connect(btn1, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn1Click);
@@ -201,17 +162,13 @@ void Tfrm_GQZRFBMain::btn1Click() {
 }
 
 void Tfrm_GQZRFBMain::btn6Click() {
-    for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
-        e->clear();
-    cbxEdtTXZT->setCurrentIndex(0);
+    ClearSearchBand();
 }
 
 void Tfrm_GQZRFBMain::btn_FindClick() {
     const bool open = !pnlSearch->isVisible();
     pnlButton->setFixedHeight((open ? kSearchHeight : 0) + 50);
-    pnlSearch->setVisible(open);
-    btn_Find->setChecked(open);
-    btn_Find->setText(open ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    ToggleSearchBand();
 }
 
 void Tfrm_GQZRFBMain::btnExportClick() {

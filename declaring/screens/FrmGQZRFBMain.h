@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "declaring/screens/GQZRScreenSource.h"
+#include "declaring/screens/ScheduleListFrame.h"
 #include "ui/views/FrmViewBase.h"
 #include "ui/views/VSTGridView.h"
 
@@ -21,7 +22,7 @@ namespace kwo::ui {
 // Posted by the list to itself when shown: the error dialog, when there are invalid records.
 inline constexpr int WM_GQZR_SHOWERRORS = 0x8011;
 
-class Tfrm_GQZRFBMain : public Tfrm_ViewBase {
+class Tfrm_GQZRFBMain : public Tfrm_ViewBase, public TScheduleListFrame {
     Q_OBJECT
   public:
     Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<IGQZRFB_Manager> manager);
@@ -40,17 +41,8 @@ class Tfrm_GQZRFBMain : public Tfrm_ViewBase {
     TVSTGridViewer* Grid() const { return grid_.get(); }
     IGQZR_Items* ShownItems() const { return shown_.get(); }
 
-    QLabel* lblSDYF;
-    QLabel* lblBBInfo;
-    QPushButton* btnBack;
-    QPushButton* btnExport;
-    QPushButton* btn_Find;
     QWidget* pnlButton;
-    QWidget* pnlSearch;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QLineEdit* edtEdtZZHM;
-    QComboBox* cbxEdtTXZT;
+    // "查询" and "重置".
     QPushButton* btn1;
     QPushButton* btn6;
 
@@ -68,6 +60,7 @@ class Tfrm_GQZRFBMain : public Tfrm_ViewBase {
     std::string searchText_;
     Ref<IGQZR_Items> shown_;
     std::unique_ptr<TVSTGridViewer> grid_;
+    TPopRecList pops_;  // none: the list has no import menu
 };
 
 }  // namespace kwo::ui

@@ -27,4 +27,23 @@ struct TReliefImportOps {
 // accepted summaries on the first. True when they were saved ("导入成功" said).
 bool ImportReliefWorkbook(QWidget* view, IKWO_YKYJ_JMSummarys* list, const TReliefImportOps& ops);
 
+// The same with a reduction manager's import and save, into a new list of the summaries `shown` (none:
+// an empty one), so that what the list shows changes only when the manager loads again.
+template <class Manager>
+bool ImportReliefRows(QWidget* view, Manager& manager, IKWO_YKYJ_JMSummarys* shown) {
+    Ref<IKWO_YKYJ_JMSummarys> list = manager.NewJMSummarys();
+    for (int i = 0; shown && i < shown->GetCount(); ++i)
+        list->Add(shown->GetItem(i).get());
+    TReliefImportOps ops;
+    ops.import = [&manager](const std::string& file, Ref<IKWO_YKYJ_JMSummarys>& out,
+                            IProgressView* progress) {
+        return manager.ImportJMFromFile(file, out, progress);
+    };
+    ops.save = [&manager](IKWO_YKYJ_JMSummarys* out, IProgressView* progress) {
+        return manager.SaveObjects(out, "SAVETYPE=UPDATE;", progress);
+    };
+    ops.error = [&manager] { return manager.GetErrorInfo(); };
+    return ImportReliefWorkbook(view, list.get(), ops);
+}
+
 }  // namespace kwo::ui

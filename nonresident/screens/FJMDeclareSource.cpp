@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "declaring/screens/DeclareCategoriesOf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
@@ -61,39 +62,24 @@ Ref<IKWO_DeclareRoad> TFJMDeclareSource::DeclareManager(std::string& message) {
 }
 
 std::vector<ui::TDeclareCategory> TFJMDeclareSource::IncomeCategories() {
-    std::vector<ui::TDeclareCategory> result;
     Ref<IKWO_FJM_CategoryManager> registry = GetKWO_FJM_CategoryManager();
     Ref<IKWO_FJM_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
-    for (int c = 0; categories && c < categories->GetCount(); ++c) {
-        Ref<IKWO_FJM_CategoryItem> from = categories->GetCategoryItem(c);
-        ui::TDeclareCategory category;
-        category.name = from->GetName();
-        category.code = from->GetCode();
-        Ref<IKWO_FJM_ReportItems> reports = from->GetReportItems();
-        for (int r = 0; r < reports->GetCount(); ++r) {
-            Ref<IKWO_FJM_ReportItem> report = reports->GetReportItem(r);
-            ui::TDeclareReportItem item;
-            item.name = report->GetName();
-            item.funcCode = report->GetNbFuncCode();
-            item.enabled = report->GetEnable();
+    return ui::DeclareCategoriesOf(
+        categories.get(), [](IKWO_FJM_ReportItem& report) -> std::shared_ptr<ui::IDeclareKind> {
             try {
-                if (Ref<IKWO_FJM_TaxItemManager> manager =
-                        Query<IKWO_FJM_TaxItemManager>(report->GetManager().get())) {
-                    // The totals are those of a manager read for the month.
-                    if (!manager->IsInited() && manager->Init() != 0)
-                        TraceError("[TFrmFJMMgr.BuildDeclareEntries]" +
-                                   manager->GetErrorInfo()->GetErrorMsg());
-                    else
-                        item.kind = std::make_shared<TFJMDeclareKind>(manager);
-                }
+                Ref<IKWO_FJM_TaxItemManager> manager =
+                    Query<IKWO_FJM_TaxItemManager>(report.GetManager().get());
+                if (!manager)
+                    return nullptr;
+                // The totals are those of a manager read for the month.
+                if (manager->IsInited() || manager->Init() == 0)
+                    return std::make_shared<TFJMDeclareKind>(manager);
+                TraceError("[TFrmFJMMgr.BuildDeclareEntries]" + manager->GetErrorInfo()->GetErrorMsg());
             } catch (const std::exception& e) {
                 TraceError(std::string("[TFrmFJMMgr.BuildDeclareEntries]") + e.what());
             }
-            category.items.push_back(std::move(item));
-        }
-        result.push_back(std::move(category));
-    }
-    return result;
+            return nullptr;
+        });
 }
 
 std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool reload) {

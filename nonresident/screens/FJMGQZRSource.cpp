@@ -16,18 +16,6 @@ Ref<IGQZRFB_Manager> TFJMGQZRSource::Manager(std::string& message) {
     return Ref<IGQZRFB_Manager>(FormManager(message));
 }
 
-std::string TFJMGQZRSource::Month() {
-    std::string message;
-    Ref<IFJMDeclareManager> manager = DeclareManager(message);
-    return manager ? manager->GetSDYF() : std::string();
-}
-
-bool TFJMGQZRSource::IsDeclared() {
-    std::string message;
-    Ref<IFJMDeclareManager> manager = DeclareManager(message);
-    return manager && manager->IsDeclared();
-}
-
 void TFJMGQZRSource::OpenEditor(const std::string& gqzrwyid, QWidget* caller) {
     CallFunc("09-02-16-00", ui::GQZREditorParams(gqzrwyid, caller), caller);
 }

@@ -4,6 +4,7 @@
 
 #include "declaring/screens/GQZRScreenSource.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
+#include "nonresident/screens/FJMScreenServices.h"
 
 namespace kwo::fjmscreens {
 
@@ -14,8 +15,8 @@ Ref<IFJM_GQZRFB_Manager> FormManager(std::string& message);
 class TFJMGQZRSource : public ui::IGQZRScreenSource {
   public:
     Ref<IGQZRFB_Manager> Manager(std::string& message) override;
-    std::string Month() override;
-    bool IsDeclared() override;
+    std::string Month() override { return CurrentSDYF(); }
+    bool IsDeclared() override { return MonthDeclared(); }
     void OpenEditor(const std::string& gqzrwyid, QWidget* caller) override;
     std::string LayoutPrefix() override { return "KWO_FJM_GQZRFB_"; }
 };

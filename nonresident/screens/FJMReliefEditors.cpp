@@ -65,12 +65,6 @@ bool SameItems(IKWO_FJM_JMSummary* a, IKWO_FJM_JMSummary* b) {
     return true;
 }
 
-// "保存;不保存;取消" as 1, 2, 3.
-int AskSave(const char* question) {
-    Ref<IUIService> ui = ui::GetUIService();
-    return ui ? ui->AskWithButtons("提示消息", question, "保存;不保存;取消") : 3;
-}
-
 bool DeclaredNow() {
     std::string message;
     Ref<IFJMDeclareManager> declare = DeclareManager(message);
@@ -83,7 +77,7 @@ bool DeclaredNow() {
 
 TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_FJM_JMSummarys* list,
                                  int index, bool readOnly, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent),
+    : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存？", 3),
       manager_(manager),
       kind_(kind),
       list_(list),
@@ -117,15 +111,7 @@ TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_F
     grid->setRootIsDecorated(false);
     grid->viewport()->installEventFilter(this);
     body->addWidget(grid, 1);
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"上一条", "下一条", "保存", "关闭"});
-    btnPrev = buttons[0];
-    btnNext = buttons[1];
-    btnSave = buttons[2];
-    btnBack = buttons[3];
-    connect(btnPrev, &QPushButton::clicked, this, &TfrmFJMJMSXEdit::Prev);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmFJMJMSXEdit::Next);
-    connect(btnSave, &QPushButton::clicked, this, &TfrmFJMJMSXEdit::btnSaveClick);
-    connect(btnBack, &QPushButton::clicked, this, &TfrmFJMJMSXEdit::reject);
+    AddStepButtons();
     SetClientSize(900, 420);
     Load();
 }
@@ -248,7 +234,7 @@ bool TfrmFJMJMSXEdit::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return ui::Tfrm_DlgBase::eventFilter(watched, event);
+    return ui::TfrmStepEditBase::eventFilter(watched, event);
 }
 
 void TfrmFJMJMSXEdit::AddItem() {
@@ -272,20 +258,6 @@ void TfrmFJMJMSXEdit::DeleteItem(int row) {
 
 bool TfrmFJMJMSXEdit::Modified() const {
     return current_ && !SameItems(working_.get(), current_.get());
-}
-
-bool TfrmFJMJMSXEdit::MayLeave() {
-    if (readOnly_ || !Modified())
-        return true;
-    switch (AskSave("您的数据尚未保存,是否保存？")) {
-        case 1:
-            return Save();
-        case 2:
-            modified_ = false;
-            return true;
-        default:
-            return false;
-    }
 }
 
 void TfrmFJMJMSXEdit::Prev() {
@@ -326,11 +298,6 @@ void TfrmFJMJMSXEdit::btnSaveClick() {
         ui::ShowInfoMessage("保存成功");
 }
 
-void TfrmFJMJMSXEdit::reject() {
-    if (MayLeave())
-        ui::Tfrm_DlgBase::reject();
-}
-
 void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_FJM_JMSummarys* list, int index) {
     TfrmFJMJMSXEdit dialog(view->Manager(), kind, list, index, DeclaredNow(), view->HostWidget());
     dialog.exec();
@@ -339,7 +306,7 @@ void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_FJM_JMSummarys* list, int
 // ---- the treaty details of a treaty row
 
 TfrmSSXDEdit::TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent), view_(view), readOnly_(DeclaredNow()) {
+    : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存?", 3), view_(view), readOnly_(DeclaredNow()) {
     setObjectName(QStringLiteral("TfrmSSXDEdit"));
     SetTitle(QStringLiteral("减免事项填写"));
     Ref<IJMXXCodeDict> dict = GetJMXXCodeDict();
@@ -350,28 +317,22 @@ TfrmSSXDEdit::TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent)
     auto caption = [&](const char* text) {
         body->addWidget(new QLabel(QString::fromUtf8(text), Body()), line, 0, Qt::AlignRight);
     };
-    auto label = [&](const char* text) {
+    // A field of its own line after its caption.
+    auto field = [&]<class Field>(const char* text, Field* widget) {
         caption(text);
-        auto* value = new QLabel(Body());
-        body->addWidget(value, line++, 1);
-        return value;
+        body->addWidget(widget, line++, 1);
+        return widget;
     };
-    lblZZLX = label("证照类型：");
-    lblZZHM = label("证照号码：");
-    lblXM = label("姓名：");
-    lblJMSE = label("减免税额：");
-    auto combo = [&](const char* text) {
-        caption(text);
-        auto* box = new QComboBox(Body());
-        body->addWidget(box, line++, 1);
-        return box;
-    };
-    cbxSDLX = combo("所得类型：");
+    lblZZLX = field("证照类型：", new QLabel(Body()));
+    lblZZHM = field("证照号码：", new QLabel(Body()));
+    lblXM = field("姓名：", new QLabel(Body()));
+    lblJMSE = field("减免税额：", new QLabel(Body()));
+    cbxSDLX = field("所得类型：", new QComboBox(Body()));
     cbxSDLX->addItem(QString::fromUtf8(kChooseType), QString::fromUtf8(kChooseType));
     for (const QString& type : Lines(dict->GetIncomeTypeCodes()))
         cbxSDLX->addItem(QString::fromStdString(dict->GetIncomeTypeName(type.toStdString())), type);
-    cbxJMSX = combo("减免事项：");
-    cbxJMXZ = combo("减免性质：");
+    cbxJMSX = field("减免事项：", new QComboBox(Body()));
+    cbxJMXZ = field("减免性质：", new QComboBox(Body()));
     cbxJMSX->setEnabled(false);  // they follow from the income type
     cbxJMXZ->setEnabled(false);
     caption("协定名称：");
@@ -391,15 +352,7 @@ TfrmSSXDEdit::TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent)
     tip->setStyleSheet(QString::fromUtf8("color: #999999;"));
     body->addWidget(tip, line++, 1);
     body->setColumnStretch(1, 1);
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"上一条", "下一条", "保存", "关闭"});
-    btnPrev = buttons[0];
-    btnNext = buttons[1];
-    btnSave = buttons[2];
-    btnBack = buttons[3];
-    connect(btnPrev, &QPushButton::clicked, this, &TfrmSSXDEdit::Prev);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmSSXDEdit::Next);
-    connect(btnSave, &QPushButton::clicked, this, &TfrmSSXDEdit::btnSaveClick);
-    connect(btnBack, &QPushButton::clicked, this, &TfrmSSXDEdit::reject);
+    AddStepButtons();
     connect(cbxSDLX, &QComboBox::currentIndexChanged, this, [this] { FillReliefItems(); });
     connect(edtSSXDMC, &QLineEdit::textEdited, this, &TfrmSSXDEdit::SearchTreaties);
     auto take = [this](QListWidgetItem* item) {
@@ -513,7 +466,7 @@ bool TfrmSSXDEdit::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    return ui::Tfrm_DlgBase::eventFilter(watched, event);
+    return ui::TfrmStepEditBase::eventFilter(watched, event);
 }
 
 void TfrmSSXDEdit::SearchTreaties(const QString& text) {
@@ -586,19 +539,6 @@ void TfrmSSXDEdit::btnSaveClick() {
     view_->ReopenTreaties();
 }
 
-bool TfrmSSXDEdit::MayLeave() {
-    if (readOnly_ || !Modified())
-        return true;
-    switch (AskSave("您的数据尚未保存,是否保存?")) {
-        case 1:
-            return Save();
-        case 2:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void TfrmSSXDEdit::Prev() {
     const int at = Focused();
     if (at <= 0 || !MayLeave())
@@ -613,11 +553,6 @@ void TfrmSSXDEdit::Next() {
         return;
     view_->TreatyGrid()->setCurrentItem(view_->TreatyGrid()->topLevelItem(at + 1));
     Load();
-}
-
-void TfrmSSXDEdit::reject() {
-    if (MayLeave())
-        ui::Tfrm_DlgBase::reject();
 }
 
 void ShowSSXDEdit(TFJMReliefHost* view) {

@@ -16,13 +16,13 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "declaring/screens/FrmStepEditBase.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMReliefHost.h"
-#include "ui/views/FrmDlgBase.h"
 
 namespace kwo::fjmscreens {
 
-class TfrmFJMJMSXEdit : public ui::Tfrm_DlgBase {
+class TfrmFJMJMSXEdit : public ui::TfrmStepEditBase {
     Q_OBJECT
   public:
     TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_FJM_JMSummarys* list, int index,
@@ -31,8 +31,8 @@ class TfrmFJMJMSXEdit : public ui::Tfrm_DlgBase {
     // Clicks on the operation cell's words.
     void AddItem();
     void DeleteItem(int row);
-    void Prev();
-    void Next();
+    void Prev() override;
+    void Next() override;
     // Verified and saved; the list's row takes the saved values.
     bool Save();
     void btnSaveClick();
@@ -46,21 +46,18 @@ class TfrmFJMJMSXEdit : public ui::Tfrm_DlgBase {
     QLabel* lblSDXM;
     QLabel* lblJMSE;
     QTreeWidget* grid;
-    QPushButton* btnPrev;
-    QPushButton* btnNext;
-    QPushButton* btnSave;
-    QPushButton* btnBack;
 
   protected:
-    void reject() override;
+    void SaveClicked() override { btnSaveClick(); }
+    bool Unsaved() override { return !readOnly_ && Modified(); }
+    bool SaveBeforeLeaving() override { return Save(); }
+    void GivenUp() override { modified_ = false; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Load();
     void FillGrid();
     void SetButtons();
-    // True when the user may leave the summary (saved, discarded or unchanged).
-    bool MayLeave();
     Ref<IKWO_FJM_JMItem> NewItem();
 
     Ref<IKWO_FJM_JMXXManager> manager_;
@@ -76,13 +73,13 @@ class TfrmFJMJMSXEdit : public ui::Tfrm_DlgBase {
 // Modal; the view's list rows change only by the saves made in it.
 void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_FJM_JMSummarys* list, int index);
 
-class TfrmSSXDEdit : public ui::Tfrm_DlgBase {
+class TfrmSSXDEdit : public ui::TfrmStepEditBase {
     Q_OBJECT
   public:
     TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent);
 
-    void Prev();
-    void Next();
+    void Prev() override;
+    void Next() override;
     bool Save();
     void btnSaveClick();
     bool Modified();
@@ -98,13 +95,11 @@ class TfrmSSXDEdit : public ui::Tfrm_DlgBase {
     QLineEdit* edtSSXDMC;
     QLineEdit* edtSSXDTK;
     QListWidget* lstSearch;
-    QPushButton* btnPrev;
-    QPushButton* btnNext;
-    QPushButton* btnSave;
-    QPushButton* btnBack;
 
   protected:
-    void reject() override;
+    void SaveClicked() override { btnSaveClick(); }
+    bool Unsaved() override { return !readOnly_ && Modified(); }
+    bool SaveBeforeLeaving() override { return Save(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -114,7 +109,6 @@ class TfrmSSXDEdit : public ui::Tfrm_DlgBase {
     void SearchTreaties(const QString& text);
     bool Typed() const;
     std::string ChosenType() const;
-    bool MayLeave();
     int Focused() const;
 
     TFJMReliefHost* view_;

@@ -12,7 +12,7 @@
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/ReliefWorkbooks.h"
-#include "declaring/screens/ScheduleSearch.h"
+#include "declaring/screens/ScheduleListFrame.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -28,31 +28,6 @@ namespace kwo::fjmscreens {
 namespace {
 
 constexpr int kOperationColumn = 7;
-
-QPushButton* Button(const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setMinimumSize(72, 30);
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QPushButton* TabButton(const char* caption, QWidget* parent) {
-    QPushButton* b = Button(caption, parent);
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
-    b->setStyleSheet(
-        QString::fromUtf8("QPushButton { border: none; font-size: 14px; padding: 4px 16px; }"
-                          "QPushButton:checked { color: #4285F4; border-bottom: 2px solid #4285F4; }"));
-    return b;
-}
-
-QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    if (bold)
-        label->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-    return label;
-}
 
 QString Money(Amount amount) {
     return QString::fromStdString(GetBaseFuncs()->FormatMoney(2, amount));
@@ -86,11 +61,6 @@ QWidget* ShowFJMJMXXList(intptr_t host) {
 TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     : manager_(std::move(manager)), host_(host) {
     setObjectName(QStringLiteral("TfrmFJMJMSXMgr"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("减免事项附表"));
-    resize(1004, 640);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
     std::string message;
     if (Ref<IFJMDeclareManager> declare = DeclareManager(message)) {
         sdyf_ = declare->GetSDYF();
@@ -100,82 +70,45 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     summaries_ = manager_->NewJMSummarys();
     treaties_ = manager_->NewSSXDItems();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
+    ui::TScheduleListLook look;
+    look.title = QStringLiteral("减免事项附表");
+    look.month = ui::MonthCaption(sdyf_);
+    look.size = QSize(1004, 640);
+    look.monthStyle = "font-weight: bold; font-size: 16pt;";
+    look.titleStyle = "font-weight: bold;";
+    look.payees = true;
+    look.totals = {{"lblJMSE", "减免税额：", true}, {"lblMSSR", "免税收入：", false}};
+    look.buttonSize = QSize(72, 30);
+    look.pointer = true;
+    look.findWidth = 144;
+    look.workbooks = look.exportButton = true;
+    look.nextWidth = 180;
+    look.nextInBar = false;
+    look.states = {"全部", "未填写", "已填写", "填写不完整"};
+    look.tabs = {"减免税额", "税收协定", "免税收入"};
+    look.tabLook = ui::TScheduleTabLook::Underlined;
+    look.initDelay = 200;
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("pnlUintInfo"));
     head->setStyleSheet(
         QString::fromUtf8("#pnlUintInfo { border: 1px solid #E0E0E0; border-bottom: none; }"));
+    BuildScheduleFrame(*this, *head, look, popItems_);
+    lblJMSE = totalLabels[0];
+    lblMSSR = totalLabels[1];
+    btnJSSX = tabButtons[0];
+    btnSSXD = tabButtons[1];
+    btnMSSX = tabButtons[2];
+    btnMSSX->hide();
+    KWOSpeedButton1 = nextStep;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 12);
     auto* hv = new QVBoxLayout(head);
-    auto* unit = new QHBoxLayout;
-    lblSDYF = Label(ui::MonthCaption(sdyf_), head, true);
-    lblSDYF->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 16pt;"));
-    lblBBInfo = Label(QStringLiteral("减免事项附表"), head, true);
-    unit->addWidget(lblSDYF);
-    unit->addWidget(lblBBInfo);
-    unit->addStretch();
-    unit->addWidget(Label(QStringLiteral("填写人数："), head));
-    lblRS = Label(QStringLiteral("0"), head, true);
-    unit->addWidget(lblRS);
-    unit->addWidget(Label(QStringLiteral(" 人  减免税额："), head));
-    lblJMSE = Label(QStringLiteral("0.00"), head, true);
-    unit->addWidget(lblJMSE);
-    unit->addWidget(Label(QStringLiteral(" 元"), head));
-    auto* exempt = new QWidget(head);
-    auto* ev = new QHBoxLayout(exempt);
-    ev->setContentsMargins(0, 0, 0, 0);
-    ev->addWidget(Label(QStringLiteral("  免税收入："), exempt));
-    lblMSSR = Label(QStringLiteral("0.00"), exempt, true);
-    ev->addWidget(lblMSSR);
-    ev->addWidget(Label(QStringLiteral(" 元"), exempt));
-    exempt->hide();
-    unit->addWidget(exempt);
-    hv->addLayout(unit);
-
-    auto* bar = new QHBoxLayout;
-    btnBack = Button("返回", head);
-    pm_Import = new QMenu(this);
-    pm_Import->setObjectName(QStringLiteral("pm_Import"));
-    QAction* importFile = pm_Import->addAction(QStringLiteral("导入文件"));
-    importFile->setObjectName(QStringLiteral("N_Import"));
-    QAction* templateFile = pm_Import->addAction(QStringLiteral("模板下载"));
-    templateFile->setObjectName(QStringLiteral("N_MBXZ"));
-    pc_Import = ui::NewMenuPopControl(QStringLiteral("导入"), *pm_Import, popItems_, *this, head);
-    btnExport = Button("导出", head);
-    btn_Find = Button("展开查询条件", head);
-    btn_Find->setFixedWidth(144);
-    btn_Find->setCheckable(true);
-    bar->addWidget(btnBack);
-    bar->addWidget(pc_Import);
-    bar->addStretch();
-    bar->addWidget(btnExport);
-    bar->addWidget(btn_Find);
-    hv->addLayout(bar);
-
-    const ui::TScheduleSearch band = ui::NewScheduleSearch(head, {"全部", "未填写", "已填写", "填写不完整"});
-    pnlSearch = band.panel;
-    edtEdtGH = band.gh;
-    edtEdtXM = band.xm;
-    edtEdtZZHM = band.zzhm;
-    cbxEdtTXZT = band.state;
-    btnSearch = Button("查询", pnlSearch);
-    btnClear = Button("重置", pnlSearch);
-    band.row->addWidget(btnSearch);
-    band.row->addWidget(btnClear);
+    hv->addLayout(headRow);
+    hv->addLayout(barRow);
     hv->addWidget(pnlSearch);
     layout->addWidget(head);
-
-    auto* tabs = new QHBoxLayout;
-    btnJSSX = TabButton("减免税额", this);
-    btnSSXD = TabButton("税收协定", this);
-    btnMSSX = TabButton("免税收入", this);
-    btnMSSX->hide();
-    btnJSSX->setChecked(true);
-    tabs->addWidget(btnJSSX);
-    tabs->addWidget(btnSSXD);
-    tabs->addWidget(btnMSSX);
-    tabs->addStretch();
-    layout->addLayout(tabs);
+    layout->addLayout(tabRow);
 
     VSTJMSX = ui::NewDeclareGrid(this, {{"工号", 80},
                                         {"姓名", 120},
@@ -216,17 +149,11 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    KWOSpeedButton1 = Button("下一步，申报表报送", this);
-    KWOSpeedButton1->setMinimumWidth(180);
     bottom->addWidget(KWOSpeedButton1);
     bottom->addStretch();
     layout->addLayout(bottom);
 
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(200);
     connect(tmrInit, &QTimer::timeout, this, &TfrmFJMJMSXMgr::InitOnTimer);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(importFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::Import);
     connect(templateFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::DownloadTemplate);
     connect(btnExport, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Export);
@@ -413,17 +340,11 @@ void TfrmFJMJMSXMgr::Search() {
 }
 
 void TfrmFJMJMSXMgr::ClearSearch() {
-    edtEdtGH->clear();
-    edtEdtXM->clear();
-    edtEdtZZHM->clear();
-    cbxEdtTXZT->setCurrentIndex(0);
+    ClearSearchBand();
 }
 
 void TfrmFJMJMSXMgr::ToggleSearch() {
-    const bool show = !pnlSearch->isVisible();
-    pnlSearch->setVisible(show);
-    btn_Find->setChecked(show);
-    btn_Find->setText(show ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    ToggleSearchBand();
 }
 
 void TfrmFJMJMSXMgr::OpenSummary(int index) {
@@ -459,20 +380,7 @@ void TfrmFJMJMSXMgr::DownloadTemplate() {
 }
 
 void TfrmFJMJMSXMgr::Import() {
-    if (tab_ == 2)
-        return;
-    Ref<IKWO_FJM_JMSummarys> list = manager_->NewJMSummarys();
-    for (int i = 0; i < summaries_->GetCount(); ++i)
-        list->Add(summaries_->GetItem(i).get());
-    ui::TReliefImportOps ops;
-    ops.import = [this](const std::string& file, Ref<IKWO_FJM_JMSummarys>& out, IProgressView* view) {
-        return manager_->ImportJMFromFile(file, out, view);
-    };
-    ops.save = [this](IKWO_FJM_JMSummarys* out, IProgressView* view) {
-        return manager_->SaveObjects(out, "SAVETYPE=UPDATE;", view);
-    };
-    ops.error = [this] { return manager_->GetErrorInfo(); };
-    if (!ui::ImportReliefWorkbook(this, list.get(), ops))
+    if (tab_ == 2 || !ui::ImportReliefRows(this, *manager_, summaries_.get()))
         return;
     manager_->Init(sdyf_, "");
     RefreshTotals();
@@ -530,19 +438,17 @@ void TfrmFJMJMSXMgr::NextStep() {
 }
 
 TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent), manager_(manager), list_(list) {
-    setObjectName(QStringLiteral("TfrmJMSXErrDlg"));
-    SetTitle(QStringLiteral("错误提示"));
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(12, 12, 12, 12);
-    body->addWidget(new QLabel(
-        QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："), Body()));
+    : ui::TfrmClearListBase(
+          parent, QStringLiteral("TfrmJMSXErrDlg"), QStringLiteral("错误提示"),
+          QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："),
+          QMargins(12, 12, 12, 12)),
+      manager_(manager),
+      list_(list) {
     VSTErrInfo = ui::NewDeclareGrid(
         Body(), {{"工号", 80}, {"姓名", 120}, {"证照类型", 100}, {"证照号码", 160}, {"错误信息", 476}});
     ui::ApplyGridLayout(*VSTErrInfo, "KWO_FJM_JMSXFB_ErrInfo", {"GH", "XM", "ZZLX", "ZZHM", "ERRORMSG"});
     VSTErrInfo->setRootIsDecorated(false);
     VSTErrInfo->setFocusPolicy(Qt::NoFocus);  // a list to read: the buttons keep the keyboard
-    body->addWidget(VSTErrInfo, 1);
     for (int i = 0; list_ && i < list_->GetCount(); ++i) {
         Ref<IKWO_FJM_JMSummary> s = list_->GetSummary(i);
         QStringList cells = PayeeCells(s->GetNsrItem().get());
@@ -551,12 +457,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
                                       : QString());
         new QTreeWidgetItem(VSTErrInfo, cells);
     }
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"立即清除", "关闭"});
-    btnClear = buttons[0];
-    btnCancel = buttons[1];
-    connect(btnClear, &QPushButton::clicked, this, &TfrmJMSXErrDlg::btnClearClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    SetClientSize(978, 421);
+    AddRows(VSTErrInfo, QSize(978, 421), 2);
 }
 
 void TfrmJMSXErrDlg::btnClearClick() {
@@ -569,10 +470,7 @@ void TfrmJMSXErrDlg::btnClearClick() {
 }
 
 int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent) {
-    if (!manager || !list || list->GetCount() == 0)
-        return 0;
-    TfrmJMSXErrDlg dialog(manager, list, parent);
-    return dialog.exec();
+    return manager ? ui::ExecForRows<TfrmJMSXErrDlg>(list, manager, list, parent) : 0;
 }
 
 }  // namespace kwo::fjmscreens

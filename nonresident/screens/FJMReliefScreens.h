@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <cstdint>
 
+#include "declaring/screens/FrmClearListBase.h"
+#include "declaring/screens/ScheduleListFrame.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMReliefHost.h"
 #include "ui/views/FrmDlgBase.h"
@@ -24,7 +26,7 @@
 
 namespace kwo::fjmscreens {
 
-class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public TFJMReliefHost {
+class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, public TFJMReliefHost {
     Q_OBJECT
   public:
     // `host`: the declaration view to tell of changes and of the step on (0: none).
@@ -58,31 +60,14 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public TFJMReliefHost {
     bool Declared() const { return declared_; }
     const std::string& Month() const { return sdyf_; }
 
-    QLabel* lblSDYF;
-    QLabel* lblBBInfo;
-    QLabel* lblRS;
     QLabel* lblJMSE;
     QLabel* lblMSSR;
-    QPushButton* btnBack;
-    ui::TPopControl* pc_Import;
-    // The import entries: the items of the menu, run by name from the drop-down.
-    QMenu* pm_Import;
-    QPushButton* btnExport;
-    QPushButton* btn_Find;
-    QWidget* pnlSearch;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QLineEdit* edtEdtZZHM;
-    QComboBox* cbxEdtTXZT;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
     QPushButton* btnJSSX;
     QPushButton* btnMSSX;
     QPushButton* btnSSXD;
     QTreeWidget* VSTJMSX;
     QTreeWidget* VSTSSXD;
     QPushButton* KWOSpeedButton1;
-    QTimer* tmrInit;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -109,15 +94,13 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public TFJMReliefHost {
 
 // "错误提示": the stored reduction items whose payee has no reduced tax or exempt income in the month;
 // "立即清除" deletes them and closes with 1.
-class TfrmJMSXErrDlg : public ui::Tfrm_DlgBase {
+class TfrmJMSXErrDlg : public ui::TfrmClearListBase {
     Q_OBJECT
   public:
     TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent);
-    void btnClearClick();
+    void btnClearClick() override;
 
     QTreeWidget* VSTErrInfo;
-    QPushButton* btnClear;
-    QPushButton* btnCancel;
 
   private:
     Ref<IKWO_FJM_JMXXManager> manager_;

@@ -117,6 +117,18 @@ Ref<IFJMDeclareManager> DeclareManager(std::string& message) {
     return manager;
 }
 
+std::string CurrentSDYF() {
+    std::string message;
+    Ref<IFJMDeclareManager> declare = DeclareManager(message);
+    return declare ? declare->GetSDYF() : std::string();
+}
+
+bool MonthDeclared() {
+    std::string message;
+    Ref<IFJMDeclareManager> declare = DeclareManager(message);
+    return declare && declare->IsDeclared();
+}
+
 void CallFunc(const std::string& code, const std::string& params, QWidget* caller) {
     ui::CallFunc(code, params, caller, "TFrmFJMMgr.CallFunc");
 }

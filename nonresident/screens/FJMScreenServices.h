@@ -46,6 +46,10 @@ QImage LoadPictureFromResource(const std::string& name, const std::string& type,
 
 // The declare manager; null with "创建非居民申报管理接口失败！" in `message`.
 Ref<IFJMDeclareManager> DeclareManager(std::string& message);
+// The income month of the declare manager, and whether it is declared; empty and false when the
+// manager cannot be had.
+std::string CurrentSDYF();
+bool MonthDeclared();
 
 // The frame's menu manager; null (traced) when it cannot be had.
 Ref<IMenuManager> GetMenuManager() noexcept;

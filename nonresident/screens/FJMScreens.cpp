@@ -4,6 +4,7 @@
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/FrmDeclareMgr.h"
 #include "declaring/screens/GQZRScreens.h"
+#include "declaring/screens/KindListEntries.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "nonresident/screens/FJMKindEditors.h"
@@ -20,17 +21,10 @@ QWidget* ShowFJMMgr(const ui::ViewRequest&) {
 }
 
 QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& request) {
-    const FJMScreenKind* kind = FindScreenKind(kindName);
-    if (!kind)
-        return nullptr;
-    std::string message;
-    Ref<IKWO_FJM_TaxItemManager> manager = GetKindManager(*kind, message);
-    if (!manager) {
-        ui::ShowInfoMessage(message);
-        return nullptr;
-    }
-    Ref<ui::ITaxListSource> source(new TFJMTaxListSource(manager));
-    return new ui::TfrmTaxListBase(source, EditorFactoryOf(*kind), HandleParam(request.params, "Handle"));
+    return ui::OpenKindList<TFJMTaxListSource>(
+        FindScreenKind(kindName), request,
+        [](const FJMScreenKind& kind, std::string& message) { return GetKindManager(kind, message); },
+        [](const FJMScreenKind& kind) { return EditorFactoryOf(kind); });
 }
 
 QWidget* ShowGQZRFB(const ui::ViewRequest&) {
@@ -44,11 +38,7 @@ QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request) {
 std::vector<ui::ViewEntry> FJMViewEntries() {
     std::vector<ui::ViewEntry> entries;
     entries.push_back({"09-01-00-00", "ShowFJMMgr", ShowFJMMgr});
-    for (const FJMScreenKind& kind : FJMScreenKinds()) {
-        const std::string name = kind.name;
-        entries.push_back({kind.code, kind.opener,
-                           [name](const ui::ViewRequest& r) -> QWidget* { return ShowKindList(name, r); }});
-    }
+    ui::AddKindListEntries(entries, FJMScreenKinds(), ShowKindList);
     entries.push_back({"09-02-14-00", "ShowFJMJMXXList", [](const ui::ViewRequest& r) {
                            return ShowFJMJMXXList(HandleParam(r.params, "Handle"));
                        }});

@@ -92,18 +92,6 @@ int TFJMTaxListSource::SaveObjects(IItems* items, const std::string& params) {
     return manager_->SaveObjects(TaxItems(items).get(), text, nullptr);
 }
 
-std::string TFJMTaxListSource::SDYF() {
-    std::string message;
-    Ref<IFJMDeclareManager> declare = DeclareManager(message);
-    return declare ? declare->GetSDYF() : std::string();
-}
-
-bool TFJMTaxListSource::IsDeclared() {
-    std::string message;
-    Ref<IFJMDeclareManager> declare = DeclareManager(message);
-    return declare && declare->IsDeclared();
-}
-
 ui::TDeclareSums TFJMTaxListSource::Sums() {
     return KindSums(*manager_);
 }

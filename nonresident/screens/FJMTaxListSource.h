@@ -21,8 +21,8 @@ class TFJMTaxListSource
     int SaveObjects(IItems* items, const std::string& params) override;
 
     std::string Title() override { return manager_->GetSDXMMC(); }
-    std::string SDYF() override;
-    bool IsDeclared() override;
+    std::string SDYF() override { return CurrentSDYF(); }
+    bool IsDeclared() override { return MonthDeclared(); }
     ui::TDeclareSums Sums() override;
     std::string IncomeCaption() override;
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;

@@ -1,0 +1,174 @@
+#include "declaring/screens/ScheduleListFrame.h"
+
+namespace kwo::ui {
+
+namespace {
+
+QPushButton* Button(const TScheduleListLook& look, const char* caption, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setMinimumSize(look.buttonSize);
+    b->setAutoDefault(false);
+    if (look.pointer)
+        b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel* Label(const char* text, QWidget* parent, const char* style = "") {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setStyleSheet(QString::fromUtf8(style));
+    return label;
+}
+
+const char* TabStyle(TScheduleTabLook look) {
+    return look == TScheduleTabLook::Boxed
+               ? "QPushButton { border: 1px solid #D9D9D9; padding: 4px 16px; background: white; }"
+                 "QPushButton:checked { background: #4285F4; color: white; border-color: #4285F4; }"
+               : "QPushButton { border: none; font-size: 14px; padding: 4px 16px; }"
+                 "QPushButton:checked { color: #4285F4; border-bottom: 2px solid #4285F4; }";
+}
+
+void AddHead(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& panel) {
+    frame.headRow = new QHBoxLayout;
+    frame.lblSDYF = new QLabel(look.month, &panel);
+    frame.lblSDYF->setStyleSheet(QString::fromUtf8(look.monthStyle));
+    frame.lblBBInfo = new QLabel(look.title, &panel);
+    frame.lblBBInfo->setStyleSheet(QString::fromUtf8(look.titleStyle));
+    frame.headRow->addWidget(frame.lblSDYF);
+    frame.headRow->addWidget(frame.lblBBInfo);
+    frame.headRow->addStretch();
+    if (!look.payees)
+        return;
+    frame.headRow->addWidget(Label("填写人数：", &panel));
+    frame.lblRS = Label("0", &panel, "font-weight: bold;");
+    frame.headRow->addWidget(frame.lblRS);
+    frame.headRow->addWidget(Label(" 人", &panel));
+    for (const TScheduleTotalLook& total : look.totals) {
+        auto* group = new QWidget(&panel);
+        auto* line = new QHBoxLayout(group);
+        line->setContentsMargins(12, 0, 0, 0);
+        line->addWidget(new QLabel(QString::fromStdString(total.caption), group));
+        QLabel* amount = Label("0.00", group, "font-weight: bold;");
+        amount->setObjectName(QString::fromStdString(total.name));
+        line->addWidget(amount);
+        line->addWidget(Label(" 元", group));
+        group->setVisible(total.shown);
+        frame.headRow->addWidget(group);
+        frame.totalLabels.push_back(amount);
+    }
+}
+
+void AddBar(TScheduleListFrame& frame, const TScheduleListLook& look, Tfrm_ViewBase& view, QWidget& panel,
+            TPopRecList& pops) {
+    frame.barRow = new QHBoxLayout;
+    frame.btnBack = Button(look, "返回", &panel);
+    frame.barRow->addWidget(frame.btnBack);
+    QObject::connect(frame.btnBack, &QPushButton::clicked, &view, &QWidget::close);
+    if (look.workbooks) {
+        frame.pm_Import = new QMenu(&view);
+        frame.pm_Import->setObjectName(QStringLiteral("pm_Import"));
+        frame.importFile = frame.pm_Import->addAction(QStringLiteral("导入文件"));
+        frame.importFile->setObjectName(QStringLiteral("N_Import"));
+        frame.templateFile = frame.pm_Import->addAction(QStringLiteral("模板下载"));
+        frame.templateFile->setObjectName(QStringLiteral("N_MBXZ"));
+        frame.pc_Import = NewMenuPopControl(QStringLiteral("导入"), *frame.pm_Import, pops, view, &panel);
+        frame.pc_Import->setObjectName(QStringLiteral("pc_Import"));
+        frame.barRow->addWidget(frame.pc_Import);
+    }
+    frame.barRow->addStretch();
+    if (look.exportButton) {
+        frame.btnExport = Button(look, "导出", &panel);
+        frame.barRow->addWidget(frame.btnExport);
+    }
+    frame.btn_Find = Button(look, "展开查询条件", &panel);
+    if (look.findWidth > 0)
+        frame.btn_Find->setFixedWidth(look.findWidth);
+    frame.btn_Find->setCheckable(true);
+    frame.barRow->addWidget(frame.btn_Find);
+    if (look.nextWidth > 0) {
+        frame.nextStep = Button(look, "下一步，申报表报送", &view);
+        frame.nextStep->setMinimumWidth(look.nextWidth);
+        if (look.nextInBar)
+            frame.barRow->addWidget(frame.nextStep);
+    }
+}
+
+void AddSearch(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& panel) {
+    QWidget* band = frame.pnlSearch = new QWidget(&panel);
+    QHBoxLayout* row = frame.searchRow = new QHBoxLayout(band);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto edit = [&](const char* caption) {
+        row->addWidget(Label(caption, band));
+        auto* e = new QLineEdit(band);
+        e->setMaxLength(40);
+        row->addWidget(e);
+        return e;
+    };
+    frame.edtEdtGH = edit("工号：");
+    frame.edtEdtXM = edit("姓名：");
+    frame.edtEdtZZHM = edit("证照号码：");
+    row->addWidget(Label("填写状态：", band));
+    frame.cbxEdtTXZT = new QComboBox(band);
+    int index = 0;
+    for (const char* state : look.states)
+        frame.cbxEdtTXZT->addItem(QString::fromUtf8(state), index++);
+    row->addWidget(frame.cbxEdtTXZT);
+    frame.btnSearch = Button(look, "查询", band);
+    frame.btnClear = Button(look, "重置", band);
+    row->addWidget(frame.btnSearch);
+    row->addWidget(frame.btnClear);
+    row->addStretch();
+    band->hide();
+}
+
+void AddTabs(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& view) {
+    if (look.tabs.empty())
+        return;
+    frame.tabRow = new QHBoxLayout;
+    frame.tabRow->setSpacing(look.tabLook == TScheduleTabLook::Boxed ? 0 : frame.tabRow->spacing());
+    for (const char* caption : look.tabs) {
+        QPushButton* tab = Button(look, caption, &view);
+        tab->setCheckable(true);
+        tab->setAutoExclusive(true);
+        tab->setStyleSheet(QString::fromUtf8(TabStyle(look.tabLook)));
+        frame.tabRow->addWidget(tab);
+        frame.tabButtons.push_back(tab);
+    }
+    frame.tabRow->addStretch();
+    frame.tabButtons.front()->setChecked(true);
+}
+
+}  // namespace
+
+void TScheduleListFrame::BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel,
+                                            const TScheduleListLook& look, TPopRecList& pops) {
+    view.setAttribute(Qt::WA_DeleteOnClose);
+    view.setWindowTitle(look.title);
+    view.setAutoFillBackground(true);
+    view.setPalette(QPalette(Qt::white));
+    view.resize(look.size);
+    AddHead(*this, look, panel);
+    AddBar(*this, look, view, panel, pops);
+    AddSearch(*this, look, panel);
+    AddTabs(*this, look, view);
+    if (look.initDelay >= 0) {
+        tmrInit = new QTimer(&view);
+        tmrInit->setSingleShot(true);
+        tmrInit->setInterval(look.initDelay);
+    }
+}
+
+bool TScheduleListFrame::ToggleSearchBand() {
+    const bool open = !pnlSearch->isVisible();
+    pnlSearch->setVisible(open);
+    btn_Find->setChecked(open);
+    btn_Find->setText(open ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    return open;
+}
+
+void TScheduleListFrame::ClearSearchBand() {
+    for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
+        e->clear();
+    cbxEdtTXZT->setCurrentIndex(0);
+}
+
+}  // namespace kwo::ui
