@@ -74,6 +74,12 @@ void DescribeRecords(TDeclareModule& module) {
     module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
 }
 
+// The newGenerator hook of a module whose generator class `Generator` is made by its default constructor.
+template <class Generator>
+std::unique_ptr<TReportFileGenerator> NewGenerator() {
+    return std::make_unique<Generator>();
+}
+
 // Brings a record that may still be declared up to date with its month's totals: `totals` fills a copy
 // of the record (false with the reason in `error`), the copy is saved through `manager` and the record
 // takes the saved values. A record that was sent keeps the totals it was sent with (true). An exception

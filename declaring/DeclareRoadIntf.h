@@ -1,7 +1,8 @@
 #pragma once
 // What every declaring module's declaration manager offers its screens beside IKWO_DeclareManager: the
 // income month the whole module works on, the month's record, and the declaring road's workflows.
-// A module's own interface adds the operations typed to its records and its own checks.
+// A module's own interface (on IKWO_DeclareRoadOf, below) has the record operations typed to its
+// records and adds its own checks.
 //
 // Results are 0 for success and -1 for failure, the reason then in GetErrorInfo.
 
@@ -65,6 +66,21 @@ class IKWO_DeclareRoad : public virtual IKWO_DeclareManager {
     virtual bool CanDeclare() = 0;
     // The module's main document written anew as the encrypted query copy; `flag` is not used.
     virtual bool GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName, int flag) = 0;
+};
+
+// The declaring road with the record operations typed to a module's record interface `Record`. A
+// module's interface derives from it and names IKWO_DeclareRoad as its Base.
+template <class Record>
+class IKWO_DeclareRoadOf : public virtual IKWO_DeclareRoad {
+  public:
+    using RecordIntf = Record;
+    using IKWO_DeclareManager::LoadData;
+
+    // An empty record of the module's kind (report category only).
+    virtual Ref<Record> NewDeclareInfo() = 0;
+    // The month's record with the highest SBCS; null when there is none, when the query fails or does
+    // not give exactly one row.
+    virtual Ref<Record> LoadData(const std::string& sdyf) = 0;
 };
 
 }  // namespace kwo

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "framework/core/ItemAmounts.h"
+#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -65,6 +66,21 @@ void TDocumentContext::AddPayeeIdentity(pugi::xml_node row, INsrItem* payee, con
     AddText(row, "gjhdqmc", CountryName(gj));
     AddText(row, "djxh", payee ? payee->GetDJXH() : std::string());
     AddText(row, "zrrdah", payee ? payee->GetZZRDZDAH() : std::string());
+}
+
+void TDocumentContext::AddPayee(pugi::xml_node row, const char* nameElement, INsrItem* payee) {
+    AddText(row, nameElement, payee ? std::string(Trim(payee->GetXM())) : std::string());
+    if (payee) {
+        AddPayeeIdentity(row, payee);
+        return;
+    }
+    for (const char* element : {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+        AddText(row, element, std::string());
+}
+
+void TDocumentContext::AddIncomeItem(pugi::xml_node row, const std::string& sdxm) {
+    AddText(row, "sdxmdm", SdxmDeclarationCode(sdxm));
+    AddText(row, "sdxmmc", SdxmName(sdxm));
 }
 
 std::string TDocumentContext::PayeeText(const std::string& element, INsrItem* payee) {

@@ -67,6 +67,12 @@ class TDocumentContext {
     void AddPayeeIdentity(pugi::xml_node row, INsrItem* payee, const std::string& zzlx,
                           const std::string& zzhm);
 
+    // A row's person: the payee's name, trimmed, under `nameElement` and then its identity as
+    // AddPayeeIdentity writes it; every element empty without a payee (a reserved payee's row).
+    void AddPayee(pugi::xml_node row, const char* nameElement, INsrItem* payee);
+    // A row's income item: its declaration code ("sdxmdm") and then its name ("sdxmmc").
+    void AddIncomeItem(pugi::xml_node row, const std::string& sdxm);
+
     // A payee element of a row by its name: "sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc",
     // "djxh" or "zrrdah".
     std::string PayeeText(const std::string& element, INsrItem* payee);

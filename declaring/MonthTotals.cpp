@@ -114,4 +114,20 @@ std::function<bool(IKWO_DeclareInfo*, IErrorInfo*)> SummarizeTotals(TMonthRows r
     };
 }
 
+bool SummarizeMonth(const TDeclareModule& module, const TMonthRows& rows, const TSummarizeEntry& entry,
+                    const std::function<Ref<IKWO_DeclareManager>()>& manager, IKWO_DeclareInfo* info,
+                    IErrorInfo* error) {
+    TraceScope trace(entry.scope);
+    if (!info) {
+        TraceError(std::string(entry.name) + " ADeclare = nil");
+        error->SetError(1, "未指定申报信息。");
+        return false;
+    }
+    if (entry.foreignText && !module.owns(info)) {
+        error->SetError(1, entry.foreignText);
+        return false;
+    }
+    return SummarizeRecord(module, info, error, manager, SummarizeTotals(rows, entry.name));
+}
+
 }  // namespace kwo

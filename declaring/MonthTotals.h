@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "declaring/DeclareInfo.h"
+#include "declaring/DeclareModule.h"
 
 namespace kwo {
 
@@ -53,5 +54,21 @@ std::function<bool(IKWO_DeclareInfo*, IErrorInfo*, bool)> MonthTotalsHook(TMonth
 
 // The totals step of SummarizeRecord for the same module: a read failure is code 1.
 std::function<bool(IKWO_DeclareInfo*, IErrorInfo*)> SummarizeTotals(TMonthRows rows, std::string traceName);
+
+// What a module's Summarize is known by: its trace scope, its name in trace lines and errors
+// ("f_KWO_FLSD_DeclareManagerImpl.Summarize"), and the text that refuses a record of another module
+// (null: the record is not asked).
+struct TSummarizeEntry {
+    const char* scope;
+    const char* name;
+    const char* foreignText = nullptr;
+};
+
+// A module's Summarize over the rows of `rows`: a null record is refused with code 1 "未指定申报信息。"
+// (traced), a record the module does not own with code 1 and the entry's foreign text; any other goes
+// through SummarizeRecord with the totals of SummarizeTotals, saved with `manager`.
+bool SummarizeMonth(const TDeclareModule& module, const TMonthRows& rows, const TSummarizeEntry& entry,
+                    const std::function<Ref<IKWO_DeclareManager>()>& manager, IKWO_DeclareInfo* info,
+                    IErrorInfo* error);
 
 }  // namespace kwo

@@ -50,6 +50,30 @@ std::array<Ref<IDBValue>, N> PageColumns(IDBFields* fields, const Element (&elem
     return columns;
 }
 
+// The columns every detail row of a main document reads (payee, income item, rate, remark and ratio)
+// and the columns of its `N` totals, found once for a page; each field then reads the page's current
+// row. A module's page fields add their own columns.
+template <std::size_t N>
+struct TDetailPageFields {
+    template <class Element>
+    TDetailPageFields(IDBFields* f, const Element (&totalColumns)[N])
+        : nsrid(f->FieldByName("NSRID")),
+          sdxm(f->FieldByName("SDXM")),
+          sl(f->FieldByName("SL")),
+          bz(f->FieldByName("BZ")),
+          jjbl(f->FieldByName("JJBL")),
+          totals(PageColumns(f, totalColumns)) {}
+    // The current row's amounts added to the running totals.
+    template <class Sum>
+    void AddTotals(std::array<Sum, N>& sums) const {
+        for (std::size_t i = 0; i < N; ++i)
+            sums[i] += totals[i]->AsCurrency();
+    }
+
+    Ref<IDBValue> nsrid, sdxm, sl, bz, jjbl;
+    std::array<Ref<IDBValue>, N> totals;
+};
+
 class TPagedQuery {
   public:
     // `operation` names the writer in the trace line of a failed statement.

@@ -295,6 +295,23 @@ void TReportFileGenerator::SaveReportCopy() {
         TraceError("组织申报文件失败，原因：总局加密失败。");
 }
 
+bool TReportFileGenerator::GenerateQueryDocument(const std::string& path) {
+    return Guarded(values_.mainOperation.c_str(), [&] {
+        WriteMainDocumentAt(path);
+        return true;
+    });
+}
+
+bool TReportFileGenerator::WriteMainDocument() {
+    return Guarded(values_.mainOperation.c_str(), [&] {
+        const std::string path = TempFolder() + values_.mainDocument;
+        WriteMainDocumentAt(path);
+        AddBusinessFile(path);
+        SaveReportCopy();
+        return true;
+    });
+}
+
 bool TReportFileGenerator::GenerateQueryFile(IKWO_DeclareInfo* info, std::string& path) {
     TraceScope scope("TReportFileGenerator.GenerateQueryFile");
     path.clear();

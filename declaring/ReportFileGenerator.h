@@ -7,9 +7,10 @@
 // false result and frees the generator.
 //
 // A module derives from it with its values (TReportModuleValues) and its business documents: the
-// documents are written by GenerateBusinessReportFile, the module's main document once more for the
-// query copy by GenerateQueryDocument. Both build their elements with pugixml through TXmlDocumentFile
-// (TaxmlWriter.h), so every text is escaped; GBK documents fail on a text GBK lacks, naming its owner.
+// documents are written by GenerateBusinessReportFile, the module's main document (WriteMainDocumentAt)
+// once more for the query copy by GenerateQueryDocument. Both build their elements with pugixml through
+// TXmlDocumentFile (TaxmlWriter.h), so every text is escaped; GBK documents fail on a text GBK lacks, naming
+// its owner.
 //
 // Files go to the running sub-application's temporary folder (kept private to the user), the query
 // copies to its query-data folder and the report copies to Logs/Reports of its data folder. Every
@@ -23,6 +24,7 @@
 #include "declaring/DeclarationHead.h"
 #include "declaring/DeclareInfo.h"
 #include "declaring/DocumentContext.h"
+#include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
@@ -41,6 +43,7 @@ struct TReportModuleValues {
     bool yzpzxhOfDeclaration = false;  // "yzpzxh" is the declaration's YZPZXH, else empty
     std::string mainDocument;          // file name of the main document (query and report copies)
     bool reportCopy = true;            // the main document is also kept in Logs/Reports
+    std::string mainOperation;         // the trace name of the main document's writer ("DoGenerateFJM")
 };
 
 inline constexpr int kReportGeneratorError = 1000001;
@@ -83,8 +86,10 @@ class TReportFileGenerator {
     // document without rows is left out). False with the error set.
     virtual bool GenerateBusinessReportFile(IProgressView* progress) = 0;
     // The main document at `path` as GenerateBusinessReportFile writes it, without zeroing the totals
-    // and without listing it. False with the error set.
-    virtual bool GenerateQueryDocument(const std::string& path) = 0;
+    // and without listing it: WriteMainDocumentAt under the main operation. False with the error set.
+    virtual bool GenerateQueryDocument(const std::string& path);
+    // Writes the module's main document at `path`; throws DocumentFailure or std::exception.
+    virtual void WriteMainDocumentAt(const std::string& path) = 0;
 
     // The local time of the envelope's time stamp.
     virtual DateTime Now();
@@ -94,7 +99,11 @@ class TReportFileGenerator {
 
     IKWO_DeclareInfo* DeclareInfo() const { return declareInfo_.get(); }
     const TReportModuleValues& ModuleValues() const { return values_; }
-    void AddBusinessFile(const std::string& path) { fileList_.push_back(path); }
+    // Lists a written document; an empty path (a document left out) lists nothing.
+    void AddBusinessFile(const std::string& path) {
+        if (!path.empty())
+            fileList_.push_back(path);
+    }
     // The running totals of the main document's summary, one per child of the summary element.
     std::array<Amount, kReportTotalCount>& Totals() { return totals_; }
     int GetDetailCount() const { return detailCount_; }
@@ -116,6 +125,13 @@ class TReportFileGenerator {
     void EndMainDocument(TXmlDocumentFile& file, const char* sums, const Element (&elements)[N],
                          const std::array<Amount, N>& totals, int rows);
 
+    // The month's detail rows of `table` read by `select` in stored order, a page at a time (traced
+    // under `operation`): the page's columns found once as `Fields`, `write(block, fields)` called for
+    // each row of the page, and the page's block of rows written into `file` after it.
+    template <class Fields, class F>
+    static void WriteDetailPages(TXmlDocumentFile& file, TDocumentContext& context, const char* table,
+                                 const char* select, const char* operation, F&& write);
+
     // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
     // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
     void SaveReportCopy();
@@ -125,18 +141,9 @@ class TReportFileGenerator {
     // other exception (FailOn) it throws.
     template <class F>
     bool Guarded(const char* operation, F&& write);
-    // The module's main document `document` written by `write` (at the path it is given) in the
-    // temporary folder under `operation`, listed, and its copy kept; false with the error.
-    template <class F>
-    bool WriteMainDocument(const char* operation, const char* document, F&& write) {
-        return Guarded(operation, [&] {
-            const std::string path = TempFolder() + document;
-            write(path);
-            AddBusinessFile(path);
-            SaveReportCopy();
-            return true;
-        });
-    }
+    // The module's main document written in the temporary folder under the main operation, listed,
+    // and its copy kept; false with the error.
+    bool WriteMainDocument();
 
     // Sets the error (traced) and answers false.
     bool Fail(int code, const std::string& message);
@@ -183,6 +190,23 @@ void TReportFileGenerator::EndMainDocument(TXmlDocumentFile& file, const char* s
     file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
     file.Commit();
     SetDetailCount(rows);
+}
+
+template <class Fields, class F>
+void TReportFileGenerator::WriteDetailPages(TXmlDocumentFile& file, TDocumentContext& context,
+                                            const char* table, const char* select, const char* operation,
+                                            F&& write) {
+    TPagedStatement statement{table, {"rowid"}, select, {}, {}, {}};
+    statement.byRowid = true;
+    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), operation);
+    std::string unused;
+    for (Ref<IDBQuery> page; query.Next(page);) {
+        const Fields fields(page->GetFields().get());
+        pugi::xml_document block;
+        for (; !page->IsEof(); page->Next())
+            write(block, fields);
+        file.Write(block, "", unused);
+    }
 }
 
 // True when the declaration number can stand in a file name (letters, digits, "_" and "-").

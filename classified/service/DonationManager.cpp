@@ -23,44 +23,17 @@ constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联�
 class TKWO_FLSD_JZXXItem : public Extends<TKWO_FLSD_JZXXItem, TBusinessObject, IKWO_FLSD_JZXXItem> {
     KWO_PUBLISHED()
   public:
-    int GetKJYWRID() override { return KJYWRID_; }
-    std::string GetNSRID() override { return NSRID_; }
-    std::string GetSDYF() override { return SDYF_; }
-    int GetJZLX() override { return JZLX_; }
-    std::string GetXMMC() override { return XMMC_; }
-    std::string GetSJZDWMC() override { return SJZDWMC_; }
-    std::string GetSJZDWKJYWRBM() override { return SJZDWKJYWRBM_; }
-    std::string GetJZPZH() override { return JZPZH_; }
-    Amount GetJZJE() override { return JZJE_; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetNSRID(const std::string& value) override { NSRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetJZLX(int value) override { JZLX_ = value; }
-    void SetXMMC(const std::string& value) override { XMMC_ = value; }
-    void SetSJZDWMC(const std::string& value) override { SJZDWMC_ = value; }
-    void SetSJZDWKJYWRBM(const std::string& value) override { SJZDWKJYWRBM_ = value; }
-    void SetJZPZH(const std::string& value) override { JZPZH_ = value; }
-    void SetJZJE(Amount value) override { JZJE_ = value; }
+    using Self = TKWO_FLSD_JZXXItem;
+    KWO_FLSD_JZXX_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
 
   private:
-    int KJYWRID_ = 0, JZLX_ = 0, SJLY_ = 0;
-    std::string NSRID_, SDYF_, XMMC_, SJZDWMC_, SJZDWKJYWRBM_, JZPZH_;
-    Amount JZJE_;
+    KWO_FLSD_JZXX_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
 };
 
 const PropList& TKWO_FLSD_JZXXItem::ClassProps() {
-    using T = TKWO_FLSD_JZXXItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("JZLX", &T::JZLX_)
-                                     .Field("XMMC", &T::XMMC_)
-                                     .Field("SJZDWMC", &T::SJZDWMC_)
-                                     .Field("SJZDWKJYWRBM", &T::SJZDWKJYWRBM_)
-                                     .Field("SJLY", &T::SJLY_)
-                                     .Field("JZPZH", &T::JZPZH_)
-                                     .Field("JZJE", &T::JZJE_, PropKind::Currency)
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_FLSD_JZXX_FIELDS(
+                                     KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }
@@ -127,28 +100,14 @@ class TKWO_FLSD_JZXXQueryCondition
     : public Extends<TKWO_FLSD_JZXXQueryCondition, TQueryCondition, IKWO_FLSD_JZXXQueryCondition> {
     KWO_PUBLISHED()
   public:
-    std::string GetSDYF() override { return SDYF_; }
-    int GetKJYWRID() override { return KJYWRID_; }
-    int GetTXZT() override { return TXZT_; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetTXZT(int value) override { TXZT_ = value; }
+    using Self = TKWO_FLSD_JZXXQueryCondition;
+    KWO_FLSD_JZXXCONDITION_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string SDYF_;
-    int KJYWRID_ = 0;
-    int TXZT_ = 0;
+    KWO_FLSD_JZXXCONDITION_FIELDS(KWO_FIELD_MEMBER)
 };
 
-const PropList& TKWO_FLSD_JZXXQueryCondition::ClassProps() {
-    using T = TKWO_FLSD_JZXXQueryCondition;
-    static const PropList list = PropListBuilder<T>(TQueryCondition::ClassProps())
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("TXZT", &T::TXZT_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FLSD_JZXXQueryCondition, TQueryCondition, KWO_FLSD_JZXXCONDITION_FIELDS)
 
 // The payee filters of a condition: job number, name and document number contained (as typed), the
 // document kind equal ignoring case; a summary whose payee is not found passes only empty filters.

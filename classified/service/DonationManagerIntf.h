@@ -11,11 +11,23 @@
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+
+// A single donation (framework/module/RecordFields.h), in the order of its properties; its data source
+// SJLY is stored and published without an accessor.
+#define KWO_FLSD_JZXX_FIELDS(X, R, P) \
+    X(KJYWRID, INT)                   \
+    X(NSRID, TEXT)                    \
+    X(SDYF, TEXT)                     \
+    X(JZLX, INT)                      \
+    X(XMMC, TEXT) X(SJZDWMC, TEXT) X(SJZDWKJYWRBM, TEXT) P(SJLY, INT) X(JZPZH, TEXT) X(JZJE, MONEY)
+// The filter of the summaries besides the payee filters.
+#define KWO_FLSD_JZXXCONDITION_FIELDS(X) X(SDYF, TEXT) X(KJYWRID, INT) X(TXZT, INT)
 
 namespace kwo {
 
@@ -24,24 +36,7 @@ class IKWO_FLSD_JZXXItem : public virtual IBusinessObject {
     KWO_INTERFACE("{D1B4425D-E8F6-4F1C-8B07-BC82EC6DA47F}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual int GetJZLX() = 0;
-    virtual std::string GetXMMC() = 0;
-    virtual std::string GetSJZDWMC() = 0;
-    virtual std::string GetSJZDWKJYWRBM() = 0;
-    virtual std::string GetJZPZH() = 0;
-    virtual Amount GetJZJE() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetJZLX(int value) = 0;
-    virtual void SetXMMC(const std::string& value) = 0;
-    virtual void SetSJZDWMC(const std::string& value) = 0;
-    virtual void SetSJZDWKJYWRBM(const std::string& value) = 0;
-    virtual void SetJZPZH(const std::string& value) = 0;
-    virtual void SetJZJE(Amount value) = 0;
+    KWO_FLSD_JZXX_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
 };
 
 class IKWO_FLSD_JZXXSummery : public virtual IBusinessObject {
@@ -76,12 +71,7 @@ class IKWO_FLSD_JZXXQueryCondition : public virtual IQueryCondition {
     KWO_INTERFACE("{1CF796FE-BF07-412D-9595-2C3E82B166BE}");
     using Base = IQueryCondition;
 
-    virtual std::string GetSDYF() = 0;
-    virtual int GetKJYWRID() = 0;
-    virtual int GetTXZT() = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetTXZT(int value) = 0;
+    KWO_FLSD_JZXXCONDITION_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FLSD_JZXXManager : public virtual IBusinessObject {

@@ -1,7 +1,5 @@
 #include "classified/service/FLSDDeclareManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDReportFileGenerator.h"
@@ -48,7 +46,7 @@ const TDeclareModule& FLSDDeclareModule() {
             return info && info->GetBBLB() == TKWO_FLSD_DeclareInfo::kBBLB;
         };
         m.foreignRecordText = "参数异常，非分类所得报表不可保存。";
-        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFLSDReportFileGenerator()); };
+        m.newGenerator = NewGenerator<TFLSDReportFileGenerator>;
         m.backupTables = FLSDBackupTables;
         m.lookupInvalidatedPackages = true;
         m.monthTotals = MonthTotalsHook(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize");
@@ -60,14 +58,6 @@ const TDeclareModule& FLSDDeclareModule() {
 }
 
 TKWO_FLSD_DeclareManager::TKWO_FLSD_DeclareManager() : TDeclareRoadManager(FLSDDeclareModule()) {}
-
-Ref<IKWO_DeclareInfo> TKWO_FLSD_DeclareManager::NewDeclareInfo() {
-    return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo);
-}
-
-Ref<IKWO_DeclareInfo> TKWO_FLSD_DeclareManager::LoadData(const std::string& sdyf) {
-    return road_.LoadData(sdyf);
-}
 
 int TKWO_FLSD_DeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* progress) {
     TraceScope trace("TKWO_FLSD_DeclareFeedback.Declare");
@@ -91,28 +81,16 @@ int TKWO_FLSD_DeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* pro
 }
 
 bool TKWO_FLSD_DeclareManager::CanDeclare() {
-    Ref<IKWO_DeclareInfo> current = GetCurrentDeclareInfo();
-    if (!current)
-        return false;
-    if (TFLSDPublic::GetDeclareStatus(current.get()) != 3) {
-        error_->SetError(1, "当前申报记录状态不可申报。");
-        return false;
-    }
-    error_->SetError(1, nlohmann::json::object().dump());
-    return true;
+    return AnswerChecks("TKWO_FLSD_DeclareManager.CanDeclare", [this] {
+        return CurrentIsDeclarable(
+            [](IKWO_DeclareInfo* current) { return TFLSDPublic::GetDeclareStatus(current) == 3; });
+    });
 }
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
-    TraceScope trace("Summarize");
-    if (!info) {
-        TraceError("f_KWO_FLSD_DeclareManagerImpl.Summarize ADeclare = nil");
-        error->SetError(1, "未指定申报信息。");
-        return false;
-    }
-    return SummarizeRecord(
-        FLSDDeclareModule(), info, error,
-        [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); },
-        SummarizeTotals(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize"));
+    return SummarizeMonth(
+        FLSDDeclareModule(), FLSDMonthRows(), {"Summarize", "f_KWO_FLSD_DeclareManagerImpl.Summarize"},
+        [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); }, info, error);
 }
 
 }  // namespace kwo

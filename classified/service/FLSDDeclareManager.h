@@ -22,9 +22,6 @@ class TKWO_FLSD_DeclareManager : public TDeclareRoadManager<IKWO_FLSD_DeclareMan
 
     TKWO_FLSD_DeclareManager();
 
-    Ref<IKWO_DeclareInfo> NewDeclareInfo() override;
-    Ref<IKWO_DeclareInfo> LoadData(const std::string& sdyf) override;
-    using TDeclareRoadManager::LoadData;
     // Refuses a month with a payee the bureau has not registered before anything is locked.
     int Declare(IKWO_DeclareInfo* info, IProgressView* progress) override;
     // True with code 1 and "{}" when the current record's state number is 3.

@@ -11,22 +11,14 @@
 #include <string>
 
 #include "declaring/DeclareRoadIntf.h"
-#include "framework/accessors/CacheCell.h"
-#include "framework/module/ServiceLocator.h"
-#include "framework/module/Trace.h"
+#include "framework/accessors/CachedService.h"
 
 namespace kwo {
 
-class IKWO_FLSD_DeclareManager : public virtual IKWO_DeclareRoad {
+class IKWO_FLSD_DeclareManager : public virtual IKWO_DeclareRoadOf<IKWO_DeclareInfo> {
   public:
     KWO_INTERFACE("{3B1E7C52-9D4A-4F0B-8E21-6A7C5D2F9B13}");
     using Base = IKWO_DeclareRoad;
-    using IKWO_DeclareManager::LoadData;
-
-    // An empty record (report category only).
-    virtual Ref<IKWO_DeclareInfo> NewDeclareInfo() = 0;
-    // The month's record with the highest SBCS; null when there is none.
-    virtual Ref<IKWO_DeclareInfo> LoadData(const std::string& sdyf) = 0;
     // Declare refuses, before anything is locked or written, a month one of whose payees the bureau
     // has not registered yet. CanDeclare: the current record's state number is 3 (ready).
 };
@@ -34,15 +26,8 @@ class IKWO_FLSD_DeclareManager : public virtual IKWO_DeclareRoad {
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.
 inline Ref<IKWO_FLSD_DeclareManager> GetKWO_FLSD_DeclareManager() noexcept {
-    static CacheCell<IKWO_FLSD_DeclareManager> cell;
-    try {
-        return Ref<IKWO_FLSD_DeclareManager>(
-            GetCachedService(cell.service, "创建分类所得申报管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[GetKWO_FLSD_DeclareManager]") + e.what());
-    } catch (...) {
-    }
-    return {};
+    return ObtainCachedService<IKWO_FLSD_DeclareManager>("创建分类所得申报管理接口失败！",
+                                                         "[GetKWO_FLSD_DeclareManager]");
 }
 
 }  // namespace kwo

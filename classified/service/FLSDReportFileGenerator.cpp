@@ -51,40 +51,21 @@ std::string AmountText(IDBValue* v) {
 }
 
 // The columns of a page found once by name; each field reads the page's current row.
-struct PageFields {
+struct PageFields : TDetailPageFields<kFLSDTotalCount> {
     explicit PageFields(IDBFields* f)
-        : nsrid(f->FieldByName("NSRID")),
-          sdxm(f->FieldByName("SDXM")),
-          sl(f->FieldByName("SL")),
-          bz(f->FieldByName("BZ")),
-          jjbl(f->FieldByName("JJBL")),
-          before(PageColumns(f, kBefore)),
-          after(PageColumns(f, kAfter)),
-          totals(PageColumns(f, kTotals)) {}
-    Ref<IDBValue> nsrid, sdxm, sl, bz, jjbl;
+        : TDetailPageFields(f, kTotals), before(PageColumns(f, kBefore)), after(PageColumns(f, kAfter)) {}
     std::array<Ref<IDBValue>, std::size(kBefore)> before;
     std::array<Ref<IDBValue>, std::size(kAfter)> after;
-    std::array<Ref<IDBValue>, kFLSDTotalCount> totals;
 };
 
 }  // namespace
 
-const TReportModuleValues& FLSDReportValues() {
-    static const TReportModuleValues values{"SB0702", "BDA0611065",  "A061005018", "v1.1",
-                                            true,     kFLSDDocument, true};
-    return values;
-}
-
-TReportFileGenerator* NewFLSDReportFileGenerator() {
-    return new TFLSDReportFileGenerator;
-}
-
-TFLSDReportFileGenerator::TFLSDReportFileGenerator() : TReportFileGenerator(FLSDReportValues()) {}
+TFLSDReportFileGenerator::TFLSDReportFileGenerator()
+    : TReportFileGenerator(
+          {"SB0702", "BDA0611065", "A061005018", "v1.1", true, kFLSDDocument, true, "DoGenerateDKDJ"}) {}
 
 bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written = WriteMainDocument("DoGenerateDKDJ", kFLSDDocument,
-                                           [this](const std::string& path) { WriteReport(path); }) &&
-                         Guarded("DoGenerateDKDJ", [&] {
+    const bool written = WriteMainDocument() && Guarded("DoGenerateDKDJ", [&] {
                              const std::string reliefs = TempFolder() + kFLSDReliefDocument;
                              WriteReliefs(reliefs);
                              AddBusinessFile(reliefs);
@@ -96,14 +77,7 @@ bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progres
     return written;
 }
 
-bool TFLSDReportFileGenerator::GenerateQueryDocument(const std::string& path) {
-    return Guarded("DoGenerateDKDJ", [&] {
-        WriteReport(path);
-        return true;
-    });
-}
-
-void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
+void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
         throw std::runtime_error("未获取到扣缴义务人信息。");
@@ -114,18 +88,13 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
     TDeclarationHeadNames names{"slswjgDm", "slswjgMc", "未实名"};
     names.departments = false;
     StartMainDocument(file, "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd", names);
-    std::string unused;
     file.Write("<body><flsddkdjbgbMxLb>");
     std::array<Amount, kFLSDTotalCount> totals{};
     std::string refused;
     int xh = 0;
-    TPagedStatement statement{"KWO_FLSD_MXB", {"rowid"}, kRowsSelect, {}, {}, {}};
-    statement.byRowid = true;
-    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
-    for (Ref<IDBQuery> page; query.Next(page);) {
-        const PageFields f(page->GetFields().get());
-        pugi::xml_document block;
-        for (; !page->IsEof(); page->Next()) {
+    WriteDetailPages<PageFields>(
+        file, context, "KWO_FLSD_MXB", kRowsSelect, kDetailOperation,
+        [&](pugi::xml_document& block, const PageFields& f) {
             const std::string nsrid = f.nsrid->AsString();
             const std::string sdxm = f.sdxm->AsString();
             const ReservedPayee* virtualPayee = reserved.Find(nsrid, agent->GetSFSS());
@@ -134,14 +103,14 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
                 TraceError(std::string(kDetailOperation) + " 纳税人ID【" + nsrid +
                            "】不存在对应的人员信息。");
                 refused += "纳税人ID【" + nsrid + "】不存在对应的人员信息。\r\n";
-                continue;
+                return;
             }
             if (payee && payee->IsAbnormal()) {
                 TraceError("姓名：" + payee->GetXM() + "，证照类型：" + payee->GetZZLX() + "，证照号码：" +
                            MaskedDocumentNumber(payee->GetZZHM()) + "人员状态为非正常，但又存在收入。");
                 refused += "【" + payee->GetXM() + "：" + payee->GetZZHM() + "】状态为【非正常】，但存在【" +
                            context.SdxmName(sdxm) + "】收入，请修改。\r\n";
-                continue;
+                return;
             }
             const std::string rate = RateText(f.sl->AsCurrency());
             if (rate == "0") {
@@ -152,12 +121,8 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
             pugi::xml_node row = block.append_child("flsddkdjbgbMx");
             AddText(row, "xh", std::to_string(++xh));
             AddText(row, "sfmxsb", virtualPayee ? "0" : "1");
-            AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
-            for (const char* element :
-                 {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
-                AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
-            AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
-            AddText(row, "sdxmmc", context.SdxmName(sdxm));
+            context.AddPayee(row, "nsrxm", payee.get());
+            context.AddIncomeItem(row, sdxm);
             for (size_t i = 0; i < std::size(kBefore); ++i)
                 AddText(row, kBefore[i].element, AmountText(f.before[i].get()));
             AddText(row, "sl1", rate);
@@ -167,11 +132,8 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
             AddText(row, "jjbl",
                     sdxm == "0701" || sdxm == "0702" ? ShortestText((f.jjbl->AsCurrency() / 100).Round(2))
                                                      : std::string());
-            for (size_t i = 0; i < totals.size(); ++i)
-                totals[i] += f.totals[i]->AsCurrency();
-        }
-        file.Write(block, "", unused);
-    }
+            f.AddTotals(totals);
+        });
     file.Write("</flsddkdjbgbMxLb>");
     if (!refused.empty())
         throw DocumentFailure(1, std::string(Trim(refused)));
@@ -180,10 +142,8 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
 
 void TFLSDReportFileGenerator::WriteGQZRFB() {
     TDocumentContext context = MonthContext();
-    const std::string path = WriteMonthGQZRDocument(TempFolder(), GetFLSD_GQZRFB_Manager().get(),
-                                                    "创建分类所得股权转让附表管理接口失败！", context);
-    if (!path.empty())
-        AddBusinessFile(path);
+    AddBusinessFile(WriteMonthGQZRDocument(TempFolder(), GetFLSD_GQZRFB_Manager().get(),
+                                           "创建分类所得股权转让附表管理接口失败！", context));
 }
 
 void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {

@@ -17,25 +17,21 @@ inline constexpr const char* kFLSDDocument = "TaxMLBd_A061005018.xml";
 inline constexpr const char* kFLSDReliefDocument = "TaxMLBd_A061001054.xml";
 inline constexpr int kFLSDTotalCount = 15;
 
-const TReportModuleValues& FLSDReportValues();
-
 class TFLSDReportFileGenerator : public TReportFileGenerator {
   public:
     TFLSDReportFileGenerator();
 
   protected:
     bool GenerateBusinessReportFile(IProgressView* progress) override;
-    bool GenerateQueryDocument(const std::string& path) override;
+    // The withholding report.
+    void WriteMainDocumentAt(const std::string& path) override;
 
   private:
-    // The documents written at `path`; throw DocumentFailure or std::exception.
-    void WriteReport(const std::string& path);
+    // The reductions schedule written at `path`; throws DocumentFailure or std::exception.
     void WriteReliefs(const std::string& path);
     // The equity-transfer schedule "TaxMLBd_A061001056.xml", joined to the files only when it holds
     // rows.
     void WriteGQZRFB();
 };
-
-TReportFileGenerator* NewFLSDReportFileGenerator();
 
 }  // namespace kwo

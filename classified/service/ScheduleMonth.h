@@ -48,12 +48,7 @@ class TFLSDScheduleMonth {
 // when it cannot be had.
 template <class I>
 Ref<I> ObtainSchedule(CacheCell<I>& cell, const char* failureText, const char* tag) noexcept {
-    try {
-        return Ref<I>(GetCachedService(cell.service, failureText));
-    } catch (const std::exception& e) {
-        TraceError(std::string(tag) + e.what());
-        return {};
-    }
+    return ObtainCachedService(cell, failureText, tag);
 }
 
 }  // namespace kwo

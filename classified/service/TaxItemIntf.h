@@ -15,12 +15,14 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
+#include "nonresident/items/TaxItemIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "withholding/items/PayeeRecord.h"
 
 namespace kwo {
 
-// Finds the payee of a payee id; null when there is none. The manager that makes a row gives it one.
-using FLSDNsrLoader = std::function<Ref<INsrItem>(const std::string& nsrid)>;
+// Finds the payee of a payee id; the manager that makes a row gives it one.
+using FLSDNsrLoader = NsrFinder;
 
 // The row's plain fields in the order the class publishes them (framework/module/RecordFields.h).
 // clang-format off
@@ -56,6 +58,12 @@ using FLSDNsrLoader = std::function<Ref<INsrItem>(const std::string& nsrid)>;
     X(QTHJ, MONEY)
 // clang-format on
 
+// The fields some kinds add to the row, in the order of their accessors (the property-transfer kinds'
+// are the non-resident family's, nonresident/items/TaxItemIntf.h).
+#define KWO_FLSD_CCZL_FIELDS(X) X(YXKCSF, MONEY) X(JCFY, MONEY)
+#define KWO_FLSD_GQZR_FIELDS(X) X(TZDK, MONEY)
+#define KWO_FLSD_LGH_FIELDS(X) X(CGYFS, INT) X(NCXYS, BOOL) X(JJBL, MONEY)
+
 class IKWO_FLSD_TaxItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{657CBAED-9DA1-4174-87F7-DF62C9184EA8}");
@@ -67,17 +75,10 @@ class IKWO_FLSD_TaxItem : public virtual IBusinessObject {
 
     // The payee's texts when the row has a payee record, else the row's own.
     virtual std::string GetNSRID() = 0;
-    virtual std::string GetGH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual std::string GetZZHM() = 0;
+    KWO_PAYEE_TEXT_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetGJ() = 0;
     // Another payee id (ignoring case) drops a cached payee record of another payee.
     virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetGH(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
     virtual void SetGJ(const std::string& value) = 0;
     // The payee record: asked of the loader once per payee; null clears the mark so it is asked again.
     virtual Ref<INsrItem> GetNsrItem() = 0;
@@ -110,10 +111,7 @@ class IKWO_FLSD_TaxItemCCZL : public virtual IKWO_FLSD_TaxItem {
   public:
     KWO_INTERFACE("{88EB0CAB-6376-4781-85EF-988C10502B87}");
     using Base = IKWO_FLSD_TaxItem;
-    virtual Amount GetYXKCSF() = 0;
-    virtual Amount GetJCFY() = 0;
-    virtual void SetYXKCSF(Amount value) = 0;
-    virtual void SetJCFY(Amount value) = 0;
+    KWO_FLSD_CCZL_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // The property-transfer kinds: property transfer, auction and equity transfer.
@@ -121,10 +119,7 @@ class IKWO_FLSD_TaxItemCCZRBase : public virtual IKWO_FLSD_TaxItem {
   public:
     KWO_INTERFACE("{3E2FE4B7-651B-4EE7-BF71-CD1A5387F101}");
     using Base = IKWO_FLSD_TaxItem;
-    virtual Amount GetYXKCSF() = 0;
-    virtual Amount GetCCYZ() = 0;
-    virtual void SetYXKCSF(Amount value) = 0;
-    virtual void SetCCYZ(Amount value) = 0;
+    KWO_CCZR_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FLSD_TaxItemCCZR : public virtual IKWO_FLSD_TaxItemCCZRBase {
@@ -137,17 +132,14 @@ class IKWO_FLSD_TaxItemPMSD : public virtual IKWO_FLSD_TaxItemCCZRBase {
   public:
     KWO_INTERFACE("{45ED0982-C1DF-4BE9-8B32-579BF2A3CA06}");
     using Base = IKWO_FLSD_TaxItemCCZRBase;
-    // 1 with a voucher of the property's cost, 0 without.
-    virtual int GetSFTGCCYZPZ() = 0;
-    virtual void SetSFTGCCYZPZ(int value) = 0;
+    KWO_PMSD_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FLSD_TaxItemGQZR : public virtual IKWO_FLSD_TaxItemCCZRBase {
   public:
     KWO_INTERFACE("{99569649-CA58-4962-9308-0698AFB7D243}");
     using Base = IKWO_FLSD_TaxItemCCZRBase;
-    virtual Amount GetTZDK() = 0;
-    virtual void SetTZDK(Amount value) = 0;
+    KWO_FLSD_GQZR_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // Interest, dividends and bonuses.
@@ -155,17 +147,12 @@ class IKWO_FLSD_TaxItemLGH : public virtual IKWO_FLSD_TaxItem {
   public:
     KWO_INTERFACE("{866E850D-05F3-4F0D-B843-28DC93B34425}");
     using Base = IKWO_FLSD_TaxItem;
-    // Months of shareholding, 0..13 (13 for more than twelve).
-    virtual int GetCGYFS() = 0;
-    virtual bool GetNCXYS() = 0;
-    virtual void SetCGYFS(int value) = 0;
-    virtual void SetNCXYS(bool value) = 0;
+    // CGYFS, the months of shareholding, 0..13 (13 for more than twelve).
+    KWO_FLSD_LGH_FIELDS(KWO_FIELD_ABSTRACT)
     // "－请选择－", "1个月".."12个月", "12个月以上"; index 0.
     virtual int GetCGYFSList(std::string& list, int& defaultIndex) = 0;
     virtual int StrToMonthCount(const std::string& text) = 0;
     virtual void MonthCountToStr(int count, std::string& text) = 0;
-    virtual Amount GetJJBL() = 0;
-    virtual void SetJJBL(Amount value) = 0;
     // "0", "50", "100"; index 2.
     virtual int GetJJBLList(std::string& list, int& defaultIndex) = 0;
 };

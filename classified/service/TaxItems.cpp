@@ -9,65 +9,9 @@
 
 namespace kwo {
 
-Ref<IInterface> TKWO_FLSD_TaxItems::GetItem(int index) {
-    return Ref<IInterface>(GetTaxItem(index).get());
-}
-
-Ref<IKWO_FLSD_TaxItem> TKWO_FLSD_TaxItems::GetTaxItem(int index) {
-    return InRange(index) ? rows_[static_cast<size_t>(index)] : Ref<IKWO_FLSD_TaxItem>();
-}
-
-bool TKWO_FLSD_TaxItems::SetItem(int index, IInterface* item) {
-    Ref<IKWO_FLSD_TaxItem> row = Query<IKWO_FLSD_TaxItem>(item);
-    if (!row || !InRange(index))
-        return false;
-    rows_[static_cast<size_t>(index)] = row;
-    stale_ = true;
-    return true;
-}
-
 void TKWO_FLSD_TaxItems::Clear() {
     rows_.clear();
     stale_ = true;
-}
-
-bool TKWO_FLSD_TaxItems::Delete(int index) {
-    if (!InRange(index))
-        return false;
-    Ref<IKWO_FLSD_TaxItem> gone = rows_[static_cast<size_t>(index)];
-    rows_.erase(rows_.begin() + index);
-    stale_ = true;
-    notify_(gone.get(), ItemsChange::Deleted);
-    return true;
-}
-
-bool TKWO_FLSD_TaxItems::Exchange(int index1, int index2) {
-    if (!InRange(index1) || !InRange(index2))
-        return false;
-    std::swap(rows_[static_cast<size_t>(index1)], rows_[static_cast<size_t>(index2)]);
-    stale_ = true;
-    return true;
-}
-
-int TKWO_FLSD_TaxItems::Add(IInterface* item) {
-    Ref<IKWO_FLSD_TaxItem> row = Query<IKWO_FLSD_TaxItem>(item);
-    return row ? AddTaxItem(row.get()) : -1;
-}
-
-int TKWO_FLSD_TaxItems::AddTaxItem(IKWO_FLSD_TaxItem* item) {
-    if (!item)
-        return -1;
-    rows_.emplace_back(item);
-    stale_ = true;
-    notify_(item, ItemsChange::Added);
-    return static_cast<int>(rows_.size()) - 1;
-}
-
-int TKWO_FLSD_TaxItems::IndexOf(IKWO_FLSD_TaxItem* item) {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].get() == item)
-            return static_cast<int>(i);
-    return -1;
 }
 
 int TKWO_FLSD_TaxItems::Remove(IKWO_FLSD_TaxItem* item) {

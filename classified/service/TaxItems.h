@@ -8,33 +8,25 @@
 #include <vector>
 
 #include "classified/service/TaxItemManagerIntf.h"
+#include "framework/records/RowList.h"
 #include "withholding/managers/KindTables.h"
 #include "withholding/managers/ManagerCommon.h"
 #include "withholding/managers/RowColumns.h"
 
 namespace kwo {
 
-class TKWO_FLSD_TaxItems : public Implements<TKWO_FLSD_TaxItems, IKWO_FLSD_TaxItems> {
+class TKWO_FLSD_TaxItems : public TRowList<TKWO_FLSD_TaxItems, IKWO_FLSD_TaxItems, IKWO_FLSD_TaxItem> {
   public:
     // IItems
-    Ref<IInterface> GetItem(int index) override;
-    int GetCount() override { return static_cast<int>(rows_.size()); }
-    ItemsNotify GetSortFunc() override { return notify_; }
-    void SetSortFunc(ItemsNotify handler) override { notify_ = std::move(handler); }
-    // A value that is no classified row changes nothing (false, -1).
-    bool SetItem(int index, IInterface* item) override;
-    void Sort() override {}
+    Ref<IInterface> GetItem(int index) override { return Ref<IInterface>(GetTaxItem(index).get()); }
     void Clear() override;
-    bool Delete(int index) override;
-    bool Exchange(int index1, int index2) override;
-    int Add(IInterface* item) override;
 
     // IKWO_FLSD_TaxItems
-    Ref<IKWO_FLSD_TaxItem> GetTaxItem(int index) override;
+    Ref<IKWO_FLSD_TaxItem> GetTaxItem(int index) override { return RowAt(index); }
     std::string GetName() override { return name_; }
     void SetName(const std::string& name) override { name_ = name; }
-    int AddTaxItem(IKWO_FLSD_TaxItem* item) override;
-    int IndexOf(IKWO_FLSD_TaxItem* item) override;
+    int AddTaxItem(IKWO_FLSD_TaxItem* item) override { return AppendRow(item); }
+    int IndexOf(IKWO_FLSD_TaxItem* item) override { return FindRow(item); }
     int IndexOfKey(const std::string& key) override;
     int IndexOfNSRID(const std::string& nsrid) override;
     int Remove(IKWO_FLSD_TaxItem* item) override;
@@ -42,14 +34,16 @@ class TKWO_FLSD_TaxItems : public Implements<TKWO_FLSD_TaxItems, IKWO_FLSD_TaxIt
     int SortBy(const std::string& prop1, const std::string& prop2, bool ascending1, bool ascending2) override;
 
   private:
-    bool InRange(int index) const { return index >= 0 && static_cast<size_t>(index) < rows_.size(); }
+    int AppendRow(IKWO_FLSD_TaxItem* item) override {
+        stale_ = true;
+        return TRowList::AppendRow(item);
+    }
+    void RowsChanged() override { stale_ = true; }
     void Rebuild();
 
-    std::vector<Ref<IKWO_FLSD_TaxItem>> rows_;
     std::unordered_map<std::string, int> byKey_, byPayee_;
     bool stale_ = true;
     std::string name_;
-    ItemsNotify notify_;
 };
 
 // The rows of an open query made a page at a time. The table says which result columns fill which row

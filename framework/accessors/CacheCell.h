@@ -2,7 +2,11 @@
 // A module's cache cell of a factory service. The factory empties the cell when it frees its services;
 // when the module is unloaded first, the cell withdraws itself from the factory.
 
+#include <exception>
+#include <string>
+
 #include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -21,5 +25,18 @@ struct CacheCell {
         service = nullptr;
     }
 };
+
+// The service of the cell, got or created through the factory; null, with the reason traced after
+// `tag`, when it cannot be had.
+template <class I>
+Ref<I> ObtainCachedService(CacheCell<I>& cell, const char* failureText, const char* tag) noexcept {
+    try {
+        return Ref<I>(GetCachedService(cell.service, failureText));
+    } catch (const std::exception& e) {
+        TraceError(std::string(tag) + e.what());
+    } catch (...) {
+    }
+    return {};
+}
 
 }  // namespace kwo

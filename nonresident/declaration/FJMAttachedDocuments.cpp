@@ -60,11 +60,8 @@ bool WriteFJMTreatyDocument(const std::string& folder, const std::string& dataNa
             if (!payee)
                 payee = context.PayeeOf(r->GetNSRID(), "TReportFileGenerator.DoGenerateSSXD");
             pugi::xml_node row = doc.NewRow("ssxdMx", "xh");
-            AddText(row, "xm", std::string(Trim(payee->GetXM())));
-            context.AddPayeeIdentity(row, payee.get());
-            const std::string sdxm = r->GetSDXM();
-            AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
-            AddText(row, "sdxmmc", context.SdxmName(sdxm));
+            context.AddPayee(row, "xm", payee.get());
+            context.AddIncomeItem(row, r->GetSDXM());
             AddText(row, "sdlxDm", r->GetXDNR());
             AddText(row, "sdlxmc",
                     r->GetXDNR().empty() ? std::string() : treaties->GetIncomeTypeName(r->GetXDNR()));

@@ -1,7 +1,5 @@
 #include "nonresident/declaration/FJMDeclareManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 #include "declaring/MonthTotals.h"
@@ -74,7 +72,7 @@ const TDeclareModule& FJMDeclareModule() {
         m.statusBblb = "3";
         DescribeRecords<TFJMDeclareInfo, IFJMDeclareInfo>(m);
         m.foreignRecordText = "参数异常，不是有效的非居民申报信息。";
-        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFJMReportFileGenerator()); };
+        m.newGenerator = NewGenerator<TFJMReportFileGenerator>;
         m.backupTables = FJMBackupTables;
         m.afterRevoke = [](IKWO_DeclareInfo* record) {
             // The reduction form read the amended month: it reads the restored one.
@@ -91,31 +89,14 @@ const TDeclareModule& FJMDeclareModule() {
 
 TFJMDeclareManager::TFJMDeclareManager() : TDeclareRoadManager(FJMDeclareModule()) {}
 
-Ref<IFJMDeclareInfo> TFJMDeclareManager::NewDeclareInfo() {
-    return Ref<IFJMDeclareInfo>(new TFJMDeclareInfo);
-}
-
-Ref<IFJMDeclareInfo> TFJMDeclareManager::LoadData(const std::string& sdyf) {
-    return Query<IFJMDeclareInfo>(road_.LoadData(sdyf).get());
-}
-
 bool TFJMDeclareManager::CanDeclare() {
-    constexpr const char* kName = "TFJMDeclareManager.CanDeclare";
-    TraceScope trace(kName);
-    try {
+    return AnswerChecks("TFJMDeclareManager.CanDeclare", [this] {
         TFJMDeclareDataChecker checker;
-        if (!checker.DOcheckNSRDjxh()) {
-            error_->Assign(checker.GetErrorInfo().get());
-            return false;
-        }
-        error_->SetError(1, nlohmann::json::object().dump());
-        return true;
-    } catch (const std::exception& e) {
-        // A check that could not run does not pass.
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        if (checker.DOcheckNSRDjxh())
+            return true;
+        error_->Assign(checker.GetErrorInfo().get());
         return false;
-    }
+    });
 }
 
 TFJMDeclareDataChecker::TFJMDeclareDataChecker() : errorInfo_(NewErrorInfo()) {}

@@ -26,9 +26,6 @@ class TFJMDeclareManager : public TDeclareRoadManager<IFJMDeclareManager> {
 
     TFJMDeclareManager();
 
-    Ref<IFJMDeclareInfo> NewDeclareInfo() override;
-    Ref<IFJMDeclareInfo> LoadData(const std::string& sdyf) override;
-    using TDeclareRoadManager::LoadData;
     // The registration check: true with code 1 and "{}" when it passes; false with the checker's
     // reason, also when it could not run.
     bool CanDeclare() override;

@@ -9,37 +9,22 @@
 #include <string>
 
 #include "declaring/DeclareRoadIntf.h"
-#include "framework/accessors/CacheCell.h"
-#include "framework/module/ServiceLocator.h"
-#include "framework/module/Trace.h"
+#include "framework/accessors/CachedService.h"
 #include "nonresident/declaration/FJMDeclareInfo.h"
 
 namespace kwo {
 
-class IFJMDeclareManager : public virtual IKWO_DeclareRoad {
+class IFJMDeclareManager : public virtual IKWO_DeclareRoadOf<IFJMDeclareInfo> {
   public:
     KWO_INTERFACE("{B0834E2E-2EBC-49FE-82D8-CDD78DB55ED2}");
     using Base = IKWO_DeclareRoad;
-    using IKWO_DeclareManager::LoadData;
-
-    // An empty non-resident record (report category only).
-    virtual Ref<IFJMDeclareInfo> NewDeclareInfo() = 0;
-    // The month's record with the highest SBCS; null unless the query gives exactly one row.
-    virtual Ref<IFJMDeclareInfo> LoadData(const std::string& sdyf) = 0;
     // CanDeclare: no payee of the month's income rows may lack the bureau's registration number.
 };
 
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.
 inline Ref<IFJMDeclareManager> GetFJMDeclareManager() noexcept {
-    static CacheCell<IFJMDeclareManager> cell;
-    try {
-        return Ref<IFJMDeclareManager>(GetCachedService(cell.service, "创建非居民申报管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[FJMDeclareManager]") + e.what());
-    } catch (...) {
-    }
-    return {};
+    return ObtainCachedService<IFJMDeclareManager>("创建非居民申报管理接口失败！", "[FJMDeclareManager]");
 }
 
 }  // namespace kwo

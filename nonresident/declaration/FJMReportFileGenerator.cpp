@@ -69,24 +69,18 @@ bool IsPseudoPayee(IZZLXCodeDict* dict, const std::string& nsrid, const std::str
 }
 
 // The columns of a page found once by name; each field reads the page's current row.
-struct PageFields {
+struct PageFields : TDetailPageFields<kFJMTotalCount> {
     explicit PageFields(IDBFields* f)
-        : nsrid(f->FieldByName("NSRID")),
-          sdxm(f->FieldByName("SDXM")),
+        : TDetailPageFields(f, kTotals),
           sreNull(f->FieldByName("SRE_NULL")),
           sre(f->FieldByName("SRE")),
           fy(f->FieldByName("FY")),
-          sl(f->FieldByName("SL")),
-          bz(f->FieldByName("BZ")),
           xdsl(f->FieldByName("XDSL")),
-          jjbl(f->FieldByName("JJBL")),
           middle(PageColumns(f, kMiddle)),
-          tail(PageColumns(f, kTail)),
-          totals(PageColumns(f, kTotals)) {}
-    Ref<IDBValue> nsrid, sdxm, sreNull, sre, fy, sl, bz, xdsl, jjbl;
+          tail(PageColumns(f, kTail)) {}
+    Ref<IDBValue> sreNull, sre, fy, xdsl;
     std::array<Ref<IDBValue>, std::size(kMiddle)> middle;
     std::array<Ref<IDBValue>, std::size(kTail)> tail;
-    std::array<Ref<IDBValue>, kFJMTotalCount> totals;
 };
 
 // An amount of the row as the documents write it.
@@ -96,17 +90,9 @@ std::string AmountText(IDBValue* v, int divisor = 1) {
 
 }  // namespace
 
-const TReportModuleValues& FJMReportValues() {
-    static const TReportModuleValues values{"FJM", "BDA0611068", "A061005020", "v1.1",
-                                            false, kFJMDocument, true};
-    return values;
-}
-
-TReportFileGenerator* NewFJMReportFileGenerator() {
-    return new TFJMReportFileGenerator;
-}
-
-TFJMReportFileGenerator::TFJMReportFileGenerator() : TReportFileGenerator(FJMReportValues()) {}
+TFJMReportFileGenerator::TFJMReportFileGenerator()
+    : TReportFileGenerator(
+          {"FJM", "BDA0611068", "A061005020", "v1.1", false, kFJMDocument, true, "DoGenerateFJM"}) {}
 
 std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int divisor) {
     if (isNull)
@@ -117,8 +103,7 @@ std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int di
 }
 
 bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written =
-        WriteMainDocument("DoGenerateFJM", kFJMDocument, [this](const std::string& path) { WriteFJM(path); });
+    const bool written = WriteMainDocument();
     if (written && progress)
         progress->SetPosition(20);
     if (!written || !WriteReliefSchedules(progress))
@@ -158,22 +143,13 @@ bool TFJMReportFileGenerator::WriteReliefSchedules(IProgressView* progress) {
     return write("DoGenerateSSXD", &WriteFJMTreatyDocument, kFJMTreatyDocument);
 }
 
-bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {
-    return Guarded("DoGenerateFJM", [&] {
-        WriteFJM(path);
-        return true;
-    });
-}
-
 void TFJMReportFileGenerator::WriteGQZRFB() {
     TDocumentContext context = MonthContext();
-    const std::string path = WriteMonthGQZRDocument(TempFolder(), GetFJM_GQZRFB_Manager().get(),
-                                                    "创建非居民股权转让附表管理接口失败！", context);
-    if (!path.empty())
-        AddBusinessFile(path);
+    AddBusinessFile(WriteMonthGQZRDocument(TempFolder(), GetFJM_GQZRFB_Manager().get(),
+                                           "创建非居民股权转让附表管理接口失败！", context));
 }
 
-void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
+void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
         throw std::runtime_error("未获取到扣缴义务人信息。");
@@ -184,20 +160,15 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
     StartMainDocument(file, "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd",
                       {"slswjgDm", "slswjgMc", "未实名"});
-    std::string unused;
 
     file.Write("<body><fjmdkdjbgbMxLb>");
     std::array<Amount, kFJMTotalCount> totals{};
     int xh = 0;
     for (const Source& source :
          {Source{"KWO_FJM_LDSDB", kLabourSelect, true}, Source{kFJM_FLDSDB, kClassifiedSelect, false}}) {
-        TPagedStatement statement{source.table, {"rowid"}, source.select, {}, {}, {}};
-        statement.byRowid = true;
-        TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
-        for (Ref<IDBQuery> page; query.Next(page);) {
-            const PageFields f(page->GetFields().get());
-            pugi::xml_document block;
-            for (; !page->IsEof(); page->Next()) {
+        WriteDetailPages<PageFields>(
+            file, context, source.table, source.select, kDetailOperation,
+            [&](pugi::xml_document& block, const PageFields& f) {
                 const std::string nsrid = f.nsrid->AsString();
                 const std::string sdxm = f.sdxm->AsString();
                 Ref<INsrItem> payee;
@@ -213,10 +184,7 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
                 }
                 pugi::xml_node row = block.append_child("fjmdkdjbgbMx");
                 AddText(row, "xh", std::to_string(++xh));
-                AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
-                for (const char* element :
-                     {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
-                    AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
+                context.AddPayee(row, "nsrxm", payee.get());
                 AddText(row, "sdxmdm",
                         source.labour && sdxm == "0400" ? std::string("0401")
                                                         : context.SdxmDeclarationCode(sdxm));
@@ -236,11 +204,8 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
                 AddText(row, "xdsl", noTreaty ? std::string() : AmountText(f.xdsl.get(), 100));
                 AddText(row, "jjbl",
                         sdxm == "0701" || sdxm == "0702" ? AmountText(f.jjbl.get(), 100) : std::string());
-                for (size_t i = 0; i < totals.size(); ++i)
-                    totals[i] += f.totals[i]->AsCurrency();
-            }
-            file.Write(block, "", unused);
-        }
+                f.AddTotals(totals);
+            });
     }
     file.Write("</fjmdkdjbgbMxLb>");
     EndMainDocument(file, "fjmdkdjbgbMxHj", kTotals, totals, xh);

@@ -15,8 +15,6 @@ namespace kwo {
 inline constexpr const char* kFJMDocument = "TaxMLBd_A061005020.xml";
 inline constexpr int kFJMTotalCount = 14;
 
-const TReportModuleValues& FJMReportValues();
-
 class TFJMReportFileGenerator : public TReportFileGenerator {
   public:
     TFJMReportFileGenerator();
@@ -27,18 +25,14 @@ class TFJMReportFileGenerator : public TReportFileGenerator {
 
   protected:
     bool GenerateBusinessReportFile(IProgressView* progress) override;
-    bool GenerateQueryDocument(const std::string& path) override;
+    // The withholding report.
+    void WriteMainDocumentAt(const std::string& path) override;
 
   private:
-    // The report written at `path`; throws DocumentFailure or std::exception.
-    void WriteFJM(const std::string& path);
     // The reduction items and treaty rows, each listed when it has rows.
     bool WriteReliefSchedules(IProgressView* progress);
     // The equity-transfer schedule, joined to the files only when it holds rows.
     void WriteGQZRFB();
 };
-
-// The generator the module's declaring road makes for each operation.
-TReportFileGenerator* NewFJMReportFileGenerator();
 
 }  // namespace kwo

@@ -18,6 +18,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "withholding/items/PayeeRecord.h"
 
 // The row's stored fields without behaviour of their own (framework/module/RecordFields.h), in the
 // order of its properties; the record lays out their members itself. KJYWRID, the identity texts and
@@ -56,10 +57,24 @@
     X(WYID, TEXT)
 // clang-format on
 
+// The fields some kinds add to the row, in the order of their accessors.
+#define KWO_FJM_JCLDHTYCXBC_FIELDS(X) X(SJGZNXS, MONEY)
+#define KWO_FJM_GPQQXQSR_FIELDS(X) X(LJXQSR, MONEY) X(GDYFS, INT) X(BCYNSSDE, MONEY)
+#define KWO_FJM_GCSD_FIELDS(X) X(FY, MONEY)
+#define KWO_FJM_LWBC_FIELDS(X) KWO_FJM_GCSD_FIELDS(X) X(YXKCSF, MONEY) X(ZYCB, MONEY)
+#define KWO_FJM_TXQSYFSD_FIELDS(X) X(XDSL, MONEY) KWO_FJM_GCSD_FIELDS(X)
+#define KWO_FJM_QNJ_FIELDS(X) X(DYGZ, MONEY) X(DYGZJCFY, MONEY) X(YGZXJSDYJCFYECE, MONEY) X(YXKCSF, MONEY)
+#define KWO_FJM_LGH_FIELDS(X) X(XDSL, MONEY) X(JJBL, MONEY) X(NCXYS, BOOL)
+#define KWO_FJM_GQZR_FIELDS(X) X(TZDK, MONEY) X(QTHJ, MONEY)
+// The property-transfer kinds of both families: the deductible taxes and fees and the acquisition
+// cost; the auction's SFTGCCYZPZ is 1 when a certificate of the acquisition cost is provided, else 0.
+#define KWO_CCZR_FIELDS(X) X(YXKCSF, MONEY) X(CCYZ, MONEY)
+#define KWO_PMSD_FIELDS(X) X(SFTGCCYZPZ, INT)
+
 namespace kwo {
 
-// Finds the payee of a payee id; null when there is none. The manager that makes a row gives it one.
-using FJMNsrLoader = std::function<Ref<INsrItem>(const std::string& nsrid)>;
+// Finds the payee of a payee id; the manager that makes a row gives it one.
+using FJMNsrLoader = NsrFinder;
 
 class IKWO_FJM_TaxItem : public virtual IBusinessObject {
   public:
@@ -73,11 +88,9 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
     virtual Ref<INsrItem> GetNsr() = 0;
     // The stored fields without behaviour of their own.
     KWO_FJM_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
-    // The identity texts: the payee record's when the row has one, else the row's own.
-    virtual std::string GetGH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual std::string GetZZHM() = 0;
+    // The identity texts: the payee record's when the row has one, else the row's own; their setters
+    // write the row's own values only.
+    KWO_PAYEE_TEXT_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetGJ() = 0;
     virtual std::string GetNSRID() = 0;
     virtual std::string GetSDXM() = 0;
@@ -88,10 +101,6 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
     // Null makes the loader be asked again on the next read.
     virtual void SetNsr(INsrItem* payee) = 0;
     // The identity setters write the row's own values only.
-    virtual void SetGH(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
     virtual void SetNSRID(const std::string& value) = 0;
     // The interest and dividend kind resets its taxed share when the item changes.
     virtual void SetSDXM(const std::string& value) = 0;
@@ -145,8 +154,7 @@ class IKWO_FJM_TaxItemJCLDHTYCXBC : public virtual IKWO_FJM_TaxItem {
     KWO_INTERFACE("{22E5ABC6-A17F-4C6F-8BA2-511FE0864CD5}");
     using Base = IKWO_FJM_TaxItem;
 
-    virtual Amount GetSJGZNXS() = 0;
-    virtual void SetSJGZNXS(Amount value) = 0;
+    KWO_FJM_JCLDHTYCXBC_FIELDS(KWO_FIELD_ABSTRACT)
     // "－请选择－,0.50,1.00,...,12.00" (half years); 0.
     virtual int GetSJGZNXSList(std::string& list) = 0;
 };
@@ -156,12 +164,7 @@ class IKWO_FJM_TaxItemGPQQXQSR : public virtual IKWO_FJM_TaxItem {
     KWO_INTERFACE("{E14FAAF9-A463-4F91-8D5E-47E221DD1D8A}");
     using Base = IKWO_FJM_TaxItem;
 
-    virtual Amount GetLJXQSR() = 0;
-    virtual int GetGDYFS() = 0;
-    virtual Amount GetBCYNSSDE() = 0;
-    virtual void SetBCYNSSDE(Amount value) = 0;
-    virtual void SetLJXQSR(Amount value) = 0;
-    virtual void SetGDYFS(int value) = 0;
+    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_ABSTRACT)
     // "－请选择－", "1个月" .. "12个月", "12个月以上", CR LF between; 0.
     virtual int GetGDYFSList(std::string& list) = 0;
     virtual int GDYFSFromText(const std::string& text) = 0;
@@ -173,13 +176,8 @@ class IKWO_FJM_TaxItemLWBC : public virtual IKWO_FJM_TaxItem {
     KWO_INTERFACE("{65D372F4-2476-4E0B-9383-17805D3B3E43}");
     using Base = IKWO_FJM_TaxItem;
 
-    // Always 20 % of SRE to the cent, whatever was written.
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
-    virtual Amount GetYXKCSF() = 0;
-    virtual Amount GetZYCB() = 0;
-    virtual void SetYXKCSF(Amount value) = 0;
-    virtual void SetZYCB(Amount value) = 0;
+    // FY reads always 20 % of SRE to the cent, whatever was written.
+    KWO_FJM_LWBC_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FJM_TaxItemGCSD : public virtual IKWO_FJM_TaxItem {
@@ -187,8 +185,7 @@ class IKWO_FJM_TaxItemGCSD : public virtual IKWO_FJM_TaxItem {
     KWO_INTERFACE("{DD0622EC-8346-4230-9105-3ADFC228DF96}");
     using Base = IKWO_FJM_TaxItem;
 
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
+    KWO_FJM_GCSD_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FJM_TaxItemTXQSYFSD : public virtual IKWO_FJM_TaxItem {
@@ -196,11 +193,8 @@ class IKWO_FJM_TaxItemTXQSYFSD : public virtual IKWO_FJM_TaxItem {
     KWO_INTERFACE("{390D2CE5-6180-4692-A587-77931F9573CC}");
     using Base = IKWO_FJM_TaxItem;
 
-    // The treaty rate in percent; -1 when none applies.
-    virtual Amount GetXDSL() = 0;
-    virtual void SetXDSL(Amount value) = 0;
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
+    // XDSL, the treaty rate in percent, reads -1 when none applies.
+    KWO_FJM_TXQSYFSD_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FJM_TaxItemQNJ : public virtual IKWO_FJM_TaxItem {
@@ -208,14 +202,7 @@ class IKWO_FJM_TaxItemQNJ : public virtual IKWO_FJM_TaxItem {
     KWO_INTERFACE("{7C4FBE71-876F-4083-A00D-98CC95EB3897}");
     using Base = IKWO_FJM_TaxItem;
 
-    virtual Amount GetDYGZ() = 0;
-    virtual Amount GetDYGZJCFY() = 0;
-    virtual Amount GetYGZXJSDYJCFYECE() = 0;
-    virtual Amount GetYXKCSF() = 0;
-    virtual void SetYXKCSF(Amount value) = 0;
-    virtual void SetDYGZ(Amount value) = 0;
-    virtual void SetDYGZJCFY(Amount value) = 0;
-    virtual void SetYGZXJSDYJCFYECE(Amount value) = 0;
+    KWO_FJM_QNJ_FIELDS(KWO_FIELD_ABSTRACT)
     // 0 when the payee has a normal-wage row in the current income month; -1 with the reason.
     virtual int CheckGzxjExist(std::string& message) = 0;
 };
@@ -233,16 +220,11 @@ class IKWO_FJM_TaxItemLGH : public virtual IKWO_FJM_TaxItemFLDSD {
     KWO_INTERFACE("{3082448D-F43C-483B-8F86-3495258D85F9}");
     using Base = IKWO_FJM_TaxItemFLDSD;
 
-    virtual Amount GetXDSL() = 0;
-    virtual void SetXDSL(Amount value) = 0;
+    // JJBL, the taxed share of the income in percent, reads always 100 for items other than "0701"
+    // and "0702"; NCXYS reads the stored flag, or a loaded payee that is the rural credit cooperative.
+    KWO_FJM_LGH_FIELDS(KWO_FIELD_ABSTRACT)
     // "0", "50", "100" with the default index 2.
     virtual int GetJJBLList(std::string& list, int& defaultIndex) = 0;
-    // The taxed share of the income in percent (always 100 for items other than "0701" and "0702").
-    virtual Amount GetJJBL() = 0;
-    // The stored flag, or a loaded payee that is the rural credit cooperative.
-    virtual bool GetNCXYS() = 0;
-    virtual void SetJJBL(Amount value) = 0;
-    virtual void SetNCXYS(bool value) = 0;
 };
 
 class IKWO_FJM_TaxItemCCZL : public virtual IKWO_FJM_TaxItemFLDSD {
@@ -263,10 +245,7 @@ class IKWO_FJM_TaxItemCCZRBase : public virtual IKWO_FJM_TaxItemFLDSD {
     KWO_INTERFACE("{51106276-4CDE-45E7-B6BE-249B17806E0E}");
     using Base = IKWO_FJM_TaxItemFLDSD;
 
-    virtual Amount GetYXKCSF() = 0;
-    virtual Amount GetCCYZ() = 0;
-    virtual void SetYXKCSF(Amount value) = 0;
-    virtual void SetCCYZ(Amount value) = 0;
+    KWO_CCZR_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FJM_TaxItemPMSD : public virtual IKWO_FJM_TaxItemCCZRBase {
@@ -274,9 +253,7 @@ class IKWO_FJM_TaxItemPMSD : public virtual IKWO_FJM_TaxItemCCZRBase {
     KWO_INTERFACE("{97C60FA7-1918-44E0-8A93-5E1E7425272F}");
     using Base = IKWO_FJM_TaxItemCCZRBase;
 
-    // 1 when a certificate of the acquisition cost is provided, else 0.
-    virtual int GetSFTGCCYZPZ() = 0;
-    virtual void SetSFTGCCYZPZ(int value) = 0;
+    KWO_PMSD_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FJM_TaxItemGQZR : public virtual IKWO_FJM_TaxItemCCZRBase {
@@ -284,10 +261,7 @@ class IKWO_FJM_TaxItemGQZR : public virtual IKWO_FJM_TaxItemCCZRBase {
     KWO_INTERFACE("{C741ECF2-E5E0-47AF-9456-4CCDF07A810B}");
     using Base = IKWO_FJM_TaxItemCCZRBase;
 
-    virtual Amount GetTZDK() = 0;
-    virtual void SetTZDK(Amount value) = 0;
-    virtual Amount GetQTHJ() = 0;
-    virtual void SetQTHJ(Amount value) = 0;
+    KWO_FJM_GQZR_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_FJM_TaxItemCCZR : public virtual IKWO_FJM_TaxItemCCZRBase {

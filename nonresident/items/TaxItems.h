@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/records/Items.h"
+#include "framework/records/RowList.h"
 #include "nonresident/items/TaxItemIntf.h"
 
 namespace kwo {
@@ -52,65 +53,65 @@ class IKWO_FJM_TaxItems : public virtual IItems {
                        bool ascending2) = 0;
 };
 
-class TKWO_FJM_TaxItems : public Implements<TKWO_FJM_TaxItems, IKWO_FJM_TaxItems> {
+// A row and its key when it entered the list (empty with the index off).
+struct FJMTaxItemEntry : Ref<IKWO_FJM_TaxItem> {
+    using Ref::operator=;
+    FJMTaxItemEntry(Ref<IKWO_FJM_TaxItem> row, std::string rowKey = {})
+        : Ref(std::move(row)), key(std::move(rowKey)) {}
+    std::string key;
+};
+
+class TKWO_FJM_TaxItems
+    : public TRowList<TKWO_FJM_TaxItems, IKWO_FJM_TaxItems, IKWO_FJM_TaxItem, FJMTaxItemEntry> {
   public:
     TKWO_FJM_TaxItems() = default;
     ~TKWO_FJM_TaxItems() override = default;
 
     // IItems
-    Ref<IInterface> GetItem(int index) override;
-    int GetCount() override { return static_cast<int>(rows_.size()); }
-    ItemsNotify GetSortFunc() override { return notify_; }
-    void SetSortFunc(ItemsNotify handler) override { notify_ = std::move(handler); }
-    // A value that is no income row changes nothing (false).
-    bool SetItem(int index, IInterface* item) override;
-    void Sort() override {}
     void Clear() override;
-    bool Delete(int index) override;
-    bool Exchange(int index1, int index2) override;
-    // -1 for a value that is no income row.
-    int Add(IInterface* item) override;
 
     // IKWO_FJM_TaxItems
-    Ref<IKWO_FJM_TaxItem> GetTaxItem(int index) override;
+    Ref<IKWO_FJM_TaxItem> GetTaxItem(int index) override { return RowAt(index); }
     std::string GetName() override { return name_; }
     bool GetUseIndex() override { return useIndex_; }
-    bool SetTaxItem(int index, IKWO_FJM_TaxItem* item) override;
+    bool SetTaxItem(int index, IKWO_FJM_TaxItem* item) override { return ReplaceRow(index, item); }
     void SetName(const std::string& name) override { name_ = name; }
     void SetUseIndex(bool use) override;
     void SortList() override {}
-    int IndexOf(IKWO_FJM_TaxItem* item) override;
+    int IndexOf(IKWO_FJM_TaxItem* item) override { return FindRow(item); }
     int IndexOfKey(const std::string& key) override;
     int IndexOfNSRID(const std::string& nsrid) override;
     int IndexOfSDXM(const std::string& sdxm, int n) override;
     int IndexOfNSRIDAndSDXM(const std::string& nsrid, const std::string& sdxm, int n) override;
-    int AddTaxItem(IKWO_FJM_TaxItem* item) override;
+    int AddTaxItem(IKWO_FJM_TaxItem* item) override { return AppendRow(item); }
     bool InsertTaxItem(int index, IKWO_FJM_TaxItem* item) override;
-    int Remove(IKWO_FJM_TaxItem* item) override;
+    int Remove(IKWO_FJM_TaxItem* item) override { return RemoveRow(item); }
     int SortBy(const std::string& prop1, const std::string& prop2, bool ascending1, bool ascending2) override;
 
     // Keys in letters of their own case (off after construction).
     void SetCaseSensitive(bool on);
 
   private:
-    struct Entry {
-        std::string key;  // the row's key when it entered the list (empty with the index off)
-        Ref<IKWO_FJM_TaxItem> item;
-    };
-
-    bool InRange(int index) const { return index >= 0 && static_cast<size_t>(index) < rows_.size(); }
+    // Appends without looking for its key.
+    int AppendRow(IKWO_FJM_TaxItem* item) override;
+    // The entry's stored key and the indexes stay as they are.
+    bool ReplaceRow(int index, IKWO_FJM_TaxItem* item) override {
+        if (!InRange(index) || !item)
+            return false;
+        rows_[static_cast<size_t>(index)] = Ref<IKWO_FJM_TaxItem>(item);
+        return true;
+    }
+    void RowsChanged() override { dirty_ = true; }
     std::string Folded(const std::string& text) const;
     void IndexEntry(int index);
     void Rebuild();
 
-    std::vector<Entry> rows_;
     std::unordered_map<std::string, int> byKey_;
     std::unordered_map<std::string, int> byPayee_;
     bool useIndex_ = true;
     bool caseSensitive_ = false;
     bool dirty_ = false;
     std::string name_;
-    ItemsNotify notify_;
 };
 
 }  // namespace kwo

@@ -18,7 +18,11 @@
 #include "framework/records/QueryCondition.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "nonresident/items/TaxItems.h"
+#include "withholding/items/TaxQueryConditionIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
+
+// The filter fields of a load, in the order of their properties.
+#define KWO_FJM_FILTER_FIELDS(X) KWO_ROW_FILTER_HEAD(X) X(SE_Q, MONEY) X(SE_Z, MONEY) KWO_ROW_FILTER_TAIL(X)
 
 namespace kwo {
 
@@ -30,26 +34,7 @@ class IKWO_FJM_TaxQueryCondition : public virtual IQueryCondition {
     KWO_INTERFACE("{DF20205C-3EF5-4E6A-BE42-7BCBE40678A0}");
     using Base = IQueryCondition;
 
-    virtual std::string GetSDXM() = 0;
-    virtual DateTime GetQSRQ() = 0;
-    virtual DateTime GetZZRQ() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF_Q() = 0;
-    virtual std::string GetSDYF_Z() = 0;
-    virtual Amount GetSRE_Q() = 0;
-    virtual Amount GetSRE_Z() = 0;
-    virtual Amount GetSE_Q() = 0;
-    virtual Amount GetSE_Z() = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetQSRQ(DateTime value) = 0;
-    virtual void SetZZRQ(DateTime value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetSDYF_Q(const std::string& value) = 0;
-    virtual void SetSDYF_Z(const std::string& value) = 0;
-    virtual void SetSRE_Q(Amount value) = 0;
-    virtual void SetSRE_Z(Amount value) = 0;
-    virtual void SetSE_Q(Amount value) = 0;
-    virtual void SetSE_Z(Amount value) = 0;
+    KWO_FJM_FILTER_FIELDS(KWO_FIELD_ABSTRACT)
     // Every filter to no filter, both months to the current income month, the stored order; SDXM only
     // when asked.
     virtual void ResetTaxCondition(bool clearSDXM) = 0;

@@ -4,22 +4,7 @@
 
 namespace kwo {
 
-const PropList& TKWO_FJM_TaxQueryCondition::ClassProps() {
-    using T = TKWO_FJM_TaxQueryCondition;
-    static const PropList list = PropListBuilder<T>(TQueryCondition::ClassProps())
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("QSRQ", &T::QSRQ_)
-                                     .Field("ZZRQ", &T::ZZRQ_)
-                                     .Field("SE_Q", &T::SE_Q_)
-                                     .Field("SE_Z", &T::SE_Z_)
-                                     .Field("SRE_Q", &T::SRE_Q_)
-                                     .Field("SRE_Z", &T::SRE_Z_)
-                                     .Field("SDYF_Q", &T::SDYF_Q_)
-                                     .Field("SDYF_Z", &T::SDYF_Z_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxQueryCondition, TQueryCondition, KWO_FJM_FILTER_FIELDS)
 
 TKWO_FJM_TaxQueryCondition::TKWO_FJM_TaxQueryCondition() {
     ResetTaxCondition(true);

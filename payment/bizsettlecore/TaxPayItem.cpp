@@ -6,22 +6,11 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/RowList.h"
 
 namespace kwo {
 
-#define KWO_BIZPAY_PROP(T, NAME, KIND) b.Field(#NAME, &Self::NAME##_, PropKind::KIND);
-
 namespace {
-
-template <class I, class List, class Pred>
-int IndexWhere(List* list, Pred pred) {
-    for (int i = 0; i < list->GetCount(); ++i) {
-        Ref<I> item = Query<I>(list->GetItem(i));
-        if (item && pred(item.get()))
-            return i;
-    }
-    return -1;
-}
 
 Ref<ISCJYDeclareFeedback> DeclareFeedback() {
     static ISCJYDeclareFeedback* cell = nullptr;
@@ -37,10 +26,11 @@ Ref<ISCJYDeclareFeedback> DeclareFeedback() {
 
 const PropList& TSCJYTaxPayXYItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_BIZPAY_XY_FIELDS_A(KWO_BIZPAY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_PROPERTY);
         b.Property("SFYX", &Self::SFYXProp);
-        KWO_BIZPAY_XY_FIELDS_B(KWO_BIZPAY_PROP)
+        b KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -105,8 +95,9 @@ Ref<ISCJYTaxPayXYItem> TSCJYTaxPayXYItems::GetSCJYTaxPayXYItemFromSFXYID(int sfx
 
 const PropList& TTaxPayItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_BIZPAY_ITEM_FIELDS(KWO_BIZPAY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_BIZPAY_ITEM_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;

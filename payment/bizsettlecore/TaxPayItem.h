@@ -9,15 +9,15 @@ class TSCJYTaxPayXYItem : public Extends<TSCJYTaxPayXYItem, TBusinessObject, ISC
     KWO_PUBLISHED()
   public:
     using Self = TSCJYTaxPayXYItem;
-    KWO_BIZPAY_XY_FIELDS_A(KWO_PAY_MEMBER)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_PAY_MEMBER)
+    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_OVERRIDE)
+    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_OVERRIDE)
     bool GetSFYX() override { return false; }
     bool SFYXProp() const { return false; }
     bool IsAgentAgreement() override;
 
   private:
-    KWO_BIZPAY_XY_FIELDS_A(KWO_PAY_FIELD)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_PAY_FIELD)
+    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_MEMBER)
+    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_MEMBER)
 };
 
 class TSCJYTaxPayXYItems : public Extends<TSCJYTaxPayXYItems, TItems, ISCJYTaxPayXYItems> {
@@ -47,14 +47,14 @@ class TTaxPayItem : public Extends<TTaxPayItem, TBusinessObject, ITaxPayItem> {
     void SetXYItems(ISCJYTaxPayXYItems* agreements) override {
         xyItems_ = Ref<ISCJYTaxPayXYItems>(agreements);
     }
-    KWO_BIZPAY_ITEM_FIELDS(KWO_PAY_MEMBER)
+    KWO_BIZPAY_ITEM_FIELDS(KWO_FIELD_OVERRIDE)
     void Assign(ITaxPayItem* other) override { AssignFrom(other); }
 
   private:
     Ref<ISCJYDeclareInfo> info_;
     Ref<ISCJYTaxPayXYItem> payXY_;
     Ref<ISCJYTaxPayXYItems> xyItems_;
-    KWO_BIZPAY_ITEM_FIELDS(KWO_PAY_FIELD)
+    KWO_BIZPAY_ITEM_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TTaxPayItems : public Extends<TTaxPayItems, TItems, ITaxPayItems> {

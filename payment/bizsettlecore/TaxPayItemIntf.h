@@ -4,7 +4,7 @@
 // agreements, their lists, and the condition of a load. The screens and the service both hold them
 // through these interfaces.
 //
-// Field lists are (C++ type, name, property kind) in published order; the names are the columns of the
+// Field lists (framework/module/RecordFields.h) are in published order; the names are the columns of the
 // payment tables (SCJY_WSJK, SCJY_YLJK, SCJY_SFXY), so a table row is copied in by name.
 
 #include <string>
@@ -21,45 +21,45 @@ namespace kwo {
 // The declaration kind of a payment record.
 enum TSCJYBLB : int { blbNone = 0, blbJYSB = 1, blbNDHSQJ = 2 };
 
-#define KWO_BIZPAY_ITEM_FIELDS(X)      \
-    X(int, WSJKID, Integer)            \
-    X(DateTime, SKSSQQ, Date)          \
-    X(DateTime, SKSSQZ, Date)          \
-    X(DateTime, JKRQ, Date)            \
-    X(DateTime, JKQX, Date)            \
-    X(std::string, JKXX, String)       \
-    X(std::string, SDYF, String)       \
-    X(std::string, DZSPHM, String)     \
-    X(std::string, KKFHDM, String)     \
-    X(std::string, KKFHMC, String)     \
-    X(std::string, YZPZXH, String)     \
-    X(int, BLB, Integer)               \
-    X(Amount, SJSE, Currency)          \
-    X(int, SFXYID, Integer)            \
-    X(std::string, YHDZSPHM, String)   \
-    X(int, DYCS, Integer)              \
-    X(std::string, YBLSH, String)      \
-    X(std::string, YBTSKXH, String)    \
-    X(std::string, SKSSSWJGDM, String) \
-    X(std::string, VERSION, String)    \
-    X(Amount, ZNJ, Currency)           \
-    X(int, ZNTS, Integer)              \
-    X(int, HQQSXXJG, Integer)          \
-    X(int, JKLX, Integer)
+#define KWO_BIZPAY_ITEM_FIELDS(X) \
+    X(WSJKID, INT)                \
+    X(SKSSQQ, DATE)               \
+    X(SKSSQZ, DATE)               \
+    X(JKRQ, DATE)                 \
+    X(JKQX, DATE)                 \
+    X(JKXX, TEXT)                 \
+    X(SDYF, TEXT)                 \
+    X(DZSPHM, TEXT)               \
+    X(KKFHDM, TEXT)               \
+    X(KKFHMC, TEXT)               \
+    X(YZPZXH, TEXT)               \
+    X(BLB, INT)                   \
+    X(SJSE, MONEY)                \
+    X(SFXYID, INT)                \
+    X(YHDZSPHM, TEXT)             \
+    X(DYCS, INT)                  \
+    X(YBLSH, TEXT)                \
+    X(YBTSKXH, TEXT)              \
+    X(SKSSSWJGDM, TEXT)           \
+    X(VERSION, TEXT)              \
+    X(ZNJ, MONEY)                 \
+    X(ZNTS, INT)                  \
+    X(HQQSXXJG, INT)              \
+    X(JKLX, INT)
 
 // An agreement: the fields of the withheld-tax agreement (the bureau's same record), its validity flag
 // (read only, never set: it reads false), then the investor it was downloaded for and its row id.
 #define KWO_BIZPAY_XY_FIELDS_A KWO_PAY_XY_FIELDS_A
 #define KWO_BIZPAY_XY_FIELDS_B(X) \
-    X(int, ZZLX, Integer)         \
-    X(std::string, ZZHM, String)  \
-    X(int, SFXYID, Integer)
+    X(ZZLX, INT)                  \
+    X(ZZHM, TEXT)                 \
+    X(SFXYID, INT)
 
 class ISCJYTaxPayXYItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{D60A7AB7-1E90-4304-8FD4-4733585F27A8}");
-    KWO_BIZPAY_XY_FIELDS_A(KWO_PAY_ACCESSORS)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_PAY_ACCESSORS)
+    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_ABSTRACT)
+    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_ABSTRACT)
     virtual bool GetSFYX() = 0;
     // The enterprise's own agreement: its DJXH is the current agent's.
     virtual bool IsAgentAgreement() = 0;
@@ -94,7 +94,7 @@ class ITaxPayItem : public virtual IBusinessObject {
     virtual void SetDeclareInfo(ISCJYDeclareInfo* info) = 0;
     virtual void SetPayXY(ISCJYTaxPayXYItem* agreement) = 0;
     virtual void SetXYItems(ISCJYTaxPayXYItems* agreements) = 0;
-    KWO_BIZPAY_ITEM_FIELDS(KWO_PAY_ACCESSORS)
+    KWO_BIZPAY_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
     // Every published property of `other` into this record.
     virtual void Assign(ITaxPayItem* other) = 0;
 

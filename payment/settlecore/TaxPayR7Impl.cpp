@@ -2,23 +2,10 @@
 
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/RowList.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
 
 namespace kwo {
-
-namespace {
-
-template <class I, class Item, class List, class Pred>
-int IndexWhere(List* list, Pred pred) {
-    for (int i = 0; i < list->GetCount(); ++i) {
-        Ref<I> item = Query<I>(list->GetItem(i));
-        if (item && pred(item.get()))
-            return i;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::string GetBBLBName(const std::string& bblb) {
     if (bblb == "SB0702")
@@ -34,8 +21,9 @@ std::string GetBBLBName(const std::string& bblb) {
 
 const PropList& TTaxPayR7ZSPMItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_PAY_ZSPM_FIELDS(KWO_PAY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_PAY_ZSPM_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -43,10 +31,11 @@ const PropList& TTaxPayR7ZSPMItem::ClassProps() {
 
 const PropList& TTaxPayR7XYItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_PAY_XY_FIELDS_A(KWO_PAY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_PAY_XY_FIELDS_A(KWO_FIELD_PROPERTY);
         b.Property("SFYX", &Self::SFYXProp);
-        KWO_PAY_XY_FIELDS_B(KWO_PAY_PROP)
+        b KWO_PAY_XY_FIELDS_B(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -54,10 +43,11 @@ const PropList& TTaxPayR7XYItem::ClassProps() {
 
 const PropList& TTaxPayR7PCItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_PAY_PC_FIELDS_A(KWO_PAY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_PAY_PC_FIELDS_A(KWO_FIELD_PROPERTY);
         b.Property("SFXY", &Self::SFXYProp);
-        KWO_PAY_PC_FIELDS_B(KWO_PAY_PROP)
+        b KWO_PAY_PC_FIELDS_B(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -103,8 +93,8 @@ Ref<ITaxPayR7ZSPMItem> TTaxPayR7ZSPMItems::AddNew() {
     return item;
 }
 int TTaxPayR7ZSPMItems::IndexOfYZPZMXXH(int number) {
-    return IndexWhere<ITaxPayR7ZSPMItem, ITaxPayR7ZSPMItem>(
-        this, [&](ITaxPayR7ZSPMItem* d) { return d->GetYZPZMXXH() == number; });
+    return IndexWhere<ITaxPayR7ZSPMItem>(this,
+                                         [&](ITaxPayR7ZSPMItem* d) { return d->GetYZPZMXXH() == number; });
 }
 
 Ref<ITaxPayR7XYItem> TTaxPayR7XYItems::GetXYItem(int index) {
@@ -119,16 +109,14 @@ Ref<ITaxPayR7XYItem> TTaxPayR7XYItems::AddNew() {
     return item;
 }
 int TTaxPayR7XYItems::IndexOfSFXYH(const std::string& sfxyh) {
-    return IndexWhere<ITaxPayR7XYItem, ITaxPayR7XYItem>(
-        this, [&](ITaxPayR7XYItem* x) { return x->GetSFXYH() == sfxyh; });
+    return IndexWhere<ITaxPayR7XYItem>(this, [&](ITaxPayR7XYItem* x) { return x->GetSFXYH() == sfxyh; });
 }
 int TTaxPayR7XYItems::IndexOfJKZH(const std::string& jkzh) {
-    return IndexWhere<ITaxPayR7XYItem, ITaxPayR7XYItem>(
-        this, [&](ITaxPayR7XYItem* x) { return x->GetJKZH() == jkzh; });
+    return IndexWhere<ITaxPayR7XYItem>(this, [&](ITaxPayR7XYItem* x) { return x->GetJKZH() == jkzh; });
 }
 std::string TTaxPayR7XYItems::GetJKZHByJKZHMC(const std::string& jkzhmc) {
-    const int i = IndexWhere<ITaxPayR7XYItem, ITaxPayR7XYItem>(
-        this, [&](ITaxPayR7XYItem* x) { return x->GetJKZHMC() == jkzhmc; });
+    const int i =
+        IndexWhere<ITaxPayR7XYItem>(this, [&](ITaxPayR7XYItem* x) { return x->GetJKZHMC() == jkzhmc; });
     return i < 0 ? "" : GetXYItem(i)->GetJKZH();
 }
 
@@ -144,12 +132,10 @@ Ref<ITaxPayR7PCItem> TTaxPayR7PCItems::AddNew() {
     return item;
 }
 int TTaxPayR7PCItems::IndexOfWYSBH(const std::string& wysbh) {
-    return IndexWhere<ITaxPayR7PCItem, ITaxPayR7PCItem>(
-        this, [&](ITaxPayR7PCItem* b) { return b->GetWYSBH() == wysbh; });
+    return IndexWhere<ITaxPayR7PCItem>(this, [&](ITaxPayR7PCItem* b) { return b->GetWYSBH() == wysbh; });
 }
 int TTaxPayR7PCItems::IndexOfYZPZXH(const std::string& yzpzxh) {
-    return IndexWhere<ITaxPayR7PCItem, ITaxPayR7PCItem>(
-        this, [&](ITaxPayR7PCItem* b) { return b->GetYZPZXH() == yzpzxh; });
+    return IndexWhere<ITaxPayR7PCItem>(this, [&](ITaxPayR7PCItem* b) { return b->GetYZPZXH() == yzpzxh; });
 }
 
 Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::GetYHDJKPZItem(int index) {
@@ -165,10 +151,10 @@ Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::AddNew() {
 }
 
 void TTaxPayR7PCQueryCondition::Reset() {
-    jkzt_ = -1;
-    rqQ_ = rqZ_ = DateTime();
-    sdyfQ_.clear();
-    sdyfZ_.clear();
+    JKZT_ = -1;
+    RQ_Q_ = RQ_Z_ = DateTime();
+    SDYF_Q_.clear();
+    SDYF_Z_.clear();
 }
 
 }  // namespace kwo

@@ -6,16 +6,14 @@
 
 namespace kwo {
 
-#define KWO_PAY_PROP(T, NAME, KIND) b.Field(#NAME, &Self::NAME##_, PropKind::KIND);
-
 class TTaxPayR7ZSPMItem : public Extends<TTaxPayR7ZSPMItem, TBusinessObject, ITaxPayR7ZSPMItem> {
     KWO_PUBLISHED()
   public:
     using Self = TTaxPayR7ZSPMItem;
-    KWO_PAY_ZSPM_FIELDS(KWO_PAY_MEMBER)
+    KWO_PAY_ZSPM_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    KWO_PAY_ZSPM_FIELDS(KWO_PAY_FIELD)
+    KWO_PAY_ZSPM_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TTaxPayR7ZSPMItems : public Extends<TTaxPayR7ZSPMItems, TItems, ITaxPayR7ZSPMItems> {
@@ -30,14 +28,14 @@ class TTaxPayR7XYItem : public Extends<TTaxPayR7XYItem, TBusinessObject, ITaxPay
     KWO_PUBLISHED()
   public:
     using Self = TTaxPayR7XYItem;
-    KWO_PAY_XY_FIELDS_A(KWO_PAY_MEMBER)
-    KWO_PAY_XY_FIELDS_B(KWO_PAY_MEMBER)
+    KWO_PAY_XY_FIELDS_A(KWO_FIELD_OVERRIDE)
+    KWO_PAY_XY_FIELDS_B(KWO_FIELD_OVERRIDE)
     bool GetSFYX() override { return SFXYZTDM_ == "02"; }
     bool SFYXProp() const { return SFXYZTDM_ == "02"; }
 
   private:
-    KWO_PAY_XY_FIELDS_A(KWO_PAY_FIELD)
-    KWO_PAY_XY_FIELDS_B(KWO_PAY_FIELD)
+    KWO_PAY_XY_FIELDS_A(KWO_FIELD_MEMBER)
+    KWO_PAY_XY_FIELDS_B(KWO_FIELD_MEMBER)
 };
 
 class TTaxPayR7XYItems : public Extends<TTaxPayR7XYItems, TItems, ITaxPayR7XYItems> {
@@ -55,16 +53,16 @@ class TTaxPayR7PCItem : public Extends<TTaxPayR7PCItem, TBusinessObject, ITaxPay
   public:
     using Self = TTaxPayR7PCItem;
     TTaxPayR7PCItem();
-    KWO_PAY_PC_FIELDS_A(KWO_PAY_MEMBER)
-    KWO_PAY_PC_FIELDS_B(KWO_PAY_MEMBER)
+    KWO_PAY_PC_FIELDS_A(KWO_FIELD_OVERRIDE)
+    KWO_PAY_PC_FIELDS_B(KWO_FIELD_OVERRIDE)
     Ref<ITaxPayR7ZSPMItems> GetZSPMItems() override { return details_; }
     Ref<ITaxPayR7XYItem> GetSFXY() override;
     std::string GetJKZTText(int state) override;
     Ref<IInterface> SFXYProp() const;
 
   private:
-    KWO_PAY_PC_FIELDS_A(KWO_PAY_FIELD)
-    KWO_PAY_PC_FIELDS_B(KWO_PAY_FIELD)
+    KWO_PAY_PC_FIELDS_A(KWO_FIELD_MEMBER)
+    KWO_PAY_PC_FIELDS_B(KWO_FIELD_MEMBER)
     Ref<ITaxPayR7ZSPMItems> details_;
 };
 
@@ -80,23 +78,11 @@ class TTaxPayR7PCItems : public Extends<TTaxPayR7PCItems, TItems, ITaxPayR7PCIte
 class TTaxPayYHDJKPZItem : public Extends<TTaxPayYHDJKPZItem, TBusinessObject, ITaxPayYHDJKPZItem> {
   public:
     Ref<IKWO_DeclareInfo> GetDeclareInfo() override { return info_; }
-    int GetDYCS() override { return dycs_; }
-    DateTime GetDYSJ() override { return dysj_; }
-    Amount GetSJJE() override { return sjje_; }
-    std::string GetWYSBH() override { return wysbh_; }
-    std::string GetYHDZSPHM() override { return yhdzsphm_; }
     void SetDeclareInfo(IKWO_DeclareInfo* info) override { info_ = Ref<IKWO_DeclareInfo>(info); }
-    void SetDYCS(int value) override { dycs_ = value; }
-    void SetDYSJ(DateTime value) override { dysj_ = value; }
-    void SetSJJE(Amount value) override { sjje_ = value; }
-    void SetWYSBH(const std::string& value) override { wysbh_ = value; }
-    void SetYHDZSPHM(const std::string& value) override { yhdzsphm_ = value; }
+    KWO_PAY_YHDJKPZ_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string wysbh_, yhdzsphm_;
-    int dycs_ = 0;
-    DateTime dysj_;
-    Amount sjje_;
+    KWO_PAY_YHDJKPZ_FIELDS(KWO_FIELD_MEMBER)
     Ref<IKWO_DeclareInfo> info_;
 };
 
@@ -109,22 +95,11 @@ class TTaxPayYHDJKPZItems : public Extends<TTaxPayYHDJKPZItems, TItems, ITaxPayY
 
 class TTaxPayR7PCQueryCondition : public Implements<TTaxPayR7PCQueryCondition, ITaxPayR7PCQueryCondition> {
   public:
-    int GetJKZT() override { return jkzt_; }
-    std::string GetSDYF_Q() override { return sdyfQ_; }
-    std::string GetSDYF_Z() override { return sdyfZ_; }
-    DateTime GetRQ_Q() override { return rqQ_; }
-    DateTime GetRQ_Z() override { return rqZ_; }
-    void SetJKZT(int value) override { jkzt_ = value; }
-    void SetRQ_Q(DateTime value) override { rqQ_ = value; }
-    void SetRQ_Z(DateTime value) override { rqZ_ = value; }
-    void SetSDYF_Q(const std::string& value) override { sdyfQ_ = value; }
-    void SetSDYF_Z(const std::string& value) override { sdyfZ_ = value; }
+    KWO_PAY_PCCONDITION_FIELDS(KWO_FIELD_OVERRIDE)
     void Reset() override;
 
   private:
-    int jkzt_ = 0;
-    std::string sdyfQ_, sdyfZ_;
-    DateTime rqQ_, rqZ_;
+    KWO_PAY_PCCONDITION_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

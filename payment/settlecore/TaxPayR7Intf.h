@@ -3,7 +3,7 @@
 // payment batch that groups them (one per declaration to pay), the agent's three-party agreements, and
 // the query condition of batches; their lists; and the report name of a declaration form code.
 //
-// Field lists are (C++ type, name, property kind) in published order; interface, record and property
+// Field lists (framework/module/RecordFields.h) are in published order; interface, record and property
 // table are made from them.
 
 #include <string>
@@ -12,92 +12,88 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
 
-#define KWO_PAY_ACCESSORS(T, NAME, KIND) \
-    virtual T Get##NAME() = 0;           \
-    virtual void Set##NAME(const T& value) = 0;
-#define KWO_PAY_MEMBER(T, NAME, KIND)         \
-    T Get##NAME() override {                  \
-        return NAME##_;                       \
-    }                                         \
-    void Set##NAME(const T& value) override { \
-        NAME##_ = value;                      \
-    }
-#define KWO_PAY_FIELD(T, NAME, KIND) T NAME##_{};
-
 // Levy detail of a debt.
-#define KWO_PAY_ZSPM_FIELDS(X)         \
-    X(std::string, YZPZXH, String)     \
-    X(std::string, WYSBH, String)      \
-    X(int, YZPZMXXH, Integer)          \
-    X(Amount, YBTSE, Currency)         \
-    X(std::string, SKGKDM, String)     \
-    X(std::string, ZSSWJGDM, String)   \
-    X(std::string, ZSXMDM, String)     \
-    X(std::string, ZSXMMC, String)     \
-    X(std::string, ZSPMDM, String)     \
-    X(std::string, ZSPMMC, String)     \
-    X(Amount, SL, Currency)            \
-    X(DateTime, SKSSQ_Q, Date)         \
-    X(DateTime, SKSSQ_Z, Date)         \
-    X(DateTime, JKQX, Date)            \
-    X(Amount, SJSE, Currency)          \
-    X(std::string, SKSSSWJGDM, String) \
-    X(std::string, SKSSSWJGMC, String)
+#define KWO_PAY_ZSPM_FIELDS(X) \
+    X(YZPZXH, TEXT)            \
+    X(WYSBH, TEXT)             \
+    X(YZPZMXXH, INT)           \
+    X(YBTSE, MONEY)            \
+    X(SKGKDM, TEXT)            \
+    X(ZSSWJGDM, TEXT)          \
+    X(ZSXMDM, TEXT)            \
+    X(ZSXMMC, TEXT)            \
+    X(ZSPMDM, TEXT)            \
+    X(ZSPMMC, TEXT)            \
+    X(SL, MONEY)               \
+    X(SKSSQ_Q, DATE)           \
+    X(SKSSQ_Z, DATE)           \
+    X(JKQX, DATE)              \
+    X(SJSE, MONEY)             \
+    X(SKSSSWJGDM, TEXT)        \
+    X(SKSSSWJGMC, TEXT)
 
 // Payment batch, before and after its agreement (a read-only property).
-#define KWO_PAY_PC_FIELDS_A(X)     \
-    X(std::string, YZPZXH, String) \
-    X(std::string, WYSBH, String)  \
-    X(std::string, DZSPHM, String) \
-    X(std::string, KKFHDM, String) \
-    X(std::string, KKFHMC, String) \
-    X(std::string, SDYF, String)   \
-    X(std::string, BBLB, String)   \
-    X(DateTime, SKSSQ_Q, Date)     \
-    X(DateTime, SKSSQ_Z, Date)     \
-    X(Amount, SJSE, Currency)      \
-    X(Amount, SJSEHZ, Currency)    \
-    X(Amount, YBTSE, Currency)     \
-    X(Amount, YBTSEHZ, Currency)   \
-    X(DateTime, JKQX, Date)        \
-    X(DateTime, JKRQ, DateTime)    \
-    X(int, JKZT, Integer)          \
-    X(std::string, JKXX, String)   \
-    X(int, KKFKTBBZ, Integer)      \
-    X(std::string, SFXYH, String)
-#define KWO_PAY_PC_FIELDS_B(X) X(std::string, YBLSH, String)
+#define KWO_PAY_PC_FIELDS_A(X) \
+    X(YZPZXH, TEXT)            \
+    X(WYSBH, TEXT)             \
+    X(DZSPHM, TEXT)            \
+    X(KKFHDM, TEXT)            \
+    X(KKFHMC, TEXT)            \
+    X(SDYF, TEXT)              \
+    X(BBLB, TEXT)              \
+    X(SKSSQ_Q, DATE)           \
+    X(SKSSQ_Z, DATE)           \
+    X(SJSE, MONEY)             \
+    X(SJSEHZ, MONEY)           \
+    X(YBTSE, MONEY)            \
+    X(YBTSEHZ, MONEY)          \
+    X(JKQX, DATE)              \
+    X(JKRQ, STAMP)             \
+    X(JKZT, INT)               \
+    X(JKXX, TEXT)              \
+    X(KKFKTBBZ, INT)           \
+    X(SFXYH, TEXT)
+#define KWO_PAY_PC_FIELDS_B(X) X(YBLSH, TEXT)
 
 // Three-party agreement (agent, bank, tax authority), before and after its validity (read-only).
-#define KWO_PAY_XY_FIELDS_A(X)         \
-    X(std::string, SFXYDJUUID, String) \
-    X(std::string, DJXH, String)       \
-    X(std::string, SKSSSWJGDM, String) \
-    X(std::string, SFXYH, String)      \
-    X(std::string, YHHBDM, String)     \
-    X(std::string, YHHBMC, String)     \
-    X(std::string, YHYYWDDM, String)   \
-    X(std::string, XZQHSZDM, String)   \
-    X(std::string, QSYHHH, String)     \
-    X(std::string, KHYHHH, String)     \
-    X(std::string, JKZH, String)       \
-    X(std::string, JKZHMC, String)     \
-    X(std::string, SFXYZTDM, String)   \
-    X(std::string, SFXYYZXX, String)   \
-    X(std::string, SFXYYZTGRQ, String) \
-    X(std::string, PKBZ, String)       \
-    X(std::string, SJTBSJ, String)     \
-    X(DateTime, GXSJ, DateTime)
-#define KWO_PAY_XY_FIELDS_B(X) X(std::string, SKSSSWJGMC, String)
+#define KWO_PAY_XY_FIELDS_A(X) \
+    X(SFXYDJUUID, TEXT)        \
+    X(DJXH, TEXT)              \
+    X(SKSSSWJGDM, TEXT)        \
+    X(SFXYH, TEXT)             \
+    X(YHHBDM, TEXT)            \
+    X(YHHBMC, TEXT)            \
+    X(YHYYWDDM, TEXT)          \
+    X(XZQHSZDM, TEXT)          \
+    X(QSYHHH, TEXT)            \
+    X(KHYHHH, TEXT)            \
+    X(JKZH, TEXT)              \
+    X(JKZHMC, TEXT)            \
+    X(SFXYZTDM, TEXT)          \
+    X(SFXYYZXX, TEXT)          \
+    X(SFXYYZTGRQ, TEXT)        \
+    X(PKBZ, TEXT)              \
+    X(SJTBSJ, TEXT)            \
+    X(GXSJ, STAMP)
+#define KWO_PAY_XY_FIELDS_B(X) X(SKSSSWJGMC, TEXT)
+
+// The condition of a batch query.
+#define KWO_PAY_PCCONDITION_FIELDS(X) \
+    X(JKZT, INT) X(SDYF_Q, TEXT) X(SDYF_Z, TEXT) X(RQ_Q, STAMP) X(RQ_Z, STAMP)
+
+// A bank-side voucher set (beside its declaration).
+#define KWO_PAY_YHDJKPZ_FIELDS(X) X(DYCS, INT) X(DYSJ, STAMP) X(SJJE, MONEY) X(WYSBH, TEXT) X(YHDZSPHM, TEXT)
 
 class ITaxPayR7ZSPMItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{B2E11249-96BC-4126-99C3-E6676F6E7633}");
     using Base = IBusinessObject;
-    KWO_PAY_ZSPM_FIELDS(KWO_PAY_ACCESSORS)
+    KWO_PAY_ZSPM_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class ITaxPayR7ZSPMItems : public virtual IItems {
@@ -115,8 +111,8 @@ class ITaxPayR7XYItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{1A28C272-4E6C-4AA1-8136-2B29EE55321B}");
     using Base = IBusinessObject;
-    KWO_PAY_XY_FIELDS_A(KWO_PAY_ACCESSORS)
-    KWO_PAY_XY_FIELDS_B(KWO_PAY_ACCESSORS)
+    KWO_PAY_XY_FIELDS_A(KWO_FIELD_ABSTRACT)
+    KWO_PAY_XY_FIELDS_B(KWO_FIELD_ABSTRACT)
     // True exactly when the agreement's state code is "02".
     virtual bool GetSFYX() = 0;
 };
@@ -139,8 +135,8 @@ class ITaxPayR7PCItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{0AF6943D-EA6D-4AD3-AAEF-3CDA04433F25}");
     using Base = IBusinessObject;
-    KWO_PAY_PC_FIELDS_A(KWO_PAY_ACCESSORS)
-    KWO_PAY_PC_FIELDS_B(KWO_PAY_ACCESSORS)
+    KWO_PAY_PC_FIELDS_A(KWO_FIELD_ABSTRACT)
+    KWO_PAY_PC_FIELDS_B(KWO_FIELD_ABSTRACT)
     // The batch's own levy details.
     virtual Ref<ITaxPayR7ZSPMItems> GetZSPMItems() = 0;
     // The stored agreement of the batch's SFXYH; null when none (or the agreements cannot be read).
@@ -164,16 +160,7 @@ class ITaxPayR7PCQueryCondition : public virtual IInterface {
   public:
     KWO_INTERFACE("{C0E072C3-43C8-482E-8EC3-1A8604CFC881}");
     using Base = IInterface;
-    virtual int GetJKZT() = 0;
-    virtual std::string GetSDYF_Q() = 0;
-    virtual std::string GetSDYF_Z() = 0;
-    virtual DateTime GetRQ_Q() = 0;
-    virtual DateTime GetRQ_Z() = 0;
-    virtual void SetJKZT(int value) = 0;
-    virtual void SetRQ_Q(DateTime value) = 0;
-    virtual void SetRQ_Z(DateTime value) = 0;
-    virtual void SetSDYF_Q(const std::string& value) = 0;
-    virtual void SetSDYF_Z(const std::string& value) = 0;
+    KWO_PAY_PCCONDITION_FIELDS(KWO_FIELD_ABSTRACT)
     // Any state (-1), open dates and months.
     virtual void Reset() = 0;
 };
@@ -185,17 +172,8 @@ class ITaxPayYHDJKPZItem : public virtual IBusinessObject {
     KWO_INTERFACE("{E75E477A-3F8C-4803-BA5D-2807E19C58A3}");
     using Base = IBusinessObject;
     virtual Ref<IKWO_DeclareInfo> GetDeclareInfo() = 0;
-    virtual int GetDYCS() = 0;
-    virtual DateTime GetDYSJ() = 0;
-    virtual Amount GetSJJE() = 0;
-    virtual std::string GetWYSBH() = 0;
-    virtual std::string GetYHDZSPHM() = 0;
     virtual void SetDeclareInfo(IKWO_DeclareInfo* info) = 0;
-    virtual void SetDYCS(int value) = 0;
-    virtual void SetDYSJ(DateTime value) = 0;
-    virtual void SetSJJE(Amount value) = 0;
-    virtual void SetWYSBH(const std::string& value) = 0;
-    virtual void SetYHDZSPHM(const std::string& value) = 0;
+    KWO_PAY_YHDJKPZ_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class ITaxPayYHDJKPZItems : public virtual IItems {

@@ -5,44 +5,30 @@
 
 #include <string>
 
-#include "declaring/DeclareInfo.h"
+#include "declaring/DatedDeclareInfo.h"
 
 namespace kwo {
 
-class IKWO_XSGZR_DeclareInfo : public virtual IKWO_DeclareInfo {
+class IKWO_XSGZR_DeclareInfo : public virtual IKWO_DatedDeclareInfo {
   public:
     KWO_INTERFACE("{E7B37693-4806-48C7-8C69-25415F8A1B89}");
     using Base = IKWO_DeclareInfo;
 
-    virtual DateTime GetSCSJ() = 0;
-    virtual DateTime GetZFSJ() = 0;
     // "正常申报" for SBLX 0, "更正申报" for any other.
     virtual std::string GetSBLXText() = 0;
-    virtual void SetSCSJ(DateTime value) = 0;
-    virtual void SetZFSJ(DateTime value) = 0;
 };
 
-class TKWO_XSGZR_DeclareInfo
-    : public Extends<TKWO_XSGZR_DeclareInfo, TKWO_DeclareInfo, IKWO_XSGZR_DeclareInfo> {
-    KWO_PUBLISHED()
+class TKWO_XSGZR_DeclareInfo : public TDatedDeclareInfo<TKWO_XSGZR_DeclareInfo, IKWO_XSGZR_DeclareInfo> {
   public:
     static constexpr const char* kBBLB = "SB0636";
 
     // An empty record: only the report category is set.
-    TKWO_XSGZR_DeclareInfo();
+    TKWO_XSGZR_DeclareInfo() = default;
     // The record of a new declaration: SBCS and SBLX as given, ZFBZ -2, the months and the agent, SCSJ
     // now and a WYSBH that no record made before in this run has.
-    explicit TKWO_XSGZR_DeclareInfo(const TNewDeclaration& start);
+    explicit TKWO_XSGZR_DeclareInfo(const TNewDeclaration& start) : TDatedDeclareInfo(start, true) {}
 
-    DateTime GetSCSJ() override { return SCSJ_; }
-    DateTime GetZFSJ() override { return ZFSJ_; }
     std::string GetSBLXText() override { return GetSBLX() == 0 ? "正常申报" : "更正申报"; }
-    void SetSCSJ(DateTime value) override { SCSJ_ = value; }
-    void SetZFSJ(DateTime value) override { ZFSJ_ = value; }
-
-  private:
-    DateTime SCSJ_;
-    DateTime ZFSJ_;
 };
 
 }  // namespace kwo

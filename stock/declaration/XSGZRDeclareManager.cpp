@@ -1,7 +1,5 @@
 #include "stock/declaration/XSGZRDeclareManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 
 #include "classified/public/FLSDPublic.h"
@@ -57,7 +55,7 @@ const TDeclareModule& XSGZRDeclareModule() {
         m.reportTitle = "【限售股转让所得扣缴报告表】";
         DescribeRecords<TKWO_XSGZR_DeclareInfo, IKWO_XSGZR_DeclareInfo>(m);
         m.foreignRecordText = "参数异常，非限售股转让所得报表不可保存。";
-        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewXSGZRReportFileGenerator()); };
+        m.newGenerator = NewGenerator<TXSGZRReportFileGenerator>;
         m.backupTables = [] { return std::vector<TAmendTable>{{kXSGZRRowTable, "KWO_FLSD_XSGZRSDBBG"}}; };
         m.monthTotals = MonthTotalsHook(XSGZRMonthRows(), "DoLoadDeclareInfoFromXsgzr");
         m.beforeDeclare = XSGZRBeforeDeclare;
@@ -70,18 +68,8 @@ const TDeclareModule& XSGZRDeclareModule() {
 
 TKWO_XSGZR_DeclareManager::TKWO_XSGZR_DeclareManager() : TDeclareRoadManager(XSGZRDeclareModule()) {}
 
-Ref<IKWO_XSGZR_DeclareInfo> TKWO_XSGZR_DeclareManager::NewDeclareInfo() {
-    return Ref<IKWO_XSGZR_DeclareInfo>(new TKWO_XSGZR_DeclareInfo);
-}
-
-Ref<IKWO_XSGZR_DeclareInfo> TKWO_XSGZR_DeclareManager::LoadData(const std::string& sdyf) {
-    return Query<IKWO_XSGZR_DeclareInfo>(road_.LoadData(sdyf).get());
-}
-
 bool TKWO_XSGZR_DeclareManager::CanDeclare() {
-    constexpr const char* kName = "TKWO_XSGZR_DeclareManager.CanDeclare";
-    TraceScope trace(kName);
-    try {
+    return AnswerChecks("TKWO_XSGZR_DeclareManager.CanDeclare", [this] {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
             throw std::runtime_error("未获取到扣缴义务人信息。");
@@ -91,37 +79,17 @@ bool TKWO_XSGZR_DeclareManager::CanDeclare() {
             error_->SetError(1, reason);
             return false;
         }
-        Ref<IKWO_DeclareInfo> current = GetCurrentDeclareInfo();
-        if (!current)
-            return false;
-        if (!TFLSDPublic::IsDeclaredStatus(TFLSDPublic::GetDeclareStatus(current.get()))) {
-            error_->SetError(1, "当前申报记录状态不可申报。");
-            return false;
-        }
-        error_->SetError(1, nlohmann::json::object().dump());
-        return true;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
-        return false;
-    }
+        return CurrentIsDeclarable([](IKWO_DeclareInfo* current) {
+            return TFLSDPublic::IsDeclaredStatus(TFLSDPublic::GetDeclareStatus(current));
+        });
+    });
 }
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
-    TraceScope trace("TKWO_XSGZR_DeclareManager.Summarize");
-    if (!info) {
-        TraceError("f_KWO_XSGZR_DeclareImpl.Summarize ADeclare = nil");
-        error->SetError(1, "未指定申报信息。");
-        return false;
-    }
-    if (!Query<IKWO_XSGZR_DeclareInfo>(info)) {
-        error->SetError(1, "参数异常。");
-        return false;
-    }
-    return SummarizeRecord(
-        XSGZRDeclareModule(), info, error,
-        [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); },
-        SummarizeTotals(XSGZRMonthRows(), "f_KWO_XSGZR_DeclareImpl.Summarize"));
+    return SummarizeMonth(
+        XSGZRDeclareModule(), XSGZRMonthRows(),
+        {"TKWO_XSGZR_DeclareManager.Summarize", "f_KWO_XSGZR_DeclareImpl.Summarize", "参数异常。"},
+        [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); }, info, error);
 }
 
 }  // namespace kwo

@@ -19,9 +19,6 @@ class TKWO_XSGZR_DeclareManager : public TDeclareRoadManager<IKWO_XSGZR_DeclareM
 
     TKWO_XSGZR_DeclareManager();
 
-    Ref<IKWO_XSGZR_DeclareInfo> NewDeclareInfo() override;
-    Ref<IKWO_XSGZR_DeclareInfo> LoadData(const std::string& sdyf) override;
-    using TDeclareRoadManager::LoadData;
     // True with code 1 and "{}" when the month's payees are all registered and the current record is
     // in a declaring state; false with the reason, also when a check could not run.
     bool CanDeclare() override;

@@ -10,23 +10,15 @@
 #include <string>
 
 #include "declaring/DeclareRoadIntf.h"
-#include "framework/accessors/CacheCell.h"
-#include "framework/module/ServiceLocator.h"
-#include "framework/module/Trace.h"
+#include "framework/accessors/CachedService.h"
 #include "stock/declaration/XSGZRDeclareInfo.h"
 
 namespace kwo {
 
-class IKWO_XSGZR_DeclareManager : public virtual IKWO_DeclareRoad {
+class IKWO_XSGZR_DeclareManager : public virtual IKWO_DeclareRoadOf<IKWO_XSGZR_DeclareInfo> {
   public:
     KWO_INTERFACE("{41D260D2-8DB8-4EE0-A282-1BB7B621013A}");
     using Base = IKWO_DeclareRoad;
-    using IKWO_DeclareManager::LoadData;
-
-    // An empty record (report category only).
-    virtual Ref<IKWO_XSGZR_DeclareInfo> NewDeclareInfo() = 0;
-    // The month's record with the highest SBCS; null unless the query gives exactly one row.
-    virtual Ref<IKWO_XSGZR_DeclareInfo> LoadData(const std::string& sdyf) = 0;
     // CanDeclare: every payee of the month's rows is registered at the bureau, and the current record
     // is in a declaring state (3 to 98 of CalcDeclareStatus).
 };
@@ -34,14 +26,8 @@ class IKWO_XSGZR_DeclareManager : public virtual IKWO_DeclareRoad {
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.
 inline Ref<IKWO_XSGZR_DeclareManager> GetKWO_XSGZR_DeclareManager() noexcept {
-    static CacheCell<IKWO_XSGZR_DeclareManager> cell;
-    try {
-        return Ref<IKWO_XSGZR_DeclareManager>(GetCachedService(cell.service, "创建全局访问接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[GetKWO_XSGZR_DeclareManager]") + e.what());
-    } catch (...) {
-    }
-    return {};
+    return ObtainCachedService<IKWO_XSGZR_DeclareManager>("创建全局访问接口失败！",
+                                                          "[GetKWO_XSGZR_DeclareManager]");
 }
 
 }  // namespace kwo

@@ -237,22 +237,14 @@ void TXSGZRReportFileGenerator::WriteCertificate(const std::string& path) {
     file.Commit();
 }
 
-const TReportModuleValues& XSGZRReportValues() {
-    static const TReportModuleValues values{"SB0636", "BDA0610137",   "A061005002", "v1.0",
-                                            true,     kXSGZRDocument, false};
-    return values;
-}
-
-TReportFileGenerator* NewXSGZRReportFileGenerator() {
-    return new TXSGZRReportFileGenerator;
-}
-
-TXSGZRReportFileGenerator::TXSGZRReportFileGenerator() : TReportFileGenerator(XSGZRReportValues()) {}
+TXSGZRReportFileGenerator::TXSGZRReportFileGenerator()
+    : TReportFileGenerator(
+          {"SB0636", "BDA0610137", "A061005002", "v1.0", true, kXSGZRDocument, false, "GenerateRptXSG"}) {}
 
 bool TXSGZRReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
     const bool written = Guarded("GenerateRptXSG", [&] {
         const std::string path = TempFolder() + kXSGZRDocument;
-        WriteReport(path);
+        WriteMainDocumentAt(path);
         AddBusinessFile(path);
         const std::string certificate = TempFolder() + kXSGZRCertificateDocument;
         WriteCertificate(certificate);
@@ -264,14 +256,7 @@ bool TXSGZRReportFileGenerator::GenerateBusinessReportFile(IProgressView* progre
     return written;
 }
 
-bool TXSGZRReportFileGenerator::GenerateQueryDocument(const std::string& path) {
-    return Guarded("GenerateRptXSG", [&] {
-        WriteReport(path);
-        return true;
-    });
-}
-
-void TXSGZRReportFileGenerator::WriteReport(const std::string& path) {
+void TXSGZRReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
         throw std::runtime_error("未获取到扣缴义务人信息。");

@@ -18,25 +18,19 @@ inline constexpr const char* kXSGZRCertificateDocument = "TaxML_I_GS_SB_010_Requ
 inline constexpr const char* kXSGZRNoCertificateText = "统计应征凭证信息失败。原因：没有统计到有效的数据。";
 inline constexpr const char* kXSGZRBadRowText = "存在异常数据，请联系服务商。";
 
-const TReportModuleValues& XSGZRReportValues();
-
 class TXSGZRReportFileGenerator : public TReportFileGenerator {
   public:
     TXSGZRReportFileGenerator();
 
   protected:
     bool GenerateBusinessReportFile(IProgressView* progress) override;
-    bool GenerateQueryDocument(const std::string& path) override;
+    // The transfer report.
+    void WriteMainDocumentAt(const std::string& path) override;
 
   private:
-    // The report written at `path`; throws DocumentFailure or std::exception.
-    void WriteReport(const std::string& path);
     // The levy-certificate lines of the month (one per levy item, rate and registration type) written at
     // `path`; throws DocumentFailure when the month gives no line.
     void WriteCertificate(const std::string& path);
 };
-
-// The generator the module's declaring road makes for each operation.
-TReportFileGenerator* NewXSGZRReportFileGenerator();
 
 }  // namespace kwo

@@ -35,7 +35,7 @@ const TDeclareModule& YKYJDeclareModule() {
         m.statusBblb = "1";
         DescribeRecords<TYKYJDeclareInfo, IYKYJDeclareInfo>(m);
         m.foreignRecordText = "参数异常，非预扣预缴报表不可保存。";
-        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(new TYKYJReportFileGenerator); };
+        m.newGenerator = NewGenerator<TYKYJReportFileGenerator>;
         m.backupTables = YKYJBackupTables;
         m.lookupInvalidatedPackages = true;
         m.payOrder = 1;
@@ -49,14 +49,6 @@ TYKYJDeclareManager::TYKYJDeclareManager() : TDeclareRoadManager(YKYJDeclareModu
 
 void TYKYJDeclareManager::SetReportGeneratorFactory(GeneratorFactory factory) {
     kwo::SetReportGeneratorFactory(TYKYJDeclareInfo::kBBLB, std::move(factory));
-}
-
-Ref<IYKYJDeclareInfo> TYKYJDeclareManager::NewDeclareInfo() {
-    return Ref<IYKYJDeclareInfo>(new TYKYJDeclareInfo);
-}
-
-Ref<IYKYJDeclareInfo> TYKYJDeclareManager::LoadData(const std::string& sdyf) {
-    return Query<IYKYJDeclareInfo>(road_.LoadData(sdyf).get());
 }
 
 int TYKYJDeclareManager::GenerateReport(IKWO_DeclareInfo* info, const std::string& fileName,

@@ -19,9 +19,6 @@ class TYKYJDeclareManager : public TDeclareRoadManager<IYKYJDeclareManager> {
 
     TYKYJDeclareManager();
 
-    Ref<IYKYJDeclareInfo> NewDeclareInfo() override;
-    Ref<IYKYJDeclareInfo> LoadData(const std::string& sdyf) override;
-    using TDeclareRoadManager::LoadData;
     bool CanDeclare() override;
     int GenerateReport(IKWO_DeclareInfo* info, const std::string& fileName, IProgressView* progress) override;
     int CanDeclare(IProgressView* progress, const std::string& params) override;

@@ -15,18 +15,12 @@
 
 namespace kwo {
 
-class IYKYJDeclareManager : public virtual IKWO_DeclareRoad {
+class IYKYJDeclareManager : public virtual IKWO_DeclareRoadOf<IYKYJDeclareInfo> {
   public:
     KWO_INTERFACE("{05E9BDA7-7BC4-43E1-8EC2-7931D667FC55}");
     using Base = IKWO_DeclareRoad;
-    using IKWO_DeclareManager::LoadData;
-
-    // An empty record of the module's kind (report category only).
-    virtual Ref<IYKYJDeclareInfo> NewDeclareInfo() = 0;
     // SaveDeclareInfo writes the record as its row of KWO_YKYJ_SBZB (a row of the same agent, month and
     // SBCS is replaced). Refuses a record that is not a withholding record.
-    // The month's record with the highest SBCS; null unless the query gives exactly one row.
-    virtual Ref<IYKYJDeclareInfo> LoadData(const std::string& sdyf) = 0;
     // CanDeclare runs the per-kind checks (the error record holds a JSON object of the failing kinds'
     // messages).
     // The declaration form of the month into `fileName` (withholding/declare/forms); -1 on failure.

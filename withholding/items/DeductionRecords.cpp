@@ -3,57 +3,33 @@
 namespace kwo {
 
 const PropList& TKWO_YKYJ_BQZXKC::ClassProps() {
-    using T = TKWO_YKYJ_BQZXKC;
+    using T = Self;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("JBYLAOBXF", &T::JBYLAOBXF_)
-                                     .Field("JBYLBXF", &T::JBYLBXF_)
-                                     .Field("SYBXF", &T::SYBXF_)
-                                     .Field("ZFGJJ", &T::ZFGJJ_)
-                                     .Property("BQZXKCHJ", &T::Total)
-                                     .Build();
+                                     KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Property("BQZXKCHJ", &T::Total)
+                                         .Build();
     return list;
-}
-
-void TKWO_YKYJ_BQZXKC::ResetValues() {
-    JBYLAOBXF_ = JBYLBXF_ = SYBXF_ = ZFGJJ_ = Amount();
 }
 
 const PropList& TKWO_YKYJ_BQZXFJKC::ClassProps() {
-    using T = TKWO_YKYJ_BQZXFJKC;
+    using T = Self;
     static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("ZNJYZC", &T::ZNJYZC_)
-                                     .Field("DBYLZC", &T::DBYLZC_)
-                                     .Field("JXJYZC", &T::JXJYZC_)
-                                     .Field("SYLRZC", &T::SYLRZC_)
-                                     .Field("ZFDKLXZC", &T::ZFDKLXZC_)
-                                     .Field("ZFZJZC", &T::ZFZJZC_)
-                                     .Property("BQZXFJKCHJ", &T::Total)
-                                     .Build();
+                                     KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_PROPERTY)
+                                         .Property("BQZXFJKCHJ", &T::Total)
+                                         .Build();
     return list;
-}
-
-void TKWO_YKYJ_BQZXFJKC::ResetValues() {
-    ZNJYZC_ = DBYLZC_ = JXJYZC_ = SYLRZC_ = ZFDKLXZC_ = ZFZJZC_ = Amount();
 }
 
 const PropList& TKWO_YKYJ_BQQTKC::ClassProps() {
-    using T = TKWO_YKYJ_BQQTKC;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("NJ", &T::NJ_)
-                                     .Field("SYJKBX", &T::SYJKBX_)
-                                     .Field("SYYLBX", &T::SYYLBX_)
-                                     .Field("QT", &T::QT_)
-                                     .Field("JCFY", &T::JCFY_)
-                                     .Property("BQQTKCHJ", &T::Total)
-                                     .Field("TJJCFY", &T::TJJCFY_)
-                                     .Field("YXKCDSF", &T::YXKCDSF_)
-                                     .Field("ZYCB", &T::ZYCB_)
-                                     .Build();
+    static const PropList list = [] {
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_PROPERTY) KWO_FIELD_PROPERTY(JCFY, MONEY);
+        b.Property("BQQTKCHJ", &T::Total) KWO_FIELD_PROPERTY(TJJCFY, BOOL);
+        b KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_PROPERTY);
+        return b.Build();
+    }();
     return list;
-}
-
-void TKWO_YKYJ_BQQTKC::ResetValues() {
-    NJ_ = QT_ = SYJKBX_ = SYYLBX_ = YXKCDSF_ = ZYCB_ = Amount();
 }
 
 }  // namespace kwo

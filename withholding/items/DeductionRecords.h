@@ -5,6 +5,22 @@
 // on the row ("BQQTKC.NJ"). Setters store what they get; the rows' checks judge the amounts.
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
+
+// The amounts of each record (framework/module/RecordFields.h) in the order of its properties; its
+// total, published after them, adds them up and ResetValues empties them.
+#define KWO_YKYJ_BQZXKC_FIELDS(X) X(JBYLAOBXF, MONEY) X(JBYLBXF, MONEY) X(SYBXF, MONEY) X(ZFGJJ, MONEY)
+#define KWO_YKYJ_BQZXFJKC_FIELDS(X) \
+    X(ZNJYZC, MONEY) X(DBYLZC, MONEY) X(JXJYZC, MONEY) X(SYLRZC, MONEY) X(ZFDKLXZC, MONEY) X(ZFZJZC, MONEY)
+// The other deductions publish the basic deduction JCFY after the first four and their total after
+// JCFY, then the flag TJJCFY that makes JCFY count, then the last two. ResetValues keeps JCFY and
+// TJJCFY.
+#define KWO_YKYJ_BQQTKC_HEAD(X) X(NJ, MONEY) X(SYJKBX, MONEY) X(SYYLBX, MONEY) X(QT, MONEY)
+#define KWO_YKYJ_BQQTKC_TAIL(X) X(YXKCDSF, MONEY) X(ZYCB, MONEY)
+#define KWO_YKYJ_BQQTKC_BASIC(X) X(JCFY, MONEY) X(TJJCFY, BOOL)
+// The entries that add a list's amounts up and that empty them.
+#define KWO_YKYJ_DEDUCTION_PLUS(NAME, KIND) +NAME##_
+#define KWO_YKYJ_DEDUCTION_CLEAR(NAME, KIND) NAME##_ = {};
 
 namespace kwo {
 
@@ -12,15 +28,8 @@ class IKWO_YKYJ_BQZXKC : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{3BC36A65-C5CB-46E1-B9FA-5F4B8D71FD04}");
     using Base = IBusinessObject;
-    virtual Amount GetJBYLAOBXF() = 0;
-    virtual Amount GetJBYLBXF() = 0;
-    virtual Amount GetSYBXF() = 0;
-    virtual Amount GetZFGJJ() = 0;
+    KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Amount GetBQZXKCHJ() = 0;
-    virtual void SetJBYLAOBXF(Amount value) = 0;
-    virtual void SetJBYLBXF(Amount value) = 0;
-    virtual void SetSYBXF(Amount value) = 0;
-    virtual void SetZFGJJ(Amount value) = 0;
     virtual void ResetValues() = 0;
 };
 
@@ -28,19 +37,8 @@ class IKWO_YKYJ_BQZXFJKC : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{0270CD89-81C9-410F-AF26-77F1772B904A}");
     using Base = IBusinessObject;
-    virtual Amount GetZNJYZC() = 0;
-    virtual Amount GetDBYLZC() = 0;
-    virtual Amount GetJXJYZC() = 0;
-    virtual Amount GetZFDKLXZC() = 0;
-    virtual Amount GetZFZJZC() = 0;
+    KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Amount GetBQZXFJKCHJ() = 0;
-    virtual Amount GetSYLRZC() = 0;
-    virtual void SetZNJYZC(Amount value) = 0;
-    virtual void SetDBYLZC(Amount value) = 0;
-    virtual void SetJXJYZC(Amount value) = 0;
-    virtual void SetZFDKLXZC(Amount value) = 0;
-    virtual void SetZFZJZC(Amount value) = 0;
-    virtual void SetSYLRZC(Amount value) = 0;
     virtual void ResetValues() = 0;
 };
 
@@ -48,115 +46,64 @@ class IKWO_YKYJ_BQQTKC : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{FBC871F7-2384-4EDD-B480-1FCC711469D2}");
     using Base = IBusinessObject;
-    virtual Amount GetNJ() = 0;
-    virtual Amount GetSYJKBX() = 0;
-    virtual Amount GetSYYLBX() = 0;
-    virtual Amount GetQT() = 0;
-    virtual Amount GetJCFY() = 0;
-    virtual bool GetTJJCFY() = 0;
+    KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_ABSTRACT)
+    KWO_YKYJ_BQQTKC_BASIC(KWO_FIELD_ABSTRACT)
+    KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_ABSTRACT)
     virtual Amount GetBQQTKCHJ() = 0;
-    virtual void SetNJ(Amount value) = 0;
-    virtual void SetSYJKBX(Amount value) = 0;
-    virtual void SetSYYLBX(Amount value) = 0;
-    virtual void SetQT(Amount value) = 0;
-    virtual void SetJCFY(Amount value) = 0;
-    virtual void SetTJJCFY(bool value) = 0;
     // Every amount but JCFY to 0; JCFY and TJJCFY keep their values.
     virtual void ResetValues() = 0;
-    virtual Amount GetYXKCDSF() = 0;
-    virtual Amount GetZYCB() = 0;
-    virtual void SetYXKCDSF(Amount value) = 0;
-    virtual void SetZYCB(Amount value) = 0;
 };
 
 class TKWO_YKYJ_BQZXKC : public Extends<TKWO_YKYJ_BQZXKC, TBusinessObject, IKWO_YKYJ_BQZXKC> {
     KWO_PUBLISHED()
   public:
-    Amount GetJBYLAOBXF() override { return JBYLAOBXF_; }
-    Amount GetJBYLBXF() override { return JBYLBXF_; }
-    Amount GetSYBXF() override { return SYBXF_; }
-    Amount GetZFGJJ() override { return ZFGJJ_; }
+    using Self = TKWO_YKYJ_BQZXKC;
+    KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_OVERRIDE)
     Amount GetBQZXKCHJ() override { return Total(); }
-    void SetJBYLAOBXF(Amount value) override { JBYLAOBXF_ = value; }
-    void SetJBYLBXF(Amount value) override { JBYLBXF_ = value; }
-    void SetSYBXF(Amount value) override { SYBXF_ = value; }
-    void SetZFGJJ(Amount value) override { ZFGJJ_ = value; }
-    void ResetValues() override;
+    void ResetValues() override { KWO_YKYJ_BQZXKC_FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }
 
   private:
-    Amount Total() const { return JBYLAOBXF_ + JBYLBXF_ + SYBXF_ + ZFGJJ_; }
+    Amount Total() const { return Amount() KWO_YKYJ_BQZXKC_FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }
 
-    Amount JBYLAOBXF_;
-    Amount JBYLBXF_;
-    Amount SYBXF_;
-    Amount ZFGJJ_;
+    KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_BQZXFJKC : public Extends<TKWO_YKYJ_BQZXFJKC, TBusinessObject, IKWO_YKYJ_BQZXFJKC> {
     KWO_PUBLISHED()
   public:
-    Amount GetZNJYZC() override { return ZNJYZC_; }
-    Amount GetDBYLZC() override { return DBYLZC_; }
-    Amount GetJXJYZC() override { return JXJYZC_; }
-    Amount GetZFDKLXZC() override { return ZFDKLXZC_; }
-    Amount GetZFZJZC() override { return ZFZJZC_; }
+    using Self = TKWO_YKYJ_BQZXFJKC;
+    KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_OVERRIDE)
     Amount GetBQZXFJKCHJ() override { return Total(); }
-    Amount GetSYLRZC() override { return SYLRZC_; }
-    void SetZNJYZC(Amount value) override { ZNJYZC_ = value; }
-    void SetDBYLZC(Amount value) override { DBYLZC_ = value; }
-    void SetJXJYZC(Amount value) override { JXJYZC_ = value; }
-    void SetZFDKLXZC(Amount value) override { ZFDKLXZC_ = value; }
-    void SetZFZJZC(Amount value) override { ZFZJZC_ = value; }
-    void SetSYLRZC(Amount value) override { SYLRZC_ = value; }
-    void ResetValues() override;
+    void ResetValues() override { KWO_YKYJ_BQZXFJKC_FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }
 
   private:
-    Amount Total() const { return ZNJYZC_ + DBYLZC_ + JXJYZC_ + SYLRZC_ + ZFDKLXZC_ + ZFZJZC_; }
+    Amount Total() const { return Amount() KWO_YKYJ_BQZXFJKC_FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }
 
-    Amount ZNJYZC_;
-    Amount DBYLZC_;
-    Amount JXJYZC_;
-    Amount SYLRZC_;
-    Amount ZFDKLXZC_;
-    Amount ZFZJZC_;
+    KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_YKYJ_BQQTKC> {
     KWO_PUBLISHED()
   public:
-    Amount GetNJ() override { return NJ_; }
-    Amount GetSYJKBX() override { return SYJKBX_; }
-    Amount GetSYYLBX() override { return SYYLBX_; }
-    Amount GetQT() override { return QT_; }
-    Amount GetJCFY() override { return JCFY_; }
-    bool GetTJJCFY() override { return TJJCFY_; }
+    using Self = TKWO_YKYJ_BQQTKC;
+    KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_OVERRIDE)
+    KWO_YKYJ_BQQTKC_BASIC(KWO_FIELD_OVERRIDE)
+    KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_OVERRIDE)
     Amount GetBQQTKCHJ() override { return Total(); }
-    void SetNJ(Amount value) override { NJ_ = value; }
-    void SetSYJKBX(Amount value) override { SYJKBX_ = value; }
-    void SetSYYLBX(Amount value) override { SYYLBX_ = value; }
-    void SetQT(Amount value) override { QT_ = value; }
-    void SetJCFY(Amount value) override { JCFY_ = value; }
-    void SetTJJCFY(bool value) override { TJJCFY_ = value; }
-    void ResetValues() override;
-    Amount GetYXKCDSF() override { return YXKCDSF_; }
-    Amount GetZYCB() override { return ZYCB_; }
-    void SetYXKCDSF(Amount value) override { YXKCDSF_ = value; }
-    void SetZYCB(Amount value) override { ZYCB_ = value; }
+    void ResetValues() override {
+        KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_CLEAR) KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_CLEAR)
+    }
 
   private:
     Amount Total() const {
-        Amount sum = NJ_ + QT_ + SYJKBX_ + SYYLBX_ + YXKCDSF_ + ZYCB_;
+        Amount sum = Amount() KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_PLUS)
+            KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_PLUS);
         return TJJCFY_ ? sum + JCFY_ : sum;
     }
 
-    Amount NJ_;
-    Amount SYJKBX_;
-    Amount SYYLBX_;
-    Amount QT_;
-    Amount JCFY_;
-    bool TJJCFY_ = false;
-    Amount YXKCDSF_;
-    Amount ZYCB_;
+    KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_MEMBER)
+    KWO_YKYJ_BQQTKC_BASIC(KWO_FIELD_MEMBER)
+    KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

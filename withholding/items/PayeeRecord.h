@@ -12,3 +12,9 @@ namespace kwo {
 using NsrFinder = std::function<Ref<INsrItem>(const std::string& nsrid)>;
 
 }  // namespace kwo
+
+// The payee texts every income row shows (framework/module/RecordFields.h): the payee record's when the
+// row has one, else the row's own; a setter writes the row's own.
+#define KWO_PAYEE_TEXT_FIELDS(X) X(GH, TEXT) X(XM, TEXT) X(ZZLX, TEXT) X(ZZHM, TEXT)
+
+namespace kwo {}  // namespace kwo

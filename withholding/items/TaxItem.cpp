@@ -34,42 +34,38 @@ std::string TypeOf(const Json& entry) {
     return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The value at a dotted path; false when the path names no property.
-bool ReadPath(IBusinessObject* object, const std::string& path, PropValue& value) {
-    Ref<IBusinessObject> holder(object);
+// The object and property index a dotted path names; false when the path names no property.
+bool ResolvePath(IBusinessObject* object, const std::string& path, Ref<IBusinessObject>& holder, int& index) {
+    holder = Ref<IBusinessObject>(object);
     std::string rest = path;
     for (size_t dot; holder && (dot = rest.find('.')) != std::string::npos; rest = rest.substr(dot + 1)) {
-        int index = holder->IndexOfProp(rest.substr(0, dot));
-        if (index < 0)
+        int inner = holder->IndexOfProp(rest.substr(0, dot));
+        if (inner < 0)
             return false;
-        PropValue inner = holder->GetPropValue(index);
-        auto* ref = std::get_if<Ref<IInterface>>(&inner);
+        PropValue value = holder->GetPropValue(inner);
+        auto* ref = std::get_if<Ref<IInterface>>(&value);
         holder = ref ? Query<IBusinessObject>(*ref) : Ref<IBusinessObject>();
     }
     if (!holder)
         return false;
-    int index = holder->IndexOfProp(rest);
-    if (index < 0)
+    index = holder->IndexOfProp(rest);
+    return index >= 0;
+}
+
+// The value at a dotted path; false when the path names no property.
+bool ReadPath(IBusinessObject* object, const std::string& path, PropValue& value) {
+    Ref<IBusinessObject> holder;
+    int index = -1;
+    if (!ResolvePath(object, path, holder, index))
         return false;
     value = holder->GetPropValue(index);
     return true;
 }
 
 bool WritePath(IBusinessObject* object, const std::string& path, const PropValue& value) {
-    Ref<IBusinessObject> holder(object);
-    std::string rest = path;
-    for (size_t dot; holder && (dot = rest.find('.')) != std::string::npos; rest = rest.substr(dot + 1)) {
-        int index = holder->IndexOfProp(rest.substr(0, dot));
-        if (index < 0)
-            return false;
-        PropValue inner = holder->GetPropValue(index);
-        auto* ref = std::get_if<Ref<IInterface>>(&inner);
-        holder = ref ? Query<IBusinessObject>(*ref) : Ref<IBusinessObject>();
-    }
-    if (!holder)
-        return false;
-    int index = holder->IndexOfProp(rest);
-    if (index < 0)
+    Ref<IBusinessObject> holder;
+    int index = -1;
+    if (!ResolvePath(object, path, holder, index))
         return false;
     PropValue converted;
     if (!ConvertPropValue(holder->GetPropKind(index), value, converted))

@@ -12,8 +12,17 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "withholding/items/DeductionRecords.h"
 #include "withholding/items/PayeeRecord.h"
+
+// The stored fields some kinds add to the row (framework/module/RecordFields.h), in the order of their
+// properties.
+#define KWO_YKYJ_LWBC_FIELDS(X) X(FY, MONEY) X(JCFY, MONEY)
+#define KWO_YKYJ_QNJ_FIELDS(X) X(DYGZ, MONEY) X(DYGZJCFY, MONEY) X(YGZXJSDYJCFYECE, MONEY)
+#define KWO_YKYJ_NJLQ_FIELDS(X) X(YWSJFE, MONEY) X(QBJFE, MONEY) X(FTYFS, INT) X(SFYCXLQ, BOOL)
+#define KWO_YKYJ_GQJL_FIELDS(X) X(LJSRE, MONEY) X(QT, MONEY)
+#define KWO_YKYJ_TQTX_FIELDS(X) X(NJJCFY, MONEY) X(YearNum, INT) X(JCFY, MONEY)
 
 namespace kwo {
 
@@ -28,10 +37,7 @@ class IKWO_YKYJ_TaxItem : public virtual IBusinessObject {
     // The payee getters answer the payee record's values when the row has one (asking the finder once).
     virtual std::string GetNSRID() = 0;
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual std::string GetGH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual std::string GetZZHM() = 0;
+    KWO_PAYEE_TEXT_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetGJ() = 0;
     virtual DateTime GetQSRQ() = 0;
     virtual DateTime GetZZRQ() = 0;
@@ -65,10 +71,6 @@ class IKWO_YKYJ_TaxItem : public virtual IBusinessObject {
     virtual void SetZZRQ(DateTime value) = 0;
     virtual void SetQSRQ(DateTime value) = 0;
     virtual void SetGJ(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetGH(const std::string& value) = 0;
     // Null forgets the record, and the finder may be asked again.
     virtual void SetNsrItem(INsrItem* payee) = 0;
     // A new id drops a payee record of another id (compared without regard to case).
@@ -132,10 +134,7 @@ class IKWO_YKYJ_TaxItemLWBC : public virtual IKWO_YKYJ_TaxItem {
     KWO_INTERFACE("{3D475958-8D5F-4227-9D52-FC6FA9A47032}");
     using Base = IKWO_YKYJ_TaxItem;
     virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
-    virtual Amount GetJCFY() = 0;
-    virtual void SetJCFY(Amount value) = 0;
+    KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_YKYJ_TaxItemGCSD : public virtual IKWO_YKYJ_TaxItem {
@@ -163,12 +162,7 @@ class IKWO_YKYJ_TaxItemQNJ : public virtual IKWO_YKYJ_TaxItem {
     KWO_INTERFACE("{EF49FDDD-DE2D-4151-8101-A7560726573A}");
     using Base = IKWO_YKYJ_TaxItem;
     virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-    virtual Amount GetDYGZ() = 0;
-    virtual Amount GetDYGZJCFY() = 0;
-    virtual Amount GetYGZXJSDYJCFYECE() = 0;
-    virtual void SetDYGZ(Amount value) = 0;
-    virtual void SetDYGZJCFY(Amount value) = 0;
-    virtual void SetYGZXJSDYJCFYECE(Amount value) = 0;
+    KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_ABSTRACT)
     // 0 when the payee has a wage row; else -1 with the reason in `message`.
     virtual int CheckGzxjExist(std::string& message) = 0;
     // 0 when the payee has no bonus row in another month of the row's year; else -1 with the reason.
@@ -179,25 +173,15 @@ class IKWO_YKYJ_TaxItemNJLQ : public virtual IKWO_YKYJ_TaxItem {
   public:
     KWO_INTERFACE("{AF40569E-7192-4C72-8C14-2D9EB656F7D8}");
     using Base = IKWO_YKYJ_TaxItem;
-    virtual Amount GetYWSJFE() = 0;
-    virtual Amount GetQBJFE() = 0;
-    virtual int GetFTYFS() = 0;
-    virtual bool GetSFYCXLQ() = 0;
+    KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-    virtual void SetYWSJFE(Amount value) = 0;
-    virtual void SetQBJFE(Amount value) = 0;
-    virtual void SetFTYFS(int value) = 0;
-    virtual void SetSFYCXLQ(bool value) = 0;
 };
 
 class IKWO_YKYJ_TaxItemGQJL : public virtual IKWO_YKYJ_TaxItem {
   public:
     KWO_INTERFACE("{61B94478-39AD-4069-BE2B-A46D6EA7646B}");
     using Base = IKWO_YKYJ_TaxItem;
-    virtual Amount GetLJSRE() = 0;
-    virtual void SetLJSRE(Amount value) = 0;
-    virtual Amount GetQT() = 0;
-    virtual void SetQT(Amount value) = 0;
+    KWO_YKYJ_GQJL_FIELDS(KWO_FIELD_ABSTRACT)
     // LJSRE := the exercise income of the payee's latest stored earlier month of the row's year.
     virtual void LoadPreMonthLJSRE() = 0;
 };
@@ -215,13 +199,8 @@ class IKWO_YKYJ_TaxItemTQTX : public virtual IKWO_YKYJ_TaxItem {
   public:
     KWO_INTERFACE("{1598BDA3-2EFA-4DEE-85D1-5747EDB928D6}");
     using Base = IKWO_YKYJ_TaxItem;
-    virtual Amount GetNJJCFY() = 0;
-    virtual int GetYearNum() = 0;
-    virtual Amount GetJCFY() = 0;
+    KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-    virtual void SetNJJCFY(Amount value) = 0;
-    virtual void SetYearNum(int value) = 0;
-    virtual void SetJCFY(Amount value) = 0;
 };
 
 }  // namespace kwo

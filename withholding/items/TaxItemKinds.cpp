@@ -27,9 +27,7 @@ bool IsImport(const std::string& params) {
 const PropList& TKWO_YKYJ_TaxItemLWBC::ClassProps() {
     using T = TKWO_YKYJ_TaxItemLWBC;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
-                                     .Field("FY", &T::FY_)
-                                     .Field("JCFY", &T::JCFY_)
+                                     .ReadOnly("BQQTKC", &T::BQQTKC_) KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }
@@ -218,10 +216,7 @@ void TKWO_YKYJ_TaxItemTXQSYFSD::DoVerify(const std::string& id) {
 const PropList& TKWO_YKYJ_TaxItemQNJ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemQNJ;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
-                                     .Field("DYGZ", &T::DYGZ_)
-                                     .Field("DYGZJCFY", &T::DYGZJCFY_)
-                                     .Field("YGZXJSDYJCFYECE", &T::YGZXJSDYJCFYECE_)
+                                     .ReadOnly("BQQTKC", &T::BQQTKC_) KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }
@@ -323,12 +318,9 @@ void TKWO_YKYJ_TaxItemQNJ::DoVerify(const std::string& id) {
 const PropList& TKWO_YKYJ_TaxItemNJLQ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemNJLQ;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Field("YWSJFE", &T::YWSJFE_)
-                                     .Field("QBJFE", &T::QBJFE_)
-                                     .Field("FTYFS", &T::FTYFS_)
-                                     .Field("SFYCXLQ", &T::SFYCXLQ_)
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
-                                     .Build();
+                                     KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_PROPERTY)
+                                         .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                         .Build();
     return list;
 }
 
@@ -381,14 +373,7 @@ void TKWO_YKYJ_TaxItemNJLQ::DoVerify(const std::string& id) {
 
 // ---- equity incentives
 
-const PropList& TKWO_YKYJ_TaxItemGQJL::ClassProps() {
-    using T = TKWO_YKYJ_TaxItemGQJL;
-    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Field("LJSRE", &T::LJSRE_)
-                                     .Field("QT", &T::QT_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_TaxItemGQJL, TKWO_YKYJ_TaxItem, KWO_YKYJ_GQJL_FIELDS)
 
 void TKWO_YKYJ_TaxItemGQJL::LoadPreMonthLJSRE() {
     TraceScope trace("TKWO_YKYJ_TaxItemGQJL.LoadPreMonthLJSRE");
@@ -486,16 +471,15 @@ void TKWO_YKYJ_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
 const PropList& TKWO_YKYJ_TaxItemTQTX::ClassProps() {
     using T = TKWO_YKYJ_TaxItemTQTX;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Field("NJJCFY", &T::NJJCFY_)
-                                     .Field("YearNum", &T::YearNum_)
-                                     .Field("JCFY", &T::JCFY_)
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
-                                     .Build();
+                                     KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_PROPERTY)
+                                         .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                         .Build();
     return list;
 }
 
 TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared)
     : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+    NJJCFY_ = Amount::FromYuan(60000);  // the yearly basic deduction until the row says otherwise
     BQQTKC_->SetTJJCFY(true);
     BQQTKC_->SetJCFY(JCFY_);
 }

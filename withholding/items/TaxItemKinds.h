@@ -11,13 +11,11 @@ class TKWO_YKYJ_TaxItemLWBC
     : public Extends<TKWO_YKYJ_TaxItemLWBC, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemLWBC> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_TaxItemLWBC;
     explicit TKWO_YKYJ_TaxItemLWBC(const PropList* shared = nullptr);
 
     Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
-    Amount GetFY() override { return FY_; }
-    void SetFY(Amount value) override { FY_ = value; }
-    Amount GetJCFY() override { return JCFY_; }
-    void SetJCFY(Amount value) override { JCFY_ = value; }
+    KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_OVERRIDE)
 
     // The fee; for insurance agents and securities brokers also the business cost (25% of the income
     // after the fee) and the month's basic deduction.
@@ -37,8 +35,7 @@ class TKWO_YKYJ_TaxItemLWBC
     void CheckEmploymentType(const std::string& code, const std::string& type, const std::string& rowId);
 
     Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
-    Amount FY_;
-    Amount JCFY_;
+    KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_MEMBER)
 };
 
 // Author's remuneration and royalties: a fee and the other deductions, several rows a month.
@@ -102,15 +99,11 @@ class TKWO_YKYJ_TaxItemTXQSYFSD : public TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKW
 class TKWO_YKYJ_TaxItemQNJ : public Extends<TKWO_YKYJ_TaxItemQNJ, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemQNJ> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_TaxItemQNJ;
     explicit TKWO_YKYJ_TaxItemQNJ(const PropList* shared = nullptr);
 
     Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
-    Amount GetDYGZ() override { return DYGZ_; }
-    Amount GetDYGZJCFY() override { return DYGZJCFY_; }
-    Amount GetYGZXJSDYJCFYECE() override { return YGZXJSDYJCFYECE_; }
-    void SetDYGZ(Amount value) override { DYGZ_ = value; }
-    void SetDYGZJCFY(Amount value) override { DYGZJCFY_ = value; }
-    void SetYGZXJSDYJCFYECE(Amount value) override { YGZXJSDYJCFYECE_ = value; }
+    KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_OVERRIDE)
     int CheckGzxjExist(std::string& message) override;
     int CheckQnjExist(std::string& message) override;
 
@@ -126,26 +119,18 @@ class TKWO_YKYJ_TaxItemQNJ : public Extends<TKWO_YKYJ_TaxItemQNJ, TKWO_YKYJ_TaxI
 
   private:
     Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
-    Amount DYGZ_;
-    Amount DYGZJCFY_;
-    Amount YGZXJSDYJCFYECE_;
+    KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_TaxItemNJLQ
     : public Extends<TKWO_YKYJ_TaxItemNJLQ, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemNJLQ> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_TaxItemNJLQ;
     explicit TKWO_YKYJ_TaxItemNJLQ(const PropList* shared = nullptr);
 
-    Amount GetYWSJFE() override { return YWSJFE_; }
-    Amount GetQBJFE() override { return QBJFE_; }
-    int GetFTYFS() override { return FTYFS_; }
-    bool GetSFYCXLQ() override { return SFYCXLQ_; }
+    KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
-    void SetYWSJFE(Amount value) override { YWSJFE_ = value; }
-    void SetQBJFE(Amount value) override { QBJFE_ = value; }
-    void SetFTYFS(int value) override { FTYFS_ = value; }
-    void SetSFYCXLQ(bool value) override { SFYCXLQ_ = value; }
 
     void Calc(const std::string&) override {}
     void AssignFrom(IBusinessObject* source) override;
@@ -157,10 +142,7 @@ class TKWO_YKYJ_TaxItemNJLQ
     Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
 
   private:
-    Amount YWSJFE_;
-    Amount QBJFE_;
-    int FTYFS_ = 0;
-    bool SFYCXLQ_ = false;
+    KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_MEMBER)
     Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
 };
 
@@ -168,12 +150,10 @@ class TKWO_YKYJ_TaxItemGQJL
     : public Extends<TKWO_YKYJ_TaxItemGQJL, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemGQJL> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_TaxItemGQJL;
     explicit TKWO_YKYJ_TaxItemGQJL(const PropList* shared = nullptr) : Extends(shared) {}
 
-    Amount GetLJSRE() override { return LJSRE_; }
-    void SetLJSRE(Amount value) override { LJSRE_ = value; }
-    Amount GetQT() override { return QT_; }
-    void SetQT(Amount value) override { QT_ = value; }
+    KWO_YKYJ_GQJL_FIELDS(KWO_FIELD_OVERRIDE)
     void LoadPreMonthLJSRE() override;
 
     void Calc(const std::string&) override {}
@@ -183,8 +163,7 @@ class TKWO_YKYJ_TaxItemGQJL
     void DoVerify(const std::string& rowId) override;
 
   private:
-    Amount LJSRE_;
-    Amount QT_;
+    KWO_YKYJ_GQJL_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_TaxItemJCLDHTYCXBC
@@ -216,15 +195,11 @@ class TKWO_YKYJ_TaxItemTQTX
     : public Extends<TKWO_YKYJ_TaxItemTQTX, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemTQTX> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_TaxItemTQTX;
     explicit TKWO_YKYJ_TaxItemTQTX(const PropList* shared = nullptr);
 
-    Amount GetNJJCFY() override { return NJJCFY_; }
-    int GetYearNum() override { return YearNum_; }
-    Amount GetJCFY() override { return JCFY_; }
+    KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
-    void SetNJJCFY(Amount value) override { NJJCFY_ = value; }
-    void SetYearNum(int value) override { YearNum_ = value; }
-    void SetJCFY(Amount value) override { JCFY_ = value; }
 
     // The basic deduction: the years times the yearly deduction.
     void Calc(const std::string& params) override;
@@ -235,9 +210,7 @@ class TKWO_YKYJ_TaxItemTQTX
     void DoVerify(const std::string& rowId) override;
 
   private:
-    Amount NJJCFY_ = Amount::FromYuan(60000);
-    int YearNum_ = 0;
-    Amount JCFY_;
+    KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_MEMBER)
     Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
 };
 

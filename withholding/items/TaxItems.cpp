@@ -26,14 +26,6 @@ void TKWO_YKYJ_TaxItems::Let(IKWO_YKYJ_TaxItem* item) {
 
 // ---- IItems
 
-Ref<IInterface> TKWO_YKYJ_TaxItems::GetItem(int index) {
-    return InRange(index) ? Query<IInterface>(rows_[static_cast<size_t>(index)]) : Ref<IInterface>();
-}
-
-bool TKWO_YKYJ_TaxItems::SetItem(int index, IInterface* item) {
-    return SetTaxItem(index, Query<IKWO_YKYJ_TaxItem>(item).get());
-}
-
 void TKWO_YKYJ_TaxItems::Clear() {
     std::vector<Ref<IKWO_YKYJ_TaxItem>> rows;
     rows.swap(rows_);
@@ -50,46 +42,13 @@ void TKWO_YKYJ_TaxItems::Clear() {
     stale_ = true;
 }
 
-bool TKWO_YKYJ_TaxItems::Delete(int index) {
-    if (!InRange(index))
-        return false;
-    Ref<IKWO_YKYJ_TaxItem> row = std::move(rows_[static_cast<size_t>(index)]);
-    rows_.erase(rows_.begin() + index);
-    Let(row.get());
-    const void* address = row.get();
-    row = nullptr;
-    stale_ = true;
-    notify_(address, ItemsChange::Deleted);
-    return true;
-}
-
-bool TKWO_YKYJ_TaxItems::Exchange(int index1, int index2) {
-    if (!InRange(index1) || !InRange(index2))
-        return false;
-    std::swap(rows_[static_cast<size_t>(index1)], rows_[static_cast<size_t>(index2)]);
-    stale_ = true;
-    return true;
-}
-
-int TKWO_YKYJ_TaxItems::Add(IInterface* item) {
-    Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(item);
-    return row ? AddTaxItem(row.get()) : -1;
-}
-
 // ---- rows
 
-Ref<IKWO_YKYJ_TaxItem> TKWO_YKYJ_TaxItems::GetTaxItem(int index) {
-    return InRange(index) ? rows_[static_cast<size_t>(index)] : Ref<IKWO_YKYJ_TaxItem>();
-}
-
-bool TKWO_YKYJ_TaxItems::SetTaxItem(int index, IKWO_YKYJ_TaxItem* item) {
+bool TKWO_YKYJ_TaxItems::ReplaceRow(int index, IKWO_YKYJ_TaxItem* item) {
     if (!InRange(index) || !item)
         return false;
     Hold(item);
-    Let(rows_[static_cast<size_t>(index)].get());
-    rows_[static_cast<size_t>(index)] = Ref<IKWO_YKYJ_TaxItem>(item);
-    stale_ = true;
-    return true;
+    return TRowList::ReplaceRow(index, item);
 }
 
 void TKWO_YKYJ_TaxItems::Index(IKWO_YKYJ_TaxItem* item, int index) {
@@ -145,7 +104,7 @@ void TKWO_YKYJ_TaxItems::KeyChanged(IKWO_YKYJ_TaxItem* row) noexcept {
     }
 }
 
-int TKWO_YKYJ_TaxItems::AddTaxItem(IKWO_YKYJ_TaxItem* item) {
+int TKWO_YKYJ_TaxItems::AppendRow(IKWO_YKYJ_TaxItem* item) {
     if (!item)
         return -1;
     Hold(item);
@@ -167,24 +126,6 @@ bool TKWO_YKYJ_TaxItems::InsertTaxItem(int index, IKWO_YKYJ_TaxItem* item) {
     stale_ = true;
     notify_(item, ItemsChange::Added);
     return true;
-}
-
-int TKWO_YKYJ_TaxItems::RemoveTaxItem(IKWO_YKYJ_TaxItem* item) {
-    int index = IndexOfItem(item);
-    if (index >= 0)
-        Delete(index);
-    return index;
-}
-
-int TKWO_YKYJ_TaxItems::IndexOfItem(IKWO_YKYJ_TaxItem* item) {
-    if (!item)
-        return -1;
-    const void* wanted = item->GetObject();
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i]->GetObject() == wanted)
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 void TKWO_YKYJ_TaxItems::Rebuild() {
@@ -216,22 +157,13 @@ int TKWO_YKYJ_TaxItems::IndexOfNSRID(const std::string& nsrid) {
 }
 
 int TKWO_YKYJ_TaxItems::IndexOfSDXM(const std::string& sdxm, int n) {
-    int seen = 0;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (EqualsNoCase(rows_[i]->GetSDXM(), sdxm) && seen++ == n)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return NthRowWhere(n, [&](IKWO_YKYJ_TaxItem* row) { return EqualsNoCase(row->GetSDXM(), sdxm); });
 }
 
 int TKWO_YKYJ_TaxItems::IndexOfNsrSDXM(const std::string& nsrid, const std::string& sdxm, int n) {
-    int seen = 0;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (EqualsNoCase(rows_[i]->GetNSRID(), nsrid) && EqualsNoCase(rows_[i]->GetSDXM(), sdxm) &&
-            seen++ == n)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return NthRowWhere(n, [&](IKWO_YKYJ_TaxItem* row) {
+        return EqualsNoCase(row->GetNSRID(), nsrid) && EqualsNoCase(row->GetSDXM(), sdxm);
+    });
 }
 
 int TKWO_YKYJ_TaxItems::SortBy(const std::string& prop1, const std::string& prop2, bool ascending1, bool) {

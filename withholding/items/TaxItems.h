@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/records/Items.h"
+#include "framework/records/RowList.h"
 #include "withholding/items/TaxItemIntf.h"
 
 namespace kwo {
@@ -44,48 +45,42 @@ class IKWO_YKYJ_TaxItems : public virtual IItems {
                        bool ascending2) = 0;
 };
 
-class TKWO_YKYJ_TaxItems : public Implements<TKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxItems>,
+class TKWO_YKYJ_TaxItems : public TRowList<TKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxItem>,
                            private TaxItemKeyWatcher {
   public:
     TKWO_YKYJ_TaxItems() = default;
     ~TKWO_YKYJ_TaxItems() override;
 
     // IItems
-    Ref<IInterface> GetItem(int index) override;
-    int GetCount() override { return static_cast<int>(rows_.size()); }
-    ItemsNotify GetSortFunc() override { return notify_; }
-    void SetSortFunc(ItemsNotify handler) override { notify_ = std::move(handler); }
-    bool SetItem(int index, IInterface* item) override;
-    void Sort() override {}
     void Clear() override;
-    bool Delete(int index) override;
-    bool Exchange(int index1, int index2) override;
-    int Add(IInterface* item) override;
 
     // IKWO_YKYJ_TaxItems
-    Ref<IKWO_YKYJ_TaxItem> GetTaxItem(int index) override;
+    Ref<IKWO_YKYJ_TaxItem> GetTaxItem(int index) override { return RowAt(index); }
     std::string GetTableName() override { return tableName_; }
-    bool SetTaxItem(int index, IKWO_YKYJ_TaxItem* item) override;
+    bool SetTaxItem(int index, IKWO_YKYJ_TaxItem* item) override { return ReplaceRow(index, item); }
     void SetTableName(const std::string& name) override { tableName_ = name; }
-    int IndexOfItem(IKWO_YKYJ_TaxItem* item) override;
+    int IndexOfItem(IKWO_YKYJ_TaxItem* item) override { return FindRow(item); }
     int IndexOfKey(const std::string& key) override;
     int IndexOfNSRID(const std::string& nsrid) override;
     int IndexOfSDXM(const std::string& sdxm, int n) override;
     int IndexOfNsrSDXM(const std::string& nsrid, const std::string& sdxm, int n) override;
-    int AddTaxItem(IKWO_YKYJ_TaxItem* item) override;
+    int AddTaxItem(IKWO_YKYJ_TaxItem* item) override { return AppendRow(item); }
     bool InsertTaxItem(int index, IKWO_YKYJ_TaxItem* item) override;
-    int RemoveTaxItem(IKWO_YKYJ_TaxItem* item) override;
+    int RemoveTaxItem(IKWO_YKYJ_TaxItem* item) override { return RemoveRow(item); }
     int SortBy(const std::string& prop1, const std::string& prop2, bool ascending1, bool ascending2) override;
 
   private:
+    // The rows the list holds are watched for key changes.
+    int AppendRow(IKWO_YKYJ_TaxItem* item) override;
+    bool ReplaceRow(int index, IKWO_YKYJ_TaxItem* item) override;
+    void RowsChanged() override { stale_ = true; }
+    void LettingRow(IKWO_YKYJ_TaxItem* item) override { Let(item); }
     void KeyChanged(IKWO_YKYJ_TaxItem* row) noexcept override;
-    bool InRange(int index) const { return index >= 0 && static_cast<size_t>(index) < rows_.size(); }
     void Hold(IKWO_YKYJ_TaxItem* item);
     void Let(IKWO_YKYJ_TaxItem* item);
     void Rebuild();
     void Index(IKWO_YKYJ_TaxItem* item, int index);
 
-    std::vector<Ref<IKWO_YKYJ_TaxItem>> rows_;
     std::unordered_map<std::string, int> byKey_;    // upper-cased row key -> index
     std::unordered_map<std::string, int> byPayee_;  // upper-cased payee id -> index
     // While the indexes are not stale: each entry's indexed key and payee, and where each row stands
@@ -99,7 +94,6 @@ class TKWO_YKYJ_TaxItems : public Implements<TKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxIt
     // month's rows loaded, saved or written to a file) never pays for them.
     bool stale_ = true;
     std::string tableName_;
-    ItemsNotify notify_;
 };
 
 }  // namespace kwo

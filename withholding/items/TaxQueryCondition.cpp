@@ -5,22 +5,7 @@
 
 namespace kwo {
 
-const PropList& TKWO_YKYJ_TaxQueryCondition::ClassProps() {
-    using T = TKWO_YKYJ_TaxQueryCondition;
-    static const PropList list = PropListBuilder<T>(TQueryCondition::ClassProps())
-                                     .Field("NSRID", &T::NSRID_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("QSRQ", &T::QSRQ_)
-                                     .Field("ZZRQ", &T::ZZRQ_)
-                                     .Field("SRE_Q", &T::SRE_Q_)
-                                     .Field("SRE_Z", &T::SRE_Z_)
-                                     .Field("SDYF_Q", &T::SDYF_Q_)
-                                     .Field("SDYF_Z", &T::SDYF_Z_)
-                                     .Field("WYID", &T::WYID_)
-                                     .Field("SL", &T::SL_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_TaxQueryCondition, TQueryCondition, KWO_YKYJ_FILTER_FIELDS)
 
 TKWO_YKYJ_TaxQueryCondition::TKWO_YKYJ_TaxQueryCondition() {
     ResetTaxCondition(true);

@@ -6,7 +6,15 @@
 // No-filter values: empty texts, the no-date 0100-01-01 for QSRQ and ZZRQ, -1.0000 for SRE_Q, SRE_Z
 // and SL.
 
+#include "framework/module/RecordFields.h"
 #include "framework/records/QueryCondition.h"
+
+// The row filters of the income rows (framework/module/RecordFields.h) in the order of their
+// properties: the head and tail both families share, the non-resident family's tax bounds standing
+// between them.
+#define KWO_ROW_FILTER_HEAD(X) X(NSRID, TEXT) X(SDXM, TEXT) X(QSRQ, STAMP) X(ZZRQ, STAMP)
+#define KWO_ROW_FILTER_TAIL(X) X(SRE_Q, MONEY) X(SRE_Z, MONEY) X(SDYF_Q, TEXT) X(SDYF_Z, TEXT)
+#define KWO_YKYJ_FILTER_FIELDS(X) KWO_ROW_FILTER_HEAD(X) KWO_ROW_FILTER_TAIL(X) X(WYID, TEXT) X(SL, MONEY)
 
 namespace kwo {
 
@@ -18,28 +26,9 @@ class IKWO_YKYJ_TaxQueryCondition : public virtual IQueryCondition {
     KWO_INTERFACE("{E0F67CFE-17DC-4467-8A0A-C91CA57AAB78}");
     using Base = IQueryCondition;
 
-    virtual std::string GetSDXM() = 0;
-    virtual DateTime GetQSRQ() = 0;
-    virtual DateTime GetZZRQ() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF_Q() = 0;
-    virtual std::string GetSDYF_Z() = 0;
-    virtual Amount GetSRE_Q() = 0;
-    virtual Amount GetSRE_Z() = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetQSRQ(DateTime value) = 0;
-    virtual void SetZZRQ(DateTime value) = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetSDYF_Q(const std::string& value) = 0;
-    virtual void SetSDYF_Z(const std::string& value) = 0;
-    virtual void SetSRE_Q(Amount value) = 0;
-    virtual void SetSRE_Z(Amount value) = 0;
+    KWO_YKYJ_FILTER_FIELDS(KWO_FIELD_ABSTRACT)
     // The payee filters and the row filters to no filter; SDXM too when asked.
     virtual void ResetTaxCondition(bool clearSDXM) = 0;
-    virtual std::string GetWYID() = 0;
-    virtual void SetWYID(const std::string& value) = 0;
-    virtual Amount GetSL() = 0;
-    virtual void SetSL(Amount value) = 0;
 };
 
 }  // namespace kwo

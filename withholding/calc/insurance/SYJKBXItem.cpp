@@ -46,12 +46,7 @@ bool HasForbidden(const std::string& code) {
 
 }  // namespace
 
-const PropList& TKWO_YKYJ_SYJKBXItem::ClassProps() {
-    using T = TKWO_YKYJ_SYJKBXItem;
-    static const PropList list =
-        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_PROPERTY).Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYJKBXItem, TBusinessObject, KWO_YKYJ_SYJKBX_FIELDS)
 
 TKWO_YKYJ_SYJKBXItem::TKWO_YKYJ_SYJKBXItem() {
     KJYWRID_ = insurance::CurrentAgentId();
@@ -100,52 +95,8 @@ int TKWO_YKYJ_SYJKBXItem::Verify(std::string& field, std::string& message, int) 
     }
 }
 
-void TKWO_YKYJ_SYJKBXItem::AssignFrom(IBusinessObject* source) {
-    if (!source)
-        return;
-    TBusinessObject::AssignFrom(source);
-    if (Ref<IKWO_YKYJ_SYJKBXItem> row = Query<IKWO_YKYJ_SYJKBXItem>(source))
-        NsrItem_ = row->GetNsrItem();
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYJKBXSummaryItem, TBusinessObject, KWO_YKYJ_SYJKBX_SUMMARY_FIELDS)
 
-Ref<IKWO_YKYJ_SYJKBXItem> TKWO_YKYJ_SYJKBXItems::GetSYJKBXItem(int index) {
-    return Query<IKWO_YKYJ_SYJKBXItem>(GetItem(index));
-}
-
-void TKWO_YKYJ_SYJKBXItems::AssignItems(IKWO_YKYJ_SYJKBXItems* source) {
-    insurance::CopyRows<insurance::HealthRecords, TKWO_YKYJ_SYJKBXItem>(this, source);
-}
-
-const PropList& TKWO_YKYJ_SYJKBXSummaryItem::ClassProps() {
-    using T = TKWO_YKYJ_SYJKBXSummaryItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
-
-TKWO_YKYJ_SYJKBXSummaryItem::TKWO_YKYJ_SYJKBXSummaryItem()
-    : SYJKBXItems_(new TKWO_YKYJ_SYJKBXItems), KJYWRID_(insurance::CurrentAgentId()) {}
-
-TKWO_YKYJ_SYJKBXSummaryItem::~TKWO_YKYJ_SYJKBXSummaryItem() {
-    SYJKBXItems_->Clear();
-}
-
-int TKWO_YKYJ_SYJKBXSummaryItem::GetTXZT() {
-    return insurance::FillState<insurance::HealthRecords>(SYJKBXItems_.get(), BXHJ_);
-}
-
-Amount TKWO_YKYJ_SYJKBXSummaryItem::GetItemsBQKCJE() {
-    return insurance::RowsBQKCJE<insurance::HealthRecords>(SYJKBXItems_.get());
-}
-
-void TKWO_YKYJ_SYJKBXSummaryItem::AssignFrom(IBusinessObject* source) {
-    Ref<IKWO_YKYJ_SYJKBXSummaryItem> summary = Query<IKWO_YKYJ_SYJKBXSummaryItem>(source);
-    if (!summary || summary->GetObject() == GetObject())
-        return;
-    TBusinessObject::AssignFrom(source);
-    NsrItem_ = summary->GetNsrItem();
-    SYJKBXItems_->AssignItems(summary->GetSYJKBXItems().get());
-}
+TKWO_YKYJ_SYJKBXSummaryItem::TKWO_YKYJ_SYJKBXSummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}
 
 }  // namespace kwo

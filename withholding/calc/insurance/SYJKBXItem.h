@@ -28,54 +28,38 @@ struct HealthRecords {
 // The greatest amount a schedule field may hold: 9,999,999,999,999.9999.
 inline constexpr Amount kMaxInsuranceAmount = Amount::FromUnits(99'999'999'999'999'999);
 
-class TKWO_YKYJ_SYJKBXItem : public Extends<TKWO_YKYJ_SYJKBXItem, TBusinessObject, IKWO_YKYJ_SYJKBXItem> {
+class TKWO_YKYJ_SYJKBXItem : public insurance::TScheduleRow<insurance::HealthRecords> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYJKBXItem;
     // The current agent, the declaration month and its first and last day.
     TKWO_YKYJ_SYJKBXItem();
 
     KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_OVERRIDE)
-    Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
-    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
-    std::string GetGH() override { return NsrItem_ ? NsrItem_->GetGH() : std::string(); }
-    std::string GetXM() override { return NsrItem_ ? NsrItem_->GetXM() : std::string(); }
-    std::string GetZZHM() override { return NsrItem_ ? NsrItem_->GetZZHM() : std::string(); }
-    std::string GetZZLX() override { return NsrItem_ ? NsrItem_->GetZZLX() : std::string(); }
     int Verify(std::string& field, std::string& message, int option) override;
-    void Assign(IKWO_YKYJ_SYJKBXItem* source) override { AssignFrom(source); }
-    void AssignFrom(IBusinessObject* source) override;
 
   private:
     KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_MEMBER)
-    Ref<INsrItem> NsrItem_;
 };
 
-class TKWO_YKYJ_SYJKBXItems : public Extends<TKWO_YKYJ_SYJKBXItems, TItems, IKWO_YKYJ_SYJKBXItems> {
+class TKWO_YKYJ_SYJKBXItems
+    : public insurance::TRowList<insurance::HealthRecords, TItems, TKWO_YKYJ_SYJKBXItem> {
   public:
-    Ref<IKWO_YKYJ_SYJKBXItem> GetSYJKBXItem(int index) override;
+    Ref<IKWO_YKYJ_SYJKBXItem> GetSYJKBXItem(int index) override { return RowAt(index); }
     bool SetSYJKBXItem(int index, IKWO_YKYJ_SYJKBXItem* item) override { return SetItem(index, item); }
-    void AssignItems(IKWO_YKYJ_SYJKBXItems* source) override;
 };
 
 class TKWO_YKYJ_SYJKBXSummaryItem
-    : public Extends<TKWO_YKYJ_SYJKBXSummaryItem, TBusinessObject, IKWO_YKYJ_SYJKBXSummaryItem> {
+    : public insurance::TScheduleSummary<insurance::HealthRecords, TKWO_YKYJ_SYJKBXItems> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYJKBXSummaryItem;
     TKWO_YKYJ_SYJKBXSummaryItem();
-    ~TKWO_YKYJ_SYJKBXSummaryItem() override;
 
     KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_OVERRIDE)
-    int GetTXZT() override;
-    Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
-    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
-    Ref<IKWO_YKYJ_SYJKBXItems> GetSYJKBXItems() override { return SYJKBXItems_; }
-    Amount GetItemsBQKCJE() override;
-    void Assign(IKWO_YKYJ_SYJKBXSummaryItem* source) override { AssignFrom(source); }
-    void AssignFrom(IBusinessObject* source) override;
+    Ref<IKWO_YKYJ_SYJKBXItems> GetSYJKBXItems() override { return Rows(); }
 
   private:
-    Ref<INsrItem> NsrItem_;
-    Ref<IKWO_YKYJ_SYJKBXItems> SYJKBXItems_;
     KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_MEMBER)
 };
 

@@ -14,6 +14,7 @@
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "withholding/calc/insurance/ScheduleIntf.h"
 
 // The stored fields of a policy row, of a payee summary and of the query condition
 // (framework/module/RecordFields.h), in the order of their properties. BDSXRQ, the policy's effective
@@ -40,24 +41,13 @@
 
 namespace kwo {
 
-class IKWO_YKYJ_SYJKBXItem : public virtual IBusinessObject {
+class IKWO_YKYJ_SYJKBXItem : public virtual insurance::IScheduleRow<IKWO_YKYJ_SYJKBXItem> {
   public:
     KWO_INTERFACE("{29853ECD-B1BA-408A-A289-167924346753}");
     using Base = IBusinessObject;
 
     // BDSXRQ is the zero date when the policy's effective date is not given.
     KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual void SetNsrItem(INsrItem* payee) = 0;
-    // The payee's job number, name, document number and document kind code; empty without a payee.
-    virtual std::string GetGH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetZZLX() = 0;
-    // 0 valid; -1 with the property at fault and the message (both untouched on 0). The option is unused.
-    virtual int Verify(std::string& field, std::string& message, int option) = 0;
-    // The published values, then the source's payee (shared).
-    virtual void Assign(IKWO_YKYJ_SYJKBXItem* source) = 0;
 };
 
 class IKWO_YKYJ_SYJKBXItems : public virtual IItems {
@@ -72,35 +62,20 @@ class IKWO_YKYJ_SYJKBXItems : public virtual IItems {
     virtual void AssignItems(IKWO_YKYJ_SYJKBXItems* source) = 0;
 };
 
-class IKWO_YKYJ_SYJKBXSummaryItem : public virtual IBusinessObject {
+class IKWO_YKYJ_SYJKBXSummaryItem : public virtual insurance::IScheduleSummary<IKWO_YKYJ_SYJKBXSummaryItem> {
   public:
     KWO_INTERFACE("{2E97555F-5580-4034-9096-9134A6D4D56C}");
     using Base = IBusinessObject;
 
     KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual int GetTXZT() = 0;
-    virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual void SetNsrItem(INsrItem* payee) = 0;
     virtual Ref<IKWO_YKYJ_SYJKBXItems> GetSYJKBXItems() = 0;
-    // The sum of the rows' deductions (exact).
-    virtual Amount GetItemsBQKCJE() = 0;
-    // Total, agent and payee, and copies of the source's rows; nothing for null.
-    virtual void Assign(IKWO_YKYJ_SYJKBXSummaryItem* source) = 0;
 };
 
-class IKWO_YKYJ_SYJKBXSummaryItems : public virtual IItems {
+class IKWO_YKYJ_SYJKBXSummaryItems
+    : public virtual insurance::IScheduleSummaries<IKWO_YKYJ_SYJKBXSummaryItem> {
   public:
     KWO_INTERFACE("{BAFE8281-D1E7-4291-ACC4-1B030C55D11D}");
     using Base = IItems;
-
-    virtual int GetListState() = 0;
-    // Summaries with at least one row, and the sum of their rows' deductions.
-    virtual int CountWithItems() = 0;
-    virtual Amount SumItemsBQKCJE() = 0;
-    virtual Ref<IKWO_YKYJ_SYJKBXSummaryItem> GetSummaryItem(int index) = 0;
-    virtual bool SetSummaryItem(int index, IKWO_YKYJ_SYJKBXSummaryItem* item) = 0;
-    // The first summary whose payee has exactly this id; null when none.
-    virtual Ref<IKWO_YKYJ_SYJKBXSummaryItem> Find(const std::string& nsrid) = 0;
 };
 
 class IKWO_YKYJ_SYJKBXQueryCondition : public virtual IQueryCondition {

@@ -37,142 +37,26 @@ constexpr const char* kSummarySQL =
 
 }  // namespace
 
-int TKWO_YKYJ_SYJKBXManager::Init(const std::string& month, int, bool carryForward) {
-    TraceScope trace(Op("Init"));
-    try {
-        // Each load names only its own month's payees: a list left from another month would have
-        // ClearZeroList delete groups that are valid now.
-        zeroList_->Clear();
-        if (!LoadSYJKBXSummarys(summaries_.get(), month))
-            return -1;
-        Ref<IKWO_YKYJ_SYJKBXItems> items = LoadSYJKBXMXItems(month);
-        if (!items)
-            return -1;
-        return DealWithSYJKBXMXItems(items.get(), carryForward, month) ? 0 : -1;
-    } catch (const std::exception& e) {
-        Fail("Init", e);
-        return -1;
-    }
+const char* HealthSchedule::SummarySQL() {
+    return kSummarySQL;
 }
 
-bool TKWO_YKYJ_SYJKBXManager::LoadSYJKBXSummarys(IKWO_YKYJ_SYJKBXSummaryItems* list,
-                                                 const std::string& month) {
-    TraceScope trace(Op("LoadSYJKBXSummarys"));
-    std::string reason;
-    Ref<IDBQuery> q = OpenQuery(kSummarySQL, {{"KJYWRID", CurrentAgentId()}, {"SDYF", month}}, reason);
-    if (!q) {
-        error_->SetError(1, "查询商业健康保险信息失败。");
-        return false;
-    }
-    list->Clear();
-    for (; !q->IsEof(); q->Next()) {
-        Ref<IDBFields> f = q->GetFields();
-        Ref<INsrItem> payee = payees_.Find(f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = NewSummaryItem();
-        s->SetKJYWRID(CurrentAgentId());
-        s->SetNsrItem(payee.get());
-        s->SetBXHJ(f->FieldByName("BXHJ")->AsCurrency());
-        list->Add(s.get());
-    }
-    return true;
+void HealthSchedule::FillSummary(Summary* summary, IDBFields* f, const std::string&) {
+    summary->SetBXHJ(f->FieldByName("BXHJ")->AsCurrency());
 }
 
-Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::LoadSYJKBXMXItems(const std::string& month) {
-    TraceScope trace(Op("LoadSYJKBXMXItems"));
-    Ref<IDBQuery> q = OpenMonthRows(month);
-    return q ? DoGetSYJKBXMXItemsFromQuery(q.get()) : Ref<IKWO_YKYJ_SYJKBXItems>();
-}
-
-Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::DoGetSYJKBXMXItemsFromQuery(IDBQuery* q) {
-    return RowsOf(q, [](IKWO_YKYJ_SYJKBXItem* row, IDBFields* f) {
-        row->SetSYSBM(f->FieldByName("SYSBM")->AsString());
-        row->SetSDYF(f->FieldByName("SDYF")->AsString());
-        row->SetQSRQ(f->FieldByName("QSRQ")->AsDateTime());
-        row->SetZZRQ(f->FieldByName("ZZRQ")->AsDateTime());
-        row->SetNDBF(f->FieldByName("NDBF")->AsCurrency());
-        row->SetYDBF(f->FieldByName("YDBF")->AsCurrency());
-        row->SetBQKCJE(f->FieldByName("BQKCJE")->AsCurrency());
-        row->SetBDSXRQ(f->FieldByName("BDSXRQ")->AsDateTime());
-        row->SetLSID(f->FieldByName("LSID")->AsString());
-        row->SetBZ(f->FieldByName("BZ")->AsString());
-        row->SetSJLY(f->FieldByName("SJLY")->AsInteger());
-    });
-}
-
-bool TKWO_YKYJ_SYJKBXManager::DealWithSYJKBXMXItems(IKWO_YKYJ_SYJKBXItems* items, bool carryForward,
-                                                    const std::string& month) {
-    TraceScope trace(Op("DealWithSYJKBXMXItems"));
-    AttachRows(items);
-    return !carryForward || CarryForward(month);
+std::function<void(IKWO_YKYJ_SYJKBXItem*)> HealthSchedule::IntoMonth(const std::string& month) {
+    const DateTime first = MonthFirstDay(month), last = MonthLastDay(month);
+    return [month, first, last](IKWO_YKYJ_SYJKBXItem* row) {
+        row->SetSDYF(month);
+        row->SetQSRQ(first);
+        row->SetZZRQ(last);
+    };
 }
 
 bool TKWO_YKYJ_SYJKBXManager::Carries(IKWO_YKYJ_SYJKBXSummaryItem* carried) {
     std::string field;
     return VerifyObject(carried, field, true) == 0;
-}
-
-Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::LoadRecentRecords(const std::string& month) {
-    TraceScope trace(Op("LoadRecentRecords"));
-    Ref<IDBQuery> q = OpenRecentRows(month);
-    if (!q)
-        return {};
-    Ref<IKWO_YKYJ_SYJKBXItems> items = DoGetSYJKBXMXItemsFromQuery(q.get());
-    const DateTime first = MonthFirstDay(month), last = MonthLastDay(month);
-    for (int i = 0; i < items->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYJKBXItem> row = items->GetSYJKBXItem(i);
-        row->SetSDYF(month);
-        row->SetQSRQ(first);
-        row->SetZZRQ(last);
-    }
-    return items;
-}
-
-int TKWO_YKYJ_SYJKBXManager::DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) {
-    TraceScope trace(Op("DoSaveObject"));
-    try {
-        Ref<IDBMechanism> db = Database();
-        Transaction tx(db.get());
-        const std::string nsrid = summary->GetNsrItem()->GetNSRID();
-        if (!DeleteGroup(nsrid, CurrentMonth()))
-            return -1;
-        std::string reason;
-        Ref<IKWO_YKYJ_SYJKBXItems> items = summary->GetSYJKBXItems();
-        for (int i = 0; i < items->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYJKBXItem> row = items->GetSYJKBXItem(i);
-            if (!Execute(
-                    "INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, "
-                    "YDBF, "
-                    "BQKCJE, BDSXRQ, SJLY, LSID) VALUES (:KJYWRID, :SYSBM, :SDYF, :NSRID, :QSRQ, :ZZRQ, :BZ, "
-                    ":NDBF, :YDBF, :BQKCJE, :BDSXRQ, :SJLY, :LSID)",
-                    {{"KJYWRID", CurrentAgentId()},
-                     {"SYSBM", row->GetSYSBM()},
-                     {"SDYF", row->GetSDYF()},
-                     {"NSRID", nsrid},
-                     {"QSRQ", row->GetQSRQ().DateText()},
-                     {"ZZRQ", row->GetZZRQ().DateText()},
-                     {"BZ", row->GetBZ()},
-                     {"NDBF", row->GetNDBF()},
-                     {"YDBF", row->GetYDBF()},
-                     {"BQKCJE", row->GetBQKCJE()},
-                     {"BDSXRQ", row->GetBDSXRQ().DateText()},
-                     {"SJLY", row->GetSJLY()},
-                     {"LSID", row->GetLSID()}},
-                    reason)) {
-                error_->SetError(1, "新增商业健康保险明细数据失败。");
-                return -1;
-            }
-        }
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDbFailure);
-            return -1;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        Fail("DoSaveObject", e);
-        return -1;
-    }
 }
 
 void TKWO_YKYJ_SYJKBXManager::PrepareCarries(const std::string& month) {
@@ -310,18 +194,6 @@ int TKWO_YKYJ_SYJKBXManager::VerifyObject(IKWO_YKYJ_SYJKBXSummaryItem* summary, 
 
 bool TKWO_YKYJ_SYJKBXManager::CheckSYJKBXExist() {
     return RowsExist("CheckSYJKBXExist", "查询商业健康保险明细表失败。");
-}
-
-int TKWO_YKYJ_SYJKBXManager::ImportObjectsFromFile(const std::string& fileName,
-                                                   Ref<IKWO_YKYJ_SYJKBXSummaryItems>& summaries,
-                                                   IProgressView* view) {
-    return Guarded("ImportObjectsFromFile",
-                   [&] { return ImportSYJKBXSheet(*this, payees_, fileName, summaries, view); });
-}
-
-int TKWO_YKYJ_SYJKBXManager::ExportObjectsToFile(const std::string& fileName, IKWO_YKYJ_SYJKBXItems* items,
-                                                 IProgressView* view) {
-    return Guarded("ExportObjectsToFile", [&] { return ExportSYJKBXSheet(*error_, fileName, items, view); });
 }
 
 }  // namespace kwo

@@ -1,11 +1,14 @@
 #pragma once
 // The commercial health insurance schedule service over KWO_YKYJ_SYJKBXMXB.
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "withholding/calc/insurance/InsuranceSheets.h"
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
 #include "withholding/calc/insurance/ScheduleManager.h"
@@ -23,34 +26,50 @@ struct HealthSchedule : HealthRecords {
     using SummariesClass = TKWO_YKYJ_SYJKBXSummaryItems;
     using QueryConditionClass = TKWO_YKYJ_SYJKBXQueryCondition;
     static constexpr const char* kClass = "TKWO_YKYJ_SYJKBXManager";
+    static constexpr const char* kTag = "SYJKBX";
     static constexpr const char* kTable = "KWO_YKYJ_SYJKBXMXB";
     static constexpr const char* kName = "商业健康保险";
+    static constexpr std::array<const char*, 0> kBlankColumns{};
+    static constexpr auto kImportSheet = &ImportSYJKBXSheet;
+    static constexpr auto kExportSheet = &ExportSYJKBXSheet;
 
+    // The income rows' health insurance totals per payee of an agent and month.
+    static const char* SummarySQL();
+    static std::vector<SqlBinding> SummaryValues() { return {}; }
+    static void FillSummary(Summary* summary, IDBFields* f, const std::string& month);
     // The month a zero-list group was loaded for: its rows' month.
     static std::string GroupMonth(Summary* summary) {
         Ref<Item> first = summary->GetSYJKBXItems()->GetSYJKBXItem(0);
         return first ? first->GetSDYF() : std::string();
     }
+    // A group is saved into the declaration month.
+    static std::string SavedMonth(Summary*) { return CurrentMonth(); }
     static void StartGroup(Summary*, Item*) {}
+    // What moves a carried row into the month: the month and its first and last day.
+    static std::function<void(Item*)> IntoMonth(const std::string& month);
 };
 
 }  // namespace insurance
 
 class TKWO_YKYJ_SYJKBXManager : public insurance::TScheduleManager<insurance::HealthSchedule> {
   public:
-    int Init(const std::string& month, int reserved, bool carryForward) override;
+    int Init(const std::string& month, int, bool carryForward) override {
+        return InitMonth(month, carryForward);
+    }
     int VerifyObject(IKWO_YKYJ_SYJKBXItem* item, std::string& message, bool checkCode,
                      std::string& field) override;
     int VerifyObject(IKWO_YKYJ_SYJKBXSummaryItem* summary, std::string& field, bool checkCode) override;
     int ImportObjectsFromFile(const std::string& fileName, Ref<IKWO_YKYJ_SYJKBXSummaryItems>& summaries,
-                              IProgressView* view) override;
+                              IProgressView* view) override {
+        return ImportSheet(fileName, summaries, view);
+    }
     int ExportObjectsToFile(const std::string& fileName, IKWO_YKYJ_SYJKBXItems* items,
-                            IProgressView* view) override;
+                            IProgressView* view) override {
+        return ExportSheet("ExportObjectsToFile", fileName, items, view);
+    }
     bool CheckSYJKBXExist() override;
 
   protected:
-    int DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) override;
-    Ref<IKWO_YKYJ_SYJKBXItems> LoadRecentRecords(const std::string& month) override;
     bool Carries(IKWO_YKYJ_SYJKBXSummaryItem* carried) override;
     void PrepareCarries(const std::string& month) override;
     void FinishCarries() override { carryCodes_.reset(); }
@@ -60,10 +79,6 @@ class TKWO_YKYJ_SYJKBXManager : public insurance::TScheduleManager<insurance::He
     }
 
   private:
-    bool LoadSYJKBXSummarys(IKWO_YKYJ_SYJKBXSummaryItems* list, const std::string& month);
-    Ref<IKWO_YKYJ_SYJKBXItems> LoadSYJKBXMXItems(const std::string& month);
-    Ref<IKWO_YKYJ_SYJKBXItems> DoGetSYJKBXMXItemsFromQuery(IDBQuery* query);
-    bool DealWithSYJKBXMXItems(IKWO_YKYJ_SYJKBXItems* items, bool carryForward, const std::string& month);
     std::string CheckFoundSYSBH(const std::string& nsrid, const std::string& sysbm, const std::string& month);
     // The payee (first found) of a code in the codes of the carrying month; empty when it is free.
     std::string CarryCodeOwner(const std::string& nsrid, const std::string& sysbm) const;

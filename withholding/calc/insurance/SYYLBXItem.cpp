@@ -9,12 +9,7 @@
 
 namespace kwo {
 
-const PropList& TKWO_YKYJ_SYYLBXItem::ClassProps() {
-    using T = TKWO_YKYJ_SYYLBXItem;
-    static const PropList list =
-        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_PROPERTY).Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYYLBXItem, TBusinessObject, KWO_YKYJ_SYYLBX_FIELDS)
 
 TKWO_YKYJ_SYYLBXItem::TKWO_YKYJ_SYYLBXItem()
     : KJYWRID_(insurance::CurrentAgentId()),
@@ -67,52 +62,8 @@ int TKWO_YKYJ_SYYLBXItem::Verify(std::string& field, std::string& message, int) 
     }
 }
 
-void TKWO_YKYJ_SYYLBXItem::AssignFrom(IBusinessObject* source) {
-    if (!source)
-        return;
-    TBusinessObject::AssignFrom(source);
-    if (Ref<IKWO_YKYJ_SYYLBXItem> row = Query<IKWO_YKYJ_SYYLBXItem>(source))
-        NsrItem_ = row->GetNsrItem();
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYYLBXSummaryItem, TBusinessObject, KWO_YKYJ_SYYLBX_SUMMARY_FIELDS)
 
-Ref<IKWO_YKYJ_SYYLBXItem> TKWO_YKYJ_SYYLBXItems::GetSYYLBXItem(int index) {
-    return Query<IKWO_YKYJ_SYYLBXItem>(GetItem(index));
-}
-
-void TKWO_YKYJ_SYYLBXItems::AssignItems(IKWO_YKYJ_SYYLBXItems* source) {
-    insurance::CopyRows<insurance::PensionRecords, TKWO_YKYJ_SYYLBXItem>(this, source);
-}
-
-const PropList& TKWO_YKYJ_SYYLBXSummaryItem::ClassProps() {
-    using T = TKWO_YKYJ_SYYLBXSummaryItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
-
-TKWO_YKYJ_SYYLBXSummaryItem::TKWO_YKYJ_SYYLBXSummaryItem()
-    : KJYWRID_(insurance::CurrentAgentId()), SYYLBXItems_(new TKWO_YKYJ_SYYLBXItems) {}
-
-TKWO_YKYJ_SYYLBXSummaryItem::~TKWO_YKYJ_SYYLBXSummaryItem() {
-    SYYLBXItems_->Clear();
-}
-
-int TKWO_YKYJ_SYYLBXSummaryItem::GetTXZT() {
-    return insurance::FillState<insurance::PensionRecords>(SYYLBXItems_.get(), BXHJ_);
-}
-
-Amount TKWO_YKYJ_SYYLBXSummaryItem::GetItemsBQKCJE() {
-    return insurance::RowsBQKCJE<insurance::PensionRecords>(SYYLBXItems_.get());
-}
-
-void TKWO_YKYJ_SYYLBXSummaryItem::AssignFrom(IBusinessObject* source) {
-    Ref<IKWO_YKYJ_SYYLBXSummaryItem> summary = Query<IKWO_YKYJ_SYYLBXSummaryItem>(source);
-    if (!summary || summary->GetObject() == GetObject())
-        return;
-    TBusinessObject::AssignFrom(source);
-    NsrItem_ = summary->GetNsrItem();
-    SYYLBXItems_->AssignItems(summary->GetSYYLBXItems().get());
-}
+TKWO_YKYJ_SYYLBXSummaryItem::TKWO_YKYJ_SYYLBXSummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}
 
 }  // namespace kwo

@@ -26,55 +26,39 @@ struct PensionRecords {
 
 }  // namespace insurance
 
-class TKWO_YKYJ_SYYLBXItem : public Extends<TKWO_YKYJ_SYYLBXItem, TBusinessObject, IKWO_YKYJ_SYYLBXItem> {
+class TKWO_YKYJ_SYYLBXItem : public insurance::TScheduleRow<insurance::PensionRecords> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYYLBXItem;
     // The current agent; the declaration month as income month and as both deduction months.
     TKWO_YKYJ_SYYLBXItem();
 
     KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_OVERRIDE)
-    Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
-    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
-    std::string GetGH() override { return NsrItem_ ? NsrItem_->GetGH() : std::string(); }
-    std::string GetXM() override { return NsrItem_ ? NsrItem_->GetXM() : std::string(); }
-    std::string GetZZHM() override { return NsrItem_ ? NsrItem_->GetZZHM() : std::string(); }
-    std::string GetZZLX() override { return NsrItem_ ? NsrItem_->GetZZLX() : std::string(); }
     int Verify(std::string& field, std::string& message, int option) override;
-    void Assign(IKWO_YKYJ_SYYLBXItem* source) override { AssignFrom(source); }
-    void AssignFrom(IBusinessObject* source) override;
 
   private:
     KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_MEMBER)
-    Ref<INsrItem> NsrItem_;
 };
 
-class TKWO_YKYJ_SYYLBXItems : public Extends<TKWO_YKYJ_SYYLBXItems, TSortItems, IKWO_YKYJ_SYYLBXItems> {
+class TKWO_YKYJ_SYYLBXItems
+    : public insurance::TRowList<insurance::PensionRecords, TSortItems, TKWO_YKYJ_SYYLBXItem> {
   public:
-    Ref<IKWO_YKYJ_SYYLBXItem> GetSYYLBXItem(int index) override;
+    Ref<IKWO_YKYJ_SYYLBXItem> GetSYYLBXItem(int index) override { return RowAt(index); }
     bool SetSYYLBXItem(int index, IKWO_YKYJ_SYYLBXItem* item) override { return SetItem(index, item); }
-    void AssignItems(IKWO_YKYJ_SYYLBXItems* source) override;
 };
 
 class TKWO_YKYJ_SYYLBXSummaryItem
-    : public Extends<TKWO_YKYJ_SYYLBXSummaryItem, TBusinessObject, IKWO_YKYJ_SYYLBXSummaryItem> {
+    : public insurance::TScheduleSummary<insurance::PensionRecords, TKWO_YKYJ_SYYLBXItems> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_YKYJ_SYYLBXSummaryItem;
     TKWO_YKYJ_SYYLBXSummaryItem();
-    ~TKWO_YKYJ_SYYLBXSummaryItem() override;
 
     KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_OVERRIDE)
-    int GetTXZT() override;
-    Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
-    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
-    Amount GetItemsBQKCJE() override;
-    Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() override { return SYYLBXItems_; }
-    void Assign(IKWO_YKYJ_SYYLBXSummaryItem* source) override { AssignFrom(source); }
-    void AssignFrom(IBusinessObject* source) override;
+    Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() override { return Rows(); }
 
   private:
     KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_MEMBER)
-    Ref<INsrItem> NsrItem_;
-    Ref<IKWO_YKYJ_SYYLBXItems> SYYLBXItems_;
 };
 
 class TKWO_YKYJ_SYYLBXSummaryItems : public insurance::TSummaryList<insurance::PensionRecords> {};

@@ -12,6 +12,7 @@
 #include "framework/records/QueryCondition.h"
 #include "framework/records/SortItems.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "withholding/calc/insurance/ScheduleIntf.h"
 
 // The stored fields of an account row, of a payee summary and of the query condition
 // (framework/module/RecordFields.h), in the order of their properties; the condition's TXZT is a
@@ -38,22 +39,12 @@
 
 namespace kwo {
 
-class IKWO_YKYJ_SYYLBXItem : public virtual IBusinessObject {
+class IKWO_YKYJ_SYYLBXItem : public virtual insurance::IScheduleRow<IKWO_YKYJ_SYYLBXItem> {
   public:
     KWO_INTERFACE("{01BC08EC-9930-418F-A9B4-F501E8CCB273}");
     using Base = IBusinessObject;
 
     KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual void SetNsrItem(INsrItem* payee) = 0;
-    // The payee's job number, name, document number and document kind code; empty without a payee.
-    virtual std::string GetGH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetZZLX() = 0;
-    // 0 valid; -1 with the property at fault and the message (both untouched on 0). The option is unused.
-    virtual int Verify(std::string& field, std::string& message, int option) = 0;
-    virtual void Assign(IKWO_YKYJ_SYYLBXItem* source) = 0;
 };
 
 class IKWO_YKYJ_SYYLBXItems : public virtual ISortItems {
@@ -66,32 +57,21 @@ class IKWO_YKYJ_SYYLBXItems : public virtual ISortItems {
     virtual void AssignItems(IKWO_YKYJ_SYYLBXItems* source) = 0;
 };
 
-class IKWO_YKYJ_SYYLBXSummaryItem : public virtual IBusinessObject {
+class IKWO_YKYJ_SYYLBXSummaryItem : public virtual insurance::IScheduleSummary<IKWO_YKYJ_SYYLBXSummaryItem> {
   public:
     KWO_INTERFACE("{B4140459-A9A6-4A57-AC9B-1DBB709D2753}");
     using Base = IBusinessObject;
 
     // SRE is the payee's income of the month, the base of the cap.
     KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual int GetTXZT() = 0;
-    virtual Ref<INsrItem> GetNsrItem() = 0;
-    virtual void SetNsrItem(INsrItem* payee) = 0;
-    virtual Amount GetItemsBQKCJE() = 0;
     virtual Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() = 0;
-    virtual void Assign(IKWO_YKYJ_SYYLBXSummaryItem* source) = 0;
 };
 
-class IKWO_YKYJ_SYYLBXSummaryItems : public virtual IItems {
+class IKWO_YKYJ_SYYLBXSummaryItems
+    : public virtual insurance::IScheduleSummaries<IKWO_YKYJ_SYYLBXSummaryItem> {
   public:
     KWO_INTERFACE("{38534253-5090-43A1-85A3-935BE81A2A20}");
     using Base = IItems;
-
-    virtual int GetListState() = 0;
-    virtual int CountWithItems() = 0;
-    virtual Amount SumItemsBQKCJE() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItem> GetSummaryItem(int index) = 0;
-    virtual bool SetSummaryItem(int index, IKWO_YKYJ_SYYLBXSummaryItem* item) = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItem> Find(const std::string& nsrid) = 0;
 };
 
 class IKWO_YKYJ_SYYLBXQueryCondition : public virtual IQueryCondition {

@@ -39,148 +39,37 @@ constexpr const char* kCapWarning = "【%s：%s】本月税延养老保险扣除
 
 }  // namespace
 
-int TKWO_YKYJ_SYYLBXManager::Init(const std::string& month, bool carryForward) {
-    TraceScope trace(Op("Init"));
-    try {
-        // Only this month's payees: a list left from another month would have ClearZeroList delete groups
-        // that are valid now.
-        zeroList_->Clear();
-        if (!LoadSYYLBXSummarys(summaries_.get(), month))
-            return -1;
-        Ref<IKWO_YKYJ_SYYLBXItems> items = LoadSYYLBXMXItems(month);
-        if (!items)
-            return -1;
-        return DealWithSYYLBXMXItems(items.get(), carryForward, month) ? 0 : -1;
-    } catch (const std::exception& e) {
-        Fail("Init", e);
-        return -1;
-    }
+const char* PensionSchedule::SummarySQL() {
+    return kSummarySQL;
 }
 
-bool TKWO_YKYJ_SYYLBXManager::LoadSYYLBXSummarys(IKWO_YKYJ_SYYLBXSummaryItems* list,
-                                                 const std::string& month) {
-    TraceScope trace(Op("LoadSYYLBXSummarys"));
-    std::string reason;
-    Ref<IDBQuery> q = OpenQuery(
-        kSummarySQL, {{"KJYWRID", CurrentAgentId()}, {"SDYF", month}, {"LWBC", std::string("0401")}}, reason);
-    if (!q) {
-        error_->SetError(1, "查询税延养老保险信息失败。");
-        return false;
-    }
-    list->Clear();
-    for (; !q->IsEof(); q->Next()) {
-        Ref<IDBFields> f = q->GetFields();
-        Ref<INsrItem> payee = payees_.Find(f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        const Amount wageIncome = f->FieldByName("SRE_GZXJ")->AsCurrency();
-        const Amount labourIncome = f->FieldByName("SRE_LWBC")->AsCurrency();
-        const Amount wagePension = f->FieldByName("SYYLBX_GZXJ")->AsCurrency();
-        const Amount labourPension = f->FieldByName("SYYLBX_LWBC")->AsCurrency();
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = NewSummaryItem();
-        s->SetKJYWRID(CurrentAgentId());
-        s->SetNsrItem(payee.get());
-        s->SetSDYF(month);
-        s->SetSRE(wageIncome > Amount() && labourPension > Amount() ? wageIncome : wageIncome + labourIncome);
-        s->SetBXHJ(wagePension + labourPension);
-        list->Add(s.get());
-    }
-    return true;
+std::vector<SqlBinding> PensionSchedule::SummaryValues() {
+    return {{"LWBC", std::string("0401")}};
 }
 
-Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::LoadSYYLBXMXItems(const std::string& month) {
-    TraceScope trace(Op("LoadSYYLBXMXItems"));
-    Ref<IDBQuery> q = OpenMonthRows(month);
-    return q ? DoGetSYYLBXMXItemsFromQuery(q.get()) : Ref<IKWO_YKYJ_SYYLBXItems>();
+void PensionSchedule::FillSummary(Summary* summary, IDBFields* f, const std::string& month) {
+    const Amount wageIncome = f->FieldByName("SRE_GZXJ")->AsCurrency();
+    const Amount labourIncome = f->FieldByName("SRE_LWBC")->AsCurrency();
+    const Amount wagePension = f->FieldByName("SYYLBX_GZXJ")->AsCurrency();
+    const Amount labourPension = f->FieldByName("SYYLBX_LWBC")->AsCurrency();
+    summary->SetSDYF(month);
+    summary->SetSRE(wageIncome > Amount() && labourPension > Amount() ? wageIncome
+                                                                      : wageIncome + labourIncome);
+    summary->SetBXHJ(wagePension + labourPension);
 }
 
-Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::DoGetSYYLBXMXItemsFromQuery(IDBQuery* q) {
-    return RowsOf(q, [](IKWO_YKYJ_SYYLBXItem* row, IDBFields* f) {
-        row->SetSDYF(f->FieldByName("SDYF")->AsString());
-        row->SetSYYLZHBH(f->FieldByName("SYYLZHBH")->AsString());
-        row->SetSBKCYF_Q(f->FieldByName("SBKCYF_Q")->AsString());
-        row->SetSBKCYF_Z(f->FieldByName("SBKCYF_Z")->AsString());
-        row->SetBSJYM(f->FieldByName("BSJYM")->AsString());
-        row->SetNDBF(f->FieldByName("NDBF")->AsCurrency());
-        row->SetYDBF(f->FieldByName("YDBF")->AsCurrency());
-        row->SetBQKCJE(f->FieldByName("BQKCJE")->AsCurrency());
-        row->SetSJLY(f->FieldByName("SJLY")->AsInteger());
-    });
-}
-
-bool TKWO_YKYJ_SYYLBXManager::DealWithSYYLBXMXItems(IKWO_YKYJ_SYYLBXItems* items, bool carryForward,
-                                                    const std::string& month) {
-    TraceScope trace(Op("DealWithSYYLBXMXItems"));
-    AttachRows(items);
-    return !carryForward || CarryForward(month);
+std::function<void(IKWO_YKYJ_SYYLBXItem*)> PensionSchedule::IntoMonth(const std::string& month) {
+    return [month](IKWO_YKYJ_SYYLBXItem* row) {
+        row->SetSDYF(month);
+        row->SetSBKCYF_Q(month);
+        row->SetSBKCYF_Z(month);
+    };
 }
 
 bool TKWO_YKYJ_SYYLBXManager::Carries(IKWO_YKYJ_SYYLBXSummaryItem* carried) {
     std::string field;
     // A carried group above its cap is carried all the same; the warning shows with the schedule.
     return VerifyObject(carried, field, "") != -1;
-}
-
-Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::LoadRecentRecords(const std::string& month) {
-    TraceScope trace(Op("LoadRecentRecords"));
-    Ref<IDBQuery> q = OpenRecentRows(month);
-    if (!q)
-        return {};
-    Ref<IKWO_YKYJ_SYYLBXItems> items = DoGetSYYLBXMXItemsFromQuery(q.get());
-    for (int i = 0; i < items->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYYLBXItem> row = items->GetSYYLBXItem(i);
-        row->SetSDYF(month);
-        row->SetSBKCYF_Q(month);
-        row->SetSBKCYF_Z(month);
-    }
-    return items;
-}
-
-int TKWO_YKYJ_SYYLBXManager::DoSaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) {
-    TraceScope trace(Op("DoSaveObject"));
-    try {
-        Ref<IDBMechanism> db = Database();
-        Transaction tx(db.get());
-        const std::string nsrid = summary->GetNsrItem()->GetNSRID();
-        // A summary made afresh has no month yet: it is the declaration month's.
-        const std::string month = summary->GetSDYF().empty() ? CurrentMonth() : summary->GetSDYF();
-        if (!DeleteGroup(nsrid, month))
-            return -1;
-        std::string reason;
-        Ref<IKWO_YKYJ_SYYLBXItems> items = summary->GetSYYLBXItems();
-        for (int i = 0; i < items->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYYLBXItem> row = items->GetSYYLBXItem(i);
-            if (!Execute(
-                    "INSERT INTO KWO_YKYJ_SYYLBXMXB (KJYWRID, NSRID, SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, "
-                    "BSJYM, "
-                    "NDBF, YDBF, BQKCJE, SJLY, LSID) VALUES (:KJYWRID, :NSRID, :SDYF, :SYYLZHBH, :SBKCYF_Q, "
-                    ":SBKCYF_Z, :BSJYM, :NDBF, :YDBF, :BQKCJE, :SJLY, :LSID)",
-                    {{"KJYWRID", CurrentAgentId()},
-                     {"NSRID", nsrid},
-                     {"SDYF", row->GetSDYF()},
-                     {"SYYLZHBH", row->GetSYYLZHBH()},
-                     {"SBKCYF_Q", row->GetSBKCYF_Q()},
-                     {"SBKCYF_Z", row->GetSBKCYF_Z()},
-                     {"BSJYM", row->GetBSJYM()},
-                     {"NDBF", row->GetNDBF()},
-                     {"YDBF", row->GetYDBF()},
-                     {"BQKCJE", row->GetBQKCJE()},
-                     {"SJLY", row->GetSJLY()},
-                     {"LSID", std::string()}},
-                    reason)) {
-                error_->SetError(1, "新增税延养老保险明细数据失败。");
-                return -1;
-            }
-        }
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDbFailure);
-            return -1;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        Fail("DoSaveObject", e);
-        return -1;
-    }
 }
 
 Amount TKWO_YKYJ_SYYLBXManager::GetSyylbxSx(bool fixedMaximum, Amount income, Amount monthlyPremiums,
@@ -284,18 +173,6 @@ int TKWO_YKYJ_SYYLBXManager::VerifySyylbxSx(IKWO_YKYJ_SYYLBXSummaryItems* list, 
 
 bool TKWO_YKYJ_SYYLBXManager::CheckSYYLBXExist() {
     return RowsExist("CheckSYYLBXExist", "查询税延养老险明细表失败。");
-}
-
-int TKWO_YKYJ_SYYLBXManager::ImportObjectsFromFile(const std::string& fileName,
-                                                   Ref<IKWO_YKYJ_SYYLBXSummaryItems>& summaries,
-                                                   IProgressView* view) {
-    return Guarded("ImportObjectsFromFile",
-                   [&] { return ImportSYYLBXSheet(*this, payees_, fileName, summaries, view); });
-}
-
-int TKWO_YKYJ_SYYLBXManager::ExportObjects(const std::string& fileName, IKWO_YKYJ_SYYLBXItems* items,
-                                           IProgressView* view) {
-    return Guarded("ExportObjects", [&] { return ExportSYYLBXSheet(*error_, fileName, items, view); });
 }
 
 }  // namespace kwo

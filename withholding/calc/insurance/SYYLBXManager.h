@@ -1,8 +1,12 @@
 #pragma once
 // The tax-deferred pension insurance schedule service over KWO_YKYJ_SYYLBXMXB.
 
+#include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "withholding/calc/insurance/InsuranceSheets.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
 #include "withholding/calc/insurance/ScheduleManager.h"
@@ -20,12 +24,27 @@ struct PensionSchedule : PensionRecords {
     using SummariesClass = TKWO_YKYJ_SYYLBXSummaryItems;
     using QueryConditionClass = TKWO_YKYJ_SYYLBXQueryCondition;
     static constexpr const char* kClass = "TKWO_YKYJ_SYYLBXManager";
+    static constexpr const char* kTag = "SYYLBX";
     static constexpr const char* kTable = "KWO_YKYJ_SYYLBXMXB";
     static constexpr const char* kName = "税延养老保险";
+    // The table keeps a source id the account rows do not carry.
+    static constexpr std::array<const char*, 1> kBlankColumns{"LSID"};
+    static constexpr auto kImportSheet = &ImportSYYLBXSheet;
+    static constexpr auto kExportSheet = &ExportSYYLBXSheet;
 
+    // The income rows' pension totals and incomes per payee, general labour kept apart.
+    static const char* SummarySQL();
+    static std::vector<SqlBinding> SummaryValues();
+    static void FillSummary(Summary* summary, IDBFields* f, const std::string& month);
     // A summary keeps its month; a zero-list group takes its first row's.
     static std::string GroupMonth(Summary* summary) { return summary->GetSDYF(); }
+    // A summary made afresh has no month yet: it is the declaration month's.
+    static std::string SavedMonth(Summary* summary) {
+        return summary->GetSDYF().empty() ? CurrentMonth() : summary->GetSDYF();
+    }
     static void StartGroup(Summary* group, Item* row) { group->SetSDYF(row->GetSDYF()); }
+    // What moves a carried row into the month: the month as income month and both deduction months.
+    static std::function<void(Item*)> IntoMonth(const std::string& month);
 };
 
 }  // namespace insurance
@@ -34,7 +53,7 @@ class TKWO_YKYJ_SYYLBXManager : public insurance::TScheduleManager<insurance::Pe
   public:
     static constexpr Amount kMonthlyMaximum = Amount::FromYuan(1000);
 
-    int Init(const std::string& month, bool carryForward) override;
+    int Init(const std::string& month, bool carryForward) override { return InitMonth(month, carryForward); }
     int VerifyObject(IKWO_YKYJ_SYYLBXSummaryItem* summary, std::string& field,
                      const std::string& mode) override;
     int VerifySyylbxSx(IKWO_YKYJ_SYYLBXSummaryItems* summaries, IProgressView* view) override;
@@ -42,14 +61,16 @@ class TKWO_YKYJ_SYYLBXManager : public insurance::TScheduleManager<insurance::Pe
     Amount GetSyylbxSx(bool fixedMaximum, Amount income, Amount monthlyPremiums,
                        Amount annualPremiums) override;
     int ExportObjects(const std::string& fileName, IKWO_YKYJ_SYYLBXItems* items,
-                      IProgressView* view) override;
+                      IProgressView* view) override {
+        return ExportSheet("ExportObjects", fileName, items, view);
+    }
     int ImportObjectsFromFile(const std::string& fileName, Ref<IKWO_YKYJ_SYYLBXSummaryItems>& summaries,
-                              IProgressView* view) override;
+                              IProgressView* view) override {
+        return ImportSheet(fileName, summaries, view);
+    }
     bool CheckSYYLBXExist() override;
 
   protected:
-    int DoSaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) override;
-    Ref<IKWO_YKYJ_SYYLBXItems> LoadRecentRecords(const std::string& month) override;
     bool Carries(IKWO_YKYJ_SYYLBXSummaryItem* carried) override;
     int Reload(const std::string& month) override { return Init(month, false); }
     int VerifyForDeclare(IKWO_YKYJ_SYYLBXSummaryItem* summary, std::string& field) override {
@@ -57,10 +78,6 @@ class TKWO_YKYJ_SYYLBXManager : public insurance::TScheduleManager<insurance::Pe
     }
 
   private:
-    bool LoadSYYLBXSummarys(IKWO_YKYJ_SYYLBXSummaryItems* list, const std::string& month);
-    Ref<IKWO_YKYJ_SYYLBXItems> LoadSYYLBXMXItems(const std::string& month);
-    Ref<IKWO_YKYJ_SYYLBXItems> DoGetSYYLBXMXItemsFromQuery(IDBQuery* query);
-    bool DealWithSYYLBXMXItems(IKWO_YKYJ_SYYLBXItems* items, bool carryForward, const std::string& month);
     // The cap of a payee's group with its rows' premiums.
     Amount CapOf(IKWO_YKYJ_SYYLBXSummaryItem* summary);
 };

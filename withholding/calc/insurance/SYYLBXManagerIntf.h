@@ -14,27 +14,19 @@
 #include "framework/services/ProgressViewIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXItemIntf.h"
+#include "withholding/calc/insurance/ScheduleIntf.h"
 
 namespace kwo {
 
-class IKWO_YKYJ_SYYLBXManager : public virtual IBusinessObject {
+class IKWO_YKYJ_SYYLBXManager
+    : public virtual insurance::IScheduleManager<IKWO_YKYJ_SYYLBXItem, IKWO_YKYJ_SYYLBXItems,
+                                                 IKWO_YKYJ_SYYLBXSummaryItem, IKWO_YKYJ_SYYLBXSummaryItems,
+                                                 IKWO_YKYJ_SYYLBXQueryCondition> {
   public:
     KWO_INTERFACE("{3146E72D-F2F7-4BDA-9CB1-8AFDBAA3A1F2}");
     using Base = IBusinessObject;
 
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItems> GetSummaryItems() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItems> GetZeroList() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXItem> NewItem() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXItems> NewItems() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItem> NewSummaryItem() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItems> NewSummaryItems() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXQueryCondition> NewQueryCondition() = 0;
     virtual int Init(const std::string& month, bool carryForward) = 0;
-    virtual int SaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) = 0;
-    virtual int SaveObjects(IKWO_YKYJ_SYYLBXSummaryItems* summaries, const std::string& params,
-                            IProgressView* view) = 0;
-    virtual int LoadObjects(IInterface* reserved) = 0;
     // The mode "False" gives messages without row numbers (the import's wording).
     virtual int VerifyObject(IKWO_YKYJ_SYYLBXSummaryItem* summary, std::string& field,
                              const std::string& mode) = 0;
@@ -46,12 +38,7 @@ class IKWO_YKYJ_SYYLBXManager : public virtual IBusinessObject {
                                Amount annualPremiums) = 0;
     virtual int ExportObjects(const std::string& fileName, IKWO_YKYJ_SYYLBXItems* items,
                               IProgressView* view) = 0;
-    virtual int ImportObjectsFromFile(const std::string& fileName,
-                                      Ref<IKWO_YKYJ_SYYLBXSummaryItems>& summaries, IProgressView* view) = 0;
     virtual bool CheckSYYLBXExist() = 0;
-    virtual bool GetCanDeclare() = 0;
-    virtual int ClearZeroList() = 0;
-    virtual void SetTaxNsrManager(ITaxNsrManager* manager) = 0;
 
     // The cap without the annual premiums (the wage row check asks for the fixed maximum so).
     Amount GetSyylbxSx(bool fixedMaximum, Amount income, Amount monthlyPremiums) {

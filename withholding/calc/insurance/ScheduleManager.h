@@ -1,19 +1,28 @@
 #pragma once
 // The manager code both insurance schedules share, over a schedule S: its records (S derives
-// HealthRecords or PensionRecords), its manager interface and record classes, its detail table and
-// its name in messages. The base keeps the month's summary list and zero list, attaches loaded rows,
-// carries groups forward, saves groups (one or many in one transaction), deletes the zero list's
-// groups and checks the month before declaring; the schedule's manager adds what is its own.
+// HealthRecords or PensionRecords), its manager interface and record classes, its detail table, its
+// name in messages and what is its own in loading, storing and carrying rows. The base keeps the
+// month's summary list and zero list, loads the month (the income rows' summaries, the stored rows
+// attached to them), carries groups forward, saves groups (one or many in one transaction), deletes
+// the zero list's groups, imports and exports the spreadsheets and checks the month before declaring;
+// the schedule's manager adds its checks.
+//
+// A stored row has one column of the same name per published property of the row, the payee's NSRID
+// and the columns S::kBlankColumns, which the schedule keeps empty; KJYWRID is always the current
+// agent's.
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/RowFill.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
 
 namespace kwo::insurance {
@@ -153,11 +162,69 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
         zeroList_->Clear();
     }
 
-    // Replaces the payee's stored rows of the group's month with the group's rows; 0 or -1.
-    virtual int DoSaveObject(Summary* summary) = 0;
-    // Of every payee the rows of the latest of the eleven months before, moved into the month; null
-    // when the query fails (error set).
-    virtual Ref<Items> LoadRecentRecords(const std::string& month) = 0;
+    // Replaces the payee's stored rows of the group's month (S::SavedMonth) with the group's rows; 0 or -1.
+    int DoSaveObject(Summary* summary) {
+        TraceScope trace(Op("DoSaveObject"));
+        try {
+            Ref<IDBMechanism> db = Database();
+            Transaction tx(db.get());
+            const std::string nsrid = summary->GetNsrItem()->GetNSRID();
+            if (!DeleteGroup(nsrid, S::SavedMonth(summary)))
+                return -1;
+            std::string reason;
+            Ref<Items> items = S::Rows(summary);
+            for (int i = 0; i < items->GetCount(); ++i) {
+                if (!Execute(InsertSQL(), RowValues(S::Row(items.get(), i).get(), nsrid), reason)) {
+                    error_->SetError(1, std::string("新增") + S::kName + "明细数据失败。");
+                    return -1;
+                }
+            }
+            if (!tx.Commit()) {
+                error_->SetError(1000002, kDbFailure);
+                return -1;
+            }
+            return 0;
+        } catch (const std::exception& e) {
+            Fail("DoSaveObject", e);
+            return -1;
+        }
+    }
+
+    // Of every payee the rows of the latest of the eleven months before, moved into the month
+    // (S::IntoMonth); null when the query fails (error set).
+    Ref<Items> LoadRecentRecords(const std::string& month) {
+        TraceScope trace(Op("LoadRecentRecords"));
+        Ref<IDBQuery> q = OpenRecentRows(month);
+        if (!q)
+            return {};
+        Ref<Items> items = StoredRows(q.get());
+        const auto intoMonth = S::IntoMonth(month);
+        for (int i = 0; i < items->GetCount(); ++i)
+            intoMonth(S::Row(items.get(), i).get());
+        return items;
+    }
+
+    // Init: the month's summaries from the income rows, the stored rows attached to them (the others
+    // form the zero list), then, when asked, the groups without rows carried forward.
+    int InitMonth(const std::string& month, bool carryForward) {
+        TraceScope trace(Op("Init"));
+        try {
+            // Each load names only its own month's payees: a list left from another month would have
+            // ClearZeroList delete groups that are valid now.
+            zeroList_->Clear();
+            if (!LoadSummaries(month))
+                return -1;
+            Ref<Items> items = LoadMonthRows(month);
+            if (!items)
+                return -1;
+            TraceScope deal(Op("DealWith" + std::string(S::kTag) + "MXItems"));
+            AttachRows(items.get());
+            return !carryForward || CarryForward(month) ? 0 : -1;
+        } catch (const std::exception& e) {
+            Fail("Init", e);
+            return -1;
+        }
+    }
     // Whether a group carried forward into the month is saved. The checks of one carrying forward run
     // between PrepareCarries and FinishCarries, before anything carried is saved.
     virtual bool Carries(Summary* carried) = 0;
@@ -167,7 +234,7 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
     virtual int Reload(const std::string& month) = 0;
     virtual int VerifyForDeclare(Summary* summary, std::string& field) = 0;
 
-    static std::string Op(const char* operation) { return std::string(S::kClass) + "." + operation; }
+    static std::string Op(const std::string& operation) { return std::string(S::kClass) + "." + operation; }
 
     // Traces an exception of an operation and keeps it as code 1000001.
     void Fail(const char* operation, const std::exception& e) {
@@ -227,23 +294,48 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
         return false;
     }
 
-    // The rows of an open query of the detail table, from its first; rows of payees outside the agent's
-    // list are left out. `read` fills a row's own fields.
-    template <class Read>
-    Ref<Items> RowsOf(IDBQuery* q, Read&& read) {
+    // The rows of an open query of the detail table, from its first, each published property read from
+    // its column; rows of payees outside the agent's list are left out.
+    Ref<Items> StoredRows(IDBQuery* q) {
         Ref<Items> items = NewItems();
+        const std::vector<std::string>& columns = RowColumns();
+        EachPayeeRow(
+            q, [this] { return NewItem(); },
+            [&](Item* row, IDBFields* f) {
+                for (const std::string& column : columns) {
+                    const int index = row->IndexOfProp(column);
+                    row->SetPropValue(index,
+                                      StoredValue(row->GetPropKind(index), f->FieldByName(column).get()));
+                }
+                items->Add(row);
+            });
+        return items;
+    }
+
+    // For each row of the query, from its first, whose NSRID is one of the agent's payees: a new record
+    // of `make` with the current agent and the payee, handed to `take` with the row's fields.
+    template <class Make, class Take>
+    void EachPayeeRow(IDBQuery* q, Make make, Take take) {
         for (q->First(); !q->IsEof(); q->Next()) {
             Ref<IDBFields> f = q->GetFields();
             Ref<INsrItem> payee = payees_.Find(f->FieldByName("NSRID")->AsString());
             if (!payee)
                 continue;
-            Ref<Item> row = NewItem();
-            row->SetKJYWRID(CurrentAgentId());
-            row->SetNsrItem(payee.get());
-            read(row.get(), f.get());
-            items->Add(row.get());
+            auto record = make();
+            record->SetKJYWRID(CurrentAgentId());
+            record->SetNsrItem(payee.get());
+            take(record.get(), f.get());
         }
-        return items;
+    }
+
+    // The schedule's spreadsheet import (S::kImportSheet) and export (S::kExportSheet), an exception
+    // becoming code 1000001 with its bare text.
+    int ImportSheet(const std::string& fileName, Ref<Summaries>& summaries, IProgressView* view) {
+        return Guarded("ImportObjectsFromFile",
+                       [&] { return S::kImportSheet(*this, payees_, fileName, summaries, view); });
+    }
+    int ExportSheet(const char* operation, const std::string& fileName, Items* items, IProgressView* view) {
+        return Guarded(operation, [&] { return S::kExportSheet(*error_, fileName, items, view); });
     }
 
     // Adds each row to its payee's summary, else to the payee's group of the zero list.
@@ -340,6 +432,87 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
     PayeeSource payees_;
 
   private:
+    // The summaries of the payees whose income rows of the month carry an amount (S::SummarySQL, filled
+    // by S::FillSummary).
+    bool LoadSummaries(const std::string& month) {
+        TraceScope trace(Op("Load" + std::string(S::kTag) + "Summarys"));
+        std::vector<SqlBinding> values = S::SummaryValues();
+        values.insert(values.begin(), {{"KJYWRID", CurrentAgentId()}, {"SDYF", month}});
+        std::string reason;
+        Ref<IDBQuery> q = OpenQuery(S::SummarySQL(), values, reason);
+        if (!q) {
+            error_->SetError(1, std::string("查询") + S::kName + "信息失败。");
+            return false;
+        }
+        summaries_->Clear();
+        EachPayeeRow(
+            q.get(), [this] { return NewSummaryItem(); },
+            [&](Summary* s, IDBFields* f) {
+                S::FillSummary(s, f, month);
+                summaries_->Add(s);
+            });
+        return true;
+    }
+
+    Ref<Items> LoadMonthRows(const std::string& month) {
+        TraceScope trace(Op("Load" + std::string(S::kTag) + "MXItems"));
+        Ref<IDBQuery> q = OpenMonthRows(month);
+        return q ? StoredRows(q.get()) : Ref<Items>();
+    }
+
+    // The published properties of a row but KJYWRID, in their order: the columns a row is read from and
+    // written to besides KJYWRID and NSRID.
+    const std::vector<std::string>& RowColumns() {
+        if (columns_.empty()) {
+            Ref<Item> row = NewItem();
+            for (int i = 0; i < row->GetPropCount(); ++i)
+                if (row->GetPropName(i) != "KJYWRID")
+                    columns_.push_back(row->GetPropName(i));
+        }
+        return columns_;
+    }
+
+    const std::string& InsertSQL() {
+        if (insert_.empty()) {
+            std::string names = "KJYWRID, NSRID", values = ":KJYWRID, :NSRID";
+            for (const std::string& column : RowColumns()) {
+                names += ", " + column;
+                values += ", :" + column;
+            }
+            for (const char* column : S::kBlankColumns) {
+                names += std::string(", ") + column;
+                values += std::string(", :") + column;
+            }
+            insert_ = "INSERT INTO " + std::string(S::kTable) + " (" + names + ") VALUES (" + values + ")";
+        }
+        return insert_;
+    }
+
+    // A row's values for InsertSQL; days and dates with time are stored as their day "yyyy-MM-dd".
+    std::vector<SqlBinding> RowValues(Item* row, const std::string& nsrid) {
+        std::vector<SqlBinding> values{{"KJYWRID", CurrentAgentId()}, {"NSRID", nsrid}};
+        for (const std::string& column : RowColumns()) {
+            const int index = row->IndexOfProp(column);
+            const PropValue value = row->GetPropValue(index);
+            if (const auto* n = std::get_if<int64_t>(&value))
+                values.emplace_back(column.c_str(), static_cast<int>(*n));
+            else if (const auto* a = std::get_if<Amount>(&value))
+                values.emplace_back(column.c_str(), *a);
+            else if (const auto* d = std::get_if<DateTime>(&value))
+                values.emplace_back(column.c_str(), d->DateText());
+            else if (const auto* t = std::get_if<std::string>(&value))
+                values.emplace_back(column.c_str(), *t);
+            else
+                throw std::logic_error("no stored form for the property " + column);
+        }
+        for (const char* column : S::kBlankColumns)
+            values.emplace_back(column, std::string());
+        return values;
+    }
+
+    std::vector<std::string> columns_;
+    std::string insert_;
+
     // The summary list takes over a saved payee's group.
     void TakeOver(Summary* saved) { TakeOver(saved, summaries_->Find(saved->GetNsrItem()->GetNSRID())); }
     // `mine` is what the list's Find gives for the saved group's payee; true when `saved` was appended.

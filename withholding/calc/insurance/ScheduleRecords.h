@@ -1,13 +1,17 @@
 #pragma once
 // The record code both insurance schedules share. A schedule's records R (HealthRecords,
-// PensionRecords) name its interfaces and how a summary's rows and a row of a list are reached.
+// PensionRecords) name its interfaces and how a summary's rows and a row of a list are reached; a
+// schedule's row and summary classes add their published fields (and the row its check) to TScheduleRow
+// and TScheduleSummary.
 
 #include <string>
 #include <unordered_map>
 
 #include "framework/core/Amount.h"
 #include "framework/core/Interface.h"
+#include "framework/module/BusinessObject.h"
 #include "framework/records/Items.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::insurance {
 
@@ -43,6 +47,77 @@ void CopyRows(typename R::Items* rows, typename R::Items* source) {
         rows->Add(copy.get());
     }
 }
+
+// A schedule's row: the payee it belongs to, whose job number, name, document number and kind it reads
+// at each call (empty without a payee).
+template <class R>
+class TScheduleRow : public Extends<TScheduleRow<R>, TBusinessObject, typename R::Item> {
+  public:
+    using Item = typename R::Item;
+
+    Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
+    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
+    std::string GetGH() override { return NsrItem_ ? NsrItem_->GetGH() : std::string(); }
+    std::string GetXM() override { return NsrItem_ ? NsrItem_->GetXM() : std::string(); }
+    std::string GetZZHM() override { return NsrItem_ ? NsrItem_->GetZZHM() : std::string(); }
+    std::string GetZZLX() override { return NsrItem_ ? NsrItem_->GetZZLX() : std::string(); }
+    void Assign(Item* source) override { AssignFrom(source); }
+    // The published values, then the source's payee (shared).
+    void AssignFrom(IBusinessObject* source) override {
+        if (!source)
+            return;
+        TBusinessObject::AssignFrom(source);
+        if (Ref<Item> row = Query<Item>(source))
+            NsrItem_ = row->GetNsrItem();
+    }
+
+  private:
+    Ref<INsrItem> NsrItem_;
+};
+
+// A schedule's list of rows over the list implementation Base; its copies are new RowClass rows.
+template <class R, class Base, class RowClass>
+class TRowList : public Extends<TRowList<R, Base, RowClass>, Base, typename R::Items> {
+  public:
+    void AssignItems(typename R::Items* source) override { CopyRows<R, RowClass>(this, source); }
+
+  protected:
+    // Null outside the list.
+    Ref<typename R::Item> RowAt(int index) { return Query<typename R::Item>(this->GetItem(index)); }
+};
+
+// A schedule's payee summary: the payee, its rows (a RowsClass list it owns) and what follows from them.
+template <class R, class RowsClass>
+class TScheduleSummary
+    : public Extends<TScheduleSummary<R, RowsClass>, TBusinessObject, typename R::Summary> {
+  public:
+    using Summary = typename R::Summary;
+
+    TScheduleSummary() : rows_(new RowsClass) {}
+    ~TScheduleSummary() override { rows_->Clear(); }
+
+    int GetTXZT() override { return FillState<R>(rows_.get(), this->GetBXHJ()); }
+    Ref<INsrItem> GetNsrItem() override { return NsrItem_; }
+    void SetNsrItem(INsrItem* payee) override { NsrItem_ = Ref<INsrItem>(payee); }
+    Amount GetItemsBQKCJE() override { return RowsBQKCJE<R>(rows_.get()); }
+    void Assign(Summary* source) override { AssignFrom(source); }
+    // The published values, the source's payee (shared) and copies of its rows; nothing for null.
+    void AssignFrom(IBusinessObject* source) override {
+        Ref<Summary> summary = Query<Summary>(source);
+        if (!summary || summary->GetObject() == this->GetObject())
+            return;
+        TBusinessObject::AssignFrom(source);
+        NsrItem_ = summary->GetNsrItem();
+        rows_->AssignItems(R::Rows(summary.get()).get());
+    }
+
+  protected:
+    Ref<typename R::Items> Rows() const { return rows_; }
+
+  private:
+    Ref<INsrItem> NsrItem_;
+    Ref<typename R::Items> rows_;
+};
 
 // The list of a schedule's payee summaries.
 template <class R>

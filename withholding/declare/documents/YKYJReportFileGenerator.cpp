@@ -44,7 +44,7 @@ Ref<M> Required(Ref<M> manager, const char* failure) {
 
 const TReportModuleValues& YKYJReportValues() {
     static const TReportModuleValues values{
-        "YKYJ", "BDA0611062", "A061005019", "v1.1", false, "TaxMLBd_A061005019.xml", true};
+        "YKYJ", "BDA0611062", "A061005019", "v1.1", false, "TaxMLBd_A061005019.xml", true, "DoGenerateYKYJ"};
     return values;
 }
 
@@ -75,25 +75,12 @@ bool TYKYJReportFileGenerator::GenerateBusinessReportFile(IProgressView* progres
     return true;
 }
 
-bool TYKYJReportFileGenerator::GenerateQueryDocument(const std::string& path) {
-    return Guarded("DoGenerateYKYJ", [&] {
-        WriteYKYJ(path);
-        return true;
-    });
-}
-
 bool TYKYJReportFileGenerator::DoGenerateYKYJ() {
-    return Guarded("DoGenerateYKYJ", [&] {
-        Totals().fill(Amount());
-        const std::string path = TempFolder() + kYKYJDocument;
-        WriteYKYJ(path);
-        AddBusinessFile(path);
-        SaveReportCopy();
-        return true;
-    });
+    Totals().fill(Amount());
+    return WriteMainDocument();
 }
 
-void TYKYJReportFileGenerator::WriteYKYJ(const std::string& path) {
+void TYKYJReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     TDocumentContext context = Context();
     const TIncomeTables tables = ReadIncomeTables();
     const std::string summaryCodes = GetHZSBKTXXCodeDict()->GetText();

@@ -30,7 +30,8 @@ class TYKYJReportFileGenerator : public TReportFileGenerator {
 
   protected:
     bool GenerateBusinessReportFile(IProgressView* progress) override;
-    bool GenerateQueryDocument(const std::string& path) override;
+    // Frame, head, body and affix of the withholding document at `path`; the detail count is set.
+    void WriteMainDocumentAt(const std::string& path) override;
 
     // The writers of the business documents, run by the public operations once the declaration is
     // set; each lists its document when it wrote one. True on success, else false with the error set.
@@ -40,8 +41,6 @@ class TYKYJReportFileGenerator : public TReportFileGenerator {
     bool DoGenerateSYYLBX();
 
   private:
-    // Frame, head, body and affix of the withholding document at `path`; the detail count is set.
-    void WriteYKYJ(const std::string& path);
     TDocumentContext Context();
     // Runs a writer: a DocumentFailure becomes its code and message, any other exception code 1000001
     // with the writer's name.

@@ -2,6 +2,7 @@
 // The commercial health insurance platform record, its list and its query condition
 // (ZBXSYJKBXManagerIntf.h).
 
+#include "withholding/declare/platform/PlatformRecordList.h"
 #include "withholding/declare/platform/ZBXSYJKBXManagerIntf.h"
 
 namespace kwo {
@@ -30,13 +31,8 @@ class TKWO_YKYK_ZBXSYJKBXItem
     std::string remark_;
 };
 
-class TKWO_YKYK_ZBXSYJKBXItems : public Extends<TKWO_YKYK_ZBXSYJKBXItems, TItems, IKWO_YKYJ_ZBXSYJKBXItems> {
-  public:
-    int AddItem(IKWO_YKYJ_ZBXSYJKBXItem* item) override { return Add(item); }
-    Ref<IKWO_YKYJ_ZBXSYJKBXItem> GetItemAt(int index) override {
-        return Query<IKWO_YKYJ_ZBXSYJKBXItem>(GetItem(index));
-    }
-};
+using TKWO_YKYK_ZBXSYJKBXItems =
+    platform::TPlatformRecordList<IKWO_YKYJ_ZBXSYJKBXItem, IKWO_YKYJ_ZBXSYJKBXItems>;
 
 class TKWO_YKYJ_ZBXSYJKBXQueryCondition
     : public Extends<TKWO_YKYJ_ZBXSYJKBXQueryCondition, TBusinessObject, IKWO_YKYJ_ZBXSYJKBXQueryCondition> {

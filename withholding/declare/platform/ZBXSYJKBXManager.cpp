@@ -14,7 +14,7 @@ namespace ins = insurance;
 
 namespace {
 
-const TPlatformKind kHealth = {
+const TPlatformKind kHealth{
     .caption = "商业健康保险",
     .table = kHealthTable,
     .column = "SYJKBX",
@@ -48,8 +48,13 @@ std::string DayOf(const std::string& text) {
     return d ? d->DateText() : text;
 }
 
-// A record's values in the columns of the export and the print.
-RecordCells Cells(IKWO_YKYJ_ZBXSYJKBXItem* r) {
+}  // namespace
+
+const TPlatformKind& HealthPlatform::Kind() {
+    return kHealth;
+}
+
+RecordCells HealthPlatform::Cells(Item* r) {
     return {r->GetGH(),
             r->GetXM(),
             CountryName(r->GetGJ()),
@@ -65,10 +70,6 @@ RecordCells Cells(IKWO_YKYJ_ZBXSYJKBXItem* r) {
             r->GetSJXGSJ()};
 }
 
-}  // namespace
-
-TKWO_YKYJ_ZBXSYJKBXManager::TKWO_YKYJ_ZBXSYJKBXManager() : core_("TKWO_YKYJ_ZBXSYJKBXManager") {}
-
 Ref<IKWO_YKYJ_ZBXSYJKBXQueryCondition> TKWO_YKYJ_ZBXSYJKBXManager::NewQueryCondition() {
     Ref<IKWO_YKYJ_ZBXSYJKBXQueryCondition> c(new TKWO_YKYJ_ZBXSYJKBXQueryCondition);
     c->SetBDZT("01");
@@ -77,78 +78,47 @@ Ref<IKWO_YKYJ_ZBXSYJKBXQueryCondition> TKWO_YKYJ_ZBXSYJKBXManager::NewQueryCondi
 
 // Storage.
 
-bool TKWO_YKYJ_ZBXSYJKBXManager::MakeUpQuerySQL(std::string& sql) {
-    return RecordQuery(
-        core_, kHealth,
-        "date(Z.BDSXRQ) <= :FIRSTDAY AND Z.SDYF = :SDYF AND (:XMF = 0 OR Z.XM LIKE :XM ESCAPE '\\') "
-        "AND (:BDZTF = 0 OR Z.BDZT = :BDZT) AND (:SYSBMF = 0 OR Z.SYSBM LIKE :SYSBM ESCAPE '\\')",
-        sql);
+const char* const HealthPlatform::kFilters =
+    "date(Z.BDSXRQ) <= :FIRSTDAY AND Z.SDYF = :SDYF AND (:XMF = 0 OR Z.XM LIKE :XM ESCAPE '\\') "
+    "AND (:BDZTF = 0 OR Z.BDZT = :BDZT) AND (:SYSBMF = 0 OR Z.SYSBM LIKE :SYSBM ESCAPE '\\')";
+
+std::vector<ins::SqlBinding> HealthPlatform::QueryValues(Condition* condition, const std::string& xm) {
+    const std::string month = ins::CurrentMonth();
+    const std::string bdzt = condition ? condition->GetBDZT() : "";
+    const std::string sysbm = condition ? condition->GetSYSBM() : "";
+    return {{"KJYWRID", ins::CurrentAgentId()},
+            {"SDYF", month},
+            {"FIRSTDAY", ins::MonthFirstDay(month).DateText()},
+            {"XMF", xm.empty() ? 0 : 1},
+            {"XM", LikeAnywhere(xm)},
+            {"BDZTF", bdzt.empty() || bdzt == "00" ? 0 : 1},
+            {"BDZT", bdzt},
+            {"SYSBMF", sysbm.empty() ? 0 : 1},
+            {"SYSBM", LikeAnywhere(sysbm)}};
 }
 
-int TKWO_YKYJ_ZBXSYJKBXManager::LoadObjects(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items,
-                                            IKWO_YKYJ_ZBXSYJKBXQueryCondition* condition,
-                                            IProgressView* view) {
-    auto open = [&](const std::string& sql, const std::string& xm, std::string& reason) {
-        const std::string month = ins::CurrentMonth();
-        const std::string bdzt = condition ? condition->GetBDZT() : "";
-        const std::string sysbm = condition ? condition->GetSYSBM() : "";
-        return ins::OpenQuery(sql,
-                              {{"KJYWRID", ins::CurrentAgentId()},
-                               {"SDYF", month},
-                               {"FIRSTDAY", ins::MonthFirstDay(month).DateText()},
-                               {"XMF", xm.empty() ? 0 : 1},
-                               {"XM", LikeAnywhere(xm)},
-                               {"BDZTF", bdzt.empty() || bdzt == "00" ? 0 : 1},
-                               {"BDZT", bdzt},
-                               {"SYSBMF", sysbm.empty() ? 0 : 1},
-                               {"SYSBM", LikeAnywhere(sysbm)}},
-                              reason);
-    };
-    return LoadRecords(
-        *this, core_, kHealth, items, condition, view, open,
-        [this](IKWO_YKYJ_ZBXSYJKBXItem* item, IDBQuery* q) { return FillItemByQuery(item, q); });
+void HealthPlatform::ReadStored(Item* item, IDBFields* f) {
+    item->SetSYSBM(FieldText(f, "SYSBM"));
+    item->SetBDSXRQ(FieldText(f, "BDSXRQ"));
+    item->SetYDKDKBF(FieldMoney(f, "YDKDKBF"));
+    item->SetNDKDKBF(FieldMoney(f, "NDKDKBF"));
 }
 
-bool TKWO_YKYJ_ZBXSYJKBXManager::FillItemByQuery(IKWO_YKYJ_ZBXSYJKBXItem* item, IDBQuery* query) {
-    return FillStoredRecord(core_, item, query, [item](IDBFields* f) {
-        item->SetSYSBM(FieldText(f, "SYSBM"));
-        item->SetBDSXRQ(FieldText(f, "BDSXRQ"));
-        item->SetYDKDKBF(FieldMoney(f, "YDKDKBF"));
-        item->SetNDKDKBF(FieldMoney(f, "NDKDKBF"));
-    });
-}
-
-int TKWO_YKYJ_ZBXSYJKBXManager::SaveObjects(IKWO_YKYJ_ZBXSYJKBXItems* items, IProgressView*) {
-    return SaveRecords(core_, kHealth, items, [](IKWO_YKYJ_ZBXSYJKBXItem* r) {
-        return std::vector<ins::SqlBinding>{{"SYSBM", r->GetSYSBM()},
-                                            {"NDKDKBF", r->GetNDKDKBF()},
-                                            {"YDKDKBF", r->GetYDKDKBF()},
-                                            {"BDSXRQ", r->GetBDSXRQ()}};
-    });
-}
-
-bool TKWO_YKYJ_ZBXSYJKBXManager::SyncInfoFormNSRJCXXB() {
-    return SyncPayeeIds(kHealthTable, core_.Error().get());
+std::vector<ins::SqlBinding> HealthPlatform::StoredValues(Item* r) {
+    return {{"SYSBM", r->GetSYSBM()},
+            {"NDKDKBF", r->GetNDKDKBF()},
+            {"YDKDKBF", r->GetYDKDKBF()},
+            {"BDSXRQ", r->GetBDSXRQ()}};
 }
 
 // Exchange with the platform.
 
-int TKWO_YKYJ_ZBXSYJKBXManager::DownLoadSYJKBXXX(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items, IProgressView* view) {
-    auto own = [](IKWO_YKYJ_ZBXSYJKBXItem* r, const nlohmann::json& e, const std::string&) {
-        r->SetSYSBM(JsonText(e, "ssyhm"));
-        r->SetNDKDKBF(JsonAmount(e, "ndkdkbf"));
-        r->SetYDKDKBF(JsonAmount(e, "ydkdkbf"));
-        r->SetBDSXRQ(JsonText(e, "bdsxrq"));
-        r->SetBQKCJE(r->GetYDKDKBF());
-    };
-    return DownloadRecords(*this, core_, kHealth, items, view, own,
-                           [this](IKWO_YKYJ_ZBXSYJKBXItems* list, IProgressView* progress) {
-                               return SaveObjects(list, progress);
-                           });
-}
-
-int TKWO_YKYJ_ZBXSYJKBXManager::UpLoadSYJKBXXX(IKWO_DeclareInfo* info, IProgressView* view) {
-    return UploadRecords(core_, kHealth, [&](std::string& body) { return GenerateData(info, body, view); });
+void HealthPlatform::ReadDownloaded(Item* r, const nlohmann::json& e, const std::string&) {
+    r->SetSYSBM(JsonText(e, "ssyhm"));
+    r->SetNDKDKBF(JsonAmount(e, "ndkdkbf"));
+    r->SetYDKDKBF(JsonAmount(e, "ydkdkbf"));
+    r->SetBDSXRQ(JsonText(e, "bdsxrq"));
+    r->SetBQKCJE(r->GetYDKDKBF());
 }
 
 int TKWO_YKYJ_ZBXSYJKBXManager::GenerateData(IKWO_DeclareInfo* info, std::string& body, IProgressView*) {
@@ -171,35 +141,17 @@ int TKWO_YKYJ_ZBXSYJKBXManager::GenerateData(IKWO_DeclareInfo* info, std::string
 
 // Automatic deduction.
 
-int TKWO_YKYJ_ZBXSYJKBXManager::ImportToDKDJ(IKWO_YKYJ_ZBXSYJKBXItems* items, const std::string& sdxm,
-                                             IProgressView* view) {
-    return ImportRecords(*this, core_, kHealth, items, sdxm, view,
-                         [&](IKWO_YKYJ_TaxItems* rows, IKWO_YKYJ_ZBXSYJKBXItems* passed) {
-                             return ImportToSDXMMX(rows, passed, sdxm) == 0 && ImportToSYJKMXB(passed) == 0;
-                         });
+void HealthPlatform::Deduct(Item* r, const std::vector<Ref<IKWO_YKYJ_TaxItem>>& payeeRows,
+                            IKWO_YKYJ_TaxItems* changed) {
+    for (const Ref<IKWO_YKYJ_TaxItem>& row : payeeRows) {
+        SetRowAmount(row.get(), "BQQTKC.SYJKBX", r->GetBQKCJE());
+        row->Calc("");
+        row->SetGXBZ(1);
+        KeepChanged(changed, row.get());
+    }
 }
 
-int TKWO_YKYJ_ZBXSYJKBXManager::VerifyObjects(IKWO_YKYJ_ZBXSYJKBXItems* items, IKWO_YKYJ_TaxItems* taxItems,
-                                              Ref<IKWO_YKYJ_ZBXSYJKBXItems>& passed,
-                                              const std::string& params) {
-    return VerifyRecords(*this, core_, kHealth, items, taxItems, passed, params);
-}
-
-int TKWO_YKYJ_ZBXSYJKBXManager::ImportToSDXMMX(IKWO_YKYJ_TaxItems* rows, IKWO_YKYJ_ZBXSYJKBXItems* passed,
-                                               const std::string& sdxm) {
-    auto deduct = [](IKWO_YKYJ_ZBXSYJKBXItem* r, const std::vector<Ref<IKWO_YKYJ_TaxItem>>& payeeRows,
-                     IKWO_YKYJ_TaxItems* changed) {
-        for (const Ref<IKWO_YKYJ_TaxItem>& row : payeeRows) {
-            SetRowAmount(row.get(), "BQQTKC.SYJKBX", r->GetBQKCJE());
-            row->Calc("");
-            row->SetGXBZ(1);
-            KeepChanged(changed, row.get());
-        }
-    };
-    return DeductIntoRows(core_, rows, passed, sdxm, deduct);
-}
-
-int TKWO_YKYJ_ZBXSYJKBXManager::ImportToSYJKMXB(IKWO_YKYJ_ZBXSYJKBXItems* passed) {
+int HealthPlatform::WriteScheduleRows(TPlatformCore& core, Items* passed) {
     const char* insert =
         "INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, "
         "BDSXRQ, SJLY, LSID) VALUES (:KJYWRID, :SYSBM, :SDYF, :NSRID, :QSRQ, :ZZRQ, '', :NDBF, :YDBF, "
@@ -209,7 +161,7 @@ int TKWO_YKYJ_ZBXSYJKBXManager::ImportToSYJKMXB(IKWO_YKYJ_ZBXSYJKBXItems* passed
         "UPDATE KWO_YKYJ_SYJKBXMXB SET QSRQ = :QSRQ, ZZRQ = :ZZRQ, BZ = '', NDBF = :NDBF, YDBF = :YDBF, "
         "BQKCJE = :BQKCJE, BDSXRQ = :BDSXRQ, SJLY = 0, LSID = :LSID";
     return WriteSchedule(
-        core_, "ImportToSYJKMXB", "KWO_YKYJ_SYJKBXMXB", passed, insert, update,
+        core, "ImportToSYJKMXB", "KWO_YKYJ_SYJKBXMXB", passed, insert, update,
         [](IKWO_YKYJ_ZBXSYJKBXItem* r) {
             return std::vector<ins::SqlBinding>{{"SYSBM", r->GetSYSBM()}};
         },
@@ -219,17 +171,6 @@ int TKWO_YKYJ_ZBXSYJKBXManager::ImportToSYJKMXB(IKWO_YKYJ_ZBXSYJKBXItems* passed
                                                 {"YDBF", r->GetYDBF()},
                                                 {"BDSXRQ", DayOf(r->GetBDSXRQ())}};
         });
-}
-
-// Export and print.
-
-int TKWO_YKYJ_ZBXSYJKBXManager::ExportObjects(IKWO_YKYJ_ZBXSYJKBXItems* items, const std::string& fileName,
-                                              IProgressView*) {
-    return ExportRecords(core_, kHealth, RecordRows(items, Cells), fileName);
-}
-
-int TKWO_YKYJ_ZBXSYJKBXManager::PrintObjects(IKWO_YKYJ_ZBXSYJKBXItems* items) {
-    return PrintRecords(core_, kHealth, RecordRows(items, Cells), printFile_);
 }
 
 }  // namespace kwo

@@ -4,19 +4,14 @@
 // the month's deduction of the wage and labour-remuneration rows, reported back with J025, exported
 // and printed.
 //
-// Results are 0 for success and -1 for failure, the reason then in GetErrorInfo; after VerifyObjects
-// and ImportToDKDJ the error info holds the import report. No call throws.
+// Results as PlatformManagerIntf.h says.
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
-#include "framework/records/ErrorInfo.h"
-#include "framework/records/Items.h"
-#include "framework/services/ProgressViewIntf.h"
+#include "withholding/declare/platform/PlatformManagerIntf.h"
 
 // The fields of a platform record (framework/module/RecordFields.h) in the order of its properties, in
 // three runs around the published captions of BDZT and DKZT; and the fields of the query condition.
@@ -48,10 +43,6 @@
 namespace kwo {
 
 class IKWO_DeclareInfo;
-class IKWO_YKYJ_TaxItems;
-
-// The income items whose rows carry the platform deductions: income-item code and its table, in order.
-using SDXMTables = std::vector<std::pair<std::string, std::string>>;
 
 class IKWO_YKYJ_ZBXSYJKBXItem : public virtual IBusinessObject {
   public:
@@ -71,14 +62,10 @@ class IKWO_YKYJ_ZBXSYJKBXItem : public virtual IBusinessObject {
                        std::string& message) = 0;
 };
 
-class IKWO_YKYJ_ZBXSYJKBXItems : public virtual IItems {
+class IKWO_YKYJ_ZBXSYJKBXItems : public virtual platform::IPlatformRecords<IKWO_YKYJ_ZBXSYJKBXItem> {
   public:
     KWO_INTERFACE("{8696AC43-5CA4-4478-93E0-2325843DB334}");
     using Base = IItems;
-
-    virtual int AddItem(IKWO_YKYJ_ZBXSYJKBXItem* item) = 0;
-    // Null outside 0 .. count-1.
-    virtual Ref<IKWO_YKYJ_ZBXSYJKBXItem> GetItemAt(int index) = 0;
 };
 
 // Empty texts filter nothing; BDZT "00" lists every status.
@@ -90,44 +77,23 @@ class IKWO_YKYJ_ZBXSYJKBXQueryCondition : public virtual IBusinessObject {
     KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
-class IKWO_YKYJ_ZBXSYJKBXManager : public virtual IBusinessObject {
+// NewQueryCondition gives a condition on valid policies (BDZT "01").
+class IKWO_YKYJ_ZBXSYJKBXManager
+    : public virtual platform::IPlatformManager<IKWO_YKYJ_ZBXSYJKBXItem, IKWO_YKYJ_ZBXSYJKBXItems,
+                                                IKWO_YKYJ_ZBXSYJKBXQueryCondition> {
   public:
     KWO_INTERFACE("{CEAB2BA9-D58B-4C55-AD80-42E7E707C364}");
     using Base = IBusinessObject;
 
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    // The map itself: changes through the reference change the manager's.
-    virtual SDXMTables& GetSDXMTables() = 0;
-    virtual void SetSDXMTables(SDXMTables tables) = 0;
     // Fetches the month's records from the platform and replaces the stored month with them (made when
     // null, emptied first).
     virtual int DownLoadSYJKBXXX(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items, IProgressView* progress) = 0;
     // Reports the month's health insurance schedule to the platform; 0 also when it has no rows.
     virtual int UpLoadSYJKBXXX(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
-    // Makes the qualifying records the deduction of their payees' rows of the income item "0100" or
-    // "0401" and the month's schedule rows, in one transaction; the report stays in the error info.
-    virtual int ImportToDKDJ(IKWO_YKYJ_ZBXSYJKBXItems* items, const std::string& sdxm,
-                             IProgressView* progress) = 0;
-    // The stored records of the month that the condition lets through (made when null, emptied first).
-    virtual int LoadObjects(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items,
-                            IKWO_YKYJ_ZBXSYJKBXQueryCondition* condition, IProgressView* progress) = 0;
-    virtual int ExportObjects(IKWO_YKYJ_ZBXSYJKBXItems* items, const std::string& fileName,
-                              IProgressView* progress) = 0;
-    virtual int PrintObjects(IKWO_YKYJ_ZBXSYJKBXItems* items) = 0;
-    // The records that qualify into `passed` (made when null, emptied first); the report of the others
-    // and the counts become the error info's message.
-    virtual int VerifyObjects(IKWO_YKYJ_ZBXSYJKBXItems* items, IKWO_YKYJ_TaxItems* taxItems,
-                              Ref<IKWO_YKYJ_ZBXSYJKBXItems>& passed, const std::string& params) = 0;
     virtual std::string GetBDZTCaptionByCode(const std::string& code) = 0;
     virtual std::string GetBDZTCodeByCaption(const std::string& caption) = 0;
-    virtual std::string GetDKZTCaptionByCode(const std::string& code) = 0;
-    virtual std::string GetDKZTCodeByCaption(const std::string& caption) = 0;
     // "全部\r\n有效\r\n中止\r\n终止".
     virtual std::string GetBDZTCaptionList() = 0;
-    // A condition on valid policies (BDZT "01").
-    virtual Ref<IKWO_YKYJ_ZBXSYJKBXQueryCondition> NewQueryCondition() = 0;
-    virtual Ref<IKWO_YKYJ_ZBXSYJKBXItems> NewItems() = 0;
-    virtual Ref<IKWO_YKYJ_ZBXSYJKBXItem> NewItem() = 0;
 };
 
 }  // namespace kwo

@@ -2,6 +2,7 @@
 // The tax-deferred pension insurance platform record, its list and its query condition
 // (ZBXSYYLBXManagerIntf.h).
 
+#include "withholding/declare/platform/PlatformRecordList.h"
 #include "withholding/declare/platform/ZBXSYYLBXManagerIntf.h"
 
 namespace kwo {
@@ -21,13 +22,8 @@ class TKWO_YKYJ_ZBXSYYLBXItem
     KWO_YKYJ_ZBXSYYLBX_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TKWO_YKYJ_ZBXSYYLBXItems : public Extends<TKWO_YKYJ_ZBXSYYLBXItems, TItems, IKWO_YKYJ_ZBXSYYLBXItems> {
-  public:
-    int AddItem(IKWO_YKYJ_ZBXSYYLBXItem* item) override { return Add(item); }
-    Ref<IKWO_YKYJ_ZBXSYYLBXItem> GetItemAt(int index) override {
-        return Query<IKWO_YKYJ_ZBXSYYLBXItem>(GetItem(index));
-    }
-};
+using TKWO_YKYJ_ZBXSYYLBXItems =
+    platform::TPlatformRecordList<IKWO_YKYJ_ZBXSYYLBXItem, IKWO_YKYJ_ZBXSYYLBXItems>;
 
 class TKWO_YKYJ_ZBXSYYLBXQueryCondition
     : public Extends<TKWO_YKYJ_ZBXSYYLBXQueryCondition, TBusinessObject, IKWO_YKYJ_ZBXSYYLBXQueryCondition> {

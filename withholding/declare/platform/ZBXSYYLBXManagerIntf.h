@@ -52,13 +52,10 @@ class IKWO_YKYJ_ZBXSYYLBXItem : public virtual IBusinessObject {
                        std::string& message) = 0;
 };
 
-class IKWO_YKYJ_ZBXSYYLBXItems : public virtual IItems {
+class IKWO_YKYJ_ZBXSYYLBXItems : public virtual platform::IPlatformRecords<IKWO_YKYJ_ZBXSYYLBXItem> {
   public:
     KWO_INTERFACE("{234F545F-A760-40EE-910E-5E530F60BB50}");
     using Base = IItems;
-
-    virtual int AddItem(IKWO_YKYJ_ZBXSYYLBXItem* item) = 0;
-    virtual Ref<IKWO_YKYJ_ZBXSYYLBXItem> GetItemAt(int index) = 0;
 };
 
 class IKWO_YKYJ_ZBXSYYLBXQueryCondition : public virtual IBusinessObject {
@@ -69,31 +66,16 @@ class IKWO_YKYJ_ZBXSYYLBXQueryCondition : public virtual IBusinessObject {
     KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
-class IKWO_YKYJ_ZBXSYYLBXManager : public virtual IBusinessObject {
+// NewQueryCondition gives a condition without filters.
+class IKWO_YKYJ_ZBXSYYLBXManager
+    : public virtual platform::IPlatformManager<IKWO_YKYJ_ZBXSYYLBXItem, IKWO_YKYJ_ZBXSYYLBXItems,
+                                                IKWO_YKYJ_ZBXSYYLBXQueryCondition> {
   public:
     KWO_INTERFACE("{7FB9EE17-5D9E-4AEA-8796-C780562F88DD}");
     using Base = IBusinessObject;
 
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    virtual SDXMTables& GetSDXMTables() = 0;
-    virtual void SetSDXMTables(SDXMTables tables) = 0;
     virtual int DownLoadSYYLBXXX(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items, IProgressView* progress) = 0;
     virtual int UpLoadSYYLBXXX(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
-    virtual int ImportToDKDJ(IKWO_YKYJ_ZBXSYYLBXItems* items, const std::string& sdxm,
-                             IProgressView* progress) = 0;
-    virtual int LoadObjects(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items,
-                            IKWO_YKYJ_ZBXSYYLBXQueryCondition* condition, IProgressView* progress) = 0;
-    virtual int ExportObjects(IKWO_YKYJ_ZBXSYYLBXItems* items, const std::string& fileName,
-                              IProgressView* progress) = 0;
-    virtual int PrintObjects(IKWO_YKYJ_ZBXSYYLBXItems* items) = 0;
-    virtual int VerifyObjects(IKWO_YKYJ_ZBXSYYLBXItems* items, IKWO_YKYJ_TaxItems* taxItems,
-                              Ref<IKWO_YKYJ_ZBXSYYLBXItems>& passed, const std::string& params) = 0;
-    virtual std::string GetDKZTCaptionByCode(const std::string& code) = 0;
-    virtual std::string GetDKZTCodeByCaption(const std::string& caption) = 0;
-    // A condition without filters.
-    virtual Ref<IKWO_YKYJ_ZBXSYYLBXQueryCondition> NewQueryCondition() = 0;
-    virtual Ref<IKWO_YKYJ_ZBXSYYLBXItems> NewItems() = 0;
-    virtual Ref<IKWO_YKYJ_ZBXSYYLBXItem> NewItem() = 0;
 };
 
 }  // namespace kwo

@@ -48,6 +48,10 @@ class TTestGenerator : public kwo::TReportFileGenerator {
             fs::remove(path);
         return ok;
     }
+    void WriteMainDocumentAt(const std::string& path) override {
+        if (!WriteDocument(path))
+            throw std::runtime_error(GetErrorInfo()->GetErrorMsg());
+    }
     DateTime Now() override { return now; }
     std::string GetMacAddressList() override { return macs; }
     bool IsAppVerTypeNot10() override { return true; }

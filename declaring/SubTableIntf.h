@@ -1,0 +1,56 @@
+#pragma once
+// What the interfaces of the declaring modules' sub-tables have in common (SubTableStatements.h), over
+// a sub-table's row interface: the row's own operations, the list of rows and the manager. Each
+// sub-table's interfaces derive these and add their fields and their identities.
+//
+// Results are 0 for success and -1 for failure, the reason then in GetErrorInfo.
+
+#include <string>
+
+#include "framework/module/BusinessObject.h"
+#include "framework/records/ErrorInfo.h"
+#include "framework/records/Items.h"
+#include "framework/services/TesseraIntf.h"
+
+namespace kwo {
+
+template <class Row>
+class ISubTableItem : public virtual IBusinessObject {
+  public:
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // Copies the fields the sub-table's interface names; the others stay.
+    virtual void CopyFrom(Row* source) = 0;
+};
+
+template <class Row>
+class ISubTableItems : public virtual IItems {
+  public:
+    // Null outside 0 .. count-1.
+    virtual Ref<Row> GetSBCBItemAt(int index) = 0;
+    virtual bool SetSBCBItemAt(int index, Row* item) = 0;
+    // The first entry with the same KJYWRID, SDYF and SDXM; -1 when none.
+    virtual int IndexOfSBCBItem(Row* item) = 0;
+};
+
+template <class Row, class Rows>
+class ISubTableManager : public virtual IBusinessObject {
+  public:
+    using RowIntf = Row;
+    using RowsIntf = Rows;
+
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    virtual Ref<Row> NewSBCBItem() = 0;
+    virtual Ref<Rows> NewSBCBItems() = 0;
+    // Every item in one transaction (the caller's when one is open); an empty list saves nothing, -1.
+    virtual int SaveObjects(Rows* items, const std::string& params) = 0;
+    // params "SAVETYPE=INSERT" (an update when the row exists), "SAVETYPE=UPDATE" or "SAVETYPE=DELETE";
+    // the statement runs on `command`, or on a new command of the current connection when null.
+    virtual int SaveObject(Row* item, const std::string& params, IDBCommand* command) = 0;
+    // The current agent's rows of the month; a month without rows leaves `items` as it was.
+    virtual int GetSBCBItems(Ref<Rows>& items, const std::string& sdyf) = 0;
+    // The stored row, else a new one (KJYF the month, counts and amounts 0, then as the sub-table
+    // starts a row); nothing is written.
+    virtual int GetSBCBItem(Ref<Row>& item, const std::string& sdyf, const std::string& sdxm) = 0;
+};
+
+}  // namespace kwo
