@@ -1,48 +1,13 @@
 #include "deductions/deductcore/DBYLImpl.h"
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo {
 
-namespace {
-
-CacheCell<IKWO_ZXFJKC_DBYLManager> g_manager;
-
-}  // namespace
-
-const ZXFJKCKind& DBYLKind() {
-    static const ZXFJKCKind kind{"0203",
-                                 "大病医疗支出",
-                                 "KWO_ZXFJKC_DBYLZB",
-                                 "KWO_ZXFJKC_DBYLMXB",
-                                 {"GX", "XM", "ZZLX", "ZZHM", "GJDQ", "GRFDJE", "YLZCZJE"},
-                                 {},
-                                 {},
-                                 {},
-                                 {},
-                                 {},
-                                 "暂无此功能",
-                                 0,
-                                 "暂无此功能！",
-                                 false};
-    return kind;
-}
-
-IKWO_ZXFJKC_DBYLManager* GetKWO_ZXFJKC_DBYLManager() {
-    return ZXFJKCKindManager(g_manager.service, "创建大病医疗信息管理接口失败！", "IKWO_ZXFJKC_DBYLManager");
-}
-
-const PropList& TKWO_ZXFJKC_DBYLMXB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_DBYL_FIELDS)
 
 TKWO_ZXFJKC_DBYLMXB::TKWO_ZXFJKC_DBYLMXB() {
     SetBSND(GetBSND());
@@ -56,10 +21,7 @@ void TKWO_ZXFJKC_DBYLMXB::SetBSND(const std::string& value) {
 }
 
 std::string TKWO_ZXFJKC_DBYLMXB::GetTMZY() {
-    if (FromBureau())
-        return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return DigestOf(DBYLKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ + "#" + ZZHM_ + "#" + GJDQ_ +
-                    "#");
+    return KindDigest(DBYLKind().code, {XM_, ZZLX_, ZZHM_, GJDQ_});
 }
 
 int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
@@ -113,21 +75,12 @@ int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
     }
 }
 
-TKWO_ZXFJKC_DBYLZB::TKWO_ZXFJKC_DBYLZB() : TKWO_ZXFJKC_SBZB(DBYLKind()) {
-    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
-}
-
 int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
     try {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
-        if (!GetPOXM().empty()) {
-            IKWO_ZXFJKC_DBYLManager* manager = GetKWO_ZXFJKC_DBYLManager();
-            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
-                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
-                return -1;
-            }
-        }
+        if (!GetPOXM().empty() && VerifySpouseAsPerson(GetKWO_ZXFJKC_DBYLManager()) != 0)
+            return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         if (rows->GetCount() == 0) {
             GetErrorInfo()->SetError(1, "至少填写一条明细信息。");

@@ -37,7 +37,7 @@ class IKWO_ZXFJKC_DBYLManager : public virtual IKWO_ZXFJKC_Manager {
 // The registered manager, made and registered on first use (throws ServiceUnavailable).
 IKWO_ZXFJKC_DBYLManager* GetKWO_ZXFJKC_DBYLManager();
 
-class TKWO_ZXFJKC_DBYLMXB : public Extends<TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_DBYLMXB> {
+class TKWO_ZXFJKC_DBYLMXB : public ZXFJKCRecord<TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_DBYLMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_DBYLMXB;
@@ -49,37 +49,19 @@ class TKWO_ZXFJKC_DBYLMXB : public Extends<TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMX
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_DBYLMXB"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_DBYLMXB); }
-
   private:
     KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TKWO_ZXFJKC_DBYLZB : public TKWO_ZXFJKC_SBZB {
+class TKWO_ZXFJKC_DBYLZB : public ZXFJKCHead<TKWO_ZXFJKC_DBYLZB, DBYLKind, TKWO_ZXFJKC_DBYLMXB> {
   public:
-    TKWO_ZXFJKC_DBYLZB();
     int Verify(const std::string& params) override;
     int SaveZXFJKCJE(bool) override { return 0; }
     std::string GetClassName() override { return "TKWO_ZXFJKC_DBYLZB"; }
-
-  protected:
-    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_DBYLMXB); }
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_DBYLZB); }
 };
 
 class TKWO_ZXFJKC_DBYLManager
-    : public Extends<TKWO_ZXFJKC_DBYLManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_DBYLManager> {
-  public:
-    TKWO_ZXFJKC_DBYLManager() : Extends(DBYLKind()) {}
-    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_DBYLZB); }
-    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_DBYLMXB); }
-    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
-        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
-    }
-    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
-        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
-    }
-};
+    : public ZXFJKCKindManagerOf<TKWO_ZXFJKC_DBYLManager, IKWO_ZXFJKC_DBYLManager, DBYLKind,
+                                 TKWO_ZXFJKC_DBYLZB, TKWO_ZXFJKC_DBYLMXB> {};
 
 }  // namespace kwo

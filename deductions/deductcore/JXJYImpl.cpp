@@ -5,7 +5,6 @@
 #include <set>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -15,11 +14,9 @@ namespace kwo {
 
 namespace {
 
-CacheCell<IKWO_ZXFJKC_JXJYManager> g_manager;
-
 const char* const kCertificateTable = "KWO_ZXFJKC_FXLJYMXB";
 const std::vector<std::string>& CertificateColumns() {
-    static const std::vector<std::string> columns = {"JXJYLX", "ZSQDSJ", "ZSMC", "ZSBH", "FZJG"};
+    static const std::vector<std::string> columns = {KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_NAME)};
     return columns;
 }
 
@@ -46,42 +43,12 @@ std::string RowLine(const char* pattern, int n) {
 
 }  // namespace
 
-const ZXFJKCKind& JXJYKind() {
-    static const ZXFJKCKind kind{"0202",
-                                 "继续教育支出",
-                                 "KWO_ZXFJKC_JXJYZB",
-                                 "KWO_ZXFJKC_XLJYMXB",
-                                 {"JYJD", "RXSJ", "BYSJ"},
-                                 {"JYJD"},
-                                 "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。",
-                                 {},
-                                 {},
-                                 {kCertificateTable},
-                                 "暂无此功能",
-                                 -1,
-                                 "暂无此功能",
-                                 false};
-    return kind;
-}
-
-IKWO_ZXFJKC_JXJYManager* GetKWO_ZXFJKC_JXJYManager() {
-    return ZXFJKCKindManager(g_manager.service, "创建继续教育信息管理接口失败！", "KWO_ZXFJKC_JXJYManager");
-}
-
 // ---- degree entry
 
-const PropList& TKWO_ZXFJKC_XLJYMXB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_XLJY_FIELDS)
 
 std::string TKWO_ZXFJKC_XLJYMXB::GetTMZY() {
-    if (FromBureau())
-        return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return DigestOf(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ + "#");
+    return KindDigest(JXJYKind().code + "#XLJXJY", {JYJD_});
 }
 
 int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
@@ -127,18 +94,10 @@ int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
 
 // ---- certificate
 
-const PropList& TKWO_ZXFJKC_FXLJYMXB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_FXLJY_FIELDS)
 
 std::string TKWO_ZXFJKC_FXLJYMXB::GetTMZY() {
-    if (FromBureau())
-        return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return DigestOf(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ + "#" + ZSBH_ + "#");
+    return KindDigest(JXJYKind().code + "#FXLJXJY", {FZJG_, ZSBH_});
 }
 
 int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
@@ -190,9 +149,7 @@ int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
 
 // ---- head
 
-TKWO_ZXFJKC_JXJYZB::TKWO_ZXFJKC_JXJYZB() : Extends(JXJYKind()), certificates_(new TKWO_ZXFJKC_FXLJYMXBItems) {
-    SetChildrenItems(new TKWO_ZXFJKC_XLJYMXBItems);
-}
+TKWO_ZXFJKC_JXJYZB::TKWO_ZXFJKC_JXJYZB() : certificates_(new TKWO_ZXFJKC_FXLJYMXBItems) {}
 
 void TKWO_ZXFJKC_JXJYZB::SetXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
     SetChildrenItems(value ? value : new TKWO_ZXFJKC_XLJYMXBItems);
@@ -202,10 +159,6 @@ void TKWO_ZXFJKC_JXJYZB::SetFXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
     // Neither list is ever absent: a head without certificates has an empty one.
     certificates_ = value ? Ref<IKWO_ZXFJKC_SBMXBItems>(value)
                           : Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_FXLJYMXBItems);
-}
-
-Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYZB::NewRow() {
-    return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_XLJYMXB);
 }
 
 bool TKWO_ZXFJKC_JXJYZB::AddChildItem(int kind) {
@@ -324,31 +277,18 @@ int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
 
 int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
     try {
-        // One entry per stage counts: the bureau's before the client's, then the one created last.
-        std::map<std::string, Ref<IKWO_ZXFJKC_SBMXB>> kept;
-        for (const Ref<IKWO_ZXFJKC_SBMXB>& row : LiveRows()) {
-            Ref<IKWO_ZXFJKC_XLJYMXB> degree = Query<IKWO_ZXFJKC_XLJYMXB>(row);
-            if (!degree)
-                continue;
-            auto [it, added] = kept.emplace(degree->GetJYJD(), row);
-            if (added)
-                continue;
-            Ref<IKWO_ZXFJKC_SBMXB>& k = it->second;
-            if (k->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > k->GetCJSJ() : row->GetCJLY() == "0")
-                k = row;
-        }
+        // One entry per stage counts.
+        const std::vector<AmountRow> rows =
+            OneRowPerKey([](IKWO_ZXFJKC_SBMXB* row) -> std::optional<std::string> {
+                Ref<IKWO_ZXFJKC_XLJYMXB> degree = Query<IKWO_ZXFJKC_XLJYMXB>(row);
+                return degree ? std::optional<std::string>(degree->GetJYJD()) : std::nullopt;
+            });
         TKCJEXXArray periods;
-        if (!kept.empty()) {
-            std::vector<AmountRow> rows;
-            rows.reserve(kept.size());
-            for (auto& [stage, row] : kept)
-                rows.push_back(AmountRowOf(row.get()));
-            TKcMonthArray months;
-            if (InitKCMonthArray(rows, months) == 0 && !months.empty()) {
-                const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(JXJYKind().code, GetBSND());
-                PeriodsOfMonths(
-                    months, [&](int m) { return standards[static_cast<size_t>(m - 1)]; }, periods);
-            }
+        TKcMonthArray months;
+        if (!rows.empty() && InitKCMonthArray(rows, months) == 0 && !months.empty()) {
+            const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(JXJYKind().code, GetBSND());
+            PeriodsOfMonths(
+                months, [&](int m) { return standards[static_cast<size_t>(m - 1)]; }, periods);
         }
         bool certificate = false;
         for (int i = 0; i < certificates_->GetCount(); ++i)

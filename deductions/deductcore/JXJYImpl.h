@@ -90,7 +90,7 @@ class IKWO_ZXFJKC_JXJYManager : public virtual IKWO_ZXFJKC_Manager {
 // "创建继续教育信息管理接口失败！".
 IKWO_ZXFJKC_JXJYManager* GetKWO_ZXFJKC_JXJYManager();
 
-class TKWO_ZXFJKC_XLJYMXB : public Extends<TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_XLJYMXB> {
+class TKWO_ZXFJKC_XLJYMXB : public ZXFJKCRecord<TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_XLJYMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_XLJYMXB;
@@ -102,14 +102,12 @@ class TKWO_ZXFJKC_XLJYMXB : public Extends<TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMX
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_XLJYMXB"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_XLJYMXB); }
-
   private:
     KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TKWO_ZXFJKC_FXLJYMXB : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_FXLJYMXB> {
+class TKWO_ZXFJKC_FXLJYMXB
+    : public ZXFJKCRecord<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_FXLJYMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_FXLJYMXB;
@@ -120,9 +118,6 @@ class TKWO_ZXFJKC_FXLJYMXB : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SB
     // Type, date of the year, name, number, authority; a passed check sets the whole year as validity.
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_FXLJYMXB"; }
-
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_FXLJYMXB); }
 
   private:
     KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_MEMBER)
@@ -142,7 +137,8 @@ class TKWO_ZXFJKC_JXJYZBItems
     }
 };
 
-class TKWO_ZXFJKC_JXJYZB : public Extends<TKWO_ZXFJKC_JXJYZB, TKWO_ZXFJKC_SBZB, IKWO_ZXFJKC_JXJYZB> {
+class TKWO_ZXFJKC_JXJYZB : public ZXFJKCHead<TKWO_ZXFJKC_JXJYZB, JXJYKind, TKWO_ZXFJKC_XLJYMXB,
+                                             TKWO_ZXFJKC_XLJYMXBItems, IKWO_ZXFJKC_JXJYZB> {
   public:
     TKWO_ZXFJKC_JXJYZB();
     Ref<IKWO_ZXFJKC_SBMXBItems> GetXLJYChildren() override { return GetChildrenItems(); }
@@ -161,8 +157,6 @@ class TKWO_ZXFJKC_JXJYZB : public Extends<TKWO_ZXFJKC_JXJYZB, TKWO_ZXFJKC_SBZB, 
     std::string GetClassName() override { return "TKWO_ZXFJKC_JXJYZB"; }
 
   protected:
-    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override;
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_JXJYZB); }
     void AssignExtra(IKWO_ZXFJKC_Base* source) override;
     bool HasEntries() override;
     bool WriteHeadExtras(IDBMechanism* db) override;
@@ -178,14 +172,9 @@ class TKWO_ZXFJKC_JXJYZB : public Extends<TKWO_ZXFJKC_JXJYZB, TKWO_ZXFJKC_SBZB, 
 };
 
 class TKWO_ZXFJKC_JXJYManager
-    : public Extends<TKWO_ZXFJKC_JXJYManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_JXJYManager> {
+    : public ZXFJKCKindManagerOf<TKWO_ZXFJKC_JXJYManager, IKWO_ZXFJKC_JXJYManager, JXJYKind,
+                                 TKWO_ZXFJKC_JXJYZB, TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_JXJYZBItems> {
   public:
-    TKWO_ZXFJKC_JXJYManager() : Extends(JXJYKind()) {}
-    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_JXJYZB); }
-    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_XLJYMXB); }
-    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
-        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_JXJYZBItems);
-    }
     // The degree entries' list, as the head's rows are.
     Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override { return NewMXBItems(0); }
     Ref<IKWO_ZXFJKC_SBMXB> NewMXB(int kind) override;

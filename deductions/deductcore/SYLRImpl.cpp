@@ -4,7 +4,6 @@
 #include <map>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -14,8 +13,6 @@
 namespace kwo {
 
 namespace {
-
-CacheCell<IKWO_ZXFJKC_SYLRManager> g_manager;
 
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
@@ -100,43 +97,12 @@ int CheckList(IKWO_ZXFJKC_SBMXBItems* rows, const std::string& params, bool skip
 
 }  // namespace
 
-const ZXFJKCKind& SYLRKind() {
-    static const ZXFJKCKind kind{"0206",
-                                 "赡养老人支出",
-                                 "KWO_ZXFJKC_SYLRZB",
-                                 "KWO_ZXFJKC_SYLRMXB",
-                                 {"XM", "ZZLX", "ZZHM", "GJDQ", "CSRQ", "YNSRGX"},
-                                 {"ZZLX", "ZZHM", "XM", "GJDQ"},
-                                 "赡养老人支出：同个被赡养人有重复采集。",
-                                 {},
-                                 {"SFDSZN", "FTFS", "BNDYKCJE"},
-                                 {"KWO_ZXFJKC_SYLRFB"},
-                                 "暂无此功能",
-                                 -1,
-                                 "此功能暂无！",
-                                 false};
-    return kind;
-}
-
-IKWO_ZXFJKC_SYLRManager* GetKWO_ZXFJKC_SYLRManager() {
-    return ZXFJKCKindManager(g_manager.service, "创建赡养老人信息管理接口失败！", "KWO_ZXFJKC_SYLRManager");
-}
-
 // ---- supported person
 
-const PropList& TKWO_ZXFJKC_SYLRMXB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     KWO_ZXFJKC_SYLR_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_SYLRMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_SYLR_FIELDS)
 
 std::string TKWO_ZXFJKC_SYLRMXB::GetTMZY() {
-    if (FromBureau())
-        return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return DigestOf(SYLRKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ + "#" + ZZHM_ + "#" + GJDQ_ +
-                    "#");
+    return KindDigest(SYLRKind().code, {XM_, ZZLX_, ZZHM_, GJDQ_});
 }
 
 int TKWO_ZXFJKC_SYLRMXB::Verify(const std::string& params) {
@@ -172,13 +138,7 @@ int TKWO_ZXFJKC_SYLRMXB::Verify(const std::string& params) {
 
 // ---- co-supporter
 
-const PropList& TKWO_ZXFJKC_GTSYR::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     KWO_ZXFJKC_GTSYR_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_GTSYR_FIELDS)
 
 TKWO_ZXFJKC_GTSYR::TKWO_ZXFJKC_GTSYR() : YNSRGX_(GetRelationShipCodeDict()->GetXDJMCode()) {}
 
@@ -210,29 +170,15 @@ int TKWO_ZXFJKC_GTSYR::Verify(const std::string& params) {
 
 // ---- head
 
-const PropList& TKWO_ZXFJKC_SYLRZB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBZB::ClassProps())
-                                     KWO_ZXFJKC_SYLRZB_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, KWO_ZXFJKC_SYLRZB_FIELDS)
 
 TKWO_ZXFJKC_SYLRZB::TKWO_ZXFJKC_SYLRZB()
-    : Extends(SYLRKind()),
-      SFDSZN_(GetNSRSFCodeDict()->GetFDSZNCode()),
-      supporters_(new TKWO_ZXFJKC_SBMXBItems) {
-    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
-}
+    : SFDSZN_(GetNSRSFCodeDict()->GetFDSZNCode()), supporters_(new TKWO_ZXFJKC_SBMXBItems) {}
 
 void TKWO_ZXFJKC_SYLRZB::SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) {
     // The list is never absent: a head without co-supporters has an empty one.
     supporters_ =
         value ? Ref<IKWO_ZXFJKC_SBMXBItems>(value) : Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
-}
-
-Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_SYLRZB::NewRow() {
-    return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_SYLRMXB);
 }
 
 void TKWO_ZXFJKC_SYLRZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
@@ -425,13 +371,8 @@ int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
         }
         if (VerifyPoXX(params) != 0)
             return -1;
-        if (GetHASPO()) {
-            IKWO_ZXFJKC_SYLRManager* manager = GetKWO_ZXFJKC_SYLRManager();
-            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
-                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
-                return -1;
-            }
-        }
+        if (GetHASPO() && VerifySpouseAsPerson(GetKWO_ZXFJKC_SYLRManager()) != 0)
+            return -1;
         if (DoVerifyChildrenItems(params) != 0)
             return -1;
         return DoVerifyGTSYRItems(params);
@@ -443,30 +384,18 @@ int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
 
 int TKWO_ZXFJKC_SYLRZB::SaveZXFJKCJE(bool ownTransaction) {
     try {
-        // One person is one document: the bureau's row first, then the one created last.
-        std::map<std::string, Ref<IKWO_ZXFJKC_SBMXB>> kept;
-        for (const Ref<IKWO_ZXFJKC_SBMXB>& row : LiveRows()) {
-            Ref<IKWO_ZXFJKC_SYLRMXB> person = Query<IKWO_ZXFJKC_SYLRMXB>(row);
-            if (!person)
-                continue;
-            auto [it, added] = kept.emplace(person->GetZZLX() + "|" + person->GetZZHM(), row);
-            if (added)
-                continue;
-            Ref<IKWO_ZXFJKC_SBMXB>& k = it->second;
-            if (k->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > k->GetCJSJ() : row->GetCJLY() == "0")
-                k = row;
-        }
+        // One person is one document.
+        const std::vector<AmountRow> rows =
+            OneRowPerKey([](IKWO_ZXFJKC_SBMXB* row) -> std::optional<std::string> {
+                Ref<IKWO_ZXFJKC_SYLRMXB> person = Query<IKWO_ZXFJKC_SYLRMXB>(row);
+                return person ? std::optional<std::string>(person->GetZZLX() + "|" + person->GetZZHM())
+                              : std::nullopt;
+            });
         TKCJEXXArray periods;
-        if (!kept.empty()) {
-            std::vector<AmountRow> rows;
-            rows.reserve(kept.size());
-            for (auto& [key, row] : kept)
-                rows.push_back(AmountRowOf(row.get()));
-            TKcMonthArray months;
-            if (InitKCMonthArray(rows, months) == 0 && !months.empty())
-                PeriodsOfMonths(
-                    months, [this](int) { return BNDYKCJE_; }, periods);
-        }
+        TKcMonthArray months;
+        if (!rows.empty() && InitKCMonthArray(rows, months) == 0 && !months.empty())
+            PeriodsOfMonths(
+                months, [this](int) { return BNDYKCJE_; }, periods);
         return DoSaveZXFJKCJE(SYLRKind().code, periods, ownTransaction);
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_SYLRZB.SaveZXFJKCJE]") + e.what());

@@ -71,7 +71,7 @@ class IKWO_ZXFJKC_SYLRManager : public virtual IKWO_ZXFJKC_Manager {
 // "创建赡养老人信息管理接口失败！".
 IKWO_ZXFJKC_SYLRManager* GetKWO_ZXFJKC_SYLRManager();
 
-class TKWO_ZXFJKC_SYLRMXB : public Extends<TKWO_ZXFJKC_SYLRMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_SYLRMXB> {
+class TKWO_ZXFJKC_SYLRMXB : public ZXFJKCRecord<TKWO_ZXFJKC_SYLRMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_SYLRMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_SYLRMXB;
@@ -81,14 +81,11 @@ class TKWO_ZXFJKC_SYLRMXB : public Extends<TKWO_ZXFJKC_SYLRMXB, TKWO_ZXFJKC_SBMX
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_SYLRMXB"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_SYLRMXB); }
-
   private:
     KWO_ZXFJKC_SYLR_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TKWO_ZXFJKC_GTSYR : public Extends<TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_GTSYR> {
+class TKWO_ZXFJKC_GTSYR : public ZXFJKCRecord<TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_GTSYR> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_GTSYR;
@@ -98,14 +95,12 @@ class TKWO_ZXFJKC_GTSYR : public Extends<TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, I
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_GTSYR"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_GTSYR); }
-
   private:
     KWO_ZXFJKC_GTSYR_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TKWO_ZXFJKC_SYLRZB : public Extends<TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, IKWO_ZXFJKC_SYLRZB> {
+class TKWO_ZXFJKC_SYLRZB : public ZXFJKCHead<TKWO_ZXFJKC_SYLRZB, SYLRKind, TKWO_ZXFJKC_SYLRMXB,
+                                             TKWO_ZXFJKC_SBMXBItems, IKWO_ZXFJKC_SYLRZB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_SYLRZB;
@@ -122,8 +117,6 @@ class TKWO_ZXFJKC_SYLRZB : public Extends<TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, 
     std::string GetClassName() override { return "TKWO_ZXFJKC_SYLRZB"; }
 
   protected:
-    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override;
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_SYLRZB); }
     void AssignExtra(IKWO_ZXFJKC_Base* source) override;
     bool WriteHeadExtras(IDBMechanism* db) override;
     bool LoadHeadExtras() override { return LoadGTSYRItems() == 0; }
@@ -137,17 +130,9 @@ class TKWO_ZXFJKC_SYLRZB : public Extends<TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, 
 };
 
 class TKWO_ZXFJKC_SYLRManager
-    : public Extends<TKWO_ZXFJKC_SYLRManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_SYLRManager> {
+    : public ZXFJKCKindManagerOf<TKWO_ZXFJKC_SYLRManager, IKWO_ZXFJKC_SYLRManager, SYLRKind,
+                                 TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SYLRMXB> {
   public:
-    TKWO_ZXFJKC_SYLRManager() : Extends(SYLRKind()) {}
-    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_SYLRZB); }
-    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_SYLRMXB); }
-    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
-        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
-    }
-    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
-        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
-    }
     Ref<IKWO_ZXFJKC_GTSYR> NewGTSYR() override { return Ref<IKWO_ZXFJKC_GTSYR>(new TKWO_ZXFJKC_GTSYR); }
     Ref<IKWO_ZXFJKC_SBMXBItems> NewGTSYRItems() override {
         return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);

@@ -1,7 +1,6 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -12,8 +11,6 @@
 namespace kwo {
 
 namespace {
-
-CacheCell<IKWO_ZXFJKC_ZFDKZCManager> g_manager;
 
 const char* const kFundLoan = "1";
 const char* const kCommercialLoan = "2";
@@ -32,35 +29,10 @@ DateTime Day(int y, int m, int d) {
 
 }  // namespace
 
-const ZXFJKCKind& ZFDKKind() {
-    static const ZXFJKCKind kind{"0204",
-                                 "住房贷款支出",
-                                 "KWO_ZXFJKC_ZFDKZCZB",
-                                 "KWO_ZXFJKC_ZFDKZCMXB",
-                                 {"FWZLDZ_SHENG", "FWZLDZ_SHI", "FWZLDZ_QX", "FWZLDZ_JD", "FWZLDZ_XXDZ",
-                                  "FWZSLX", "FWZSBH", "SFHQST", "SFJKR", "FPBL"},
-                                 {},
-                                 {},
-                                 {"KWO_ZXFJKC_ZFDKLXB"},
-                                 {},
-                                 {}};
-    return kind;
-}
-
-IKWO_ZXFJKC_ZFDKZCManager* GetKWO_ZXFJKC_ZFDKZCManager() {
-    return ZXFJKCKindManager(g_manager.service, "创建住房贷款支出管理接口失败！",
-                             "IKWO_ZXFJKC_ZFDKZCManager");
-}
-
 // ---- loan
 
-const PropList& TKWO_ZXFJKC_DKFSItem::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps()) KWO_ZXFJKC_DKFS_FIELDS(
-                                     KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_DKFSItem, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_DKFS_FIELDS, KWO_FIELD_PROPERTY,
+                      KWO_FIELD_PROPERTY)
 
 bool TKWO_ZXFJKC_DKFSItem::HasLoanData() {
     return ZXFJKCHasDate(SCHKRQ_) || !DKHTBH_.empty() || DKQX_ > 0;
@@ -121,13 +93,8 @@ int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
 
 // ---- home
 
-const PropList& TKWO_ZXFJKC_ZFDKZCMXB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps()) KWO_ZXFJKC_ZFDK_FIELDS(
-                                     KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_ZFDKZCMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_ZFDK_FIELDS, KWO_FIELD_PROPERTY,
+                      KWO_FIELD_PROPERTY)
 
 TKWO_ZXFJKC_ZFDKZCMXB::TKWO_ZXFJKC_ZFDKZCMXB()
     : gjj_(new TKWO_ZXFJKC_DKFSItem), syd_(new TKWO_ZXFJKC_DKFSItem) {
@@ -225,14 +192,6 @@ int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
 
 // ---- head
 
-TKWO_ZXFJKC_ZFDKZCZB::TKWO_ZXFJKC_ZFDKZCZB() : TKWO_ZXFJKC_SBZB(ZFDKKind()) {
-    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
-}
-
-Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_ZFDKZCZB::NewRow() {
-    return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZFDKZCMXB);
-}
-
 int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
     try {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
@@ -243,13 +202,9 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
         const std::string prop = ZXFJKCVerifyProp(params);
         const bool spouseField = prop == "POXM" || prop == "POZZLX" || prop == "POZZHM";
         const bool spouseGiven = !GetPOXM().empty() && !GetPOZZLX().empty() && !GetPOZZHM().empty();
-        if (GetHASPO() && (prop.empty() || (spouseField && spouseGiven))) {
-            IKWO_ZXFJKC_ZFDKZCManager* manager = GetKWO_ZXFJKC_ZFDKZCManager();
-            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
-                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
-                return -1;
-            }
-        }
+        if (GetHASPO() && (prop.empty() || (spouseField && spouseGiven)) &&
+            VerifySpouseAsPerson(GetKWO_ZXFJKC_ZFDKZCManager()) != 0)
+            return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         if (rows->GetCount() != 1) {
             GetErrorInfo()->SetError(

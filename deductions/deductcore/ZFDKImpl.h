@@ -65,7 +65,8 @@ class IKWO_ZXFJKC_ZFDKZCManager : public virtual IKWO_ZXFJKC_Manager {
 // The registered manager, made and registered on first use (throws ServiceUnavailable).
 IKWO_ZXFJKC_ZFDKZCManager* GetKWO_ZXFJKC_ZFDKZCManager();
 
-class TKWO_ZXFJKC_DKFSItem : public Extends<TKWO_ZXFJKC_DKFSItem, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_DKFSItem> {
+class TKWO_ZXFJKC_DKFSItem
+    : public ZXFJKCRecord<TKWO_ZXFJKC_DKFSItem, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_DKFSItem> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_DKFSItem;
@@ -78,9 +79,6 @@ class TKWO_ZXFJKC_DKFSItem : public Extends<TKWO_ZXFJKC_DKFSItem, TKWO_ZXFJKC_SB
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_DKFSItem"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_DKFSItem); }
-
   private:
     void Derive();
 
@@ -88,7 +86,7 @@ class TKWO_ZXFJKC_DKFSItem : public Extends<TKWO_ZXFJKC_DKFSItem, TKWO_ZXFJKC_SB
 };
 
 class TKWO_ZXFJKC_ZFDKZCMXB
-    : public Extends<TKWO_ZXFJKC_ZFDKZCMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_ZFDKZCMXB> {
+    : public ZXFJKCRecord<TKWO_ZXFJKC_ZFDKZCMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_ZFDKZCMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_ZFDKZCMXB;
@@ -107,43 +105,27 @@ class TKWO_ZXFJKC_ZFDKZCMXB
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZFDKZCMXB"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZFDKZCMXB); }
-
   private:
     KWO_ZXFJKC_ZFDK_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
     Ref<IKWO_ZXFJKC_DKFSItem> gjj_, syd_;
 };
 
-class TKWO_ZXFJKC_ZFDKZCZB : public TKWO_ZXFJKC_SBZB {
+class TKWO_ZXFJKC_ZFDKZCZB : public ZXFJKCHead<TKWO_ZXFJKC_ZFDKZCZB, ZFDKKind, TKWO_ZXFJKC_ZFDKZCMXB> {
   public:
-    TKWO_ZXFJKC_ZFDKZCZB();
     int Verify(const std::string& params) override;
     // One period over the loans' validity, none for a deleted home.
     int SaveZXFJKCJE(bool ownTransaction) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZFDKZCZB"; }
 
   protected:
-    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override;
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZFDKZCZB); }
     // The two loans, under the head's year.
     bool WriteRowExtras(IDBMechanism* db, IKWO_ZXFJKC_SBMXB* row, const std::string& wyid) override;
     bool LoadRowExtras(IKWO_ZXFJKC_SBMXB* row) override;
 };
 
 class TKWO_ZXFJKC_ZFDKZCManager
-    : public Extends<TKWO_ZXFJKC_ZFDKZCManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_ZFDKZCManager> {
-  public:
-    TKWO_ZXFJKC_ZFDKZCManager() : Extends(ZFDKKind()) {}
-    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_ZFDKZCZB); }
-    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZFDKZCMXB); }
-    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
-        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
-    }
-    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
-        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
-    }
-
+    : public ZXFJKCKindManagerOf<TKWO_ZXFJKC_ZFDKZCManager, IKWO_ZXFJKC_ZFDKZCManager, ZFDKKind,
+                                 TKWO_ZXFJKC_ZFDKZCZB, TKWO_ZXFJKC_ZFDKZCMXB> {
   protected:
     // A live home of the year beside a live lease of the same payee.
     std::vector<ZXFJKCStoredCheck> StoredChecks(const std::string& params) override;

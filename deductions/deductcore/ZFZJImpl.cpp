@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -13,46 +12,11 @@
 
 namespace kwo {
 
-namespace {
-
-CacheCell<IKWO_ZXFJKC_ZFZJZCManager> g_manager;
-
-}  // namespace
-
-const ZXFJKCKind& ZFZJKind() {
-    static const ZXFJKCKind kind{
-        "0205",
-        "住房租金支出",
-        "KWO_ZXFJKC_ZFZJZCZB",
-        "KWO_ZXFJKC_ZFZJZCMXB",
-        {"CZFLX", "CZFTYSHXYDM", "CZFMC", "FWZSLX", "ZSHM", "ZFZLHTBH", "FWZLDZ_SHENG", "FWZLDZ_SHI",
-         "FWZLDZ_QX", "FWZLDZ_JD", "FWXXDZ", "ZLRQQ", "ZLRQZ", "ZJJE", "GZCS", "CZFZZLX", "SJLY"},
-        {},
-        {},
-        {},
-        {},
-        {}};
-    return kind;
-}
-
-IKWO_ZXFJKC_ZFZJZCManager* GetKWO_ZXFJKC_ZFZJZCManager() {
-    return ZXFJKCKindManager(g_manager.service, "创建住房租金支出信息管理接口失败！",
-                             "IKWO_ZXFJKC_ZFZJZCManager");
-}
-
-const PropList& TKWO_ZXFJKC_ZFZJZCMXB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps()) KWO_ZXFJKC_ZFZJ_FIELDS(
-                                     KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_ZFZJZCMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_ZFZJ_FIELDS, KWO_FIELD_PROPERTY,
+                      KWO_FIELD_PROPERTY)
 
 std::string TKWO_ZXFJKC_ZFZJZCMXB::GetTMZY() {
-    if (FromBureau())
-        return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return DigestOf(ZFZJKind().code + "#" + GetBSND() + "##" + ZXFJKCDateText(ZLRQQ_) + "#" +
-                    ZXFJKCDateText(ZLRQQ_) + "#");
+    return KindDigest(ZFZJKind().code, {ZXFJKCDateText(ZLRQQ_), ZXFJKCDateText(ZLRQQ_)});
 }
 
 int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
@@ -98,21 +62,12 @@ int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
     }
 }
 
-TKWO_ZXFJKC_ZFZJZCZB::TKWO_ZXFJKC_ZFZJZCZB() : TKWO_ZXFJKC_SBZB(ZFZJKind()) {
-    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
-}
-
 int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
     try {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
-        if (GetHASPO()) {
-            IKWO_ZXFJKC_ZFZJZCManager* manager = GetKWO_ZXFJKC_ZFZJZCManager();
-            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
-                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
-                return -1;
-            }
-        }
+        if (GetHASPO() && VerifySpouseAsPerson(GetKWO_ZXFJKC_ZFZJZCManager()) != 0)
+            return -1;
         const std::vector<Ref<IKWO_ZXFJKC_SBMXB>> live = LiveRows();
         if (GetChildrenItems()->GetCount() == 0) {
             GetErrorInfo()->SetError(1, "至少填写一条明细信息。");

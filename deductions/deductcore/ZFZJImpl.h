@@ -48,7 +48,7 @@ class IKWO_ZXFJKC_ZFZJZCManager : public virtual IKWO_ZXFJKC_Manager {
 IKWO_ZXFJKC_ZFZJZCManager* GetKWO_ZXFJKC_ZFZJZCManager();
 
 class TKWO_ZXFJKC_ZFZJZCMXB
-    : public Extends<TKWO_ZXFJKC_ZFZJZCMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_ZFZJZCMXB> {
+    : public ZXFJKCRecord<TKWO_ZXFJKC_ZFZJZCMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_ZFZJZCMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_ZFZJZCMXB;
@@ -58,39 +58,21 @@ class TKWO_ZXFJKC_ZFZJZCMXB
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZFZJZCMXB"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZFZJZCMXB); }
-
   private:
     KWO_ZXFJKC_ZFZJ_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
 };
 
-class TKWO_ZXFJKC_ZFZJZCZB : public TKWO_ZXFJKC_SBZB {
+class TKWO_ZXFJKC_ZFZJZCZB : public ZXFJKCHead<TKWO_ZXFJKC_ZFZJZCZB, ZFZJKind, TKWO_ZXFJKC_ZFZJZCMXB> {
   public:
-    TKWO_ZXFJKC_ZFZJZCZB();
     int Verify(const std::string& params) override;
     // The city standards of the live leases by month, joined into periods.
     int SaveZXFJKCJE(bool ownTransaction) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZFZJZCZB"; }
-
-  protected:
-    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZFZJZCMXB); }
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZFZJZCZB); }
 };
 
 class TKWO_ZXFJKC_ZFZJZCManager
-    : public Extends<TKWO_ZXFJKC_ZFZJZCManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_ZFZJZCManager> {
-  public:
-    TKWO_ZXFJKC_ZFZJZCManager() : Extends(ZFZJKind()) {}
-    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_ZFZJZCZB); }
-    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZFZJZCMXB); }
-    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
-        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
-    }
-    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
-        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
-    }
-
+    : public ZXFJKCKindManagerOf<TKWO_ZXFJKC_ZFZJZCManager, IKWO_ZXFJKC_ZFZJZCManager, ZFZJKind,
+                                 TKWO_ZXFJKC_ZFZJZCZB, TKWO_ZXFJKC_ZFZJZCMXB> {
   protected:
     // Two live stored leases of the payee and year, one starting within the other.
     std::vector<ZXFJKCStoredCheck> StoredChecks(const std::string& params) override;

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -12,8 +11,6 @@
 namespace kwo {
 
 namespace {
-
-CacheCell<IKWO_ZXFJKC_ZNJYManager> g_manager;
 
 DateTime MonthStart(DateTime d) {
     return DateTime::FromParts(d.Year(), d.Month(), 1).value_or(DateTime());
@@ -29,34 +26,9 @@ DateTime YearDay(const std::string& year, int month, int day) {
 
 }  // namespace
 
-const ZXFJKCKind& ZNJYKind() {
-    static const ZXFJKCKind kind{"0201",
-                                 "子女教育支出",
-                                 "KWO_ZXFJKC_ZNJYZB",
-                                 "KWO_ZXFJKC_ZNJYMXB",
-                                 {"GX", "ZNXM", "ZNZZLX", "ZNZZHM", "ZNCSNY", "ZNGJDQ", "JDGJDQ", "JDXX",
-                                  "SJYJD", "SJYRQQ", "SJYRQZ", "JYZZRQ", "FPBL"},
-                                 {"ZNXM", "ZNZZLX", "ZNZZHM", "ZNGJDQ", "SJYJD"},
-                                 "子女教育支出：同一个子女、同一个受教育阶段重复采集。",
-                                 {},
-                                 {},
-                                 {}};
-    return kind;
-}
-
-IKWO_ZXFJKC_ZNJYManager* GetKWO_ZXFJKC_ZNJYManager() {
-    return ZXFJKCKindManager(g_manager.service, "创建子女教育支出管理接口失败！", "IKWO_ZXFJKC_ZNJYManager");
-}
-
 // ---- child row
 
-const PropList& TKWO_ZXFJKC_ZNJYMXB::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TKWO_ZXFJKC_SBMXB::ClassProps())
-                                     KWO_ZXFJKC_ZNJY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_ZNJYMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_ZNJY_FIELDS)
 
 TKWO_ZXFJKC_ZNJYMXB::TKWO_ZXFJKC_ZNJYMXB() {
     // No date of birth yet; the payee takes the whole deduction until told otherwise.
@@ -65,10 +37,7 @@ TKWO_ZXFJKC_ZNJYMXB::TKWO_ZXFJKC_ZNJYMXB() {
 }
 
 std::string TKWO_ZXFJKC_ZNJYMXB::GetTMZY() {
-    if (FromBureau())
-        return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return DigestOf(ZNJYKind().code + "#" + GetBSND() + "##" + ZNXM_ + "#" + ZNZZLX_ + "#" + ZNZZHM_ + "#" +
-                    ZNGJDQ_ + "#" + SJYJD_ + "#");
+    return KindDigest(ZNJYKind().code, {ZNXM_, ZNZZLX_, ZNZZHM_, ZNGJDQ_, SJYJD_});
 }
 
 int TKWO_ZXFJKC_ZNJYMXB::RefreshCSNY() {
@@ -158,25 +127,12 @@ int TKWO_ZXFJKC_ZNJYMXB::Verify(const std::string& params) {
 
 // ---- head
 
-TKWO_ZXFJKC_ZNJYZB::TKWO_ZXFJKC_ZNJYZB() : TKWO_ZXFJKC_SBZB(ZNJYKind()) {
-    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
-}
-
-Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_ZNJYZB::NewRow() {
-    return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZNJYMXB);
-}
-
 int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
     try {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
-        if (GetHASPO()) {
-            IKWO_ZXFJKC_ZNJYManager* manager = GetKWO_ZXFJKC_ZNJYManager();
-            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
-                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
-                return -1;
-            }
-        }
+        if (GetHASPO() && VerifySpouseAsPerson(GetKWO_ZXFJKC_ZNJYManager()) != 0)
+            return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         if (rows->GetCount() == 0) {
             GetErrorInfo()->SetError(1, "至少填写一条明细信息。");

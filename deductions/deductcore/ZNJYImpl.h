@@ -48,7 +48,7 @@ class IKWO_ZXFJKC_ZNJYManager : public virtual IKWO_ZXFJKC_Manager {
 // "创建子女教育支出管理接口失败！".
 IKWO_ZXFJKC_ZNJYManager* GetKWO_ZXFJKC_ZNJYManager();
 
-class TKWO_ZXFJKC_ZNJYMXB : public Extends<TKWO_ZXFJKC_ZNJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_ZNJYMXB> {
+class TKWO_ZXFJKC_ZNJYMXB : public ZXFJKCRecord<TKWO_ZXFJKC_ZNJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_ZNJYMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_ZNJYMXB;
@@ -60,18 +60,14 @@ class TKWO_ZXFJKC_ZNJYMXB : public Extends<TKWO_ZXFJKC_ZNJYMXB, TKWO_ZXFJKC_SBMX
     int Verify(const std::string& params) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZNJYMXB"; }
 
-  protected:
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZNJYMXB); }
-
   private:
     int CheckFields(const std::string& p, std::string& message);
 
     KWO_ZXFJKC_ZNJY_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TKWO_ZXFJKC_ZNJYZB : public TKWO_ZXFJKC_SBZB {
+class TKWO_ZXFJKC_ZNJYZB : public ZXFJKCHead<TKWO_ZXFJKC_ZNJYZB, ZNJYKind, TKWO_ZXFJKC_ZNJYMXB> {
   public:
-    TKWO_ZXFJKC_ZNJYZB();
     int Verify(const std::string& params) override;
     // Per child (document kind and number), the month amounts joined into periods.
     int SaveZXFJKCJE(bool ownTransaction) override;
@@ -79,24 +75,12 @@ class TKWO_ZXFJKC_ZNJYZB : public TKWO_ZXFJKC_SBZB {
     // Appends one child's periods for `months` (ascending) to `periods`.
     int InitKCJEWithMonth(const std::vector<AmountRow>& rows, const TKcMonthArray& months,
                           TKCJEXXArray& periods);
-
-  protected:
-    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override;
-    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZNJYZB); }
 };
 
 class TKWO_ZXFJKC_ZNJYManager
-    : public Extends<TKWO_ZXFJKC_ZNJYManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_ZNJYManager> {
+    : public ZXFJKCKindManagerOf<TKWO_ZXFJKC_ZNJYManager, IKWO_ZXFJKC_ZNJYManager, ZNJYKind,
+                                 TKWO_ZXFJKC_ZNJYZB, TKWO_ZXFJKC_ZNJYMXB> {
   public:
-    TKWO_ZXFJKC_ZNJYManager() : Extends(ZNJYKind()) {}
-    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_ZNJYZB); }
-    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZNJYMXB); }
-    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
-        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
-    }
-    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
-        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
-    }
     void CalcMXItemKCYXQQZ(const std::string& bsnd, IKWO_ZXFJKC_ZNJYMXB* row) override;
 };
 

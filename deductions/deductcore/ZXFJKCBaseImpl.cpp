@@ -1,6 +1,7 @@
 #include "deductions/deductcore/ZXFJKCBaseImpl.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
@@ -219,6 +220,16 @@ std::string TKWO_ZXFJKC_SBMXB::DigestOf(const std::string& text) {
     return digest_;
 }
 
+std::string TKWO_ZXFJKC_SBMXB::KindDigest(const std::string& head,
+                                          std::initializer_list<std::string_view> parts) {
+    if (FromBureau())
+        return TKWO_ZXFJKC_SBMXB::GetTMZY();
+    std::string text = head + "#" + GetBSND() + "##";
+    for (std::string_view part : parts)
+        text.append(part).append(1, '#');
+    return DigestOf(text);
+}
+
 std::string TKWO_ZXFJKC_SBMXB::GetSBBZText() {
     if (SBBZ_ == 2 && CZZT_ == 2)
         return "已删除待报送";
@@ -371,6 +382,13 @@ int TKWO_ZXFJKC_SBZB::Verify(const std::string& params) {
     return 0;
 }
 
+int TKWO_ZXFJKC_SBZB::VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager) {
+    if (manager->CheckRenYuanXX(POZZLX_, POZZHM_, POXM_, DateTime()) != -1)
+        return 0;
+    error_->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
+    return -1;
+}
+
 int TKWO_ZXFJKC_SBZB::VerifyPoXX(const std::string& params) {
     error_->Clear();
     if (!HASPO_)
@@ -419,6 +437,28 @@ int TKWO_ZXFJKC_SBZB::GetSJLYCount() {
 TKWO_ZXFJKC_SBZB::AmountRow TKWO_ZXFJKC_SBZB::AmountRowOf(IKWO_ZXFJKC_SBMXB* row) {
     return {row, ZXFJKCMonthNumber(row->GetKCYXQQ()), ZXFJKCMonthNumber(row->GetKCYXQZ()),
             row->GetCJLY() == "0"};
+}
+
+std::vector<TKWO_ZXFJKC_SBZB::AmountRow> TKWO_ZXFJKC_SBZB::OneRowPerKey(
+    const std::function<std::optional<std::string>(IKWO_ZXFJKC_SBMXB*)>& keyOf) {
+    std::map<std::string, Ref<IKWO_ZXFJKC_SBMXB>> kept;
+    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : LiveRows()) {
+        std::optional<std::string> key = keyOf(row.get());
+        if (!key)
+            continue;
+        auto [it, added] = kept.emplace(std::move(*key), row);
+        if (added)
+            continue;
+        Ref<IKWO_ZXFJKC_SBMXB>& k = it->second;
+        if (k->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > k->GetCJSJ() : row->GetCJLY() == "0")
+            k = row;
+    }
+    // The rows stay the head's: the amounts may point at them.
+    std::vector<AmountRow> rows;
+    rows.reserve(kept.size());
+    for (const auto& [key, row] : kept)
+        rows.push_back(AmountRowOf(row.get()));
+    return rows;
 }
 
 std::vector<TKWO_ZXFJKC_SBZB::AmountRow> TKWO_ZXFJKC_SBZB::AmountRows(

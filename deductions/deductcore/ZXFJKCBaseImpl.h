@@ -5,34 +5,39 @@
 // amounts are done here from the kind's description, every value bound.
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
+#include "deductions/deductcore/ZXFJKCMgrIntf.h"
 #include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 
 // What a kind stores: its deduction code (KCLX), its caption and tables, and the row columns of its
-// own (published properties of its row class of the same name) beside the shared ones.
+// own (published properties of its row class of the same name) beside the shared ones. Each member has
+// its default, so that a kind names only what it has.
 struct ZXFJKCKind {
-    std::string code;
-    std::string name;
-    std::string headTable;
-    std::string rowTable;
-    std::vector<std::string> rowColumns;
+    std::string code{};
+    std::string name{};
+    std::string headTable{};
+    std::string rowTable{};
+    std::vector<std::string> rowColumns{};
     // The row columns that name one entry: stored rows of a payee and year alike in all of them are
     // an entry kept twice (`duplicateMessage`).
-    std::vector<std::string> duplicateKey;
-    std::string duplicateMessage;
+    std::vector<std::string> duplicateKey{};
+    std::string duplicateMessage{};
     // Tables of further row data keyed by KJYWRID, NSRID, BSND and the row's WYID (the loans of a
     // home), removed with the rows.
-    std::vector<std::string> extraTables;
+    std::vector<std::string> extraTables{};
     // The head columns of the kind's own (published properties of its head class of the same name).
-    std::vector<std::string> headColumns;
+    std::vector<std::string> headColumns{};
     // Tables of further head data keyed by KJYWRID, NSRID and BSND (the co-supporters of the elderly),
     // written whole by the head's save and removed with the head.
-    std::vector<std::string> headTables;
+    std::vector<std::string> headTables{};
     // What the manager's import and export say (the kinds offer neither), and what they answer.
     std::string importMessage = "暂无此功能！";
     int importResult = 0;
@@ -87,6 +92,9 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
     // The content digest of `text`, kept while the text stays the same: a save asks for a row's
     // digest several times (the list's keys, the statement, the amount rules).
     std::string DigestOf(const std::string& text);
+    // The digest of a kind's row, of "head#year##" and each of `parts` followed by "#"; the bureau's rows
+    // keep the one they came with.
+    std::string KindDigest(const std::string& head, std::initializer_list<std::string_view> parts);
 
   private:
     std::string digestText_, digest_;
@@ -141,6 +149,9 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
 
     // The spouse: type, name, number (a resident card of 15 or 18 characters unless masked).
     int VerifyPoXX(const std::string& params);
+    // The spouse as a person that `manager` knows among the payees: -1, "【配偶信息】中…", when it
+    // does not.
+    int VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager);
     // A row as the monthly amounts see it, read once: the months of its validity period (yyyy * 100 + MM)
     // and whether it is the bureau's.
     struct AmountRow {
@@ -150,6 +161,10 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     };
     static AmountRow AmountRowOf(IKWO_ZXFJKC_SBMXB* row);
     static std::vector<AmountRow> AmountRows(const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows);
+    // The live rows that `keyOf` gives a key (none: not counted), one per key in the keys' order: the
+    // bureau's before the client's, then the one created last.
+    std::vector<AmountRow> OneRowPerKey(
+        const std::function<std::optional<std::string>(IKWO_ZXFJKC_SBMXB*)>& keyOf);
     // The months 1..12 of BSND that some row's validity period covers.
     int InitKCMonthArray(const std::vector<AmountRow>& rows, TKcMonthArray& months);
     // Replaces the payee's periods of the kind and year with `items`.
@@ -256,6 +271,31 @@ int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months, AmountOf&& am
     periods.back().KCYXQZ = MonthDay(year, previous, true);
     return 0;
 }
+
+// A kind's record class `Self` over a shared row or head class `Base`, answering `Intfs` besides: its
+// copies are made as the same class.
+template <class Self, class Base, class... Intfs>
+class ZXFJKCRecord : public Extends<Self, Base, Intfs...> {
+  public:
+    using Extends<Self, Base, Intfs...>::Extends;
+
+  protected:
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new Self); }
+};
+
+// A kind's head class `Self`: the description `KindOf()` and rows of `Row`, held in a list of
+// `RowItems`.
+template <class Self, const ZXFJKCKind& (*KindOf)(), class Row, class RowItems = TKWO_ZXFJKC_SBMXBItems,
+          class... Intfs>
+class ZXFJKCHead : public ZXFJKCRecord<Self, TKWO_ZXFJKC_SBZB, Intfs...> {
+  public:
+    ZXFJKCHead() : ZXFJKCRecord<Self, TKWO_ZXFJKC_SBZB, Intfs...>(KindOf()) {
+        this->SetChildrenItems(new RowItems);
+    }
+
+  protected:
+    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override { return Ref<IKWO_ZXFJKC_SBMXB>(new Row); }
+};
 
 class TKWO_ZXFJKC_SBZBItems : public Extends<TKWO_ZXFJKC_SBZBItems, TItems, IKWO_ZXFJKC_SBZBItems> {
   public:

@@ -87,4 +87,17 @@ class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject,
     std::unique_ptr<ZXFJKCExchange> exchange_;
 };
 
+// A kind's manager `Self` (answering `Intf`): the description `KindOf()`, heads of `Head` and rows of
+// `Row`, and their lists.
+template <class Self, class Intf, const ZXFJKCKind& (*KindOf)(), class Head, class Row,
+          class HeadItems = TKWO_ZXFJKC_SBZBItems, class RowItems = TKWO_ZXFJKC_SBMXBItems>
+class ZXFJKCKindManagerOf : public Extends<Self, TKWO_ZXFJKC_Manager, Intf> {
+  public:
+    ZXFJKCKindManagerOf() : Extends<Self, TKWO_ZXFJKC_Manager, Intf>(KindOf()) {}
+    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new Head); }
+    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new Row); }
+    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override { return Ref<IKWO_ZXFJKC_SBZBItems>(new HeadItems); }
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override { return Ref<IKWO_ZXFJKC_SBMXBItems>(new RowItems); }
+};
+
 }  // namespace kwo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
+#include "framework/accessors/CacheCell.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -77,12 +78,13 @@ Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql);
 Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const void* owner, int slot,
                               const std::function<std::string()>& sql);
 
-// A kind's cached manager accessor: the service, or ServiceUnavailable(failureText …) traced under
-// `traceName` and passed on to the caller.
+// A kind's manager accessor: the service, kept in a cell of this library, or ServiceUnavailable(failureText
+// …) traced under `traceName` and passed on to the caller.
 template <class I>
-I* ZXFJKCKindManager(I*& cell, const char* failureText, const char* traceName) {
+I* ZXFJKCKindManager(const char* failureText, const char* traceName) {
+    static CacheCell<I> cell;
     try {
-        return GetCachedService(cell, failureText);
+        return GetCachedService(cell.service, failureText);
     } catch (const ServiceUnavailable& e) {
         TraceError("[" + std::string(traceName) + "]" + e.what());
         throw;

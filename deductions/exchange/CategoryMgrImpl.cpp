@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
+#include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "deductions/exchange/ZXFJKCNsrMDManager.h"
 #include "framework/accessors/DefaultServices.h"
@@ -818,15 +819,9 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
 
 int TKWO_ZXFJKC_CategoryManager::DealDecodeFKNR(const ZXFJKCReadList& list) {
     Traced trace("DealDecodeFKNR");
-    if (list.fault == ArchiveEntryFault::Missing) {
-        error_->SetError(1, "没下载到数据报文。");
+    if (!ZXFJKCEntryRead(list.fault, list.reason, error_.get(), "TKWO_ZXFJKC_CategoryManager.DealDecodeFKNR",
+                         "没下载到数据报文。", "解压报文失败。"))
         return -1;
-    }
-    if (list.fault != ArchiveEntryFault::None) {
-        TraceError("[TKWO_ZXFJKC_CategoryManager.DealDecodeFKNR]" + list.reason);
-        error_->SetError(1, "解压报文失败。");
-        return -1;
-    }
     if (!list.refusal.empty()) {
         error_->SetError(1, list.refusal);
         return -1;

@@ -259,7 +259,11 @@ ZXFJKCSql ZXFJKCSharedText(const char* before, const char* table, const char* af
     return it->second;
 }
 
-ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColumn> columns) {
+namespace {
+
+using ColumnParts = std::initializer_list<std::initializer_list<ZXFJKCColumn>>;
+
+ZXFJKCStatement ReplaceIntoParts(const char* table, ColumnParts parts) {
     // A download builds the same few texts for every record: each is made once per thread. A text is
     // found by the addresses of its table and column names: the same addresses are the same names, so a
     // text never stands for another column list (equal names elsewhere only make a second entry).
@@ -268,13 +272,17 @@ ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColum
         ZXFJKCSql sql;
     };
     thread_local std::vector<Text> texts;
+    size_t count = 0;
+    for (const auto& part : parts)
+        count += part.size();
     auto same = [&](const Text& t) {
-        if (t.names.size() != columns.size() + 1 || t.names[0] != table)
+        if (t.names.size() != count + 1 || t.names[0] != table)
             return false;
         size_t i = 1;
-        for (const auto& column : columns)
-            if (t.names[i++] != column.name)
-                return false;
+        for (const auto& part : parts)
+            for (const auto& column : part)
+                if (t.names[i++] != column.name)
+                    return false;
         return true;
     };
     auto it = std::find_if(texts.begin(), texts.end(), same);
@@ -282,26 +290,39 @@ ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColum
         Text t;
         t.names.push_back(table);
         std::string names, params;
-        for (const auto& column : columns) {
-            t.names.push_back(column.name);
-            if (!names.empty()) {
-                names += ", ";
-                params += ", ";
+        for (const auto& part : parts)
+            for (const auto& column : part) {
+                t.names.push_back(column.name);
+                if (!names.empty()) {
+                    names += ", ";
+                    params += ", ";
+                }
+                names += column.name;
+                params += ':';
+                params += column.name;
             }
-            names += column.name;
-            params += ':';
-            params += column.name;
-        }
         t.sql = ZXFJKCSql(std::string("REPLACE INTO ") + table + " (" + names + ") VALUES (" + params + ")");
         texts.push_back(std::move(t));
         it = texts.end() - 1;
     }
     ZXFJKCStatement s;
     s.sql = it->sql;
-    s.values.reserve(columns.size());
-    for (const ZXFJKCColumn& column : columns)
-        s.values.push_back(std::move(column.value));
+    s.values.reserve(count);
+    for (const auto& part : parts)
+        for (const ZXFJKCColumn& column : part)
+            s.values.push_back(std::move(column.value));
     return s;
+}
+
+}  // namespace
+
+ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColumn> columns) {
+    return ReplaceIntoParts(table, {columns});
+}
+
+ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColumn> own,
+                            std::initializer_list<ZXFJKCColumn> shared) {
+    return ReplaceIntoParts(table, {own, shared});
 }
 
 }  // namespace kwo

@@ -137,5 +137,9 @@ struct ZXFJKCColumn {
 
 // REPLACE INTO the table with the columns in order, one parameter each.
 ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColumn> columns);
+// The same with the columns of `own` followed by those of `shared`: columns that several tables write
+// alike, listed once.
+ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColumn> own,
+                            std::initializer_list<ZXFJKCColumn> shared);
 
 }  // namespace kwo

@@ -100,4 +100,17 @@ std::string ZXFJKCReportFile(const std::string& lines) {
     return file;
 }
 
+bool ZXFJKCEntryRead(ArchiveEntryFault fault, const std::string& reason, IErrorInfo* error, const char* where,
+                     const char* missing, const char* broken) {
+    if (fault == ArchiveEntryFault::None)
+        return true;
+    if (fault == ArchiveEntryFault::Missing) {
+        error->SetError(1, missing);
+        return false;
+    }
+    TraceError(std::string("[") + where + "]" + reason);
+    error->SetError(1, broken);
+    return false;
+}
+
 }  // namespace kwo

@@ -11,6 +11,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
+#include "outside/ravelin/ArchiveEntry.h"
 
 namespace kwo {
 
@@ -36,5 +37,9 @@ bool ZXFJKCSaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std
                         const std::string& year, std::string& reason);
 // The lines in a new temporary GBK report file (".~tmp"); its path, empty when it could not be written.
 std::string ZXFJKCReportFile(const std::string& lines);
+// Whether a packed answer's entry was read (`fault` None); otherwise `error` takes `missing` (no entry)
+// or `broken` (any other fault, its `reason` traced under `where`).
+bool ZXFJKCEntryRead(ArchiveEntryFault fault, const std::string& reason, IErrorInfo* error, const char* where,
+                     const char* missing, const char* broken);
 
 }  // namespace kwo

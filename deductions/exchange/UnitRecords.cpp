@@ -147,23 +147,28 @@ ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
+// The head of a kind with a spouse: children's education, housing rent.
+ZXFJKCStatement SpouseHead(const char* table, const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return ReplaceInto(table, {{"KJYWRID", int64_t{x.env.agent}},
+                               {"NSRID", x.nsrid},
+                               {"BSND", x.c.kcnd},
+                               {"WYSBH", x.env.newSerial()},
+                               {"YBLSH", std::string()},
+                               {"SBBZ", int64_t{2}},
+                               {"FKXX", std::string()},
+                               {"GXSJ", x.c.zxgxsj},
+                               {"SFYBS", Flag(x, true)},
+                               {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
+                               {"POXM", s.poxm},
+                               {"POZZLX", s.pozzlx},
+                               {"POZZHM", s.pozzhm},
+                               {"POGJDQ", x.env.chinaCode}});
+}
+
 // Children's education.
 ZXFJKCStatement ZnjyHead(const Ctx& x) {
-    Spouse s = SpouseOf(x);
-    return ReplaceInto("KWO_ZXFJKC_ZNJYZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                             {"NSRID", x.nsrid},
-                                             {"BSND", x.c.kcnd},
-                                             {"WYSBH", x.env.newSerial()},
-                                             {"YBLSH", std::string()},
-                                             {"SBBZ", int64_t{2}},
-                                             {"FKXX", std::string()},
-                                             {"GXSJ", x.c.zxgxsj},
-                                             {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
-                                             {"POXM", s.poxm},
-                                             {"POZZLX", s.pozzlx},
-                                             {"POZZHM", s.pozzhm},
-                                             {"POGJDQ", x.env.chinaCode},
-                                             {"SFYBS", Flag(x, true)}});
+    return SpouseHead("KWO_ZXFJKC_ZNJYZB", x);
 }
 
 ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
@@ -236,64 +241,48 @@ ZXFJKCStatement JxjyRemoval(const Ctx& x) {
     return DetailRemoval(Degree(x) ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
 }
 
+// A degree row or a certificate row: `own` the columns of its kind, then those both write alike (the
+// degree's validity trimmed).
+ZXFJKCStatement JxjyEntry(const Ctx& x, const char* table, bool degree,
+                          std::initializer_list<ZXFJKCColumn> own) {
+    return ReplaceInto(table, own,
+                       {{"KCYXQQ", Period(x, "kcyxqq", degree, true)},
+                        {"KCYXQZ", Period(x, "kcyxqz", degree, true)},
+                        {"CJSJ", x.c.zxgxsj},
+                        {"CJLY", x.c.source},
+                        {"CZZT", int64_t{0}},
+                        {"FKXX", std::string()},
+                        {"BSND", x.c.kcnd},
+                        {"TMZY", x.c.ywzy},
+                        {"SBBZ", int64_t{2}},
+                        {"CJXH", x.c.cjxh},
+                        {"CJYBLSH", x.c.cjlsh}});
+}
+
 ZXFJKCStatement JxjyDetail(const Ctx& x) {
     const json& b = x.Body();
     if (Degree(x))
-        return ReplaceInto("KWO_ZXFJKC_XLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
-                                                  {"NSRID", x.nsrid},
-                                                  {"WYID", x.env.newRowId()},
-                                                  {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
-                                                  {"RXSJ", ZXFJKCDateText(Date(b, "rxsj"))},
-                                                  {"BYSJ", ZXFJKCDateText(Date(b, "yjbysj"))},
-                                                  {"KCYXQQ", Period(x, "kcyxqq", true, true)},
-                                                  {"KCYXQZ", Period(x, "kcyxqz", true, true)},
-                                                  {"CJSJ", x.c.zxgxsj},
-                                                  {"CJLY", x.c.source},
-                                                  {"CZZT", int64_t{0}},
-                                                  {"FKXX", std::string()},
-                                                  {"BSND", x.c.kcnd},
-                                                  {"TMZY", x.c.ywzy},
-                                                  {"SBBZ", int64_t{2}},
-                                                  {"CJXH", x.c.cjxh},
-                                                  {"CJYBLSH", x.c.cjlsh}});
-    return ReplaceInto("KWO_ZXFJKC_FXLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
-                                               {"NSRID", x.nsrid},
-                                               {"WYID", x.env.newRowId()},
-                                               {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
-                                               {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
-                                               {"ZSMC", Text(b, "zsDm")},
-                                               {"ZSBH", Cleaned(x, b, "zsbh")},
-                                               {"FZJG", Cleaned(x, b, "fzjg")},
-                                               {"KCYXQQ", Period(x, "kcyxqq", false, true)},
-                                               {"KCYXQZ", Period(x, "kcyxqz", false, true)},
-                                               {"CJSJ", x.c.zxgxsj},
-                                               {"CJLY", x.c.source},
-                                               {"CZZT", int64_t{0}},
-                                               {"FKXX", std::string()},
-                                               {"BSND", x.c.kcnd},
-                                               {"TMZY", x.c.ywzy},
-                                               {"SBBZ", int64_t{2}},
-                                               {"CJXH", x.c.cjxh},
-                                               {"CJYBLSH", x.c.cjlsh}});
+        return JxjyEntry(x, "KWO_ZXFJKC_XLJYMXB", true,
+                         {{"KJYWRID", int64_t{x.env.agent}},
+                          {"NSRID", x.nsrid},
+                          {"WYID", x.env.newRowId()},
+                          {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
+                          {"RXSJ", ZXFJKCDateText(Date(b, "rxsj"))},
+                          {"BYSJ", ZXFJKCDateText(Date(b, "yjbysj"))}});
+    return JxjyEntry(x, "KWO_ZXFJKC_FXLJYMXB", false,
+                     {{"KJYWRID", int64_t{x.env.agent}},
+                      {"NSRID", x.nsrid},
+                      {"WYID", x.env.newRowId()},
+                      {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
+                      {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
+                      {"ZSMC", Text(b, "zsDm")},
+                      {"ZSBH", Cleaned(x, b, "zsbh")},
+                      {"FZJG", Cleaned(x, b, "fzjg")}});
 }
 
 // Housing rent.
 ZXFJKCStatement ZfzjHead(const Ctx& x) {
-    Spouse s = SpouseOf(x);
-    return ReplaceInto("KWO_ZXFJKC_ZFZJZCZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                               {"NSRID", x.nsrid},
-                                               {"BSND", x.c.kcnd},
-                                               {"WYSBH", x.env.newSerial()},
-                                               {"YBLSH", std::string()},
-                                               {"SBBZ", int64_t{2}},
-                                               {"FKXX", std::string()},
-                                               {"GXSJ", x.c.zxgxsj},
-                                               {"SFYBS", Flag(x, true)},
-                                               {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
-                                               {"POXM", s.poxm},
-                                               {"POZZLX", s.pozzlx},
-                                               {"POZZHM", s.pozzhm},
-                                               {"POGJDQ", x.env.chinaCode}});
+    return SpouseHead("KWO_ZXFJKC_ZFZJZCZB", x);
 }
 
 ZXFJKCStatement ZfzjUpdate(const Ctx& x) {

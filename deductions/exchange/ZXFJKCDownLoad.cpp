@@ -27,14 +27,6 @@ using nlohmann::json;
 
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
-std::string Year() {
-    return ZXFJKCIncomeYear();
-}
-
-std::string ValueText(const json& object, const char* key) {
-    return ZXFJKCJsonText(object, key);
-}
-
 // A list of the answer that has data: present, not "null" as text, with at least one element.
 json ListOf(const json& element, const char* key) {
     auto it = element.find(key);
@@ -52,7 +44,7 @@ bool HasPeriods(const json& list) {
         if (!record.is_object())
             return false;
         for (const char* key : {"kcyxqq", "kcyxqz"}) {
-            const std::string text = ValueText(record, key);
+            const std::string text = ZXFJKCJsonText(record, key);
             if (text.empty() || text == "null")
                 return false;
         }
@@ -170,10 +162,10 @@ int TKWO_ZXFJKC_DownLoad::DoDownLoad_TB(IProgressView* view) {
         const json answer = ParseAnswerJson(info->GetResponseData(), "J127");
         view->EndStage();
         if (answer.is_object()) {
-            const std::string code = ValueText(answer, "errorCode");
+            const std::string code = ZXFJKCJsonText(answer, "errorCode");
             if (code == "10042" || code == "10043") {
-                TraceError("TKWO_ZXFJKC_DownLoad.DoDownLoad_TB" + ValueText(answer, "errorMessage"));
-                error_->SetError(1, "反馈请求错误：" + ValueText(answer, "errorMessage"));
+                TraceError("TKWO_ZXFJKC_DownLoad.DoDownLoad_TB" + ZXFJKCJsonText(answer, "errorMessage"));
+                error_->SetError(1, "反馈请求错误：" + ZXFJKCJsonText(answer, "errorMessage"));
                 return -1;
             }
         }
@@ -183,7 +175,7 @@ int TKWO_ZXFJKC_DownLoad::DoDownLoad_TB(IProgressView* view) {
             error_->SetError(1, message.empty() ? std::string("发送请求失败。") : message);
             return -1;
         }
-        const std::string data = ValueText(answer, "data");
+        const std::string data = ZXFJKCJsonText(answer, "data");
         if (data.empty() || data == "null") {
             TraceError("TKWO_ZXFJKC_DownLoad.DoDownLoad_TB 没有反馈报文（data = '）");
             error_->SetError(1, "反馈请求错误：没有反馈报文（data = '）");
@@ -208,7 +200,7 @@ int TKWO_ZXFJKC_DownLoad::DealBuildRequest_TB(std::string& request, IProgressVie
     }
     view->SetMax(count + 10);
     IBaseFuncs* base = GetDefaultBaseFuncs();
-    const std::string year = Year();
+    const std::string year = ZXFJKCIncomeYear();
     const ZXFJKCKindCodes k = ZXFJKCCurrentKindCodes();
     const std::string kinds = k.znjy + "," + k.jxjy + "," + k.zfdk + "," + k.zfzj + "," + k.sylr;
     const std::string from = base->MonthFirstDay(year + "01").DateText();
@@ -253,15 +245,10 @@ int TKWO_ZXFJKC_DownLoad::DealBuildRequest_TB(std::string& request, IProgressVie
 int TKWO_ZXFJKC_DownLoad::DealResponse_TB(const std::string& data, IProgressView* view) {
     // The answer stays in memory: no work file with the payees' data is written.
     const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(data), "", kAnswerJsonBytes);
-    if (entry.fault == ArchiveEntryFault::Missing) {
-        error_->SetError(1, "解析反馈信息错误：没有找到对应的业务报文。");
+    if (!ZXFJKCEntryRead(entry.fault, entry.reason, error_.get(), "TKWO_ZXFJKC_DownLoad.DealResponse_TB",
+                         "解析反馈信息错误：没有找到对应的业务报文。",
+                         "解析反馈信息错误：业务报文解压缩失败。"))
         return -1;
-    }
-    if (entry.fault != ArchiveEntryFault::None) {
-        TraceError("[TKWO_ZXFJKC_DownLoad.DealResponse_TB]" + entry.reason);
-        error_->SetError(1, "解析反馈信息错误：业务报文解压缩失败。");
-        return -1;
-    }
     std::string text = entry.content;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
@@ -303,7 +290,7 @@ int TKWO_ZXFJKC_DownLoad::DealFKBaoWen(const std::string& text, IProgressView* v
 }
 
 int TKWO_ZXFJKC_DownLoad::DealPerson(const json& element, std::string& report) {
-    const std::string zrrdah = element.is_object() ? ValueText(element, "zrrdah") : std::string();
+    const std::string zrrdah = element.is_object() ? ZXFJKCJsonText(element, "zrrdah") : std::string();
     Ref<INsrItem> payee = payees_ && !zrrdah.empty() ? payees_->FindByZRRDAH(zrrdah) : Ref<INsrItem>();
     if (!payee) {
         report += "自然人下载无此纳税人[" + zrrdah + "]\r\n";
@@ -313,7 +300,7 @@ int TKWO_ZXFJKC_DownLoad::DealPerson(const json& element, std::string& report) {
                fxljy = ListOf(element, "sbZxfjkcFxljxjyDTOS"), zfdk = ListOf(element, "sbZxfjkcFcxxDTOS"),
                zfzj = ListOf(element, "sbZxfjkcZfzjfyDTOS"), sylr = ListOf(element, "sbZxfjkcSylrxxDTOS");
     const std::string name = payee->GetXM();
-    const std::string year = Year();
+    const std::string year = ZXFJKCIncomeYear();
     const ZXFJKCRecordEnv env = ZXFJKCCurrentRecordEnv();
     const ZXFJKCKindCodes& codes = env.codes;
     const int agent = env.agent;
@@ -416,7 +403,7 @@ int TKWO_ZXFJKC_DownLoad::DealClearInfo(INsrItem* payee, bool znjy, bool xljy, b
                                         bool zfzj, bool sylr, std::string& error) {
     const ZXFJKCKindCodes k = ZXFJKCCurrentKindCodes();
     const int agent = ZXFJKCCurrentAgent();
-    const std::string year = Year(), nsrid = payee->GetNSRID();
+    const std::string year = ZXFJKCIncomeYear(), nsrid = payee->GetNSRID();
     std::vector<std::pair<const char*, std::string>> rows;  // table, kind code for the amounts table
     auto kind = [&](bool present, std::vector<const char*> tables, const std::string& code) {
         if (present)

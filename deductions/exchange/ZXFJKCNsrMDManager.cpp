@@ -1,6 +1,7 @@
 #include "deductions/exchange/ZXFJKCNsrMDManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
@@ -25,10 +26,6 @@ namespace {
 using nlohmann::json;
 
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
-
-std::string Year() {
-    return ZXFJKCIncomeYear();
-}
 
 std::string AgentText() {
     return std::to_string(ZXFJKCCurrentAgent());
@@ -130,6 +127,22 @@ class StateRows {
     std::vector<std::string> pending_;
 };
 
+// Writes the state rows of the eligible payees of `all` that `decide` gives one (it says whether it did),
+// a block at a time, moving `view` (when given) to each payee; false with the reason and statement.
+bool WriteStateRows(INsrItems* all, IProgressView* view, StateRows& rows,
+                    const std::function<bool(INsrItem*)>& decide, std::string& error, std::string& sql) {
+    for (int i = 0; all && i < all->GetCount(); ++i) {
+        if (view)
+            view->SetPosition(i);
+        Ref<INsrItem> p = all->GetNsrItem(i);
+        if (!Eligible(p.get()) || !decide(p.get()))
+            continue;
+        if ((i % TKWO_ZXFJKC_NsrMDManager::kFlushRows == 0 || rows.Full()) && !rows.Flush(error, sql))
+            return false;
+    }
+    return rows.Empty() || rows.Flush(error, sql);
+}
+
 }  // namespace
 
 TKWO_ZXFJKC_NsrMDManager::TKWO_ZXFJKC_NsrMDManager() : error_(NewErrorInfo()), endTime_(DateTime::Zero()) {}
@@ -158,7 +171,7 @@ std::string TKWO_ZXFJKC_NsrMDManager::ListRequest(bool forCount) {
     const std::string sjqjq = initializing_ && !forCount ? std::string() : GetNsrZxfjkcGXSJ();
     return json({{"kjywrdjxh", agent ? agent->GetDJXH() : std::string()},
                  {"sjqjq", sjqjq},
-                 {"sbkcnd", Year()}})
+                 {"sbkcnd", ZXFJKCIncomeYear()}})
         .dump();
 }
 
@@ -281,15 +294,10 @@ int TKWO_ZXFJKC_NsrMDManager::DealASynBaoWen(const std::string& data, IProgressV
         if (std::string(Trim(Text(d, "ysbz"))) == "Y") {
             // The packed list is read in memory: no work file with the persons' numbers is written.
             const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(feedback), "", kAnswerJsonBytes);
-            if (entry.fault == ArchiveEntryFault::Missing) {
-                error_->SetError(1, "没下载到数据报文。");
+            if (!ZXFJKCEntryRead(entry.fault, entry.reason, error_.get(),
+                                 "TKWO_ZXFJKC_NsrMDManager.DealDecodeFKNR", "没下载到数据报文。",
+                                 "解压报文失败。"))
                 return -1;
-            }
-            if (entry.fault != ArchiveEntryFault::None) {
-                TraceError("[TKWO_ZXFJKC_NsrMDManager.DealDecodeFKNR]" + entry.reason);
-                error_->SetError(1, "解压报文失败。");
-                return -1;
-            }
             feedback = entry.content;
         }
         const json parts = json::parse(feedback, nullptr, false);
@@ -357,7 +365,7 @@ int TKWO_ZXFJKC_NsrMDManager::GetInitZT(bool& initialised) {
     initialised = true;
     const std::string sql = "SELECT SFCSH FROM KWO_ZXFJKC_NSRZTZB WHERE KJYWRID = :KJYWRID AND KCND = :KCND";
     std::string error;
-    Ref<IDBQuery> q = Query(sql, {AgentText(), Year()}, error);
+    Ref<IDBQuery> q = Query(sql, {AgentText(), ZXFJKCIncomeYear()}, error);
     if (!q) {
         DatabaseFailure("GetInitZT", error, sql);
         return -1;
@@ -407,7 +415,7 @@ int TKWO_ZXFJKC_NsrMDManager::DoZxfjkcBSCGNsrList(std::unordered_set<std::string
         const std::string n = std::to_string(values.size());
         sql += (sql.empty() ? "" : " UNION ") + std::string("SELECT NSRID FROM ") + table +
                " WHERE KJYWRID = :A" + n + " AND BSND = :Y" + n + " AND SBBZ = 2";
-        values.insert(values.end(), {AgentText(), Year()});
+        values.insert(values.end(), {AgentText(), ZXFJKCIncomeYear()});
     }
     std::string error;
     Ref<IDBQuery> q = Query(sql, values, error);
@@ -425,19 +433,18 @@ int TKWO_ZXFJKC_NsrMDManager::DoInitNsrZT() {
     if (DoZxfjkcBSCGNsrList(declared) != 0)
         return -1;
     Ref<INsrItems> all = AllPayees();
-    StateRows rows(ZXFJKCCurrentAgent(), Year());
+    StateRows rows(ZXFJKCCurrentAgent(), ZXFJKCIncomeYear());
     std::string error, sql;
-    for (int i = 0; all && i < all->GetCount(); ++i) {
-        Ref<INsrItem> p = all->GetNsrItem(i);
-        if (!Eligible(p.get()))
-            continue;
-        // A listed payee is fetched unless its deductions were declared from here.
-        const bool listed = listSet_.count(p->GetZRRDAH()) != 0;
-        rows.Replace(p->GetNSRID(), !listed || declared.count(p->GetNSRID()) ? 1 : 0);
-        if ((i % kFlushRows == 0 || rows.Full()) && !rows.Flush(error, sql))
-            return DatabaseFailure("DoInitNsrZT", error, sql), -1;
-    }
-    if (!rows.Empty() && !rows.Flush(error, sql))
+    const bool ok = WriteStateRows(
+        all.get(), nullptr, rows,
+        [&](INsrItem* p) {
+            // A listed payee is fetched unless its deductions were declared from here.
+            const bool listed = listSet_.count(p->GetZRRDAH()) != 0;
+            rows.Replace(p->GetNSRID(), !listed || declared.count(p->GetNSRID()) ? 1 : 0);
+            return true;
+        },
+        error, sql);
+    if (!ok)
         return DatabaseFailure("DoInitNsrZT", error, sql), -1;
     flushes_ = rows.flushes;
     return 0;
@@ -448,7 +455,7 @@ int TKWO_ZXFJKC_NsrMDManager::DoSetInitZT(const std::string& gxsj) {
         "REPLACE INTO KWO_ZXFJKC_NSRZTZB (KJYWRID, KCND, GXSJ, SFCSH) VALUES (:KJYWRID, :KCND, :GXSJ, "
         ":SFCSH)";
     std::string error;
-    if (Execute(sql, {AgentText(), Year(), gxsj, "1"}, error))
+    if (Execute(sql, {AgentText(), ZXFJKCIncomeYear(), gxsj, "1"}, error))
         return 0;
     DatabaseFailure("DoSetInitZT", error, sql);
     return -1;
@@ -460,7 +467,7 @@ std::string TKWO_ZXFJKC_NsrMDManager::GetNsrZxfjkcGXSJ() {
         return {};
     auto read = [&](const std::string& sql) -> std::optional<DateTime> {
         std::string error;
-        Ref<IDBQuery> q = Query(sql, {AgentText(), Year()}, error);
+        Ref<IDBQuery> q = Query(sql, {AgentText(), ZXFJKCIncomeYear()}, error);
         if (!q) {
             TraceError("[TKWO_ZXFJKC_NsrMDManager.GetNsrZxfjkcGXSJ]出错：" + error + "; SQL:" + sql + ".");
             return std::nullopt;
@@ -487,7 +494,7 @@ int TKWO_ZXFJKC_NsrMDManager::TJNsrRSByZT(int state) {
         "SELECT count(*) FROM KWO_ZXFJKC_NSRZTMXB WHERE KJYWRID = :KJYWRID AND KCND = :KCND AND "
         "ZXFJKCZT = :ZXFJKCZT";
     std::string error;
-    Ref<IDBQuery> q = Query(sql, {AgentText(), Year(), std::to_string(state)}, error);
+    Ref<IDBQuery> q = Query(sql, {AgentText(), ZXFJKCIncomeYear(), std::to_string(state)}, error);
     if (!q) {
         DatabaseFailure("TJNsrRSByZT", error, sql);
         return 0;
@@ -499,7 +506,7 @@ int TKWO_ZXFJKC_NsrMDManager::DoLoadNsrZTB(std::unordered_set<std::string>& list
     list.clear();
     const std::string sql = "SELECT NSRID FROM KWO_ZXFJKC_NSRZTMXB WHERE KJYWRID = :KJYWRID AND KCND = :KCND";
     std::string error;
-    Ref<IDBQuery> q = Query(sql, {AgentText(), Year()}, error);
+    Ref<IDBQuery> q = Query(sql, {AgentText(), ZXFJKCIncomeYear()}, error);
     if (!q)
         return DatabaseFailure("DoLoadNsrZTB", error, sql), -1;
     for (; !q->IsEof(); q->Next())
@@ -516,25 +523,20 @@ int TKWO_ZXFJKC_NsrMDManager::DoUpdateNsrZT(IProgressView* view) {
     view->Start("同步纳税人状态信息", all ? all->GetCount() : 0, "进度");
     Ref<IDBMechanism> db = GetDBMechanism();
     db->BeginTrans();
-    StateRows rows(ZXFJKCCurrentAgent(), Year());
+    StateRows rows(ZXFJKCCurrentAgent(), ZXFJKCIncomeYear());
     std::string error, sql;
-    bool ok = true;
-    for (int i = 0; ok && all && i < all->GetCount(); ++i) {
-        view->SetPosition(i);
-        Ref<INsrItem> p = all->GetNsrItem(i);
-        if (!Eligible(p.get()))
-            continue;
-        if (!known.count(p->GetNSRID()))
-            rows.Replace(p->GetNSRID(), 0);
-        else if (listSet_.count(p->GetZRRDAH()))
-            rows.Pend(p->GetNSRID());
-        else
-            continue;
-        if (i % kFlushRows == 0 || rows.Full())
-            ok = rows.Flush(error, sql);
-    }
-    if (ok && !rows.Empty())
-        ok = rows.Flush(error, sql);
+    const bool ok = WriteStateRows(
+        all.get(), view, rows,
+        [&](INsrItem* p) {
+            if (!known.count(p->GetNSRID()))
+                rows.Replace(p->GetNSRID(), 0);
+            else if (listSet_.count(p->GetZRRDAH()))
+                rows.Pend(p->GetNSRID());
+            else
+                return false;
+            return true;
+        },
+        error, sql);
     flushes_ = rows.flushes;
     if (ok && DoSetInitZT(endTime_.DateTimeText()) != 0) {
         db->RollbackTrans();
@@ -558,7 +560,7 @@ int TKWO_ZXFJKC_NsrMDManager::DoLoadDTBNsrItems(Ref<INsrItems>& list) {
     const std::string sql =
         "SELECT NSRID FROM KWO_ZXFJKC_NSRZTMXB WHERE KJYWRID = :KJYWRID AND KCND = :KCND AND ZXFJKCZT = 0";
     std::string error;
-    Ref<IDBQuery> q = Query(sql, {AgentText(), Year()}, error);
+    Ref<IDBQuery> q = Query(sql, {AgentText(), ZXFJKCIncomeYear()}, error);
     if (!q)
         return DatabaseFailure("DoLoadDTBNsrItems", error, sql), -1;
     for (; !q->IsEof(); q->Next())
@@ -577,20 +579,17 @@ int TKWO_ZXFJKC_NsrMDManager::UpdateXiaZaiNsrZT(const std::string&, INsrItems* p
         Ref<INsrItems> all = AllPayees();
         Ref<IDBMechanism> db = GetDBMechanism();
         db->BeginTrans();
-        StateRows rows(ZXFJKCCurrentAgent(), Year());
+        StateRows rows(ZXFJKCCurrentAgent(), ZXFJKCIncomeYear());
         std::string error, sql;
-        bool ok = true;
-        for (int i = 0; ok && all && i < all->GetCount(); ++i) {
-            v->SetPosition(i);
-            Ref<INsrItem> p = all->GetNsrItem(i);
-            if (!Eligible(p.get()) || pending.count(p->GetNSRID()))
-                continue;
-            rows.Replace(p->GetNSRID(), 1);
-            if (i % kFlushRows == 0 || rows.Full())
-                ok = rows.Flush(error, sql);
-        }
-        if (ok && !rows.Empty())
-            ok = rows.Flush(error, sql);
+        const bool ok = WriteStateRows(
+            all.get(), v.get(), rows,
+            [&](INsrItem* p) {
+                if (pending.count(p->GetNSRID()))
+                    return false;
+                rows.Replace(p->GetNSRID(), 1);
+                return true;
+            },
+            error, sql);
         flushes_ = rows.flushes;
         if (!ok) {
             DatabaseFailure("UpdateXiaZaiNsrZT", error, sql);

@@ -88,6 +88,25 @@ bool AnyIn(const ZXFJKCSheet& s, int col, int from, int to) {
     return false;
 }
 
+// A kind sheet of two lists: the first from row `first`, the second two rows under its label row (the
+// first of rows first..20 whose first cell holds `label`); without a label the first runs to the end.
+struct TwoLists {
+    int last;      // the sheet's last row
+    int label;     // -1 without one
+    int firstEnd;  // the first list's last row
+    bool used;     // a row of either list holds something in its fourth cell
+};
+
+TwoLists ListsOf(const ZXFJKCSheet& s, int first, const char* label) {
+    TwoLists t{s.RowCount(), -1, 0, false};
+    for (int r = first; r <= 20 && t.label < 0; ++r)
+        if (s.Cell(0, r).find(label) != std::string::npos)
+            t.label = r;
+    t.firstEnd = t.label < 0 ? t.last : t.label - 1;
+    t.used = AnyIn(s, 3, first, t.firstEnd) || (t.label >= 0 && AnyIn(s, 3, t.label + 2, t.last));
+    return t;
+}
+
 struct Spouse {
     std::string zzlx, zzhm, xm;
 };
@@ -344,13 +363,8 @@ bool Illness(const ZXFJKCSheet& s, Book& b) {
 }
 
 bool Elderly(const ZXFJKCSheet& s, Book& b) {
-    const int n = s.RowCount();
-    int label = -1;
-    for (int r = 4; r <= 20 && label < 0; ++r)
-        if (s.Cell(0, r).find("共同赡养人") != std::string::npos)
-            label = r;
-    const int lastSupported = label < 0 ? n : label - 1;
-    if (!AnyIn(s, 3, 4, lastSupported) && (label < 0 || !AnyIn(s, 3, label + 2, n)))
+    const auto [n, label, lastSupported, filled] = ListsOf(s, 4, "共同赡养人");
+    if (!filled)
         return false;
     IKWO_ZXFJKC_SYLRManager* manager = GetKWO_ZXFJKC_SYLRManager();
     Ref<IKWO_ZXFJKC_SBZB> head = Head(b, *manager, true, true);
@@ -598,13 +612,8 @@ bool Loan(const ZXFJKCSheet& s, Book& b, bool rentImported) {
 }
 
 bool Education(const ZXFJKCSheet& s, Book& b) {
-    const int n = s.RowCount();
-    int label = -1;
-    for (int r = 3; r <= 20 && label < 0; ++r)
-        if (s.Cell(0, r).find("职业资格") != std::string::npos)
-            label = r;
-    const int lastDegree = label < 0 ? n : label - 1;
-    if (!AnyIn(s, 3, 3, lastDegree) && (label < 0 || !AnyIn(s, 3, label + 2, n)))
+    const auto [n, label, lastDegree, filled] = ListsOf(s, 3, "职业资格");
+    if (!filled)
         return false;
     IKWO_ZXFJKC_JXJYManager* manager = GetKWO_ZXFJKC_JXJYManager();
     Ref<IKWO_ZXFJKC_SBZB> head = Head(b, *manager, false, false);

@@ -567,16 +567,21 @@ void TZXFJKCListScreen::btnClearClick() {
     SetStatusBoxes(true);
 }
 
+std::vector<IInterface*> TZXFJKCListScreen::CheckedRows(const char* message) {
+    if (!manager_ || !grid_)
+        return {};
+    std::vector<IInterface*> selected = grid_->GetSelectedList();
+    if (selected.empty())
+        ShowInfoMessage(message);
+    return selected;
+}
+
 void TZXFJKCListScreen::btn_DeleteClick() {
     try {
-        if (!manager_ || !grid_)
+        const std::vector<IInterface*> selected = CheckedRows("请先选择待删除数据！");
+        if (selected.empty())
             return;
         Ref<IUIService> ui = GetUIService();
-        const std::vector<IInterface*> selected = grid_->GetSelectedList();
-        if (selected.empty()) {
-            ui->ShowInfo("请先选择待删除数据！");
-            return;
-        }
         Ref<IProgressView> progress = Progress();
         const int n = static_cast<int>(selected.size());
         if (n > 500)
@@ -753,14 +758,10 @@ void TZXFJKCListScreen::N_ExpAllClick() {
 
 void TZXFJKCListScreen::N_ExpSelectClick() {
     try {
-        if (!manager_ || !grid_)
+        const std::vector<IInterface*> selected = CheckedRows("请选择需要导出的人员记录。");
+        if (selected.empty())
             return;
         Ref<IUIService> ui = GetUIService();
-        const std::vector<IInterface*> selected = grid_->GetSelectedList();
-        if (selected.empty()) {
-            ui->ShowInfo("请选择需要导出的人员记录。");
-            return;
-        }
         const std::string folder = ExportFolder();
         if (folder.empty())
             return;

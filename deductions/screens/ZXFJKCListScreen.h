@@ -85,6 +85,9 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     void pcDownLoadPopSelect(const std::string& item);
     // The export's target folder, made; empty when the user cancelled or it cannot be used.
     std::string ExportFolder();
+    // The checked rows; none without a manager or grid, or, after `message` was shown, when none is
+    // checked.
+    std::vector<IInterface*> CheckedRows(const char* message);
     void Export(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder);
     void Trace(const char* method, const std::exception& e) const;
 

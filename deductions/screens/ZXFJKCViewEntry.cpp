@@ -10,6 +10,7 @@
 #include "framework/module/Trace.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/PropertyEditLink.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/WendrixDateEdit.h"
@@ -17,14 +18,7 @@
 namespace kwo::ui {
 
 TVSTColumn* AddColumnFromColumnInfo(TVSTGridViewer& grid, IColumnInfo& info) {
-    TVSTColumn* c = grid.Columns().Add();
-    c->Tag = QString::fromStdString(info.GetTag());
-    c->Visible = info.GetVisible();
-    c->Caption = QString::fromStdString(info.GetCaption());
-    c->PropName = QString::fromStdString(info.GetPropName());
-    c->Fixed = info.GetFix();
-    c->KeepInSight = IsStateProperty(c->PropName);
-    c->Width = info.GetWidth();
+    TVSTColumn* c = TVstUtils::AddPlainColumn(grid, info);
     c->NotImport = true;
     switch (info.GetColumnType()) {
         case 0:

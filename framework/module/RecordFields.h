@@ -108,14 +108,16 @@ constexpr PropKind FieldPropKind(FieldKind k) {
 
 #define KWO_FIELD_NAME(NAME, KIND, ...) #NAME,
 
-// Defines CLASS::ClassProps(): the property table of BASE followed by the fields of the list FIELDS.
-#define KWO_FIELD_CLASS_PROPS(CLASS, BASE, FIELDS)           \
-    const ::kwo::PropList& CLASS::ClassProps() {             \
-        static const ::kwo::PropList list = [] {             \
-            using T = Self;                                  \
-            ::kwo::PropListBuilder<T> b(BASE::ClassProps()); \
-            b FIELDS(KWO_FIELD_PROPERTY);                    \
-            return b.Build();                                \
-        }();                                                 \
-        return list;                                         \
+// Defines CLASS::ClassProps(): the property table of BASE followed by the fields of the list FIELDS. A
+// list of three entry macros names the other two after it: (CLASS, BASE, FIELDS, KWO_FIELD_PROPERTY,
+// KWO_FIELD_PROPERTY).
+#define KWO_FIELD_CLASS_PROPS(CLASS, BASE, FIELDS, ...)              \
+    const ::kwo::PropList& CLASS::ClassProps() {                     \
+        static const ::kwo::PropList list = [] {                     \
+            using T = Self;                                          \
+            ::kwo::PropListBuilder<T> b(BASE::ClassProps());         \
+            b FIELDS(KWO_FIELD_PROPERTY __VA_OPT__(, ) __VA_ARGS__); \
+            return b.Build();                                        \
+        }();                                                         \
+        return list;                                                 \
     }

@@ -83,7 +83,7 @@ void TVstUtils::InitVstHeader(TVSTGridViewer& grid, IColumnInfos& infos, const C
     }
 }
 
-TVSTColumn* TVstUtils::AddColumnFromInfo(TVSTGridViewer& grid, IColumnInfo& info) {
+TVSTColumn* TVstUtils::AddPlainColumn(TVSTGridViewer& grid, IColumnInfo& info) {
     TVSTColumn* c = grid.Columns().Add();
     c->Tag = QString::fromStdString(info.GetTag());
     c->Visible = info.GetVisible();
@@ -92,6 +92,11 @@ TVSTColumn* TVstUtils::AddColumnFromInfo(TVSTGridViewer& grid, IColumnInfo& info
     c->Fixed = info.GetFix();
     c->KeepInSight = IsStateProperty(c->PropName);
     c->Width = info.GetWidth();
+    return c;
+}
+
+TVSTColumn* TVstUtils::AddColumnFromInfo(TVSTGridViewer& grid, IColumnInfo& info) {
+    TVSTColumn* c = AddPlainColumn(grid, info);
     c->NotImport = !info.GetIsImport();
     c->Editable = info.GetEditable();
     switch (info.GetColumnType()) {

@@ -28,6 +28,9 @@ class TVstUtils {
     static void InitVstHeader(TVSTGridViewer& grid, IColumnInfos& infos, const ColumnAdded& added = {},
                               bool withoutCheckColumn = false);
     static TVSTColumn* AddColumnFromInfo(TVSTGridViewer& grid, IColumnInfo& info);
+    // A new column of `grid` with the definition's tag, caption, property, visibility, fixing and width
+    // (a state property kept in sight); how it aligns, sorts, shows and edits is left to the caller.
+    static TVSTColumn* AddPlainColumn(TVSTGridViewer& grid, IColumnInfo& info);
 };
 
 }  // namespace kwo::ui

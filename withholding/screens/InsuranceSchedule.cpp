@@ -456,8 +456,7 @@ void Tfrm_YKYJInsuranceEdit::Open(IBusinessObject* summary, std::function<void()
 }
 
 void Tfrm_YKYJInsuranceEdit::showEvent(QShowEvent* event) {
-    ui::Tfrm_CustomedDlg::showEvent(event);
-    closing_ = false;
+    TUnsavedGuardDialog::showEvent(event);
     btnSave->setEnabled(editable_);
     ShowHeader();
     if (Ref<IItems> rows = book_->Rows(working_.get()); editable_ && rows && rows->GetCount() == 0)
@@ -657,33 +656,6 @@ void Tfrm_YKYJInsuranceEdit::Navigate(bool forward) {
         rows->Add(book_->NewRow(working_.get(), IncomeMonth()).get());
     RefreshGrid();
     TakeSnapshot();
-}
-
-bool Tfrm_YKYJInsuranceEdit::MayClose() {
-    if (!editable_ || !Changed())
-        return true;
-    Ref<IUIService> ui = GetUIService();
-    const int answer =
-        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
-    if (answer == 1)
-        return DoSave();
-    return answer == 2;
-}
-
-void Tfrm_YKYJInsuranceEdit::reject() {
-    if (closing_ || MayClose()) {
-        closing_ = true;
-        ui::Tfrm_CustomedDlg::reject();
-    }
-}
-
-void Tfrm_YKYJInsuranceEdit::closeEvent(QCloseEvent* event) {
-    if (closing_ || MayClose()) {
-        closing_ = true;
-        ui::Tfrm_CustomedDlg::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 bool ShowInsuranceEdit(const InsuranceKind& kind, IBusinessObject* summary, std::function<void()> onSaved,

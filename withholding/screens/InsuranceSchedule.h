@@ -24,6 +24,7 @@
 #include "ui/views/FrmCustomedView.h"
 #include "ui/views/PopMenuControl.h"
 #include "withholding/screens/ScheduleParts.h"
+#include "withholding/screens/UnsavedGuardDialog.h"
 
 namespace kwo::ykyjscreens {
 
@@ -146,7 +147,7 @@ class Tfrm_YKYJFuBFill_Insurance : public ui::Tfrm_CustomedViewer {
 // first row.
 using NavigateSummary = std::function<Ref<IBusinessObject>(bool forward, bool& isLast, bool& isFirst)>;
 
-class Tfrm_YKYJInsuranceEdit : public ui::Tfrm_CustomedDlg {
+class Tfrm_YKYJInsuranceEdit : public TUnsavedGuardDialog {
     Q_OBJECT
   public:
     explicit Tfrm_YKYJInsuranceEdit(const InsuranceKind& kind);
@@ -156,7 +157,7 @@ class Tfrm_YKYJInsuranceEdit : public ui::Tfrm_CustomedDlg {
     void DoAddItem();
     void DoDeleteItem(int row);
     int CheckSave();
-    bool DoSave();
+    bool DoSave() override;
     void btnBtnPrevClick() { Navigate(false); }
     void btnBtnNextClick() { Navigate(true); }
     // The clerk's typed text of a cell written back to its row.
@@ -181,15 +182,13 @@ class Tfrm_YKYJInsuranceEdit : public ui::Tfrm_CustomedDlg {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool Unchanged() const override { return !editable_ || !Changed(); }
 
   private:
     void ShowHeader();
     void RefreshGrid();
     std::string Snapshot() const;
     void TakeSnapshot() { snapshot_ = Snapshot(); }
-    bool MayClose();
     void Navigate(bool forward);
     void Clicked(int row, int column, CellPicture picture);
     void FocusFault(const std::string& field, const std::string& message);
@@ -202,7 +201,6 @@ class Tfrm_YKYJInsuranceEdit : public ui::Tfrm_CustomedDlg {
     std::function<void()> onSaved_;
     NavigateSummary onNavigate_;
     bool editable_ = false;
-    bool closing_ = false;
     std::string snapshot_;
 };
 

@@ -1,6 +1,9 @@
 #include "withholding/screens/ScreenParts.h"
 
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ykyjscreens {
 
@@ -39,6 +42,14 @@ void AddFigure(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* f
     row->addSpacing(24);
 }
 
+void AddFigures(QHBoxLayout* row, QWidget* parent, std::initializer_list<Figure> figures) {
+    for (const Figure& f : figures) {
+        *f.figure = FigureLabel(parent, QString::fromUtf8(f.text));
+        AddFigure(row, parent, f.caption, *f.figure, f.unit);
+    }
+    row->addStretch();
+}
+
 QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width) {
     row->addWidget(new QLabel(caption, parent));
     auto* edit = new QLineEdit(parent);
@@ -48,9 +59,40 @@ QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& capt
     return edit;
 }
 
-PagingBar AddPagingBar(QBoxLayout* layout, QWidget* parent) {
-    PagingBar bar{new QLabel(parent), new QLabel(parent), BarButton(QStringLiteral("上一页"), parent),
-                  BarButton(QStringLiteral("下一页"), parent), new QLineEdit(parent)};
+SearchPanel AddSearchPanel(QBoxLayout* layout, QWidget* parent, std::initializer_list<SearchField> fields,
+                           const QString& choiceCaption, QComboBox** choice) {
+    SearchPanel p{new QWidget(parent), nullptr, nullptr};
+    auto* row = new QHBoxLayout(p.panel);
+    row->setContentsMargins(0, 4, 0, 4);
+    for (const SearchField& field : fields)
+        *field.edit = AddSearchField(row, p.panel, field.caption, field.width);
+    if (choice) {
+        row->addWidget(new QLabel(choiceCaption, p.panel));
+        *choice = new QComboBox(p.panel);
+        row->addWidget(*choice);
+    }
+    p.search = BarButton(QStringLiteral("查询"), p.panel);
+    p.reset = BarButton(QStringLiteral("重置"), p.panel);
+    row->addWidget(p.search);
+    row->addWidget(p.reset);
+    row->addStretch();
+    p.panel->hide();
+    layout->addWidget(p.panel);
+    return p;
+}
+
+std::unique_ptr<ui::TVSTGridViewer> AddListArea(QBoxLayout* layout, QWidget* parent, QWidget*& panel,
+                                                const PagingBar& bar) {
+    panel = new QWidget(parent);
+    auto* client = new QVBoxLayout(panel);
+    client->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel, 1);
+
+    bar.recordCount = new QLabel(parent);
+    bar.pageInfo = new QLabel(parent);
+    bar.previous = BarButton(QStringLiteral("上一页"), parent);
+    bar.next = BarButton(QStringLiteral("下一页"), parent);
+    bar.pageSize = new QLineEdit(parent);
     bar.pageSize->setFixedWidth(70);
     bar.pageSize->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), bar.pageSize));
@@ -63,7 +105,11 @@ PagingBar AddPagingBar(QBoxLayout* layout, QWidget* parent) {
     row->addWidget(new QLabel(QStringLiteral("  每页显示条数"), parent));
     row->addWidget(bar.pageSize);
     layout->addLayout(row);
-    return bar;
+
+    auto grid = std::make_unique<ui::TVSTGridViewer>(panel);
+    client->addWidget(grid->Frame());
+    ui::TVstUtils::InitVst(grid.get(), true, true);
+    return grid;
 }
 
 }  // namespace kwo::ykyjscreens

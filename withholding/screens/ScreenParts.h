@@ -3,13 +3,17 @@
 // bar buttons, the emphasised figures of the totals, the search fields and the paging bar.
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
+#include <memory>
 
 #include "framework/core/Amount.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ykyjscreens {
 
@@ -24,19 +28,46 @@ QHBoxLayout* AddTitleRow(QBoxLayout* layout, QWidget* parent, QLabel*& title, QL
 // An emphasised figure of the totals, and "caption" figure "unit" added to a row of them.
 QLabel* FigureLabel(QWidget* parent, const QString& text);
 void AddFigure(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* figure, const char* unit);
+// Figures added to `row` in order, each made with its first text into the screen's member; then the
+// row's stretch.
+struct Figure {
+    const char* caption;
+    QLabel** figure;
+    const char* text;
+    const char* unit;
+};
+void AddFigures(QHBoxLayout* row, QWidget* parent, std::initializer_list<Figure> figures);
 
 // A caption and its search field, added to the search row.
 QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width);
 
-// The paging bar at the foot of a list: the record count, the two page buttons around the page text
-// and the page size, right-aligned.
-struct PagingBar {
-    QLabel* recordCount;
-    QLabel* pageInfo;
-    QPushButton* previous;
-    QPushButton* next;
-    QLineEdit* pageSize;
+// The search panel of a list, added to `layout` and hidden until asked for: its fields in order (each
+// caption, width and the screen's member it fills), a caption and its choice box when `choice` is
+// given, then the search and reset buttons.
+struct SearchField {
+    QString caption;
+    int width;
+    QLineEdit** edit;
 };
-PagingBar AddPagingBar(QBoxLayout* layout, QWidget* parent);
+struct SearchPanel {
+    QWidget* panel;
+    QPushButton* search;
+    QPushButton* reset;
+};
+SearchPanel AddSearchPanel(QBoxLayout* layout, QWidget* parent, std::initializer_list<SearchField> fields,
+                           const QString& choiceCaption = {}, QComboBox** choice = nullptr);
+
+// The list of a screen added to `layout`: a panel that takes the room left, holding the returned grid
+// (rows that can be checked, a footer), then the paging bar at its foot: the record count, the two page
+// buttons around the page text and the page size, right-aligned. The parts go into the screen's members.
+struct PagingBar {
+    QLabel*& recordCount;
+    QLabel*& pageInfo;
+    QPushButton*& previous;
+    QPushButton*& next;
+    QLineEdit*& pageSize;
+};
+std::unique_ptr<ui::TVSTGridViewer> AddListArea(QBoxLayout* layout, QWidget* parent, QWidget*& panel,
+                                                const PagingBar& paging);
 
 }  // namespace kwo::ykyjscreens

@@ -57,6 +57,21 @@ bool AskConfirm(const std::string& question) {
     return ui && ui->ShowConfirm(question);
 }
 
+bool TellSaveFailed(const std::string& message, bool adding) {
+    if (Ref<IUIService> ui = GetUIService())
+        ui->ShowResultText(message, "关闭", adding ? "新增报表" : "修改报表");
+    return false;
+}
+
+void TellSaved(bool update, IKWO_YKYJ_TaxItem* source, IKWO_YKYJ_TaxItem* row,
+               const std::function<void(int update)>& onSaved) {
+    if (update && source)
+        source->AssignFrom(row);
+    ShowInfo(update ? "修改成功！" : "新增成功！");
+    if (onSaved)
+        onSaved(update ? 1 : 0);
+}
+
 bool VerifyIdentity(IProgressView* progress) {
     ui::CaVerifyContext context = ui::CurrentAgentCaContext();
     if (!ui::DoCaVerify(context))

@@ -32,6 +32,13 @@ using ui::MonthCaption;
 // Information box, question (true for its confirmation) through the user-interface service.
 void ShowInfo(const std::string& message);
 bool AskConfirm(const std::string& question);
+// An editor's save told to the clerk. A failure in the result window titled "新增报表" (when adding) or
+// "修改报表"; false for the editor to return. A success as "修改成功！" after the list's row (`source`, when
+// the editor came from one) took the edited values of `row`, or as "新增成功！"; `onSaved` then hears 1
+// or 0.
+bool TellSaveFailed(const std::string& message, bool adding);
+void TellSaved(bool update, IKWO_YKYJ_TaxItem* source, IKWO_YKYJ_TaxItem* row,
+               const std::function<void(int update)>& onSaved);
 // The agent's certificate (when it signs with one) and the bureau's token, before the bureau is asked;
 // false after the reason was shown.
 bool VerifyIdentity(IProgressView* progress);

@@ -875,23 +875,11 @@ bool TFrm_YJYKReportEdit::DoSave() {
             }
         }
         row_->SetPropTextByName("GXBZ", "1");
-        if (manager_->SaveObject(row_.get(), params) != 0) {
-            if (Ref<IUIService> ui = GetUIService())
-                ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭",
-                                   mode_ == EditMode::Add ? "新增报表" : "修改报表");
-            return false;
-        }
+        if (manager_->SaveObject(row_.get(), params) != 0)
+            return TellSaveFailed(manager_->GetErrorInfo()->GetErrorMsg(), mode_ == EditMode::Add);
         saved_ = true;
-        if (update) {
-            if (source_)
-                source_->AssignFrom(row_.get());
-            ShowInfo("修改成功！");
-            if (OnSaved)
-                OnSaved(1);
-        } else {
-            ShowInfo("新增成功！");
-            if (OnSaved)
-                OnSaved(0);
+        TellSaved(update, source_.get(), row_.get(), OnSaved);
+        if (!update) {
             // The next record can be entered at once.
             MakeRow(row_);
             payee_ = nullptr;
@@ -945,34 +933,6 @@ void TFrm_YJYKReportEdit::Navigate(bool forward) {
 
 bool TFrm_YJYKReportEdit::Unchanged() const {
     return mode_ == EditMode::Browse || mode_ == EditMode::ReadOnly || Snapshot() == snapshot_;
-}
-
-bool TRowEditDialog::MayClose() {
-    if (Unchanged())
-        return true;
-    Ref<IUIService> ui = GetUIService();
-    const int answer =
-        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
-    // Closed without a button is "取消": what was typed stays.
-    if (answer == 1)
-        return DoSave();
-    return answer == 2;
-}
-
-void TRowEditDialog::reject() {
-    if (MayClose()) {
-        closing_ = true;
-        ui::Tfrm_CustomedDlg::reject();
-    }
-}
-
-void TRowEditDialog::closeEvent(QCloseEvent* event) {
-    if (closing_ || MayClose()) {
-        closing_ = true;
-        ui::Tfrm_CustomedDlg::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 int ShowYKYJReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row, EditMode mode,

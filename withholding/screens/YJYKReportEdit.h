@@ -19,6 +19,7 @@
 #include "ui/views/KWOEdit.h"
 #include "ui/views/VUDKDJHintMgr.h"
 #include "withholding/managers/ItemManagerIntf.h"
+#include "withholding/screens/UnsavedGuardDialog.h"
 
 namespace kwo::ykyjscreens {
 
@@ -29,32 +30,22 @@ enum class EditMode { ReadOnly = -1, Add = 0, Modify = 1, Browse = 2 };
 // null when there is none; `isLast`/`isFirst` say whether it is the list's last or first row.
 using NavigateRow = std::function<Ref<IKWO_YKYJ_TaxItem>(bool forward, bool& isLast, bool& isFirst)>;
 
-// What both row editors share: a row typed but not saved is never lost by closing. Closing asks
-// "保存;不保存;取消"; a question closed without a button counts as "取消" and the dialog stays.
-class TRowEditDialog : public ui::Tfrm_CustomedDlg {
+// What both row editors share: a row typed but not saved is never lost by closing or by walking to
+// another row.
+class TRowEditDialog : public TUnsavedGuardDialog {
     Q_OBJECT
   public:
-    virtual bool DoSave() = 0;
     // Prev/Next (modify and read-only modes) walk the list through it.
     NavigateRow OnNavigate;
     QPushButton* btnPrev = nullptr;
     QPushButton* btnNext = nullptr;
 
   protected:
-    // True when there is nothing to ask about: read-only, or nothing changed since the last save.
-    virtual bool Unchanged() const = 0;
     // Whether the editor edits summary-declaration rows (else it edits detail rows).
     virtual bool EditsSummaryRows() const = 0;
     // The neighbouring row after the unsaved-changes question; null when there is none, or when it is of
     // the other kind (then the user is told, and the button of that direction is disabled).
     Ref<IKWO_YKYJ_TaxItem> StepTo(bool forward, bool& isLast, bool& isFirst);
-    // Asks about unsaved changes: true when the dialog may close (or move to another row).
-    bool MayClose();
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    bool closing_ = false;
 };
 
 struct EditorKind;

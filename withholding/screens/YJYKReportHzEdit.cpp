@@ -389,23 +389,11 @@ bool TFrm_YJYKReportHzEdit::DoSave() {
         const std::string params = update ? "SAVETYPE=UPDATE;" : "SAVETYPE=INSERT;";
         row_->SetTagValue("SAVETYPE", update ? "UPDATE" : "INSERT");
         row_->SetGXBZ(1);
-        if (summary_->SaveObject(row_.get(), params) != 0) {
-            if (Ref<IUIService> ui = GetUIService())
-                ui->ShowResultText(summary_->GetErrorInfo()->GetErrorMsg(), "关闭",
-                                   mode_ == 0 ? "新增报表" : "修改报表");
-            return false;
-        }
+        if (summary_->SaveObject(row_.get(), params) != 0)
+            return TellSaveFailed(summary_->GetErrorInfo()->GetErrorMsg(), mode_ == 0);
         saved_ = true;
-        if (update) {
-            if (source_)
-                source_->AssignFrom(row_.get());
-            ShowInfo("修改成功！");
-            if (OnSaved)
-                OnSaved(1);
-        } else {
-            ShowInfo("新增成功！");
-            if (OnSaved)
-                OnSaved(0);
+        TellSaved(update, source_.get(), row_.get(), OnSaved);
+        if (!update) {
             Ref<IKWO_YKYJ_TaxItem> fresh;
             if (summary_->NewTaxItem(fresh, sdxm_) == 0 && fresh)
                 row_ = fresh;

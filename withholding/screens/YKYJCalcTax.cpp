@@ -64,15 +64,11 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     AddTitleRow(layout, this, lblBBInfo, lbl_NY, QStringLiteral("税款计算"), MonthCaption(sdyf_));
 
     auto* month = new QHBoxLayout;
-    lblRS = FigureLabel(this, QStringLiteral("0"));
-    lblSRZE = FigureLabel(this, QStringLiteral("0"));
-    lblYNSE = FigureLabel(this, QStringLiteral("0"));
-    lblYBTSE = FigureLabel(this, QStringLiteral("0"));
-    AddFigure(month, this, "申报总人数：", lblRS, " 人");
-    AddFigure(month, this, "收入总额：", lblSRZE, " 元");
-    AddFigure(month, this, "应纳税额：", lblYNSE, " 元");
-    AddFigure(month, this, "应补退税额：", lblYBTSE, " 元");
-    month->addStretch();
+    AddFigures(month, this,
+               {{"申报总人数：", &lblRS, "0", " 人"},
+                {"收入总额：", &lblSRZE, "0", " 元"},
+                {"应纳税额：", &lblYNSE, "0", " 元"},
+                {"应补退税额：", &lblYBTSE, "0", " 元"}});
     layout->addLayout(month);
 
     auto* bar = new QHBoxLayout;
@@ -87,19 +83,13 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
         bar->addWidget(b);
     layout->addLayout(bar);
 
-    pnlSearchPanel = new QWidget(this);
-    auto* search = new QHBoxLayout(pnlSearchPanel);
-    search->setContentsMargins(0, 4, 0, 4);
-    edtEdtZZHM = AddSearchField(search, pnlSearchPanel, QStringLiteral("证照号码："), 150);
-    edtEdtGH = AddSearchField(search, pnlSearchPanel, QStringLiteral("工号："), 150);
-    edtEdtXM = AddSearchField(search, pnlSearchPanel, QStringLiteral("姓名："), 150);
-    btnSearch = BarButton(QStringLiteral("查询"), pnlSearchPanel);
-    btnClear = BarButton(QStringLiteral("重置"), pnlSearchPanel);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch();
-    pnlSearchPanel->hide();
-    layout->addWidget(pnlSearchPanel);
+    const SearchPanel search = AddSearchPanel(layout, this,
+                                              {{QStringLiteral("证照号码："), 150, &edtEdtZZHM},
+                                               {QStringLiteral("工号："), 150, &edtEdtGH},
+                                               {QStringLiteral("姓名："), 150, &edtEdtXM}});
+    pnlSearchPanel = search.panel;
+    btnSearch = search.search;
+    btnClear = search.reset;
 
     lblHZSBHint = new QLabel(QStringLiteral("提示：汇总申报信息无需算税，当前列表暂不显示。"), this);
     lblHZSBHint->setStyleSheet(QStringLiteral("color: #999999;"));
@@ -114,32 +104,16 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     cbxSDXM->setMaximumWidth(300);
     kind->addWidget(cbxSDXM, 1);
     kind->addSpacing(24);
-    lblSDXMRS = FigureLabel(this, QStringLiteral("0"));
-    lblSDXMSRE = FigureLabel(this, QStringLiteral("0"));
-    lblSDXMYKJSE = FigureLabel(this, QStringLiteral("0"));
-    AddFigure(kind, this, "纳税总人数：", lblSDXMRS, " 人");
-    AddFigure(kind, this, "收入总额：", lblSDXMSRE, " 元");
-    AddFigure(kind, this, "应补退税额：", lblSDXMYKJSE, " 元");
-    kind->addStretch();
+    AddFigures(kind, this,
+               {{"纳税总人数：", &lblSDXMRS, "0", " 人"},
+                {"收入总额：", &lblSDXMSRE, "0", " 元"},
+                {"应补退税额：", &lblSDXMYKJSE, "0", " 元"}});
     layout->addLayout(kind);
 
-    pnlClient = new QWidget(this);
-    auto* client = new QVBoxLayout(pnlClient);
-    client->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlClient, 1);
-
-    const PagingBar paging = AddPagingBar(layout, this);
-    lblPageRecCount = paging.recordCount;
-    lblPageInfo = paging.pageInfo;
-    btnPagePre = paging.previous;
-    btnPageNext = paging.next;
-    edtPageNum = paging.pageSize;
+    grid_ = AddListArea(layout, this, pnlClient,
+                        {lblPageRecCount, lblPageInfo, btnPagePre, btnPageNext, edtPageNum});
     lblPageRecCount->setText(QStringLiteral("共0条记录"));
     lblPageInfo->setText(QStringLiteral("0/0"));
-
-    grid_ = std::make_unique<ui::TVSTGridViewer>(pnlClient);
-    client->addWidget(grid_->Frame());
-    ui::TVstUtils::InitVst(grid_.get(), true, true);
     grid_->Options().Sortable = false;
     grid_->ApplyOptions();
     grid_->SetValueObject(new TTaxCalcItemValueObject);

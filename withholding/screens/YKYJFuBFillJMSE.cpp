@@ -73,31 +73,20 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(intptr_t mainView) : mainView_(main
           static_cast<QWidget*>(btnExport), static_cast<QWidget*>(btnBack)})
         title->addWidget(w);
 
-    pnlSearchPanel = new QWidget(this);
-    auto* search = new QHBoxLayout(pnlSearchPanel);
-    search->setContentsMargins(0, 4, 0, 4);
-    edtGH = AddSearchField(search, pnlSearchPanel, QStringLiteral("工号："), 130);
-    edtXM = AddSearchField(search, pnlSearchPanel, QStringLiteral("姓名："), 130);
-    edtZZHM = AddSearchField(search, pnlSearchPanel, QStringLiteral("证照号码："), 160);
-    search->addWidget(new QLabel(QStringLiteral("填写状态："), pnlSearchPanel));
-    cbxTXZT = new QComboBox(pnlSearchPanel);
-    search->addWidget(cbxTXZT);
-    btnSearch = BarButton(QStringLiteral("查询"), pnlSearchPanel);
-    btnClear = BarButton(QStringLiteral("重置"), pnlSearchPanel);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch();
-    pnlSearchPanel->hide();
-    layout->addWidget(pnlSearchPanel);
+    const SearchPanel search = AddSearchPanel(layout, this,
+                                              {{QStringLiteral("工号："), 130, &edtGH},
+                                               {QStringLiteral("姓名："), 130, &edtXM},
+                                               {QStringLiteral("证照号码："), 160, &edtZZHM}},
+                                              QStringLiteral("填写状态："), &cbxTXZT);
+    pnlSearchPanel = search.panel;
+    btnSearch = search.search;
+    btnClear = search.reset;
 
     auto* totals = new QHBoxLayout;
-    lblRC = FigureLabel(this, QStringLiteral("0"));
-    lblJSJE = FigureLabel(this, QStringLiteral("0.00"));
-    lblMSSR = FigureLabel(this, QStringLiteral("0.00"));
-    AddFigure(totals, this, "填写人数：", lblRC, "人");
-    AddFigure(totals, this, "减免税额：", lblJSJE, "元");
-    AddFigure(totals, this, "免税收入：", lblMSSR, "元");
-    totals->addStretch();
+    AddFigures(totals, this,
+               {{"填写人数：", &lblRC, "0", "人"},
+                {"减免税额：", &lblJSJE, "0.00", "元"},
+                {"免税收入：", &lblMSSR, "0.00", "元"}});
     layout->addLayout(totals);
 
     auto* tabs = new QHBoxLayout;

@@ -147,16 +147,11 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     AddTitleRow(layout, this, lblBBInfo, lbl_NY, QStringLiteral("申报表报送"), MonthCaption(sdyf_));
 
     auto* totals = new QHBoxLayout;
-    lblRS = FigureLabel(this, QStringLiteral("0.00"));
-    lblRS->setText(QStringLiteral("0"));
-    lblSRZE = FigureLabel(this, QStringLiteral("0.00"));
-    lblYNSE = FigureLabel(this, QStringLiteral("0.00"));
-    lblYINGKJSE = FigureLabel(this, QStringLiteral("0.00"));
-    AddFigure(totals, this, "申报总人数：", lblRS, " 人");
-    AddFigure(totals, this, "收入总额：", lblSRZE, " 元");
-    AddFigure(totals, this, "应纳税额：", lblYNSE, " 元");
-    AddFigure(totals, this, "应扣缴税额：", lblYINGKJSE, " 元");
-    totals->addStretch();
+    AddFigures(totals, this,
+               {{"申报总人数：", &lblRS, "0", " 人"},
+                {"收入总额：", &lblSRZE, "0.00", " 元"},
+                {"应纳税额：", &lblYNSE, "0.00", " 元"},
+                {"应扣缴税额：", &lblYINGKJSE, "0.00", " 元"}});
     layout->addLayout(totals);
 
     auto* bar = new QHBoxLayout;

@@ -120,23 +120,15 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     BuildToolbar(bar);
     layout->addWidget(bar);
 
-    pnlSearchPanel = new QWidget(this);
-    auto* search = new QHBoxLayout(pnlSearchPanel);
-    search->setContentsMargins(0, 4, 0, 4);
-    edtEdtGH = AddSearchField(search, pnlSearchPanel, QStringLiteral("工号："), 130);
-    edtEdtXM = AddSearchField(search, pnlSearchPanel, QStringLiteral("姓名："), 130);
-    edtEdtZZHM = AddSearchField(search, pnlSearchPanel, QStringLiteral("证照号码："), 130);
-    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearchPanel));
-    cbxSFJCLSGL_search = new QComboBox(pnlSearchPanel);
+    const SearchPanel search = AddSearchPanel(layout, this,
+                                              {{QStringLiteral("工号："), 130, &edtEdtGH},
+                                               {QStringLiteral("姓名："), 130, &edtEdtXM},
+                                               {QStringLiteral("证照号码："), 130, &edtEdtZZHM}},
+                                              QStringLiteral("是否残孤烈:"), &cbxSFJCLSGL_search);
     cbxSFJCLSGL_search->addItems({QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")});
-    search->addWidget(cbxSFJCLSGL_search);
-    btnSearch = BarButton(QStringLiteral("查询"), pnlSearchPanel);
-    btnClear = BarButton(QStringLiteral("重置"), pnlSearchPanel);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch();
-    pnlSearchPanel->hide();
-    layout->addWidget(pnlSearchPanel);
+    pnlSearchPanel = search.panel;
+    btnSearch = search.search;
+    btnClear = search.reset;
 
     auto* totals = new QHBoxLayout;
     lblRS = new QLabel(this);
@@ -151,21 +143,8 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     totals->addStretch();
     layout->addLayout(totals);
 
-    pnlClientPanel = new QWidget(this);
-    auto* client = new QVBoxLayout(pnlClientPanel);
-    client->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlClientPanel, 1);
-
-    const PagingBar paging = AddPagingBar(layout, this);
-    lblPageRecCount = paging.recordCount;
-    lblPageInfo = paging.pageInfo;
-    btnPagePre = paging.previous;
-    btnPageNext = paging.next;
-    edtPageNum = paging.pageSize;
-
-    grid_ = std::make_unique<ui::TVSTGridViewer>(pnlClientPanel);
-    client->addWidget(grid_->Frame());
-    ui::TVstUtils::InitVst(grid_.get(), true, true);
+    grid_ = AddListArea(layout, this, pnlClientPanel,
+                        {lblPageRecCount, lblPageInfo, btnPagePre, btnPageNext, edtPageNum});
     if (manager_)
         grid_->SetValueObject(new TTaxItemValueObject(manager_.get(), summary_.get()));
     if (manager_) {

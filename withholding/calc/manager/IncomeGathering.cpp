@@ -16,7 +16,6 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 __extension__ typedef __int128 Wide;
 
 void Advance(IProgressView* progress) {
@@ -59,32 +58,28 @@ bool TYKYJTaxCalcManager::KindManagerAvailable(IncomeKind kind, const char* oper
     return false;
 }
 
-int TYKYJTaxCalcManager::AccumulateWage(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulatePayees(PayeeKind::Wage, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateNonWage(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulatePayees(PayeeKind::NonWage, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateQNJ(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulatePayees(PayeeKind::Bonus, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateNJLQ(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::Annuity, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateTQTX(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::EarlyRetire, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateJCHT(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::Severance, total, failed, progress, ran);
-}
-
-int TYKYJTaxCalcManager::AccumulateGQJL(int& total, int& failed, IProgressView* progress, bool& ran) {
-    return AccumulateRows(RowKind::Equity, total, failed, progress, ran);
+int TYKYJTaxCalcManager::Gather(const char* operation, IncomeKind income, const char* managerTrace,
+                                int& total, int& failed, bool& ran,
+                                const std::function<int(const std::string& table)>& work) {
+    TraceScope trace(std::string("TYKYJTaxCalcManager.") + operation);
+    ran = false;
+    total = 0;
+    failed = 0;
+    error_->Clear();
+    try {
+        ContextScope scope(*this);
+        if (scope.Failed())
+            return -1;
+        std::string table;
+        if (!KindManagerAvailable(income, operation, managerTrace, table))
+            return -1;
+        return work(table);
+    } catch (const std::exception& e) {
+        // A kind broken off halfway did not run: the month run must not commit it as done.
+        ran = false;
+        ExceptionFailure(operation, e.what());
+        return -1;
+    }
 }
 
 int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress,
@@ -95,99 +90,81 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
         {"AccumulateQNJ", IncomeKind::Bonus, "调用全年奖填写管理类失败："},
     };
     const PayeeKindSpec& spec = kSpecs[static_cast<int>(kind)];
-    const char* operation = spec.operation;
-    const std::string name = std::string("TYKYJTaxCalcManager.") + operation;
-    TraceScope trace(name);
-    ran = false;
-    total = 0;
-    failed = 0;
-    error_->Clear();
-    try {
-        ContextScope scope(*this);
-        if (!scope.Ok()) {
-            error_->SetError(1, kDBFailure);
-            return -1;
-        }
-        std::string table;
-        if (!KindManagerAvailable(spec.income, operation, spec.managerTrace, table))
-            return -1;
-        if (kind == PayeeKind::Wage && progress)
-            progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
-        std::vector<std::string> nsrids;
-        if (!QueryNsrNeedCalcTax(table, nsrids))
-            return -1;
-        Ref<IYKYJPreviousTaxItems> previous;
-        if (kind != PayeeKind::Bonus) {
-            if (kind == PayeeKind::Wage && progress)
-                progress->SetText("正在加载往月累计数据，请稍候...");
-            if (!LoadPreviousItems(previous, progress))
-                return -1;
-        }
-        if (kind == PayeeKind::Wage && progress)
-            progress->SetText("正在计算工资薪金所得税款，请稍候...");
-        ran = true;
-        total = static_cast<int>(nsrids.size());
-        std::string failureText;
-        auto calcPayee = [&](const std::string& nsrid, int& failures, std::string& text) {
-            int r = 0;
-            int rows = 0;
-            int rowsFailed = 0;
-            if (kind == PayeeKind::Wage)
-                r = DoCalcSingleNsrForWage(nsrid,
-                                           previous ? previous->GetNsrWageItems(nsrid).get() : nullptr);
-            else if (kind == PayeeKind::NonWage)
-                r = DoCalcSingleNsrForNonWage(nsrid, rows, rowsFailed, "", previous.get());
-            else
-                r = DoCalcSingleNsrForQNJ(nsrid, rows, rowsFailed, "");
-            if (r != 0) {
-                ++failures;
-                text += WithLineEnd(error_->GetErrorMsg());
-            }
-        };
-        // Blocks of payees share one savepoint; a block in which a payee's work had to be undone is
-        // rolled back and done again payee by payee, each with its own savepoint.
-        constexpr size_t kBlock = 256;
-        for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
-            const size_t end = std::min(nsrids.size(), begin + kBlock);
-            if (Ctx().db->InTransaction()) {
-                TPayeeTransaction block(Ctx().db.get());
-                if (block.Started()) {
-                    bool spoilt = false;
-                    int blockFailed = 0;
-                    std::string blockText;
-                    blockSpoilt_ = &spoilt;
-                    try {
-                        for (size_t i = begin; i < end && !spoilt; ++i)
-                            calcPayee(nsrids[i], blockFailed, blockText);
-                    } catch (...) {
-                        blockSpoilt_ = nullptr;
-                        throw;
-                    }
-                    blockSpoilt_ = nullptr;
-                    if (!spoilt && block.Commit()) {
-                        failed += blockFailed;
-                        failureText += blockText;
-                        for (size_t i = begin; i < end; ++i)
-                            Advance(progress);
-                        continue;
-                    }
-                    block.Rollback();
-                }
-            }
-            for (size_t i = begin; i < end; ++i) {
-                calcPayee(nsrids[i], failed, failureText);
-                Advance(progress);
-            }
-        }
-        if (failed == 0)
-            return 0;
-        error_->SetError(1, failureText);
-        return failed == total ? -1 : 1;
-    } catch (const std::exception& e) {
-        ran = false;
-        ExceptionFailure(operation, e.what());
-        return -1;
-    }
+    return Gather(spec.operation, spec.income, spec.managerTrace, total, failed, ran,
+                  [&](const std::string& table) {
+                      if (kind == PayeeKind::Wage && progress)
+                          progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
+                      std::vector<std::string> nsrids;
+                      if (!QueryNsrNeedCalcTax(table, nsrids))
+                          return -1;
+                      Ref<IYKYJPreviousTaxItems> previous;
+                      if (kind != PayeeKind::Bonus) {
+                          if (kind == PayeeKind::Wage && progress)
+                              progress->SetText("正在加载往月累计数据，请稍候...");
+                          if (!LoadPreviousItems(previous, progress))
+                              return -1;
+                      }
+                      if (kind == PayeeKind::Wage && progress)
+                          progress->SetText("正在计算工资薪金所得税款，请稍候...");
+                      ran = true;
+                      total = static_cast<int>(nsrids.size());
+                      std::string failureText;
+                      auto calcPayee = [&](const std::string& nsrid, int& failures, std::string& text) {
+                          int r = 0;
+                          int rows = 0;
+                          int rowsFailed = 0;
+                          if (kind == PayeeKind::Wage)
+                              r = DoCalcSingleNsrForWage(
+                                  nsrid, previous ? previous->GetNsrWageItems(nsrid).get() : nullptr);
+                          else if (kind == PayeeKind::NonWage)
+                              r = DoCalcSingleNsrForNonWage(nsrid, rows, rowsFailed, "", previous.get());
+                          else
+                              r = DoCalcSingleNsrForQNJ(nsrid, rows, rowsFailed, "");
+                          if (r != 0) {
+                              ++failures;
+                              text += WithLineEnd(error_->GetErrorMsg());
+                          }
+                      };
+                      // Blocks of payees share one savepoint; a block in which a payee's work had to be
+                      // undone is rolled back and done again payee by payee, each with its own savepoint.
+                      constexpr size_t kBlock = 256;
+                      for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
+                          const size_t end = std::min(nsrids.size(), begin + kBlock);
+                          if (Ctx().db->InTransaction()) {
+                              TPayeeTransaction block(Ctx().db.get());
+                              if (block.Started()) {
+                                  bool spoilt = false;
+                                  int blockFailed = 0;
+                                  std::string blockText;
+                                  blockSpoilt_ = &spoilt;
+                                  try {
+                                      for (size_t i = begin; i < end && !spoilt; ++i)
+                                          calcPayee(nsrids[i], blockFailed, blockText);
+                                  } catch (...) {
+                                      blockSpoilt_ = nullptr;
+                                      throw;
+                                  }
+                                  blockSpoilt_ = nullptr;
+                                  if (!spoilt && block.Commit()) {
+                                      failed += blockFailed;
+                                      failureText += blockText;
+                                      for (size_t i = begin; i < end; ++i)
+                                          Advance(progress);
+                                      continue;
+                                  }
+                                  block.Rollback();
+                              }
+                          }
+                          for (size_t i = begin; i < end; ++i) {
+                              calcPayee(nsrids[i], failed, failureText);
+                              Advance(progress);
+                          }
+                      }
+                      if (failed == 0)
+                          return 0;
+                      error_->SetError(1, failureText);
+                      return failed == total ? -1 : 1;
+                  });
 }
 
 int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress,
@@ -205,165 +182,149 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
     };
     const RowKindSpec& spec = kSpecs[static_cast<int>(kind)];
     const char* operation = spec.operation;
-    const std::string name = std::string("TYKYJTaxCalcManager.") + operation;
-    TraceScope trace(name);
-    ran = false;
-    total = 0;
-    failed = 0;
-    error_->Clear();
-    try {
-        ContextScope scope(*this);
-        if (!scope.Ok()) {
-            error_->SetError(1, kDBFailure);
-            return -1;
-        }
-        const CalcCodes& codes = Ctx().codes;
-        std::string table;
-        if (!KindManagerAvailable(spec.income, operation, spec.managerTrace, table))
-            return -1;
-        // One payee's rows when a single-payee driver asks; the month's otherwise.
-        const std::string changed =
-            spec.perPayee
-                ? " AND EXISTS (SELECT 1 FROM " + table +
-                      " B WHERE B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF AND B.NSRID = A.NSRID AND "
-                      "B.GXBZ = 1)"
-                : std::string(" AND GXBZ = 1");
-        const std::string sql = std::string("SELECT ") + spec.columns + " FROM " + table +
-                                " A WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + changed +
-                                (rowNsrid_.empty() ? "" : " AND NSRID = :NSRID") + " ORDER BY NSRID, SDXM";
-        IDBQuery* q = Ctx().statements->Query(sql);
-        Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
-        BindInt(params.get(), "KJYWRID", Ctx().agent);
-        BindText(params.get(), "SDYF", Ctx().month);
-        BindText(params.get(), "NSRID", rowNsrid_);
-        if (!q || !q->Open()) {
-            DatabaseFailure(operation, sql, q ? q->GetLastErrorText() : Ctx().db->GetLastErrorText());
-            return -1;
-        }
-        ran = true;
-        total = q->GetRecordCount();
-        if (total == 0) {
-            q->Close();
-            return 0;
-        }
-        const std::string code = codes.*spec.code;
-        Ref<IDBFields> f = q->GetFields();
-        std::string failureText;
-        auto finish = [&](IYKYJCalcItem* record) {
-            if (record->CalcTax() != 0) {
-                std::string reason =
-                    record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
-                if (reason.empty())
-                    reason = IErrorInfo::FormatText("NSRID：%s计算税款失败。", record->GetNSRID());
-                failureText += reason + "\r\n";
-                ++failed;
-            } else if (!SaveAndUnflag(record, "", "")) {
-                failureText += error_->GetErrorMsg() + "\r\n";
-                ++failed;
+    return Gather(
+        operation, spec.income, spec.managerTrace, total, failed, ran, [&](const std::string& table) {
+            const CalcCodes& codes = Ctx().codes;
+            // One payee's rows when a single-payee driver asks; the month's otherwise.
+            const std::string changed =
+                spec.perPayee
+                    ? " AND EXISTS (SELECT 1 FROM " + table +
+                          " B WHERE B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF AND B.NSRID = A.NSRID AND "
+                          "B.GXBZ = 1)"
+                    : std::string(" AND GXBZ = 1");
+            const std::string sql = std::string("SELECT ") + spec.columns + " FROM " + table +
+                                    " A WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + changed +
+                                    (rowNsrid_.empty() ? "" : " AND NSRID = :NSRID") +
+                                    " ORDER BY NSRID, SDXM";
+            IDBQuery* q = Ctx().statements->Query(sql);
+            Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
+            BindInt(params.get(), "KJYWRID", Ctx().agent);
+            BindText(params.get(), "SDYF", Ctx().month);
+            BindText(params.get(), "NSRID", rowNsrid_);
+            if (!q || !q->Open()) {
+                DatabaseFailure(operation, sql, q ? q->GetLastErrorText() : Ctx().db->GetLastErrorText());
+                return -1;
             }
-        };
-        auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
-        Ref<IYKYJCalcItem> pending;  // the payee's record still gathering rows
-        std::string lastNsrid;
-        int records = 0;
-        for (; !q->IsEof(); q->Next()) {
-            const std::string nsrid = f->FieldByName("NSRID")->AsString();
-            const bool samePayee = spec.perPayee && records > 0 && nsrid == lastNsrid;
-            if (samePayee && pending) {
-                pending->SetSRE(pending->GetSRE() + money("SRE"));
-                pending->SetMSSR(pending->GetMSSR() + money("MSSD"));
-                pending->SetZYKCDJZE(pending->GetZYKCDJZE() + money("ZYKCDJZE"));
-                pending->SetJMSE(pending->GetJMSE() + money("JMSE"));
-                pending->SetYKJSE(pending->GetYKJSE() + money("YKJSE"));
-                pending->SetKCXMHJ(pending->GetKCXMHJ() + money("QT"));
-                // The earlier months' income is the same on each of the month's rows: counted once.
-                pending->SetLJSRE(Amount::Max(pending->GetLJSRE(), money("LJSRE")));
-                Advance(progress);
-                continue;
+            ran = true;
+            total = q->GetRecordCount();
+            if (total == 0) {
+                q->Close();
+                return 0;
             }
-            if (pending) {
-                finish(pending.get());
-                pending = nullptr;
-            }
-            if (samePayee) {  // a further row of a payee already reported missing
-                Advance(progress);
-                continue;
-            }
-            ++records;
-            lastNsrid = nsrid;
-            Ref<INsrItem> payee = FindPayee(nsrid);
-            if (!payee) {
-                failureText += IErrorInfo::FormatText("NSRID：%s无对应人员。", nsrid) + "\r\n";
-                ++failed;
-                Advance(progress);
-                continue;
-            }
-            Ref<IYKYJCalcItem> record = NewCalcItem(code);
-            record->SetNsrItem(payee.get());
-            record->SetSRE(money("SRE"));
-            record->SetMSSR(money("MSSD"));
-            record->SetZYKCDJZE(money("ZYKCDJZE"));
-            record->SetJMSE(money("JMSE"));
-            record->SetYKJSE(money("YKJSE"));
-            switch (kind) {
-                case RowKind::Equity:
-                    record->SetLJSRE(money("LJSRE"));
-                    record->SetKCXMHJ(money("QT"));
-                    break;
-                case RowKind::Severance:
-                    record->SetQTKC(money("BQQTKCHJ"));
-                    break;
-                case RowKind::Annuity: {
-                    record->SetFTYFS(
-                        static_cast<uint32_t>(std::max(0, f->FieldByName("FTYFS")->AsInteger())));
-                    record->SetQTKC(money("BQQTKCHJ"));
-                    const Amount sre = record->GetSRE();
-                    const Amount ywsjfe = money("YWSJFE");
-                    const Amount qbjfe = money("QBJFE");
-                    const Amount others = record->GetMSSR() + record->GetQTKC() + record->GetZYKCDJZE();
-                    Amount taxable;
-                    if (f->FieldByName("SFYCXLQ")->AsInteger() == 1) {
-                        taxable = Amount::Max(Amount(), sre - ywsjfe - others);
-                    } else if (qbjfe > Amount()) {
-                        // SRE × (1 − YWSJFE ÷ QBJFE) − the deductions, worked out exactly, then to cents.
-                        const Wide numerator =
-                            static_cast<Wide>(sre.Units()) * (qbjfe.Units() - ywsjfe.Units()) -
-                            static_cast<Wide>(others.Units()) * qbjfe.Units();
-                        taxable = numerator <= 0 ? Amount() : RoundTaxUnits(numerator, qbjfe.Units());
-                    }
-                    record->SetYNSSDE(taxable);
-                    break;
+            const std::string code = codes.*spec.code;
+            Ref<IDBFields> f = q->GetFields();
+            std::string failureText;
+            auto finish = [&](IYKYJCalcItem* record) {
+                if (record->CalcTax() != 0) {
+                    std::string reason =
+                        record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
+                    if (reason.empty())
+                        reason = IErrorInfo::FormatText("NSRID：%s计算税款失败。", record->GetNSRID());
+                    failureText += reason + "\r\n";
+                    ++failed;
+                } else if (!SaveAndUnflag(record, "", "")) {
+                    failureText += error_->GetErrorMsg() + "\r\n";
+                    ++failed;
                 }
-                case RowKind::EarlyRetire:
-                    record->SetFTYFS(
-                        static_cast<uint32_t>(std::max(0, f->FieldByName("YearNum")->AsInteger())));
-                    record->SetJCFY(money("BQQTKCHJ"));
-                    record->SetYNSSDE(Amount::Max(Amount(), record->GetSRE() - record->GetMSSR() -
-                                                                record->GetJCFY() - record->GetZYKCDJZE()));
-                    break;
+            };
+            auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+            Ref<IYKYJCalcItem> pending;  // the payee's record still gathering rows
+            std::string lastNsrid;
+            int records = 0;
+            for (; !q->IsEof(); q->Next()) {
+                const std::string nsrid = f->FieldByName("NSRID")->AsString();
+                const bool samePayee = spec.perPayee && records > 0 && nsrid == lastNsrid;
+                if (samePayee && pending) {
+                    pending->SetSRE(pending->GetSRE() + money("SRE"));
+                    pending->SetMSSR(pending->GetMSSR() + money("MSSD"));
+                    pending->SetZYKCDJZE(pending->GetZYKCDJZE() + money("ZYKCDJZE"));
+                    pending->SetJMSE(pending->GetJMSE() + money("JMSE"));
+                    pending->SetYKJSE(pending->GetYKJSE() + money("YKJSE"));
+                    pending->SetKCXMHJ(pending->GetKCXMHJ() + money("QT"));
+                    // The earlier months' income is the same on each of the month's rows: counted once.
+                    pending->SetLJSRE(Amount::Max(pending->GetLJSRE(), money("LJSRE")));
+                    Advance(progress);
+                    continue;
+                }
+                if (pending) {
+                    finish(pending.get());
+                    pending = nullptr;
+                }
+                if (samePayee) {  // a further row of a payee already reported missing
+                    Advance(progress);
+                    continue;
+                }
+                ++records;
+                lastNsrid = nsrid;
+                Ref<INsrItem> payee = FindPayee(nsrid);
+                if (!payee) {
+                    failureText += IErrorInfo::FormatText("NSRID：%s无对应人员。", nsrid) + "\r\n";
+                    ++failed;
+                    Advance(progress);
+                    continue;
+                }
+                Ref<IYKYJCalcItem> record = NewCalcItem(code);
+                record->SetNsrItem(payee.get());
+                record->SetSRE(money("SRE"));
+                record->SetMSSR(money("MSSD"));
+                record->SetZYKCDJZE(money("ZYKCDJZE"));
+                record->SetJMSE(money("JMSE"));
+                record->SetYKJSE(money("YKJSE"));
+                switch (kind) {
+                    case RowKind::Equity:
+                        record->SetLJSRE(money("LJSRE"));
+                        record->SetKCXMHJ(money("QT"));
+                        break;
+                    case RowKind::Severance:
+                        record->SetQTKC(money("BQQTKCHJ"));
+                        break;
+                    case RowKind::Annuity: {
+                        record->SetFTYFS(
+                            static_cast<uint32_t>(std::max(0, f->FieldByName("FTYFS")->AsInteger())));
+                        record->SetQTKC(money("BQQTKCHJ"));
+                        const Amount sre = record->GetSRE();
+                        const Amount ywsjfe = money("YWSJFE");
+                        const Amount qbjfe = money("QBJFE");
+                        const Amount others = record->GetMSSR() + record->GetQTKC() + record->GetZYKCDJZE();
+                        Amount taxable;
+                        if (f->FieldByName("SFYCXLQ")->AsInteger() == 1) {
+                            taxable = Amount::Max(Amount(), sre - ywsjfe - others);
+                        } else if (qbjfe > Amount()) {
+                            // SRE × (1 − YWSJFE ÷ QBJFE) − the deductions, worked out exactly, then to cents.
+                            const Wide numerator =
+                                static_cast<Wide>(sre.Units()) * (qbjfe.Units() - ywsjfe.Units()) -
+                                static_cast<Wide>(others.Units()) * qbjfe.Units();
+                            taxable = numerator <= 0 ? Amount() : RoundTaxUnits(numerator, qbjfe.Units());
+                        }
+                        record->SetYNSSDE(taxable);
+                        break;
+                    }
+                    case RowKind::EarlyRetire:
+                        record->SetFTYFS(
+                            static_cast<uint32_t>(std::max(0, f->FieldByName("YearNum")->AsInteger())));
+                        record->SetJCFY(money("BQQTKCHJ"));
+                        record->SetYNSSDE(Amount::Max(Amount(), record->GetSRE() - record->GetMSSR() -
+                                                                    record->GetJCFY() -
+                                                                    record->GetZYKCDJZE()));
+                        break;
+                }
+                if (spec.perPayee)
+                    pending = record;
+                else
+                    finish(record.get());
+                Advance(progress);
             }
-            if (spec.perPayee)
-                pending = record;
-            else
-                finish(record.get());
-            Advance(progress);
-        }
-        if (pending)
-            finish(pending.get());
-        q->Close();
-        total = records;
-        if (failed == 0) {
-            error_->Clear();
-            return 0;
-        }
-        error_->SetError(1, failureText);
-        return failed == total ? -1 : 1;
-    } catch (const std::exception& e) {
-        // A kind broken off halfway did not run: the month run must not commit it as done.
-        ran = false;
-        ExceptionFailure(operation, e.what());
-        return -1;
-    }
+            if (pending)
+                finish(pending.get());
+            q->Close();
+            total = records;
+            if (failed == 0) {
+                error_->Clear();
+                return 0;
+            }
+            error_->SetError(1, failureText);
+            return failed == total ? -1 : 1;
+        });
 }
 
 }  // namespace kwo

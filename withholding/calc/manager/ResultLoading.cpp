@@ -47,10 +47,8 @@ int TYKYJTaxCalcManager::LoadData(const std::string& sdxm, Ref<IYKYJCalcItems>& 
     TraceScope trace(name);
     try {
         ContextScope scope(*this);
-        if (!scope.Ok()) {
-            error_->SetError(1, kDBFailure);
+        if (scope.Failed())
             return -1;
-        }
         if (!Ctx().codes.IsValid(sdxm)) {
             error_->SetErrorFmt(1, "加载税款数据失败，%s不是有效的所得项目代码。", sdxm);
             TraceError(IErrorInfo::FormatText("TYKYJTaxCalcManager.LoadData 不支持所得项目代码：%s。", sdxm));

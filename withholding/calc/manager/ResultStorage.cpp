@@ -133,10 +133,8 @@ int TYKYJTaxCalcManager::SaveSplitTax(IYKYJSplitItems* items) {
     if (!items || items->GetCount() == 0)
         return -1;
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return -1;
-    }
     Ref<IYKYJSplitItem> first = items->GetSplitItem(0);
     const std::string del = std::string("DELETE FROM ") + kWageSplitTable +
                             " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
@@ -171,10 +169,8 @@ int TYKYJTaxCalcManager::SaveSplitTax(IYKYJSplitItems* items) {
 int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::string& sdxm,
                                           const std::string& sdzm, const std::string& wyid) {
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return -1;
-    }
     const CalcCodes& codes = Ctx().codes;
     IncomeKind kind = IncomeKind::Labour;
     if (SameCode(sdxm, codes.wageGroup))

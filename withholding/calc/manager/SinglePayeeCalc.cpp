@@ -175,10 +175,8 @@ int TYKYJTaxCalcManager::CalcAndSaveRecords(const char* operation, const std::st
 int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous) {
     try {
         ContextScope scope(*this);
-        if (!scope.Ok()) {
-            error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        if (scope.Failed())
             return -1;
-        }
         const CalcCodes& codes = Ctx().codes;
         Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForWage");
         if (!payee)
@@ -255,10 +253,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
     failed = 0;
     try {
         ContextScope scope(*this);
-        if (!scope.Ok()) {
-            error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        if (scope.Failed())
             return -1;
-        }
         const CalcCodes& codes = Ctx().codes;
         Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForNonWage");
         if (!payee)
@@ -354,10 +350,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
     failed = 0;
     try {
         ContextScope scope(*this);
-        if (!scope.Ok()) {
-            error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        if (scope.Failed())
             return -1;
-        }
         // The bonus reports its failures under the non-wage operation's name.
         Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForNonWage");
         if (!payee)

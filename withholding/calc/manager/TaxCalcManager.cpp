@@ -33,23 +33,6 @@ ITaxNsrManager* NsrManager() {
     return GetCachedService(cell, "创建纳税人管理接口失败！");
 }
 
-// The caption of a gathering in the message of a kind that did not run.
-const char* KindCaption(const std::string& gathering) {
-    if (gathering == "AccumulateWage")
-        return "工资薪金所得";
-    if (gathering == "AccumulateNonWage")
-        return "劳务报酬、稿酬、特许权使用费所得";
-    if (gathering == "AccumulateQNJ")
-        return "全年一次性奖金收入";
-    if (gathering == "AccumulateNJLQ")
-        return "年金领取";
-    if (gathering == "AccumulateTQTX")
-        return "提前退休一次性补贴";
-    if (gathering == "AccumulateJCHT")
-        return "解除劳动合同一次性补偿金";
-    return "个人股权激励收入";
-}
-
 }  // namespace
 
 TYKYJTaxCalcManager::TYKYJTaxCalcManager() : error_(new TErrorInfo) {}
@@ -76,6 +59,13 @@ TYKYJTaxCalcManager::ContextScope::~ContextScope() {
         delete owner_.ctx_;
         owner_.ctx_ = nullptr;
     }
+}
+
+bool TYKYJTaxCalcManager::ContextScope::Failed() const {
+    if (Ok())
+        return false;
+    owner_.error_->SetError(1, kDBFailure);
+    return true;
 }
 
 Ref<IYKYJDeclareManager> TYKYJTaxCalcManager::DeclareManager() {
@@ -194,28 +184,30 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
         if (payees) {
             lastRun_.payees = payees->GetCount();
             progress->SetMax(payees->GetCount());
-            using Gathering = int (TYKYJTaxCalcManager::*)(int&, int&, IProgressView*, bool&);
-            const std::pair<const char*, Gathering> gatherings[] = {
-                {"AccumulateWage", &TYKYJTaxCalcManager::AccumulateWage},
-                {"AccumulateNonWage", &TYKYJTaxCalcManager::AccumulateNonWage},
-                {"AccumulateQNJ", &TYKYJTaxCalcManager::AccumulateQNJ},
-                {"AccumulateNJLQ", &TYKYJTaxCalcManager::AccumulateNJLQ},
-                {"AccumulateTQTX", &TYKYJTaxCalcManager::AccumulateTQTX},
-                {"AccumulateJCHT", &TYKYJTaxCalcManager::AccumulateJCHT},
-                {"AccumulateGQJL", &TYKYJTaxCalcManager::AccumulateGQJL},
+            static constexpr Gathering gatherings[] = {
+                {"AccumulateWage", "工资薪金所得", false, PayeeKind::Wage, {}},
+                {"AccumulateNonWage", "劳务报酬、稿酬、特许权使用费所得", false, PayeeKind::NonWage, {}},
+                {"AccumulateQNJ", "全年一次性奖金收入", false, PayeeKind::Bonus, {}},
+                {"AccumulateNJLQ", "年金领取", true, {}, RowKind::Annuity},
+                {"AccumulateTQTX", "提前退休一次性补贴", true, {}, RowKind::EarlyRetire},
+                {"AccumulateJCHT", "解除劳动合同一次性补偿金", true, {}, RowKind::Severance},
+                {"AccumulateGQJL", "个人股权激励收入", true, {}, RowKind::Equity},
             };
             std::string failureText;
             std::string notRunText;
             int failedSum = 0;
-            for (const auto& [kindName, gathering] : gatherings) {
+            for (const Gathering& gathering : gatherings) {
                 TaxCalcKindRun run;
-                run.kind = kindName;
-                const int r = (this->*gathering)(run.total, run.failed, progress.get(), run.ran);
+                run.kind = gathering.name;
+                const int r =
+                    gathering.byRows
+                        ? AccumulateRows(gathering.row, run.total, run.failed, progress.get(), run.ran)
+                        : AccumulatePayees(gathering.payee, run.total, run.failed, progress.get(), run.ran);
                 if (r != 0)
                     run.message = error_->GetErrorMsg();
                 if (!run.ran) {
                     // A kind that could not run is no per-payee failure: the month would be incomplete.
-                    notRunText += std::string(KindCaption(kindName)) + "：" + run.message + "\r\n";
+                    notRunText += std::string(gathering.caption) + "：" + run.message + "\r\n";
                 } else if (r != 0) {
                     failureText += run.message;
                     failedSum += run.failed;
@@ -268,10 +260,8 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItems* items, const std::string& s
         return -1;
     }
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return -1;
-    }
     const CalcCodes& codes = Ctx().codes;
     const std::vector<std::string> valid = codes.ValidCodes();
     if (std::find(valid.begin(), valid.end(), sdxm) == valid.end()) {
@@ -391,10 +381,8 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItem* item, IProgressView* aprogre
         return -1;
     }
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return -1;
-    }
     Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
     int result = -1;
     progress->Start("正在计算税款，请稍候...", 100, "进度");
@@ -449,10 +437,8 @@ Ref<INsrItems> TYKYJTaxCalcManager::UnCalcClerkList() {
     const std::string name = Op("UnCalcClerkList");
     TraceScope trace(name);
     ContextScope scope(*this);
-    if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+    if (scope.Failed())
         return {};
-    }
     try {
         const std::string tables[] = {IncomeTableOf(IncomeKind::Wage),
                                       IncomeTableOf(IncomeKind::Labour),

@@ -46,16 +46,6 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     bool CleanDirtyData(const std::string& sdyf, IProgressView* progress) override;
     TaxCalcRunReport GetLastRun() override { return lastRun_; }
 
-    // Gatherings per income kind: 0 nothing failed, 1 some failed, -1 every one failed or the kind
-    // did not run (`ran` then false).
-    int AccumulateWage(int& total, int& failed, IProgressView* progress, bool& ran);
-    int AccumulateNonWage(int& total, int& failed, IProgressView* progress, bool& ran);
-    int AccumulateQNJ(int& total, int& failed, IProgressView* progress, bool& ran);
-    int AccumulateNJLQ(int& total, int& failed, IProgressView* progress, bool& ran);
-    int AccumulateTQTX(int& total, int& failed, IProgressView* progress, bool& ran);
-    int AccumulateJCHT(int& total, int& failed, IProgressView* progress, bool& ran);
-    int AccumulateGQJL(int& total, int& failed, IProgressView* progress, bool& ran);
-
     // Single payees: 0 saved, -1 failed (wage); 0 all saved, 1 some failed, -1 not run (the others).
     int DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous);
     int DoCalcSingleNsrForNonWage(const std::string& nsrid, int& total, int& failed, const std::string& sdxm,
@@ -95,6 +85,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
         ContextScope(const ContextScope&) = delete;
         ContextScope& operator=(const ContextScope&) = delete;
         bool Ok() const { return owner_.ctx_ != nullptr; }
+        // Without the context (no connection): true, the owner's error set to
+        // "执行数据库操作失败，请联系服务商。".
+        bool Failed() const;
 
       private:
         TYKYJTaxCalcManager& owner_;
@@ -115,12 +108,25 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // A gathering's common failure of the kind manager.
     bool KindManagerAvailable(IncomeKind kind, const char* operation, const char* traceText,
                               std::string& table);
-    // Row-based gatherings.
+    // Gatherings per income kind, by rows or by payees: 0 nothing failed, 1 some failed, -1 every one
+    // failed or the kind did not run (`ran` then false).
     enum class RowKind { Equity, Severance, Annuity, EarlyRetire };
     int AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
-    // Payee-based gatherings.
     enum class PayeeKind { Wage, NonWage, Bonus };
     int AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
+    // What every gathering does around its `work` on the kind's table: the trace, the counts and error
+    // cleared, the operation's context, the kind manager's table, an exception's failure.
+    int Gather(const char* operation, IncomeKind income, const char* managerTrace, int& total, int& failed,
+               bool& ran, const std::function<int(const std::string& table)>& work);
+    // A gathering of the month run: its name in the run report, its caption in the message of a kind
+    // that did not run, and what it gathers: the rows of `row` when `byRows`, else the payees of `payee`.
+    struct Gathering {
+        const char* name;
+        const char* caption;
+        bool byRows;
+        PayeeKind payee;
+        RowKind row;
+    };
     // The payee of a single-payee calculation; empty, with the error set and traced, when unknown.
     Ref<INsrItem> KnownPayee(const std::string& nsrid, const char* operation);
     // The prepared query of a payee's rows of the month (SDXM bound where the text asks), opened;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -101,6 +102,33 @@ TEST_F(SummaryEditTest, ASummaryRowIsAddedAndARateDeclaredTwiceAsksFirst) {
     AddSummary(*form, "7000", 0, [&](TFrm_YJYKReportHzEdit&) { script_->PushAnswer({1, true, ""}); });
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7"), "1");
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7"), "7000");
+}
+
+// A row typed but not saved, closed by the window's close box and let go ("不保存"): the clerk is asked
+// once, the editor closes and nothing is stored.
+TEST_F(SummaryEditTest, TheCloseBoxAsksOnceAboutATypedRow) {
+    auto form = OpenFillList("0401", "06-02-02-00");
+    const std::string question = "您的数据尚未保存,是否保存?";
+    bool closed = false;
+    testing_ui::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportHzEdit&>(dialog);
+        testing_ui::TypeInto(*edit.Edit("SRE"), QStringLiteral("5000"));
+        testing_ui::SaveScreenshot(edit, QStringLiteral("ykyj_editor_summary_typed_unsaved"));
+        script_->ClearScript();
+        script_->PushAnswer({2, false, ""});
+        edit.close();
+        closed = !edit.isVisible();
+        if (!closed) {  // asked again: let it go so that the test ends
+            script_->PushAnswer({2, false, ""});
+            QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        }
+    });
+    form->RunCommand(QStringLiteral("M_AddHZ"));
+    Settle();
+    EXPECT_TRUE(closed);
+    const std::vector<std::string> shown = Messages();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), question), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7"), "0");
 }
 
 // Each editor walks only its own kind of row: Next from the last detail row onto a summary row, and
