@@ -1,6 +1,7 @@
 #include "withholding/items/TaxItems.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "framework/core/TextCodec.h"
@@ -78,7 +79,7 @@ void TKWO_YKYJ_TaxItems::KeyChanged(IKWO_YKYJ_TaxItem* row) noexcept {
         const size_t i = static_cast<size_t>(index);
         // Moves the entry's name from `old` to `now` in one index. The old name is dropped only when it
         // names this entry and no other entry can have it; else the index is rebuilt at the next lookup.
-        auto move = [&](std::unordered_map<std::string, int>& map, std::string& indexed, std::string now,
+        auto move = [&](KeyIndex& map, std::string& indexed, std::string now,
                         bool& shared) {
             if (now == indexed)
                 return true;
@@ -144,16 +145,28 @@ void TKWO_YKYJ_TaxItems::Rebuild() {
     stale_ = false;
 }
 
+int TKWO_YKYJ_TaxItems::Find(const KeyIndex& index, std::string_view key) {
+    // Row keys and payee ids fit the buffer; a longer text is upper-cased the ordinary way.
+    std::array<char, 96> buffer;
+    KeyIndex::const_iterator found;
+    if (key.size() <= buffer.size()) {
+        std::transform(key.begin(), key.end(), buffer.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        found = index.find(std::string_view(buffer.data(), key.size()));
+    } else {
+        found = index.find(AsciiUpper(key));
+    }
+    return found == index.end() ? -1 : found->second;
+}
+
 int TKWO_YKYJ_TaxItems::IndexOfKey(const std::string& key) {
     Rebuild();
-    auto it = byKey_.find(AsciiUpper(key));
-    return it == byKey_.end() ? -1 : it->second;
+    return Find(byKey_, key);
 }
 
 int TKWO_YKYJ_TaxItems::IndexOfNSRID(const std::string& nsrid) {
     Rebuild();
-    auto it = byPayee_.find(AsciiUpper(nsrid));
-    return it == byPayee_.end() ? -1 : it->second;
+    return Find(byPayee_, nsrid);
 }
 
 int TKWO_YKYJ_TaxItems::IndexOfSDXM(const std::string& sdxm, int n) {

@@ -4,7 +4,9 @@
 // indexes follow the rows: a change of a row's key field, an exchange, a sort or a removal marks them
 // stale, and the next lookup rebuilds them from the rows' current keys.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,8 +83,16 @@ class TKWO_YKYJ_TaxItems : public TRowList<TKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxItem
     void Rebuild();
     void Index(IKWO_YKYJ_TaxItem* item, int index);
 
-    std::unordered_map<std::string, int> byKey_;    // upper-cased row key -> index
-    std::unordered_map<std::string, int> byPayee_;  // upper-cased payee id -> index
+    // Looked up by a text view, so that a lookup upper-cases its key without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using KeyIndex = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+    static int Find(const KeyIndex& index, std::string_view key);
+
+    KeyIndex byKey_;    // upper-cased row key -> index
+    KeyIndex byPayee_;  // upper-cased payee id -> index
     // While the indexes are not stale: each entry's indexed key and payee, and where each row stands
     // (-1 for a row held twice), so that a key change moves one entry instead of rebuilding all.
     std::vector<std::string> keys_;
