@@ -79,8 +79,7 @@ void TKWO_YKYJ_TaxItems::KeyChanged(IKWO_YKYJ_TaxItem* row) noexcept {
         const size_t i = static_cast<size_t>(index);
         // Moves the entry's name from `old` to `now` in one index. The old name is dropped only when it
         // names this entry and no other entry can have it; else the index is rebuilt at the next lookup.
-        auto move = [&](KeyIndex& map, std::string& indexed, std::string now,
-                        bool& shared) {
+        auto move = [&](KeyIndex& map, std::string& indexed, std::string now, bool& shared) {
             if (now == indexed)
                 return true;
             auto old = map.find(indexed);
