@@ -231,10 +231,11 @@ void TQombScrollBar::Scroll(TScrollRequest request, int thumb) {
     }
 }
 
-TQombScrollPanel::TQombScrollPanel(QWidget* parent)
-    : TQombPanel(parent),
-      horz_(std::make_unique<TQombScrollBar>(*this, Qt::Horizontal)),
-      vert_(std::make_unique<TQombScrollBar>(*this, Qt::Vertical)) {
+TQombScrollPanel::TQombScrollPanel(QWidget* parent) : TQombPanel(parent) {
+    // Made in the body, not the initialiser list: each bar's widget joins the panel as a child, and the
+    // panel's child handling reads both bars, which must be null, not yet unmade, until both exist.
+    horz_ = std::make_unique<TQombScrollBar>(*this, Qt::Horizontal);
+    vert_ = std::make_unique<TQombScrollBar>(*this, Qt::Vertical);
     UpdateScrollBars();
 }
 
