@@ -1,7 +1,7 @@
 #include "declaring/screens/FrmStepEditBase.h"
 
 #include "declaring/screens/DeclareRoutines.h"
-#include "ui/views/ViewServices.h"
+#include "ui/views/ClosingGuardDlg.h"
 
 namespace kwo::ui {
 
@@ -23,8 +23,7 @@ void TfrmStepEditBase::AddStepButtons() {
 bool TfrmStepEditBase::MayLeave() {
     if (!Unsaved())
         return true;
-    Ref<IUIService> ui = GetUIService();
-    switch (ui ? ui->AskWithButtons("提示消息", question_, "保存;不保存;取消") : unanswered_) {
+    switch (AskSaveChanges(question_, unanswered_)) {
         case 1:
             return SaveBeforeLeaving();
         case 2:

@@ -1,6 +1,5 @@
 #include "deductions/screens/ZXFJKCEditorParts.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QStringList>
 
@@ -80,25 +79,8 @@ QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required) {
 int AskZXFJKCSaveChanges(bool changed, const char* question) {
     if (!changed)
         return 255;
-    Ref<IUIService> ui = GetUIService();
-    const int answer = ui ? ui->AskWithButtons("提示消息", question, "保存;不保存;取消") : 3;
+    const int answer = AskSaveChanges(question);
     return answer >= 1 && answer <= 3 ? answer : 255;
-}
-
-void TZXFJKCClosingDlg::reject() {
-    if (closing_ || CanClose()) {
-        closing_ = true;
-        Tfrm_CustomedDlg::reject();
-    }
-}
-
-void TZXFJKCClosingDlg::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !CanClose()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    Tfrm_CustomedDlg::closeEvent(event);
 }
 
 }  // namespace kwo::ui

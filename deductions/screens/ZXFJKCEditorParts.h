@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/dictionaries/CodeDictIntf.h"
-#include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/PropValue.h"
 
 class QLabel;
@@ -18,21 +18,8 @@ namespace kwo::ui {
 
 class TKWOComboBox;
 
-// A dialog that asks before it closes with changes: CanClose decides once, for "返回", the title bar's
-// button and Escape alike.
-class TZXFJKCClosingDlg : public Tfrm_CustomedDlg {
-    Q_OBJECT
-  public:
-    using Tfrm_CustomedDlg::Tfrm_CustomedDlg;
-
-  protected:
-    virtual bool CanClose() = 0;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-  private:
-    bool closing_ = false;
-};
+// A dialog that asks before it closes with changes (ui/views/ClosingGuardDlg.h).
+using TZXFJKCClosingDlg = TClosingGuardDlg;
 
 // The question before closing or stepping with changes, "保存;不保存;取消": 1, 2 or 3; 255 without changes
 // (nothing asked).

@@ -13,6 +13,7 @@
 #include "framework/dictionaries/ReliefDictIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/services/UIServiceIntf.h"
+#include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/PropertyEditLink.h"
 #include "ui/views/ViewRoutines.h"
@@ -393,9 +394,7 @@ bool Tfrm_YKYJJMSEEdit::DoSave() {
 
 void Tfrm_YKYJJMSEEdit::Navigate(bool forward) {
     if (changed_) {
-        Ref<IUIService> ui = GetUIService();
-        const int answer =
-            ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
+        const int answer = ui::AskSaveChanges("您的数据尚未保存,是否保存?");
         if (answer == 1 && !DoSave())
             return;
         if (answer != 1 && answer != 2)
