@@ -66,13 +66,8 @@ class IKWO_FLSD_JZXXSummery : public virtual IBusinessObject {
 
 // Which summaries LoadObjects hands out: the payee filters of the base (job number, name and document
 // number contained, document kind equal ignoring case) and the fill status (0 for any).
-class IKWO_FLSD_JZXXQueryCondition : public virtual IQueryCondition {
-  public:
-    KWO_INTERFACE("{1CF796FE-BF07-412D-9595-2C3E82B166BE}");
-    using Base = IQueryCondition;
-
-    KWO_FLSD_JZXXCONDITION_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_JZXXQueryCondition, IQueryCondition, "{1CF796FE-BF07-412D-9595-2C3E82B166BE}",
+                   KWO_FLSD_JZXXCONDITION_FIELDS);
 
 class IKWO_FLSD_JZXXManager : public virtual IBusinessObject {
   public:

@@ -4,6 +4,7 @@
 // of the classified declare manager.
 
 #include "declaring/equity/GQZRFBManager.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
@@ -14,11 +15,7 @@ using IFLSD_GQZR_TRANSFEREE_Items = IGQZR_TRANSFEREE_Items;
 using IFLSD_GQZR_Item = IGQZR_Item;
 using IFLSD_GQZR_Items = IGQZR_Items;
 
-class IFLSD_GQZRFB_Manager : public virtual IGQZRFB_Manager {
-  public:
-    KWO_INTERFACE("{7B9F2869-4F26-459A-AF3E-ABE162033EBE}");
-    using Base = IGQZRFB_Manager;
-};
+KWO_KIND_INTERFACE(IFLSD_GQZRFB_Manager, IGQZRFB_Manager, "{7B9F2869-4F26-459A-AF3E-ABE162033EBE}");
 
 class TFLSD_GQZRFB_Manager : public Extends<TFLSD_GQZRFB_Manager, TGQZRFB_Manager, IFLSD_GQZRFB_Manager> {
   public:

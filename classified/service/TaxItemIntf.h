@@ -107,40 +107,21 @@ class IKWO_FLSD_TaxItem : public virtual IBusinessObject {
 };
 
 // Property leasing.
-class IKWO_FLSD_TaxItemCCZL : public virtual IKWO_FLSD_TaxItem {
-  public:
-    KWO_INTERFACE("{88EB0CAB-6376-4781-85EF-988C10502B87}");
-    using Base = IKWO_FLSD_TaxItem;
-    KWO_FLSD_CCZL_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemCCZL, IKWO_FLSD_TaxItem, "{88EB0CAB-6376-4781-85EF-988C10502B87}",
+                   KWO_FLSD_CCZL_FIELDS);
 
 // The property-transfer kinds: property transfer, auction and equity transfer.
-class IKWO_FLSD_TaxItemCCZRBase : public virtual IKWO_FLSD_TaxItem {
-  public:
-    KWO_INTERFACE("{3E2FE4B7-651B-4EE7-BF71-CD1A5387F101}");
-    using Base = IKWO_FLSD_TaxItem;
-    KWO_CCZR_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemCCZRBase, IKWO_FLSD_TaxItem, "{3E2FE4B7-651B-4EE7-BF71-CD1A5387F101}",
+                   KWO_CCZR_FIELDS);
 
-class IKWO_FLSD_TaxItemCCZR : public virtual IKWO_FLSD_TaxItemCCZRBase {
-  public:
-    KWO_INTERFACE("{559DBCE2-B70E-4783-A460-33F581476105}");
-    using Base = IKWO_FLSD_TaxItemCCZRBase;
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemCCZR, IKWO_FLSD_TaxItemCCZRBase,
+                   "{559DBCE2-B70E-4783-A460-33F581476105}");
 
-class IKWO_FLSD_TaxItemPMSD : public virtual IKWO_FLSD_TaxItemCCZRBase {
-  public:
-    KWO_INTERFACE("{45ED0982-C1DF-4BE9-8B32-579BF2A3CA06}");
-    using Base = IKWO_FLSD_TaxItemCCZRBase;
-    KWO_PMSD_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemPMSD, IKWO_FLSD_TaxItemCCZRBase, "{45ED0982-C1DF-4BE9-8B32-579BF2A3CA06}",
+                   KWO_PMSD_FIELDS);
 
-class IKWO_FLSD_TaxItemGQZR : public virtual IKWO_FLSD_TaxItemCCZRBase {
-  public:
-    KWO_INTERFACE("{99569649-CA58-4962-9308-0698AFB7D243}");
-    using Base = IKWO_FLSD_TaxItemCCZRBase;
-    KWO_FLSD_GQZR_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemGQZR, IKWO_FLSD_TaxItemCCZRBase, "{99569649-CA58-4962-9308-0698AFB7D243}",
+                   KWO_FLSD_GQZR_FIELDS);
 
 // Interest, dividends and bonuses.
 class IKWO_FLSD_TaxItemLGH : public virtual IKWO_FLSD_TaxItem {
@@ -157,29 +138,15 @@ class IKWO_FLSD_TaxItemLGH : public virtual IKWO_FLSD_TaxItem {
     virtual int GetJJBLList(std::string& list, int& defaultIndex) = 0;
 };
 
-class IKWO_FLSD_TaxItemORSD : public virtual IKWO_FLSD_TaxItem {
-  public:
-    KWO_INTERFACE("{20117B7A-3930-4131-8396-95186DA08528}");
-    using Base = IKWO_FLSD_TaxItem;
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemORSD, IKWO_FLSD_TaxItem, "{20117B7A-3930-4131-8396-95186DA08528}");
 
-class IKWO_FLSD_TaxItemQTSDBase : public virtual IKWO_FLSD_TaxItem {
-  public:
-    KWO_INTERFACE("{4FC0E950-F4DB-4AC6-A1FE-277A380B424A}");
-    using Base = IKWO_FLSD_TaxItem;
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemQTSDBase, IKWO_FLSD_TaxItem, "{4FC0E950-F4DB-4AC6-A1FE-277A380B424A}");
 
-class IKWO_FLSD_TaxItemQTSD : public virtual IKWO_FLSD_TaxItemQTSDBase {
-  public:
-    KWO_INTERFACE("{87ABCE97-3C4B-4E45-BC07-40F8D3B209FF}");
-    using Base = IKWO_FLSD_TaxItemQTSDBase;
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemQTSD, IKWO_FLSD_TaxItemQTSDBase,
+                   "{87ABCE97-3C4B-4E45-BC07-40F8D3B209FF}");
 
 // The tax-deferred pension.
-class IKWO_FLSD_TaxItemSYYL : public virtual IKWO_FLSD_TaxItemQTSDBase {
-  public:
-    KWO_INTERFACE("{CDF1B878-39EA-430B-9E77-9CFF6E3F0678}");
-    using Base = IKWO_FLSD_TaxItemQTSDBase;
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemSYYL, IKWO_FLSD_TaxItemQTSDBase,
+                   "{CDF1B878-39EA-430B-9E77-9CFF6E3F0678}");
 
 }  // namespace kwo

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "classified/service/TaxItemIntf.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/ExportInfo.h"
@@ -25,11 +26,8 @@ namespace kwo {
 
 // The filter of a load: the non-resident rows' filter fields (payee filters, income item, period,
 // payee id, months, amount bounds), under the classified family's own identity.
-class IKWO_FLSD_TaxQueryCondition : public virtual IKWO_FJM_TaxQueryCondition {
-  public:
-    KWO_INTERFACE("{C6FEA388-3347-49DA-8AD6-A6E11421D237}");
-    using Base = IKWO_FJM_TaxQueryCondition;
-};
+KWO_KIND_INTERFACE(IKWO_FLSD_TaxQueryCondition, IKWO_FJM_TaxQueryCondition,
+                   "{C6FEA388-3347-49DA-8AD6-A6E11421D237}");
 
 // An ordered list of classified rows, found by row key (GetUniqueID) and payee id, ignoring letter case.
 class IKWO_FLSD_TaxItems : public virtual IItems {
@@ -182,12 +180,8 @@ class IKWO_FLSD_TaxItemManager : public virtual IBusinessObject {
     virtual void SetCheckExistData(bool check) = 0;
 };
 
-#define KWO_FLSD_KIND_MANAGER(NAME, GUID)                  \
-    class NAME : public virtual IKWO_FLSD_TaxItemManager { \
-      public:                                              \
-        KWO_INTERFACE(GUID);                               \
-        using Base = IKWO_FLSD_TaxItemManager;             \
-    };
+// A kind's manager interface.
+#define KWO_FLSD_KIND_MANAGER(NAME, GUID) KWO_KIND_INTERFACE(NAME, IKWO_FLSD_TaxItemManager, GUID);
 
 KWO_FLSD_KIND_MANAGER(IKWO_FLSD_TaxItemManagerLGH, "{A0D55D8C-0E5E-4AD1-BCA6-595D9B4F5C37}")
 KWO_FLSD_KIND_MANAGER(IKWO_FLSD_TaxItemManagerCCZL, "{18CE97B8-ABDA-4F3C-ABA1-DAD74C2FEF93}")

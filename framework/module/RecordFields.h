@@ -12,6 +12,8 @@
 //   properties  PropListBuilder<T>(base) KWO_SBCB_FIELDS(KWO_FIELD_PROPERTY) .Build(), or in steps
 //               b KWO_SBCB_FIELDS(KWO_FIELD_PROPERTY); on a builder b (T the record class)
 //   columns     {KWO_SBCB_FIELDS(KWO_FIELD_NAME)}     the names as texts
+//   kind        KWO_KIND_INTERFACE(IKind, IBase, "{…}", KWO_SBCB_FIELDS);   an interface of a kind with
+//                                                     the list's accessors (the list may be left out)
 //   table       KWO_FIELD_CLASS_PROPS(TRecord, TBase, KWO_SBCB_FIELDS)   TRecord::ClassProps() over the
 //                                                     base's table
 //
@@ -107,6 +109,16 @@ constexpr PropKind FieldPropKind(FieldKind k) {
     .Field(#NAME, &T::NAME##_, ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
 
 #define KWO_FIELD_NAME(NAME, KIND, ...) #NAME,
+
+// An interface NAME over BASE under the GUID text that names a kind of its base, with the accessors of
+// the field list FIELDS when one is given.
+#define KWO_KIND_INTERFACE(NAME, BASE, GUID, ...)   \
+    class NAME : public virtual BASE {              \
+      public:                                       \
+        KWO_INTERFACE(GUID);                        \
+        using Base = BASE;                          \
+        __VA_OPT__(__VA_ARGS__(KWO_FIELD_ABSTRACT)) \
+    }
 
 // Defines CLASS::ClassProps(): the property table of BASE followed by the fields of the list FIELDS. A
 // list of three entry macros names the other two after it: (CLASS, BASE, FIELDS, KWO_FIELD_PROPERTY,

@@ -61,8 +61,10 @@
 #define KWO_FJM_JCLDHTYCXBC_FIELDS(X) X(SJGZNXS, MONEY)
 #define KWO_FJM_GPQQXQSR_FIELDS(X) X(LJXQSR, MONEY) X(GDYFS, INT) X(BCYNSSDE, MONEY)
 #define KWO_FJM_GCSD_FIELDS(X) X(FY, MONEY)
-#define KWO_FJM_LWBC_FIELDS(X) KWO_FJM_GCSD_FIELDS(X) X(YXKCSF, MONEY) X(ZYCB, MONEY)
-#define KWO_FJM_TXQSYFSD_FIELDS(X) X(XDSL, MONEY) KWO_FJM_GCSD_FIELDS(X)
+#define KWO_FJM_LWBC_OWN_FIELDS(X) X(YXKCSF, MONEY) X(ZYCB, MONEY)
+#define KWO_FJM_LWBC_FIELDS(X) KWO_FJM_GCSD_FIELDS(X) KWO_FJM_LWBC_OWN_FIELDS(X)
+#define KWO_FJM_TREATY_FIELDS(X) X(XDSL, MONEY)
+#define KWO_FJM_TXQSYFSD_FIELDS(X) KWO_FJM_TREATY_FIELDS(X) KWO_FJM_GCSD_FIELDS(X)
 #define KWO_FJM_QNJ_FIELDS(X) X(DYGZ, MONEY) X(DYGZJCFY, MONEY) X(YGZXJSDYJCFYECE, MONEY) X(YXKCSF, MONEY)
 #define KWO_FJM_LGH_FIELDS(X) X(XDSL, MONEY) X(JJBL, MONEY) X(NCXYS, BOOL)
 #define KWO_FJM_GQZR_FIELDS(X) X(TZDK, MONEY) X(QTHJ, MONEY)
@@ -137,17 +139,9 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
 
 // ---- the kinds: each answers IKWO_FJM_TaxItem and its own interface (and those it extends)
 
-class IKWO_FJM_TaxItemWJRZCGZXJ : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{A9C17327-9AA9-4711-8FA8-4FFC7D40B48F}");
-    using Base = IKWO_FJM_TaxItem;
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemWJRZCGZXJ, IKWO_FJM_TaxItem, "{A9C17327-9AA9-4711-8FA8-4FFC7D40B48F}");
 
-class IKWO_FJM_TaxItemWJRYSYJJ : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{8F9421F7-0334-4ACB-98C9-4BAE53816D7F}");
-    using Base = IKWO_FJM_TaxItem;
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemWJRYSYJJ, IKWO_FJM_TaxItem, "{8F9421F7-0334-4ACB-98C9-4BAE53816D7F}");
 
 class IKWO_FJM_TaxItemJCLDHTYCXBC : public virtual IKWO_FJM_TaxItem {
   public:
@@ -171,31 +165,16 @@ class IKWO_FJM_TaxItemGPQQXQSR : public virtual IKWO_FJM_TaxItem {
     virtual void GDYFSToText(int count, std::string& text) = 0;
 };
 
-class IKWO_FJM_TaxItemLWBC : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{65D372F4-2476-4E0B-9383-17805D3B3E43}");
-    using Base = IKWO_FJM_TaxItem;
+// FY reads always 20 % of SRE to the cent, whatever was written.
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemLWBC, IKWO_FJM_TaxItem, "{65D372F4-2476-4E0B-9383-17805D3B3E43}",
+                   KWO_FJM_LWBC_FIELDS);
 
-    // FY reads always 20 % of SRE to the cent, whatever was written.
-    KWO_FJM_LWBC_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemGCSD, IKWO_FJM_TaxItem, "{DD0622EC-8346-4230-9105-3ADFC228DF96}",
+                   KWO_FJM_GCSD_FIELDS);
 
-class IKWO_FJM_TaxItemGCSD : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{DD0622EC-8346-4230-9105-3ADFC228DF96}");
-    using Base = IKWO_FJM_TaxItem;
-
-    KWO_FJM_GCSD_FIELDS(KWO_FIELD_ABSTRACT)
-};
-
-class IKWO_FJM_TaxItemTXQSYFSD : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{390D2CE5-6180-4692-A587-77931F9573CC}");
-    using Base = IKWO_FJM_TaxItem;
-
-    // XDSL, the treaty rate in percent, reads -1 when none applies.
-    KWO_FJM_TXQSYFSD_FIELDS(KWO_FIELD_ABSTRACT)
-};
+// XDSL, the treaty rate in percent, reads -1 when none applies.
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemTXQSYFSD, IKWO_FJM_TaxItem, "{390D2CE5-6180-4692-A587-77931F9573CC}",
+                   KWO_FJM_TXQSYFSD_FIELDS);
 
 class IKWO_FJM_TaxItemQNJ : public virtual IKWO_FJM_TaxItem {
   public:
@@ -209,11 +188,7 @@ class IKWO_FJM_TaxItemQNJ : public virtual IKWO_FJM_TaxItem {
 
 // The classified kinds (taxed at a proportional rate). Their rows make their own unique id, which is
 // the WYID every accessor reads and writes.
-class IKWO_FJM_TaxItemFLDSD : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{604202C3-CFCD-411F-B9B3-55DCCA3E9C73}");
-    using Base = IKWO_FJM_TaxItem;
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemFLDSD, IKWO_FJM_TaxItem, "{604202C3-CFCD-411F-B9B3-55DCCA3E9C73}");
 
 class IKWO_FJM_TaxItemLGH : public virtual IKWO_FJM_TaxItemFLDSD {
   public:
@@ -227,47 +202,20 @@ class IKWO_FJM_TaxItemLGH : public virtual IKWO_FJM_TaxItemFLDSD {
     virtual int GetJJBLList(std::string& list, int& defaultIndex) = 0;
 };
 
-class IKWO_FJM_TaxItemCCZL : public virtual IKWO_FJM_TaxItemFLDSD {
-  public:
-    KWO_INTERFACE("{96AA6F82-3C48-414C-BCA8-A694D67ECE61}");
-    using Base = IKWO_FJM_TaxItemFLDSD;
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemCCZL, IKWO_FJM_TaxItemFLDSD, "{96AA6F82-3C48-414C-BCA8-A694D67ECE61}");
 
-class IKWO_FJM_TaxItemORSD : public virtual IKWO_FJM_TaxItemFLDSD {
-  public:
-    KWO_INTERFACE("{82EB2EF1-D7A2-442B-93D0-E88B8B22F0CB}");
-    using Base = IKWO_FJM_TaxItemFLDSD;
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemORSD, IKWO_FJM_TaxItemFLDSD, "{82EB2EF1-D7A2-442B-93D0-E88B8B22F0CB}");
 
 // The property-transfer kinds: the acquisition cost and the deductible taxes and fees.
-class IKWO_FJM_TaxItemCCZRBase : public virtual IKWO_FJM_TaxItemFLDSD {
-  public:
-    KWO_INTERFACE("{51106276-4CDE-45E7-B6BE-249B17806E0E}");
-    using Base = IKWO_FJM_TaxItemFLDSD;
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemFLDSD, "{51106276-4CDE-45E7-B6BE-249B17806E0E}",
+                   KWO_CCZR_FIELDS);
 
-    KWO_CCZR_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemPMSD, IKWO_FJM_TaxItemCCZRBase, "{97C60FA7-1918-44E0-8A93-5E1E7425272F}",
+                   KWO_PMSD_FIELDS);
 
-class IKWO_FJM_TaxItemPMSD : public virtual IKWO_FJM_TaxItemCCZRBase {
-  public:
-    KWO_INTERFACE("{97C60FA7-1918-44E0-8A93-5E1E7425272F}");
-    using Base = IKWO_FJM_TaxItemCCZRBase;
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemGQZR, IKWO_FJM_TaxItemCCZRBase, "{C741ECF2-E5E0-47AF-9456-4CCDF07A810B}",
+                   KWO_FJM_GQZR_FIELDS);
 
-    KWO_PMSD_FIELDS(KWO_FIELD_ABSTRACT)
-};
-
-class IKWO_FJM_TaxItemGQZR : public virtual IKWO_FJM_TaxItemCCZRBase {
-  public:
-    KWO_INTERFACE("{C741ECF2-E5E0-47AF-9456-4CCDF07A810B}");
-    using Base = IKWO_FJM_TaxItemCCZRBase;
-
-    KWO_FJM_GQZR_FIELDS(KWO_FIELD_ABSTRACT)
-};
-
-class IKWO_FJM_TaxItemCCZR : public virtual IKWO_FJM_TaxItemCCZRBase {
-  public:
-    KWO_INTERFACE("{35D3609F-3C1A-4D7C-A0A4-38FE9CEB5FE9}");
-    using Base = IKWO_FJM_TaxItemCCZRBase;
-};
+KWO_KIND_INTERFACE(IKWO_FJM_TaxItemCCZR, IKWO_FJM_TaxItemCCZRBase, "{35D3609F-3C1A-4D7C-A0A4-38FE9CEB5FE9}");
 
 }  // namespace kwo

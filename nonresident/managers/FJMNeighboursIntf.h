@@ -9,6 +9,7 @@
 #include "declaring/equity/GQZRFBIntf.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
@@ -16,11 +17,7 @@
 namespace kwo {
 
 // The equity-transfer attached form of the non-resident declaration (declaring/equity).
-class IFJM_GQZRFB_Manager : public virtual IGQZRFB_Manager {
-  public:
-    KWO_INTERFACE("{F8B20374-0CC2-450D-8B65-AC6D7A8DC306}");
-    using Base = IGQZRFB_Manager;
-};
+KWO_KIND_INTERFACE(IFJM_GQZRFB_Manager, IGQZRFB_Manager, "{F8B20374-0CC2-450D-8B65-AC6D7A8DC306}");
 
 // Null when the manager cannot be had, the failure traced under the manager's tag.
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept;

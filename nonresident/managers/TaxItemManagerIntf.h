@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/ExportInfo.h"
@@ -148,12 +149,8 @@ class IKWO_FJM_TaxItemManager : public virtual IBusinessObject {
     virtual bool IsSupportSDXM(const std::string& sdxm) = 0;
 };
 
-#define KWO_FJM_KIND_MANAGER(NAME, GUID)                  \
-    class NAME : public virtual IKWO_FJM_TaxItemManager { \
-      public:                                             \
-        KWO_INTERFACE(GUID);                              \
-        using Base = IKWO_FJM_TaxItemManager;             \
-    };
+// A kind's manager interface.
+#define KWO_FJM_KIND_MANAGER(NAME, GUID) KWO_KIND_INTERFACE(NAME, IKWO_FJM_TaxItemManager, GUID);
 
 KWO_FJM_KIND_MANAGER(IKWO_FJM_TaxItemManagerWJRZCGZXJ, "{01B335A8-6DC7-4238-9743-8894A91ABC23}")
 KWO_FJM_KIND_MANAGER(IKWO_FJM_TaxItemManagerWJRYSYJJ, "{212A2EEB-2278-4341-8553-AA1FDF8E812A}")

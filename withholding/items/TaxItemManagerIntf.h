@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
@@ -45,12 +46,8 @@ class IKWO_YKYJ_TaxItemManager : public virtual IBusinessObject {
     virtual bool IsSupportedSDXM(const std::string& sdxm) = 0;
 };
 
-#define KWO_YKYJ_KIND_MANAGER(NAME, GUID)                  \
-    class NAME : public virtual IKWO_YKYJ_TaxItemManager { \
-      public:                                              \
-        KWO_INTERFACE(GUID);                               \
-        using Base = IKWO_YKYJ_TaxItemManager;             \
-    };
+// A kind's manager interface.
+#define KWO_YKYJ_KIND_MANAGER(NAME, GUID) KWO_KIND_INTERFACE(NAME, IKWO_YKYJ_TaxItemManager, GUID);
 
 KWO_YKYJ_KIND_MANAGER(IKWO_YKYJ_TaxItemManagerGZXJ, "{CB589ECE-584C-4595-A43C-6B3F87337841}")
 KWO_YKYJ_KIND_MANAGER(IKWO_YKYJ_TaxItemManagerLWBC, "{FFAC7EC8-0175-4D96-B771-918A00B6D537}")
@@ -66,10 +63,7 @@ KWO_YKYJ_KIND_MANAGER(IKWO_YKYJ_TaxItemManagerHZXM, "{0DEF7DE0-8065-4EF6-9A04-A4
 #undef KWO_YKYJ_KIND_MANAGER
 
 // The labour remuneration of insurance agents and securities brokers, one row per payee and month.
-class IKWO_YKYJ_TaxItemManagerLWBCAccumulate : public virtual IKWO_YKYJ_TaxItemManagerLWBC {
-  public:
-    KWO_INTERFACE("{9199A135-E576-4BA9-8430-06E8D9B7A120}");
-    using Base = IKWO_YKYJ_TaxItemManagerLWBC;
-};
+KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemManagerLWBCAccumulate, IKWO_YKYJ_TaxItemManagerLWBC,
+                   "{9199A135-E576-4BA9-8430-06E8D9B7A120}");
 
 }  // namespace kwo
