@@ -104,103 +104,72 @@ class TDYBADeclareItem : public Extends<TDYBADeclareItem, TBusinessObject, IKWO_
     KWO_DYBA_HEAD_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TDYBAFSSGSDeclareInfo
-    : public Extends<TDYBAFSSGSDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBAFSSGSDeclareInfo> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TDYBAFSSGSDeclareInfo;
-    TDYBAFSSGSDeclareInfo() {
+// A filing kind's record: its filing kind set when made, its fields, and its checks.
+#define KWO_DYBA_KIND_RECORD(CLASS, INTF, MAKE, FIELDS)                                     \
+    KWO_FILING_KIND_RECORD(CLASS, TDYBADeclareItem, INTF, MAKE, FIELDS, KWO_FIELD_OVERRIDE, \
+                           bool CheckKind(std::string& message, std::string& field, const char*) override;)
+
+KWO_DYBA_KIND_RECORD(
+    TDYBAFSSGSDeclareInfo, IKWO_YHBA_DYBAFSSGSDeclareInfo,
+    {
         SetBALB("DYBA01");
         BGSSFXZXHY_ = BDGSSFXZXHY_ = "0";
-    }
-    KWO_DYBA_FSSGS_FIELDS(KWO_FIELD_OVERRIDE)
+    },
+    KWO_DYBA_FSSGS_FIELDS);
 
-  protected:
-    bool CheckKind(std::string& message, std::string& field, const char*) override {
-        if (!CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL"}, message, field))
-            return false;
-        if (LYPJRS_ <= 0)
-            return Fail(message, field, "近6个月平均人数应大于0。", "LYPJRS");
-        if (Chosen(GQJLFSGQJL_) && BDGSMC_.empty())
-            return Fail(message, field, "实施股权奖励的，标的公司名称不能为空。", "BDGSMC");
-        if (Chosen(GQJLFSGQJL_) && BDGSNSRSBH_.empty())
-            return Fail(message, field, "实施股权奖励的，标的公司纳税人识别号不能为空。", "BDGSNSRSBH");
-        return true;
-    }
+KWO_DYBA_KIND_RECORD(
+    TDYBASSGSDeclareInfo, IKWO_YHBA_DYBASSGSDeclareInfo, { SetBALB("DYBA02"); }, KWO_DYBA_SSGS_FIELDS);
 
-  private:
-    KWO_DYBA_FSSGS_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TDYBASSGSDeclareInfo
-    : public Extends<TDYBASSGSDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBASSGSDeclareInfo> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TDYBASSGSDeclareInfo;
-    TDYBASSGSDeclareInfo() { SetBALB("DYBA02"); }
-    KWO_DYBA_SSGS_FIELDS(KWO_FIELD_OVERRIDE)
-
-  protected:
-    bool CheckKind(std::string& message, std::string& field, const char*) override {
-        if (GPDM_.empty())
-            return Fail(message, field, "股票代码不能为空。", "GPDM");
-        return CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL"}, message, field);
-    }
-
-  private:
-    KWO_DYBA_SSGS_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TDYBAJSRGDeclareInfo
-    : public Extends<TDYBAJSRGDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBAJSRGDeclareInfo> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TDYBAJSRGDeclareInfo;
-    TDYBAJSRGDeclareInfo() {
+KWO_DYBA_KIND_RECORD(
+    TDYBAJSRGDeclareInfo, IKWO_YHBA_DYBAJSRGDeclareInfo,
+    {
         SetBALB("DYBA03");
         JSCGLX_ = "0";
-    }
-    KWO_DYBA_JSRG_FIELDS(KWO_FIELD_OVERRIDE)
+    },
+    KWO_DYBA_JSRG_FIELDS);
 
-  protected:
-    bool CheckKind(std::string& message, std::string& field, const char*) override {
-        if (JSCGMC_.empty())
-            return Fail(message, field, "技术成果名称不能为空。", "JSCGMC");
-        if (JSCGLX_.empty() || JSCGLX_ == "0")
-            return Fail(message, field, "请选择技术成果类型。", "JSCGLX");
-        if (FZBM_.empty())
-            return Fail(message, field, "发证部门不能为空。", "FZBM");
-        if (JSCGZSBH_.empty())
-            return Fail(message, field, "技术成果证书编号不能为空。", "JSCGZSBH");
-        if (PGJ_ <= Amount())
-            return Fail(message, field, "评估价应大于0。", "PGJ");
-        if (JSCGYZ_ < Amount())
-            return Fail(message, field, "技术成果原值不能小于0。", "JSCGYZ");
-        if (HLSF_ < Amount())
-            return Fail(message, field, "合理税费不能小于0。", "HLSF");
-        return true;
-    }
+KWO_DYBA_KIND_RECORD(
+    TDYBANDBGBDeclareInfo, IKWO_YHBA_DYBANDBGBDeclareInfo, { SetBALB("DYBA04"); }, KWO_DYBA_NDBGB_FIELDS);
 
-  private:
-    KWO_DYBA_JSRG_FIELDS(KWO_FIELD_MEMBER)
-};
+bool TDYBAFSSGSDeclareInfo::CheckKind(std::string& message, std::string& field, const char*) {
+    if (!CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL"}, message, field))
+        return false;
+    if (LYPJRS_ <= 0)
+        return Fail(message, field, "近6个月平均人数应大于0。", "LYPJRS");
+    if (Chosen(GQJLFSGQJL_) && BDGSMC_.empty())
+        return Fail(message, field, "实施股权奖励的，标的公司名称不能为空。", "BDGSMC");
+    if (Chosen(GQJLFSGQJL_) && BDGSNSRSBH_.empty())
+        return Fail(message, field, "实施股权奖励的，标的公司纳税人识别号不能为空。", "BDGSNSRSBH");
+    return true;
+}
 
-class TDYBANDBGBDeclareInfo
-    : public Extends<TDYBANDBGBDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBANDBGBDeclareInfo> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TDYBANDBGBDeclareInfo;
-    TDYBANDBGBDeclareInfo() { SetBALB("DYBA04"); }
-    KWO_DYBA_NDBGB_FIELDS(KWO_FIELD_OVERRIDE)
+bool TDYBASSGSDeclareInfo::CheckKind(std::string& message, std::string& field, const char*) {
+    if (GPDM_.empty())
+        return Fail(message, field, "股票代码不能为空。", "GPDM");
+    return CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL"}, message, field);
+}
 
-  protected:
-    bool CheckKind(std::string& message, std::string& field, const char*) override {
-        return CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL", "GQJLFSJSRG"}, message, field);
-    }
+bool TDYBAJSRGDeclareInfo::CheckKind(std::string& message, std::string& field, const char*) {
+    if (JSCGMC_.empty())
+        return Fail(message, field, "技术成果名称不能为空。", "JSCGMC");
+    if (JSCGLX_.empty() || JSCGLX_ == "0")
+        return Fail(message, field, "请选择技术成果类型。", "JSCGLX");
+    if (FZBM_.empty())
+        return Fail(message, field, "发证部门不能为空。", "FZBM");
+    if (JSCGZSBH_.empty())
+        return Fail(message, field, "技术成果证书编号不能为空。", "JSCGZSBH");
+    if (PGJ_ <= Amount())
+        return Fail(message, field, "评估价应大于0。", "PGJ");
+    if (JSCGYZ_ < Amount())
+        return Fail(message, field, "技术成果原值不能小于0。", "JSCGYZ");
+    if (HLSF_ < Amount())
+        return Fail(message, field, "合理税费不能小于0。", "HLSF");
+    return true;
+}
 
-  private:
-    KWO_DYBA_NDBGB_FIELDS(KWO_FIELD_MEMBER)
-};
+bool TDYBANDBGBDeclareInfo::CheckKind(std::string& message, std::string& field, const char*) {
+    return CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL", "GQJLFSJSRG"}, message, field);
+}
 
 class TDYBADeclareItems : public Extends<TDYBADeclareItems, TItems, IKWO_YHBA_DYBADeclareItems> {
   public:

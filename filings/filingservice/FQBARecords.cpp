@@ -73,6 +73,10 @@ bool TFQBAGQJLDeclareInfo::CheckKind(std::string& message, std::string& field) {
 
 KWO_FIELD_CLASS_PROPS(TFQBAZZGBDeclareInfo, TFQBADeclareInfo, KWO_FQBA_ZZGB_HEAD_FIELDS)
 
+Amount TFQBAZZGBDeclareInfo::GetZZJEParts() {
+    return WFPLRZZJE_ + YYGJZZJE_ + ZBGJZZJE_;
+}
+
 bool TFQBAZZGBDeclareInfo::CheckKind(std::string& message, std::string& field) {
     if (GXJSQYZSBH_.empty())
         return Fail(message, field, "高新技术企业证书编号不能为空。", "GXJSQYZSBH");

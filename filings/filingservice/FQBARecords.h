@@ -51,6 +51,30 @@ enum FQBAKind : int { fqbaGPQQ = 1, fqbaGQJL = 2, fqbaZZGB = 3 };
     X(YYGJZZJE, MONEY)               \
     X(ZBGJZZJE, MONEY)
 
+// A filing kind's record class: CLASS over BASE answering INTF, whose constructor has the body MAKE
+// (marking the kind), with the members of the field list FIELDS and, through ACCESSORS (KWO_FIELD_OVERRIDE,
+// or KWO_FIELD_SKIP where the interface reaches them by name only), their accessors. The trailing arguments
+// declare its protected part (the kind's checks), defined apart.
+#define KWO_FILING_KIND_RECORD(CLASS, BASE, INTF, MAKE, FIELDS, ACCESSORS, ...) \
+    class CLASS : public Extends<CLASS, BASE, INTF> {                           \
+        KWO_PUBLISHED()                                                         \
+      public:                                                                   \
+        using Self = CLASS;                                                     \
+        CLASS()                                                                 \
+        MAKE FIELDS(ACCESSORS)                                                  \
+                                                                                \
+            protected : __VA_ARGS__                                             \
+                                                                                \
+                        private : FIELDS(KWO_FIELD_MEMBER)                      \
+    }
+
+// An instalment kind's record: marked with its FQBALB, with its checks.
+#define KWO_FQBA_KIND_RECORD(CLASS, BASE, INTF, KIND, FIELDS, ACCESSORS, ...) \
+    KWO_FILING_KIND_RECORD(                                                   \
+        CLASS, BASE, INTF, { this->SetFQBALB(KIND); }, FIELDS, ACCESSORS,     \
+        bool CheckKind(std::string& message, std::string& field) override;    \
+        __VA_ARGS__)
+
 class IKWO_YHBA_FQBADeclareInfo : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A11}");
@@ -62,19 +86,11 @@ class IKWO_YHBA_FQBADeclareInfo : public virtual IBusinessObject {
     virtual bool CheckData(std::string& message, std::string& field) = 0;
 };
 
-class IKWO_YHBA_FQBAGPQQDeclareInfo : public virtual IKWO_YHBA_FQBADeclareInfo {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A12}");
-    using Base = IKWO_YHBA_FQBADeclareInfo;
-    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_YHBA_FQBAGPQQDeclareInfo, IKWO_YHBA_FQBADeclareInfo,
+                   "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A12}", KWO_FQBA_GPQQ_HEAD_FIELDS);
 
-class IKWO_YHBA_FQBAGQJLDeclareInfo : public virtual IKWO_YHBA_FQBADeclareInfo {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A13}");
-    using Base = IKWO_YHBA_FQBADeclareInfo;
-    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_YHBA_FQBAGQJLDeclareInfo, IKWO_YHBA_FQBADeclareInfo,
+                   "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A13}", KWO_FQBA_GQJL_HEAD_FIELDS);
 
 class IKWO_YHBA_FQBAZZGBDeclareInfo : public virtual IKWO_YHBA_FQBADeclareInfo {
   public:
@@ -102,51 +118,14 @@ class TFQBADeclareInfo : public Extends<TFQBADeclareInfo, TBusinessObject, IKWO_
     KWO_FQBA_HEAD_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TFQBAGPQQDeclareInfo
-    : public Extends<TFQBAGPQQDeclareInfo, TFQBADeclareInfo, IKWO_YHBA_FQBAGPQQDeclareInfo> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TFQBAGPQQDeclareInfo;
-    TFQBAGPQQDeclareInfo() { SetFQBALB(fqbaGPQQ); }
-    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
+KWO_FQBA_KIND_RECORD(TFQBAGPQQDeclareInfo, TFQBADeclareInfo, IKWO_YHBA_FQBAGPQQDeclareInfo, fqbaGPQQ,
+                     KWO_FQBA_GPQQ_HEAD_FIELDS, KWO_FIELD_OVERRIDE);
 
-  protected:
-    bool CheckKind(std::string& message, std::string& field) override;
+KWO_FQBA_KIND_RECORD(TFQBAGQJLDeclareInfo, TFQBADeclareInfo, IKWO_YHBA_FQBAGQJLDeclareInfo, fqbaGQJL,
+                     KWO_FQBA_GQJL_HEAD_FIELDS, KWO_FIELD_OVERRIDE);
 
-  private:
-    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TFQBAGQJLDeclareInfo
-    : public Extends<TFQBAGQJLDeclareInfo, TFQBADeclareInfo, IKWO_YHBA_FQBAGQJLDeclareInfo> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TFQBAGQJLDeclareInfo;
-    TFQBAGQJLDeclareInfo() { SetFQBALB(fqbaGQJL); }
-    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
-
-  protected:
-    bool CheckKind(std::string& message, std::string& field) override;
-
-  private:
-    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TFQBAZZGBDeclareInfo
-    : public Extends<TFQBAZZGBDeclareInfo, TFQBADeclareInfo, IKWO_YHBA_FQBAZZGBDeclareInfo> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TFQBAZZGBDeclareInfo;
-    TFQBAZZGBDeclareInfo() { SetFQBALB(fqbaZZGB); }
-    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
-    Amount GetZZJEParts() override { return WFPLRZZJE_ + YYGJZZJE_ + ZBGJZZJE_; }
-
-  protected:
-    bool CheckKind(std::string& message, std::string& field) override;
-
-  private:
-    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_MEMBER)
-};
+KWO_FQBA_KIND_RECORD(TFQBAZZGBDeclareInfo, TFQBADeclareInfo, IKWO_YHBA_FQBAZZGBDeclareInfo, fqbaZZGB,
+                     KWO_FQBA_ZZGB_HEAD_FIELDS, KWO_FIELD_OVERRIDE, Amount GetZZJEParts() override;);
 
 // A new head of the kind; empty for a kind that is none of the three.
 Ref<IKWO_YHBA_FQBADeclareInfo> NewFQBADeclareInfo(int kind);
@@ -244,60 +223,18 @@ class TFQBAItem : public Extends<TFQBAItem, TBusinessObject, IKWO_YHBA_FQBAItem>
 };
 
 // The kinds' rows: their fields are reached by name.
-class IKWO_YHBA_FQBAGPQQItem : public virtual IKWO_YHBA_FQBAItem {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A23}");
-    using Base = IKWO_YHBA_FQBAItem;
-};
-class IKWO_YHBA_FQBAGQJLItem : public virtual IKWO_YHBA_FQBAItem {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A24}");
-    using Base = IKWO_YHBA_FQBAItem;
-};
-class IKWO_YHBA_FQBAZZGBItem : public virtual IKWO_YHBA_FQBAItem {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A25}");
-    using Base = IKWO_YHBA_FQBAItem;
-};
+KWO_KIND_INTERFACE(IKWO_YHBA_FQBAGPQQItem, IKWO_YHBA_FQBAItem, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A23}");
+KWO_KIND_INTERFACE(IKWO_YHBA_FQBAGQJLItem, IKWO_YHBA_FQBAItem, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A24}");
+KWO_KIND_INTERFACE(IKWO_YHBA_FQBAZZGBItem, IKWO_YHBA_FQBAItem, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A25}");
 
-class TFQBAGPQQItem : public Extends<TFQBAGPQQItem, TFQBAItem, IKWO_YHBA_FQBAGPQQItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TFQBAGPQQItem;
-    TFQBAGPQQItem() { SetFQBALB(fqbaGPQQ); }
+KWO_FQBA_KIND_RECORD(TFQBAGPQQItem, TFQBAItem, IKWO_YHBA_FQBAGPQQItem, fqbaGPQQ, KWO_FQBA_GPQQ_ITEM_FIELDS,
+                     KWO_FIELD_SKIP);
 
-  protected:
-    bool CheckKind(std::string& message, std::string& field) override;
+KWO_FQBA_KIND_RECORD(TFQBAGQJLItem, TFQBAItem, IKWO_YHBA_FQBAGQJLItem, fqbaGQJL, KWO_FQBA_GQJL_ITEM_FIELDS,
+                     KWO_FIELD_SKIP);
 
-  private:
-    KWO_FQBA_GPQQ_ITEM_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TFQBAGQJLItem : public Extends<TFQBAGQJLItem, TFQBAItem, IKWO_YHBA_FQBAGQJLItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TFQBAGQJLItem;
-    TFQBAGQJLItem() { SetFQBALB(fqbaGQJL); }
-
-  protected:
-    bool CheckKind(std::string& message, std::string& field) override;
-
-  private:
-    KWO_FQBA_GQJL_ITEM_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TFQBAZZGBItem : public Extends<TFQBAZZGBItem, TFQBAItem, IKWO_YHBA_FQBAZZGBItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TFQBAZZGBItem;
-    TFQBAZZGBItem() { SetFQBALB(fqbaZZGB); }
-
-  protected:
-    bool CheckKind(std::string& message, std::string& field) override;
-
-  private:
-    KWO_FQBA_ZZGB_ITEM_FIELDS(KWO_FIELD_MEMBER)
-};
+KWO_FQBA_KIND_RECORD(TFQBAZZGBItem, TFQBAItem, IKWO_YHBA_FQBAZZGBItem, fqbaZZGB, KWO_FQBA_ZZGB_ITEM_FIELDS,
+                     KWO_FIELD_SKIP);
 
 // A new row of the kind; empty for a kind that is none of the three.
 Ref<IKWO_YHBA_FQBAItem> NewFQBAItem(int kind);

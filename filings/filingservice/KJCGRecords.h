@@ -12,6 +12,7 @@
 
 #include "filings/filingservice/FQBARecords.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
@@ -27,14 +28,15 @@ inline bool KJCGOpen(int sbzt) {
 
 // What every record and row of these filings offers the service: the owning record's id, the row's
 // position, blankness, and the rows it holds (for storage and comparison).
+#define KWO_KJCG_ROW_FIELDS(X) \
+    X(SBWYID, TEXT)            \
+    X(XH, INT)
+
 class IKWO_YHBA_KJCGRow : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F01}");
     using Base = IBusinessObject;
-    virtual std::string GetSBWYID() = 0;
-    virtual void SetSBWYID(const std::string& value) = 0;
-    virtual int GetXH() = 0;
-    virtual void SetXH(int value) = 0;
+    KWO_KJCG_ROW_FIELDS(KWO_FIELD_ABSTRACT)
     virtual bool IsBlank() = 0;
 };
 
@@ -50,10 +52,6 @@ class IKWO_YHBA_KJCGPersonRow : public virtual IKWO_YHBA_KJCGRow {
     // Copies the held payee's NSRID, name and identity into the row's own fields (what is stored).
     virtual void TakePerson() = 0;
 };
-
-#define KWO_KJCG_ROW_FIELDS(X) \
-    X(SBWYID, TEXT)            \
-    X(XH, INT)
 
 #define KWO_KJCG_PERSON_FIELDS(X) \
     X(NSRID, TEXT)                \
@@ -98,35 +96,23 @@ class TKJCGPersonRow : public Extends<TKJCGPersonRow, TKJCGRow, IKWO_YHBA_KJCGPe
     X(HJJE, MONEY)              \
     X(HJSJ, DATE)
 
-class IKWO_YHBA_KJCGBAHJRYItem : public virtual IKWO_YHBA_KJCGPersonRow {
-  public:
-    KWO_INTERFACE("{7348BA40-0E5A-4C72-928D-FB7C7805E7B5}");
-    using Base = IKWO_YHBA_KJCGPersonRow;
-    KWO_KJCG_HJRY_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_YHBA_KJCGBAHJRYItem, IKWO_YHBA_KJCGPersonRow,
+                   "{7348BA40-0E5A-4C72-928D-FB7C7805E7B5}", KWO_KJCG_HJRY_FIELDS);
 
 #define KWO_KJCG_JBQK_FIELDS(X) \
     X(KJCGMC, TEXT)             \
     X(JBQKSM, TEXT)
 
-class IKWO_YHBA_KJCGBAJBQKItem : public virtual IKWO_YHBA_KJCGRow {
-  public:
-    KWO_INTERFACE("{237675CF-B136-4F35-841E-9E151426E901}");
-    using Base = IKWO_YHBA_KJCGRow;
-    KWO_KJCG_JBQK_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_YHBA_KJCGBAJBQKItem, IKWO_YHBA_KJCGRow, "{237675CF-B136-4F35-841E-9E151426E901}",
+                   KWO_KJCG_JBQK_FIELDS);
 
 // Recipient row of the cash-reward filing; the date is a "yyyy-mm-dd" text.
 #define KWO_KJCG_XJJL_FIELDS(X) \
     X(XJJLHQSJ, TEXT)           \
     X(XJJLJE, MONEY)
 
-class IKWO_YHBA_KJCGZHXJJLBAItem : public virtual IKWO_YHBA_KJCGPersonRow {
-  public:
-    KWO_INTERFACE("{6202639A-0D3A-412E-8C4B-035B8C50AF29}");
-    using Base = IKWO_YHBA_KJCGPersonRow;
-    KWO_KJCG_XJJL_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_YHBA_KJCGZHXJJLBAItem, IKWO_YHBA_KJCGPersonRow,
+                   "{6202639A-0D3A-412E-8C4B-035B8C50AF29}", KWO_KJCG_XJJL_FIELDS);
 
 // What every row list offers the service: new rows and lists of its own kind.
 class IKWO_YHBA_KJCGRowList : public virtual IItems {
@@ -137,22 +123,23 @@ class IKWO_YHBA_KJCGRowList : public virtual IItems {
     virtual Ref<IKWO_YHBA_KJCGRowList> NewList() = 0;
 };
 
-// The typed lists: the element at an index and the index of an element (-1 when absent).
-#define KWO_KJCG_ROW_LIST(LIST, ROW, GUID)              \
-    class LIST : public virtual IKWO_YHBA_KJCGRowList { \
-      public:                                           \
-        KWO_INTERFACE(GUID);                            \
-        using Base = IKWO_YHBA_KJCGRowList;             \
-        virtual Ref<ROW> GetRow(int index) = 0;         \
-        virtual int IndexOf(ROW* row) = 0;              \
+// The typed lists of rows and of records: the element at an index (by GET) and the index of an
+// element (-1 when absent).
+#define KWO_KJCG_TYPED_LIST(LIST, BASE, ELEMENT, GET, GUID) \
+    class LIST : public virtual BASE {                      \
+      public:                                               \
+        KWO_INTERFACE(GUID);                                \
+        using Base = BASE;                                  \
+        virtual Ref<ELEMENT> GET(int index) = 0;            \
+        virtual int IndexOf(ELEMENT* element) = 0;          \
     };
 
-KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAHJRYItems, IKWO_YHBA_KJCGBAHJRYItem,
-                  "{832F7531-BCD1-4164-857E-0046F19E70B8}")
-KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAJBQKItems, IKWO_YHBA_KJCGBAJBQKItem,
-                  "{237675CF-B136-4F35-841E-9E151426E900}")
-KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGZHXJJLBAItems, IKWO_YHBA_KJCGZHXJJLBAItem,
-                  "{68D41AE7-B10D-418C-B630-D4E0A0858DFE}")
+KWO_KJCG_TYPED_LIST(IKWO_YHBA_KJCGBAHJRYItems, IKWO_YHBA_KJCGRowList, IKWO_YHBA_KJCGBAHJRYItem, GetRow,
+                    "{832F7531-BCD1-4164-857E-0046F19E70B8}")
+KWO_KJCG_TYPED_LIST(IKWO_YHBA_KJCGBAJBQKItems, IKWO_YHBA_KJCGRowList, IKWO_YHBA_KJCGBAJBQKItem, GetRow,
+                    "{237675CF-B136-4F35-841E-9E151426E900}")
+KWO_KJCG_TYPED_LIST(IKWO_YHBA_KJCGZHXJJLBAItems, IKWO_YHBA_KJCGRowList, IKWO_YHBA_KJCGZHXJJLBAItem, GetRow,
+                    "{68D41AE7-B10D-418C-B630-D4E0A0858DFE}")
 
 // What both filing records share.
 #define KWO_KJCG_HEAD_FIELDS(X) \
@@ -227,21 +214,10 @@ class IKWO_YHBA_KJCGZHXJJLBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
     virtual bool IsSame(IKWO_YHBA_KJCGZHXJJLBASBInfo* other) = 0;
 };
 
-class IKWO_YHBA_KJCGBASBInfos : public virtual IItems {
-  public:
-    KWO_INTERFACE("{8FE4F0D0-8424-40FC-9A2C-A0EA48AB3712}");
-    using Base = IItems;
-    virtual Ref<IKWO_YHBA_KJCGBASBInfo> GetSBInfo(int index) = 0;
-    virtual int IndexOf(IKWO_YHBA_KJCGBASBInfo* info) = 0;
-};
-
-class IKWO_YHBA_KJCGZHXJJLBASBInfos : public virtual IItems {
-  public:
-    KWO_INTERFACE("{176DC176-0AEE-4F75-AA20-95DD8DCA0B7F}");
-    using Base = IItems;
-    virtual Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> GetSBInfo(int index) = 0;
-    virtual int IndexOf(IKWO_YHBA_KJCGZHXJJLBASBInfo* info) = 0;
-};
+KWO_KJCG_TYPED_LIST(IKWO_YHBA_KJCGBASBInfos, IItems, IKWO_YHBA_KJCGBASBInfo, GetSBInfo,
+                    "{8FE4F0D0-8424-40FC-9A2C-A0EA48AB3712}")
+KWO_KJCG_TYPED_LIST(IKWO_YHBA_KJCGZHXJJLBASBInfos, IItems, IKWO_YHBA_KJCGZHXJJLBASBInfo, GetSBInfo,
+                    "{176DC176-0AEE-4F75-AA20-95DD8DCA0B7F}")
 
 // New records, rows and lists; a record's row lists are null until set.
 Ref<IKWO_YHBA_KJCGBASBInfo> NewKJCGBASBInfo();
