@@ -20,19 +20,6 @@ constexpr const char* kHeadAmounts[] = {
 
 }  // namespace
 
-TCZZSInfoManager::TCZZSInfoManager() {
-    SetModuleCode("NDSBCZZS");
-    SetHead(Ref<ISCJYEnterpriseInfo>(new TCZZSEnterpriseInfo).get());
-}
-
-Ref<ISCJYTZZItem> TCZZSInfoManager::NewTZZItem() {
-    return Ref<ISCJYTZZItem>(new TCZZSTZZItem);
-}
-
-Ref<ISCJYTZZItems> TCZZSInfoManager::NewTZZItems() {
-    return Ref<ISCJYTZZItems>(new TCZZSTZZItems);
-}
-
 // Loading a year.
 
 int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {

@@ -15,9 +15,10 @@ class ICZZSInfoManager : public virtual ISCJYInfoManager {
     virtual Ref<ICZZSEnterpriseInfo> GetCZZSEnterpriseInfo() = 0;
 };
 
-class TCZZSInfoManager : public Extends<TCZZSInfoManager, TSCJYInfoManager, ICZZSInfoManager> {
+class TCZZSInfoManager : public TSCJYDeclarationOf<TCZZSInfoManager, ICZZSInfoManager, TCZZSEnterpriseInfo,
+                                                   TCZZSTZZItem, TCZZSTZZItems> {
   public:
-    TCZZSInfoManager();
+    TCZZSInfoManager() : TSCJYDeclarationOf("NDSBCZZS") {}
 
     Ref<ICZZSEnterpriseInfo> GetCZZSEnterpriseInfo() override { return Query<ICZZSEnterpriseInfo>(head_); }
     void CreateInitInfo(IHDXXInfo* info) override;
@@ -27,8 +28,6 @@ class TCZZSInfoManager : public Extends<TCZZSInfoManager, TSCJYInfoManager, ICZZ
     int RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) override;
     bool Print(int index) override;
     bool CheckData() override;
-    Ref<ISCJYTZZItem> NewTZZItem() override;
-    Ref<ISCJYTZZItems> NewTZZItems() override;
 
   protected:
     int GetEnterpriseInfoDataByYear(int year) override;

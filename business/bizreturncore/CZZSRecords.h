@@ -3,54 +3,27 @@
 // adjustments and profit, and the investor row with the year's tax.
 
 #include "business/bizreturncore/SCJYRecords.h"
+#include "framework/module/RecordFields.h"
+#include "outside/scjyfeedback/SCJYDeclareFeedbackIntf.h"
 
 namespace kwo {
 
 // Published in this order after the base head's properties.
-#define KWO_CZZS_QY_FIELDS(X) \
-    X(ZGFLF, MONEY)           \
-    X(LXZC, MONEY)            \
-    X(JYGYSYJZ, MONEY)        \
-    X(ZJFY, MONEY)            \
-    X(ZJEQT, MONEY)           \
-    X(GHJF, MONEY)            \
-    X(SHBXF, MONEY)           \
-    X(ZGJYJF, MONEY)          \
-    X(YWZDF, MONEY)           \
-    X(ZFGJJ, MONEY)           \
-    X(WXZCTX, MONEY)          \
-    X(ZCSS, MONEY)            \
-    X(GGFYWXCF, MONEY)        \
-    X(ZBXZC, MONEY)           \
-    X(JTZBJ, MONEY)           \
-    X(TZZGZXJ, MONEY)         \
-    X(ZNSGPCSS, MONEY)        \
-    X(TZZJTFY, MONEY)         \
-    X(WGZC, MONEY)            \
-    X(SSZNJ, MONEY)           \
-    X(ZZJZ, MONEY)            \
-    X(WXZCSR, MONEY)          \
-    X(SRZE, MONEY)            \
-    X(CB, MONEY)              \
-    X(YYFY, MONEY)            \
-    X(GLFY, MONEY)            \
-    X(CWFY, MONEY)            \
-    X(YYSJFJ, MONEY)          \
-    X(YYWZC, MONEY)           \
-    X(SunS, MONEY)            \
-    X(YQNDSYTZ, MONEY)        \
-    X(JNSTJSD, MONEY)         \
-    X(JMBKS, MONEY)           \
-    X(GZLXSR, MONEY)          \
-    X(NSJSEQT, MONEY)         \
-    X(LRZE, MONEY)            \
-    X(NSTZZJE, MONEY)         \
-    X(NSTZJSE, MONEY)         \
-    X(JMCBFY, MONEY)          \
-    X(NPJZGRS, INT)           \
-    X(GZZE, MONEY)            \
-    X(CGGDBZKCDXMHJ, MONEY)   \
-    X(BYXKCDXMHJ, MONEY)      \
+#define KWO_CZZS_QY_FIELDS(X)       \
+    X(ZGFLF, MONEY)                 \
+    X(LXZC, MONEY)                  \
+    X(JYGYSYJZ, MONEY)              \
+    X(ZJFY, MONEY)                  \
+    X(ZJEQT, MONEY)                 \
+    X(GHJF, MONEY)                  \
+    X(SHBXF, MONEY)                 \
+    KWO_SCJY_CZZS_COST_FIELDS(X)    \
+    X(CB, MONEY)                    \
+    KWO_SCJY_CZZS_EXPENSE_FIELDS(X) \
+    X(SunS, MONEY)                  \
+    KWO_SCJY_CZZS_ADJUST_FIELDS(X)  \
+    X(CGGDBZKCDXMHJ, MONEY)         \
+    X(BYXKCDXMHJ, MONEY)            \
     X(TZZRS, INT)
 
 #define KWO_CZZS_TZZ_FIELDS(X) \
@@ -66,12 +39,7 @@ namespace kwo {
     X(JYSYJZ, MONEY)           \
     X(SYYLBX, MONEY)
 
-class ICZZSTZZItem : public virtual ISCJYTZZItem {
-  public:
-    KWO_INTERFACE("{20D95B82-87FC-484D-92A0-05C87EBCEF5F}");
-    using Base = ISCJYTZZItem;
-    KWO_CZZS_TZZ_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(ICZZSTZZItem, ISCJYTZZItem, "{20D95B82-87FC-484D-92A0-05C87EBCEF5F}", KWO_CZZS_TZZ_FIELDS);
 
 class TCZZSTZZItem : public Extends<TCZZSTZZItem, TSCJYTZZItem, ICZZSTZZItem> {
     KWO_PUBLISHED()

@@ -148,10 +148,6 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     virtual int DelSYYLBXInfoData();
     virtual int AssignNewID() { return 0; }
 
-    // The head that the subclass made.
-    void SetHead(ISCJYEnterpriseInfo* head) { head_ = head; }
-    void SetModuleCode(const std::string& code) { moduleCode_ = code; }
-
     int Agent();
     // Runs a statement with the manager's command; false with the statement logged.
     bool Exec(const std::string& sql);
@@ -214,6 +210,19 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     bool LoadByHDXX(bool isNew, bool standard, const char* name);
     int RollBackXZPer(const std::string& table, int mode, int year, int generation, IProgressView* progress);
     std::string SettingSection();
+};
+
+// A declaration's manager: the base described by the declaration's module code and the classes of its
+// head, its investor row and its investor list.
+template <class Self, class Intf, class THead, class TRow, class TRows>
+class TSCJYDeclarationOf : public Extends<Self, TSCJYInfoManager, Intf> {
+  public:
+    explicit TSCJYDeclarationOf(const char* moduleCode) {
+        this->moduleCode_ = moduleCode;
+        this->head_ = Ref<ISCJYEnterpriseInfo>(new THead);
+    }
+    Ref<ISCJYTZZItem> NewTZZItem() override { return Ref<ISCJYTZZItem>(new TRow); }
+    Ref<ISCJYTZZItems> NewTZZItems() override { return Ref<ISCJYTZZItems>(new TRows); }
 };
 
 }  // namespace kwo

@@ -11,6 +11,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
+#include "outside/scjyfeedback/SCJYDeclareFeedbackIntf.h"
 
 namespace kwo {
 
@@ -48,16 +49,7 @@ class ISCJYTZZItems;
     X(YHDZSPHM, TEXT)            \
     X(TZDK, MONEY)               \
     X(QTKC, MONEY)               \
-    X(SBXH, TEXT)                \
-    X(SBLSH, TEXT)               \
-    X(JBYLAOBXF, MONEY)          \
-    X(JBYLBXF, MONEY)            \
-    X(SYBXF, MONEY)              \
-    X(ZFGJJ, MONEY)              \
-    X(NJ, MONEY)                 \
-    X(ZYKCDJZE, MONEY)           \
-    X(ZFZT, INT)                 \
-    X(SBLX, INT)
+    KWO_SCJY_TZZ_DECLARED_FIELDS(X)
 
 class ISCJYTZZItem : public virtual IBusinessObject {
   public:
@@ -346,11 +338,7 @@ class TYJSBTZZItem : public Extends<TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem> {
     KWO_YJSB_TZZ_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class IYJSBTZZItems : public virtual ISCJYTZZItems {
-  public:
-    KWO_INTERFACE("{65BDDA9A-153B-4D34-A3A7-C27134C89F4D}");
-    using Base = ISCJYTZZItems;
-};
+KWO_KIND_INTERFACE(IYJSBTZZItems, ISCJYTZZItems, "{65BDDA9A-153B-4D34-A3A7-C27134C89F4D}");
 
 class TYJSBTZZItems : public Extends<TYJSBTZZItems, TSCJYTZZItems, IYJSBTZZItems> {
   public:

@@ -1,6 +1,9 @@
 // The prepayment checks before a save, and the correction of one declared investor: its gates, the
 // backup of its rows and of the head, and the restore of the newest backup.
 
+#include <functional>
+#include <utility>
+
 #include "business/bizreturncore/CZZSInfoManager.h"
 #include "business/bizreturncore/YJSBManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -27,6 +30,61 @@ Ref<ICZZSInfoManager> GetCZZSInfoManager() {
         return nullptr;
     }
 }
+
+// One investor's correction transaction, its start or its undoing: the progress view, finished on
+// every way out; the investor's keys; statements run in one transaction, and a failure that rolls back
+// what was begun and leaves its message.
+class InvestorCorrection {
+  public:
+    InvestorCorrection(IDBMechanism* db, Ref<IErrorInfo> error, IProgressView* progress,
+                       std::function<bool(const std::string&)> exec)
+        : db_(db),
+          error_(std::move(error)),
+          view_(ProgressViewOrDefault(progress)),
+          finish_(view_.get()),
+          exec_(std::move(exec)) {}
+
+    IProgressView* View() const { return view_.get(); }
+    // The investor of the head `id`, and its rows' condition.
+    void SetInvestor(int agent, int id, ISCJYTZZItem* row) {
+        agent_ = agent;
+        id_ = id;
+        where_ = FormatSQL("KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
+                           {agent, id, row->GetZZLX(), row->GetZZHM()});
+    }
+    const std::string& Where() const { return where_; }
+    std::string HeadWhere() const { return FormatSQL("KJYWRID = %d AND ID = %d", {agent_, id_}); }
+    // The newest backup generation of the investor in the backup of `table`.
+    std::string LatestGenerationSQL(const std::string& table) const {
+        return FormatSQL("SELECT MAX(XZCS) FROM %s WHERE %s", {table + "BG", where_});
+    }
+
+    int Fail(const std::string& message) {
+        if (open_)
+            db_->RollbackTrans();
+        error_->SetError(1, message);
+        return -1;
+    }
+    bool Run(const std::string& sql) { return exec_(sql) || (Fail("执行数据库操作出错" + sql), false); }
+    void Begin() {
+        db_->BeginTrans();
+        open_ = true;
+    }
+    int Commit() {
+        open_ = false;
+        return db_->CommitTrans() ? 0 : Fail("执行数据库操作出错");
+    }
+
+  private:
+    IDBMechanism* db_;
+    Ref<IErrorInfo> error_;
+    Ref<IProgressView> view_;
+    FinishOnExit finish_;
+    std::function<bool(const std::string&)> exec_;
+    int agent_ = 0, id_ = 0;
+    std::string where_;
+    bool open_ = false;
+};
 
 }  // namespace
 
@@ -176,79 +234,54 @@ int TYJSBManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
 int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZItem* row,
                           IProgressView* progress) {
     TraceScope trace("TYJSBManager.DoRunXZ");
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    Ref<IErrorInfo> error = GetErrorInfo();
-    bool open = false;
-    auto fail = [&](const std::string& message) {
-        if (open)
-            db_->RollbackTrans();
-        error->SetError(1, message);
-        return -1;
-    };
+    InvestorCorrection x(db_.get(), GetErrorInfo(), progress,
+                         [this](const std::string& sql) { return Exec(sql); });
     try {
-        view->Start("正在备份原有数据", 4, "进度");
-        const int a = Agent(), d = head_->GetID(), l = row->GetZZLX();
-        const std::string m = row->GetZZHM();
+        x.View()->Start("正在备份原有数据", 4, "进度");
+        x.SetInvestor(Agent(), head_->GetID(), row);
         Ref<IDBQuery> q =
-            IsDeclarationTable(h) && IsDeclarationTable(t)
-                ? Open(FormatSQL("SELECT MAX(XZCS) FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
-                                 "AND ZZHM = %q",
-                                 {h + "BG", a, d, l, m}))
-                : nullptr;
+            IsDeclarationTable(h) && IsDeclarationTable(t) ? Open(x.LatestGenerationSQL(h)) : nullptr;
         if (!q) {
             TraceError("[TYJSBManager.DoRunXZ]找不到备份表" + h + "BG");
-            return fail("找不到备份表" + h + "BG");
+            return x.Fail("找不到备份表" + h + "BG");
         }
-        const int x = q->IsEof() || q->GetFields()->GetField(0)->IsNull()
+        const int n = q->IsEof() || q->GetFields()->GetField(0)->IsNull()
                           ? 1
                           : q->GetFields()->GetField(0)->AsInteger() + 1;
         const std::string headColumns = ColumnList(h);
         if (headColumns.empty())
-            return fail("查询表" + h + "失败");
-        auto run = [&](const std::string& sql) {
-            return Exec(sql) || (fail("执行数据库操作出错" + sql), false);
-        };
-        db_->BeginTrans();
-        open = true;
-        if (!run(FormatSQL("INSERT INTO %s(%s,XZCS,ZZLX,ZZHM) SELECT %s, %d, %d, %q FROM %s WHERE KJYWRID = "
-                           "%d AND ID = %d",
-                           {h + "BG", headColumns, headColumns, x, l, m, h, a, d})))
+            return x.Fail("查询表" + h + "失败");
+        x.Begin();
+        if (!x.Run(FormatSQL(
+                "INSERT INTO %s(%s,XZCS,ZZLX,ZZHM) SELECT %s, %d, %d, %q FROM %s WHERE %s",
+                {h + "BG", headColumns, headColumns, n, row->GetZZLX(), row->GetZZHM(), h, x.HeadWhere()})))
             return -1;
-        view->SetPosition(1);
+        x.View()->SetPosition(1);
         const std::string columns = ColumnList(t);
         if (columns.empty())
-            return fail("查询表" + t + "失败");
-        if (!run(FormatSQL(
-                "INSERT INTO %s(%s,XZCS) SELECT %s, %d FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
-                "AND ZZHM = %q",
-                {t + "BG", columns, columns, x, t, a, d, l, m})))
+            return x.Fail("查询表" + t + "失败");
+        if (!x.Run(FormatSQL("INSERT INTO %s(%s,XZCS) SELECT %s, %d FROM %s WHERE %s",
+                             {t + "BG", columns, columns, n, t, x.Where()})))
             return -1;
+        const std::string attached = x.Where() + " AND BLB = 1";
         for (const char* sub : kAttached) {
-            const std::string where =
-                FormatSQL("KJYWRID = %d AND ID = %d AND BLB = 1 AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
-            if (!run(FormatSQL("DELETE FROM %s WHERE %s", {std::string(sub) + "BG", where})))
+            if (!x.Run(FormatSQL("DELETE FROM %s WHERE %s", {std::string(sub) + "BG", attached})))
                 return -1;
             const std::string subColumns = ColumnList(sub);
             if (subColumns.empty())
-                return fail("查询表" + std::string(sub) + "失败");
-            if (!run(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE %s",
-                               {std::string(sub) + "BG", subColumns, subColumns, sub, where})))
+                return x.Fail("查询表" + std::string(sub) + "失败");
+            if (!x.Run(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE %s",
+                                 {std::string(sub) + "BG", subColumns, subColumns, sub, attached})))
                 return -1;
         }
-        view->SetPosition(2);
-        if (!run(FormatSQL(
-                "UPDATE %s SET SBZT = 1, SBLX = 1 WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
-                {t, a, d, l, m})))
+        x.View()->SetPosition(2);
+        if (!x.Run(FormatSQL("UPDATE %s SET SBZT = 1, SBLX = 1 WHERE %s", {t, x.Where()})))
             return -1;
-        view->SetPosition(3);
-        open = false;
-        if (!db_->CommitTrans())
-            return fail("执行数据库操作出错");
-        return 0;
+        x.View()->SetPosition(3);
+        return x.Commit();
     } catch (const std::exception& e) {
         trace.Error(e.what());
-        return fail(e.what());
+        return x.Fail(e.what());
     }
 }
 
@@ -315,66 +348,48 @@ int TYJSBManager::CheckCanRollBackXZ(ISCJYTZZItem* row) {
 int TYJSBManager::DoRollBackXZ(const std::string& h, const std::string& t, ISCJYTZZItem* row,
                                IProgressView* progress) {
     TraceScope trace("TYJSBManager.DoRollBackXZ");
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    Ref<IErrorInfo> error = GetErrorInfo();
-    bool open = false;
-    auto fail = [&](const std::string& message) {
-        if (open)
-            db_->RollbackTrans();
-        error->SetError(1, message);
-        return -1;
-    };
+    InvestorCorrection x(db_.get(), GetErrorInfo(), progress,
+                         [this](const std::string& sql) { return Exec(sql); });
     try {
-        view->Start("正在还原数据", 6, "进度");
-        view->SetPosition(0);
-        const int a = Agent(), d = head_->GetID(), l = row->GetZZLX();
-        const std::string m = row->GetZZHM();
-        const std::string sql =
-            FormatSQL("SELECT MAX(XZCS) FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
-                      {h + "BG", a, d, l, m});
+        x.View()->Start("正在还原数据", 6, "进度");
+        x.View()->SetPosition(0);
+        x.SetInvestor(Agent(), head_->GetID(), row);
+        const std::string sql = x.LatestGenerationSQL(h);
         Ref<IDBQuery> q = IsDeclarationTable(h) && IsDeclarationTable(t) ? Open(sql) : nullptr;
         if (!q)
-            return fail("执行数据库操作出错" + sql);
+            return x.Fail("执行数据库操作出错" + sql);
         if (q->IsEof() || q->GetFields()->GetField(0)->IsNull()) {
             TraceError("[TYJSBManager.DoRollBackXZ]表" + h + "没有备份数据");
-            return fail("表" + h + "没有备份数据");
+            return x.Fail("表" + h + "没有备份数据");
         }
-        const int x = q->GetFields()->GetField(0)->AsInteger();
-        const std::string investor =
-            FormatSQL("KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
-        const std::string generation = investor + FormatSQL(" AND XZCS = %d", {x});
-        const std::string attached = investor + " AND BLB = 1";
+        const int n = q->GetFields()->GetField(0)->AsInteger();
+        const std::string generation = x.Where() + FormatSQL(" AND XZCS = %d", {n});
+        const std::string attached = x.Where() + " AND BLB = 1";
         struct Restore {
             std::string table, live, backup;
         };
-        const Restore steps[] = {{h, FormatSQL("KJYWRID = %d AND ID = %d", {a, d}), generation},
-                                 {t, investor, generation},
+        const Restore steps[] = {{h, x.HeadWhere(), generation},
+                                 {t, x.Where(), generation},
                                  {kAttached[0], attached, attached},
                                  {kAttached[1], attached, attached},
                                  {kAttached[2], attached, attached}};
-        auto run = [&](const std::string& s) { return Exec(s) || (fail("执行数据库操作出错" + s), false); };
-        db_->BeginTrans();
-        open = true;
+        x.Begin();
         for (const Restore& s : steps) {
-            if (!run(FormatSQL("DELETE FROM %s WHERE %s", {s.table, s.live})))
+            if (!x.Run(FormatSQL("DELETE FROM %s WHERE %s", {s.table, s.live})))
                 return -1;
-            view->SetPosition(view->GetPosition() + 1);
+            x.View()->SetPosition(x.View()->GetPosition() + 1);
             const std::string columns = ColumnList(s.table);
             if (columns.empty())
-                return fail("查询表" + s.table + "失败");
-            if (!run(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE %s",
-                               {s.table, columns, columns, s.table + "BG", s.backup})) ||
-                !run(FormatSQL("DELETE FROM %s WHERE %s", {s.table + "BG", s.backup})))
+                return x.Fail("查询表" + s.table + "失败");
+            if (!x.Run(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE %s",
+                                 {s.table, columns, columns, s.table + "BG", s.backup})) ||
+                !x.Run(FormatSQL("DELETE FROM %s WHERE %s", {s.table + "BG", s.backup})))
                 return -1;
         }
-        open = false;
-        if (!db_->CommitTrans())
-            return fail("执行数据库操作出错");
-        return 0;
+        return x.Commit();
     } catch (const std::exception& e) {
         trace.Error(e.what());
-        return fail(e.what());
+        return x.Fail(e.what());
     }
 }
 

@@ -24,19 +24,6 @@ Amount TenThousandths(IDBValue* v) {
 
 }  // namespace
 
-TYJSBManager::TYJSBManager() {
-    SetModuleCode("YJSB");
-    SetHead(Ref<ISCJYEnterpriseInfo>(new TYJSBEnterpriseInfo).get());
-}
-
-Ref<ISCJYTZZItem> TYJSBManager::NewTZZItem() {
-    return Ref<ISCJYTZZItem>(new TYJSBTZZItem);
-}
-
-Ref<ISCJYTZZItems> TYJSBManager::NewTZZItems() {
-    return Ref<ISCJYTZZItems>(new TYJSBTZZItems);
-}
-
 void TYJSBManager::CreateInitInfo(IHDXXInfo* info) {
     try {
         TSCJYInfoManager::CreateInitInfo(info);

@@ -15,9 +15,10 @@ class IYJSBManager : public virtual ISCJYInfoManager {
     virtual Ref<IYJSBEnterpriseInfo> GetYJSBEnterpriseInfo() = 0;
 };
 
-class TYJSBManager : public Extends<TYJSBManager, TSCJYInfoManager, IYJSBManager> {
+class TYJSBManager : public TSCJYDeclarationOf<TYJSBManager, IYJSBManager, TYJSBEnterpriseInfo, TYJSBTZZItem,
+                                               TYJSBTZZItems> {
   public:
-    TYJSBManager();
+    TYJSBManager() : TSCJYDeclarationOf("YJSB") {}
 
     Ref<IYJSBEnterpriseInfo> GetYJSBEnterpriseInfo() override { return Query<IYJSBEnterpriseInfo>(head_); }
     void CreateInitInfo(IHDXXInfo* info) override;
@@ -32,8 +33,6 @@ class TYJSBManager : public Extends<TYJSBManager, TSCJYInfoManager, IYJSBManager
     int RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) override;
     bool Print(int index) override;
     int ExportObjects(const std::string& fileName, ISCJYTZZItem* row, IProgressView* progress) override;
-    Ref<ISCJYTZZItem> NewTZZItem() override;
-    Ref<ISCJYTZZItems> NewTZZItems() override;
 
   protected:
     int DoRunXZ(const std::string& headTable, const std::string& investorTable, ISCJYTZZItem* row,
