@@ -325,15 +325,7 @@ int TKWO_FLSD_JZXXManager::SaveObject(IKWO_FLSD_JZXXSummery* summary) {
         error_->Clear();
         if (!summary)
             return -1;
-        Ref<IDBMechanism> db = GetDBMechanism();
-        TDBTransaction tx(db.get());
-        if (!DoSaveObject(*db, summary))
-            return -1;
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDatabaseFailure);
-            return -1;
-        }
-        return 0;
+        return SaveInTransaction([&](IDBMechanism& db) { return DoSaveObject(db, summary); });
     } catch (const std::exception& e) {
         return Fail("SaveObject", e);
     }
@@ -348,23 +340,31 @@ int TKWO_FLSD_JZXXManager::SaveObjects(const std::vector<Ref<IKWO_FLSD_JZXXSumme
         FinishOnExit finish(view.get());
         const int count = static_cast<int>(summaries.size());
         view->Start("正在保存数据，请稍等", count, "进度");
-        Ref<IDBMechanism> db = GetDBMechanism();
-        TDBTransaction tx(db.get());
-        for (int i = 0; i < count; ++i) {
-            view->SetPosition(i);
-            view->SetText(IErrorInfo::FormatText("正在保存数据[%d/%d]，请稍等", i + 1, count));
-            if (!summaries[static_cast<size_t>(i)] ||
-                !DoSaveObject(*db, summaries[static_cast<size_t>(i)].get()))
-                return -1;
-        }
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDatabaseFailure);
-            return -1;
-        }
-        return 0;
+        return SaveInTransaction([&](IDBMechanism& db) {
+            for (int i = 0; i < count; ++i) {
+                view->SetPosition(i);
+                view->SetText(IErrorInfo::FormatText("正在保存数据[%d/%d]，请稍等", i + 1, count));
+                if (!summaries[static_cast<size_t>(i)] ||
+                    !DoSaveObject(db, summaries[static_cast<size_t>(i)].get()))
+                    return false;
+            }
+            return true;
+        });
     } catch (const std::exception& e) {
         return Fail("SaveObjects", e);
     }
+}
+
+int TKWO_FLSD_JZXXManager::SaveInTransaction(const std::function<bool(IDBMechanism&)>& save) {
+    Ref<IDBMechanism> db = GetDBMechanism();
+    TDBTransaction tx(db.get());
+    if (!save(*db))
+        return -1;
+    if (!tx.Commit()) {
+        error_->SetError(1000002, kDatabaseFailure);
+        return -1;
+    }
+    return 0;
 }
 
 bool TKWO_FLSD_JZXXManager::DoSaveObject(IDBMechanism& db, IKWO_FLSD_JZXXSummery* summary) {

@@ -1,6 +1,7 @@
 #pragma once
 // The donation manager of classified income over KWO_FLSD_MXB (read only) and KWO_FLSD_JZMXB.
 
+#include <functional>
 #include <vector>
 
 #include "classified/service/DonationManagerIntf.h"
@@ -37,6 +38,8 @@ class TKWO_FLSD_JZXXManager : public Extends<TKWO_FLSD_JZXXManager, TBusinessObj
   private:
     bool Load();
     // The payee's donations replaced in the caller's transaction; false with the error set.
+    // Runs `save` in one transaction and commits it; 0, or -1 (a failed commit with the error set).
+    int SaveInTransaction(const std::function<bool(IDBMechanism&)>& save);
     bool DoSaveObject(IDBMechanism& db, IKWO_FLSD_JZXXSummery* summary);
     // The row against the edit layout's columns; false with the error set.
     bool CheckRowColumns(IKWO_FLSD_JZXXItem& item, int row, IColumnInfos& columns);

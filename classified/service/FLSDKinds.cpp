@@ -15,39 +15,37 @@ Ref<IKWO_FLSD_TaxItem> Make(const FLSDKindInfo* kind, const PropList* shared) {
 }
 
 template <class T, class I>
-constexpr FLSDKindInfo Kind(TFLSDKind kind, const char* name, const char* sdxm, const char* className,
+constexpr FLSDKindInfo Kind(TFLSDKind kind, const char* name, const char* className, const char* sdxm,
                             const char* managerIid, FLSDRate rate, int fixedRate, bool storesProduct,
                             const char* slList) {
     return {kind, name,      sdxm,          className, I::IID,   Guid::Parse(managerIid),
             rate, fixedRate, storesProduct, slList,    &Make<T>, &T::ClassProps};
 }
 
+// A kind by its name, which names its record class, its interface and its class-name text.
+#define KWO_FLSD_KIND(NAME, ...)                                                   \
+    Kind<TKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItem##NAME>(TFLSDKind::NAME, #NAME, \
+                                                           "TKWO_FLSD_TaxItem" #NAME, __VA_ARGS__)
+
+// name, SDXM, manager GUID, rate rule, fixed rate, whether the product is stored, rate choices
 const std::array<FLSDKindInfo, 8> kKinds{{
-    Kind<TKWO_FLSD_TaxItemLGH, IKWO_FLSD_TaxItemLGH>(TFLSDKind::LGH, "LGH", "0701", "TKWO_FLSD_TaxItemLGH",
-                                                     "{A0D55D8C-0E5E-4AD1-BCA6-595D9B4F5C37}", FLSDRate::Own,
-                                                     20, true, "20.00"),
-    Kind<TKWO_FLSD_TaxItemCCZL, IKWO_FLSD_TaxItemCCZL>(
-        TFLSDKind::CCZL, "CCZL", "0803", "TKWO_FLSD_TaxItemCCZL", "{18CE97B8-ABDA-4F3C-ABA1-DAD74C2FEF93}",
-        FLSDRate::Fixed, 20, true, "20.00"),
-    Kind<TKWO_FLSD_TaxItemPMSD, IKWO_FLSD_TaxItemPMSD>(
-        TFLSDKind::PMSD, "PMSD", "0905", "TKWO_FLSD_TaxItemPMSD", "{A502C955-F78C-4324-BB0E-72D61C54B6CA}",
-        FLSDRate::Chosen, 0, true, "3.00\r\n2.00\r\n20.00"),
-    Kind<TKWO_FLSD_TaxItemGQZR, IKWO_FLSD_TaxItemGQZR>(
-        TFLSDKind::GQZR, "GQZR", "0906", "TKWO_FLSD_TaxItemGQZR", "{FC19D265-ED0E-408D-BA5F-BFA45CC8F103}",
-        FLSDRate::Formula, 0, true, "20.00"),
-    Kind<TKWO_FLSD_TaxItemCCZR, IKWO_FLSD_TaxItemCCZR>(
-        TFLSDKind::CCZR, "CCZR", "0999", "TKWO_FLSD_TaxItemCCZR", "{22AC88F1-FCE1-4ECA-91FB-F835769EE57D}",
-        FLSDRate::Formula, 0, true, "20.00"),
-    Kind<TKWO_FLSD_TaxItemORSD, IKWO_FLSD_TaxItemORSD>(
-        TFLSDKind::ORSD, "ORSD", "1001", "TKWO_FLSD_TaxItemORSD", "{A4C65384-F6F3-450D-8714-54CA883A3FF7}",
-        FLSDRate::IncidentalItem, 0, true, "20.00"),
-    Kind<TKWO_FLSD_TaxItemQTSD, IKWO_FLSD_TaxItemQTSD>(
-        TFLSDKind::QTSD, "QTSD", "9901", "TKWO_FLSD_TaxItemQTSD", "{B89C1AA2-A12F-4CFB-8F40-856882995AA9}",
-        FLSDRate::Formula, 0, true, "20.00"),
-    Kind<TKWO_FLSD_TaxItemSYYL, IKWO_FLSD_TaxItemSYYL>(
-        TFLSDKind::SYYL, "SYYL", "9999", "TKWO_FLSD_TaxItemSYYL", "{879654FD-BDF8-42A3-ABC9-BC07E9B9F98B}",
-        FLSDRate::Fixed, 10, false, "10.00"),
+    KWO_FLSD_KIND(LGH, "0701", "{A0D55D8C-0E5E-4AD1-BCA6-595D9B4F5C37}", FLSDRate::Own, 20, true, "20.00"),
+    KWO_FLSD_KIND(CCZL, "0803", "{18CE97B8-ABDA-4F3C-ABA1-DAD74C2FEF93}", FLSDRate::Fixed, 20, true, "20.00"),
+    KWO_FLSD_KIND(PMSD, "0905", "{A502C955-F78C-4324-BB0E-72D61C54B6CA}", FLSDRate::Chosen, 0, true,
+                  "3.00\r\n2.00\r\n20.00"),
+    KWO_FLSD_KIND(GQZR, "0906", "{FC19D265-ED0E-408D-BA5F-BFA45CC8F103}", FLSDRate::Formula, 0, true,
+                  "20.00"),
+    KWO_FLSD_KIND(CCZR, "0999", "{22AC88F1-FCE1-4ECA-91FB-F835769EE57D}", FLSDRate::Formula, 0, true,
+                  "20.00"),
+    KWO_FLSD_KIND(ORSD, "1001", "{A4C65384-F6F3-450D-8714-54CA883A3FF7}", FLSDRate::IncidentalItem, 0, true,
+                  "20.00"),
+    KWO_FLSD_KIND(QTSD, "9901", "{B89C1AA2-A12F-4CFB-8F40-856882995AA9}", FLSDRate::Formula, 0, true,
+                  "20.00"),
+    KWO_FLSD_KIND(SYYL, "9999", "{879654FD-BDF8-42A3-ABC9-BC07E9B9F98B}", FLSDRate::Fixed, 10, false,
+                  "10.00"),
 }};
+
+#undef KWO_FLSD_KIND
 
 }  // namespace
 

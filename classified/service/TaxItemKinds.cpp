@@ -30,14 +30,7 @@ constexpr const char* kSummaryDocument = "50";
 
 // ---- property leasing
 
-const PropList& TKWO_FLSD_TaxItemCCZL::ClassProps() {
-    using T = TKWO_FLSD_TaxItemCCZL;
-    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItem::ClassProps())
-                                     .Field("YXKCSF", &T::YXKCSF_)
-                                     .Field("JCFY", &T::JCFY_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemCCZL, TKWO_FLSD_TaxItem, KWO_FLSD_CCZL_FIELDS)
 
 Amount TKWO_FLSD_TaxItemCCZL::ExpenseDeduction() {
     const Amount base = SREHS_ - YXKCSF_ - MSSD_;
@@ -60,14 +53,7 @@ int TKWO_FLSD_TaxItemCCZL::DoVerify(std::string& field) {
 
 // ---- the property-transfer kinds
 
-const PropList& TKWO_FLSD_TaxItemCCZRBase::ClassProps() {
-    using T = TKWO_FLSD_TaxItemCCZRBase;
-    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItem::ClassProps())
-                                     .Field("YXKCSF", &T::YXKCSF_)
-                                     .Property("CCYZ", &T::CCYZ_, &T::SetCCYZ)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemCCZRBase, TKWO_FLSD_TaxItem, KWO_CCZR_FIELDS)
 
 void TKWO_FLSD_TaxItemCCZRBase::ResetData() {
     TKWO_FLSD_TaxItem::ResetData();
@@ -89,13 +75,7 @@ int TKWO_FLSD_TaxItemCCZRBase::DoVerify(std::string& field) {
 
 // ---- auction income
 
-const PropList& TKWO_FLSD_TaxItemPMSD::ClassProps() {
-    using T = TKWO_FLSD_TaxItemPMSD;
-    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItemCCZRBase::ClassProps())
-                                     .Field("SFTGCCYZPZ", &T::SFTGCCYZPZ_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemPMSD, TKWO_FLSD_TaxItemCCZRBase, KWO_PMSD_FIELDS)
 
 int TKWO_FLSD_TaxItemPMSD::ApplyDependentRules() {
     if (SFTGCCYZPZ_ == 0) {
@@ -130,12 +110,7 @@ int TKWO_FLSD_TaxItemPMSD::DoVerify(std::string& field) {
 
 // ---- equity transfer
 
-const PropList& TKWO_FLSD_TaxItemGQZR::ClassProps() {
-    using T = TKWO_FLSD_TaxItemGQZR;
-    static const PropList list =
-        PropListBuilder<T>(TKWO_FLSD_TaxItemCCZRBase::ClassProps()).Field("TZDK", &T::TZDK_).Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemGQZR, TKWO_FLSD_TaxItemCCZRBase, KWO_FLSD_GQZR_FIELDS)
 
 std::optional<Amount> TKWO_FLSD_TaxItemGQZR::PreTaxDeductions() {
     QTHJ_ = QT_ + TZDK_;
@@ -152,15 +127,7 @@ int TKWO_FLSD_TaxItemGQZR::DoVerify(std::string& field) {
 
 // ---- interest, dividends and bonuses
 
-const PropList& TKWO_FLSD_TaxItemLGH::ClassProps() {
-    using T = TKWO_FLSD_TaxItemLGH;
-    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItem::ClassProps())
-                                     .Field("CGYFS", &T::CGYFS_)
-                                     .Field("NCXYS", &T::NCXYS_)
-                                     .Field("JJBL", &T::JJBL_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxItem, KWO_FLSD_LGH_FIELDS)
 
 TKWO_FLSD_TaxItemLGH::TKWO_FLSD_TaxItemLGH(const FLSDKindInfo* kind, const PropList* shared)
     : Extends(kind, shared) {

@@ -12,13 +12,11 @@ class TKWO_FLSD_TaxItemCCZL
     : public Extends<TKWO_FLSD_TaxItemCCZL, TKWO_FLSD_TaxItem, IKWO_FLSD_TaxItemCCZL> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FLSD_TaxItemCCZL;
     explicit TKWO_FLSD_TaxItemCCZL(const FLSDKindInfo* kind, const PropList* shared = nullptr)
         : Extends(kind, shared) {}
 
-    Amount GetYXKCSF() override { return YXKCSF_; }
-    Amount GetJCFY() override { return JCFY_; }
-    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
-    void SetJCFY(Amount value) override { JCFY_ = value; }
+    KWO_FLSD_CCZL_FIELDS(KWO_FIELD_OVERRIDE)
     void ResetData() override;
 
   protected:
@@ -29,8 +27,7 @@ class TKWO_FLSD_TaxItemCCZL
     int DoVerify(std::string& field) override;
 
   private:
-    Amount YXKCSF_;
-    Amount JCFY_;
+    KWO_FLSD_CCZL_FIELDS(KWO_FIELD_MEMBER)
 };
 
 // The property-transfer kinds: the cost of the property, the deductible taxes and fees and other
@@ -39,13 +36,11 @@ class TKWO_FLSD_TaxItemCCZRBase
     : public Extends<TKWO_FLSD_TaxItemCCZRBase, TKWO_FLSD_TaxItem, IKWO_FLSD_TaxItemCCZRBase> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FLSD_TaxItemCCZRBase;
     explicit TKWO_FLSD_TaxItemCCZRBase(const FLSDKindInfo* kind, const PropList* shared = nullptr)
         : Extends(kind, shared) {}
 
-    Amount GetYXKCSF() override { return YXKCSF_; }
-    Amount GetCCYZ() override { return CCYZ_; }
-    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
-    void SetCCYZ(Amount value) override { CCYZ_ = value; }
+    KWO_CCZR_FIELDS(KWO_FIELD_OVERRIDE)
     void ResetData() override;
 
   protected:
@@ -53,8 +48,7 @@ class TKWO_FLSD_TaxItemCCZRBase
     std::optional<Amount> PreTaxDeductions() override { return CCYZ_ + YXKCSF_ + QT_; }
     int DoVerify(std::string& field) override;
 
-    Amount YXKCSF_;
-    Amount CCYZ_;
+    KWO_CCZR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FLSD_TaxItemCCZR
@@ -72,10 +66,10 @@ class TKWO_FLSD_TaxItemPMSD
     : public Extends<TKWO_FLSD_TaxItemPMSD, TKWO_FLSD_TaxItemCCZRBase, IKWO_FLSD_TaxItemPMSD> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FLSD_TaxItemPMSD;
     using Extends::Extends;
 
-    int GetSFTGCCYZPZ() override { return SFTGCCYZPZ_; }
-    void SetSFTGCCYZPZ(int value) override { SFTGCCYZPZ_ = value; }
+    KWO_PMSD_FIELDS(KWO_FIELD_OVERRIDE)
     int ApplyDependentRules() override;
 
   protected:
@@ -83,7 +77,7 @@ class TKWO_FLSD_TaxItemPMSD
     int DoVerify(std::string& field) override;
 
   private:
-    int SFTGCCYZPZ_ = 0;
+    KWO_PMSD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 // Equity transfer: the investment credit comes off the income too.
@@ -91,10 +85,10 @@ class TKWO_FLSD_TaxItemGQZR
     : public Extends<TKWO_FLSD_TaxItemGQZR, TKWO_FLSD_TaxItemCCZRBase, IKWO_FLSD_TaxItemGQZR> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FLSD_TaxItemGQZR;
     using Extends::Extends;
 
-    Amount GetTZDK() override { return TZDK_; }
-    void SetTZDK(Amount value) override { TZDK_ = value; }
+    KWO_FLSD_GQZR_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     const char* ClassName() const override { return "TKWO_FLSD_TaxItemGQZR"; }
@@ -102,7 +96,7 @@ class TKWO_FLSD_TaxItemGQZR
     int DoVerify(std::string& field) override;
 
   private:
-    Amount TZDK_;
+    KWO_FLSD_GQZR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 // Interest, dividends and bonuses: a taxed share of the income, halved or quartered by the months
@@ -110,17 +104,13 @@ class TKWO_FLSD_TaxItemGQZR
 class TKWO_FLSD_TaxItemLGH : public Extends<TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxItem, IKWO_FLSD_TaxItemLGH> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FLSD_TaxItemLGH;
     explicit TKWO_FLSD_TaxItemLGH(const FLSDKindInfo* kind, const PropList* shared = nullptr);
 
-    int GetCGYFS() override { return CGYFS_; }
-    bool GetNCXYS() override { return NCXYS_; }
-    void SetCGYFS(int value) override { CGYFS_ = value; }
-    void SetNCXYS(bool value) override { NCXYS_ = value; }
+    KWO_FLSD_LGH_FIELDS(KWO_FIELD_OVERRIDE)
     int GetCGYFSList(std::string& list, int& defaultIndex) override;
     int StrToMonthCount(const std::string& text) override;
     void MonthCountToStr(int count, std::string& text) override;
-    Amount GetJJBL() override { return JJBL_; }
-    void SetJJBL(Amount value) override { JJBL_ = value; }
     int GetJJBLList(std::string& list, int& defaultIndex) override;
     // Another item resets the taxed share to 100 %.
     void SetSDXM(const std::string& value) override;
@@ -141,9 +131,7 @@ class TKWO_FLSD_TaxItemLGH : public Extends<TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxI
   private:
     bool IsPension() const;
 
-    int CGYFS_ = 0;
-    bool NCXYS_ = false;
-    Amount JJBL_;
+    KWO_FLSD_LGH_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FLSD_TaxItemORSD

@@ -16,14 +16,7 @@ const Amount kTwo = Amount::FromYuan(2);
 
 // ---- the property-transfer base
 
-const PropList& TKWO_FJM_TaxItemCCZRBase::ClassProps() {
-    using T = TKWO_FJM_TaxItemCCZRBase;
-    static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItem::ClassProps())
-                                     .Field("YXKCSF", &T::YXKCSF_)
-                                     .Field("CCYZ", &T::CCYZ_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemCCZRBase, TKWO_FJM_TaxItem, KWO_CCZR_FIELDS)
 
 int TKWO_FJM_TaxItemCCZRBase::GetSLList(std::string& list, int& defaultIndex) {
     list = "20.00";
@@ -62,13 +55,7 @@ void TKWO_FJM_TaxItemCCZRBase::DoVerify(const std::string& id) {
 
 // ---- auction income
 
-const PropList& TKWO_FJM_TaxItemPMSD::ClassProps() {
-    using T = TKWO_FJM_TaxItemPMSD;
-    static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItemCCZRBase::ClassProps())
-                                     .Field("SFTGCCYZPZ", &T::SFTGCCYZPZ_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemPMSD, TKWO_FJM_TaxItemCCZRBase, KWO_PMSD_FIELDS)
 
 int TKWO_FJM_TaxItemPMSD::GetSLList(std::string& list, int& defaultIndex) {
     list = "3.00\r\n2.00\r\n20.00";
@@ -116,14 +103,7 @@ void TKWO_FJM_TaxItemPMSD::DoVerify(const std::string& id) {
 
 // ---- equity transfer
 
-const PropList& TKWO_FJM_TaxItemGQZR::ClassProps() {
-    using T = TKWO_FJM_TaxItemGQZR;
-    static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItemCCZRBase::ClassProps())
-                                     .Field("TZDK", &T::TZDK_)
-                                     .Field("QTHJ", &T::QTHJ_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemGQZR, TKWO_FJM_TaxItemCCZRBase, KWO_FJM_GQZR_FIELDS)
 
 int TKWO_FJM_TaxItemGQZR::CalcTax_HS(const std::string&) {
     QTHJ_ = QT_ + TZDK_;

@@ -12,12 +12,10 @@ class TKWO_FJM_TaxItemCCZRBase
     : public Extends<TKWO_FJM_TaxItemCCZRBase, TKWO_FJM_TaxItemFLDSD, IKWO_FJM_TaxItemCCZRBase> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FJM_TaxItemCCZRBase;
     using Extends::Extends;
 
-    Amount GetYXKCSF() override { return YXKCSF_; }
-    Amount GetCCYZ() override { return CCYZ_; }
-    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
-    void SetCCYZ(Amount value) override { CCYZ_ = value; }
+    KWO_CCZR_FIELDS(KWO_FIELD_OVERRIDE)
     // "20.00".
     int GetSLList(std::string& list, int& defaultIndex) override;
     void ClearCalcData() override;
@@ -28,18 +26,17 @@ class TKWO_FJM_TaxItemCCZRBase
     // the allowed donation, taxed by the formula dictionary's rate of the row's own item.
     void TransferTax(Amount investment);
 
-    Amount YXKCSF_;
-    Amount CCYZ_;
+    KWO_CCZR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemPMSD
     : public Extends<TKWO_FJM_TaxItemPMSD, TKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemPMSD> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FJM_TaxItemPMSD;
     using Extends::Extends;
 
-    int GetSFTGCCYZPZ() override { return SFTGCCYZPZ_; }
-    void SetSFTGCCYZPZ(int value) override { SFTGCCYZPZ_ = value; }
+    KWO_PMSD_FIELDS(KWO_FIELD_OVERRIDE)
     // "3.00", "2.00", "20.00".
     int GetSLList(std::string& list, int& defaultIndex) override;
     // Without a certificate: no acquisition cost, taxes and fees or other deductions, and 3 % for 20 %;
@@ -53,19 +50,17 @@ class TKWO_FJM_TaxItemPMSD
     void DoVerify(const std::string& rowId) override;
 
   private:
-    int SFTGCCYZPZ_ = 0;
+    KWO_PMSD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemGQZR
     : public Extends<TKWO_FJM_TaxItemGQZR, TKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemGQZR> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FJM_TaxItemGQZR;
     using Extends::Extends;
 
-    Amount GetTZDK() override { return TZDK_; }
-    void SetTZDK(Amount value) override { TZDK_ = value; }
-    Amount GetQTHJ() override { return QTHJ_; }
-    void SetQTHJ(Amount value) override { QTHJ_ = value; }
+    KWO_FJM_GQZR_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     const char* ClassName() const override { return "TKWO_FJM_TaxItemGQZR"; }
@@ -74,8 +69,7 @@ class TKWO_FJM_TaxItemGQZR
     void DoVerify(const std::string& rowId) override;
 
   private:
-    Amount TZDK_;
-    Amount QTHJ_;
+    KWO_FJM_GQZR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemCCZR

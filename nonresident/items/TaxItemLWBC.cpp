@@ -50,8 +50,7 @@ const PropList& TKWO_FJM_TaxItemLWBC::ClassProps() {
     using T = TKWO_FJM_TaxItemLWBC;
     static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItem::ClassProps())
                                      .Property("FY", &T::FYValue, &T::SetFYValue)
-                                     .Field("YXKCSF", &T::YXKCSF_)
-                                     .Field("ZYCB", &T::ZYCB_)
+                                         KWO_FJM_LWBC_OWN_FIELDS(KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }

@@ -15,8 +15,7 @@ class TFJMFeeItem : public Extends<Self, TKWO_FJM_TaxItem, I> {
   public:
     using Extends<Self, TKWO_FJM_TaxItem, I>::Extends;
 
-    Amount GetFY() override { return FY_; }
-    void SetFY(Amount value) override { FY_ = value; }
+    KWO_FJM_GCSD_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     // The row's WYID when the kind allows several rows, else the common key.
@@ -36,7 +35,7 @@ class TFJMFeeItem : public Extends<Self, TKWO_FJM_TaxItem, I> {
     // The rate choices of normal wages of persons without domicile.
     int WageRateList(std::string& list, int& defaultIndex);
 
-    Amount FY_;
+    KWO_FJM_GCSD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemLWBC : public TFJMFeeItem<TKWO_FJM_TaxItemLWBC, IKWO_FJM_TaxItemLWBC> {
@@ -45,10 +44,7 @@ class TKWO_FJM_TaxItemLWBC : public TFJMFeeItem<TKWO_FJM_TaxItemLWBC, IKWO_FJM_T
     using TFJMFeeItem::TFJMFeeItem;
 
     Amount GetFY() override { return PercentOfIncome(20); }
-    Amount GetYXKCSF() override { return YXKCSF_; }
-    Amount GetZYCB() override { return ZYCB_; }
-    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
-    void SetZYCB(Amount value) override { ZYCB_ = value; }
+    KWO_FJM_LWBC_OWN_FIELDS(KWO_FIELD_OVERRIDE)
     int GetSLList(std::string& list, int& defaultIndex) override { return WageRateList(list, defaultIndex); }
 
   protected:
@@ -66,8 +62,7 @@ class TKWO_FJM_TaxItemLWBC : public TFJMFeeItem<TKWO_FJM_TaxItemLWBC, IKWO_FJM_T
     Amount FYValue() const { return PercentOfIncome(20); }
     void SetFYValue(Amount value) { FY_ = value; }
 
-    Amount YXKCSF_;
-    Amount ZYCB_;
+    KWO_FJM_LWBC_OWN_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemGCSD : public TFJMFeeItem<TKWO_FJM_TaxItemGCSD, IKWO_FJM_TaxItemGCSD> {
@@ -92,8 +87,7 @@ class TKWO_FJM_TaxItemTXQSYFSD : public TFJMFeeItem<TKWO_FJM_TaxItemTXQSYFSD, IK
     // SL 20, no treaty rate (XDSL -1).
     explicit TKWO_FJM_TaxItemTXQSYFSD(const PropList* shared = nullptr);
 
-    Amount GetXDSL() override { return XDSL_; }
-    void SetXDSL(Amount value) override { XDSL_ = value; }
+    KWO_FJM_TREATY_FIELDS(KWO_FIELD_OVERRIDE)
     // "XDSL" (any case): "不享受" and the treaty rates of the item; else the wage rate choices.
     int GetSLList(std::string& list, int& defaultIndex) override;
 
@@ -104,7 +98,7 @@ class TKWO_FJM_TaxItemTXQSYFSD : public TFJMFeeItem<TKWO_FJM_TaxItemTXQSYFSD, IK
     void DoVerify(const std::string& rowId) override;
 
   private:
-    Amount XDSL_;
+    KWO_FJM_TREATY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

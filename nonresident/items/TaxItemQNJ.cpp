@@ -12,16 +12,7 @@ constexpr const char* kNoWages = "检测到该人员不存在工资薪金数据�
 
 }  // namespace
 
-const PropList& TKWO_FJM_TaxItemQNJ::ClassProps() {
-    using T = TKWO_FJM_TaxItemQNJ;
-    static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItem::ClassProps())
-                                     .Field("DYGZ", &T::DYGZ_)
-                                     .Field("DYGZJCFY", &T::DYGZJCFY_)
-                                     .Field("YGZXJSDYJCFYECE", &T::YGZXJSDYJCFYECE_)
-                                     .Field("YXKCSF", &T::YXKCSF_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem, KWO_FJM_QNJ_FIELDS)
 
 int TKWO_FJM_TaxItemQNJ::LoadWages(Ref<IKWO_FJM_TaxItems>& rows, std::string& error) {
     rows = Ref<IKWO_FJM_TaxItems>(new TKWO_FJM_TaxItems);

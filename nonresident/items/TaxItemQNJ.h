@@ -19,16 +19,10 @@ using FJMWageRowsLoader =
 class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem, IKWO_FJM_TaxItemQNJ> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FJM_TaxItemQNJ;
     using Extends::Extends;
 
-    Amount GetDYGZ() override { return DYGZ_; }
-    Amount GetDYGZJCFY() override { return DYGZJCFY_; }
-    Amount GetYGZXJSDYJCFYECE() override { return YGZXJSDYJCFYECE_; }
-    Amount GetYXKCSF() override { return YXKCSF_; }
-    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
-    void SetDYGZ(Amount value) override { DYGZ_ = value; }
-    void SetDYGZJCFY(Amount value) override { DYGZJCFY_ = value; }
-    void SetYGZXJSDYJCFYECE(Amount value) override { YGZXJSDYJCFYECE_ = value; }
+    KWO_FJM_QNJ_FIELDS(KWO_FIELD_OVERRIDE)
     int CheckGzxjExist(std::string& message) override;
     // The rate choices of normal wages ("0101") in the month of QSRQ.
     int GetSLList(std::string& list, int& defaultIndex) override;
@@ -48,10 +42,7 @@ class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem
     int LoadWages(Ref<IKWO_FJM_TaxItems>& rows, std::string& error);
     int CalcJCFY();
 
-    Amount DYGZ_;
-    Amount DYGZJCFY_;
-    Amount YGZXJSDYJCFYECE_;
-    Amount YXKCSF_;
+    KWO_FJM_QNJ_FIELDS(KWO_FIELD_MEMBER)
     FJMWageRowsLoader wages_;
 };
 

@@ -174,15 +174,7 @@ void TKWO_FJM_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
 
 // ---- equity incentive
 
-const PropList& TKWO_FJM_TaxItemGPQQXQSR::ClassProps() {
-    using T = TKWO_FJM_TaxItemGPQQXQSR;
-    static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItem::ClassProps())
-                                     .Field("LJXQSR", &T::LJXQSR_)
-                                     .Field("GDYFS", &T::GDYFS_)
-                                     .Field("BCYNSSDE", &T::BCYNSSDE_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemGPQQXQSR, TKWO_FJM_TaxItem, KWO_FJM_GPQQXQSR_FIELDS)
 
 TKWO_FJM_TaxItemGPQQXQSR::TKWO_FJM_TaxItemGPQQXQSR(const PropList* shared) : Extends(shared) {
     checkDonationCap_ = false;

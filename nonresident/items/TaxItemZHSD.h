@@ -72,16 +72,12 @@ class TKWO_FJM_TaxItemGPQQXQSR
     : public Extends<TKWO_FJM_TaxItemGPQQXQSR, TKWO_FJM_TaxItem, IKWO_FJM_TaxItemGPQQXQSR> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_FJM_TaxItemGPQQXQSR;
     // MSSD, JMSE and YKJSE hold the tax year's accumulated values; the allowed donation is taken as
     // entered and not held to the actual donation.
     explicit TKWO_FJM_TaxItemGPQQXQSR(const PropList* shared = nullptr);
 
-    Amount GetLJXQSR() override { return LJXQSR_; }
-    int GetGDYFS() override { return GDYFS_; }
-    Amount GetBCYNSSDE() override { return BCYNSSDE_; }
-    void SetBCYNSSDE(Amount value) override { BCYNSSDE_ = value; }
-    void SetLJXQSR(Amount value) override { LJXQSR_ = value; }
-    void SetGDYFS(int value) override { GDYFS_ = value; }
+    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_OVERRIDE)
     int GetGDYFSList(std::string& list) override;
     int GDYFSFromText(const std::string& text) override;
     void GDYFSToText(int count, std::string& text) override;
@@ -93,9 +89,7 @@ class TKWO_FJM_TaxItemGPQQXQSR
     void DoVerify(const std::string& rowId) override;
 
   private:
-    Amount LJXQSR_;
-    int GDYFS_ = 0;
-    Amount BCYNSSDE_;
+    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo
