@@ -2,23 +2,8 @@
 
 namespace kwo {
 
-const PropList& TKWO_YKYJ_BQZXKC::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Property("BQZXKCHJ", &T::Total)
-                                         .Build();
-    return list;
-}
-
-const PropList& TKWO_YKYJ_BQZXFJKC::ClassProps() {
-    using T = Self;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Property("BQZXFJKCHJ", &T::Total)
-                                         .Build();
-    return list;
-}
+KWO_YKYJ_SUM_RECORD_PROPS(BQZXKC, KWO_YKYJ_BQZXKC_FIELDS, BQZXKCHJ)
+KWO_YKYJ_SUM_RECORD_PROPS(BQZXFJKC, KWO_YKYJ_BQZXFJKC_FIELDS, BQZXFJKCHJ)
 
 const PropList& TKWO_YKYJ_BQQTKC::ClassProps() {
     static const PropList list = [] {

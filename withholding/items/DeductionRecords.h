@@ -24,23 +24,44 @@
 
 namespace kwo {
 
-class IKWO_YKYJ_BQZXKC : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{3BC36A65-C5CB-46E1-B9FA-5F4B8D71FD04}");
-    using Base = IBusinessObject;
-    KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Amount GetBQZXKCHJ() = 0;
-    virtual void ResetValues() = 0;
-};
+// A record of amounts that only add up: the interface IKWO_YKYJ_<NAME> under GUID and the record
+// TKWO_YKYJ_<NAME> with the amounts of FIELDS, their total Get<TOTAL> and ResetValues emptying them.
+#define KWO_YKYJ_SUM_RECORD(NAME, FIELDS, TOTAL, GUID)                                             \
+    class IKWO_YKYJ_##NAME : public virtual IBusinessObject {                                      \
+      public:                                                                                      \
+        KWO_INTERFACE(GUID);                                                                       \
+        using Base = IBusinessObject;                                                              \
+        FIELDS(KWO_FIELD_ABSTRACT)                                                                 \
+        virtual Amount Get##TOTAL() = 0;                                                           \
+        virtual void ResetValues() = 0;                                                            \
+    };                                                                                             \
+    class TKWO_YKYJ_##NAME : public Extends<TKWO_YKYJ_##NAME, TBusinessObject, IKWO_YKYJ_##NAME> { \
+        KWO_PUBLISHED()                                                                            \
+      public:                                                                                      \
+        using Self = TKWO_YKYJ_##NAME;                                                             \
+        FIELDS(KWO_FIELD_OVERRIDE)                                                                 \
+        Amount Get##TOTAL() override { return Total(); }                                           \
+        void ResetValues() override { FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }                           \
+                                                                                                   \
+      private:                                                                                     \
+        Amount Total() const { return Amount() FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }                  \
+                                                                                                   \
+        FIELDS(KWO_FIELD_MEMBER)                                                                   \
+    };
 
-class IKWO_YKYJ_BQZXFJKC : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{0270CD89-81C9-410F-AF26-77F1772B904A}");
-    using Base = IBusinessObject;
-    KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Amount GetBQZXFJKCHJ() = 0;
-    virtual void ResetValues() = 0;
-};
+// TKWO_YKYJ_<NAME>::ClassProps(): the amounts, then the total under its name.
+#define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                 \
+    const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                   \
+        using T = Self;                                                                \
+        static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps()) \
+                                         FIELDS(KWO_FIELD_PROPERTY)                    \
+                                             .Property(#TOTAL, &T::Total)              \
+                                             .Build();                                 \
+        return list;                                                                   \
+    }
+
+KWO_YKYJ_SUM_RECORD(BQZXKC, KWO_YKYJ_BQZXKC_FIELDS, BQZXKCHJ, "{3BC36A65-C5CB-46E1-B9FA-5F4B8D71FD04}")
+KWO_YKYJ_SUM_RECORD(BQZXFJKC, KWO_YKYJ_BQZXFJKC_FIELDS, BQZXFJKCHJ, "{0270CD89-81C9-410F-AF26-77F1772B904A}")
 
 class IKWO_YKYJ_BQQTKC : public virtual IBusinessObject {
   public:
@@ -52,34 +73,6 @@ class IKWO_YKYJ_BQQTKC : public virtual IBusinessObject {
     virtual Amount GetBQQTKCHJ() = 0;
     // Every amount but JCFY to 0; JCFY and TJJCFY keep their values.
     virtual void ResetValues() = 0;
-};
-
-class TKWO_YKYJ_BQZXKC : public Extends<TKWO_YKYJ_BQZXKC, TBusinessObject, IKWO_YKYJ_BQZXKC> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_YKYJ_BQZXKC;
-    KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_OVERRIDE)
-    Amount GetBQZXKCHJ() override { return Total(); }
-    void ResetValues() override { KWO_YKYJ_BQZXKC_FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }
-
-  private:
-    Amount Total() const { return Amount() KWO_YKYJ_BQZXKC_FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }
-
-    KWO_YKYJ_BQZXKC_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TKWO_YKYJ_BQZXFJKC : public Extends<TKWO_YKYJ_BQZXFJKC, TBusinessObject, IKWO_YKYJ_BQZXFJKC> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_YKYJ_BQZXFJKC;
-    KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_OVERRIDE)
-    Amount GetBQZXFJKCHJ() override { return Total(); }
-    void ResetValues() override { KWO_YKYJ_BQZXFJKC_FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }
-
-  private:
-    Amount Total() const { return Amount() KWO_YKYJ_BQZXFJKC_FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }
-
-    KWO_YKYJ_BQZXFJKC_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_YKYJ_BQQTKC> {

@@ -45,25 +45,15 @@ const std::vector<RateGroup>& RateGroups() {
 }  // namespace
 
 const PropList& TKWO_YKYJ_TaxItemHZXM::ClassProps() {
-    using T = TKWO_YKYJ_TaxItemHZXM;
-    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Field("YJCFY", &T::YJCFY_)
-                                     .Field("FY", &T::FY_)
-                                     .Field("LJSRE", &T::LJSRE_)
-                                     .Field("LJFY", &T::LJFY_)
-                                     .Field("LJJCFY", &T::LJJCFY_)
-                                     .Field("LJZXKC", &T::LJZXKC_)
-                                     .Field("LJQTKC", &T::LJQTKC_)
-                                     .Field("LJZYKCDJZE", &T::LJZYKCDJZE_)
-                                     .Field("YNSSDE", &T::YNSSDE_)
-                                     .Property("SL", &T::SLValue, &T::SetSL)
-                                     .Field("SSKCS", &T::SSKCS_)
-                                     .Field("YNSE", &T::YNSE_)
-                                     .Field("YBTSE", &T::YBTSE_)
-                                     .ReadOnly("LJZXFJKC", &T::LJZXFJKC_)
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
-                                     .ReadOnly("BQZXKC", &T::BQZXKC_)
-                                     .Build();
+    static const PropList list = [] {
+        using T = TKWO_YKYJ_TaxItemHZXM;
+        PropListBuilder<T> b(TKWO_YKYJ_TaxItem::ClassProps());
+        b KWO_YKYJ_HZXM_FIELDS_A(KWO_FIELD_PROPERTY);
+        b.Property("SL", &T::SLValue, &T::SetSL);
+        b KWO_YKYJ_HZXM_FIELDS_B(KWO_FIELD_PROPERTY);
+        b.ReadOnly("LJZXFJKC", &T::LJZXFJKC_).ReadOnly("BQQTKC", &T::BQQTKC_).ReadOnly("BQZXKC", &T::BQZXKC_);
+        return b.Build();
+    }();
     return list;
 }
 

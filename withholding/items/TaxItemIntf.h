@@ -18,7 +18,8 @@
 
 // The stored fields some kinds add to the row (framework/module/RecordFields.h), in the order of their
 // properties.
-#define KWO_YKYJ_LWBC_FIELDS(X) X(FY, MONEY) X(JCFY, MONEY)
+#define KWO_YKYJ_FY_FIELDS(X) X(FY, MONEY)
+#define KWO_YKYJ_LWBC_FIELDS(X) KWO_YKYJ_FY_FIELDS(X) X(JCFY, MONEY)
 #define KWO_YKYJ_QNJ_FIELDS(X) X(DYGZ, MONEY) X(DYGZJCFY, MONEY) X(YGZXJSDYJCFYECE, MONEY)
 #define KWO_YKYJ_NJLQ_FIELDS(X) X(YWSJFE, MONEY) X(QBJFE, MONEY) X(FTYFS, INT) X(SFYCXLQ, BOOL)
 #define KWO_YKYJ_GQJL_FIELDS(X) X(LJSRE, MONEY) X(QT, MONEY)
@@ -119,49 +120,42 @@ class ITaxItemKeyWatch : public virtual IInterface {
     virtual void Unwatch(TaxItemKeyWatcher* watcher) = 0;
 };
 
-class IKWO_YKYJ_TaxItemGZXJ : public virtual IKWO_YKYJ_TaxItem {
+// The kinds whose row holds the other deductions and the basic deduction.
+class IKWO_YKYJ_TaxItemQTKC : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{8524B06E-5DA1-4392-A4EF-7146418520F8}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+};
+
+class IKWO_YKYJ_TaxItemGZXJ : public virtual IKWO_YKYJ_TaxItemQTKC {
   public:
     KWO_INTERFACE("{574CF7D2-6403-4DA9-BC63-7CF21A47E825}");
-    using Base = IKWO_YKYJ_TaxItem;
+    using Base = IKWO_YKYJ_TaxItemQTKC;
     virtual Ref<IKWO_YKYJ_BQZXKC> GetBQZXKC() = 0;
     virtual Ref<IKWO_YKYJ_BQZXFJKC> GetBQZXFJKC() = 0;
     virtual Ref<IKWO_YKYJ_BQZXFJKC> GetLJZXFJKC() = 0;
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
 };
 
-class IKWO_YKYJ_TaxItemLWBC : public virtual IKWO_YKYJ_TaxItem {
-  public:
-    KWO_INTERFACE("{3D475958-8D5F-4227-9D52-FC6FA9A47032}");
-    using Base = IKWO_YKYJ_TaxItem;
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-    KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemLWBC, IKWO_YKYJ_TaxItemQTKC, "{3D475958-8D5F-4227-9D52-FC6FA9A47032}",
+                   KWO_YKYJ_LWBC_FIELDS);
 
-class IKWO_YKYJ_TaxItemGCSD : public virtual IKWO_YKYJ_TaxItem {
+class IKWO_YKYJ_TaxItemGCSD : public virtual IKWO_YKYJ_TaxItemQTKC {
   public:
     KWO_INTERFACE("{1C2E05CA-AD65-486D-AF48-4995E79065F8}");
-    using Base = IKWO_YKYJ_TaxItem;
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
+    using Base = IKWO_YKYJ_TaxItemQTKC;
+    KWO_YKYJ_FY_FIELDS(KWO_FIELD_ABSTRACT)
     // max(0, (SRE - FY) x 30%) to the cent.
     virtual Amount GetDefaultMSSD() = 0;
 };
 
-class IKWO_YKYJ_TaxItemTXQSYFSD : public virtual IKWO_YKYJ_TaxItem {
-  public:
-    KWO_INTERFACE("{2A84B64A-39C3-4181-98C2-372B03FD4BD7}");
-    using Base = IKWO_YKYJ_TaxItem;
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-    virtual Amount GetFY() = 0;
-    virtual void SetFY(Amount value) = 0;
-};
+KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemQTKC, "{2A84B64A-39C3-4181-98C2-372B03FD4BD7}",
+                   KWO_YKYJ_FY_FIELDS);
 
-class IKWO_YKYJ_TaxItemQNJ : public virtual IKWO_YKYJ_TaxItem {
+class IKWO_YKYJ_TaxItemQNJ : public virtual IKWO_YKYJ_TaxItemQTKC {
   public:
     KWO_INTERFACE("{EF49FDDD-DE2D-4151-8101-A7560726573A}");
-    using Base = IKWO_YKYJ_TaxItem;
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    using Base = IKWO_YKYJ_TaxItemQTKC;
     KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_ABSTRACT)
     // 0 when the payee has a wage row; else -1 with the reason in `message`.
     virtual int CheckGzxjExist(std::string& message) = 0;
@@ -169,13 +163,8 @@ class IKWO_YKYJ_TaxItemQNJ : public virtual IKWO_YKYJ_TaxItem {
     virtual int CheckQnjExist(std::string& message) = 0;
 };
 
-class IKWO_YKYJ_TaxItemNJLQ : public virtual IKWO_YKYJ_TaxItem {
-  public:
-    KWO_INTERFACE("{AF40569E-7192-4C72-8C14-2D9EB656F7D8}");
-    using Base = IKWO_YKYJ_TaxItem;
-    KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-};
+KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemNJLQ, IKWO_YKYJ_TaxItemQTKC, "{AF40569E-7192-4C72-8C14-2D9EB656F7D8}",
+                   KWO_YKYJ_NJLQ_FIELDS);
 
 class IKWO_YKYJ_TaxItemGQJL : public virtual IKWO_YKYJ_TaxItem {
   public:
@@ -186,21 +175,15 @@ class IKWO_YKYJ_TaxItemGQJL : public virtual IKWO_YKYJ_TaxItem {
     virtual void LoadPreMonthLJSRE() = 0;
 };
 
-class IKWO_YKYJ_TaxItemJCLDHTYCXBC : public virtual IKWO_YKYJ_TaxItem {
+class IKWO_YKYJ_TaxItemJCLDHTYCXBC : public virtual IKWO_YKYJ_TaxItemQTKC {
   public:
     KWO_INTERFACE("{AA453642-FC13-4234-A896-9AADA5C962C1}");
-    using Base = IKWO_YKYJ_TaxItem;
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    using Base = IKWO_YKYJ_TaxItemQTKC;
     // min(3 x the local annual average wage, SRE).
     virtual Amount GetDefaultMSSD() = 0;
 };
 
-class IKWO_YKYJ_TaxItemTQTX : public virtual IKWO_YKYJ_TaxItem {
-  public:
-    KWO_INTERFACE("{1598BDA3-2EFA-4DEE-85D1-5747EDB928D6}");
-    using Base = IKWO_YKYJ_TaxItem;
-    KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
-};
+KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemTQTX, IKWO_YKYJ_TaxItemQTKC, "{1598BDA3-2EFA-4DEE-85D1-5747EDB928D6}",
+                   KWO_YKYJ_TQTX_FIELDS);
 
 }  // namespace kwo

@@ -46,8 +46,7 @@ class TFeeItem : public Extends<Self, TKWO_YKYJ_TaxItem, I> {
         BQQTKC_->SetTJJCFY(true);
     }
     Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
-    Amount GetFY() override { return FY_; }
-    void SetFY(Amount value) override { FY_ = value; }
+    KWO_YKYJ_FY_FIELDS(KWO_FIELD_OVERRIDE)
     void ResetValues() override {
         this->TKWO_YKYJ_TaxItem::ResetValues();
         BQQTKC_->ResetValues();
@@ -67,7 +66,7 @@ class TFeeItem : public Extends<Self, TKWO_YKYJ_TaxItem, I> {
     void FeeChecks(const std::string& rowId, bool withDefaultMSSD, Amount defaultMSSD);
 
     Ref<IKWO_YKYJ_BQQTKC> BQQTKC_{new TKWO_YKYJ_BQQTKC};
-    Amount FY_;
+    KWO_YKYJ_FY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_TaxItemGCSD : public TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_TaxItemGCSD> {

@@ -156,16 +156,7 @@ int TKWO_YKYJ_TaxItemManager::LoadObjects(IKWO_YKYJ_TaxItems* items, bool clearF
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         std::string sql = FormatSQL("SELECT t.* FROM %s t WHERE t.KJYWRID=%d",
                                     {GetTableName(), agent ? agent->GetKJYWRID() : 0});
-        if (!c->GetNSRID().empty())
-            sql += FormatSQL(" AND t.NSRID=%q", {c->GetNSRID()});
-        if (!c->GetSDYF_Q().empty())
-            sql += FormatSQL(" AND t.SDYF>=%q", {c->GetSDYF_Q()});
-        if (!c->GetSDYF_Z().empty())
-            sql += FormatSQL(" AND t.SDYF<=%q", {c->GetSDYF_Z()});
-        if (!c->GetQSRQ().IsNoDate())
-            sql += FormatSQL(" AND t.QSRQ>=%q", {c->GetQSRQ().DateText()});
-        if (!c->GetZZRQ().IsNoDate())
-            sql += FormatSQL(" AND t.ZZRQ<=%q", {c->GetZZRQ().DateText() + " 23:59:59"});
+        sql += TaxRowPeriodSQL(c, " 23:59:59");
         sql += c->GetSDXM().empty() ? GetSDXMCondition() : FormatSQL(" AND t.SDXM=%q", {c->GetSDXM()});
         if (!singleRowPerPayee_ && !c->GetWYID().empty())
             sql += FormatSQL(" AND t.WYID=%q", {c->GetWYID()});

@@ -1,5 +1,6 @@
 #include "withholding/items/TaxQueryCondition.h"
 
+#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryAccess.h"
 
@@ -31,6 +32,21 @@ void TKWO_YKYJ_TaxQueryCondition::ResetTaxCondition(bool clearSDXM) {
     SDYF_Q_ = CurrentMonth();
     SDYF_Z_ = CurrentMonth();
     SRE_Q_ = SRE_Z_ = SL_ = kNoAmountFilter;
+}
+
+std::string TaxRowPeriodSQL(IKWO_YKYJ_TaxQueryCondition* c, const std::string& periodEndTime) {
+    std::string sql;
+    if (!c->GetNSRID().empty())
+        sql += FormatSQL(" AND t.NSRID=%q", {c->GetNSRID()});
+    if (!c->GetSDYF_Q().empty())
+        sql += FormatSQL(" AND t.SDYF>=%q", {c->GetSDYF_Q()});
+    if (!c->GetSDYF_Z().empty())
+        sql += FormatSQL(" AND t.SDYF<=%q", {c->GetSDYF_Z()});
+    if (!c->GetQSRQ().IsNoDate())
+        sql += FormatSQL(" AND t.QSRQ>=%q", {c->GetQSRQ().DateText()});
+    if (!c->GetZZRQ().IsNoDate())
+        sql += FormatSQL(" AND t.ZZRQ<=%q", {c->GetZZRQ().DateText() + periodEndTime});
+    return sql;
 }
 
 }  // namespace kwo

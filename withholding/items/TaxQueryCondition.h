@@ -6,6 +6,8 @@
 // No-filter values: empty texts, the no-date 0100-01-01 for QSRQ and ZZRQ, -1.0000 for SRE_Q, SRE_Z
 // and SL. WYID is kept by every reset.
 
+#include <string>
+
 #include "framework/records/QueryCondition.h"
 #include "withholding/items/TaxQueryConditionIntf.h"
 
@@ -28,5 +30,10 @@ class TKWO_YKYJ_TaxQueryCondition
 
     KWO_YKYJ_FILTER_FIELDS(KWO_FIELD_MEMBER)
 };
+
+// The SQL conditions on a row (alias t) of what the condition names of the payee id, the income months
+// and the tax period: each " AND …" when set, nothing when not; `periodEndTime` follows the period's
+// last day in its bound.
+std::string TaxRowPeriodSQL(IKWO_YKYJ_TaxQueryCondition* condition, const std::string& periodEndTime);
 
 }  // namespace kwo

@@ -23,6 +23,7 @@
 #include "withholding/declare/SBCBManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/RowKeyField.h"
+#include "withholding/items/TaxQueryCondition.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ColumnEdit.h"
 #include "withholding/managers/ManagerCommon.h"
@@ -403,16 +404,7 @@ std::string TItemManagerOps::FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joi
         joinPayees = true;
         sql += FormatSQL(" AND n.GJ=%q", {c->GetGJ()});
     }
-    if (!c->GetNSRID().empty())
-        sql += FormatSQL(" AND t.NSRID=%q", {c->GetNSRID()});
-    if (!c->GetSDYF_Q().empty())
-        sql += FormatSQL(" AND t.SDYF>=%q", {c->GetSDYF_Q()});
-    if (!c->GetSDYF_Z().empty())
-        sql += FormatSQL(" AND t.SDYF<=%q", {c->GetSDYF_Z()});
-    if (!c->GetQSRQ().IsNoDate())
-        sql += FormatSQL(" AND t.QSRQ>=%q", {c->GetQSRQ().DateText()});
-    if (!c->GetZZRQ().IsNoDate())
-        sql += FormatSQL(" AND t.ZZRQ<=%q", {c->GetZZRQ().DateText()});
+    sql += TaxRowPeriodSQL(c, "");
     sql += c->GetSDXM().empty() ? " " + SDXMCondition() : FormatSQL(" AND t.SDXM=%q", {c->GetSDXM()});
     sql += RowFilterSQL(c);
     return sql;
