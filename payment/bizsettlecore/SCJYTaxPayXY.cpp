@@ -17,30 +17,8 @@ namespace kwo {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+using settle::kAgreementKeys;
 using settle::Text;
-
-namespace {
-
-// The bureau's key of each agreement field (the mixed case is the bureau's).
-const std::pair<const char*, const char*> kAgreementKeys[] = {{"sfxydjuuid", "SFXYDJUUID"},
-                                                              {"djxh", "DJXH"},
-                                                              {"skssswjgDm", "SKSSSWJGDM"},
-                                                              {"sfxyh", "SFXYH"},
-                                                              {"yhhbDm", "YHHBDM"},
-                                                              {"yhhbMc", "YHHBMC"},
-                                                              {"yhyywdDm", "YHYYWDDM"},
-                                                              {"xzqhszDm", "XZQHSZDM"},
-                                                              {"qsyhhh", "QSYHHH"},
-                                                              {"khyhhh", "KHYHHH"},
-                                                              {"jkzh", "JKZH"},
-                                                              {"jkzhmc", "JKZHMC"},
-                                                              {"sfxyztDm", "SFXYZTDM"},
-                                                              {"sfxyyzxx", "SFXYYZXX"},
-                                                              {"sfxyyztgRq", "SFXYYZTGRQ"},
-                                                              {"pkbz", "PKBZ"},
-                                                              {"sjtbSj", "SJTBSJ"}};
-
-}  // namespace
 
 std::string TSCJYTaxPayManager::DataText(const std::string& answer) {
     const json reply = json::parse(answer, nullptr, false);

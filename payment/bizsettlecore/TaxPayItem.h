@@ -9,27 +9,20 @@ class TSCJYTaxPayXYItem : public Extends<TSCJYTaxPayXYItem, TBusinessObject, ISC
     KWO_PUBLISHED()
   public:
     using Self = TSCJYTaxPayXYItem;
-    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_OVERRIDE)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_OVERRIDE)
+    KWO_BIZPAY_XY_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_SKIP)
     bool GetSFYX() override { return false; }
     bool SFYXProp() const { return false; }
     bool IsAgentAgreement() override;
 
   private:
-    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_MEMBER)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_MEMBER)
+    KWO_BIZPAY_XY_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_SKIP)
 };
 
-class TSCJYTaxPayXYItems : public Extends<TSCJYTaxPayXYItems, TItems, ISCJYTaxPayXYItems> {
+class TSCJYTaxPayXYItems
+    : public TAgreementList<TSCJYTaxPayXYItems, ISCJYTaxPayXYItems, ISCJYTaxPayXYItem, TSCJYTaxPayXYItem> {
   public:
-    Ref<ISCJYTaxPayXYItem> GetXYItem(int index) override;
     int IndexOf(ISCJYTaxPayXYItem* item) override;
     int Remove(ISCJYTaxPayXYItem* item) override;
-    Ref<ISCJYTaxPayXYItem> AddNew() override;
-    Ref<ISCJYTaxPayXYItem> NewItem() override;
-    int IndexOfSFXYH(const std::string& sfxyh) override;
-    int IndexOfJKZH(const std::string& jkzh) override;
-    std::string GetJKZHByJKZHMC(const std::string& jkzhmc) override;
     Ref<ISCJYTaxPayXYItem> GetSCJYTaxPayXYItemFromSFXYID(int sfxyid) override;
 };
 
@@ -57,11 +50,13 @@ class TTaxPayItem : public Extends<TTaxPayItem, TBusinessObject, ITaxPayItem> {
     KWO_BIZPAY_ITEM_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TTaxPayItems : public Extends<TTaxPayItems, TItems, ITaxPayItems> {
+class TTaxPayItems : public TTypedRows<TTaxPayItems, ITaxPayItems, ITaxPayItem> {
   public:
-    Ref<ITaxPayItem> GetTaxPayItem(int index) override;
+    Ref<ITaxPayItem> GetTaxPayItem(int index) override { return Row(index); }
     bool SetTaxPayItem(int index, ITaxPayItem* item) override { return SetItem(index, item); }
-    int IndexOfYZPZXH(const std::string& yzpzxh) override;
+    int IndexOfYZPZXH(const std::string& yzpzxh) override {
+        return IndexOfField(&ITaxPayItem::GetYZPZXH, yzpzxh);
+    }
 };
 
 class TSCJYTaxPayCondition : public Implements<TSCJYTaxPayCondition, ISCJYTaxPayCondition> {
