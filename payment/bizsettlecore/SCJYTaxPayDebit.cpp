@@ -204,10 +204,7 @@ int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* cond
         return -1;
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     FinishOnExit finish(view.get());
-    struct AtEnd {
-        IProgressView* v;
-        ~AtEnd() { v->SetPosition(100); }
-    } atEnd{view.get()};
+    settle::FullOnExit full(view.get());
     view->Start("正在获取缴款反馈信息", 100, "进度");
     view->SetPosition(20);
     Ref<ITaxPayItems> list(items);

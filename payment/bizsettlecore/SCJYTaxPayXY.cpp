@@ -36,10 +36,7 @@ int TSCJYTaxPayManager::DownloadXY(ITaxPayItem* item, IProgressView* progress) {
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         FinishOnExit finish(view.get());
         view->Start("正在获取三方协议信息", 100, "进度");
-        struct AtEnd {
-            IProgressView* v;
-            ~AtEnd() { v->SetPosition(100); }
-        } atEnd{view.get()};
+        settle::FullOnExit full(view.get());
         Ref<ISCJYTaxPayCondition> fresh = NewQueryCondition();
         fresh->SetAgreementSince(DateTime::Now().AddDays(-1));
         Ref<ITaxPayItems> alone = NewTaxPayItems();

@@ -76,6 +76,10 @@ int FollowUpCount(IErrorInfo* error, const std::string& where, int count) {
     return -1;
 }
 
+FullOnExit::~FullOnExit() {
+    view_->SetPosition(100);
+}
+
 bool IsBureauFailure(int code) {
     return code == 8001 || code == 9001 || code == 9002 || code == 9999 || code == -1;
 }

@@ -63,6 +63,19 @@ int GuardedShown(IErrorInfo* error, const std::string& where, bool present, IPro
 // "没有需要获取反馈的数据！", traced under `where`.
 int FollowUpCount(IErrorInfo* error, const std::string& where, int count);
 
+// Puts a progress view at its end (100) on every way out of a step; declared after the view's
+// FinishOnExit, it runs before the view is finished.
+class FullOnExit {
+  public:
+    explicit FullOnExit(IProgressView* view) : view_(view) {}
+    ~FullOnExit();
+    FullOnExit(const FullOnExit&) = delete;
+    FullOnExit& operator=(const FullOnExit&) = delete;
+
+  private:
+    IProgressView* view_;
+};
+
 // The results of an XML post that fail it.
 bool IsBureauFailure(int code);
 std::string Trim(const std::string& text);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "declaring/PaidModules.h"
@@ -46,6 +47,25 @@ void ReadBatchColumns(ITaxPayR7PCItem* b, IDBRecord* f) {
     b->SetJKQX(Date(text("JKQX")));
     b->SetJKXX(text("JKXX"));
     b->SetSFXYH(text("SFXYH"));
+}
+
+// The numbers of the condition's declarations that wait for payment (accepted, unpaid or failed, of its
+// income months), each as `each` writes it, joined with ",".
+std::string DueNumbers(IKWO_DeclareInfos* declarations, ITaxPayR7PCQueryCondition* condition,
+                       std::string (*each)(std::string_view)) {
+    std::string numbers;
+    for (int i = 0; i < declarations->GetCount(); ++i) {
+        Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
+        const int paid = d->GetKKFKBZ();
+        if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
+            d->GetSDYF() <= condition->GetSDYF_Z())
+            numbers += (numbers.empty() ? "" : ",") + each(d->GetWYSBH());
+    }
+    return numbers;
+}
+
+std::string AsWritten(std::string_view number) {
+    return std::string(number);
 }
 
 }  // namespace
@@ -471,14 +491,7 @@ int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCo
         const std::string moduleFailure = loaded ? "" : error_->GetErrorMsg();
         if (!loaded && declarations->GetCount() == 0)
             return -1;
-        std::string numbers;
-        for (int i = 0; i < declarations->GetCount(); ++i) {
-            Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
-            const int paid = d->GetKKFKBZ();
-            if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
-                d->GetSDYF() <= condition->GetSDYF_Z())
-                numbers += (numbers.empty() ? "" : ",") + d->GetWYSBH();
-        }
+        const std::string numbers = DueNumbers(declarations.get(), condition, AsWritten);
         if (numbers.empty()) {
             // Nothing due is no failure: the caller shows the message beside an empty list.
             ArrearsMessage(condition);
@@ -585,14 +598,7 @@ void TTaxPayR7Manager::LoadLocalPCObjects(ITaxPayR7PCQueryCondition* condition, 
     Ref<IKWO_DeclareInfos> declarations;
     if (LoadDeclareInfos(declarations) != 0 && declarations->GetCount() == 0)
         return;
-    std::string numbers;
-    for (int i = 0; i < declarations->GetCount(); ++i) {
-        Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
-        const int paid = d->GetKKFKBZ();
-        if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
-            d->GetSDYF() <= condition->GetSDYF_Z())
-            numbers += (numbers.empty() ? "" : ",") + QuoteSQL(d->GetWYSBH());
-    }
+    const std::string numbers = DueNumbers(declarations.get(), condition, QuoteSQL);
     if (numbers.empty())
         return;
     std::vector<Ref<ITaxPayR7PCItem>> stored;

@@ -73,32 +73,9 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
         if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
             ShowDetail(b.get());
     };
-    grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
-        Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row);
-        if (!b)
-            return;
-        switch (column) {
-            case 0:
-                text = MonthText(b->GetSDYF());
-                break;
-            case 1:
-                text = Utf8(GetBBLBName(b->GetBBLB()));
-                break;
-            case 2:
-                text = MoneyText(b->GetYBTSE());
-                break;
-            case 3:
-                text = MoneyText(b->GetSJSE());
-                break;
-            case 4:
-                text = DayText(b->GetJKRQ());
-                break;
-            case 5:
-                text = Utf8(b->GetJKZTText(b->GetJKZT()));
-                break;
-            default:
-                break;
-        }
+    grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
+        if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
+            text = BatchText(b.get(), grid_->Columns()[column].PropName.toStdString());
     };
     CountAndSum(grid_, [this] { return Ref<IItems>(batches_.get()); });
     connect(btnSearch, &QPushButton::clicked, this, [this] {
@@ -205,35 +182,9 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
     TVstUtils::InitVst(grid_, true, true);
     grid_->Options().ShowSelectAll = false;
     grid_->ApplyOptions();
-    grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
-        Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row);
-        if (!d)
-            return;
-        switch (column) {
-            case 0:
-                text = Utf8(d->GetZSPMMC());
-                break;
-            case 1:
-                text = MoneyText(d->GetSL()) + "%";
-                break;
-            case 2:
-                text = DayText(d->GetSKSSQ_Q());
-                break;
-            case 3:
-                text = DayText(d->GetSKSSQ_Z());
-                break;
-            case 4:
-                text = MoneyText(d->GetYBTSE());
-                break;
-            case 5:
-                text = MoneyText(d->GetSJSE());
-                break;
-            case 6:
-                text = DayText(d->GetJKQX());
-                break;
-            default:
-                break;
-        }
+    grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
+        if (Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row))
+            text = DetailText(d.get(), grid_->Columns()[column].PropName.toStdString());
     };
     Ref<ITaxPayR7ZSPMItems> details = batch_->GetZSPMItems();
     CountAndSum(grid_, [details] { return Ref<IItems>(details.get()); });

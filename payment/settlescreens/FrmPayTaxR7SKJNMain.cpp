@@ -103,46 +103,14 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row);
         count = b ? b->GetZSPMItems()->GetCount() : 0;
     };
-    ev.OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int level) {
+    ev.OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int level) {
         text.clear();
+        const std::string prop = grid_->Columns()[column].PropName.toStdString();
         if (level == 0) {
-            Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row);
-            if (!b)
-                return;
-            if (column == 1)
-                text = MonthText(b->GetSDYF());
-            else if (column == 2)
-                text = Utf8(GetBBLBName(b->GetBBLB()));
-            else if (column == 7)
-                text = MoneyText(b->GetYBTSE());
-            else if (column == 8)
-                text = DayText(b->GetJKQX());
-            return;
-        }
-        Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row);
-        if (!d)
-            return;
-        switch (column) {
-            case 3:
-                text = Utf8(d->GetZSPMMC());
-                break;
-            case 4:
-                text = MoneyText(d->GetSL()) + "%";
-                break;
-            case 5:
-                text = DayText(d->GetSKSSQ_Q());
-                break;
-            case 6:
-                text = DayText(d->GetSKSSQ_Z());
-                break;
-            case 7:
-                text = MoneyText(d->GetYBTSE());
-                break;
-            case 8:
-                text = DayText(d->GetJKQX());
-                break;
-            default:
-                break;
+            if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
+                text = BatchText(b.get(), prop);
+        } else if (Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row)) {
+            text = DetailText(d.get(), prop);
         }
     };
     ev.OnChecked = [this] { Ticked(); };

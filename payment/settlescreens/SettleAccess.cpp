@@ -63,6 +63,42 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString BatchText(ITaxPayR7PCItem* b, std::string_view prop) {
+    if (prop == "SDYF")
+        return MonthText(b->GetSDYF());
+    if (prop == "BBLB")
+        return Utf8(GetBBLBName(b->GetBBLB()));
+    if (prop == "YBTSE")
+        return MoneyText(b->GetYBTSE());
+    if (prop == "SJSE")
+        return MoneyText(b->GetSJSE());
+    if (prop == "JKRQ")
+        return DayText(b->GetJKRQ());
+    if (prop == "JKQX")
+        return DayText(b->GetJKQX());
+    if (prop == "JKZT")
+        return Utf8(b->GetJKZTText(b->GetJKZT()));
+    return QString();
+}
+
+QString DetailText(ITaxPayR7ZSPMItem* d, std::string_view prop) {
+    if (prop == "ZSPM")
+        return Utf8(d->GetZSPMMC());
+    if (prop == "SL")
+        return MoneyText(d->GetSL()) + "%";
+    if (prop == "SKSSQ_Q")
+        return DayText(d->GetSKSSQ_Q());
+    if (prop == "SKSSQ_Z")
+        return DayText(d->GetSKSSQ_Z());
+    if (prop == "YBTSE")
+        return MoneyText(d->GetYBTSE());
+    if (prop == "SJSE")
+        return MoneyText(d->GetSJSE());
+    if (prop == "JKQX")
+        return DayText(d->GetJKQX());
+    return QString();
+}
+
 void AddColumns(TVSTGridViewer* grid, std::initializer_list<SettleColumn> columns) {
     for (const SettleColumn& d : columns) {
         TVSTColumn* c = grid->Columns().Add();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
@@ -32,6 +33,12 @@ QString MonthText(const std::string& sdyf);
 QString MoneyText(Amount value);
 QString DayText(DateTime value);
 QString Utf8(const std::string& text);
+
+// The text a payment grid shows in the column of a record property: of a batch SDYF, BBLB (its report
+// name), YBTSE, SJSE, JKRQ, JKQX and JKZT (its state text); of a levy detail ZSPM (the item's name), SL
+// (with "%"), SKSSQ_Q, SKSSQ_Z, YBTSE, SJSE and JKQX. Empty for any other property.
+QString BatchText(ITaxPayR7PCItem* b, std::string_view prop);
+QString DetailText(ITaxPayR7ZSPMItem* d, std::string_view prop);
 
 // A grid column of the payment screens; a count footer shows "记录数：0", a sum footer two decimals on
 // the right. Columns are not sortable.

@@ -285,18 +285,9 @@ void TTFrm_QueryGRSBReport::SwitchTab(int kind) {
 }
 
 void TTFrm_QueryGRSBReport::Search() {
-    cbxQSSBYF->SetCustomedHintText({});
-    cbxZZSBYF->SetCustomedHintText({});
     edtXM->SetCustomedHintText({});
-    const SpanVerdict verdict =
-        CheckQuerySpan(cbxQSSBYF->currentText().toStdString(), cbxZZSBYF->currentText().toStdString());
-    if (!verdict.message.empty()) {
-        if (verdict.onStart)
-            cbxQSSBYF->SetCustomedHintText(Q(verdict.message));
-        if (verdict.onEnd)
-            cbxZZSBYF->SetCustomedHintText(Q(verdict.message));
+    if (!SpanAccepted(cbxQSSBYF, cbxZZSBYF))
         return;
-    }
     // A name typed over the chosen payee's no longer names that payee.
     if (chosen_ && edtXM->Text() != Q(chosen_->GetXM()))
         chosen_ = nullptr;
@@ -351,19 +342,9 @@ void TTFrm_QueryGRSBReport::Export() {
             Inform("您" + year + "无员工申报汇总数据，请您先查询后再导出。");
             return;
         }
-        Ref<IUIService> dialogs = GetUIService();
         std::string file = "员工申报情况汇总";
-        if (!dialogs->SaveFileDialog(file, "员工申报情况汇总保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        if (!ChooseExportFile(file, "员工申报情况汇总保存"))
             return;
-        file = WithWorkbookExtension(file);
-        Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        if (!funcs->CheckFilePath(file))
-            return;
-        if (funcs->IsFileInUse(file)) {
-            Inform("\"" + fs::path(file).filename().string() +
-                   "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-            return;
-        }
         Ref<IProgressView> progress = QueryProgressView();
         if (provider_.ExportObjects(file, progress.get()) == 0)
             Inform("导出成功。");

@@ -65,6 +65,36 @@ std::string WithWorkbookExtension(std::string name) {
     return ext == ".xlsx" ? name : name + ".xlsx";
 }
 
+bool SpanAccepted(ui::TKWOComboBox* start, ui::TKWOComboBox* end) {
+    start->SetCustomedHintText({});
+    end->SetCustomedHintText({});
+    const SpanVerdict verdict =
+        CheckQuerySpan(start->currentText().toStdString(), end->currentText().toStdString());
+    if (verdict.message.empty())
+        return true;
+    if (verdict.onStart)
+        start->SetCustomedHintText(Q(verdict.message));
+    if (verdict.onEnd)
+        end->SetCustomedHintText(Q(verdict.message));
+    return false;
+}
+
+bool ChooseExportFile(std::string& file, const std::string& title) {
+    Ref<IUIService> dialogs = GetUIService();
+    if (!dialogs->SaveFileDialog(file, title, ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        return false;
+    file = WithWorkbookExtension(file);
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    if (!funcs->CheckFilePath(file))
+        return false;
+    if (funcs->IsFileInUse(file)) {
+        Inform("\"" + fs::path(file).filename().string() +
+               "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        return false;
+    }
+    return true;
+}
+
 void InstallLevelHeader(ui::TVSTGridViewer* grid) {
     InstallMultiLevelHeader(grid->Frame()->vstMain->horizontalHeader(), [grid](int section) -> Qt::Alignment {
         ui::TVSTColumn* c = grid->Columns().GetItem(section);
@@ -289,18 +319,7 @@ void TFrm_QueryReport::Reset() {
 
 void TFrm_QueryReport::Search() {
     TraceScope trace("TFrm_QueryReport.btnSearchClick");
-    cbxQSSBYF->SetCustomedHintText({});
-    cbxZZSBYF->SetCustomedHintText({});
-    const SpanVerdict verdict =
-        CheckQuerySpan(cbxQSSBYF->currentText().toStdString(), cbxZZSBYF->currentText().toStdString());
-    if (!verdict.message.empty()) {
-        if (verdict.onStart)
-            cbxQSSBYF->SetCustomedHintText(Q(verdict.message));
-        if (verdict.onEnd)
-            cbxZZSBYF->SetCustomedHintText(Q(verdict.message));
-        return;
-    }
-    if (!QueryAllowed())
+    if (!SpanAccepted(cbxQSSBYF, cbxZZSBYF) || !QueryAllowed())
         return;
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     auto bound = [&](ui::TKWOComboBox* c) {
@@ -333,20 +352,10 @@ void TFrm_QueryReport::Export() {
         Inform("当前无可导出的数据。");
         return;
     }
-    Ref<IUIService> ui = GetUIService();
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     std::string file = "单位申报记录_" + (agent ? agent->GetKJYWRMC() : std::string());
-    if (!ui->SaveFileDialog(file, "单位申报记录保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+    if (!ChooseExportFile(file, "单位申报记录保存"))
         return;
-    file = WithWorkbookExtension(file);
-    Ref<IBaseFuncs> funcs = GetBaseFuncs();
-    if (!funcs->CheckFilePath(file))
-        return;
-    if (funcs->IsFileInUse(file)) {
-        Inform("\"" + fs::path(file).filename().string() +
-               "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-        return;
-    }
     std::string error;
     if (ExportObjects(file, error) == 0)
         Inform("导出成功。");

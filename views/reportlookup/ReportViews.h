@@ -29,6 +29,13 @@ bool QueryAllowed();
 // The name a clerk chose for an export, with the workbook extension the client writes (".xlsx", kept
 // in any case).
 std::string WithWorkbookExtension(std::string name);
+// The range of the two month boxes, their hints cleared first: false with the reason hinted at the box
+// (or boxes) it concerns.
+bool SpanAccepted(ui::TKWOComboBox* start, ui::TKWOComboBox* end);
+// The workbook an export writes: `file` comes in as the name offered in the save dialog titled `title`
+// and leaves as the chosen path with its extension; false when the clerk cancelled, the path is refused
+// or the file is in use (the clerk told).
+bool ChooseExportFile(std::string& file, const std::string& title);
 // The grid's header painted in levels, the last level aligned as its column.
 void InstallLevelHeader(ui::TVSTGridViewer* grid);
 

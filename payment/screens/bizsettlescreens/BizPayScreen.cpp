@@ -77,6 +77,25 @@ void TBizPayScreen::Traced(const char* where, const std::function<void()>& body)
     }
 }
 
+bool TBizPayScreen::LoadUnpaid(const char* where, bool withAgreements, IProgressView* progress) {
+    items_->Clear();
+    Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
+    if (withAgreements)
+        condition->SetWithAgreements(true);
+    condition->SetUnpaidOnly(true);
+    Ref<ITaxPayItems> list(items_);
+    if (pay_->LoadObjects(list, condition.get(), progress) != -1)
+        return true;
+    TraceError(std::string("[") + where + "]" + pay_->GetErrorInfo()->GetErrorMsg());
+    return false;
+}
+
+void TBizPayScreen::KeepDue() {
+    if (items_->GetCount() > 0 && pay_->DownLoadQSXX(items_.get(), ScreenProgress().get()) == -1)
+        ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
+    KeepPayable(pay_, items_.get());
+}
+
 void TBizPayScreen::showEvent(QShowEvent* e) {
     Tfrm_CustomedViewer::showEvent(e);
     if (loaded_ || loading_)
