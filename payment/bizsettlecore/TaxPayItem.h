@@ -61,32 +61,15 @@ class TTaxPayItems : public TTypedRows<TTaxPayItems, ITaxPayItems, ITaxPayItem> 
 
 class TSCJYTaxPayCondition : public Implements<TSCJYTaxPayCondition, ISCJYTaxPayCondition> {
   public:
-    void SetDeclareKind(int kind) override { declareKind_ = kind; }
-    void SetPayTimeFrom(DateTime value) override { payFrom_ = value; }
-    void SetPayTimeTo(DateTime value) override { payTo_ = value; }
-    void SetPayState(int state) override { payState_ = state; }
-    void SetPeriodFrom(DateTime value) override { periodFrom_ = value; }
-    void SetPeriodTo(DateTime value) override { periodTo_ = value; }
-    void SetExtraFilter(int value) override { extra_ = value; }
-    void SetWithAgreements(bool value) override { withAgreements_ = value; }
-    void SetAgreementSince(DateTime value) override { agreementSince_ = value; }
-    int GetExtraFilter() override { return extra_; }
-    DateTime GetPeriodFrom() override { return periodFrom_; }
-    DateTime GetPeriodTo() override { return periodTo_; }
-    DateTime GetPayTimeFrom() override { return payFrom_; }
-    DateTime GetPayTimeTo() override { return payTo_; }
-    int GetPayState() override { return payState_; }
-    int GetDeclareKind() override { return declareKind_; }
-    bool GetWithAgreements() override { return withAgreements_; }
-    DateTime GetAgreementSince() override { return agreementSince_; }
-    bool GetUnpaidOnly() override { return unpaidOnly_; }
-    void SetUnpaidOnly(bool value) override { unpaidOnly_ = value; }
+    // Any kind and state, open dates, all records.
+    TSCJYTaxPayCondition() {
+        DeclareKind_ = PayState_ = ExtraFilter_ = -1;
+        PeriodFrom_ = PayTimeFrom_ = AgreementSince_ = DateTime::NoDate();
+    }
+    KWO_BIZPAY_CONDITION_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    int extra_ = -1, payState_ = -1, declareKind_ = -1;
-    DateTime periodFrom_ = DateTime::NoDate(), periodTo_, payFrom_ = DateTime::NoDate(), payTo_;
-    DateTime agreementSince_ = DateTime::NoDate();
-    bool withAgreements_ = false, unpaidOnly_ = false;
+    KWO_BIZPAY_CONDITION_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

@@ -104,30 +104,24 @@ class ITaxPayItems : public virtual IItems {
 };
 
 // Which payment records a load gives. A date filter counts only when it is after the minimum date.
+// DeclareKind 1 prepayment, 2 annual, else both; PayState -1 any; UnpaidOnly only the unpaid or failed
+// declarations of the last period.
+#define KWO_BIZPAY_CONDITION_FIELDS(X) \
+    X(DeclareKind, INT)                \
+    X(PayTimeFrom, STAMP)              \
+    X(PayTimeTo, STAMP)                \
+    X(PayState, INT)                   \
+    X(PeriodFrom, STAMP)               \
+    X(PeriodTo, STAMP)                 \
+    X(ExtraFilter, INT)                \
+    X(WithAgreements, BOOL)            \
+    X(AgreementSince, STAMP)           \
+    X(UnpaidOnly, BOOL)
+
 class ISCJYTaxPayCondition : public virtual IInterface {
   public:
     KWO_INTERFACE("{D4A6C76E-D61C-4A44-B20F-D1C203F2A896}");
-    virtual void SetDeclareKind(int kind) = 0;  // 1 prepayment, 2 annual, else both
-    virtual void SetPayTimeFrom(DateTime value) = 0;
-    virtual void SetPayTimeTo(DateTime value) = 0;
-    virtual void SetPayState(int state) = 0;  // -1 any
-    virtual void SetPeriodFrom(DateTime value) = 0;
-    virtual void SetPeriodTo(DateTime value) = 0;
-    virtual void SetExtraFilter(int value) = 0;
-    virtual void SetWithAgreements(bool value) = 0;
-    virtual void SetAgreementSince(DateTime value) = 0;
-    virtual int GetExtraFilter() = 0;
-    virtual DateTime GetPeriodFrom() = 0;
-    virtual DateTime GetPeriodTo() = 0;
-    virtual DateTime GetPayTimeFrom() = 0;
-    virtual DateTime GetPayTimeTo() = 0;
-    virtual int GetPayState() = 0;
-    virtual int GetDeclareKind() = 0;
-    virtual bool GetWithAgreements() = 0;
-    virtual DateTime GetAgreementSince() = 0;
-    // Only the unpaid or failed declarations of the last period.
-    virtual bool GetUnpaidOnly() = 0;
-    virtual void SetUnpaidOnly(bool value) = 0;
+    KWO_BIZPAY_CONDITION_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 }  // namespace kwo
