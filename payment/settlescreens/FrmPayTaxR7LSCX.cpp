@@ -99,9 +99,7 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
         }
         ExportList(pay_, "LSCX_PC", batches_.get(), "缴款历史记录");
     });
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(10);
+    tmrInit = NewLoadTimer(this);
     connect(tmrInit, &QTimer::timeout, this, [this] {
         btnFeedBack->setVisible(pay_->CanFeedBack());
         Defaults();
@@ -178,10 +176,7 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
     auto* pnlVST = new QWidget(Body());
     pnlVST->setObjectName("pnlVST");
     body->addWidget(pnlVST, 1);
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, true);
-    grid_->Options().ShowSelectAll = false;
-    grid_->ApplyOptions();
+    grid_ = NewTickGrid(pnlVST);
     grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
         if (Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row))
             text = DetailText(d.get(), grid_->Columns()[column].PropName.toStdString());

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <set>
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -84,10 +85,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     bottom->addWidget(btnTaxPay);
     root->addLayout(bottom);
 
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, true);
-    grid_->Options().ShowSelectAll = false;
-    grid_->ApplyOptions();
+    grid_ = NewTickGrid(pnlVST);
     TVSTEvents& ev = grid_->Events();
     ev.OnInitNode = [](IInterface* owner, Ref<IInterface>& row, bool& hasChildren, int index, int) {
         if (!owner) {
@@ -107,7 +105,10 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         text.clear();
         const std::string prop = grid_->Columns()[column].PropName.toStdString();
         if (level == 0) {
-            if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
+            // A batch row fills only its own columns, its levy details the rest.
+            static const std::set<std::string> batchColumns = {"SDYF", "BBLB", "YBTSE", "JKQX"};
+            Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row);
+            if (b && batchColumns.count(prop))
                 text = BatchText(b.get(), prop);
         } else if (Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row)) {
             text = DetailText(d.get(), prop);
@@ -131,9 +132,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         pay_->FeedBack_YB(condition_.get(), nullptr, ScreenProgress().get());
         ShowResultInfo("反馈结果", pay_->GetErrorInfo().get(), "关闭");
     });
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(300);
+    tmrInit = NewLoadTimer(this, 300);
     connect(tmrInit, &QTimer::timeout, this, &Tfrm_PayTaxR7SKJNMain::FirstLoad);
     tmrInit->start();
 }

@@ -43,10 +43,7 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     ImageWLSB->setObjectName("ImageWLSB");
     root->addWidget(ImageWLSB);
 
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, true);
-    grid_->Options().ShowSelectAll = false;
-    grid_->ApplyOptions();
+    grid_ = NewTickGrid(pnlVST);
     grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
         Ref<ITaxPayYHDJKPZItem> v = Query<ITaxPayYHDJKPZItem>(row);
         Ref<IKWO_DeclareInfo> d = v ? v->GetDeclareInfo() : nullptr;
@@ -90,9 +87,7 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     connect(btnDYJSPZ, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Print);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Export);
     connect(btnCancel, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Cancel);
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(10);
+    tmrInit = NewLoadTimer(this);
     connect(tmrInit, &QTimer::timeout, this, [this] {
         lblSDYF->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
         AddColumns(grid_, {{"", "", 25},

@@ -8,6 +8,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/UIServiceIntf.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::ui {
@@ -63,40 +64,32 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString FieldText(IBusinessObject* row, std::string_view prop) {
+    const int index = row->IndexOfProp(std::string(prop));
+    if (index < 0)
+        return QString();
+    const PropValue value = row->GetPropValue(index);
+    if (const Amount* amount = std::get_if<Amount>(&value))
+        return MoneyText(*amount);
+    if (const DateTime* day = std::get_if<DateTime>(&value))
+        return DayText(*day);
+    return Utf8(row->GetPropText(index));
+}
+
 QString BatchText(ITaxPayR7PCItem* b, std::string_view prop) {
     if (prop == "SDYF")
         return MonthText(b->GetSDYF());
     if (prop == "BBLB")
         return Utf8(GetBBLBName(b->GetBBLB()));
-    if (prop == "YBTSE")
-        return MoneyText(b->GetYBTSE());
-    if (prop == "SJSE")
-        return MoneyText(b->GetSJSE());
-    if (prop == "JKRQ")
-        return DayText(b->GetJKRQ());
-    if (prop == "JKQX")
-        return DayText(b->GetJKQX());
     if (prop == "JKZT")
         return Utf8(b->GetJKZTText(b->GetJKZT()));
-    return QString();
+    return FieldText(b, prop);
 }
 
 QString DetailText(ITaxPayR7ZSPMItem* d, std::string_view prop) {
     if (prop == "ZSPM")
         return Utf8(d->GetZSPMMC());
-    if (prop == "SL")
-        return MoneyText(d->GetSL()) + "%";
-    if (prop == "SKSSQ_Q")
-        return DayText(d->GetSKSSQ_Q());
-    if (prop == "SKSSQ_Z")
-        return DayText(d->GetSKSSQ_Z());
-    if (prop == "YBTSE")
-        return MoneyText(d->GetYBTSE());
-    if (prop == "SJSE")
-        return MoneyText(d->GetSJSE());
-    if (prop == "JKQX")
-        return DayText(d->GetJKQX());
-    return QString();
+    return prop == "SL" ? FieldText(d, prop) + "%" : FieldText(d, prop);
 }
 
 void AddColumns(TVSTGridViewer* grid, std::initializer_list<SettleColumn> columns) {
@@ -149,6 +142,21 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption)
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(name);
     return b;
+}
+
+TVSTGridViewer* NewTickGrid(QWidget* panel) {
+    auto* grid = new TVSTGridViewer(panel);
+    TVstUtils::InitVst(grid, true, true);
+    grid->Options().ShowSelectAll = false;
+    grid->ApplyOptions();
+    return grid;
+}
+
+QTimer* NewLoadTimer(QObject* parent, int milliseconds) {
+    auto* timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setInterval(milliseconds);
+    return timer;
 }
 
 void ExportList(ITaxPayR7Manager* pay, const char* kind, IItems* list, const std::string& caption) {

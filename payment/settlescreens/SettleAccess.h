@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -34,9 +35,11 @@ QString MoneyText(Amount value);
 QString DayText(DateTime value);
 QString Utf8(const std::string& text);
 
-// The text a payment grid shows in the column of a record property: of a batch SDYF, BBLB (its report
-// name), YBTSE, SJSE, JKRQ, JKQX and JKZT (its state text); of a levy detail ZSPM (the item's name), SL
-// (with "%"), SKSSQ_Q, SKSSQ_Z, YBTSE, SJSE and JKQX. Empty for any other property.
+// The text a payment grid shows for a record property: an amount as MoneyText, a day or time as
+// DayText, anything else as its text; empty for a property the record does not publish.
+QString FieldText(IBusinessObject* row, std::string_view prop);
+// The same for a batch, with SDYF as its month, BBLB as its report name and JKZT as its state's text; and
+// for a levy detail, with ZSPM as the item's name and SL with "%".
 QString BatchText(ITaxPayR7PCItem* b, std::string_view prop);
 QString DetailText(ITaxPayR7ZSPMItem* d, std::string_view prop);
 
@@ -56,6 +59,10 @@ void CountAndSum(TVSTGridViewer* grid, std::function<Ref<IItems>()> list);
 // The grid shows the list's records.
 void ShowList(TVSTGridViewer* grid, IItems* list);
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
+// A grid in `panel` with its tick column and no select-all box: the grid in which a clerk ticks records.
+TVSTGridViewer* NewTickGrid(QWidget* panel);
+// The single-shot timer that runs a screen's load once it shows (not started).
+QTimer* NewLoadTimer(QObject* parent, int milliseconds = 10);
 // The list exported as `kind` into the file the clerk chooses, and the service's report shown.
 void ExportList(ITaxPayR7Manager* pay, const char* kind, IItems* list, const std::string& caption);
 

@@ -22,9 +22,7 @@ TBizPayScreen::TBizPayScreen(QWidget* parent, const QString& windowTitle, const 
     auto* heading = new QLabel(title, this);
     heading->setStyleSheet("font-size: 16px; font-weight: bold;");
     heading_->addWidget(heading);
-    tmrLoadData = new QTimer(this);
-    tmrLoadData->setSingleShot(true);
-    tmrLoadData->setInterval(10);
+    tmrLoadData = NewLoadTimer(this);
     connect(tmrLoadData, &QTimer::timeout, this, &TBizPayScreen::RunLoad);
 }
 
