@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
@@ -22,10 +21,7 @@ QDate QtDate(DateTime d) {
 
 }  // namespace
 
-Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetTaxPayR7Manager();
-    if (!pay_)
-        throw std::runtime_error("创建薪酬通知管理接口失败！");
+Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(parent) {
     condition_ = pay_->NewPCQueryCondition();
     batches_ = pay_->NewPCItems();
     auto* root = new QVBoxLayout(this);
@@ -99,7 +95,6 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
         }
         ExportList(pay_, "LSCX_PC", batches_.get(), "缴款历史记录");
     });
-    tmrInit = NewLoadTimer(this);
     connect(tmrInit, &QTimer::timeout, this, [this] {
         btnFeedBack->setVisible(pay_->CanFeedBack());
         Defaults();

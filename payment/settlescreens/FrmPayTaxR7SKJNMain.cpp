@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <set>
-#include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
@@ -20,10 +19,7 @@ constexpr const char* kChoose = "－请选择－";
 
 }  // namespace
 
-Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetTaxPayR7Manager();
-    if (!pay_)
-        throw std::runtime_error("创建薪酬通知管理接口失败！");
+Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(parent, 300) {
     condition_ = pay_->NewPCQueryCondition();
     all_ = pay_->NewPCItems();
     ticked_ = pay_->NewPCItems();
@@ -132,13 +128,12 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         pay_->FeedBack_YB(condition_.get(), nullptr, ScreenProgress().get());
         ShowResultInfo("反馈结果", pay_->GetErrorInfo().get(), "关闭");
     });
-    tmrInit = NewLoadTimer(this, 300);
     connect(tmrInit, &QTimer::timeout, this, &Tfrm_PayTaxR7SKJNMain::FirstLoad);
     tmrInit->start();
 }
 
 void Tfrm_PayTaxR7SKJNMain::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
+    TSettleScreen::showEvent(e);
     std::string text;
     if (Ref<IStageBridge> bridge = GetStageBridge())
         bridge->CloseOnlineHelps(text);

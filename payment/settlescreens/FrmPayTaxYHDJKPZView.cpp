@@ -11,10 +11,7 @@
 
 namespace kwo::ui {
 
-Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetTaxPayR7Manager();
-    if (!pay_)
-        throw std::runtime_error("创建薪酬通知管理接口失败！");
+Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : TSettleScreen(parent) {
     setWindowTitle(QStringLiteral("打印银行端缴款凭证"));
     all_ = pay_->NewYHDJKPZItems();
     ticked_ = pay_->NewYHDJKPZItems();
@@ -87,7 +84,6 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     connect(btnDYJSPZ, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Print);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Export);
     connect(btnCancel, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Cancel);
-    tmrInit = NewLoadTimer(this);
     connect(tmrInit, &QTimer::timeout, this, [this] {
         lblSDYF->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
         AddColumns(grid_, {{"", "", 25},
