@@ -42,12 +42,8 @@ constexpr int kTabOrder[kGRSBKinds] = {kHZ, kYKYJ, kFLSD, kFJM, kXSGZR};
 }  // namespace
 
 TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setWindowTitle(QStringLiteral("员工申报情况汇总"));
-    setStyleSheet("background:white;");
+    QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("员工申报情况汇总"));
     resize(1144, 563);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 12, 20, 12);
-    root->addWidget(NewQueryTips(this, true));
     auto* bar = new QHBoxLayout;
     btnFind = QueryButton(this, "btnFind", "展开查询条件");
     btnFind->setCheckable(true);
@@ -62,12 +58,7 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     pnlSearchPanel_->setVisible(false);
     auto* filters = new QHBoxLayout(pnlSearchPanel_);
     filters->setContentsMargins(0, 0, 0, 0);
-    cbxQSSBYF = new ui::TKWOComboBox(pnlSearchPanel_);
-    cbxZZSBYF = new ui::TKWOComboBox(pnlSearchPanel_);
-    cbxQSSBYF->setObjectName("cbxQSSBYF");
-    cbxZZSBYF->setObjectName("cbxZZSBYF");
-    for (ui::TKWOComboBox* c : {cbxQSSBYF, cbxZZSBYF})
-        c->setMinimumSize(120, 30);
+    NewMonthBoxes(pnlSearchPanel_, 120, cbxQSSBYF, cbxZZSBYF);
     edtXM = new ui::TIntelligentSearch(pnlSearchPanel_);
     edtXM->setObjectName("edtXM");
     edtXM->SetExtraTag("XM");

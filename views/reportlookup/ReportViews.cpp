@@ -65,6 +65,24 @@ std::string WithWorkbookExtension(std::string name) {
     return ext == ".xlsx" ? name : name + ".xlsx";
 }
 
+QVBoxLayout* StartQueryScreen(QWidget* screen, const QString& title, bool allThreeTips) {
+    screen->setWindowTitle(title);
+    screen->setStyleSheet("background:white;");
+    auto* root = new QVBoxLayout(screen);
+    root->setContentsMargins(20, 12, 20, 12);
+    root->addWidget(NewQueryTips(screen, allThreeTips));
+    return root;
+}
+
+void NewMonthBoxes(QWidget* parent, int width, ui::TKWOComboBox*& start, ui::TKWOComboBox*& end) {
+    start = new ui::TKWOComboBox(parent);
+    end = new ui::TKWOComboBox(parent);
+    start->setObjectName("cbxQSSBYF");
+    end->setObjectName("cbxZZSBYF");
+    for (ui::TKWOComboBox* c : {start, end})
+        c->setMinimumSize(width, 30);
+}
+
 bool SpanAccepted(ui::TKWOComboBox* start, ui::TKWOComboBox* end) {
     start->SetCustomedHintText({});
     end->SetCustomedHintText({});
@@ -150,19 +168,10 @@ bool QueryAllowed() {
 }
 
 TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setWindowTitle(QStringLiteral("单位申报记录查询"));
-    setStyleSheet("background:white;");
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 12, 20, 12);
-    root->addWidget(NewQueryTips(this, true));
+    QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("单位申报记录查询"));
     auto* filters = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), this);
-    cbxQSSBYF = new ui::TKWOComboBox(this);
-    cbxZZSBYF = new ui::TKWOComboBox(this);
-    cbxQSSBYF->setObjectName("cbxQSSBYF");
-    cbxZZSBYF->setObjectName("cbxZZSBYF");
-    for (ui::TKWOComboBox* c : {cbxQSSBYF, cbxZZSBYF})
-        c->setMinimumSize(130, 30);
+    NewMonthBoxes(this, 130, cbxQSSBYF, cbxZZSBYF);
     btnSearch = QueryButton(this, "btnSearch", "查询");
     btnClear = QueryButton(this, "btnClear", "重置");
     btnExport = QueryButton(this, "btnExport", "导出");
@@ -428,12 +437,8 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
       period_(period),
       serial_(serial),
       provider_(std::make_unique<TDataProvider>(kind)) {
-    setWindowTitle(QStringLiteral("综合所得预扣预缴明细查看"));
+    QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("综合所得预扣预缴明细查看"), false);
     setAutoFillBackground(true);
-    setStyleSheet("background:white;");
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 12, 20, 12);
-    root->addWidget(NewQueryTips(this, false));
     auto* title = new QHBoxLayout;
     lblTitle = new QLabel(this);
     lblTitle->setObjectName("lblTitle");
