@@ -26,12 +26,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     agreements_ = pay_->NewXYItems();
 
     auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    lblBBInfo = new QLabel(QStringLiteral("税款缴纳"), this);
-    lblBBInfo->setObjectName("lblBBInfo");
-    lblBBInfo->setStyleSheet("font-size: 16px; font-weight: bold;");
-    lblSDYF = new QLabel(this);
-    lblSDYF->setObjectName("lblSDYF");
+    QHBoxLayout* top = NewTitleRow(this, QStringLiteral("税款缴纳"), lblBBInfo, lblSDYF);
     cbxSdyfQ = new QComboBox(this);
     cbxSdyfQ->setObjectName("cbxSdyfQ");
     cbxSdyfZ = new QComboBox(this);
@@ -41,9 +36,6 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     btnSearch = NamedButton(this, "btnSearch", "查 询");
     btnHistory = NamedButton(this, "btnHistory", "有缴款待反馈");
     btnHistory->setVisible(false);
-    top->addWidget(lblBBInfo);
-    top->addWidget(lblSDYF);
-    top->addStretch();
     top->addWidget(btnHistory);
     top->addWidget(new QLabel(QStringLiteral("所得月份："), this));
     top->addWidget(cbxSdyfQ);

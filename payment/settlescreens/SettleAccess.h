@@ -2,6 +2,8 @@
 // What the payment screens share: the module's cached payment service, the service's report shown as
 // the screens show reports, and the texts of months, amounts and dates in their cells.
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -59,6 +61,9 @@ void CountAndSum(TVSTGridViewer* grid, std::function<Ref<IItems>()> list);
 // The grid shows the list's records.
 void ShowList(TVSTGridViewer* grid, IItems* list);
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
+// The heading row of a screen: its bold title (lblBBInfo), the income month beside it (lblSDYF, empty
+// until the screen sets it) and the stretch after them; the screen adds its controls to the right.
+QHBoxLayout* NewTitleRow(QWidget* screen, const QString& title, QLabel*& titleLabel, QLabel*& monthLabel);
 // A grid in `panel` with its tick column and no select-all box: the grid in which a clerk ticks records.
 TVSTGridViewer* NewTickGrid(QWidget* panel);
 // The single-shot timer that runs a screen's load once it shows (not started).
