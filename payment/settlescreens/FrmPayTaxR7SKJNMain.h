@@ -22,8 +22,6 @@ class Tfrm_PayTaxR7SKJNMain : public TSettleScreen {
     // Throws when the payment service cannot be had: the screen is then not opened.
     explicit Tfrm_PayTaxR7SKJNMain(QWidget* parent = nullptr);
 
-    // True once the first load (after the opening timer) is done.
-
     QLabel* lblSDYF = nullptr;
     QLabel* lblBBInfo = nullptr;
     QLabel* lblYBTSE = nullptr;
