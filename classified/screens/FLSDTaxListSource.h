@@ -6,16 +6,30 @@
 
 namespace kwo::flsdscreens {
 
-class TFLSDTaxListSource
-    : public ui::TTaxListSourceOf<IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItem, IKWO_FLSD_TaxItems> {
+// How the classified manager and rows name what every list adapter reads alike.
+struct TFLSDTaxListNames {
+    using Manager = IKWO_FLSD_TaxItemManager;
+    using Row = IKWO_FLSD_TaxItem;
+    using List = IKWO_FLSD_TaxItems;
+    static constexpr const char* payeesTrace = "TFLSDTaxListSource.Payees";
+    static bool Inited(Manager& manager) { return manager.IsInitialized(); }
+    static std::string Text(Manager& manager, Row* row, const std::string& prop) {
+        return manager.GetDisplayTextByProp(row, prop);
+    }
+    static void SetCaptionText(Manager& manager, Row* row, const std::string& caption,
+                               const std::string& text) {
+        manager.SetValueTextByCaption(row, caption, text);
+    }
+    static std::string Key(Row& row) { return row.GetUniqueID(); }
+    static Ref<INsrItems> Payees(Manager& manager) { return manager.GetNsrInfos(); }
+};
+
+class TFLSDTaxListSource : public ui::TTaxListSourceOf<TFLSDTaxListNames> {
   public:
     using TTaxListSourceOf::TTaxListSourceOf;
 
     // The cell editor's and the editor's manager operations.
-    bool GetInited() override { return manager_->IsInitialized(); }
-    int Init() override { return manager_->IsInitialized() ? 0 : manager_->Init(); }
     Ref<IBusinessObject> NewTaxItem() override;
-    void SetCaptionText(IBusinessObject* item, const std::string& caption, const std::string& text) override;
     int CalcTax(IBusinessObject* item) override;
     int VerifyObject(IBusinessObject* item, const std::string& params, std::string& firstMessage) override;
     int SaveObjects(IItems* items, const std::string& params) override;
@@ -29,9 +43,6 @@ class TFLSDTaxListSource
     bool ModifiesSeveralRows() override { return false; }
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
     std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;
-    std::string CellText(IBusinessObject* row, const std::string& propName) override;
-    std::string RowKey(IBusinessObject* row) override;
-    std::vector<ui::TTaxListPayee> Payees() override;
     int BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) override;
     bool SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) override;
     int Verify(IBusinessObject* row, bool adding, std::string& errorJson) override;

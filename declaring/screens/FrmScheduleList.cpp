@@ -19,37 +19,37 @@ Tfrm_ScheduleList::Tfrm_ScheduleList(const TScheduleListKind& kind, intptr_t hos
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kind.margins);
     switch (kind.head) {
-    case TScheduleHeadPlace::Plain:
-        BuildScheduleFrame(*this, *this, kind.look, pops_);
-        layout->addLayout(headRow);
-        layout->addLayout(barRow);
-        layout->addWidget(pnlSearch);
-        break;
-    case TScheduleHeadPlace::Bordered: {
-        auto* head = new QWidget(this);
-        head->setObjectName(QStringLiteral("pnlUintInfo"));
-        head->setStyleSheet(
-            QString::fromUtf8("#pnlUintInfo { border: 1px solid #E0E0E0; border-bottom: none; }"));
-        BuildScheduleFrame(*this, *head, kind.look, pops_);
-        auto* column = new QVBoxLayout(head);
-        column->addLayout(headRow);
-        column->addLayout(barRow);
-        column->addWidget(pnlSearch);
-        layout->addWidget(head);
-        break;
-    }
-    case TScheduleHeadPlace::Band: {
-        BuildScheduleFrame(*this, *this, kind.look, pops_);
-        layout->addLayout(headRow);
-        band_ = new QWidget(this);
-        auto* column = new QVBoxLayout(band_);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addLayout(barRow);
-        column->addWidget(pnlSearch);
-        band_->setFixedHeight(kBarHeight);
-        layout->addWidget(band_);
-        break;
-    }
+        case TScheduleHeadPlace::Plain:
+            BuildScheduleFrame(*this, *this, kind.look, pops_);
+            layout->addLayout(headRow);
+            layout->addLayout(barRow);
+            layout->addWidget(pnlSearch);
+            break;
+        case TScheduleHeadPlace::Bordered: {
+            auto* head = new QWidget(this);
+            head->setObjectName(QStringLiteral("pnlUintInfo"));
+            head->setStyleSheet(
+                QString::fromUtf8("#pnlUintInfo { border: 1px solid #E0E0E0; border-bottom: none; }"));
+            BuildScheduleFrame(*this, *head, kind.look, pops_);
+            auto* column = new QVBoxLayout(head);
+            column->addLayout(headRow);
+            column->addLayout(barRow);
+            column->addWidget(pnlSearch);
+            layout->addWidget(head);
+            break;
+        }
+        case TScheduleHeadPlace::Band: {
+            BuildScheduleFrame(*this, *this, kind.look, pops_);
+            layout->addLayout(headRow);
+            band_ = new QWidget(this);
+            auto* column = new QVBoxLayout(band_);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addLayout(barRow);
+            column->addWidget(pnlSearch);
+            band_->setFixedHeight(kBarHeight);
+            layout->addWidget(band_);
+            break;
+        }
     }
     if (tabRow)
         layout->addLayout(tabRow);
