@@ -6,23 +6,12 @@
 
 namespace kwo::flsdscreens {
 
+inline constexpr char kFLSDPayeesTrace[] = "TFLSDTaxListSource.Payees";
 // How the classified manager and rows name what every list adapter reads alike.
-struct TFLSDTaxListNames {
-    using Manager = IKWO_FLSD_TaxItemManager;
-    using Row = IKWO_FLSD_TaxItem;
-    using List = IKWO_FLSD_TaxItems;
-    static constexpr const char* payeesTrace = "TFLSDTaxListSource.Payees";
-    static bool Inited(Manager& manager) { return manager.IsInitialized(); }
-    static std::string Text(Manager& manager, Row* row, const std::string& prop) {
-        return manager.GetDisplayTextByProp(row, prop);
-    }
-    static void SetCaptionText(Manager& manager, Row* row, const std::string& caption,
-                               const std::string& text) {
-        manager.SetValueTextByCaption(row, caption, text);
-    }
-    static std::string Key(Row& row) { return row.GetUniqueID(); }
-    static Ref<INsrItems> Payees(Manager& manager) { return manager.GetNsrInfos(); }
-};
+using TFLSDTaxListNames = ui::TTaxListNames<
+    IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItem, IKWO_FLSD_TaxItems, &IKWO_FLSD_TaxItemManager::IsInitialized,
+    &IKWO_FLSD_TaxItemManager::GetDisplayTextByProp, &IKWO_FLSD_TaxItemManager::SetValueTextByCaption,
+    &IKWO_FLSD_TaxItem::GetUniqueID, &IKWO_FLSD_TaxItemManager::GetNsrInfos, kFLSDPayeesTrace>;
 
 class TFLSDTaxListSource : public ui::TTaxListSourceOf<TFLSDTaxListNames> {
   public:

@@ -74,7 +74,6 @@ class Tfrm_ScheduleList : public Tfrm_ViewBase, public TScheduleListFrame {
     QVBoxLayout* ListArea() const { return listArea_; }
     // The panel of the bar and the band; null unless the head is placed as a band.
     QWidget* BandPanel() const { return band_; }
-    intptr_t Host() const { return host_; }
     // Posts the change notice to the declaration view when the list closes.
     void MarkChanged() { changed_ = true; }
     // The grid's operation column ("CZ") clicked opens the row.

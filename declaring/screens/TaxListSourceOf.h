@@ -7,11 +7,10 @@
 // types and of the names its manager and rows give the operations (`Names`), and adds what its
 // manager does its own way (tax, checks, saving, error texts, import).
 //
-// `Names` holds the types `Manager`, `Row` and `List`, the trace name `payeesTrace`, and the static
-// operations Inited(manager), Text(manager, row, prop), SetCaptionText(manager, row, caption, text),
-// Key(row) and Payees(manager). The manager must offer GetColumnInfos, GetErrorInfo, GetTaxItems,
-// GetPageInfo, NewTaxItems, GetTempletFileName, GetQueryCondition, LoadObjects, ModifyEntireColumn and
-// Init; the row GetXM, GetTagValue and SetTagValue.
+// `Names` is a TTaxListNames: the module's types and the names of the operations.
+// The manager must offer GetColumnInfos, GetErrorInfo, GetTaxItems, GetPageInfo, NewTaxItems,
+// GetTempletFileName, GetQueryCondition, LoadObjects, ModifyEntireColumn and Init; the row GetXM,
+// GetTagValue and SetTagValue.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +22,28 @@
 #include "framework/records/ExportInfo.h"
 
 namespace kwo::ui {
+
+// A module's manager, row and list types, and its members that answer whether the manager is read, a
+// row's cell text, the text typed under a caption, a row's key and the payees; the payees are traced
+// under `payeesTrace`.
+template <class ManagerType, class RowType, class ListType, auto inited, auto text, auto setCaptionText,
+          auto key, auto payees, const char* payeesTrace>
+struct TTaxListNames {
+    using Manager = ManagerType;
+    using Row = RowType;
+    using List = ListType;
+    static constexpr const char* kPayeesTrace = payeesTrace;
+    static bool Inited(Manager& manager) { return (manager.*inited)(); }
+    static std::string Text(Manager& manager, Row* row, const std::string& prop) {
+        return (manager.*text)(row, prop);
+    }
+    static void SetCaptionText(Manager& manager, Row* row, const std::string& caption,
+                               const std::string& value) {
+        (manager.*setCaptionText)(row, caption, value);
+    }
+    static std::string Key(Row& row) { return (row.*key)(); }
+    static Ref<INsrItems> Payees(Manager& manager) { return (manager.*payees)(); }
+};
 
 template <class Names>
 class TTaxListSourceOf : public Implements<TTaxListSourceOf<Names>, ITaxListSource> {
@@ -51,7 +72,7 @@ class TTaxListSourceOf : public Implements<TTaxListSourceOf<Names>, ITaxListSour
         return item ? Names::Key(*item) : std::string();
     }
     std::vector<TTaxListPayee> Payees() override {
-        return ListPayees(Names::Payees(*manager_).get(), Names::payeesTrace);
+        return ListPayees(Names::Payees(*manager_).get(), Names::kPayeesTrace);
     }
 
     Ref<IColumnInfos> GetColumnInfos() override { return manager_->GetColumnInfos(); }

@@ -6,23 +6,13 @@
 
 namespace kwo::fjmscreens {
 
+inline constexpr char kFJMPayeesTrace[] = "TFJMTaxListSource.Payees";
 // How the non-resident manager and rows name what every list adapter reads alike.
-struct TFJMTaxListNames {
-    using Manager = IKWO_FJM_TaxItemManager;
-    using Row = IKWO_FJM_TaxItem;
-    using List = IKWO_FJM_TaxItems;
-    static constexpr const char* payeesTrace = "TFJMTaxListSource.Payees";
-    static bool Inited(Manager& manager) { return manager.IsInited(); }
-    static std::string Text(Manager& manager, Row* row, const std::string& prop) {
-        return manager.GetTextByPropName(row, prop);
-    }
-    static void SetCaptionText(Manager& manager, Row* row, const std::string& caption,
-                               const std::string& text) {
-        manager.SetTextByCaption(row, caption, text);
-    }
-    static std::string Key(Row& row) { return row.GetItemKey(); }
-    static Ref<INsrItems> Payees(Manager& manager) { return manager.GetNsrItems(); }
-};
+using TFJMTaxListNames =
+    ui::TTaxListNames<IKWO_FJM_TaxItemManager, IKWO_FJM_TaxItem, IKWO_FJM_TaxItems,
+                      &IKWO_FJM_TaxItemManager::IsInited, &IKWO_FJM_TaxItemManager::GetTextByPropName,
+                      &IKWO_FJM_TaxItemManager::SetTextByCaption, &IKWO_FJM_TaxItem::GetItemKey,
+                      &IKWO_FJM_TaxItemManager::GetNsrItems, kFJMPayeesTrace>;
 
 class TFJMTaxListSource : public ui::TTaxListSourceOf<TFJMTaxListNames> {
   public:
