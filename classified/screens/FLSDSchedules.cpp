@@ -190,8 +190,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
   public:
     TReliefSchedule()
         : TScheduleOf({"减免事项附表", "FLSD_QTFB_JMSXFB_List", "FLSD_QTFB_JMSXFB_JMSXEdit",
-                       "FLSD_QTFB_JMSXFB_ErrInfo",
-                       "以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理：", true},
+                       "FLSD_QTFB_JMSXFB_ErrInfo", ui::kReliefUnmatchedNote, true},
                       ReliefManager()) {}
 
     std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
@@ -303,9 +302,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
     }
     std::string UnmatchedCell(IKWO_FLSD_JMSummary& s, const std::string& prop) override {
         if (prop == "CWXX")
-            return s.GetJMFS() == 0   ? "未填写减免税额，无需填写减免事项附表"
-                   : s.GetJMFS() == 1 ? "未填写免税收入，无需填写减免事项附表"
-                                      : "";
+            return ui::ReliefUnmatchedText(s.GetJMFS());
         return {};
     }
     int ClearUnmatched() override {

@@ -390,10 +390,8 @@ void TfrmFJMJMSXMgr::Export() {
 }
 
 TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent)
-    : ui::TfrmClearListBase(
-          parent, QStringLiteral("TfrmJMSXErrDlg"), QStringLiteral("错误提示"),
-          QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："),
-          QMargins(12, 12, 12, 12)),
+    : ui::TfrmClearListBase(parent, QStringLiteral("TfrmJMSXErrDlg"), QStringLiteral("错误提示"),
+                            QString::fromUtf8(ui::kReliefUnmatchedNote), QMargins(12, 12, 12, 12)),
       manager_(manager),
       list_(list) {
     VSTErrInfo = ui::NewDeclareGrid(
@@ -404,9 +402,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
     for (int i = 0; list_ && i < list_->GetCount(); ++i) {
         Ref<IKWO_FJM_JMSummary> s = list_->GetSummary(i);
         QStringList cells = PayeeCells(s->GetNsrItem().get());
-        cells << (s->GetJMFS() == 0 ? QStringLiteral("未填写减免税额，无需填写减免事项附表")
-                  : s->GetJMFS() == 1 ? QStringLiteral("未填写免税收入，无需填写减免事项附表")
-                                      : QString());
+        cells << QString::fromStdString(ui::ReliefUnmatchedText(s->GetJMFS()));
         new QTreeWidgetItem(VSTErrInfo, cells);
     }
     AddRows(VSTErrInfo, QSize(978, 421), 2);
