@@ -79,7 +79,7 @@ void BodyOf(Ctx& x) {
 
 // The validity of a record as written: the unit download's texts (trimmed or as delivered), the person
 // download's date numbers as dates (or date-times).
-std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime = false) {
+std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime) {
     if (x.person) {
         const DateTime d = Date(x.record, key);
         return withTime ? ZXFJKCDateTimeText(d) : ZXFJKCDateText(d);
@@ -141,29 +141,65 @@ ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
         {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
 }
 
+// All of the payee's rows of the table and year.
+ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
+    return {ZXFJKCSharedText("DELETE FROM ", table,
+                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
 ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
     return {ZXFJKCSharedText("UPDATE ", table,
                              " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
+// The head of a kind: the columns every head writes alike (a fresh serial, reported, not yet declared),
+// then `own` those of its kind.
+ZXFJKCStatement HeadRow(const Ctx& x, const char* table, std::initializer_list<ZXFJKCColumn> own) {
+    return ReplaceInto(table,
+                       {{"KJYWRID", int64_t{x.env.agent}},
+                        {"NSRID", x.nsrid},
+                        {"BSND", x.c.kcnd},
+                        {"WYSBH", x.env.newSerial()},
+                        {"YBLSH", std::string()},
+                        {"SBBZ", int64_t{2}},
+                        {"FKXX", std::string()},
+                        {"GXSJ", x.c.zxgxsj},
+                        {"SFYBS", Flag(x, true)}},
+                       own);
+}
+
+// A detail row: `own` the columns of its kind, then those every detail row writes alike, the validity
+// trimmed and with its time as the kind writes it.
+ZXFJKCStatement DetailRow(const Ctx& x, const char* table, bool trimmed, bool withTime,
+                          std::initializer_list<ZXFJKCColumn> own) {
+    return ReplaceInto(table, own,
+                       {{"KJYWRID", int64_t{x.env.agent}},
+                        {"NSRID", x.nsrid},
+                        {"WYID", x.env.newRowId()},
+                        {"BSND", x.c.kcnd},
+                        {"KCYXQQ", Period(x, "kcyxqq", trimmed, withTime)},
+                        {"KCYXQZ", Period(x, "kcyxqz", trimmed, withTime)},
+                        {"CJSJ", x.c.zxgxsj},
+                        {"CJLY", x.c.source},
+                        {"CZZT", int64_t{0}},
+                        {"FKXX", std::string()},
+                        {"SBBZ", int64_t{2}},
+                        {"CJXH", x.c.cjxh},
+                        {"CJYBLSH", x.c.cjlsh},
+                        {"TMZY", x.c.ywzy}});
+}
+
 // The head of a kind with a spouse: children's education, housing rent.
 ZXFJKCStatement SpouseHead(const char* table, const Ctx& x) {
     Spouse s = SpouseOf(x);
-    return ReplaceInto(table, {{"KJYWRID", int64_t{x.env.agent}},
-                               {"NSRID", x.nsrid},
-                               {"BSND", x.c.kcnd},
-                               {"WYSBH", x.env.newSerial()},
-                               {"YBLSH", std::string()},
-                               {"SBBZ", int64_t{2}},
-                               {"FKXX", std::string()},
-                               {"GXSJ", x.c.zxgxsj},
-                               {"SFYBS", Flag(x, true)},
-                               {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
-                               {"POXM", s.poxm},
-                               {"POZZLX", s.pozzlx},
-                               {"POZZHM", s.pozzhm},
-                               {"POGJDQ", x.env.chinaCode}});
+    return HeadRow(x, table,
+                   {{"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
+                    {"POXM", s.poxm},
+                    {"POZZLX", s.pozzlx},
+                    {"POZZHM", s.pozzhm},
+                    {"POGJDQ", x.env.chinaCode}});
 }
 
 // Children's education.
@@ -191,46 +227,25 @@ ZXFJKCStatement ZnjyRemoval(const Ctx& x) {
 
 ZXFJKCStatement ZnjyDetail(const Ctx& x) {
     const json& b = x.Body();
-    return ReplaceInto("KWO_ZXFJKC_ZNJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
-                                              {"NSRID", x.nsrid},
-                                              {"WYID", x.env.newRowId()},
-                                              {"BSND", x.c.kcnd},
-                                              {"GX", std::string()},
-                                              {"ZNXM", Cleaned(x, b, "xm")},
-                                              {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
-                                              {"ZNZZHM", Cleaned(x, b, "sfzjhm")},
-                                              {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
-                                              {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
-                                              {"JDGJDQ", Text(b, "jdgjhdqszDm")},
-                                              {"JDXX", Cleaned(x, b, "jdxx")},
-                                              {"SJYJD", Text(b, "sjyjdDm")},
-                                              {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
-                                              {"SJYRQZ", OptionalDateText(b, "yjbysj")},
-                                              {"JYZZRQ", OptionalDateText(b, "zjsjysj")},
-                                              {"FPBL", Decimal(b, "fpbl")},
-                                              {"KCYXQQ", Period(x, "kcyxqq", false)},
-                                              {"KCYXQZ", Period(x, "kcyxqz", false)},
-                                              {"CJSJ", x.c.zxgxsj},
-                                              {"CJLY", x.c.source},
-                                              {"CZZT", int64_t{0}},
-                                              {"FKXX", std::string()},
-                                              {"SBBZ", int64_t{2}},
-                                              {"CJXH", x.c.cjxh},
-                                              {"CJYBLSH", x.c.cjlsh},
-                                              {"TMZY", x.c.ywzy}});
+    return DetailRow(x, "KWO_ZXFJKC_ZNJYMXB", false, false,
+                     {{"GX", std::string()},
+                      {"ZNXM", Cleaned(x, b, "xm")},
+                      {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
+                      {"ZNZZHM", Cleaned(x, b, "sfzjhm")},
+                      {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
+                      {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
+                      {"JDGJDQ", Text(b, "jdgjhdqszDm")},
+                      {"JDXX", Cleaned(x, b, "jdxx")},
+                      {"SJYJD", Text(b, "sjyjdDm")},
+                      {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
+                      {"SJYRQZ", OptionalDateText(b, "yjbysj")},
+                      {"JYZZRQ", OptionalDateText(b, "zjsjysj")},
+                      {"FPBL", Decimal(b, "fpbl")}});
 }
 
 // Continuing education: degree rows when the body says sfxljy, else vocational rows.
 ZXFJKCStatement JxjyHead(const Ctx& x) {
-    return ReplaceInto("KWO_ZXFJKC_JXJYZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                             {"NSRID", x.nsrid},
-                                             {"WYSBH", x.env.newSerial()},
-                                             {"YBLSH", std::string()},
-                                             {"SBBZ", int64_t{2}},
-                                             {"FKXX", std::string()},
-                                             {"GXSJ", x.c.zxgxsj},
-                                             {"BSND", x.c.kcnd},
-                                             {"SFYBS", Flag(x, true)}});
+    return HeadRow(x, "KWO_ZXFJKC_JXJYZB", {});
 }
 
 ZXFJKCStatement JxjyUpdate(const Ctx& x) {
@@ -241,39 +256,16 @@ ZXFJKCStatement JxjyRemoval(const Ctx& x) {
     return DetailRemoval(Degree(x) ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
 }
 
-// A degree row or a certificate row: `own` the columns of its kind, then those both write alike (the
-// degree's validity trimmed).
-ZXFJKCStatement JxjyEntry(const Ctx& x, const char* table, bool degree,
-                          std::initializer_list<ZXFJKCColumn> own) {
-    return ReplaceInto(table, own,
-                       {{"KCYXQQ", Period(x, "kcyxqq", degree, true)},
-                        {"KCYXQZ", Period(x, "kcyxqz", degree, true)},
-                        {"CJSJ", x.c.zxgxsj},
-                        {"CJLY", x.c.source},
-                        {"CZZT", int64_t{0}},
-                        {"FKXX", std::string()},
-                        {"BSND", x.c.kcnd},
-                        {"TMZY", x.c.ywzy},
-                        {"SBBZ", int64_t{2}},
-                        {"CJXH", x.c.cjxh},
-                        {"CJYBLSH", x.c.cjlsh}});
-}
-
+// A degree row (its validity trimmed) or a certificate row.
 ZXFJKCStatement JxjyDetail(const Ctx& x) {
     const json& b = x.Body();
     if (Degree(x))
-        return JxjyEntry(x, "KWO_ZXFJKC_XLJYMXB", true,
-                         {{"KJYWRID", int64_t{x.env.agent}},
-                          {"NSRID", x.nsrid},
-                          {"WYID", x.env.newRowId()},
-                          {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
+        return DetailRow(x, "KWO_ZXFJKC_XLJYMXB", true, true,
+                         {{"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
                           {"RXSJ", ZXFJKCDateText(Date(b, "rxsj"))},
                           {"BYSJ", ZXFJKCDateText(Date(b, "yjbysj"))}});
-    return JxjyEntry(x, "KWO_ZXFJKC_FXLJYMXB", false,
-                     {{"KJYWRID", int64_t{x.env.agent}},
-                      {"NSRID", x.nsrid},
-                      {"WYID", x.env.newRowId()},
-                      {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
+    return DetailRow(x, "KWO_ZXFJKC_FXLJYMXB", false, true,
+                     {{"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
                       {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
                       {"ZSMC", Text(b, "zsDm")},
                       {"ZSBH", Cleaned(x, b, "zsbh")},
@@ -298,13 +290,9 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
     const std::string czflx(Trim(TextOr(b, "czflxDm")));
     const bool person = czflx == x.env.personLessorCode;
     const RegionColumns region = SplitRegion(Trimmed(b, "fwszdDm"));
-    return ReplaceInto(
-        "KWO_ZXFJKC_ZFZJZCMXB",
-        {{"KJYWRID", int64_t{x.env.agent}},
-         {"NSRID", x.nsrid},
-         {"WYID", x.env.newRowId()},
-         {"BSND", x.c.kcnd},
-         {"GZCS", Text(b, "gzcsxzqhDm")},
+    return DetailRow(
+        x, "KWO_ZXFJKC_ZFZJZCMXB", false, false,
+        {{"GZCS", Text(b, "gzcsxzqhDm")},
          {"CZFLX", czflx},
          {"CZFZZLX", int64_t{person ? WholeNumber(TextOr(b, "czrsfzjlxDm")) : 0}},
          {"CZFTYSHXYDM", std::string(Trim(person ? TextOr(b, "czrsfzjhm") : TextOr(b, "czfdah")))},
@@ -319,17 +307,7 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
          {"FWXXDZ", Cleaned(x, b, "jzdxxdz")},
          {"ZLRQQ", ZXFJKCDateText(Date(b, "zlrqq"))},
          {"ZLRQZ", ZXFJKCDateText(Date(b, "zlrqz"))},
-         {"ZJJE", Amount()},
-         {"KCYXQQ", Period(x, "kcyxqq", false)},
-         {"KCYXQZ", Period(x, "kcyxqz", false)},
-         {"SBBZ", int64_t{2}},
-         {"CJSJ", x.c.zxgxsj},
-         {"CJLY", x.c.source},
-         {"CZZT", int64_t{0}},
-         {"FKXX", std::string()},
-         {"CJXH", x.c.cjxh},
-         {"CJYBLSH", x.c.cjlsh},
-         {"TMZY", x.c.ywzy}});
+         {"ZJJE", Amount()}});
 }
 
 // Elderly support.
@@ -351,23 +329,15 @@ ElderlyHead ElderlyHeadOf(const Ctx& x) {
 
 ZXFJKCStatement SylrHead(const Ctx& x) {
     ElderlyHead h = ElderlyHeadOf(x);
-    return ReplaceInto("KWO_ZXFJKC_SYLRZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                             {"BSND", x.c.kcnd},
-                                             {"NSRID", x.nsrid},
-                                             {"WYSBH", x.env.newSerial()},
-                                             {"YBLSH", std::string()},
-                                             {"SBBZ", int64_t{2}},
-                                             {"SFYBS", Flag(x, true)},
-                                             {"FKXX", std::string()},
-                                             {"GXSJ", x.c.zxgxsj},
-                                             {"BSSJ", x.c.zxgxsj},
-                                             {"POZZLX", h.s.pozzlx},
-                                             {"POZZHM", h.s.pozzhm},
-                                             {"POXM", h.s.poxm},
-                                             {"POGJDQ", x.env.chinaCode},
-                                             {"SFDSZN", h.nsrsf},
-                                             {"FTFS", h.ftfs},
-                                             {"BNDYKCJE", h.amount}});
+    return HeadRow(x, "KWO_ZXFJKC_SYLRZB",
+                   {{"BSSJ", x.c.zxgxsj},
+                    {"POZZLX", h.s.pozzlx},
+                    {"POZZHM", h.s.pozzhm},
+                    {"POXM", h.s.poxm},
+                    {"POGJDQ", x.env.chinaCode},
+                    {"SFDSZN", h.nsrsf},
+                    {"FTFS", h.ftfs},
+                    {"BNDYKCJE", h.amount}});
 }
 
 ZXFJKCStatement SylrUpdate(const Ctx& x) {
@@ -391,26 +361,13 @@ ZXFJKCStatement SylrRemoval(const Ctx& x) {
 
 ZXFJKCStatement SylrDetail(const Ctx& x) {
     const json& b = x.Body();
-    return ReplaceInto("KWO_ZXFJKC_SYLRMXB", {{"WYID", x.env.newRowId()},
-                                              {"KJYWRID", int64_t{x.env.agent}},
-                                              {"BSND", x.c.kcnd},
-                                              {"NSRID", x.nsrid},
-                                              {"CJXH", x.c.cjxh},
-                                              {"CJYBLSH", x.c.cjlsh},
-                                              {"TMZY", x.c.ywzy},
-                                              {"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
-                                              {"ZZHM", Cleaned(x, b, "sfzjhm")},
-                                              {"XM", Cleaned(x, b, "xm")},
-                                              {"GJDQ", Trimmed(b, "gjhdqszDm")},
-                                              {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
-                                              {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
-                                              {"KCYXQQ", Period(x, "kcyxqq", true)},
-                                              {"KCYXQZ", Period(x, "kcyxqz", true)},
-                                              {"CJSJ", x.c.zxgxsj},
-                                              {"CJLY", x.c.source},
-                                              {"FKXX", std::string()},
-                                              {"CZZT", int64_t{0}},
-                                              {"SBBZ", int64_t{2}}});
+    return DetailRow(x, "KWO_ZXFJKC_SYLRMXB", true, false,
+                     {{"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
+                      {"ZZHM", Cleaned(x, b, "sfzjhm")},
+                      {"XM", Cleaned(x, b, "xm")},
+                      {"GJDQ", Trimmed(b, "gjhdqszDm")},
+                      {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
+                      {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")}});
 }
 
 void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
@@ -448,9 +405,7 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
 ZXFJKCEntry LoanRemoval(const Ctx& x) {
     ZXFJKCEntry e;
     for (const char* table : {"KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-        e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
-                                      " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
-                     {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+        e.push_back(RemoveOfPayee(table, x));
     return e;
 }
 
@@ -480,26 +435,15 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
     const json& b = x.Body();
     const RegionColumns region = SplitRegion(Text(b, "fwszdDm"));
     const LoanShare share = LoanShareOf(Text(b, "sfgzkc"), Text(b, "fpbl"));
-    e.push_back(
-        ReplaceInto("KWO_ZXFJKC_ZFDKZCZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                            {"NSRID", x.nsrid},
-                                            {"BSND", x.c.kcnd},
-                                            {"WYSBH", x.env.newSerial()},
-                                            {"YBLSH", std::string()},
-                                            {"SBBZ", int64_t{2}},
-                                            {"FKXX", std::string()},
-                                            {"GXSJ", x.c.zxgxsj},
-                                            {"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
-                                            {"POXM", Cleaned(x, b, "nsrpoxm")},
-                                            {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
-                                            {"POZZHM", Cleaned(x, b, "nsrposfzjhm")},
-                                            {"POGJDQ", x.env.chinaCode},
-                                            {"SFYBS", Flag(x, true)}}));
+    e.push_back(HeadRow(x, "KWO_ZXFJKC_ZFDKZCZB",
+                        {{"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
+                         {"POXM", Cleaned(x, b, "nsrpoxm")},
+                         {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
+                         {"POZZHM", Cleaned(x, b, "nsrposfzjhm")},
+                         {"POGJDQ", x.env.chinaCode}}));
     if (!x.person)
         for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-            e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
-                                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
-                         {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+            e.push_back(RemoveOfPayee(table, x));
     e.push_back(
         ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
                                              {"NSRID", x.nsrid},
@@ -741,12 +685,6 @@ Common PersonCommon(const json& record) {
     c.source = SourceFlagOf(Text(record, "cjrlxDm"));
     c.ywzy = Trimmed(record, "ywzy");
     return c;
-}
-
-ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
-    return {ZXFJKCSharedText("DELETE FROM ", table,
-                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
-            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
 }  // namespace
