@@ -154,12 +154,9 @@ std::string TKWO_ZXFJKC_ZFDKZCMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
-    if (GetCJLY() == "0")
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
+    constexpr ZXFJKCOnThrow kFailed{1000001, "住房贷款明细数据校验出错。"};
+    return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        std::string message;
         const std::optional<std::string> gbk = Utf8ToGbk(FWZLDZ_XXDZ_);
         if (wants("FWZSLX") && FWZSLX_.empty())
             message = "[房屋证书类型]未填写，请修改！";
@@ -180,14 +177,8 @@ int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
         }
         if (message.empty() && p.empty() && !gjj_->HasLoanData() && !syd_->HasLoanData())
             message = "[贷款信息未填写]未填写。";
-        if (message.empty())
-            return 0;
-        GetErrorInfo()->SetError(1, message);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFDKZCMXB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1000001, "住房贷款明细数据校验出错。");
-    }
-    return -1;
+        return 0;
+    });
 }
 
 // ---- head

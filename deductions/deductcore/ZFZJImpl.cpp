@@ -20,13 +20,10 @@ std::string TKWO_ZXFJKC_ZFZJZCMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
+    constexpr ZXFJKCOnThrow kFailed{1000001, "住房租金信息校验异常出错。"};
+    return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
         const std::optional<std::string> gbk = Utf8ToGbk(FWXXDZ_);
-        std::string message;
         if (wants("CZFLX") && CZFLX_.empty())
             message = "[出租方类型]未填写，请修改！";
         else if (wants("CZFLX") && GetCZFLXCodeDict()->IndexOfCode(CZFLX_) == -1)
@@ -50,16 +47,8 @@ int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
             if (manager->CheckRenYuanXX(CZFZZLX_, CZFTYSHXYDM_, CZFMC_, DateTime()) == -1)
                 message = "【出租方信息】中" + manager->GetErrorInfo()->GetErrorMsg();
         }
-        if (!message.empty()) {
-            GetErrorInfo()->SetError(1, message);
-            return -1;
-        }
-        return TKWO_ZXFJKC_SBMXB::Verify(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCMXB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1000001, "住房租金信息校验异常出错。");
-        return -1;
-    }
+        return message.empty() ? TKWO_ZXFJKC_SBMXB::Verify(params) : -1;
+    });
 }
 
 int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {

@@ -100,15 +100,10 @@ int TKWO_ZXFJKC_ZNJYMXB::CheckFields(const std::string& p, std::string& message)
 }
 
 int TKWO_ZXFJKC_ZNJYMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
-        std::string message;
-        if (CheckFields(p, message) != 0) {
-            GetErrorInfo()->SetError(1, message);
+    constexpr ZXFJKCOnThrow kFailed{1, "校验子女教育明细数据错误。"};
+    return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
+        if (CheckFields(p, message) != 0)
             return -1;
-        }
         if (p.empty() && GetCJLY() == "1") {
             IKWO_ZXFJKC_ZNJYManager* manager = GetKWO_ZXFJKC_ZNJYManager();
             if (manager->CheckRenYuanXX(ZNZZLX_, ZNZZHM_, ZNXM_, ZNGJDQ_, ZNCSNY_) == -1 ||
@@ -118,11 +113,7 @@ int TKWO_ZXFJKC_ZNJYMXB::Verify(const std::string& params) {
             }
         }
         return TKWO_ZXFJKC_SBMXB::Verify(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZNJYMXB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1, "校验子女教育明细数据错误。");
-        return -1;
-    }
+    });
 }
 
 // ---- head

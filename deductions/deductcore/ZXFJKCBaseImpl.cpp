@@ -252,6 +252,25 @@ int TKWO_ZXFJKC_SBMXB::Verify(const std::string& params) {
     return 0;
 }
 
+int TKWO_ZXFJKC_SBMXB::CheckRow(const std::string& params, ZXFJKCOnThrow onThrow,
+                                const std::function<int(const std::string&, std::string&)>& check) {
+    if (FromBureau())
+        return 0;
+    try {
+        std::string message;
+        const int result = check(ZXFJKCVerifyProp(params), message);
+        if (message.empty())
+            return result;
+        error_->SetError(1, message);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError("[" + GetClassName() + ".Verify]" + e.what());
+        if (onThrow.code != 0)
+            error_->SetError(onThrow.code, onThrow.message ? onThrow.message : e.what());
+        return -1;
+    }
+}
+
 // ---- row list
 
 Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_SBMXBItems::GetSBMXB(int index) {

@@ -71,6 +71,13 @@ class TKWO_ZXFJKC_Base : public Extends<TKWO_ZXFJKC_Base, TBusinessObject, IKWO_
     virtual void AssignExtra(IKWO_ZXFJKC_Base*) {}
 };
 
+// What a kind's row check records when something in it throws: nothing (code 0), else the code with
+// `message` (null: the exception's text).
+struct ZXFJKCOnThrow {
+    int code = 0;
+    const char* message = nullptr;
+};
+
 class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IKWO_ZXFJKC_SBMXB> {
     KWO_PUBLISHED()
   public:
@@ -95,6 +102,12 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
     // The digest of a kind's row, of "head#year##" and each of `parts` followed by "#"; the bureau's rows
     // keep the one they came with.
     std::string KindDigest(const std::string& head, std::initializer_list<std::string_view> parts);
+
+    // The run of a kind's row check: a row from the bureau passes unchecked; `check` is given the
+    // property asked for (empty: all) and answers 0 or -1; a message it leaves is the row's error
+    // (code 1) and fails the check. An exception fails it too, traced under the class's name.
+    int CheckRow(const std::string& params, ZXFJKCOnThrow onThrow,
+                 const std::function<int(const std::string&, std::string&)>& check);
 
   private:
     std::string digestText_, digest_;
