@@ -116,16 +116,10 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent)
                           {QString(), QStringLiteral("序号"), QStringLiteral("备案编号"),
                            QStringLiteral("备案类别"), QStringLiteral("备案人数"), QStringLiteral("备案时间"),
                            QStringLiteral("申报时间"), QStringLiteral("申报状态"), QStringLiteral("操作")},
-                          {30, 50, 200, 200, 80, 150, 150, 80, 120});
-    vstData_->setObjectName(QStringLiteral("vstData"));
-    vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
-    vstData_->header()->setStretchLastSection(false);
+                          {30, 50, 200, 200, 80, 150, 150, 80, 120}, 2);
     vstData_->header()->setDefaultAlignment(Qt::AlignCenter);
     main->addWidget(vstData_, 1);
-    chkAll_ = new TKWOCheckBox(vstData_->header());
-    chkAll_->setObjectName(QStringLiteral("chkAll"));
-    chkAll_->move(4, 10);
-    ticks_ = new TFilingTicks(vstData_, chkAll_);
+    ticks_ = TFilingTicks::WithSelectAll(vstData_, chkAll_);
 
     tmr1_ = new QTimer(this);
     tmr1_->setObjectName(QStringLiteral("tmr1"));

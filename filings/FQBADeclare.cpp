@@ -61,14 +61,9 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
         pnlMain,
         {QString(), QStringLiteral("序号"), QStringLiteral("分期备案类别"), QStringLiteral("备案号"),
          QStringLiteral("备案时间"), QStringLiteral("备案人数"), QStringLiteral("申报状态")},
-        {30, 100, 229, 150, 170, 80, 200});
-    vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
-    vstData_->header()->setStretchLastSection(false);
+        {30, 100, 229, 150, 170, 80, 200}, 2);
     main->addWidget(vstData_, 1);
-
-    chkAll_ = new TKWOCheckBox(vstData_->header());
-    chkAll_->setObjectName(QStringLiteral("chkAll"));
-    chkAll_->move(4, 10);
+    ticks_ = TFilingTicks::WithSelectAll(vstData_, chkAll_);
 
     lblPageRecCount_ = FilingRecordCount(pnlMain, main);
     QWidget* pnlPageArea = lblPageRecCount_->parentWidget();
@@ -97,7 +92,6 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
     connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(true); });
     connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(false); });
-    ticks_ = new TFilingTicks(vstData_, chkAll_);
     connect(ticks_, &TFilingTicks::TicksChanged, this, [this] { UpdateModify(); });
 
     Reload();

@@ -147,7 +147,8 @@ std::string FilingDocumentKind(INsrItem* payee) {
     }
 }
 
-QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
+QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,
+                        int stretch) {
     auto* grid = new QTreeWidget(parent);
     grid->setObjectName(QStringLiteral("vstData"));
     grid->setRootIsDecorated(false);
@@ -159,6 +160,10 @@ QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std:
         grid->setColumnWidth(static_cast<int>(c), widths[c]);
     grid->header()->setMinimumSectionSize(30);
     grid->header()->setFixedHeight(36);
+    if (stretch >= 0) {
+        grid->header()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+        grid->header()->setStretchLastSection(false);
+    }
     // The header shows only its background and captions: a light fill closed by a bottom and a right line.
     grid->setStyleSheet(QStringLiteral(
         "QTreeWidget { border: 1px solid #ECEDF1; color: #333333; }"

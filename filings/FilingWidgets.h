@@ -51,8 +51,10 @@ QLabel* FilingHeading(QWidget* parent, QBoxLayout* into, const char* titleName, 
 // The list screens' button bar "pnl_Operater" added to `into`; answers its row.
 QHBoxLayout* FilingButtonBar(QWidget* parent, QBoxLayout* into);
 // The list screens' grid "vstData": multi-select rows under a light header `height` high, white and grey
-// rows, the columns captioned and sized as given.
-QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths);
+// rows, the columns captioned and sized as given; the column `stretch` (-1: the last) takes the room
+// left.
+QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,
+                        int stretch = -1);
 // The page area "pnlPageArea" under a list, added to `into`: the record count "lblPageRecCount"
 // (answered) at its right.
 QLabel* FilingRecordCount(QWidget* parent, QBoxLayout* into);
