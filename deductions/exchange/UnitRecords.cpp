@@ -134,7 +134,7 @@ Spouse SpouseOf(const Ctx& x) {
     return s;
 }
 
-ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
+ZXFJKCStatement DetailRemoval(const Ctx& x, const char* table) {
     return {
         ZXFJKCSharedText("DELETE FROM ", table,
                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH"),
@@ -142,13 +142,13 @@ ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
 }
 
 // All of the payee's rows of the table and year.
-ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
+ZXFJKCStatement RemoveOfPayee(const Ctx& x, const char* table) {
     return {ZXFJKCSharedText("DELETE FROM ", table,
                              " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
-ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
+ZXFJKCStatement SetUpdated(const Ctx& x, const char* table) {
     return {ZXFJKCSharedText("UPDATE ", table,
                              " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
@@ -192,7 +192,7 @@ ZXFJKCStatement DetailRow(const Ctx& x, const char* table, bool trimmed, bool wi
 }
 
 // The head of a kind with a spouse: children's education, housing rent.
-ZXFJKCStatement SpouseHead(const char* table, const Ctx& x) {
+ZXFJKCStatement SpouseHead(const Ctx& x, const char* table) {
     Spouse s = SpouseOf(x);
     return HeadRow(x, table,
                    {{"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
@@ -203,11 +203,7 @@ ZXFJKCStatement SpouseHead(const char* table, const Ctx& x) {
 }
 
 // Children's education.
-ZXFJKCStatement ZnjyHead(const Ctx& x) {
-    return SpouseHead("KWO_ZXFJKC_ZNJYZB", x);
-}
-
-ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
+ZXFJKCStatement SpouseUpdate(const Ctx& x, const char* table) {
     Spouse s = SpouseOf(x);
     return {ZXFJKCSharedText(
                 "UPDATE ", table,
@@ -217,17 +213,9 @@ ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
-ZXFJKCStatement ZnjyUpdate(const Ctx& x) {
-    return SpouseUpdate("KWO_ZXFJKC_ZNJYZB", x);
-}
-
-ZXFJKCStatement ZnjyRemoval(const Ctx& x) {
-    return DetailRemoval("KWO_ZXFJKC_ZNJYMXB", x);
-}
-
-ZXFJKCStatement ZnjyDetail(const Ctx& x) {
+ZXFJKCStatement ZnjyDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
-    return DetailRow(x, "KWO_ZXFJKC_ZNJYMXB", false, false,
+    return DetailRow(x, table, false, false,
                      {{"GX", std::string()},
                       {"ZNXM", Cleaned(x, b, "xm")},
                       {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
@@ -244,27 +232,19 @@ ZXFJKCStatement ZnjyDetail(const Ctx& x) {
 }
 
 // Continuing education: degree rows when the body says sfxljy, else vocational rows.
-ZXFJKCStatement JxjyHead(const Ctx& x) {
-    return HeadRow(x, "KWO_ZXFJKC_JXJYZB", {});
-}
-
-ZXFJKCStatement JxjyUpdate(const Ctx& x) {
-    return SetUpdated("KWO_ZXFJKC_JXJYZB", x);
-}
-
-ZXFJKCStatement JxjyRemoval(const Ctx& x) {
-    return DetailRemoval(Degree(x) ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
+ZXFJKCStatement JxjyHead(const Ctx& x, const char* table) {
+    return HeadRow(x, table, {});
 }
 
 // A degree row (its validity trimmed) or a certificate row.
-ZXFJKCStatement JxjyDetail(const Ctx& x) {
+ZXFJKCStatement JxjyDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
     if (Degree(x))
-        return DetailRow(x, "KWO_ZXFJKC_XLJYMXB", true, true,
+        return DetailRow(x, table, true, true,
                          {{"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
                           {"RXSJ", ZXFJKCDateText(Date(b, "rxsj"))},
                           {"BYSJ", ZXFJKCDateText(Date(b, "yjbysj"))}});
-    return DetailRow(x, "KWO_ZXFJKC_FXLJYMXB", false, true,
+    return DetailRow(x, table, false, true,
                      {{"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
                       {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
                       {"ZSMC", Text(b, "zsDm")},
@@ -273,25 +253,13 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
 }
 
 // Housing rent.
-ZXFJKCStatement ZfzjHead(const Ctx& x) {
-    return SpouseHead("KWO_ZXFJKC_ZFZJZCZB", x);
-}
-
-ZXFJKCStatement ZfzjUpdate(const Ctx& x) {
-    return SpouseUpdate("KWO_ZXFJKC_ZFZJZCZB", x);
-}
-
-ZXFJKCStatement ZfzjRemoval(const Ctx& x) {
-    return DetailRemoval("KWO_ZXFJKC_ZFZJZCMXB", x);
-}
-
-ZXFJKCStatement ZfzjDetail(const Ctx& x) {
+ZXFJKCStatement ZfzjDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
     const std::string czflx(Trim(TextOr(b, "czflxDm")));
     const bool person = czflx == x.env.personLessorCode;
     const RegionColumns region = SplitRegion(Trimmed(b, "fwszdDm"));
     return DetailRow(
-        x, "KWO_ZXFJKC_ZFZJZCMXB", false, false,
+        x, table, false, false,
         {{"GZCS", Text(b, "gzcsxzqhDm")},
          {"CZFLX", czflx},
          {"CZFZZLX", int64_t{person ? WholeNumber(TextOr(b, "czrsfzjlxDm")) : 0}},
@@ -327,9 +295,9 @@ ElderlyHead ElderlyHeadOf(const Ctx& x) {
     return h;
 }
 
-ZXFJKCStatement SylrHead(const Ctx& x) {
+ZXFJKCStatement SylrHead(const Ctx& x, const char* table) {
     ElderlyHead h = ElderlyHeadOf(x);
-    return HeadRow(x, "KWO_ZXFJKC_SYLRZB",
+    return HeadRow(x, table,
                    {{"BSSJ", x.c.zxgxsj},
                     {"POZZLX", h.s.pozzlx},
                     {"POZZHM", h.s.pozzhm},
@@ -340,10 +308,10 @@ ZXFJKCStatement SylrHead(const Ctx& x) {
                     {"BNDYKCJE", h.amount}});
 }
 
-ZXFJKCStatement SylrUpdate(const Ctx& x) {
+ZXFJKCStatement SylrUpdate(const Ctx& x, const char* table) {
     // The agent's record of a payee who collected one himself leaves the payee's own values.
     if (x.c.source == "1" && HasKey(x.state.payeeCollected, x.nsrid, x.env.codes.sylr))
-        return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
+        return SetUpdated(x, table);
     ElderlyHead h = ElderlyHeadOf(x);
     h.s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
     return {ZXFJKCSharedText("UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, "
@@ -355,13 +323,9 @@ ZXFJKCStatement SylrUpdate(const Ctx& x) {
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
-ZXFJKCStatement SylrRemoval(const Ctx& x) {
-    return DetailRemoval("KWO_ZXFJKC_SYLRMXB", x);
-}
-
-ZXFJKCStatement SylrDetail(const Ctx& x) {
+ZXFJKCStatement SylrDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
-    return DetailRow(x, "KWO_ZXFJKC_SYLRMXB", true, false,
+    return DetailRow(x, table, true, false,
                      {{"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
                       {"ZZHM", Cleaned(x, b, "sfzjhm")},
                       {"XM", Cleaned(x, b, "xm")},
@@ -405,7 +369,7 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
 ZXFJKCEntry LoanRemoval(const Ctx& x) {
     ZXFJKCEntry e;
     for (const char* table : {"KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-        e.push_back(RemoveOfPayee(table, x));
+        e.push_back(RemoveOfPayee(x, table));
     return e;
 }
 
@@ -443,7 +407,7 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                          {"POGJDQ", x.env.chinaCode}}));
     if (!x.person)
         for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-            e.push_back(RemoveOfPayee(table, x));
+            e.push_back(RemoveOfPayee(x, table));
     e.push_back(
         ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
                                              {"NSRID", x.nsrid},
@@ -529,17 +493,54 @@ Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::strin
 
 }  // namespace
 
+// A kind of record as both downloads store it: its tables and how its statements are built.
 struct ZXFJKCUnitRecords::Kind {
+    using Build = ZXFJKCStatement (*)(const Ctx&, const char* table);
     const char* method;
     const char* periodMessage;
     const char* failMessage;
     std::string ZXFJKCKindCodes::*code;
-    ZXFJKCStatement (*head)(const Ctx&);
-    ZXFJKCStatement (*update)(const Ctx&);
-    ZXFJKCStatement (*removal)(const Ctx&);
-    ZXFJKCStatement (*detail)(const Ctx&);
+    const char* headTable;
+    const char* detailTable;
+    const char* vocationalTable;  // continuing education: the rows of a record that is no degree
+    const char* extrasTable;      // the rows `extras` writes
+    Build head, update, detail;
     void (*extras)(const Ctx&, ZXFJKCEntry&);
+
+    const char* DetailTable(const Ctx& x) const {
+        return vocationalTable && !Degree(x) ? vocationalTable : detailTable;
+    }
+    ZXFJKCStatement Head(const Ctx& x) const { return head(x, headTable); }
+    ZXFJKCStatement Update(const Ctx& x) const { return update(x, headTable); }
+    ZXFJKCStatement Removal(const Ctx& x) const { return DetailRemoval(x, DetailTable(x)); }
+    ZXFJKCStatement Detail(const Ctx& x) const { return detail(x, DetailTable(x)); }
 };
+
+namespace {
+
+const ZXFJKCUnitRecords::Kind* KindOf(const ZXFJKCKindCodes& codes, const std::string& code) {
+    using Kind = ZXFJKCUnitRecords::Kind;
+    static const Kind kinds[] = {
+        {"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
+         &ZXFJKCKindCodes::znjy, "KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB", nullptr, nullptr, SpouseHead,
+         SpouseUpdate, ZnjyDetail, nullptr},
+        {"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
+         &ZXFJKCKindCodes::jxjy, "KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB", "KWO_ZXFJKC_FXLJYMXB", nullptr,
+         JxjyHead, SetUpdated, JxjyDetail, nullptr},
+        {"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
+         &ZXFJKCKindCodes::zfzj, "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB", nullptr, nullptr, SpouseHead,
+         SpouseUpdate, ZfzjDetail, nullptr},
+        {"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
+         &ZXFJKCKindCodes::sylr, "KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", nullptr, "KWO_ZXFJKC_SYLRFB",
+         SylrHead, SylrUpdate, SylrDetail, SylrExtras},
+    };
+    for (const Kind& kind : kinds)
+        if (codes.*kind.code == code)
+            return &kind;
+    return nullptr;
+}
+
+}  // namespace
 
 int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json& record,
                                   std::vector<ZXFJKCEntry>& batch, std::string& message) {
@@ -561,17 +562,17 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
             case Verdict::Skip:
                 return 5;
             case Verdict::Remove:
-                batch.push_back({kind.removal(x)});
+                batch.push_back({kind.Removal(x)});
                 return 0;
             case Verdict::Store:
                 break;
         }
         ZXFJKCEntry entry;
         entry.reserve(state_.full ? 2 : 3);  // the head, the removal of an incremental one, the row
-        entry.push_back(HasKey(state_.heads, env_.codes.*kind.code, nsrid) ? kind.update(x) : kind.head(x));
+        entry.push_back(HasKey(state_.heads, env_.codes.*kind.code, nsrid) ? kind.Update(x) : kind.Head(x));
         if (!state_.full)
-            entry.push_back(kind.removal(x));
-        entry.push_back(kind.detail(x));
+            entry.push_back(kind.Removal(x));
+        entry.push_back(kind.Detail(x));
         if (kind.extras)
             kind.extras(x, entry);
         batch.push_back(std::move(entry));
@@ -626,23 +627,6 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
     }
 }
 
-const ZXFJKCUnitRecords::Kind* ZXFJKCUnitRecords::KindOf(const std::string& code) const {
-    static const Kind kinds[] = {
-        {"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
-         &ZXFJKCKindCodes::znjy, ZnjyHead, ZnjyUpdate, ZnjyRemoval, ZnjyDetail, nullptr},
-        {"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
-         &ZXFJKCKindCodes::jxjy, JxjyHead, JxjyUpdate, JxjyRemoval, JxjyDetail, nullptr},
-        {"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
-         &ZXFJKCKindCodes::zfzj, ZfzjHead, ZfzjUpdate, ZfzjRemoval, ZfzjDetail, nullptr},
-        {"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
-         &ZXFJKCKindCodes::sylr, SylrHead, SylrUpdate, SylrRemoval, SylrDetail, SylrExtras},
-    };
-    for (const Kind& kind : kinds)
-        if (env_.codes.*kind.code == code)
-            return &kind;
-    return nullptr;
-}
-
 int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
                             std::vector<ZXFJKCEntry>& batch, std::string& message) {
     // A text that is no JSON object fails as its kind's record does.
@@ -651,7 +635,7 @@ int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const st
 
 int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const json& record,
                             std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    if (const Kind* kind = KindOf(kclxdm))
+    if (const Kind* kind = KindOf(env_.codes, kclxdm))
         return DealCommon(*kind, payee, record, batch, message);
     if (kclxdm == env_.codes.zfdk)
         return DealLoan(payee, record, batch, message);
@@ -697,33 +681,16 @@ std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, co
     return latest;
 }
 
-int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlohmann::json& list, int degree,
-                                  bool writeHead, const std::string& latest, ZXFJKCEntry& entry,
-                                  std::string& message) {
+int ZXFJKCPersonRecords::DealList(const char* method, std::string ZXFJKCKindCodes::*code, INsrItem* payee,
+                                  const nlohmann::json& list, int degree, bool writeHead,
+                                  const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
     message.clear();
     entry.clear();
     const std::string nsrid = payee ? payee->GetNSRID() : std::string();
     if (!list.is_array() || list.empty())
         return 0;
     try {
-        using Build = ZXFJKCStatement (*)(const Ctx&);
-        struct Tables {
-            std::vector<const char*> removed;
-            Build head, detail;
-            bool extras;
-        };
-        const std::string m(method);
-        const Tables t =
-            m == "DealZFZJKCInfo"
-                ? Tables{{"KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB"}, ZfzjHead, ZfzjDetail, false}
-            : m == "DealZNJYKCInfo"
-                ? Tables{{"KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB"}, ZnjyHead, ZnjyDetail, false}
-            : m == "DealSYLRKCInfo" ? Tables{{"KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_SYLRFB"},
-                                             SylrHead,
-                                             SylrDetail,
-                                             true}
-            : degree == 1 ? Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB"}, JxjyHead, JxjyDetail, false}
-                          : Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_FXLJYMXB"}, JxjyHead, JxjyDetail, false};
+        const ZXFJKCUnitRecords::Kind& kind = *KindOf(env_.codes, env_.codes.*code);
         std::set<std::string> written;
         std::vector<Ctx> records;
         records.reserve(list.size());
@@ -738,14 +705,15 @@ int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlo
         // The removal and the head take the year and values of the last record, the head the latest time.
         Ctx last = records.back();
         last.c.zxgxsj = LatestCollection(list, latest);
-        for (const char* table : t.removed)
-            entry.push_back(RemoveOfPayee(table, last));
+        for (const char* table : {kind.headTable, kind.DetailTable(last), kind.extrasTable})
+            if (table)
+                entry.push_back(RemoveOfPayee(last, table));
         if (writeHead)
-            entry.push_back(t.head(last));
+            entry.push_back(kind.Head(last));
         for (const Ctx& x : records) {
-            entry.push_back(t.detail(x));
-            if (t.extras)
-                SylrExtras(x, entry);
+            entry.push_back(kind.Detail(x));
+            if (kind.extras)
+                kind.extras(x, entry);
         }
         return 0;
     } catch (const std::exception& e) {
@@ -757,28 +725,29 @@ int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlo
 
 int ZXFJKCPersonRecords::DealZFZJKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    return DealList("DealZFZJKCInfo", payee, list, -1, true, "", entry, message);
+    return DealList("DealZFZJKCInfo", &ZXFJKCKindCodes::zfzj, payee, list, -1, true, "", entry, message);
 }
 
 int ZXFJKCPersonRecords::DealZNJYKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    return DealList("DealZNJYKCInfo", payee, list, -1, true, "", entry, message);
+    return DealList("DealZNJYKCInfo", &ZXFJKCKindCodes::znjy, payee, list, -1, true, "", entry, message);
 }
 
 int ZXFJKCPersonRecords::DealSYLRKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    return DealList("DealSYLRKCInfo", payee, list, -1, true, "", entry, message);
+    return DealList("DealSYLRKCInfo", &ZXFJKCKindCodes::sylr, payee, list, -1, true, "", entry, message);
 }
 
 int ZXFJKCPersonRecords::DealXueLKCInfo(INsrItem* payee, const nlohmann::json& list, bool writeHead,
                                         const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
-    return DealList("DealXueLKCInfo", payee, list, 1, writeHead, latest, entry, message);
+    return DealList("DealXueLKCInfo", &ZXFJKCKindCodes::jxjy, payee, list, 1, writeHead, latest, entry,
+                    message);
 }
 
 int ZXFJKCPersonRecords::DealFXueLKCInfo(INsrItem* payee, const nlohmann::json& list,
                                          const std::string& latest, ZXFJKCEntry& entry,
                                          std::string& message) {
-    return DealList("DealFXueLKCInfo", payee, list, 0, true, latest, entry, message);
+    return DealList("DealFXueLKCInfo", &ZXFJKCKindCodes::jxjy, payee, list, 0, true, latest, entry, message);
 }
 
 int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
