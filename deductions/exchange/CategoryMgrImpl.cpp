@@ -89,18 +89,6 @@ std::string ValueText(const json& object, const char* key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-// The record carries no body text: none, null, empty or "null" (ValueText's reading, without copying
-// the text).
-bool NoBody(const json& record) {
-    auto it = record.find("bmxxxx");
-    if (it == record.end() || it->is_null())
-        return true;
-    if (!it->is_string())
-        return false;
-    const std::string& body = it->get_ref<const std::string&>();
-    return body.empty() || body == "null";
-}
-
 // The record's update time (ValueText's reading) when it is later than `latest`; a text is compared in
 // place and copied only when it is the latest so far.
 void NoteLatest(const json& record, std::string& latest) {
@@ -227,7 +215,7 @@ ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, cons
             out.messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
             continue;
         }
-        if (NoBody(record)) {
+        if (zxfjkc_json::NoText(record, "bmxxxx")) {
             ++out.failed;
             out.messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
             continue;

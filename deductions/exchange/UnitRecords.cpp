@@ -431,7 +431,7 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                              {"TMZY", Text(b, "ywzy")},
                                              {"CJSJ", x.person ? x.c.zxgxsj : Text(x.record, "zxgxsj")}}));
     for (const json& loan : loans) {
-        if (NoPeriod(loan, "kcyxqq") || NoPeriod(loan, "kcyxqz")) {
+        if (NoText(loan, "kcyxqq") || NoText(loan, "kcyxqz")) {
             message = "房贷的扣除有效期字段为空或者不存在。";
             return false;
         }
@@ -552,7 +552,7 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
             throw MissingValue("记录不是JSON对象");
         Ctx x(env_, state_, nsrid, record);
         cjxh = TextOr(x.record, "cjxh");
-        if (NoPeriod(x.record, "kcyxqq") || NoPeriod(x.record, "kcyxqz")) {
+        if (NoText(x.record, "kcyxqq") || NoText(x.record, "kcyxqz")) {
             message = kind.periodMessage;
             return -1;
         }
