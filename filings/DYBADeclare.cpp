@@ -104,10 +104,6 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent)
 
     // The search conditions, folded away until asked for.
     search_ = new TFilingSearchPanel(pnlHead_, true);
-    cbxBALB_ = search_->cbxBALB;
-    edtBABH_ = search_->edtBABH;
-    dtSBSJQ_ = search_->dtSBSJQ;
-    dtSBSJZ_ = search_->dtSBSJZ;
     TKWOSpeedButton* btnSearch = search_->btnSearch;
     TKWOSpeedButton* btnClear = search_->btnClear;
     head->addWidget(search_);
@@ -165,18 +161,18 @@ void Tfrm_DYBADeclareViewMgr::ResetFilters(bool asButton) {
         lblSDYF_->setText(FilingMonthText(GetSystemBusinessInfo()->GetSDYF()));
     // The filing time of the calendar month, not of the income month.
     const QDate today = QDate::currentDate();
-    dtSBSJQ_->SetDate(QDate(today.year(), today.month(), 1));
-    dtSBSJZ_->SetDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    edtBABH_->clear();
-    cbxBALB_->clear();
-    cbxBALB_->addItem(QString::fromUtf8(kNoKind));
-    cbxBALB_->addItems(FilingNames(GetDYBASBLBCodeDict()->GetNameList()));
-    cbxBALB_->setCurrentIndex(0);
+    search_->dtSBSJQ->SetDate(QDate(today.year(), today.month(), 1));
+    search_->dtSBSJZ->SetDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    search_->edtBABH->clear();
+    search_->cbxBALB->clear();
+    search_->cbxBALB->addItem(QString::fromUtf8(kNoKind));
+    search_->cbxBALB->addItems(FilingNames(GetDYBASBLBCodeDict()->GetNameList()));
+    search_->cbxBALB->setCurrentIndex(0);
 }
 
 void Tfrm_DYBADeclareViewMgr::LoadData() {
     TraceScope trace("Tfrm_DYBADeclareViewMgr.LoadData");
-    const std::optional<QDate> from = dtSBSJQ_->Date(), to = dtSBSJZ_->Date();
+    const std::optional<QDate> from = search_->dtSBSJQ->Date(), to = search_->dtSBSJZ->Date();
     if (from && to && *to < *from) {
         GetUIService()->ShowInfo("终止备案时间不应该大于起始备案时间！");
         return;
@@ -190,10 +186,10 @@ void Tfrm_DYBADeclareViewMgr::LoadData() {
             progress->Show();
         }
         Ref<IKWO_YHBA_DYBAQuery> query = manager_->NewQuery();
-        const QString kind = cbxBALB_->currentText().trimmed();
+        const QString kind = search_->cbxBALB->currentText().trimmed();
         if (!kind.isEmpty() && kind != QString::fromUtf8(kNoKind))
             query->SetBALB(GetDYBASBLBCodeDict()->GetCodeByName(kind.toStdString()));
-        if (const QString babh = edtBABH_->text().trimmed(); !babh.isEmpty())
+        if (const QString babh = search_->edtBABH->text().trimmed(); !babh.isEmpty())
             query->SetBABH(babh.toStdString());
         Ref<IKWO_YHBA_DYBADeclareItems> loaded = manager_->NewDeclareItems();
         if (manager_->LoadDeclareItems(loaded.get(), query.get(), progress.get()) != 0) {
