@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "filings/FilingWidgets.h"
 #include "filings/PayeeSearch.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/WendrixDateEdit.h"
@@ -17,18 +18,11 @@ FilingPayeePanel MakeFilingPayeePanel(QWidget* dialog, QWidget* parent, const Fi
     p.panel->setFocusPolicy(Qt::StrongFocus);
     if (look.fixedHeight > 0)
         p.panel->setFixedHeight(look.fixedHeight);
-    auto* column = new QVBoxLayout(p.panel);
-    column->setContentsMargins(look.margins);
-    auto* heading = new QLabel(QStringLiteral("基本信息"), p.panel);
-    if (look.headingName)
-        heading->setObjectName(QString::fromLatin1(look.headingName));
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: %1;")
-                               .arg(QString::fromLatin1(look.headingColour)));
-    column->addWidget(heading);
-    auto* grid = new QGridLayout;
-    if (look.horizontalSpacing >= 0)
-        grid->setHorizontalSpacing(look.horizontalSpacing);
-    column->addLayout(grid);
+    QGridLayout* grid = FilingSection(p.panel, look.margins, QStringLiteral("基本信息"),
+                                      QStringLiteral("font-weight: bold; font-size: 14px; color: %1;")
+                                          .arg(QString::fromLatin1(look.headingColour)),
+                                      look.headingName, look.horizontalSpacing, -1)
+                            .grid;
 
     auto edit = [&p](const char* name, const char* prompt) {
         auto* e = new TKWOEdit(p.panel);

@@ -1,6 +1,7 @@
 #include "filings/FilingWidgets.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -145,6 +146,24 @@ std::string FilingDocumentKind(INsrItem* payee) {
     } catch (const std::exception&) {
         return payee->GetZZLX();
     }
+}
+
+FilingSectionLayout FilingSection(QWidget* widget, const QMargins& margins, const QString& heading,
+                                  const QString& style, const char* name, int spacing, int lineSpacing) {
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(margins);
+    auto* label = new QLabel(heading, widget);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(style);
+    column->addWidget(label);
+    auto* grid = new QGridLayout;
+    if (spacing >= 0)
+        grid->setHorizontalSpacing(spacing);
+    if (lineSpacing >= 0)
+        grid->setVerticalSpacing(lineSpacing);
+    column->addLayout(grid);
+    return {column, grid};
 }
 
 QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,

@@ -10,6 +10,8 @@
 #include <vector>
 
 class QBoxLayout;
+class QGridLayout;
+class QMargins;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
@@ -58,6 +60,16 @@ QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std:
 // The page area "pnlPageArea" under a list, added to `into`: the record count "lblPageRecCount"
 // (answered) at its right.
 QLabel* FilingRecordCount(QWidget* parent, QBoxLayout* into);
+// A section of an editor laid out in `widget`: a column with `margins` holding the heading (its style
+// sheet `style`, named `name` when given) over a grid of label and control pairs, `spacing` across
+// and `lineSpacing` down (-1: the style's).
+struct FilingSectionLayout {
+    QVBoxLayout* column;
+    QGridLayout* grid;
+};
+FilingSectionLayout FilingSection(QWidget* widget, const QMargins& margins, const QString& heading,
+                                  const QString& style, const char* name = nullptr, int spacing = 8,
+                                  int lineSpacing = 6);
 // A bold heading of the screen's head.
 QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text = {});
 // The description of one of the three instalment kinds; null for any other kind.
