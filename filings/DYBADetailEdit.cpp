@@ -158,10 +158,7 @@ const std::vector<EditKind>& Kinds() {
 }
 
 const EditKind* KindOf(const std::string& balb) {
-    for (const EditKind& k : Kinds())
-        if (balb == k.balb)
-            return &k;
-    return nullptr;
+    return FilingKindOfBalb(Kinds(), balb);
 }
 
 // The share counts whose change moves the annual report's overall figures.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -76,6 +77,14 @@ QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text = {})
 template <class T>
 const T* FilingKindOf(int kind, const T& stockOptions, const T& equity, const T& capital) {
     return kind == 1 ? &stockOptions : kind == 2 ? &equity : kind == 3 ? &capital : nullptr;
+}
+// The description among `kinds` of the deferral filing kind `balb` ("DYBA01"...); null for none.
+template <class Kinds>
+auto FilingKindOfBalb(const Kinds& kinds, const std::string& balb) -> decltype(&*std::begin(kinds)) {
+    for (const auto& kind : kinds)
+        if (balb == kind.balb)
+            return &kind;
+    return nullptr;
 }
 // "yyyy年MM月" of an income month "yyyyMM".
 QString FilingMonthText(const std::string& sdyf);
