@@ -205,24 +205,9 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
         Ref<IKWO_ZXFJKC_SBMXB> home = rows->GetSBMXB(0);
         if (home->GetCZZT() == 2)
             return 0;
-        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-        query->SetSQL(
-            // Only live leases count: a lease marked deleted waits for its deletion to be declared.
-            "SELECT 1 FROM KWO_ZXFJKC_ZFZJZCMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND "
-            "AND "
-            "CZZT <> 2");
-        query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
-        query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
-        query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
-        if (!query->Open()) {
-            TraceError("[TKWO_ZXFJKC_ZFDKZCZB.Verify]错误原因:" + query->GetLastErrorText());
-            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+        if (VerifyNotExcludedBy("KWO_ZXFJKC_ZFZJZCMXB",
+                                "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。") != 0)
             return -1;
-        }
-        if (query->GetRecordCount() > 0) {
-            GetErrorInfo()->SetError(1, "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。");
-            return -1;
-        }
         if (home->Verify(params) == -1) {
             GetErrorInfo()->Assign(home->GetErrorInfo().get());
             return -1;

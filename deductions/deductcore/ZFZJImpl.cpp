@@ -62,24 +62,10 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
             GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
             return -1;
         }
-        if (!live.empty()) {
-            Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
-                                              // Only a live home counts, as on the loan's side.
-                                              "SELECT 1 FROM KWO_ZXFJKC_ZFDKZCMXB WHERE KJYWRID = :KJYWRID "
-                                              "AND NSRID = :NSRID AND BSND = :BSND AND CZZT <> 2");
-            query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
-            query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
-            query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
-            if (!query->Open()) {
-                TraceError("[TKWO_ZXFJKC_ZFZJZCZB.Verify]错误原因:" + query->GetLastErrorText());
-                GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。");
-                return -1;
-            }
-            if (query->GetRecordCount() > 0) {
-                GetErrorInfo()->SetError(1, "纳税人已经采集了住房贷款扣除信息，不能再采集住房租金扣除信息。");
-                return -1;
-            }
-        }
+        if (!live.empty() &&
+            VerifyNotExcludedBy("KWO_ZXFJKC_ZFDKZCMXB",
+                                "纳税人已经采集了住房贷款扣除信息，不能再采集住房租金扣除信息。") != 0)
+            return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         const int system = GetSJLYCount();
         std::string text;

@@ -401,6 +401,26 @@ int TKWO_ZXFJKC_SBZB::Verify(const std::string& params) {
     return 0;
 }
 
+int TKWO_ZXFJKC_SBZB::VerifyNotExcludedBy(const char* table, const char* refusal) {
+    // Only live rows count: a row marked deleted waits for its deletion to be declared.
+    Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
+                                      std::string("SELECT 1 FROM ") + table +
+                                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND "
+                                          "AND CZZT <> 2");
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
+    query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
+    query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
+    if (!query->Open()) {
+        TraceError("[" + GetClassName() + ".Verify]错误原因:" + query->GetLastErrorText());
+        error_->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+        return -1;
+    }
+    if (query->GetRecordCount() == 0)
+        return 0;
+    error_->SetError(1, refusal);
+    return -1;
+}
+
 int TKWO_ZXFJKC_SBZB::VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager) {
     if (manager->CheckRenYuanXX(POZZLX_, POZZHM_, POXM_, DateTime()) != -1)
         return 0;

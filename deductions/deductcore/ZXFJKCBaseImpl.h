@@ -165,6 +165,9 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     // The spouse as a person that `manager` knows among the payees: -1, "【配偶信息】中…", when it
     // does not.
     int VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager);
+    // A kind that excludes this one: -1 with `refusal` as the error when the payee has live rows of
+    // `table` in the agent's year (or with the store's failure when they cannot be read), else 0.
+    int VerifyNotExcludedBy(const char* table, const char* refusal);
     // A row as the monthly amounts see it, read once: the months of its validity period (yyyy * 100 + MM)
     // and whether it is the bureau's.
     struct AmountRow {
