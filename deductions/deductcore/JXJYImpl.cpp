@@ -158,13 +158,8 @@ bool TKWO_ZXFJKC_JXJYZB::AddChildItem(int kind) {
 
 void TKWO_ZXFJKC_JXJYZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
     TKWO_ZXFJKC_SBZB::AssignExtra(source);
-    Ref<IKWO_ZXFJKC_JXJYZB> head = Query<IKWO_ZXFJKC_JXJYZB>(source);
-    if (!head || head->GetFXLJYChildren().get() == certificates_.get())
-        return;
-    certificates_->Clear();
-    Ref<IKWO_ZXFJKC_SBMXBItems> others = head->GetFXLJYChildren();
-    for (int i = 0; i < others->GetCount(); ++i)
-        certificates_->AddSBMXB(others->GetSBMXB(i).get());
+    if (Ref<IKWO_ZXFJKC_JXJYZB> head = Query<IKWO_ZXFJKC_JXJYZB>(source))
+        ShareRows(*head->GetFXLJYChildren(), *certificates_);
 }
 
 bool TKWO_ZXFJKC_JXJYZB::HasEntries() {

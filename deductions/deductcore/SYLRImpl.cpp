@@ -174,13 +174,8 @@ void TKWO_ZXFJKC_SYLRZB::SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) {
 
 void TKWO_ZXFJKC_SYLRZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
     TKWO_ZXFJKC_SBZB::AssignExtra(source);
-    Ref<IKWO_ZXFJKC_SYLRZB> head = Query<IKWO_ZXFJKC_SYLRZB>(source);
-    if (!head || head->GetGTSYRItems().get() == supporters_.get())
-        return;
-    supporters_->Clear();
-    Ref<IKWO_ZXFJKC_SBMXBItems> others = head->GetGTSYRItems();
-    for (int i = 0; i < others->GetCount(); ++i)
-        supporters_->AddSBMXB(others->GetSBMXB(i).get());
+    if (Ref<IKWO_ZXFJKC_SYLRZB> head = Query<IKWO_ZXFJKC_SYLRZB>(source))
+        ShareRows(*head->GetGTSYRItems(), *supporters_);
 }
 
 int TKWO_ZXFJKC_SYLRZB::LoadSYRItems() {

@@ -364,11 +364,16 @@ void TKWO_ZXFJKC_SBZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
     Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
     if (!rows)
         rows_ = Ref<IKWO_ZXFJKC_SBMXBItems>();
-    else if (rows_ && rows.get() != rows_.get()) {
-        rows_->Clear();
-        for (int i = 0; i < rows->GetCount(); ++i)
-            rows_->AddSBMXB(rows->GetSBMXB(i).get());
-    }
+    else if (rows_)
+        ShareRows(*rows, *rows_);
+}
+
+void TKWO_ZXFJKC_SBZB::ShareRows(IKWO_ZXFJKC_SBMXBItems& from, IKWO_ZXFJKC_SBMXBItems& into) {
+    if (&from == &into)
+        return;
+    into.Clear();
+    for (int i = 0; i < from.GetCount(); ++i)
+        into.AddSBMXB(from.GetSBMXB(i).get());
 }
 
 std::vector<Ref<IKWO_ZXFJKC_SBMXB>> TKWO_ZXFJKC_SBZB::LiveRows() {

@@ -165,6 +165,8 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     // The spouse as a person that `manager` knows among the payees: -1, "【配偶信息】中…", when it
     // does not.
     int VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager);
+    // `into` holds the rows of `from` (the same row objects, in order); nothing when both are one list.
+    static void ShareRows(IKWO_ZXFJKC_SBMXBItems& from, IKWO_ZXFJKC_SBMXBItems& into);
     // A kind that excludes this one: -1 with `refusal` as the error when the payee has live rows of
     // `table` in the agent's year (or with the store's failure when they cannot be read), else 0.
     int VerifyNotExcludedBy(const char* table, const char* refusal);
