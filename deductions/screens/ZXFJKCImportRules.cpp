@@ -181,6 +181,12 @@ Ref<IKWO_ZXFJKC_SBMXB> FindPerson(IKWO_ZXFJKC_SBMXBItems& rows, const std::strin
         make);
 }
 
+// A row of the sheet as the agent collects it for the payee.
+void OwnRow(const Book& b, IKWO_ZXFJKC_SBMXB& row) {
+    row.SetNSRID(b.payee->GetNSRID());
+    row.SetCJLY("1");
+}
+
 // The head of the kind for the payee: stored (when `stored`) or new, its rows loaded, the spouse set.
 Ref<IKWO_ZXFJKC_SBZB> Head(Book& b, IKWO_ZXFJKC_Manager& manager, bool stored, bool spouseFlag) {
     Ref<IKWO_ZXFJKC_SBZB> head;
@@ -303,8 +309,7 @@ bool Children(const ZXFJKCSheet& s, Book& b) {
             },
             [manager] { return manager->NewSBMXB(); });
         auto row = Query<IKWO_ZXFJKC_ZNJYMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetBSND(b.year);
         row->SetSJYJD(phase);
         row->SetSJYRQZ(DateTime::NoDate());
@@ -356,8 +361,7 @@ bool Illness(const ZXFJKCSheet& s, Book& b) {
         Ref<IKWO_ZXFJKC_SBMXB> found = FindPerson(*head->GetChildrenItems(), s.Cell(1, r), kind, s.Cell(4, r),
                                                   nation, [manager] { return manager->NewSBMXB(); });
         auto row = Query<IKWO_ZXFJKC_DBYLMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetGX(Code(*GetRelationShipCodeDict(), s.Cell(2, r)));
         row->SetXM(s.Cell(1, r));
         row->SetZZLX(kind);
@@ -424,8 +428,7 @@ bool Elderly(const ZXFJKCSheet& s, Book& b) {
         Ref<IKWO_ZXFJKC_SBMXB> found = FindPerson(*head->GetChildrenItems(), s.Cell(1, r), kind, s.Cell(3, r),
                                                   nation, [manager] { return manager->NewSBMXB(); });
         auto row = Query<IKWO_ZXFJKC_SYLRMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetXM(s.Cell(1, r));
         row->SetZZLX(kind);
         row->SetZZHM(s.Cell(3, r));
@@ -447,8 +450,7 @@ bool Elderly(const ZXFJKCSheet& s, Book& b) {
         Ref<IKWO_ZXFJKC_SBMXB> row =
             FindPerson(*elderly->GetGTSYRItems(), s.Cell(1, r), kind, s.Cell(3, r), nation,
                        [manager] { return Ref<IKWO_ZXFJKC_SBMXB>(manager->NewGTSYR().get()); });
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         for (const auto& [prop, text] : {std::pair<const char*, std::string>{"XM", s.Cell(1, r)},
                                          {"ZZLX", kind},
                                          {"ZZHM", s.Cell(3, r)},
@@ -604,8 +606,7 @@ bool Education(const ZXFJKCSheet& s, Book& b) {
             [](IKWO_ZXFJKC_SBMXB& row) { return row.GetPropTextByName("JYJD"); },
             [manager] { return manager->NewMXB(0); });
         auto row = Query<IKWO_ZXFJKC_XLJYMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetRXSJ(from);
         row->SetBYSJ(to);
         row->SetJYJD(phase);
@@ -639,8 +640,7 @@ bool Education(const ZXFJKCSheet& s, Book& b) {
             },
             [manager] { return manager->NewMXB(1); });
         auto row = Query<IKWO_ZXFJKC_FXLJYMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetJXJYLX(kind);
         row->SetZSQDSJ(issued);
         row->SetZSMC(certificate);
