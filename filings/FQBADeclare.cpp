@@ -71,20 +71,18 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
     listPanels_ = {pnlUintInfo, pnlOperater, vstData_, pnlPageArea};
 
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(fqbaAdd, -1); });
-    connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] {
-        const std::vector<int> ticked = ticks_->TickedRows();
-        if (ticked.empty())
-            GetUIService()->ShowInfo("请选择需要修改的数据项。");
-        else
-            ChangeForm(fqbaModify, ticked.front());
-    });
-    connect(btnView_, &TKWOSpeedButton::OnClick, this, [this] {
-        const std::vector<int> ticked = ticks_->TickedRows();
-        if (ticked.empty())
-            GetUIService()->ShowInfo("请选择需要查看的数据项。");
-        else
-            ChangeForm(fqbaView, ticked.front());
-    });
+    // Opens the first ticked filing in the mode; without one says `none`.
+    auto openTicked = [this](int mode, const char* none) {
+        return [this, mode, none] {
+            const std::vector<int> ticked = ticks_->TickedRows();
+            if (ticked.empty())
+                GetUIService()->ShowInfo(none);
+            else
+                ChangeForm(mode, ticked.front());
+        };
+    };
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaModify, "请选择需要修改的数据项。"));
+    connect(btnView_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaView, "请选择需要查看的数据项。"));
     connect(vstData_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item)
             ChangeForm(fqbaOpen, vstData_->indexOfTopLevelItem(item));
