@@ -66,7 +66,7 @@ int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
 }
 
 int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({1000001}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
         if (!GetPOXM().empty() && VerifySpouseAsPerson(GetKWO_ZXFJKC_DBYLManager()) != 0)
@@ -103,11 +103,7 @@ int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
             return 0;
         GetErrorInfo()->SetError(1, errors + (errors.empty() || repeats.empty() ? "" : "\r\n") + repeats);
         return -1;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DBYLZB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1000001, e.what());
-        return -1;
-    }
+    });
 }
 
 }  // namespace kwo

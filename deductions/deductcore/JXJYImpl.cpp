@@ -231,7 +231,7 @@ int TKWO_ZXFJKC_JXJYZB::VerifyCertificates(const std::string& params, std::strin
 }
 
 int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
         if (!HasEntries()) {
@@ -245,10 +245,7 @@ int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
             return 0;
         GetErrorInfo()->SetError(1, errors);
         return -1;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_JXJYZB.Verify]:") + e.what());
-        return -1;
-    }
+    });
 }
 
 int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {

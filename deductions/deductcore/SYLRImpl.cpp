@@ -330,7 +330,7 @@ int TKWO_ZXFJKC_SYLRZB::DoVerifyGTSYRItems(const std::string& params) {
 }
 
 int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
         Ref<INSRSFCodeDict> identities = GetNSRSFCodeDict();
@@ -362,10 +362,7 @@ int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
         if (DoVerifyChildrenItems(params) != 0)
             return -1;
         return DoVerifyGTSYRItems(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_SYLRZB.Verify]:") + e.what());
-        return -1;
-    }
+    });
 }
 
 int TKWO_ZXFJKC_SYLRZB::SaveZXFJKCJE(bool ownTransaction) {

@@ -184,7 +184,7 @@ int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
 // ---- head
 
 int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({1, "住房贷款信息校验出错。"}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
         // The spouse is checked as a person, all three fields together: a check of one field runs it only
@@ -213,11 +213,7 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
             return -1;
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFDKZCZB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1, "住房贷款信息校验出错。");
-        return -1;
-    }
+    });
 }
 
 int TKWO_ZXFJKC_ZFDKZCZB::SaveZXFJKCJE(bool ownTransaction) {

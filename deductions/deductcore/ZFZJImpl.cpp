@@ -52,7 +52,7 @@ int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
 }
 
 int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
         if (GetHASPO() && VerifySpouseAsPerson(GetKWO_ZXFJKC_ZFZJZCManager()) != 0)
@@ -112,10 +112,8 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
         if (text.empty())
             return 0;
         GetErrorInfo()->SetError(1, text);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCZB.Verify]") + e.what());
-    }
-    return -1;
+        return -1;
+    });
 }
 
 int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {

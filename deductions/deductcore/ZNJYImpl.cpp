@@ -119,7 +119,7 @@ int TKWO_ZXFJKC_ZNJYMXB::Verify(const std::string& params) {
 // ---- head
 
 int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
         if (GetHASPO() && VerifySpouseAsPerson(GetKWO_ZXFJKC_ZNJYManager()) != 0)
@@ -159,10 +159,8 @@ int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
         if (text.empty())
             return 0;
         GetErrorInfo()->SetError(1, text);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZNJYZB.Verify]") + e.what());
-    }
-    return -1;
+        return -1;
+    });
 }
 
 int TKWO_ZXFJKC_ZNJYZB::InitKCJEWithMonth(const std::vector<AmountRow>& rows, const TKcMonthArray& months,

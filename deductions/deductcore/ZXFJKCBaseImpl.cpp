@@ -252,23 +252,33 @@ int TKWO_ZXFJKC_SBMXB::Verify(const std::string& params) {
     return 0;
 }
 
+int ZXFJKCRunCheck(IErrorInfo& error, const std::string& className, ZXFJKCOnThrow onThrow,
+                   const std::function<int(std::string& message)>& check) {
+    try {
+        std::string message;
+        const int result = check(message);
+        if (message.empty())
+            return result;
+        error.SetError(1, message);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError("[" + className + ".Verify]" + e.what());
+        if (onThrow.code != 0)
+            error.SetError(onThrow.code, onThrow.message ? onThrow.message : e.what());
+        return -1;
+    }
+}
+
 int TKWO_ZXFJKC_SBMXB::CheckRow(const std::string& params, ZXFJKCOnThrow onThrow,
                                 const std::function<int(const std::string&, std::string&)>& check) {
     if (FromBureau())
         return 0;
-    try {
-        std::string message;
-        const int result = check(ZXFJKCVerifyProp(params), message);
-        if (message.empty())
-            return result;
-        error_->SetError(1, message);
-        return -1;
-    } catch (const std::exception& e) {
-        TraceError("[" + GetClassName() + ".Verify]" + e.what());
-        if (onThrow.code != 0)
-            error_->SetError(onThrow.code, onThrow.message ? onThrow.message : e.what());
-        return -1;
-    }
+    return ZXFJKCRunCheck(*error_, GetClassName(), onThrow,
+                          [&](std::string& message) { return check(ZXFJKCVerifyProp(params), message); });
+}
+
+int TKWO_ZXFJKC_SBZB::CheckHead(ZXFJKCOnThrow onThrow, const std::function<int()>& check) {
+    return ZXFJKCRunCheck(*error_, GetClassName(), onThrow, [&](std::string&) { return check(); });
 }
 
 // ---- row list

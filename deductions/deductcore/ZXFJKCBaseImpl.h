@@ -78,6 +78,11 @@ struct ZXFJKCOnThrow {
     const char* message = nullptr;
 };
 
+// The run of a record's check: `check` answers 0 or -1; a message it leaves is the record's `error`
+// (code 1) and fails the check. An exception fails it too, traced as "[`className`.Verify]".
+int ZXFJKCRunCheck(IErrorInfo& error, const std::string& className, ZXFJKCOnThrow onThrow,
+                   const std::function<int(std::string& message)>& check);
+
 class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IKWO_ZXFJKC_SBMXB> {
     KWO_PUBLISHED()
   public:
@@ -167,6 +172,8 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     int VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager);
     // `into` holds the rows of `from` (the same row objects, in order); nothing when both are one list.
     static void ShareRows(IKWO_ZXFJKC_SBMXBItems& from, IKWO_ZXFJKC_SBMXBItems& into);
+    // The run of a kind's head check (ZXFJKCRunCheck): `check` sets the head's error itself.
+    int CheckHead(ZXFJKCOnThrow onThrow, const std::function<int()>& check);
     // A kind that excludes this one: -1 with `refusal` as the error when the payee has live rows of
     // `table` in the agent's year (or with the store's failure when they cannot be read), else 0.
     int VerifyNotExcludedBy(const char* table, const char* refusal);
