@@ -53,12 +53,11 @@ void TKWO_ZXFJKC_DKFSItem::Derive() {
 int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
     if (!HasLoanData())
         return 0;
-    try {
+    return ZXFJKCRunCheck(*GetErrorInfo(), GetClassName(), {}, [&](std::string& message) {
         std::string p = ZXFJKCVerifyProp(params);
         if (const size_t underscore = p.find('_'); underscore != std::string::npos)
             p = p.substr(underscore + 1);
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        std::string message;
         if (wants("DKHTBH") && DKHTBH_.empty())
             message = "[贷款合同编号]未填写。";
         else if (wants("JRJGMC") && DKFS_ == kCommercialLoan && JRJGMC_.empty())
@@ -80,15 +79,8 @@ int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
                      (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
                 message = "扣除有效期不包括当前扣除年度，无法采集。";
         }
-        if (!message.empty()) {
-            GetErrorInfo()->SetError(1, message);
-            return -1;
-        }
-        return TKWO_ZXFJKC_SBMXB::Verify(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DKFSItem.Verify]") + e.what());
-        return -1;
-    }
+        return message.empty() ? TKWO_ZXFJKC_SBMXB::Verify(params) : -1;
+    });
 }
 
 // ---- home
@@ -108,31 +100,31 @@ TKWO_ZXFJKC_ZFDKZCMXB::TKWO_ZXFJKC_ZFDKZCMXB()
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetKJYWRID(int value) {
     TKWO_ZXFJKC_SBMXB::SetKJYWRID(value);
-    gjj_->SetKJYWRID(value);
-    syd_->SetKJYWRID(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetKJYWRID(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetNSRID(const std::string& value) {
     TKWO_ZXFJKC_SBMXB::SetNSRID(value);
-    gjj_->SetNSRID(value);
-    syd_->SetNSRID(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetNSRID(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetWYID(const std::string& value) {
     TKWO_ZXFJKC_SBMXB::SetWYID(value);
-    gjj_->SetWYID(value);
-    syd_->SetWYID(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetWYID(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetBSND(const std::string& value) {
     TKWO_ZXFJKC_SBMXB::SetBSND(value);
-    gjj_->SetBSND(value);
-    syd_->SetBSND(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetBSND(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetCJLY(const std::string& value) {
-    gjj_->SetCJLY(value);
-    syd_->SetCJLY(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetCJLY(value);
 }
 
 std::string TKWO_ZXFJKC_ZFDKZCMXB::GetCJLY() {
