@@ -3,7 +3,6 @@
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -149,14 +148,13 @@ int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
     constexpr ZXFJKCOnThrow kFailed{1000001, "住房贷款明细数据校验出错。"};
     return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        const std::optional<std::string> gbk = Utf8ToGbk(FWZLDZ_XXDZ_);
         if (wants("FWZSLX") && FWZSLX_.empty())
             message = "[房屋证书类型]未填写，请修改！";
         else if (wants("FWZSLX") && GetFWZSLXCodeDict()->IndexOfCode(FWZSLX_) == -1)
             message = "[房屋证书类型]填写不正确，请修改！";
         else if (wants("FWZSBH") && FWZSBH_.empty())
             message = "[房屋证书号]未填写，请修改！";
-        else if (wants("FWZLDZ_XXDZ") && (gbk ? gbk->size() : FWZLDZ_XXDZ_.size()) > 80)
+        else if (wants("FWZLDZ_XXDZ") && ZXFJKCBureauLength(FWZLDZ_XXDZ_) > 80)
             message = "[房屋坐落地址（详细地址）]超过80个字符的长度！";
         else if (wants("FWZLDZ_XXDZ") && FWZLDZ_XXDZ_.empty())
             message = "[房屋坐落地址（详细地址）]未填写，请修改！";

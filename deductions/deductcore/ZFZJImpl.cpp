@@ -5,7 +5,6 @@
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -23,12 +22,11 @@ int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
     constexpr ZXFJKCOnThrow kFailed{1000001, "住房租金信息校验异常出错。"};
     return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        const std::optional<std::string> gbk = Utf8ToGbk(FWXXDZ_);
         if (wants("CZFLX") && CZFLX_.empty())
             message = "[出租方类型]未填写，请修改！";
         else if (wants("CZFLX") && GetCZFLXCodeDict()->IndexOfCode(CZFLX_) == -1)
             message = "[出租方类型]不正确，请修改！";
-        else if (wants("FWXXDZ") && (gbk ? gbk->size() : FWXXDZ_.size()) > 80)
+        else if (wants("FWXXDZ") && ZXFJKCBureauLength(FWXXDZ_) > 80)
             message = "[房屋坐落楼牌号]超过80个字符的长度！";
         else if (wants("FWXXDZ") && FWXXDZ_.empty())
             message = "[房屋坐落楼牌号]未填写，请修改！";
