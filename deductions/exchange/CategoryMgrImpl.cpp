@@ -618,12 +618,10 @@ int TKWO_ZXFJKC_CategoryManager::DealRequest(const std::string& serial, IProgres
     TraceFmt("第%d次(共%d)下载上传的更新时间[gxsj]：%s，请求时间：%s", packageNo_, packageCount_,
              gxsj.c_str(), Now().c_str());
     view->SetPosition(20);
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> request = wire ? wire->NewNetInfo("J108") : Ref<INetInfo>();
-    if (!request) {
-        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+    Ref<IWireLink> wire;
+    Ref<INetInfo> request = ZXFJKCNewRequest("J108", wire, *error_);
+    if (!request)
         return -1;
-    }
     request->SetRequestData(body.dump());
     const int posted = wire->HttpPost(request.get());
     view->SetPosition(80);
@@ -652,12 +650,10 @@ int TKWO_ZXFJKC_CategoryManager::DealDownLoad(const std::string& serial, IProgre
                                       std::to_string(packageCount_) + "个包]，",
                 100, "进度");
     view->SetPosition(5);
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> request = wire ? wire->NewNetInfo("J109") : Ref<INetInfo>();
-    if (!request) {
-        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+    Ref<IWireLink> wire;
+    Ref<INetInfo> request = ZXFJKCNewRequest("J109", wire, *error_);
+    if (!request)
         return -1;
-    }
     request->SetRequestData(json({{"yblsh", serial}, {"dbxh", packageNo_}}).dump());
     view->SetPosition(10);
     const int posted = wire->HttpPost(request.get());

@@ -193,12 +193,10 @@ int TKWO_ZXFJKC_NsrMDManager::DoListExchange(const char* service, IProgressView*
     const std::string request = ListRequest(std::string(service) == "J124");
     TraceMessage(std::string(service) + "专项附加扣除人员名单请求：" + request + "，发起时间：" +
                  DateTime::Now().DateTimeText());
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> info = wire ? wire->NewNetInfo(service) : Ref<INetInfo>();
-    if (!info) {
-        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+    Ref<IWireLink> wire;
+    Ref<INetInfo> info = ZXFJKCNewRequest(service, wire, *error_);
+    if (!info)
         return -1;
-    }
     info->SetRequestData(request);
     const int posted = wire->HttpPost(info.get());
     view->SetPosition(service == std::string("J124") ? 7 : 20);
