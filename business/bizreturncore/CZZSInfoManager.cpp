@@ -234,19 +234,9 @@ void TCZZSInfoManager::CreateInitInfo(IHDXXInfo* info) {
     try {
         TSCJYInfoManager::CreateInitInfo(info);
         Ref<IQYHDXXItem> e = info ? info->GetQYHDXXItem() : nullptr;
-        Ref<ITZZXXItems> rows = GetHDXXManager()->GetInvestorHDXXList(head_->GetBEGINDATE().DateText(),
-                                                                      head_->GetENDDATE().DateText());
-        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
-        for (int i = 0; i < rows->GetCount(); ++i) {
-            Ref<ITZZXXItem> a = rows->GetItem(i);
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            row->SetTZZXM(a->GetXM());
-            row->SetZZLX(a->GetZZLX());
-            row->SetZZHM(a->GetZZHM());
-            row->SetFPBL(head_->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
-            row->SetID(e ? e->GetID() : head_->GetID());
-            LoadReliefRows(row.get(), 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
-        }
+        AddAssessedInvestors(e ? e->GetID() : head_->GetID(), [this](ISCJYTZZItem* row) {
+            LoadReliefRows(row, 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
+        });
         head_->RefreshState();
     } catch (const std::exception& e) {
         TraceError("[TCZZSInfoManager.CreateInitInfo]" + std::string(e.what()));

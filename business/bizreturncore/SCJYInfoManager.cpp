@@ -407,6 +407,22 @@ void TSCJYInfoManager::CreateInitInfo(IHDXXInfo* info) {
     }
 }
 
+void TSCJYInfoManager::AddAssessedInvestors(int id, const std::function<void(ISCJYTZZItem*)>& finish) {
+    Ref<ITZZXXItems> rows = GetHDXXManager()->GetInvestorHDXXList(head_->GetBEGINDATE().DateText(),
+                                                                  head_->GetENDDATE().DateText());
+    Ref<ISCJYTZZItems> items = head_->GetTZZItems();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<ITZZXXItem> a = rows->GetItem(i);
+        Ref<ISCJYTZZItem> row = items->NewItem();
+        row->SetTZZXM(a->GetXM());
+        row->SetZZLX(a->GetZZLX());
+        row->SetZZHM(a->GetZZHM());
+        row->SetFPBL(head_->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
+        row->SetID(id);
+        finish(row.get());
+    }
+}
+
 bool TSCJYInfoManager::LoadEnterpriseInfoByHDXX(bool isNew) {
     // Both operations are one computation: the one without a standard variant has no rules of its own.
     return LoadByHDXX(isNew, false, "[TSCJYInfoManager.LoadEnterpriseInfoByHDXX]");

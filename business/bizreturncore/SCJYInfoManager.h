@@ -169,6 +169,10 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // investor with its document.
     void LoadAttachedRows(int id, int blb, const std::string& tag);
     void LoadReliefRows(ISCJYTZZItem* row, int blb, const std::string& tag);
+    // Adds to the head a new row for each investor the assessment lists for the head's period: the
+    // name, the document, the share (the assessed one for a partnership, QYLX 3, else 100 %) and the
+    // enterprise id `id`; `finish` completes each row.
+    void AddAssessedInvestors(int id, const std::function<void(ISCJYTZZItem*)>& finish);
     // Inserts an investor's health, pension and relief rows.
     bool InsertAttachedRows(ISCJYTZZItem* row, int id, int blb);
     // The head's ID := the largest ID of the agent's heads in the table + 1.

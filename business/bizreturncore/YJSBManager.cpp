@@ -34,19 +34,7 @@ void TYJSBManager::CreateInitInfo(IHDXXInfo* info) {
         h->SetYSSDL(e->GetHDSL());
         h->SetHDSE(e->GetHDSE());
         h->SetQTFFQDYNSSDE(e->GetHDSE());
-        Ref<ITZZXXItems> rows =
-            GetHDXXManager()->GetInvestorHDXXList(h->GetBEGINDATE().DateText(), h->GetENDDATE().DateText());
-        Ref<ISCJYTZZItems> items = h->GetTZZItems();
-        for (int i = 0; i < rows->GetCount(); ++i) {
-            Ref<ITZZXXItem> a = rows->GetItem(i);
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            row->SetTZZXM(a->GetXM());
-            row->SetZZLX(a->GetZZLX());
-            row->SetZZHM(a->GetZZHM());
-            row->SetFPBL(h->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
-            row->SetID(e->GetID());
-            row->SetSBLX(0);
-        }
+        AddAssessedInvestors(e->GetID(), [](ISCJYTZZItem* row) { row->SetSBLX(0); });
         h->RefreshState();
     } catch (const std::exception& e) {
         TraceError("[TYJSBManager.CreateInitInfo]" + std::string(e.what()));
