@@ -17,7 +17,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
+#include "payees/testing/PayeesBench.h"
 #include "testing/BenchSupport.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewServices.h"
@@ -37,14 +37,7 @@ int main(int argc, char** argv) {
     setenv("KWO_DATA_DIR", dir.c_str(), 1);
     Check(InitServiceFactory("KWOKHD"), "service library");
     {
-        std::string error;
-        kwo::Ref<kwo::IDBMechanism> db =
-            kwo::OpenDBMechanism((dir / "bench.db").string(), "bench-key", error);
-        Check(static_cast<bool>(db), error);
-        kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(),
-                            nullptr) == 0,
-              "schema");
+        kwo::Ref<kwo::IDBMechanism> db = kwo_bench::NewLiftedDatabase(dir / "bench.db", "bench-key");
         kwo::Ref<kwo::TTaxNsrManager> manager(new kwo::TTaxNsrManager);
         manager->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
         manager->SetContext(db.get(), 1);
