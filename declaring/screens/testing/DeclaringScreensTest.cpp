@@ -322,17 +322,6 @@ void DeclaringScreensTest::PayFromThePaymentScreen(const QString& amount, const 
     SaveScreenshot(*frame_, screenshot + QStringLiteral("-paid"));
 }
 
-void DeclaringScreensTest::Exec(const std::string& sql) {
-    Ref<IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string DeclaringScreensTest::Scalar(const std::string& sql) {
-    Ref<IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
 std::vector<std::string> DeclaringScreensTest::Messages() {
     std::vector<std::string> texts;
     for (const UIRequest& r : script_->Shown())

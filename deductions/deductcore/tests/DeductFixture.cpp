@@ -26,12 +26,11 @@ void DeductTest::SetUp() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
-    for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                                 kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                                 kwo::IKWO_ZXFJKC_SYLRManager::IID, kwo::IKWO_ZXFJKC_JXJYManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(kwo_test::ExposeServiceClasses(
+                  {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                   kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
+                   kwo::IKWO_ZXFJKC_SYLRManager::IID, kwo::IKWO_ZXFJKC_JXJYManager::IID}),
+              "");
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
     db_ = kwo::GetGlobalVars()->GetDBMechanism();
 }
@@ -105,17 +104,6 @@ std::string DeductTest::Periods(const std::string& nsrid, const std::string& kcl
                 "=" + f->GetField(2)->AsCurrency().Format(0) + "/" + f->GetField(3)->AsString();
     }
     return text;
-}
-
-void DeductTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string DeductTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
 }
 
 }  // namespace deduct_test

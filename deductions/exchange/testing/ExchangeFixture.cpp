@@ -278,21 +278,6 @@ kwo::TKWO_ZXFJKC_CategoryManager* ExchangeTest::Impl() {
     return dynamic_cast<kwo::TKWO_ZXFJKC_CategoryManager*>(Service());
 }
 
-void ExchangeTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string ExchangeTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int ExchangeTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
-}
-
 std::string ExchangeTest::Download(const std::string& sfql) {
     return Scalar(
         "SELECT YBLSH || '|' || FKBZ || '|' || SCFWDSJ FROM KWO_ZXFJKC_XZB WHERE KJYWRID = 7 AND SFQL = '" +

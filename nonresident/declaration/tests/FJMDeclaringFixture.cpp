@@ -15,6 +15,7 @@
 #include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/FileText.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -48,11 +49,9 @@ void FJMDeclaringTest::SetUp() {
     const fs::path resources = host_.Resources();
     kwo::RegisterFJMDeclareClasses();
     kwo::RegisterFJMCategoryManager();
-    for (const kwo::Guid& iid :
-         {kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IKWO_FJM_CategoryManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(kwo_test::ExposeServiceClasses({kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID,
+                                              kwo::IKWO_FJM_CategoryManager::IID}),
+              "");
     // The month's income tables are those of the kind managers the category manager names.
     kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
         RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
@@ -126,26 +125,8 @@ void FJMDeclaringTest::SummarizedMonth() {
     ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
 }
 
-void FJMDeclaringTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string FJMDeclaringTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int FJMDeclaringTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
-}
-
 std::string FJMDeclaringTest::ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return kwo_test::ReadWholeFile(file);
 }
 
 Ref<kwo::IFJMDeclareInfo> FJMDeclaringTest::Current() {

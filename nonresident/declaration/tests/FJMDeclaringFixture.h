@@ -15,6 +15,7 @@
 #include "framework/records/RecordCreators.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 
 namespace fjm_declaring_test {
@@ -27,7 +28,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class FJMDeclaringTest : public ::testing::Test {
+class FJMDeclaringTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -47,9 +48,6 @@ class FJMDeclaringTest : public ::testing::Test {
     // Two payees with income of both tables, summarized into the month's record.
     void SummarizedMonth();
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
     static std::string ReadText(const fs::path& file);
 
     Ref<kwo::IFJMDeclareManager> Manager() { return kwo::GetFJMDeclareManager(); }
@@ -62,7 +60,6 @@ class FJMDeclaringTest : public ::testing::Test {
     kwo_test::TDeclaringPeerHost host_;
     fs::path dir_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };
 

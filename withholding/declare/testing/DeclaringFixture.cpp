@@ -1,4 +1,5 @@
 #include "withholding/declare/testing/DeclaringFixture.h"
+#include "testing/FileText.h"
 
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareStatus.h"
@@ -50,12 +51,10 @@ void DeclaringTest::SetUp() {
     kwo::RegisterTaxCalcManagerClasses();
     kwo::RegisterReliefsClasses();
     kwo::RegisterInsuranceClasses();
-    for (const kwo::Guid& iid : {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
-                                 kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_NE(kwo::FindServiceClass(key), nullptr) << key;
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(
+        kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                        kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}),
+        "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
@@ -176,26 +175,8 @@ void DeclaringTest::CalculatedMonth() {
     ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
 }
 
-void DeclaringTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string DeclaringTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int DeclaringTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
-}
-
 std::string DeclaringTest::ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return kwo_test::ReadWholeFile(file);
 }
 
 std::vector<std::string> DeclaringTest::StatusEntries() const {
