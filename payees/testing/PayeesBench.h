@@ -32,12 +32,13 @@ inline kwo::Ref<kwo::IDBMechanism> NewLiftedDatabase(const std::filesystem::path
 inline void WriteOldPayees(kwo::IDBMechanism* old, int count, bool streets) {
     const std::string street = streets ? "'310101001', " : "";
     kwo::Ref<kwo::IDBCommand> zb = old->NewCommand();
-    zb->SetSQL(std::string("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, GJ, XB, CSNY, NSRZT, ") +
-               "SFGY, RZSGRQ, LXDH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, " + (streets ? "LXDZ_JD, " : "") +
-               "LXDZ, HJSZD_SHENG, HJSZD_SHI, HJSZD_QX, " + (streets ? "HJSZD_JD, " : "") +
-               "HJSZD_XXDZ, RZZT, SBZT, NSRSBH, ZZRDAH) VALUES (1, :ID, :GH, :XM, '10', :ZZHM, '156', '1', "
-               "'1990-03-07', 0, 1, '2020-01-01', '13800138000', '310000', '310100', '310101', " +
-               street + "'某路1号', '310000', '310100', '310101', " + street + "'某路2号', 2, 2, 'X', 'Y')");
+    zb->SetSQL(
+        std::string("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, GJ, XB, CSNY, NSRZT, ") +
+        "SFGY, RZSGRQ, LXDH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, " + (streets ? "LXDZ_JD, " : "") +
+        "LXDZ, HJSZD_SHENG, HJSZD_SHI, HJSZD_QX, " + (streets ? "HJSZD_JD, " : "") +
+        "HJSZD_XXDZ, RZZT, SBZT, NSRSBH, ZZRDAH) VALUES (1, :ID, :GH, :XM, '10', :ZZHM, '156', '1', "
+        "'1990-03-07', 0, 1, '2020-01-01', '13800138000', '310000', '310100', '310101', " +
+        street + "'某路1号', '310000', '310100', '310101', " + street + "'某路2号', 2, 2, 'X', 'Y')");
     kwo::Ref<kwo::IDBCommand> bdb = old->NewCommand();
     bdb->SetSQL(
         "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD, GXSJ) "

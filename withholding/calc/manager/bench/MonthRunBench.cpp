@@ -122,11 +122,10 @@ int main(int argc, char** argv) {
     kwo::RegisterDeclareClasses();
     kwo::RegisterPreviousClasses();
     kwo::RegisterTaxCalcManagerClasses();
-    for (const kwo::Guid& iid :
-         {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJDeclareManager::IID}) {
-        const std::string key = iid.ToString();
-        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), key);
-    }
+    Check(kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                          kwo::IYKYJDeclareManager::IID})
+              .empty(),
+          "service classes");
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
     Ref<kwo::TTaxNsrManager> nsr;
     const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
