@@ -15,6 +15,7 @@
 #include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "payees/testing/StoredPayee.h"
 #include "testing/FileText.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -87,17 +88,7 @@ void FJMDeclaringTest::AddPayee(const std::string& nsrid, const std::string& nam
     p->SetGJ("840");
     p->SetSFGY(10);
     p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    cmd->SetSQL(
-        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '208', "
-        ":ZZHM, :DJXH)");
-    Ref<kwo::IDBParamList> params = cmd->GetParams();
-    params->ParamByName("NSRID")->SetAsString(nsrid);
-    params->ParamByName("XM")->SetAsString(p->GetXM());
-    params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
-    params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
-    ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+    ASSERT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), registered), "");
 }
 
 void FJMDeclaringTest::IncomeRow(const std::string& table, const std::string& nsrid, const std::string& sdxm,

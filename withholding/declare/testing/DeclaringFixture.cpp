@@ -1,10 +1,11 @@
 #include "withholding/declare/testing/DeclaringFixture.h"
-#include "testing/FileText.h"
 
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
+#include "payees/testing/StoredPayee.h"
+#include "testing/FileText.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
@@ -122,9 +123,7 @@ Ref<kwo::INsrItem> DeclaringTest::AddPayee(const std::string& nsrid, int employm
     month.sfgy = employment;
     month.nsrzt = state;
     p->MonthStates().push_back(month);
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, " + Q(nsrid) + ", " +
-         Q(p->GetXM()) + ", '201', " + Q(p->GetZZHM()) + ", " + Q("DJ" + nsrid) + ")");
+    EXPECT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get()), "");
     return Ref<kwo::INsrItem>(p.get());
 }
 

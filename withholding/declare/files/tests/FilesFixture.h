@@ -19,6 +19,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "payees/testing/StoredPayee.h"
 #include "testing/DatabaseTest.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
@@ -97,9 +98,7 @@ class FilesTest : public kwo_test::DatabaseTest {
         month.sfgy = employment;
         month.nsrzt = state;
         p->MonthStates().push_back(month);
-        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-        Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, '" + nsrid + "', '" +
-             name + "', '201', '" + p->GetZZHM() + "', '" + (reported ? "DJ" + nsrid : "") + "')");
+        EXPECT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), reported), "");
         return Ref<kwo::INsrItem>(p.get());
     }
 
