@@ -39,6 +39,7 @@
 #include "payees/testing/StoredPayee.h"
 #include "testing/DatabaseTest.h"
 #include "testing/FileText.h"
+#include "withholding/testing/DeclaringModuleTest.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -54,7 +55,7 @@ Amount A(const char* text) {
 
 using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TFLSDReportFileGenerator>;
 
-class FLSDTest : public kwo_test::DatabaseTest {
+class FLSDTest : public kwo_test::DeclaringModuleTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -62,39 +63,28 @@ class FLSDTest : public kwo_test::DatabaseTest {
 
   protected:
     void SetUp() override {
-        ASSERT_EQ(host_.Start({"flsd-managers",
-                               "flsd",
-                               kwo::TKWO_FLSD_DeclareInfo::kBBLB,
-                               [] { return std::make_unique<TTestGenerator>(); },
-                               {"SB0702",
-                                "BDA0611065",
-                                "A061005018",
-                                {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}}}),
-                  "");
-        dir_ = host_.Folder();
-        const fs::path resources = host_.Resources();
-        kwo::RegisterFLSDClasses();
-        ASSERT_EQ(kwo_test::ExposeServiceClasses(
-                      {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID,
-                       kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
-                       kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
-                       kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
-                       kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
-                       kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID}),
-                  "");
-        ASSERT_EQ(
-            kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位<&>", kMonth, nsr_),
-            "");
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
+        StartModule({{"flsd-managers",
+                      "flsd",
+                      kwo::TKWO_FLSD_DeclareInfo::kBBLB,
+                      [] { return std::make_unique<TTestGenerator>(); },
+                      {"SB0702",
+                       "BDA0611065",
+                       "A061005018",
+                       {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}}},
+                     kwo::RegisterFLSDClasses,
+                     {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
+                      kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID},
+                     kAgent,
+                     kAgentCode,
+                     "测试扣缴单位<&>",
+                     kMonth});
     }
 
-    void TearDown() override {
-        nsr_ = nullptr;
-        db_ = nullptr;
-        hub_ = nullptr;
-        host_.Stop(kwo::UnregisterFLSDClasses);
-    }
+    void TearDown() override { StopModule(kwo::UnregisterFLSDClasses); }
 
     void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
@@ -143,11 +133,6 @@ class FLSDTest : public kwo_test::DatabaseTest {
         return kwo::GbkToUtf8(kwo_test::ReadWholeFile(file)).value_or("");
     }
     Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
-
-    kwo_test::TDeclaringPeerHost host_;
-    fs::path dir_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::TTaxNsrManager> nsr_;
 };
 
 TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {

@@ -34,45 +34,41 @@ std::string Q(const std::string& text) {
 }  // namespace
 
 void FJMDeclaringTest::SetUp() {
-    ASSERT_EQ(host_.Start({"fjm-declaring",
-                           "fjm",
-                           kwo::TFJMDeclareInfo::kBBLB,
-                           [] { return std::make_unique<TTestGenerator>(); },
-                           {"SB0703",
-                            "BDA0611068",
-                            "A061005020",
-                            {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml", "TaxMLBd_A061001055.xml",
-                             "TaxMLBd_A061001056.xml"}},
-                           // The installation shows a tax below one yuan as nothing to pay.
-                           "[SysConfig]\nShow1YMZ=1\n"}),
-              "");
-    dir_ = host_.Folder();
-    const fs::path resources = host_.Resources();
-    kwo::RegisterFJMDeclareClasses();
-    kwo::RegisterFJMCategoryManager();
-    ASSERT_EQ(kwo_test::ExposeServiceClasses({kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID,
-                                              kwo::IKWO_FJM_CategoryManager::IID}),
-              "");
-    // The month's income tables are those of the kind managers the category manager names.
-    kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
-        RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
-    });
-    ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位", kMonth, nsr_,
-                                            [](kwo::IKjywrInfo* agent) {
-                                                agent->SetZGSWSKFJ_DM("13502000000");
-                                                agent->SetZGSWSKFJ_MC("测试税务所");
-                                            }),
-              "");
-    hub_ = kwo::GetGlobalVars();
-    db_ = hub_->GetDBMechanism();
+    StartModule(
+        {{"fjm-declaring",
+          "fjm",
+          kwo::TFJMDeclareInfo::kBBLB,
+          [] { return std::make_unique<TTestGenerator>(); },
+          {"SB0703",
+           "BDA0611068",
+           "A061005020",
+           {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml", "TaxMLBd_A061001055.xml",
+            "TaxMLBd_A061001056.xml"}},
+          // The installation shows a tax below one yuan as nothing to pay.
+          "[SysConfig]\nShow1YMZ=1\n"},
+         [] {
+             kwo::RegisterFJMDeclareClasses();
+             kwo::RegisterFJMCategoryManager();
+             // The month's income tables are those of the kind managers the category manager
+             // names.
+             kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
+                 RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
+             });
+         },
+         {kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IKWO_FJM_CategoryManager::IID},
+         kAgent,
+         kAgentCode,
+         "测试扣缴单位",
+         kMonth,
+         [](kwo::IKjywrInfo* agent) {
+             agent->SetZGSWSKFJ_DM("13502000000");
+             agent->SetZGSWSKFJ_MC("测试税务所");
+         }});
 }
 
 void FJMDeclaringTest::TearDown() {
-    nsr_ = nullptr;
-    db_ = nullptr;
-    hub_ = nullptr;
     kwo::ReleaseFJMManagers();
-    host_.Stop([] {
+    StopModule([] {
         kwo::UnregisterFJMManagers();
         kwo::UnregisterFJMCategoryManager();
         kwo::UnregisterFJMDeclareClasses();

@@ -15,8 +15,7 @@
 #include "framework/records/RecordCreators.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "testing/DatabaseTest.h"
-#include "withholding/testing/DeclaringPeerHost.h"
+#include "withholding/testing/DeclaringModuleTest.h"
 
 namespace fjm_declaring_test {
 
@@ -28,7 +27,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class FJMDeclaringTest : public kwo_test::DatabaseTest {
+class FJMDeclaringTest : public kwo_test::DeclaringModuleTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -56,11 +55,6 @@ class FJMDeclaringTest : public kwo_test::DatabaseTest {
     std::string ErrorText() { return Manager()->GetErrorInfo()->GetErrorMsg(); }
     // The feedback report after a FeedBack (error code 2 names its file).
     std::string Report();
-
-    kwo_test::TDeclaringPeerHost host_;
-    fs::path dir_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::TTaxNsrManager> nsr_;
 };
 
 }  // namespace fjm_declaring_test

@@ -28,6 +28,7 @@
 #include "stock/declaration/XSGZRReportFileGenerator.h"
 #include "testing/DatabaseTest.h"
 #include "testing/FileText.h"
+#include "withholding/testing/DeclaringModuleTest.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -44,7 +45,7 @@ Amount A(const char* text) {
 // The module's generator without the platform bridge, which the tests do not run.
 using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TXSGZRReportFileGenerator>;
 
-class XSGZRDeclaringTest : public kwo_test::DatabaseTest {
+class XSGZRDeclaringTest : public kwo_test::DeclaringModuleTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -52,33 +53,24 @@ class XSGZRDeclaringTest : public kwo_test::DatabaseTest {
 
   protected:
     void SetUp() override {
-        ASSERT_EQ(host_.Start({"xsgzr-declaring",
-                               "xsgzr",
-                               kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
-                               [] { return std::make_unique<TTestGenerator>(); },
-                               {"SB0636",
-                                "BDA0610137",
-                                "A061005002",
-                                {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
-                                "SB0603"}}),
-                  "");
-        dir_ = host_.Folder();
-        const fs::path resources = host_.Resources();
-        kwo::RegisterXSGZRDeclareClasses();
-        ASSERT_EQ(kwo_test::ExposeServiceClasses({kwo::IKWO_XSGZR_DeclareManager::IID}), "");
-        ASSERT_EQ(
-            kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位<&>", kMonth, nsr_),
-            "");
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
+        StartModule({{"xsgzr-declaring",
+                      "xsgzr",
+                      kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
+                      [] { return std::make_unique<TTestGenerator>(); },
+                      {"SB0636",
+                       "BDA0610137",
+                       "A061005002",
+                       {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
+                       "SB0603"}},
+                     kwo::RegisterXSGZRDeclareClasses,
+                     {kwo::IKWO_XSGZR_DeclareManager::IID},
+                     kAgent,
+                     kAgentCode,
+                     "测试扣缴单位<&>",
+                     kMonth});
     }
 
-    void TearDown() override {
-        nsr_ = nullptr;
-        db_ = nullptr;
-        hub_ = nullptr;
-        host_.Stop(kwo::UnregisterXSGZRDeclareClasses);
-    }
+    void TearDown() override { StopModule(kwo::UnregisterXSGZRDeclareClasses); }
 
     void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
@@ -110,11 +102,6 @@ class XSGZRDeclaringTest : public kwo_test::DatabaseTest {
     }
     std::string ErrorText() { return Manager()->GetErrorInfo()->GetErrorMsg(); }
     int ErrorCode() { return Manager()->GetErrorInfo()->GetErrorCode(); }
-
-    kwo_test::TDeclaringPeerHost host_;
-    fs::path dir_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::TTaxNsrManager> nsr_;
 };
 
 TEST(XSGZRDeclareInfo, RecordsBegunTogetherKeepTheirOwnNumbers) {
