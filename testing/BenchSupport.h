@@ -23,6 +23,19 @@ inline int Scaled(int full, int least = 10) {
     return std::max(std::min(full, least), full / divisor);
 }
 
+// The size a benchmark that takes no arguments is given in the environment variable `name` (at least
+// 1), or `fallback` when the variable is not set.
+inline int SizeFromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::max(1, std::atoi(text)) : fallback;
+}
+
+// The id of the benchmarks' payee `i`: "NSR" and the number from 1,000,000, so that every id has the
+// same length.
+inline std::string PayeeId(int i) {
+    return "NSR" + std::to_string(1'000'000 + i);
+}
+
 using Clock = std::chrono::steady_clock;
 
 inline double Seconds(Clock::time_point start) {

@@ -42,8 +42,8 @@ class DeclaringModuleTest : public DatabaseTest {
         start.registerClasses();
         for (const kwo::Guid& iid : start.exposed)
             ASSERT_EQ(ExposeServiceClasses({iid}), "");
-        ASSERT_EQ(StartDeclaringAgent(host_.Resources(), start.agent, start.code, start.name, start.month, nsr_,
-                                      start.more),
+        ASSERT_EQ(StartDeclaringAgent(host_.Resources(), start.agent, start.code, start.name, start.month,
+                                      nsr_, start.more),
                   "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();

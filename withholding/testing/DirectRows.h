@@ -83,7 +83,7 @@ struct KindRowValues {
 
     static int Integer(const std::string& name) { return name == "KJYWRID" ? 7 : 0; }
     std::string Text(const std::string& name, int i) const {
-        return name == "NSRID"  ? "NSR" + std::to_string(1'000'000 + i)
+        return name == "NSRID"  ? kwo_bench::PayeeId(i)
                : name == "SDXM" ? item
                : name == "WYID" ? "W" + std::to_string(1'000'000 + i)
                : name == "BZ"   ? ""
@@ -245,7 +245,7 @@ DirectTimes ManagedRound(Manager& m, int rows, bool saveAgain, Income income, co
     for (int i = 0; i < rows; ++i) {
         kwo::Ref<Item> row;
         Check(m.NewTaxItem(row, kind...) == 0, "new row");
-        row->SetNSRID("NSR" + std::to_string(1'000'000 + i));
+        row->SetNSRID(kwo_bench::PayeeId(i));
         row->SetSRE(income(i));
         list->AddTaxItem(row.get());
     }

@@ -120,7 +120,7 @@ kwo::Ref<kwo::INsrItems> MakePayees(kwo::ITaxNsrManager& m) {
         p->SetZZHM(first17 + kwo::IdCardCheckChar(first17));
         p->DeriveFromProp("ZZHM");
         // Ids and agent as the save would give them, so that both sides store the same rows.
-        p->SetNSRID("NSR" + std::to_string(1'000'000 + i));
+        p->SetNSRID(kwo_bench::PayeeId(i));
         p->SetKJYWRID(kAgent);
         p->SetXM("纳税人" + std::to_string(i));
         std::snprintf(buf, sizeof buf, "G%06d", i);

@@ -100,7 +100,7 @@ class Direct : public kwo_bench::DirectConnection {
     struct WageValues {
         static int Integer(const std::string& name) { return name == "KJYWRID" ? 7 : name == "GXBZ" ? 1 : 0; }
         static std::string Text(const std::string& name, int i) {
-            return name == "NSRID"  ? "NSR" + std::to_string(1'000'000 + i)
+            return name == "NSRID"  ? kwo_bench::PayeeId(i)
                    : name == "SDXM" ? "0101"
                    : name == "WYID" ? RowId(i)
                    : name == "BZ"   ? ""

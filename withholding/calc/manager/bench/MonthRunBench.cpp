@@ -37,12 +37,9 @@ namespace fs = std::filesystem;
 using kwo::Ref;
 using kwo_bench::Check;
 using kwo_bench::Clock;
+using kwo_bench::PayeeId;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
-
-std::string PayeeId(int i) {
-    return "NSR" + std::to_string(1'000'000 + i);
-}
 
 // The result rows the run writes, inserted directly: one wage result and one split row per wage
 // payee, one labour result per labour payee.
