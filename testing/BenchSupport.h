@@ -1,14 +1,17 @@
 #pragma once
-// The little the benchmarks share: their size, a clock, a check that ends the run, the peak memory, and
-// the result line that scripts/bench gathers into its table.
+// The little the benchmarks share: their size, a clock, a check that ends the run, a folder of their
+// own, the peak memory, and the result line that scripts/bench gathers into its table.
 
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace kwo_bench {
 
@@ -49,6 +52,24 @@ inline void Check(bool ok, const std::string& what) {
         std::exit(1);
     }
 }
+
+// A folder of the run's own under the temporary folder, its name starting with `prefix`; removed with
+// the object.
+struct BenchFolder {
+    explicit BenchFolder(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
+        dir = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    std::filesystem::path dir;
+};
 
 // The process's peak resident memory so far, in KiB.
 inline long PeakKiB() {

@@ -3,6 +3,8 @@
 // the old-rules database the old file's payees and the run's lines. A benchmark including it defines
 // KWO_STAGE_DIR.
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,16 @@
 #include "testing/BenchSupport.h"
 
 namespace kwo_bench {
+
+// The run of a payee benchmark: its own folder as the client's data folder and the service library
+// started; both ended with the object.
+struct PayeesRun : BenchFolder {
+    explicit PayeesRun(const std::string& prefix) : BenchFolder(prefix) {
+        setenv("KWO_DATA_DIR", dir.c_str(), 1);
+        Check(InitServiceFactory("KWOKHD"), "service library");
+    }
+    ~PayeesRun() { UnServiceFactory(); }
+};
 
 // A new ciphered database `file` with the shipped schema.
 inline kwo::Ref<kwo::IDBMechanism> NewLiftedDatabase(const std::filesystem::path& file,

@@ -42,11 +42,8 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100'000;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "transfer-bench-XXXXXX").string();
-    Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-    const fs::path dir = pattern;
-    setenv("KWO_DATA_DIR", dir.c_str(), 1);
-    Check(InitServiceFactory("KWOKHD"), "service library");
+    const kwo_bench::PayeesRun run("transfer-bench");
+    const fs::path& dir = run.dir;
     {
         // The old database: in-service payees with identity cards and full addresses.
         kwo::Ref<kwo::IDBMechanism> old = NewDatabase(dir / "old.db");
@@ -70,8 +67,5 @@ int main(int argc, char** argv) {
                                      {"NSRJCXXBDB", "NSRJCXXZB", "NSRJCXXFB"}, "PRAGMA journal_mode = WAL");
         kwo_bench::ReportTransfer("transfer", count, ours, raw);
     }
-    UnServiceFactory();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }

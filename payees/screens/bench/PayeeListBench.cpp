@@ -31,11 +31,8 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100'000;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "payeescreens-bench-XXXXXX").string();
-    Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-    const fs::path dir = pattern;
-    setenv("KWO_DATA_DIR", dir.c_str(), 1);
-    Check(InitServiceFactory("KWOKHD"), "service library");
+    const kwo_bench::PayeesRun run("payeescreens-bench");
+    const fs::path& dir = run.dir;
     {
         kwo::Ref<kwo::IDBMechanism> db = kwo_bench::NewLiftedDatabase(dir / "bench.db", "bench-key");
         kwo::Ref<kwo::TTaxNsrManager> manager(new kwo::TTaxNsrManager);
@@ -125,8 +122,5 @@ int main(int argc, char** argv) {
         kwo_bench::Report("payee list first page shown (" + std::to_string(count) + " payees)", firstPage,
                           -1);
     }
-    UnServiceFactory();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }

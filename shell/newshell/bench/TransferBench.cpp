@@ -39,9 +39,8 @@ kwo::Ref<kwo::IDBMechanism> NewDatabase(const fs::path& file) {
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100'000;
     QCoreApplication app(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "shell-transfer-bench-XXXXXX").string();
-    Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-    const fs::path dir = pattern;
+    const kwo_bench::BenchFolder run("shell-transfer-bench");
+    const fs::path& dir = run.dir;
     for (const char* folder :
          {"inst/AppModules/GRSDS", "inst/AppModules/KWOKHD", "inst/Modules", "inst/AppComs/Main"})
         fs::create_directories(dir / folder);
@@ -87,7 +86,5 @@ int main(int argc, char** argv) {
                                      {"KJYWRXXB", "KJYWRXXBMFB", "NSRJCXXZB", "NSRJCXXFB", "NSRJCXXBDB"});
         kwo_bench::ReportTransfer("start-up transfer", count, ours, raw);
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }
