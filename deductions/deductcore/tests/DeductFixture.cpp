@@ -1,5 +1,6 @@
 #include "DeductFixture.h"
 
+#include "deductions/testing/KnownPayee.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -47,17 +48,7 @@ void DeductTest::TearDown() {
 }
 
 Ref<kwo::INsrItem> DeductTest::AddPayee(const std::string& nsrid) {
-    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-    p->SetKJYWRID(kAgent);
-    p->SetNSRID(nsrid);
-    p->SetXM("张" + nsrid);
-    p->SetZZLX("201");
-    p->SetZZHM("11010519800101" + nsrid);
-    p->SetGJ("156");
-    p->SetDJXH("DJ" + nsrid);
-    p->SetZZRDZDAH("DA" + nsrid);
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    return Ref<kwo::INsrItem>(p.get());
+    return Ref<kwo::INsrItem>(kwo_test::AddKnownPayee(nsr_.get(), nsrid).get());
 }
 
 Ref<kwo::IKWO_ZXFJKC_SBZB> DeductTest::ChildrenHead(kwo::INsrItem* payee, const std::vector<Child>& children,

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "deductions/testing/KnownPayee.h"
 #include "framework/core/TextCodec.h"
 
 #include "bureau/testing/TestCertificates.h"
@@ -218,17 +219,7 @@ void ExchangeTest::TearDown() {
 }
 
 Ref<kwo::INsrItem> ExchangeTest::AddPayee(const std::string& nsrid) {
-    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-    p->SetKJYWRID(kAgent);
-    p->SetNSRID(nsrid);
-    p->SetXM("张" + nsrid);
-    p->SetZZLX("201");
-    p->SetZZHM("11010519800101" + nsrid);
-    p->SetGJ("156");
-    p->SetDJXH("DJ" + nsrid);
-    p->SetZZRDZDAH("DA" + nsrid);
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    return Ref<kwo::INsrItem>(p.get());
+    return Ref<kwo::INsrItem>(kwo_test::AddKnownPayee(nsr_.get(), nsrid).get());
 }
 
 Ref<kwo::IKWO_ZXFJKC_SBZBItems> ExchangeTest::StoredChildren(int count) {
