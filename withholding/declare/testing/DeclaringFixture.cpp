@@ -109,20 +109,7 @@ void DeclaringTest::WriteCommunications(int seconds) {
 }
 
 Ref<kwo::INsrItem> DeclaringTest::AddPayee(const std::string& nsrid, int employment, int state) {
-    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-    p->SetNSRID(nsrid);
-    p->SetXM("张" + nsrid);
-    p->SetZZLX("201");
-    p->SetZZHM("1101051980010" + nsrid);
-    p->SetGJ("156");
-    p->SetSFGY(employment);
-    p->SetNSRZT(state);
-    p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
-    kwo::NsrMonthStateData month;
-    month.sdyf = "202401";
-    month.sfgy = employment;
-    month.nsrzt = state;
-    p->MonthStates().push_back(month);
+    Ref<kwo::TNsrItem> p = kwo_test::NewEmployee(nsrid, "张" + nsrid, employment, state);
     EXPECT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get()), "");
     return Ref<kwo::INsrItem>(p.get());
 }

@@ -84,20 +84,7 @@ class FilesTest : public kwo_test::DatabaseTest {
     // A payee of the agent with the employment type and state, registered (ZZRDJXH) unless told not.
     Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& name, int employment = 10,
                                 int state = 0, bool reported = true) {
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetNSRID(nsrid);
-        p->SetXM(name);
-        p->SetZZLX("201");
-        p->SetZZHM("1101051980010" + nsrid);
-        p->SetGJ("156");
-        p->SetSFGY(employment);
-        p->SetNSRZT(state);
-        p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
-        kwo::NsrMonthStateData month;
-        month.sdyf = "202401";
-        month.sfgy = employment;
-        month.nsrzt = state;
-        p->MonthStates().push_back(month);
+        Ref<kwo::TNsrItem> p = kwo_test::NewEmployee(nsrid, name, employment, state);
         EXPECT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), reported), "");
         return Ref<kwo::INsrItem>(p.get());
     }
