@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "declaring/AmendBackup.h"
@@ -65,13 +66,18 @@ struct TDeclareModule {
 
 // The three record hooks of a module whose record class `Record` implements its record interface
 // `Intf` and is made empty by its default constructor and for a new declaration from TNewDeclaration.
+// A record without an interface of its own (Intf IKWO_DeclareInfo) is the module's by its report
+// category Record::kBBLB.
 template <class Record, class Intf>
 void DescribeRecords(TDeclareModule& module) {
     module.newRecord = [] { return Ref<IKWO_DeclareInfo>(new Record); };
     module.newDeclaration = [](const TNewDeclaration& start) {
         return Ref<IKWO_DeclareInfo>(new Record(start));
     };
-    module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
+    if constexpr (std::is_same_v<Intf, IKWO_DeclareInfo>)
+        module.owns = [](IKWO_DeclareInfo* info) { return info && info->GetBBLB() == Record::kBBLB; };
+    else
+        module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
 }
 
 // The newGenerator hook of a module whose generator class `Generator` is made by its default constructor.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
-#include "declaring/PaidModules.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -63,16 +63,11 @@ std::vector<std::string> FJMIncomeTables() {
 
 const TDeclareModule& FJMDeclareModule() {
     static const TDeclareModule module = [] {
-        TDeclareModule m;
-        m.bblb = TFJMDeclareInfo::kBBLB;
-        m.table = TFJMDeclareManager::kTable;
-        m.traceClass = "TFJMDeclareManager";
-        m.title = "综合所得非居民代扣代缴";
-        m.reportTitle = "非居民代扣代缴报表申报";
-        m.statusBblb = "3";
-        DescribeRecords<TFJMDeclareInfo, IFJMDeclareInfo>(m);
-        m.foreignRecordText = "参数异常，不是有效的非居民申报信息。";
-        m.newGenerator = NewGenerator<TFJMReportFileGenerator>;
+        TDeclareModule m = DescribeModule<TFJMDeclareManager, IFJMDeclareManager, TFJMDeclareInfo,
+                                          IFJMDeclareInfo, TFJMReportFileGenerator>(
+            {"TFJMDeclareManager", "综合所得非居民代扣代缴", "非居民代扣代缴报表申报", "3",
+             "参数异常，不是有效的非居民申报信息。"},
+            3);
         m.backupTables = FJMBackupTables;
         m.afterRevoke = [](IKWO_DeclareInfo* record) {
             // The reduction form read the amended month: it reads the restored one.
@@ -80,8 +75,6 @@ const TDeclareModule& FJMDeclareModule() {
             if (Ref<IKWO_FJM_JMXXManager> reliefs = factory ? factory->Find<IKWO_FJM_JMXXManager>() : nullptr)
                 reliefs->Init(record->GetSDYF(), "FORCEUPDATE");
         };
-        m.payOrder = 3;
-        m.sharedManager = SharedDeclareManager<IFJMDeclareManager>;
         return m;
     }();
     return module;
