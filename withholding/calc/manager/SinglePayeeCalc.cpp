@@ -67,6 +67,18 @@ void AddAmounts(T* target, const WageAmounts& a) {
     target->SetZXFJKC(Amount::Max(target->GetZXFJKC(), a.ZXFJKC));
 }
 
+// A non-wage income row's amounts added into a calculation record; a new record takes them.
+void AddNonWageRow(IYKYJCalcItem* record, IDBFields* f) {
+    auto money = [f](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+    record->SetSRE(record->GetSRE() + money("SRE"));
+    record->SetMSSR(record->GetMSSR() + money("MSSD"));
+    record->SetQTKC(record->GetQTKC() + money("BQQTKCHJ"));
+    record->SetJMSE(record->GetJMSE() + money("JMSE"));
+    record->SetYKJSE(record->GetYKJSE() + money("YKJSE"));
+    record->SetZYKCDJZE(record->GetZYKCDJZE() + money("ZYKCDJZE"));
+    record->SetFY(record->GetFY() + money("FY"));
+}
+
 // The split item of an income item, made and appended when the list has none.
 Ref<IYKYJSplitItem> SplitOf(TYKYJSplitItems* splits, const std::string& sdxm, int agent, INsrItem* payee,
                             const std::string& month, uint32_t status) {
@@ -276,20 +288,13 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
             bool changed;
         };
         std::vector<Candidate> candidates;
-        auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
         for (; !q->IsEof(); q->Next()) {
             const std::string code = f->FieldByName("SDXM")->AsString();
             const bool rowChanged = f->FieldByName("GXBZ")->AsInteger() == 1;
             if (codes.IsAccumulatedLabour(code) && !candidates.empty() &&
                 candidates.back().record->GetSDZM() == code) {
                 IYKYJCalcItem* same = candidates.back().record.get();
-                same->SetSRE(same->GetSRE() + money("SRE"));
-                same->SetMSSR(same->GetMSSR() + money("MSSD"));
-                same->SetQTKC(same->GetQTKC() + money("BQQTKCHJ"));
-                same->SetJMSE(same->GetJMSE() + money("JMSE"));
-                same->SetYKJSE(same->GetYKJSE() + money("YKJSE"));
-                same->SetZYKCDJZE(same->GetZYKCDJZE() + money("ZYKCDJZE"));
-                same->SetFY(same->GetFY() + money("FY"));
+                AddNonWageRow(same, f.get());
                 same->SetWYID("");  // unflags every payment of the code
                 candidates.back().changed = candidates.back().changed || rowChanged;
                 continue;
@@ -307,13 +312,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
             }
             record->SetSDZM(code);
             record->SetNsrItem(payee.get());
-            record->SetSRE(f->FieldByName("SRE")->AsCurrency());
-            record->SetMSSR(f->FieldByName("MSSD")->AsCurrency());
-            record->SetQTKC(f->FieldByName("BQQTKCHJ")->AsCurrency());
-            record->SetJMSE(f->FieldByName("JMSE")->AsCurrency());
-            record->SetYKJSE(f->FieldByName("YKJSE")->AsCurrency());
-            record->SetZYKCDJZE(f->FieldByName("ZYKCDJZE")->AsCurrency());
-            record->SetFY(f->FieldByName("FY")->AsCurrency());
+            AddNonWageRow(record.get(), f.get());
             record->SetStatus(static_cast<uint32_t>(f->FieldByName("GXBZ")->AsInteger()));
             record->SetWYID(f->FieldByName("WYID")->AsString());
             bool previousChanged = false;
