@@ -86,12 +86,28 @@ std::unique_ptr<TReportFileGenerator> NewGenerator() {
     return std::make_unique<Generator>();
 }
 
+// What a module's Summarize is known by: its trace scope, its name in trace lines and errors
+// ("f_KWO_FLSD_DeclareManagerImpl.Summarize"), and the text that refuses a record of another module
+// (null: the record is not asked); and how it differs from the others'.
+struct TSummarizeEntry {
+    const char* scope;
+    const char* name;
+    const char* foreignText = nullptr;
+    // Every record takes the month's totals, also one that was sent.
+    bool everyRecord = false;
+    // The failure when the manager cannot be had.
+    const char* noManagerText = "创建全局访问接口失败！";
+    // An exception's text follows "[<name>]" (else "[Summarize]").
+    bool failuresNamed = false;
+};
+
 // Brings a record that may still be declared up to date with its month's totals: `totals` fills a copy
 // of the record (false with the reason in `error`), the copy is saved through `manager` and the record
-// takes the saved values. A record that was sent keeps the totals it was sent with (true). An exception
-// becomes code 1000001 with "[Summarize]" before its text.
-bool SummarizeRecord(const TDeclareModule& module, IKWO_DeclareInfo* info, IErrorInfo* error,
-                     const std::function<Ref<IKWO_DeclareManager>()>& manager,
+// takes the saved values. A record that was sent keeps the totals it was sent with (true) unless the
+// entry takes every record. An exception becomes code 1000001 with "[Summarize]" (or the entry's name)
+// before its text.
+bool SummarizeRecord(const TDeclareModule& module, const TSummarizeEntry& entry, IKWO_DeclareInfo* info,
+                     IErrorInfo* error, const std::function<Ref<IKWO_DeclareManager>()>& manager,
                      const std::function<bool(IKWO_DeclareInfo* copy, IErrorInfo* error)>& totals);
 
 // Tests put another generator in the place of a module's (a platform bridge of their own); an empty

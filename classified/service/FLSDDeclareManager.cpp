@@ -77,7 +77,7 @@ bool TKWO_FLSD_DeclareManager::CanDeclare() {
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     return SummarizeMonth(
-        FLSDDeclareModule(), FLSDMonthRows(), {"Summarize", "f_KWO_FLSD_DeclareManagerImpl.Summarize"},
+        FLSDDeclareModule(), FLSDMonthRows, {"Summarize", "f_KWO_FLSD_DeclareManagerImpl.Summarize"},
         [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); }, info, error);
 }
 

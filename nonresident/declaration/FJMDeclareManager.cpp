@@ -118,44 +118,20 @@ bool TFJMDeclareDataChecker::DOcheckNSRDjxh() {
     }
 }
 
-bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView* progress) {
-    (void)progress;
-    TraceScope trace("TFJMDeclareManager.Summarize");
-    try {
-        if (!info) {
-            TraceError("f_KWO_FJM_DeclareImpl.Summarize ADeclare = nil");
-            error->SetError(1, "未指定申报信息。");
-            return false;
-        }
-        if (!Query<IFJMDeclareInfo>(info)) {
-            TraceError("f_KWO_FJM_DeclareImpl.Summarize not Supports(ADeclare, IFJMDeclareInfo, LDeclare)");
-            error->SetError(1, "参数异常，不是有效的非居民申报信息。");
-            return false;
-        }
-        // Every enabled kind's rows carry all the tax columns.
-        const TMonthRows rows{FJMIncomeTables(), {}};
-        TMonthTotals sums;
-        if (!ReadMonthTotals(rows, info->GetKJYWRID(), info->GetSDYF(), sums, error, 1,
-                             "f_KWO_FJM_DeclareImpl.Summarize"))
-            return false;
-        Ref<IKWO_DeclareInfo> totals(new TFJMDeclareInfo);
-        totals->AssignFrom(info);
-        ApplyMonthTotals(totals.get(), sums, rows.columns);
-
-        Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
-        if (!manager)
-            throw std::runtime_error("创建非居民申报管理接口失败！");
-        if (manager->SaveDeclareInfo(totals.get()) != 0) {
-            error->Assign(manager->GetErrorInfo().get());
-            return false;
-        }
-        info->AssignFrom(totals.get());
-        return true;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[f_KWO_FJM_DeclareImpl.Summarize]") + e.what());
-        error->SetError(1000001, std::string("[f_KWO_FJM_DeclareImpl.Summarize]") + e.what());
-        return false;
-    }
+bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView*) {
+    // Every enabled kind's rows carry all the tax columns; every record takes the month's totals.
+    return SummarizeMonth(
+        FJMDeclareModule(),
+        [] {
+            return TMonthRows{FJMIncomeTables(), {}};
+        },
+        {.scope = "TFJMDeclareManager.Summarize",
+         .name = "f_KWO_FJM_DeclareImpl.Summarize",
+         .foreignText = "参数异常，不是有效的非居民申报信息。",
+         .everyRecord = true,
+         .noManagerText = "创建非居民申报管理接口失败！",
+         .failuresNamed = true},
+        [] { return Ref<IKWO_DeclareManager>(GetFJMDeclareManager()); }, info, error);
 }
 
 }  // namespace kwo

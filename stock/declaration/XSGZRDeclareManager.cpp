@@ -83,7 +83,7 @@ bool TKWO_XSGZR_DeclareManager::CanDeclare() {
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     return SummarizeMonth(
-        XSGZRDeclareModule(), XSGZRMonthRows(),
+        XSGZRDeclareModule(), XSGZRMonthRows,
         {"TKWO_XSGZR_DeclareManager.Summarize", "f_KWO_XSGZR_DeclareImpl.Summarize", "参数异常。"},
         [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); }, info, error);
 }
