@@ -175,13 +175,7 @@ void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                 if (source.labour || !IsPseudoPayee(zzlx.get(), nsrid, kjywrbm))
                     payee = context.PayeeOf(nsrid, kDetailOperation);
                 const std::string rate = RateText(f.sl->AsCurrency());
-                if (rate == "0") {
-                    TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "，证照类型：" +
-                               (payee ? payee->GetZZLX() : std::string()) + "，证照号码：" +
-                               MaskedDocumentNumber(payee ? payee->GetZZHM() : std::string()) +
-                               "人员存在税率为：" + rate + "的异常数据。");
-                    throw DocumentFailure(1, kRateZeroText);
-                }
+                RefuseZeroRate(rate, payee.get());
                 pugi::xml_node row = block.append_child("fjmdkdjbgbMx");
                 AddText(row, "xh", std::to_string(++xh));
                 context.AddPayee(row, "nsrxm", payee.get());
