@@ -123,14 +123,11 @@ bool TFJMReportFileGenerator::WriteReliefSchedules(IProgressView* progress) {
     Ref<IKWO_FJM_JMXXManager> reliefs = ObtainFJMJMXXManager();
     if (!reliefs)
         return true;
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
     const std::string folder = TempFolder();
     const std::string dataNamespace = ReadDeclareFileSettings().taxmlDataNamespace;
     auto write = [&](const char* operation, auto writer, const char* document) {
         return Guarded(operation, [&] {
-            if (!agent)
-                throw std::runtime_error("未获取到扣缴义务人信息。");
-            TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+            TDocumentContext context = MonthContext();
             if (writer(folder, dataNamespace, context, reliefs.get()))
                 AddBusinessFile(folder + document);
             return true;
@@ -150,10 +147,8 @@ void TFJMReportFileGenerator::WriteGQZRFB() {
 }
 
 void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    Ref<IKjywrInfo> agent = CurrentAgent();
+    TDocumentContext context = MonthContext();
     Ref<IZZLXCodeDict> zzlx = GetZZLXCodeDict();
     const std::string kjywrbm = agent->GetKJYWRBM();
 

@@ -19,13 +19,6 @@ namespace kwo {
 
 namespace {
 
-Ref<IKjywrInfo> Agent() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    return agent;
-}
-
 Ref<IKWO_YKYJ_CategoryManager> Category() {
     Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
     if (!category)
@@ -49,10 +42,6 @@ const TReportModuleValues& YKYJReportValues() {
 }
 
 TYKYJReportFileGenerator::TYKYJReportFileGenerator() : TReportFileGenerator(YKYJReportValues()) {}
-
-TDocumentContext TYKYJReportFileGenerator::Context() {
-    return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
-}
 
 bool TYKYJReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
     auto position = [progress](int value) {
@@ -81,7 +70,7 @@ bool TYKYJReportFileGenerator::DoGenerateYKYJ() {
 }
 
 void TYKYJReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
-    TDocumentContext context = Context();
+    TDocumentContext context = MonthContext();
     const TIncomeTables tables = ReadIncomeTables();
     const std::string summaryCodes = GetHZSBKTXXCodeDict()->GetText();
 
@@ -102,7 +91,7 @@ bool TYKYJReportFileGenerator::AttachDocument(const char* operation, const char*
                                               bool (*write)(const std::string&, const std::string&,
                                                             TDocumentContext&, Manager*)) {
     return Guarded(operation, [&] {
-        TDocumentContext context = Context();
+        TDocumentContext context = MonthContext();
         Ref<Manager> source = Required((Category().get()->*manager)(), failure);
         if (write(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context, source.get()))
             AddBusinessFile(TempFolder() + document);

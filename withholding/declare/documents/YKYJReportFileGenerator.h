@@ -41,7 +41,6 @@ class TYKYJReportFileGenerator : public TReportFileGenerator {
     bool DoGenerateSYYLBX();
 
   private:
-    TDocumentContext Context();
     // An attached document under the writer's name `operation`: `write` writes it into the temporary
     // folder from the month's context and the category manager's `manager` (none: `failure`), false
     // when it has nothing to write; listed as `document` when written.
