@@ -79,6 +79,14 @@ void AddNonWageRow(IYKYJCalcItem* record, IDBFields* f) {
     record->SetFY(record->GetFY() + money("FY"));
 }
 
+// A row of a code that has no calculation: its line in the failure text, counted as tried and failed.
+void RefuseUncalculable(const std::string& nsrid, const std::string& code, std::string& failureText,
+                        int& total, int& failed) {
+    failureText += IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) + "\r\n";
+    ++failed;
+    ++total;
+}
+
 // The split item of an income item, made and appended when the list has none.
 Ref<IYKYJSplitItem> SplitOf(TYKYJSplitItems* splits, const std::string& sdxm, int agent, INsrItem* payee,
                             const std::string& month, uint32_t status) {
@@ -307,13 +315,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                 }
                 Ref<IYKYJCalcItem> record = NewCalcItem(code);
                 if (!record) {
-                    if (rowChanged) {
-                        failureText +=
-                            IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) +
-                            "\r\n";
-                        ++failed;
-                        ++total;
-                    }
+                    if (rowChanged)
+                        RefuseUncalculable(nsrid, code, failureText, total, failed);
                     continue;
                 }
                 record->SetSDZM(code);
@@ -386,11 +389,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
                 Ref<IYKYJCalcItem> record = NewCalcItem(code);
                 lastCode.clear();
                 if (!record) {
-                    failureText +=
-                        IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) +
-                        "\r\n";
-                    ++failed;
-                    ++total;
+                    RefuseUncalculable(nsrid, code, failureText, total, failed);
                     continue;
                 }
                 lastCode = code;
