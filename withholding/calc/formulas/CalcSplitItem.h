@@ -25,14 +25,7 @@
     P(SYLRZC, MONEY)                \
     X(ZXFJKC, MONEY)                \
     X(QTKC, MONEY)                  \
-    X(YNSSDE, MONEY)                \
-    X(SL, MONEY)                    \
-    X(SSKCS, MONEY)                 \
-    X(YNSE, MONEY)                  \
-    X(JMSE, MONEY)                  \
-    X(YINGKJSE, MONEY)              \
-    X(YKJSE, MONEY)                 \
-    X(YBTSE, MONEY)                 \
+    KWO_YKYJ_TAX_FIGURES(X)         \
     X(Status, UINT)                 \
     X(JXJYZC, MONEY)                \
     X(ZYKCDJZE, MONEY)
