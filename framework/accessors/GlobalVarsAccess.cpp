@@ -1,6 +1,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 
 #include "framework/accessors/CacheCell.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -28,6 +29,18 @@ Ref<IKjywrInfo> GetKjywrInfo() noexcept {
         return GetGlobalVars()->GetKjywrInfo();
     } catch (...) {
         return {};
+    }
+}
+
+bool GetAgentDatabase(Ref<IDBMechanism>& db, int& agent, const char* where) {
+    try {
+        db = GetDBMechanism();
+        Ref<IKjywrInfo> info = GetKjywrInfo();
+        agent = info ? info->GetKJYWRID() : 0;
+        return db && info;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + where + "]" + e.what());
+        return false;
     }
 }
 
