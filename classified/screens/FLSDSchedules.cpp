@@ -88,7 +88,8 @@ INsrItem* PayeeOf(IKWO_FLSD_JZXXSummery* summary) {
     return summary->GetNsr().get();
 }
 
-// What both schedules answer alike: their names, their month, their manager's error.
+// What both schedules answer alike: their names, their month, their manager's error, the payee's
+// columns and lines, and the summary asked for by a row.
 struct TScheduleTexts {
     const char* title;
     const char* list;
@@ -98,7 +99,7 @@ struct TScheduleTexts {
     bool nextStep;
 };
 
-template <class Manager>
+template <class Manager, class Summary>
 class TScheduleOf : public IScheduleSource {
   public:
     TScheduleOf(TScheduleTexts texts, Ref<Manager> manager) : texts_(texts), manager_(std::move(manager)) {}
@@ -113,9 +114,49 @@ class TScheduleOf : public IScheduleSource {
     }
     Ref<IErrorInfo> GetErrorInfo() override { return manager_ ? manager_->GetErrorInfo() : nullptr; }
 
+    std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
+        return TextOf(row, prop, &TScheduleOf::Cell);
+    }
+    std::string UnmatchedText(IBusinessObject* row, const std::string& prop) override {
+        return TextOf(row, prop, &TScheduleOf::UnmatchedCell);
+    }
+    std::vector<std::pair<std::string, std::string>> SummaryInfo(IBusinessObject* row) override {
+        Ref<Summary> s = Query<Summary>(row);
+        if (!s)
+            return {};
+        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(PayeeOf(s.get()));
+        for (auto& line : Info(*s))
+            info.push_back(std::move(line));
+        return info;
+    }
+    std::vector<TScheduleRow> Rows(IBusinessObject* row) override {
+        Ref<Summary> s = Query<Summary>(row);
+        return s ? RowsOf(*s) : std::vector<TScheduleRow>{};
+    }
+    std::vector<std::pair<std::string, std::string>> Choices(IBusinessObject* row, const TScheduleRow& detail,
+                                                             const std::string& prop) override {
+        Ref<Summary> s = Query<Summary>(row);
+        return s ? ChoicesOf(*s, detail, prop) : std::vector<std::pair<std::string, std::string>>{};
+    }
+    int Save(IBusinessObject* row, const std::vector<TScheduleRow>& rows, std::string& failure) override {
+        Ref<Summary> s = Query<Summary>(row);
+        return s && manager_ ? SaveOf(*s, rows, failure) : -1;
+    }
+
   protected:
+    // The schedule's own columns of a summary in the list and among the unmatched ones, its own lines
+    // after the payee's in the editor, its detail rows, the choices of a column, and the save.
+    virtual std::string Cell(Summary& summary, const std::string& prop) = 0;
+    virtual std::string UnmatchedCell(Summary& summary, const std::string& prop) = 0;
+    virtual std::vector<std::pair<std::string, std::string>> Info(Summary& summary) = 0;
+    virtual std::vector<TScheduleRow> RowsOf(Summary& summary) = 0;
+    virtual std::vector<std::pair<std::string, std::string>> ChoicesOf(Summary& summary,
+                                                                       const TScheduleRow& detail,
+                                                                       const std::string& prop) = 0;
+    virtual int SaveOf(Summary& summary, const std::vector<TScheduleRow>& rows, std::string& failure) = 0;
+
     // The summaries `get(i)` for i below `count`, of the query when one is given.
-    template <class Summary, class Get>
+    template <class Get>
     std::vector<Ref<IBusinessObject>> Collect(int count, Get get, const TScheduleQuery* query) {
         std::vector<Ref<IBusinessObject>> rows;
         for (int i = 0; manager_ && i < count; ++i)
@@ -124,26 +165,36 @@ class TScheduleOf : public IScheduleSource {
         return rows;
     }
     // The summaries of a list, of the query when one is given.
-    template <class Summary, class List>
+    template <class List>
     std::vector<Ref<IBusinessObject>> Collect(const Ref<List>& list, const TScheduleQuery* query) {
-        return Collect<Summary>(
+        return Collect(
             list ? list->GetCount() : 0, [&](int i) { return list->GetSummary(i); }, query);
     }
 
     TScheduleTexts texts_;
     Ref<Manager> manager_;
+
+  private:
+    // The payee's columns alike, the rest as `own` says.
+    std::string TextOf(IBusinessObject* row, const std::string& prop,
+                       std::string (TScheduleOf::*own)(Summary&, const std::string&)) {
+        Ref<Summary> s = Query<Summary>(row);
+        std::string text;
+        if (!s || PayeeText(PayeeOf(s.get()), prop, text))
+            return text;
+        return (this->*own)(*s, prop);
+    }
 };
 
-class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
+class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSummary> {
   public:
     TReliefSchedule()
         : TScheduleOf({"减免事项附表", "FLSD_QTFB_JMSXFB_List", "FLSD_QTFB_JMSXFB_JMSXEdit",
-                       "FLSD_QTFB_JMSXFB_ErrInfo",
-                       "以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理：", true},
+                       "FLSD_QTFB_JMSXFB_ErrInfo", ui::kReliefUnmatchedNote, true},
                       ReliefManager()) {}
 
     std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
-        return Collect<IKWO_FLSD_JMSummary>(Shown(), &query);
+        return Collect(Shown(), &query);
     }
 
     // The reduced tax and the exempt income of the month's income rows, over both tabs: a payee with
@@ -167,36 +218,26 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         return head;
     }
 
-    std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
-        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
-        std::string text;
-        if (!s || PayeeText(s->GetNsrItem().get(), prop, text))
-            return text;
+    std::string Cell(IKWO_FLSD_JMSummary& s, const std::string& prop) override {
         if (prop == "SDXM")
-            return GetSDXMCodeDict()->GetNameByCode(s->GetSDXM());
+            return GetSDXMCodeDict()->GetNameByCode(s.GetSDXM());
         if (prop == "JMJE")
-            return Money(s->GetJMJE());
+            return Money(s.GetJMJE());
         if (prop == "TXZT")
-            return StateText(s->GetTXZT());
+            return StateText(s.GetTXZT());
         if (prop == "CZ")
-            return ScheduleEditable() && s->GetTXZT() != 2 ? "填写" : "查看";
+            return ScheduleEditable() && s.GetTXZT() != 2 ? "填写" : "查看";
         return {};
     }
 
-    std::vector<std::pair<std::string, std::string>> SummaryInfo(IBusinessObject* row) override {
-        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
-        if (!s)
-            return {};
-        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsrItem().get());
-        info.emplace_back("所得项目", GetSDXMCodeDict()->GetNameByCode(s->GetSDXM()));
-        info.emplace_back(s->GetJMFS() == 1 ? "总免税收入" : "总减免税额", Money(s->GetJMJE()));
-        return info;
+    std::vector<std::pair<std::string, std::string>> Info(IKWO_FLSD_JMSummary& s) override {
+        return {{"所得项目", GetSDXMCodeDict()->GetNameByCode(s.GetSDXM())},
+                {s.GetJMFS() == 1 ? "总免税收入" : "总减免税额", Money(s.GetJMJE())}};
     }
 
-    std::vector<TScheduleRow> Rows(IBusinessObject* row) override {
+    std::vector<TScheduleRow> RowsOf(IKWO_FLSD_JMSummary& s) override {
         std::vector<TScheduleRow> rows;
-        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
-        Ref<IKWO_FLSD_JMItems> items = s ? s->GetJMItems() : nullptr;
+        Ref<IKWO_FLSD_JMItems> items = s.GetJMItems();
         for (int i = 0; items && i < items->GetCount(); ++i)
             if (Ref<IKWO_FLSD_JMItem> r = items->GetJMItem(i))
                 rows.push_back(
@@ -205,20 +246,18 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
     }
     TScheduleRow NewRow(IBusinessObject*) override { return {{"JMSX", ""}, {"JMXZ", ""}, {"JMJE", "0.00"}}; }
 
-    std::vector<std::pair<std::string, std::string>> Choices(IBusinessObject* row, const TScheduleRow& detail,
-                                                             const std::string& prop) override {
-        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
-        if (!s)
-            return {};
+    std::vector<std::pair<std::string, std::string>> ChoicesOf(IKWO_FLSD_JMSummary& s,
+                                                               const TScheduleRow& detail,
+                                                               const std::string& prop) override {
         try {
             Ref<IJMXXYHCodeDict> reliefs = GetJMXXYHCodeDict();
             if (prop == "JMSX")
-                return Pairs(reliefs->GetItemCodes(s->GetJMFS(), s->GetSDXM()),
-                             reliefs->GetItemNames(s->GetJMFS(), s->GetSDXM()));
+                return Pairs(reliefs->GetItemCodes(s.GetJMFS(), s.GetSDXM()),
+                             reliefs->GetItemNames(s.GetJMFS(), s.GetSDXM()));
             if (prop == "JMXZ") {
                 const std::string item = detail.count("JMSX") ? detail.at("JMSX") : std::string();
-                return Pairs(reliefs->GetNatureCodes(s->GetJMFS(), s->GetSDXM(), item),
-                             reliefs->GetNatureNames(s->GetJMFS(), s->GetSDXM(), item));
+                return Pairs(reliefs->GetNatureCodes(s.GetJMFS(), s.GetSDXM(), item),
+                             reliefs->GetNatureNames(s.GetJMFS(), s.GetSDXM(), item));
             }
         } catch (const std::exception& e) {
             TraceError(std::string("[TfrmFLSDJMSXEdit.CreateEditor]") + e.what());
@@ -229,22 +268,19 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         return prop == "JMSX" ? std::vector<std::string>{"JMXZ"} : std::vector<std::string>{};
     }
 
-    int Save(IBusinessObject* row, const std::vector<TScheduleRow>& rows, std::string& failure) override {
-        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
-        if (!s || !manager_)
-            return -1;
+    int SaveOf(IKWO_FLSD_JMSummary& s, const std::vector<TScheduleRow>& rows, std::string& failure) override {
         // Checked and stored as a copy: the held summary changes only with an accepted save.
         Ref<IKWO_FLSD_JMSummary> edited = manager_->NewJMSummary();
-        edited->Assign(s.get());
+        edited->Assign(&s);
         edited->GetJMItems()->Clear();
         for (const TScheduleRow& r : rows) {
             Ref<IKWO_FLSD_JMItem> item = manager_->NewJMItem();
-            item->SetKJYWRID(s->GetKJYWRID());
-            item->SetNSRID(s->GetNSRID());
-            item->SetNsrItem(s->GetNsrItem().get());
-            item->SetSDYF(s->GetSDYF());
-            item->SetSDXM(s->GetSDXM());
-            item->SetJMFS(s->GetJMFS());
+            item->SetKJYWRID(s.GetKJYWRID());
+            item->SetNSRID(s.GetNSRID());
+            item->SetNsrItem(s.GetNsrItem().get());
+            item->SetSDYF(s.GetSDYF());
+            item->SetSDXM(s.GetSDXM());
+            item->SetJMFS(s.GetJMFS());
             item->SetJMSX(r.at("JMSX"));
             item->SetJMXZ(r.at("JMXZ"));
             item->SetJMJE(AmountOf(r.at("JMJE")));
@@ -255,24 +291,18 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         } else if (manager_->SaveObject(edited.get(), "") != 0) {
             failure = "保存失败";
         } else {
-            s->GetJMItems()->AssignItems(edited->GetJMItems().get());
+            s.GetJMItems()->AssignItems(edited->GetJMItems().get());
             return 0;
         }
         return -1;
     }
 
     std::vector<Ref<IBusinessObject>> Unmatched() override {
-        return Collect<IKWO_FLSD_JMSummary>(manager_ ? manager_->GetOtherSummarys() : nullptr, nullptr);
+        return Collect(manager_ ? manager_->GetOtherSummarys() : nullptr, nullptr);
     }
-    std::string UnmatchedText(IBusinessObject* row, const std::string& prop) override {
-        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
-        std::string text;
-        if (!s || PayeeText(s->GetNsrItem().get(), prop, text))
-            return text;
+    std::string UnmatchedCell(IKWO_FLSD_JMSummary& s, const std::string& prop) override {
         if (prop == "CWXX")
-            return s->GetJMFS() == 0   ? "未填写减免税额，无需填写减免事项附表"
-                   : s->GetJMFS() == 1 ? "未填写免税收入，无需填写减免事项附表"
-                                       : "";
+            return ui::ReliefUnmatchedText(s.GetJMFS());
         return {};
     }
     int ClearUnmatched() override {
@@ -359,7 +389,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
     int method_ = 0;
 };
 
-class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
+class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager, IKWO_FLSD_JZXXSummery> {
   public:
     TDonationSchedule()
         : TScheduleOf(
@@ -368,7 +398,7 @@ class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
               DonationManager()) {}
 
     std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
-        return Collect<IKWO_FLSD_JZXXSummery>(
+        return Collect(
             manager_ ? manager_->GetSummeryCount() : 0, [this](int i) { return manager_->GetSummery(i); },
             &query);
     }
@@ -384,40 +414,30 @@ class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
         return {};
     }
 
-    std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
-        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
-        std::string text;
-        if (!s || PayeeText(s->GetNsr().get(), prop, text))
-            return text;
+    std::string Cell(IKWO_FLSD_JZXXSummery& s, const std::string& prop) override {
         if (prop == "JZLX")
-            return MethodText(s->GetJZLXHZ());
+            return MethodText(s.GetJZLXHZ());
         if (prop == "SJJZJEHZ")
-            return Money(s->GetSJJZJEHZ());
+            return Money(s.GetSJJZJEHZ());
         if (prop == "ZYKCJZEHZ")
-            return Money(s->GetZYKCJZEHZ());
+            return Money(s.GetZYKCJZEHZ());
         if (prop == "TXZT")
-            return StateText(s->GetTXZT());
+            return StateText(s.GetTXZT());
         if (prop == "CZ")
             return ScheduleEditable() ? "填写" : "查看";
         return {};
     }
 
-    std::vector<std::pair<std::string, std::string>> SummaryInfo(IBusinessObject* row) override {
-        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
-        if (!s)
-            return {};
-        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsr().get());
-        info.emplace_back("捐赠类型", MethodText(s->GetJZLXHZ()));
-        info.emplace_back("实际捐赠额", Money(s->GetSJJZJEHZ()));
-        info.emplace_back("允许扣除的捐赠额", Money(s->GetZYKCJZEHZ()));
-        return info;
+    std::vector<std::pair<std::string, std::string>> Info(IKWO_FLSD_JZXXSummery& s) override {
+        return {{"捐赠类型", MethodText(s.GetJZLXHZ())},
+                {"实际捐赠额", Money(s.GetSJJZJEHZ())},
+                {"允许扣除的捐赠额", Money(s.GetZYKCJZEHZ())}};
     }
 
-    std::vector<TScheduleRow> Rows(IBusinessObject* row) override {
+    std::vector<TScheduleRow> RowsOf(IKWO_FLSD_JZXXSummery& s) override {
         std::vector<TScheduleRow> rows;
-        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
-        for (int i = 0; s && i < s->GetItemCount(); ++i)
-            if (Ref<IKWO_FLSD_JZXXItem> item = s->GetItem(i))
+        for (int i = 0; i < s.GetItemCount(); ++i)
+            if (Ref<IKWO_FLSD_JZXXItem> item = s.GetItem(i))
                 rows.push_back({{"JZLX", std::to_string(item->GetJZLX())},
                                 {"XMMC", item->GetXMMC()},
                                 {"SJZDWMC", item->GetSJZDWMC()},
@@ -438,15 +458,14 @@ class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
                 {"JZJE", "0.00"}};
     }
 
-    std::vector<std::pair<std::string, std::string>> Choices(IBusinessObject* row, const TScheduleRow&,
-                                                             const std::string& prop) override {
-        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
-        if (prop != "JZLX" || !s)
+    std::vector<std::pair<std::string, std::string>> ChoicesOf(IKWO_FLSD_JZXXSummery& s, const TScheduleRow&,
+                                                               const std::string& prop) override {
+        if (prop != "JZLX")
             return {};
         Ref<IYXLZJZECodeDict> methods = GetYXLZJZECodeDict();
-        const std::vector<int> codes = s->GetJZLXHZ() == methods->GetHHCode()
+        const std::vector<int> codes = s.GetJZLXHZ() == methods->GetHHCode()
                                            ? std::vector<int>{methods->GetQEKCCode(), methods->GetXEKCCode()}
-                                           : std::vector<int>{s->GetJZLXHZ()};
+                                           : std::vector<int>{s.GetJZLXHZ()};
         std::vector<std::pair<std::string, std::string>> choices;
         for (int code : codes)
             choices.emplace_back(std::to_string(code), methods->GetNameOfMethod(code));
@@ -456,54 +475,48 @@ class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
         return prop == "JZLX" ? std::vector<std::string>{"SJZDWMC"} : std::vector<std::string>{};
     }
 
-    int Save(IBusinessObject* row, const std::vector<TScheduleRow>& rows, std::string& failure) override {
-        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
-        if (!s || !manager_)
-            return -1;
+    int SaveOf(IKWO_FLSD_JZXXSummery& s, const std::vector<TScheduleRow>& rows,
+               std::string& failure) override {
         std::vector<Ref<IKWO_FLSD_JZXXItem>> before;
-        for (int i = 0; i < s->GetItemCount(); ++i)
-            before.push_back(s->GetItem(i));
-        s->ClearItems();
+        for (int i = 0; i < s.GetItemCount(); ++i)
+            before.push_back(s.GetItem(i));
+        s.ClearItems();
         for (const TScheduleRow& r : rows) {
             Ref<IKWO_FLSD_JZXXItem> item = manager_->NewItem();
-            item->SetKJYWRID(s->GetKJYWRID());
-            item->SetNSRID(s->GetNSRID());
-            item->SetSDYF(s->GetSDYF());
+            item->SetKJYWRID(s.GetKJYWRID());
+            item->SetNSRID(s.GetNSRID());
+            item->SetSDYF(s.GetSDYF());
             item->SetJZLX(r.at("JZLX").empty() ? -1 : std::atoi(r.at("JZLX").c_str()));
             item->SetXMMC(r.at("XMMC"));
             item->SetSJZDWMC(r.at("SJZDWMC"));
             item->SetSJZDWKJYWRBM(r.at("SJZDWKJYWRBM"));
             item->SetJZPZH(r.at("JZPZH"));
             item->SetJZJE(AmountOf(r.at("JZJE")));
-            s->AddItem(item.get());
+            s.AddItem(item.get());
         }
-        if (manager_->VerifyJZXXSummary(s.get()) != 0) {
+        if (manager_->VerifyJZXXSummary(&s) != 0) {
             failure = "校验失败";
-        } else if (manager_->SaveObject(s.get()) != 0) {
+        } else if (manager_->SaveObject(&s) != 0) {
             failure = "保存失败";
         } else {
             return 0;
         }
-        s->ClearItems();
+        s.ClearItems();
         for (const Ref<IKWO_FLSD_JZXXItem>& item : before)
-            s->AddItem(item.get());
+            s.AddItem(item.get());
         return -1;
     }
 
     std::vector<Ref<IBusinessObject>> Unmatched() override {
-        return Collect<IKWO_FLSD_JZXXSummery>(
+        return Collect(
             manager_ ? manager_->GetUnmatchedCount() : 0, [this](int i) { return manager_->GetUnmatched(i); },
             nullptr);
     }
-    std::string UnmatchedText(IBusinessObject* row, const std::string& prop) override {
-        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
-        std::string text;
-        if (!s || PayeeText(s->GetNsr().get(), prop, text))
-            return text;
+    std::string UnmatchedCell(IKWO_FLSD_JZXXSummery& s, const std::string& prop) override {
         if (prop == "CWXX")
             return "未填写准予扣除的捐赠额，无需填写捐赠情况附表";
         if (prop == "JZJE")
-            return Money(s->GetZYKCJZEHZ());
+            return Money(s.GetZYKCJZEHZ());
         return {};
     }
     int ClearUnmatched() override {

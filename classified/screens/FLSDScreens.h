@@ -3,21 +3,13 @@
 // eight kinds' lists, the reduction and donation schedules, and the equity-transfer forms (whose
 // record editor "05-03-04-00" needs "PreHandle" and "GQZRWYID"). Every other code opens nothing.
 
-#include <QWidget>
-#include <string>
 #include <vector>
 
 #include "ui/viewentry/ViewCenter.h"
 
 namespace kwo::flsdscreens {
 
+// Each opener makes its screen without a parent, or gives null (the view centre then answers -1) after
+// tracing or showing why.
 std::vector<ui::ViewEntry> FLSDViewEntries();
-
-// The openers, for the table and for tests: each makes its screen without a parent, or gives null
-// (the view centre then answers -1) after tracing or showing why.
-QWidget* ShowFLSDMgr(const ui::ViewRequest& request);
-QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& request);
-QWidget* ShowGQZRFB(const ui::ViewRequest& request);
-QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request);
-
 }  // namespace kwo::flsdscreens

@@ -16,12 +16,6 @@ Ref<IBusinessObject> TFLSDTaxListSource::NewTaxItem() {
     return Ref<IBusinessObject>(item.get());
 }
 
-void TFLSDTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption,
-                                        const std::string& text) {
-    if (Ref<IKWO_FLSD_TaxItem> row = Row(item))
-        manager_->SetValueTextByCaption(row.get(), caption, text);
-}
-
 int TFLSDTaxListSource::CalcTax(IBusinessObject* item) {
     Ref<IKWO_FLSD_TaxItem> row = Row(item);
     if (!row)
@@ -67,20 +61,6 @@ std::string TFLSDTaxListSource::ErrorCellText(IBusinessObject* row, const std::s
     if (propName == "ERRORMSG")
         return item->GetErrorInfo()->GetErrorMsg();
     return manager_->GetDisplayTextByProp(item.get(), propName);
-}
-
-std::string TFLSDTaxListSource::CellText(IBusinessObject* row, const std::string& propName) {
-    Ref<IKWO_FLSD_TaxItem> item = Row(row);
-    return item ? manager_->GetDisplayTextByProp(item.get(), propName) : std::string();
-}
-
-std::string TFLSDTaxListSource::RowKey(IBusinessObject* row) {
-    Ref<IKWO_FLSD_TaxItem> item = Row(row);
-    return item ? item->GetUniqueID() : std::string();
-}
-
-std::vector<ui::TTaxListPayee> TFLSDTaxListSource::Payees() {
-    return ui::ListPayees(manager_->GetNsrInfos().get(), "TFLSDTaxListSource.Payees");
 }
 
 int TFLSDTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) {

@@ -6,16 +6,19 @@
 
 namespace kwo::flsdscreens {
 
-class TFLSDTaxListSource
-    : public ui::TTaxListSourceOf<IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItem, IKWO_FLSD_TaxItems> {
+inline constexpr char kFLSDPayeesTrace[] = "TFLSDTaxListSource.Payees";
+// How the classified manager and rows name what every list adapter reads alike.
+using TFLSDTaxListNames = ui::TTaxListNames<
+    IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItem, IKWO_FLSD_TaxItems, &IKWO_FLSD_TaxItemManager::IsInitialized,
+    &IKWO_FLSD_TaxItemManager::GetDisplayTextByProp, &IKWO_FLSD_TaxItemManager::SetValueTextByCaption,
+    &IKWO_FLSD_TaxItem::GetUniqueID, &IKWO_FLSD_TaxItemManager::GetNsrInfos, kFLSDPayeesTrace>;
+
+class TFLSDTaxListSource : public ui::TTaxListSourceOf<TFLSDTaxListNames> {
   public:
     using TTaxListSourceOf::TTaxListSourceOf;
 
     // The cell editor's and the editor's manager operations.
-    bool GetInited() override { return manager_->IsInitialized(); }
-    int Init() override { return manager_->IsInitialized() ? 0 : manager_->Init(); }
     Ref<IBusinessObject> NewTaxItem() override;
-    void SetCaptionText(IBusinessObject* item, const std::string& caption, const std::string& text) override;
     int CalcTax(IBusinessObject* item) override;
     int VerifyObject(IBusinessObject* item, const std::string& params, std::string& firstMessage) override;
     int SaveObjects(IItems* items, const std::string& params) override;
@@ -29,9 +32,6 @@ class TFLSDTaxListSource
     bool ModifiesSeveralRows() override { return false; }
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
     std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;
-    std::string CellText(IBusinessObject* row, const std::string& propName) override;
-    std::string RowKey(IBusinessObject* row) override;
-    std::vector<ui::TTaxListPayee> Payees() override;
     int BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) override;
     bool SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) override;
     int Verify(IBusinessObject* row, bool adding, std::string& errorJson) override;

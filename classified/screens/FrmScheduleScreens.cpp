@@ -41,6 +41,27 @@ std::unique_ptr<ui::TVSTGridViewer> SummaryGrid(
     return grid;
 }
 
+ui::TScheduleListKind ListKind(IScheduleSource& source) {
+    ui::TScheduleListKind kind;
+    kind.objectName = "Tfrm_QtfbBase";
+    kind.load = ui::TScheduleLoad::EachShow;
+    ui::TScheduleListLook& look = kind.look;
+    look.title = QString::fromStdString(source.Title());
+    look.month = ui::MonthCaption(CurrentSDYF());
+    look.size = QSize(1100, 640);
+    look.monthStyle = look.titleStyle = "font-weight: bold; font-size: 16px; color: #333333;";
+    look.payees = true;
+    for (const TScheduleTotal& total : source.Head().totals)
+        look.totals.push_back({total.name, total.caption, total.shown});
+    look.workbooks = look.exportButton = source.HasWorkbooks();
+    look.nextWidth = source.HasNextStep() ? 150 : 0;
+    look.states = {"全部", "未填写", "已填写", "填写不完整"};
+    if (source.HasWorkbooks())
+        look.tabs = {"减免税额", "免税收入"};
+    look.initDelay = 1;
+    return kind;
+}
+
 }  // namespace
 
 std::string ScheduleColumnsFolder() {
@@ -51,86 +72,38 @@ std::string ScheduleColumnsFolder() {
 // ---- the list
 
 TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intptr_t notifyHandle)
-    : source_(std::move(source)), notifyHandle_(notifyHandle) {
-    setObjectName(QStringLiteral("Tfrm_QtfbBase"));
-    ui::TScheduleListLook look;
-    look.title = QString::fromStdString(source_->Title());
-    look.month = ui::MonthCaption(CurrentSDYF());
-    look.size = QSize(1100, 640);
-    look.monthStyle = look.titleStyle = "font-weight: bold; font-size: 16px; color: #333333;";
-    look.payees = true;
-    for (const TScheduleTotal& total : source_->Head().totals)
-        look.totals.push_back({total.name, total.caption, total.shown});
-    look.workbooks = look.exportButton = source_->HasWorkbooks();
-    look.nextWidth = source_->HasNextStep() ? 150 : 0;
-    look.states = {"全部", "未填写", "已填写", "填写不完整"};
-    if (source_->HasWorkbooks())
-        look.tabs = {"减免税额", "免税收入"};
-    look.initDelay = 1;
-    BuildScheduleFrame(*this, *this, look, popItems_);
+    : ui::Tfrm_ScheduleList(ListKind(*source), notifyHandle), source_(std::move(source)) {
     btnNext = nextStep;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
-    layout->addLayout(headRow);
-    layout->addLayout(barRow);
-    layout->addWidget(pnlSearch);
     if (tabRow) {
         btnJSSX = tabButtons[0];
         btnMSSX = tabButtons[1];
-        connect(importFile, &QAction::triggered, this, &TfrmScheduleList::ImportClick);
-        connect(templateFile, &QAction::triggered, this, &TfrmScheduleList::TemplateClick);
-        connect(btnExport, &QPushButton::clicked, this, &TfrmScheduleList::ExportClick);
-        connect(btnJSSX, &QPushButton::clicked, this, [this] { ShowMethod(0); });
-        connect(btnMSSX, &QPushButton::clicked, this, [this] { ShowMethod(1); });
-        layout->addLayout(tabRow);
     }
-    if (btnNext)
-        connect(btnNext, &QPushButton::clicked, this, &TfrmScheduleList::btnNextClick);
-
     grid_ = SummaryGrid(this, source_->ListColumns(), [this](IBusinessObject* row, const std::string& prop) {
         return source_->SummaryText(row, prop);
     });
-    grid_->Events().OnClick = [this](IInterface* row, int) {
-        ui::TVSTColumn* column = grid_->GetFocusedColumn();
-        if (!column || column->PropName != QStringLiteral("CZ"))
-            return;
+    OpenOnOperation(*grid_, [this](IInterface* row) {
         const auto& rows = grid_->DataList();
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].get() == row)
                 OpenEditor(static_cast<int>(i));
-    };
-    layout->addWidget(grid_->Frame(), 1);
-
-    connect(tmrInit, &QTimer::timeout, this, &TfrmScheduleList::tmrInitTimer);
-    connect(btn_Find, &QPushButton::clicked, this, &TfrmScheduleList::btn_FindClick);
-    connect(btnSearch, &QPushButton::clicked, this, &TfrmScheduleList::btnSearchClick);
-    connect(btnClear, &QPushButton::clicked, this, &TfrmScheduleList::btnClearClick);
+    });
+    ListArea()->addWidget(grid_->Frame(), 1);
 }
 
-TfrmScheduleList::~TfrmScheduleList() {
-    // The declaration view refreshes the schedules' hint.
-    if (changed_)
-        ui::PostDeclareNotify(notifyHandle_, ui::WM_FJM_DATACHANGED, 0);
-    ui::FreePopRecList(popItems_);
-}
+TfrmScheduleList::~TfrmScheduleList() = default;
 
-void TfrmScheduleList::showEvent(QShowEvent* e) {
-    ui::Tfrm_ViewBase::showEvent(e);
-    tmrInit->start();
-}
-
-void TfrmScheduleList::tmrInitTimer() {
+void TfrmScheduleList::Load() {
     TraceScope scope("Tfrm_QtfbBase.tmrInitTimer");
     tmrInit->stop();
     if (source_->Init(false) != 0) {
         ui::ShowErrorRecord("提示信息", source_->GetErrorInfo().get(), "关闭");
         return;
     }
-    btnSearchClick();
+    Search();
     if (!source_->Unmatched().empty()) {
         TfrmScheduleErrors dialog(source_.get(), this);
         dialog.exec();
-        btnSearchClick();
+        Search();
     }
 }
 
@@ -143,7 +116,7 @@ TScheduleQuery TfrmScheduleList::SearchQuery() const {
     return query;
 }
 
-void TfrmScheduleList::btnSearchClick() {
+void TfrmScheduleList::Search() {
     const TScheduleQuery query = SearchQuery();
     grid_->BeginUpdate();
     grid_->DataList().clear();
@@ -161,14 +134,6 @@ void TfrmScheduleList::ShowCount() {
         totalLabels[i]->setText(QString::fromStdString(head.totals[i].amount));
 }
 
-void TfrmScheduleList::btnClearClick() {
-    ClearSearchBand();
-}
-
-void TfrmScheduleList::btn_FindClick() {
-    ToggleSearchBand();
-}
-
 void TfrmScheduleList::OpenEditor(int row) {
     std::vector<Ref<IBusinessObject>> summaries;
     for (const Ref<IInterface>& r : grid_->DataList())
@@ -177,12 +142,13 @@ void TfrmScheduleList::OpenEditor(int row) {
         return;
     TfrmScheduleEdit editor(source_.get(), std::move(summaries), row, ScheduleEditable(), this);
     editor.exec();
-    changed_ = changed_ || editor.Saved();
+    if (editor.Saved())
+        MarkChanged();
     grid_->RefreshView();
     ShowCount();
 }
 
-void TfrmScheduleList::ShowMethod(int method) {
+void TfrmScheduleList::ShowTab(int method) {
     (method == 1 ? btnMSSX : btnJSSX)->setChecked(true);
     source_->SetMethod(method);
     const int amount = grid_->Columns().IndexOfPropName(QStringLiteral("JMJE"));
@@ -191,31 +157,26 @@ void TfrmScheduleList::ShowMethod(int method) {
             method == 1 ? QStringLiteral("免税收入") : QStringLiteral("减免税额");
         grid_->BuildGrid();
     }
-    btnSearchClick();
+    Search();
 }
 
-void TfrmScheduleList::ImportClick() {
+void TfrmScheduleList::Import() {
     if (!source_->ImportWorkbook(this))
         return;
-    changed_ = true;
+    MarkChanged();
     if (!source_->Unmatched().empty()) {
         TfrmScheduleErrors dialog(source_.get(), this);
         dialog.exec();
     }
-    btnSearchClick();
+    Search();
 }
 
-void TfrmScheduleList::TemplateClick() {
+void TfrmScheduleList::DownloadTemplate() {
     source_->DownloadTemplate();
 }
 
-void TfrmScheduleList::ExportClick() {
+void TfrmScheduleList::Export() {
     source_->ExportWorkbook(SearchQuery());
-}
-
-void TfrmScheduleList::btnNextClick() {
-    ui::SendDeclareNotify(notifyHandle_, ui::WM_FJM_GOTOSTAGE, 3);
-    close();
 }
 
 // ---- the editor

@@ -16,16 +16,15 @@
 
 #include "classified/screens/FLSDSchedules.h"
 #include "declaring/screens/FrmClearListBase.h"
+#include "declaring/screens/FrmScheduleList.h"
 #include "declaring/screens/FrmStepEditBase.h"
-#include "declaring/screens/ScheduleListFrame.h"
 #include "ui/views/FrmDlgBase.h"
-#include "ui/views/FrmViewBase.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::flsdscreens {
 
-class TfrmScheduleList : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame {
+class TfrmScheduleList : public ui::Tfrm_ScheduleList {
     Q_OBJECT
   public:
     // `notifyHandle`: the declaration view told of changes when the list closes, and asked to go on to
@@ -34,18 +33,15 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame
     ~TfrmScheduleList() override;
 
     // The deferred load: the month, the search, and the unmatched summaries when there are any.
-    void tmrInitTimer();
-    void btnSearchClick();
-    void btnClearClick();
-    void btn_FindClick();
+    void Load() override;
+    void Search() override;
     // "填写"/"查看" of a row: the editor of its summary.
     void OpenEditor(int row);
-    void btnNextClick();
     // The tabs of a schedule with workbooks: 0 "减免税额", 1 "免税收入".
-    void ShowMethod(int method);
-    void ImportClick();
-    void TemplateClick();
-    void ExportClick();
+    void ShowTab(int method) override;
+    void Import() override;
+    void DownloadTemplate() override;
+    void Export() override;
 
     IScheduleSource* Source() const { return source_.get(); }
     ui::TVSTGridViewer* Grid() const { return grid_.get(); }
@@ -55,18 +51,12 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame
     QPushButton* btnJSSX = nullptr;
     QPushButton* btnMSSX = nullptr;
 
-  protected:
-    void showEvent(QShowEvent* e) override;
-
   private:
     void ShowCount();
     TScheduleQuery SearchQuery() const;
 
     std::unique_ptr<IScheduleSource> source_;
-    intptr_t notifyHandle_;
     std::unique_ptr<ui::TVSTGridViewer> grid_;
-    ui::TPopRecList popItems_;
-    bool changed_ = false;
 };
 
 class TfrmScheduleEdit : public ui::TfrmStepEditBase {

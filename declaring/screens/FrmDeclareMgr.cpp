@@ -47,6 +47,22 @@ QLabel* BoldLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
+// A step's panel: the band with the month and the step's title above what the step shows.
+TStepPanel NewStepPanel(QWidget* parent, const char* name, const QString& title) {
+    TStepPanel step;
+    step.panel = new QWidget(parent);
+    step.panel->setObjectName(QString::fromUtf8(name));
+    step.column = new QVBoxLayout(step.panel);
+    step.column->setContentsMargins(0, 0, 0, 0);
+    step.band = new QHBoxLayout;
+    step.band->setContentsMargins(0, 12, 0, 12);
+    step.month = BoldLabel(QStringLiteral("2018年07月"), step.panel);
+    step.band->addWidget(step.month);
+    step.band->addWidget(BoldLabel(title, step.panel));
+    step.column->addLayout(step.band);
+    return step;
+}
+
 }  // namespace
 
 TFrmDeclareMgr::TFrmDeclareMgr(std::unique_ptr<IDeclareScreenSource> source)
@@ -102,50 +118,40 @@ TFrmDeclareMgr::TFrmDeclareMgr(std::unique_ptr<IDeclareScreenSource> source)
 TFrmDeclareMgr::~TFrmDeclareMgr() = default;
 
 void TFrmDeclareMgr::BuildStepOne() {
-    pnlFLSDMain = new QWidget(pnlMain);
-    pnlFLSDMain->setObjectName(QStringLiteral("pnlFLSDMain"));
-    auto* v = new QVBoxLayout(pnlFLSDMain);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* band = new QHBoxLayout;
-    band->setContentsMargins(0, 12, 0, 12);
-    lblSDYF = BoldLabel(QStringLiteral("2018年07月"), pnlFLSDMain);
-    band->addWidget(lblSDYF);
-    band->addWidget(BoldLabel(QString::fromStdString(source_->Title()), pnlFLSDMain));
-    band->addStretch();
-    v->addLayout(band);
-    VSTFLSDGrid = NewDeclareGrid(pnlFLSDMain, {{"所得项目名称", 313},
-                                               {"填写状态", 80},
-                                               {"纳税人数", 80},
-                                               {"当期收入总额", 100},
-                                               {"应纳税额", 100},
-                                               {"应补退税额", 120},
-                                               {"操作", 120}});
-    VSTFLSDGrid->setObjectName(QStringLiteral("VSTFLSDGrid"));
-    VSTFLSDGrid->viewport()->installEventFilter(this);
-    v->addWidget(VSTFLSDGrid);
+    TStepPanel step = NewStepPanel(pnlMain, "pnlFLSDMain", QString::fromStdString(source_->Title()));
+    pnlFLSDMain = step.panel;
+    lblSDYF = step.month;
+    step.band->addStretch();
+    VSTFLSDGrid = AddStepGrid(step, "VSTFLSDGrid",
+                              {{"所得项目名称", 313},
+                               {"填写状态", 80},
+                               {"纳税人数", 80},
+                               {"当期收入总额", 100},
+                               {"应纳税额", 100},
+                               {"应补退税额", 120},
+                               {"操作", 120}});
 }
 
 void TFrmDeclareMgr::BuildStepTwo() {
-    pnlFLSDFB = new QWidget(pnlMain);
-    pnlFLSDFB->setObjectName(QStringLiteral("pnlFLSDFB"));
-    auto* v = new QVBoxLayout(pnlFLSDFB);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* band = new QHBoxLayout;
-    band->setContentsMargins(0, 12, 0, 12);
-    lblSDYF2 = BoldLabel(QStringLiteral("2018年07月"), pnlFLSDFB);
-    band->addWidget(lblSDYF2);
-    band->addWidget(BoldLabel(QStringLiteral("其他附表"), pnlFLSDFB));
+    TStepPanel step = NewStepPanel(pnlMain, "pnlFLSDFB", QStringLiteral("其他附表"));
+    pnlFLSDFB = step.panel;
+    lblSDYF2 = step.month;
     auto* hint = new QLabel(QString::fromStdString(source_->AttachedFormsNote()), pnlFLSDFB);
     hint->setStyleSheet(QString::fromUtf8("color: #999999;"));
     hint->setWordWrap(true);
-    band->addWidget(hint, 1);
-    v->addLayout(band);
-    VSTFLSDFBGrd =
-        NewDeclareGrid(pnlFLSDFB, {{"附表名称", 463}, {"填写状态", 150}, {"填写人数", 150}, {"操作", 150}});
-    VSTFLSDFBGrd->setObjectName(QStringLiteral("VSTFLSDFBGrd"));
+    step.band->addWidget(hint, 1);
+    VSTFLSDFBGrd = AddStepGrid(step, "VSTFLSDFBGrd",
+                               {{"附表名称", 463}, {"填写状态", 150}, {"填写人数", 150}, {"操作", 150}});
     VSTFLSDFBGrd->setRootIsDecorated(false);
-    VSTFLSDFBGrd->viewport()->installEventFilter(this);
-    v->addWidget(VSTFLSDFBGrd);
+}
+
+QTreeWidget* TFrmDeclareMgr::AddStepGrid(const TStepPanel& step, const char* name,
+                                         const std::vector<std::pair<const char*, int>>& columns) {
+    QTreeWidget* grid = NewDeclareGrid(step.panel, columns);
+    grid->setObjectName(QString::fromUtf8(name));
+    grid->viewport()->installEventFilter(this);
+    step.column->addWidget(grid);
+    return grid;
 }
 
 void TFrmDeclareMgr::BuildStepThree() {

@@ -5,6 +5,7 @@
 // be, the checks, and the bureau's answers in a memo that can be saved. One screen for every declaring
 // module: the module's adapter (IDeclareScreenSource) supplies its services.
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -34,6 +35,15 @@ struct TDeclareEntry {
     std::string declareText;
     std::string problems;
     std::vector<TDeclareEntry> children;
+};
+
+// The panel of the income or attached forms' step: its column, the band with the month and the step's
+// title, and the month's label.
+struct TStepPanel {
+    QWidget* panel = nullptr;
+    QVBoxLayout* column = nullptr;
+    QHBoxLayout* band = nullptr;
+    QLabel* month = nullptr;
 };
 
 class TFrmDeclareMgr : public Tfrm_ViewBase {
@@ -116,6 +126,9 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
   private:
     void BuildStepOne();
     void BuildStepTwo();
+    // The step's grid under its band, its viewport watched by the view.
+    QTreeWidget* AddStepGrid(const TStepPanel& step, const char* name,
+                             const std::vector<std::pair<const char*, int>>& columns);
     void BuildStepThree();
     void LayoutTop();
     void PlaceActionButtons();

@@ -1,7 +1,6 @@
 #include "declaring/screens/FrmGQZRFBMain.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "declaring/screens/DeclareNotify.h"
@@ -17,7 +16,23 @@ namespace kwo::ui {
 
 namespace {
 
-constexpr int kSearchHeight = 148;
+TScheduleListKind ListKind() {
+    TScheduleListKind kind;
+    kind.objectName = "Tfrm_GQZRFBMain";
+    kind.head = TScheduleHeadPlace::Band;
+    kind.margins = QMargins(20, 10, 20, 16);
+    TScheduleListLook& look = kind.look;
+    look.title = QStringLiteral("个人股东股权转让信息表");
+    look.month = QStringLiteral("2018年07月");
+    look.size = QSize(1100, 640);
+    look.monthStyle = look.titleStyle = "font-family: 微软雅黑; font-size: 16pt; font-weight: bold;";
+    look.buttonSize = QSize(72, 30);
+    look.pointer = true;
+    look.findWidth = 144;
+    look.exportButton = true;
+    look.states = {"全部", "未填写", "已填写"};
+    return kind;
+}
 
 const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 160, 0},
                                               {"姓名", "XM", 160, 0},
@@ -34,31 +49,14 @@ bool Contains(const std::string& text, const std::string& part) {
 }  // namespace
 
 Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<IGQZRFB_Manager> manager)
-    : source_(std::move(source)), manager_(std::move(manager)), shown_(manager_->NewItems()) {
-    setObjectName(QStringLiteral("Tfrm_GQZRFBMain"));
-    TScheduleListLook look;
-    look.title = QStringLiteral("个人股东股权转让信息表");
-    look.month = QStringLiteral("2018年07月");
-    look.size = QSize(1100, 640);
-    look.monthStyle = look.titleStyle = "font-family: 微软雅黑; font-size: 16pt; font-weight: bold;";
-    look.buttonSize = QSize(72, 30);
-    look.pointer = true;
-    look.findWidth = 144;
-    look.exportButton = true;
-    look.states = {"全部", "未填写", "已填写"};
-    BuildScheduleFrame(*this, *this, look, pops_);
+    : Tfrm_ScheduleList(ListKind(), 0),
+      source_(std::move(source)),
+      manager_(std::move(manager)),
+      shown_(manager_->NewItems()) {
     btn1 = btnSearch;
     btn6 = btnClear;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 16);
-    layout->addLayout(headRow);
-    pnlButton = new QWidget(this);
-    auto* band = new QVBoxLayout(pnlButton);
-    band->setContentsMargins(0, 0, 0, 0);
-    band->addLayout(barRow);
-    band->addWidget(pnlSearch);
-    pnlButton->setFixedHeight(50);
-    layout->addWidget(pnlButton);
+    pnlButton = BandPanel();
+    QVBoxLayout* layout = ListArea();
 
     auto* client = new QWidget(this);
     auto* cv = new QVBoxLayout(client);
@@ -80,26 +78,19 @@ Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<
                          column.Font = font;
                      });
     grid_->BuildGrid();
-    grid_->Events().OnClick = [this](IInterface* row, int) {
-        TVSTColumn* column = grid_->GetFocusedColumn();
-        if (column && column->PropName == QStringLiteral("CZ"))
-            OpenRecord(shown_->IndexOfGQZRWYID(Query<IGQZR_Item>(row)->GetGQZRWYID()));
-    };
-    grid_->Events().OnDblClick = [this](IInterface* row, int) {
+    auto open = [this](IInterface* row) {
         OpenRecord(shown_->IndexOfGQZRWYID(Query<IGQZR_Item>(row)->GetGQZRWYID()));
     };
+    OpenOnOperation(*grid_, open);
+    grid_->Events().OnDblClick = [open](IInterface* row, int) { open(row); };
 
     btnExport->setEnabled(manager_->GetItems()->GetCount() > 0);
-    connect(btnExport, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btnExportClick);
-    connect(btn_Find, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn_FindClick);
-    connect(btn1, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn1Click);
-    connect(btn6, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn6Click);
 }
 
 Tfrm_GQZRFBMain::~Tfrm_GQZRFBMain() = default;
 
 void Tfrm_GQZRFBMain::showEvent(QShowEvent* e) {
-    Tfrm_ViewBase::showEvent(e);
+    Tfrm_ScheduleList::showEvent(e);
     lblSDYF->setText(MonthCaption(source_->Month()));
     Refresh();
     QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(WM_GQZR_SHOWERRORS)));
@@ -112,10 +103,10 @@ bool Tfrm_GQZRFBMain::event(QEvent* e) {
     }
     // The editor closing: what it saved shows at once.
     if (TDeclareNotifyEvent::Is(e, WM_FJM_DATACHANGED)) {
-        Search();
+        ShowRows();
         return true;
     }
-    return Tfrm_ViewBase::event(e);
+    return Tfrm_ScheduleList::event(e);
 }
 
 void Tfrm_GQZRFBMain::ShowErrors() {
@@ -127,10 +118,10 @@ void Tfrm_GQZRFBMain::ShowErrors() {
 
 void Tfrm_GQZRFBMain::Refresh() {
     searchText_.clear();
-    Search();
+    ShowRows();
 }
 
-void Tfrm_GQZRFBMain::Search() {
+void Tfrm_GQZRFBMain::ShowRows() {
     grid_->BeginUpdate();
     grid_->DataList().clear();
     shown_->Clear();
@@ -151,27 +142,17 @@ void Tfrm_GQZRFBMain::Search() {
     btnExport->setEnabled(items->GetCount() > 0);
 }
 
-void Tfrm_GQZRFBMain::btn1Click() {
+void Tfrm_GQZRFBMain::Search() {
     filterKind_ = cbxEdtTXZT->currentIndex() < 0 ? 0 : cbxEdtTXZT->currentIndex();
     std::string text;
     for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
         if (!e->text().trimmed().isEmpty())
             text = e->text().trimmed().toStdString();
     searchText_ = AsciiLower(text);
-    Search();
+    ShowRows();
 }
 
-void Tfrm_GQZRFBMain::btn6Click() {
-    ClearSearchBand();
-}
-
-void Tfrm_GQZRFBMain::btn_FindClick() {
-    const bool open = !pnlSearch->isVisible();
-    pnlButton->setFixedHeight((open ? kSearchHeight : 0) + 50);
-    ToggleSearchBand();
-}
-
-void Tfrm_GQZRFBMain::btnExportClick() {
+void Tfrm_GQZRFBMain::Export() {
     Ref<IUIService> ui = GetUIService();
     if (!ui)
         return;

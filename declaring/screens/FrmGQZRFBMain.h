@@ -12,9 +12,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "declaring/screens/FrmScheduleList.h"
 #include "declaring/screens/GQZRScreenSource.h"
-#include "declaring/screens/ScheduleListFrame.h"
-#include "ui/views/FrmViewBase.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
@@ -22,7 +21,7 @@ namespace kwo::ui {
 // Posted by the list to itself when shown: the error dialog, when there are invalid records.
 inline constexpr int WM_GQZR_SHOWERRORS = 0x8011;
 
-class Tfrm_GQZRFBMain : public Tfrm_ViewBase, public TScheduleListFrame {
+class Tfrm_GQZRFBMain : public Tfrm_ScheduleList {
     Q_OBJECT
   public:
     Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<IGQZRFB_Manager> manager);
@@ -31,10 +30,9 @@ class Tfrm_GQZRFBMain : public Tfrm_ViewBase, public TScheduleListFrame {
     // The rows of the fill-state filter, without a search text.
     void Refresh();
     // "查询": the filter of the fill-state box and the last non-empty search edit.
-    void btn1Click();
-    void btn6Click();
-    void btn_FindClick();
-    void btnExportClick();
+    void Search() override;
+    // "导出": one workbook per record into the folder the clerk chooses.
+    void Export() override;
     // Opens the editor of the shown record at `index`.
     void OpenRecord(int index);
 
@@ -51,7 +49,7 @@ class Tfrm_GQZRFBMain : public Tfrm_ViewBase, public TScheduleListFrame {
     bool event(QEvent* e) override;
 
   private:
-    void Search();
+    void ShowRows();
     void ShowErrors();
 
     std::shared_ptr<IGQZRScreenSource> source_;
@@ -60,7 +58,6 @@ class Tfrm_GQZRFBMain : public Tfrm_ViewBase, public TScheduleListFrame {
     std::string searchText_;
     Ref<IGQZR_Items> shown_;
     std::unique_ptr<TVSTGridViewer> grid_;
-    TPopRecList pops_;  // none: the list has no import menu
 };
 
 }  // namespace kwo::ui

@@ -1,6 +1,8 @@
 #pragma once
-// The income kinds' lists of a declaring module in its view table: a kind's list opened by the kind's
-// name over the module's adapter of its manager, with the kind's editors, and an entry per kind.
+// The view table of a declaring module as far as every module has it: the declaration view, a list per
+// income kind over the module's adapter of the kind's manager, with the kind's editors, and the
+// equity-transfer form's list and record editor. The module describes its codes and sources and adds
+// its own schedules.
 
 #include <QWidget>
 #include <span>
@@ -8,7 +10,9 @@
 #include <vector>
 
 #include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/FrmDeclareMgr.h"
 #include "declaring/screens/FrmTaxListBase.h"
+#include "declaring/screens/GQZRScreens.h"
 #include "declaring/screens/ScreenKinds.h"
 #include "ui/viewentry/ViewCenter.h"
 #include "ui/views/ViewServices.h"
@@ -32,15 +36,37 @@ QWidget* OpenKindList(const TScreenKind<Manager>* kind, const ViewRequest& reque
     return new TfrmTaxListBase(source, editors(*kind), HandleParam(request.params, "Handle"));
 }
 
-// An entry per kind, in the kinds' order, opening `open(name, request)`.
+// A module's part of its view table that every declaring module has.
 template <class Manager>
-void AddKindListEntries(std::vector<ViewEntry>& entries, std::span<const TScreenKind<Manager>> kinds,
-                        QWidget* (*open)(const std::string& kindName, const ViewRequest& request)) {
-    for (const TScreenKind<Manager>& kind : kinds) {
-        const std::string name = kind.name;
-        entries.push_back({kind.code, kind.opener,
-                           [name, open](const ViewRequest& r) -> QWidget* { return open(name, r); }});
-    }
+struct TDeclaringViews {
+    const char* declareCode;    // "05-01-00-00"
+    const char* declareOpener;  // "ShowFLSDMgr"
+    std::span<const TScreenKind<Manager>> kinds;
+    // The kind's manager, null with `message` when it cannot be had; the kind's editors.
+    Ref<Manager> (*manager)(const TScreenKind<Manager>& kind, std::string& message);
+    TaxEditorFactory (*editors)(const TScreenKind<Manager>& kind);
+    const char* gqzrCode;        // the equity-transfer list
+    const char* gqzrEditorCode;  // its record editor, which needs "PreHandle" and "GQZRWYID"
+};
+
+// The entries: the declaration view over a `DeclareSource`, an entry per kind in the kinds' order
+// opening its list over a `ListSource`, the equity-transfer list and its editor over a `GQZRSource`.
+template <class DeclareSource, class ListSource, class GQZRSource, class Manager>
+std::vector<ViewEntry> DeclaringViewEntries(const TDeclaringViews<Manager>& views) {
+    std::vector<ViewEntry> entries;
+    entries.push_back({views.declareCode, views.declareOpener, [](const ViewRequest&) -> QWidget* {
+                           return new TFrmDeclareMgr(std::make_unique<DeclareSource>());
+                       }});
+    for (const TScreenKind<Manager>& kind : views.kinds)
+        entries.push_back({kind.code, kind.opener, [&kind, views](const ViewRequest& r) {
+                               return OpenKindList<ListSource>(&kind, r, views.manager, views.editors);
+                           }});
+    entries.push_back({views.gqzrCode, "ShowGQZRFB",
+                       [](const ViewRequest&) { return ShowGQZRFB(std::make_shared<GQZRSource>()); }});
+    entries.push_back({views.gqzrEditorCode, "ShowGQZRFBEditor", [](const ViewRequest& r) {
+                           return ShowGQZRFBEditor(std::make_shared<GQZRSource>(), r.params);
+                       }});
+    return entries;
 }
 
 }  // namespace kwo::ui

@@ -9,6 +9,12 @@
 
 namespace kwo::ui {
 
+std::string ReliefUnmatchedText(int method) {
+    return method == 0   ? "未填写减免税额，无需填写减免事项附表"
+           : method == 1 ? "未填写免税收入，无需填写减免事项附表"
+                         : "";
+}
+
 std::string ReliefTargetFile(const std::string& caption, const std::string& proposed) {
     Ref<IUIService> ui = GetUIService();
     std::string file = proposed;

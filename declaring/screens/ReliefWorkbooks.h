@@ -1,6 +1,7 @@
 #pragma once
-// What the reduction screens of the declaring modules do alike with workbooks: ask for the file an
-// export or template download writes, and run an import from its report to the save the clerk confirms.
+// What the reduction screens of the declaring modules do alike: tell of the summaries no reduced tax or
+// exempt income stands behind, and with workbooks ask for the file an export or template download
+// writes, and run an import from its report to the save the clerk confirms.
 
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,12 @@
 #include "framework/services/ProgressViewIntf.h"
 
 namespace kwo::ui {
+
+// The line above the summaries no reduced tax or exempt income stands behind, and the error text of
+// one by its method (0 reduced tax, 1 exempt income; empty for any other).
+inline constexpr const char* kReliefUnmatchedNote =
+    "以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理：";
+std::string ReliefUnmatchedText(int method);
 
 // The .xlsx file the clerk chooses under `caption`, proposed as `proposed`; empty when cancelled,
 // refused by the path check, or in use (said to the clerk).

@@ -1,18 +1,21 @@
 #pragma once
 // The part of a module's list adapter that reads alike whatever the module: the manager's layout,
-// lists, pages and template, the rows asked for the module's row interface, their names, tags and
-// save marks, a column changed over a list of the module's type, the search a list's query puts into
-// the manager's condition, and the export record of some rows. A module derives from it with its
-// manager, row and list types and adds what its manager does its own way (tax, checks, saving, cell
-// texts, import).
+// lists, pages and template, its first initialisation, the rows asked for the module's row interface,
+// their names, keys, cell texts, tags and save marks, the texts typed under a caption, the payees, a
+// column changed over a list of the module's type, the search a list's query puts into the manager's
+// condition, and the export record of some rows. A module derives from it with a description of its
+// types and of the names its manager and rows give the operations (`Names`), and adds what its
+// manager does its own way (tax, checks, saving, error texts, import).
 //
+// `Names` is a TTaxListNames: the module's types and the names of the operations.
 // The manager must offer GetColumnInfos, GetErrorInfo, GetTaxItems, GetPageInfo, NewTaxItems,
-// GetTempletFileName, GetQueryCondition, LoadObjects and ModifyEntireColumn; the row GetXM,
+// GetTempletFileName, GetQueryCondition, LoadObjects, ModifyEntireColumn and Init; the row GetXM,
 // GetTagValue and SetTagValue.
 
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "declaring/screens/TaxListRows.h"
 #include "declaring/screens/TaxListSource.h"
@@ -20,13 +23,57 @@
 
 namespace kwo::ui {
 
-template <class ManagerType, class RowType, class ListType>
-class TTaxListSourceOf : public Implements<TTaxListSourceOf<ManagerType, RowType, ListType>, ITaxListSource> {
+// A module's manager, row and list types, and its members that answer whether the manager is read, a
+// row's cell text, the text typed under a caption, a row's key and the payees; the payees are traced
+// under `payeesTrace`.
+template <class ManagerType, class RowType, class ListType, auto inited, auto text, auto setCaptionText,
+          auto key, auto payees, const char* payeesTrace>
+struct TTaxListNames {
+    using Manager = ManagerType;
+    using Row = RowType;
+    using List = ListType;
+    static constexpr const char* kPayeesTrace = payeesTrace;
+    static bool Inited(Manager& manager) { return (manager.*inited)(); }
+    static std::string Text(Manager& manager, Row* row, const std::string& prop) {
+        return (manager.*text)(row, prop);
+    }
+    static void SetCaptionText(Manager& manager, Row* row, const std::string& caption,
+                               const std::string& value) {
+        (manager.*setCaptionText)(row, caption, value);
+    }
+    static std::string Key(Row& row) { return (row.*key)(); }
+    static Ref<INsrItems> Payees(Manager& manager) { return (manager.*payees)(); }
+};
+
+template <class Names>
+class TTaxListSourceOf : public Implements<TTaxListSourceOf<Names>, ITaxListSource> {
+    using ManagerType = typename Names::Manager;
+    using RowType = typename Names::Row;
+    using ListType = typename Names::List;
+
   public:
     explicit TTaxListSourceOf(Ref<ManagerType> manager)
         : manager_(std::move(manager)), rejected_(manager_->NewTaxItems()) {}
 
     ManagerType* Manager() const { return manager_.get(); }
+
+    bool GetInited() override { return Names::Inited(*manager_); }
+    int Init() override { return Names::Inited(*manager_) ? 0 : manager_->Init(); }
+    void SetCaptionText(IBusinessObject* item, const std::string& caption, const std::string& text) override {
+        if (Ref<RowType> row = Row(item))
+            Names::SetCaptionText(*manager_, row.get(), caption, text);
+    }
+    std::string CellText(IBusinessObject* row, const std::string& propName) override {
+        Ref<RowType> item = Row(row);
+        return item ? Names::Text(*manager_, item.get(), propName) : std::string();
+    }
+    std::string RowKey(IBusinessObject* row) override {
+        Ref<RowType> item = Row(row);
+        return item ? Names::Key(*item) : std::string();
+    }
+    std::vector<TTaxListPayee> Payees() override {
+        return ListPayees(Names::Payees(*manager_).get(), Names::kPayeesTrace);
+    }
 
     Ref<IColumnInfos> GetColumnInfos() override { return manager_->GetColumnInfos(); }
     bool IsTaxItem(IInterface* row) override { return static_cast<bool>(Query<RowType>(row)); }

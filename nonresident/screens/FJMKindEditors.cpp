@@ -436,44 +436,44 @@ ui::TFieldTexts FieldTextsOf(const FJMScreenKind& kind) {
 
 namespace {
 
-ui::TaxEditorFactory KindEditorFactoryOf(const FJMScreenKind& kind) {
-    if (std::string(kind.name) == "TXQSYFSD")
-        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-            return std::make_unique<TfrmEditChoices>(source, parent, std::vector<std::string>{"XDSL"});
-        };
-    if (std::string(kind.name) == "LGH")
-        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-            return std::make_unique<TfrmEditLGH>(source, parent);
-        };
-    if (std::string(kind.name) == "ORSD")
-        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-            return std::make_unique<TfrmEditORSD>(source, parent);
-        };
-    if (std::string(kind.name) == "LWBC")
-        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-            return std::make_unique<TfrmEditLWBC>(source, parent);
-        };
-    if (std::string(kind.name) == "PMSD")
-        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-            return std::make_unique<TfrmEditPMSD>(source, parent);
-        };
-    if (std::string(kind.name) == "GQZR")
-        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-            return std::make_unique<TfrmEditGQZR>(source, parent);
-        };
-    if (std::string(kind.name) == "JCLDHTYCXBC")
-        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-            return std::make_unique<TfrmEditJCLDHTYCXBC>(source, parent);
-        };
-    return [](ui::ITaxListSource* source, QWidget* parent) {
-        return std::make_unique<ui::TfrmTaxEditBase>(source, parent);
-    };
+using EditorMaker = std::unique_ptr<ui::TfrmTaxEditBase> (*)(ui::ITaxListSource* source, QWidget* parent);
+
+template <class Editor>
+std::unique_ptr<ui::TfrmTaxEditBase> NewEditor(ui::ITaxListSource* source, QWidget* parent) {
+    return std::make_unique<Editor>(source, parent);
+}
+
+// The royalties' treaty rate is chosen from the dictionary.
+std::unique_ptr<ui::TfrmTaxEditBase> NewRoyaltiesEditor(ui::ITaxListSource* source, QWidget* parent) {
+    return std::make_unique<TfrmEditChoices>(source, parent, std::vector<std::string>{"XDSL"});
+}
+
+// The kinds with an editor of their own; every other kind is edited in the plain one.
+struct TOwnEditor {
+    const char* kind;
+    EditorMaker make;
+};
+constexpr TOwnEditor kOwnEditors[] = {
+    {"TXQSYFSD", NewRoyaltiesEditor},
+    {"LGH", NewEditor<TfrmEditLGH>},
+    {"ORSD", NewEditor<TfrmEditORSD>},
+    {"LWBC", NewEditor<TfrmEditLWBC>},
+    {"PMSD", NewEditor<TfrmEditPMSD>},
+    {"GQZR", NewEditor<TfrmEditGQZR>},
+    {"JCLDHTYCXBC", NewEditor<TfrmEditJCLDHTYCXBC>},
+};
+
+EditorMaker KindEditorMaker(const FJMScreenKind& kind) {
+    for (const TOwnEditor& own : kOwnEditors)
+        if (std::string(kind.name) == own.kind)
+            return own.make;
+    return NewEditor<ui::TfrmTaxEditBase>;
 }
 
 }  // namespace
 
 ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
-    ui::TaxEditorFactory make = KindEditorFactoryOf(kind);
+    const EditorMaker make = KindEditorMaker(kind);
     return [make, &kind](ui::ITaxListSource* source, QWidget* parent) {
         std::unique_ptr<ui::TfrmTaxEditBase> editor = make(source, parent);
         editor->SetFieldTexts(FieldTextsOf(kind));

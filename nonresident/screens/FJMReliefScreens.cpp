@@ -29,6 +29,33 @@ namespace {
 
 constexpr int kOperationColumn = 7;
 
+ui::TScheduleListKind ListKind() {
+    ui::TScheduleListKind kind;
+    kind.objectName = "TfrmFJMJMSXMgr";
+    kind.head = ui::TScheduleHeadPlace::Bordered;
+    kind.load = ui::TScheduleLoad::FirstShow;
+    // The tabs in their order: reduced tax, the treaty rows, the (hidden) tax-exempt income.
+    kind.tabKinds = {0, 2, 1};
+    ui::TScheduleListLook& look = kind.look;
+    look.title = QStringLiteral("减免事项附表");
+    look.size = QSize(1004, 640);
+    look.monthStyle = "font-weight: bold; font-size: 16pt;";
+    look.titleStyle = "font-weight: bold;";
+    look.payees = true;
+    look.totals = {{"lblJMSE", "减免税额：", true}, {"lblMSSR", "免税收入：", false}};
+    look.buttonSize = QSize(72, 30);
+    look.pointer = true;
+    look.findWidth = 144;
+    look.workbooks = look.exportButton = true;
+    look.nextWidth = 180;
+    look.nextInBar = false;
+    look.states = {"全部", "未填写", "已填写", "填写不完整"};
+    look.tabs = {"减免税额", "税收协定", "免税收入"};
+    look.tabLook = ui::TScheduleTabLook::Underlined;
+    look.initDelay = 200;
+    return kind;
+}
+
 QString Money(Amount amount) {
     return QString::fromStdString(GetBaseFuncs()->FormatMoney(2, amount));
 }
@@ -59,40 +86,18 @@ QWidget* ShowFJMJMXXList(intptr_t host) {
 }
 
 TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
-    : manager_(std::move(manager)), host_(host) {
-    setObjectName(QStringLiteral("TfrmFJMJMSXMgr"));
+    : ui::Tfrm_ScheduleList(ListKind(), host), manager_(std::move(manager)) {
     std::string message;
     if (Ref<IFJMDeclareManager> declare = DeclareManager(message)) {
         sdyf_ = declare->GetSDYF();
         declared_ = declare->IsDeclared();
     }
+    lblSDYF->setText(ui::MonthCaption(sdyf_));
     condition_ = manager_->NewQueryCondition();
     summaries_ = manager_->NewJMSummarys();
     treaties_ = manager_->NewSSXDItems();
-
-    ui::TScheduleListLook look;
-    look.title = QStringLiteral("减免事项附表");
-    look.month = ui::MonthCaption(sdyf_);
-    look.size = QSize(1004, 640);
-    look.monthStyle = "font-weight: bold; font-size: 16pt;";
-    look.titleStyle = "font-weight: bold;";
-    look.payees = true;
-    look.totals = {{"lblJMSE", "减免税额：", true}, {"lblMSSR", "免税收入：", false}};
-    look.buttonSize = QSize(72, 30);
-    look.pointer = true;
-    look.findWidth = 144;
-    look.workbooks = look.exportButton = true;
-    look.nextWidth = 180;
-    look.nextInBar = false;
-    look.states = {"全部", "未填写", "已填写", "填写不完整"};
-    look.tabs = {"减免税额", "税收协定", "免税收入"};
-    look.tabLook = ui::TScheduleTabLook::Underlined;
-    look.initDelay = 200;
-    auto* head = new QWidget(this);
-    head->setObjectName(QStringLiteral("pnlUintInfo"));
-    head->setStyleSheet(
-        QString::fromUtf8("#pnlUintInfo { border: 1px solid #E0E0E0; border-bottom: none; }"));
-    BuildScheduleFrame(*this, *head, look, popItems_);
+    // The declaration view refreshes its hint without loading the manager again.
+    MarkChanged();
     lblJMSE = totalLabels[0];
     lblMSSR = totalLabels[1];
     btnJSSX = tabButtons[0];
@@ -101,15 +106,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     btnMSSX->hide();
     KWOSpeedButton1 = nextStep;
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
-    auto* hv = new QVBoxLayout(head);
-    hv->addLayout(headRow);
-    hv->addLayout(barRow);
-    hv->addWidget(pnlSearch);
-    layout->addWidget(head);
-    layout->addLayout(tabRow);
-
+    QVBoxLayout* layout = ListArea();
     VSTJMSX = ui::NewDeclareGrid(this, {{"工号", 80},
                                         {"姓名", 120},
                                         {"证照类型", 100},
@@ -147,23 +144,6 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     layout->addWidget(VSTJMSX, 1);
     layout->addWidget(VSTSSXD, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(KWOSpeedButton1);
-    bottom->addStretch();
-    layout->addLayout(bottom);
-
-    connect(tmrInit, &QTimer::timeout, this, &TfrmFJMJMSXMgr::InitOnTimer);
-    connect(importFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::Import);
-    connect(templateFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::DownloadTemplate);
-    connect(btnExport, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Export);
-    connect(btn_Find, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::ToggleSearch);
-    connect(btnSearch, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Search);
-    connect(btnClear, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::ClearSearch);
-    connect(btnJSSX, &QPushButton::clicked, this, [this] { ShowTab(0); });
-    connect(btnMSSX, &QPushButton::clicked, this, [this] { ShowTab(1); });
-    connect(btnSSXD, &QPushButton::clicked, this, [this] { ShowTab(2); });
-    connect(KWOSpeedButton1, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::NextStep);
     connect(VSTJMSX, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
         if (column == kOperationColumn)
             OpenSummary(VSTJMSX->indexOfTopLevelItem(item));
@@ -172,26 +152,11 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
     connect(VSTJMSX, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { OpenSummary(VSTJMSX->indexOfTopLevelItem(item)); });
     connect(VSTSSXD, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { OpenTreaty(); });
-    tmrInit->start();
 }
 
-TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
-    // The declaration view refreshes its hint without loading the manager again.
-    ui::PostDeclareNotify(host_, ui::WM_FJM_DATACHANGED, 0);
-    ui::FreePopRecList(popItems_);
-}
+TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() = default;
 
-void TfrmFJMJMSXMgr::showEvent(QShowEvent* e) {
-    ui::Tfrm_ViewBase::showEvent(e);
-    if (!initialised_ && tmrInit->isActive()) {
-        tmrInit->stop();
-        InitOnTimer();
-    }
-}
-
-void TfrmFJMJMSXMgr::InitOnTimer() {
-    tmrInit->stop();
-    initialised_ = true;
+void TfrmFJMJMSXMgr::Load() {
     if (manager_->Init(sdyf_, "") != 0) {
         ui::ShowInfoMessage(manager_->GetErrorInfo()->GetErrorMsg());
         return;
@@ -330,21 +295,13 @@ bool TfrmFJMJMSXMgr::eventFilter(QObject* watched, QEvent* event) {
     if (watched == VSTJMSX->viewport() && event->type() == QEvent::MouseMove)
         ui::OperationWordAt(*VSTJMSX, static_cast<QMouseEvent*>(event)->position().toPoint(),
                             kOperationColumn);
-    return ui::Tfrm_ViewBase::eventFilter(watched, event);
+    return ui::Tfrm_ScheduleList::eventFilter(watched, event);
 }
 
 void TfrmFJMJMSXMgr::Search() {
     if (LoadTab(tab_) == -1)
         TraceError("查询减免事项失败。");
     FillGrid();
-}
-
-void TfrmFJMJMSXMgr::ClearSearch() {
-    ClearSearchBand();
-}
-
-void TfrmFJMJMSXMgr::ToggleSearch() {
-    ToggleSearchBand();
 }
 
 void TfrmFJMJMSXMgr::OpenSummary(int index) {
@@ -432,16 +389,9 @@ void TfrmFJMJMSXMgr::Export() {
         ui::ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
 }
 
-void TfrmFJMJMSXMgr::NextStep() {
-    ui::SendDeclareNotify(host_, ui::WM_FJM_GOTOSTAGE, 3);
-    close();
-}
-
 TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent)
-    : ui::TfrmClearListBase(
-          parent, QStringLiteral("TfrmJMSXErrDlg"), QStringLiteral("错误提示"),
-          QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："),
-          QMargins(12, 12, 12, 12)),
+    : ui::TfrmClearListBase(parent, QStringLiteral("TfrmJMSXErrDlg"), QStringLiteral("错误提示"),
+                            QString::fromUtf8(ui::kReliefUnmatchedNote), QMargins(12, 12, 12, 12)),
       manager_(manager),
       list_(list) {
     VSTErrInfo = ui::NewDeclareGrid(
@@ -452,9 +402,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
     for (int i = 0; list_ && i < list_->GetCount(); ++i) {
         Ref<IKWO_FJM_JMSummary> s = list_->GetSummary(i);
         QStringList cells = PayeeCells(s->GetNsrItem().get());
-        cells << (s->GetJMFS() == 0 ? QStringLiteral("未填写减免税额，无需填写减免事项附表")
-                  : s->GetJMFS() == 1 ? QStringLiteral("未填写免税收入，无需填写减免事项附表")
-                                      : QString());
+        cells << QString::fromStdString(ui::ReliefUnmatchedText(s->GetJMFS()));
         new QTreeWidgetItem(VSTErrInfo, cells);
     }
     AddRows(VSTErrInfo, QSize(978, 421), 2);

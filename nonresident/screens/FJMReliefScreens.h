@@ -17,16 +17,14 @@
 #include <cstdint>
 
 #include "declaring/screens/FrmClearListBase.h"
-#include "declaring/screens/ScheduleListFrame.h"
+#include "declaring/screens/FrmScheduleList.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMReliefHost.h"
 #include "ui/views/FrmDlgBase.h"
-#include "ui/views/FrmViewBase.h"
-#include "ui/views/ViewRoutines.h"
 
 namespace kwo::fjmscreens {
 
-class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, public TFJMReliefHost {
+class TfrmFJMJMSXMgr : public ui::Tfrm_ScheduleList, public TFJMReliefHost {
     Q_OBJECT
   public:
     // `host`: the declaration view to tell of changes and of the step on (0: none).
@@ -34,21 +32,18 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, 
     ~TfrmFJMJMSXMgr() override;
 
     // The deferred initialisation (the timer's): the month's lists, the totals and the first tab.
-    void InitOnTimer();
+    void Load() override;
     // 0 reduced tax, 1 tax-exempt income, 2 treaty rows.
-    void ShowTab(int tab);
+    void ShowTab(int tab) override;
     int Tab() const { return tab_; }
-    void Search();
-    void ClearSearch();
-    void ToggleSearch();
+    void Search() override;
     // Opens the reduction editor on a row of the reduction grid, or the treaty editor on the focused
     // treaty row.
     void OpenSummary(int index);
     void OpenTreaty();
-    void DownloadTemplate();
-    void Import();
-    void Export();
-    void NextStep();
+    void DownloadTemplate() override;
+    void Import() override;
+    void Export() override;
     // After a treaty save: the next initialisation shows the treaty tab.
     void ReopenTreaties() override;
 
@@ -70,7 +65,6 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, 
     QPushButton* KWOSpeedButton1;
 
   protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -80,16 +74,13 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase, public ui::TScheduleListFrame, 
     void ConditionFromSearch(int tab);
 
     Ref<IKWO_FJM_JMXXManager> manager_;
-    intptr_t host_;
     std::string sdyf_;
     bool declared_ = false;
     int tab_ = 0;
     bool reopenSSXD_ = false;
-    bool initialised_ = false;
     Ref<IKWO_FJM_JMQueryCondition> condition_;
     Ref<IKWO_FJM_JMSummarys> summaries_;
     Ref<IKWO_FJM_SSXDItems> treaties_;
-    ui::TPopRecList popItems_;
 };
 
 // "错误提示": the stored reduction items whose payee has no reduced tax or exempt income in the month;

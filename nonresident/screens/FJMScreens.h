@@ -3,21 +3,13 @@
 // fourteen kinds' lists, the equity-transfer form "09-02-15-00" and its record editor "09-02-16-00"
 // (which needs "PreHandle" and "GQZRWYID" of a loaded record). Every other code opens nothing.
 
-#include <QWidget>
-#include <string>
 #include <vector>
 
 #include "ui/viewentry/ViewCenter.h"
 
 namespace kwo::fjmscreens {
 
+// Each opener makes its screen without a parent, or gives null (the view centre then answers -1) after
+// tracing or showing why.
 std::vector<ui::ViewEntry> FJMViewEntries();
-
-// The openers, for the table and for tests: each makes its screen without a parent, or gives null
-// (the view centre then answers -1) after tracing or showing why.
-QWidget* ShowFJMMgr(const ui::ViewRequest& request);
-QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& request);
-QWidget* ShowGQZRFB(const ui::ViewRequest& request);
-QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request);
-
 }  // namespace kwo::fjmscreens

@@ -48,21 +48,11 @@ Ref<INsrItem> PseudoPayee(const std::string& nsrid) {
 
 }  // namespace
 
-int TFJMTaxListSource::Init() {
-    return manager_->IsInited() ? 0 : manager_->Init();
-}
-
 Ref<IBusinessObject> TFJMTaxListSource::NewTaxItem() {
     Ref<IKWO_FJM_TaxItem> item;
     if (manager_->NewTaxItem(item, manager_->GetSDXM()) != 0 || !item)
         return {};
     return Ref<IBusinessObject>(item.get());
-}
-
-void TFJMTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption,
-                                       const std::string& text) {
-    if (Ref<IKWO_FJM_TaxItem> row = Row(item))
-        manager_->SetTextByCaption(row.get(), caption, text);
 }
 
 int TFJMTaxListSource::CalcTax(IBusinessObject* item) {
@@ -122,20 +112,6 @@ std::string TFJMTaxListSource::ErrorCellText(IBusinessObject* row, const std::st
         TraceError(std::string("[TTaxItemBaseErrorValueObject.GetValue]") + e.what());
     }
     return text;
-}
-
-std::string TFJMTaxListSource::CellText(IBusinessObject* row, const std::string& propName) {
-    Ref<IKWO_FJM_TaxItem> item = Row(row);
-    return item ? manager_->GetTextByPropName(item.get(), propName) : std::string();
-}
-
-std::string TFJMTaxListSource::RowKey(IBusinessObject* row) {
-    Ref<IKWO_FJM_TaxItem> item = Row(row);
-    return item ? item->GetItemKey() : std::string();
-}
-
-std::vector<ui::TTaxListPayee> TFJMTaxListSource::Payees() {
-    return ui::ListPayees(manager_->GetNsrItems().get(), "TFJMTaxListSource.Payees");
 }
 
 int TFJMTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) {

@@ -6,16 +6,20 @@
 
 namespace kwo::fjmscreens {
 
-class TFJMTaxListSource
-    : public ui::TTaxListSourceOf<IKWO_FJM_TaxItemManager, IKWO_FJM_TaxItem, IKWO_FJM_TaxItems> {
+inline constexpr char kFJMPayeesTrace[] = "TFJMTaxListSource.Payees";
+// How the non-resident manager and rows name what every list adapter reads alike.
+using TFJMTaxListNames =
+    ui::TTaxListNames<IKWO_FJM_TaxItemManager, IKWO_FJM_TaxItem, IKWO_FJM_TaxItems,
+                      &IKWO_FJM_TaxItemManager::IsInited, &IKWO_FJM_TaxItemManager::GetTextByPropName,
+                      &IKWO_FJM_TaxItemManager::SetTextByCaption, &IKWO_FJM_TaxItem::GetItemKey,
+                      &IKWO_FJM_TaxItemManager::GetNsrItems, kFJMPayeesTrace>;
+
+class TFJMTaxListSource : public ui::TTaxListSourceOf<TFJMTaxListNames> {
   public:
     using TTaxListSourceOf::TTaxListSourceOf;
 
     // The cell editor's and the editor's manager operations.
-    bool GetInited() override { return manager_->IsInited(); }
-    int Init() override;
     Ref<IBusinessObject> NewTaxItem() override;
-    void SetCaptionText(IBusinessObject* item, const std::string& caption, const std::string& text) override;
     int CalcTax(IBusinessObject* item) override;
     int VerifyObject(IBusinessObject* item, const std::string& params, std::string& firstMessage) override;
     int SaveObjects(IItems* items, const std::string& params) override;
@@ -27,9 +31,6 @@ class TFJMTaxListSource
     std::string IncomeCaption() override;
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
     std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;
-    std::string CellText(IBusinessObject* row, const std::string& propName) override;
-    std::string RowKey(IBusinessObject* row) override;
-    std::vector<ui::TTaxListPayee> Payees() override;
     int BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) override;
     bool SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) override;
     int Verify(IBusinessObject* row, bool adding, std::string& errorJson) override;

@@ -204,10 +204,7 @@ int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* cond
         return -1;
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     FinishOnExit finish(view.get());
-    struct AtEnd {
-        IProgressView* v;
-        ~AtEnd() { v->SetPosition(100); }
-    } atEnd{view.get()};
+    settle::FullOnExit full(view.get());
     view->Start("正在获取缴款反馈信息", 100, "进度");
     view->SetPosition(20);
     Ref<ITaxPayItems> list(items);
@@ -216,11 +213,8 @@ int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* cond
         if (LoadObjects(list, condition, nullptr) != 0)
             return -1;
     }
-    if (list->GetCount() == 0) {
-        TraceError("[TSCJYTaxPayManager.FeedBack] 没有需要获取反馈的数据！");
-        error_->SetError(1, "没有需要获取反馈的数据！");
+    if (settle::FollowUpCount(error_.get(), "TSCJYTaxPayManager.FeedBack", list->GetCount()) != 0)
         return -1;
-    }
     view->SetText("正在获取缴款反馈");
     view->SetPosition(50);
     std::string text;

@@ -79,29 +79,13 @@ int TSCJYTaxPayManager::Agent() {
 }
 
 int TSCJYTaxPayManager::Guarded(const char* step, const std::function<int()>& body, int failure) {
-    TraceScope trace(Where(step));
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[" + Where(step) + "]" + e.what());
-        return failure;
-    }
+    return settle::Guarded(error_.get(), Where(step), body, failure);
 }
 
 int TSCJYTaxPayManager::GuardedShown(const char* step, bool present, IProgressView* progress,
                                      const char* text, int position,
                                      const std::function<int(IProgressView*)>& body) {
-    return Guarded(step, [&] {
-        error_->Clear();
-        if (!present)
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        FinishOnExit finish(view.get());
-        view->Start(text, 100, "进度");
-        view->SetPosition(position);
-        return body(view.get());
-    });
+    return settle::GuardedShown(error_.get(), Where(step), present, progress, text, position, body);
 }
 
 bool TSCJYTaxPayManager::Exec(const std::string& sql) {

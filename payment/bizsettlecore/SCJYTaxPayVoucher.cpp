@@ -337,10 +337,7 @@ int TSCJYTaxPayManager::CancelYHJKPZ(ITaxPayItem* item, IProgressView* progress)
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         FinishOnExit finish(view.get());
-        struct AtEnd {
-            IProgressView* v;
-            ~AtEnd() { v->SetPosition(100); }
-        } atEnd{view.get()};
+        settle::FullOnExit full(view.get());
         view->Start("正在作废银行端缴款凭证", 100, "进度");
         view->SetPosition(20);
         const ordered_json body = {{"nsrdah", assessed->GetNSRDAH()}, {"dzsphm", item->GetYHDZSPHM()}};

@@ -17,30 +17,8 @@ namespace kwo {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+using settle::kAgreementKeys;
 using settle::Text;
-
-namespace {
-
-// The bureau's key of each agreement field (the mixed case is the bureau's).
-const std::pair<const char*, const char*> kAgreementKeys[] = {{"sfxydjuuid", "SFXYDJUUID"},
-                                                              {"djxh", "DJXH"},
-                                                              {"skssswjgDm", "SKSSSWJGDM"},
-                                                              {"sfxyh", "SFXYH"},
-                                                              {"yhhbDm", "YHHBDM"},
-                                                              {"yhhbMc", "YHHBMC"},
-                                                              {"yhyywdDm", "YHYYWDDM"},
-                                                              {"xzqhszDm", "XZQHSZDM"},
-                                                              {"qsyhhh", "QSYHHH"},
-                                                              {"khyhhh", "KHYHHH"},
-                                                              {"jkzh", "JKZH"},
-                                                              {"jkzhmc", "JKZHMC"},
-                                                              {"sfxyztDm", "SFXYZTDM"},
-                                                              {"sfxyyzxx", "SFXYYZXX"},
-                                                              {"sfxyyztgRq", "SFXYYZTGRQ"},
-                                                              {"pkbz", "PKBZ"},
-                                                              {"sjtbSj", "SJTBSJ"}};
-
-}  // namespace
 
 std::string TSCJYTaxPayManager::DataText(const std::string& answer) {
     const json reply = json::parse(answer, nullptr, false);
@@ -58,10 +36,7 @@ int TSCJYTaxPayManager::DownloadXY(ITaxPayItem* item, IProgressView* progress) {
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         FinishOnExit finish(view.get());
         view->Start("正在获取三方协议信息", 100, "进度");
-        struct AtEnd {
-            IProgressView* v;
-            ~AtEnd() { v->SetPosition(100); }
-        } atEnd{view.get()};
+        settle::FullOnExit full(view.get());
         Ref<ISCJYTaxPayCondition> fresh = NewQueryCondition();
         fresh->SetAgreementSince(DateTime::Now().AddDays(-1));
         Ref<ITaxPayItems> alone = NewTaxPayItems();

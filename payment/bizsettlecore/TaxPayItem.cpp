@@ -24,25 +24,11 @@ Ref<ISCJYDeclareFeedback> DeclareFeedback() {
 
 }  // namespace
 
-const PropList& TSCJYTaxPayXYItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_PROPERTY);
-        b.Property("SFYX", &Self::SFYXProp);
-        b KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TSCJYTaxPayXYItem, TBusinessObject, KWO_BIZPAY_XY_FIELDS, KWO_PAY_COMPUTED_PROPERTY)
 
 bool TSCJYTaxPayXYItem::IsAgentAgreement() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     return agent && DJXH_ == agent->GetDJXH();
-}
-
-Ref<ISCJYTaxPayXYItem> TSCJYTaxPayXYItems::GetXYItem(int index) {
-    return Query<ISCJYTaxPayXYItem>(GetItem(index));
 }
 
 int TSCJYTaxPayXYItems::IndexOf(ISCJYTaxPayXYItem* item) {
@@ -59,33 +45,8 @@ int TSCJYTaxPayXYItems::Remove(ISCJYTaxPayXYItem* item) {
     return index;
 }
 
-Ref<ISCJYTaxPayXYItem> TSCJYTaxPayXYItems::AddNew() {
-    Ref<ISCJYTaxPayXYItem> item = NewItem();
-    Add(item.get());
-    return item;
-}
-
-Ref<ISCJYTaxPayXYItem> TSCJYTaxPayXYItems::NewItem() {
-    return Ref<ISCJYTaxPayXYItem>(new TSCJYTaxPayXYItem);
-}
-
-int TSCJYTaxPayXYItems::IndexOfSFXYH(const std::string& sfxyh) {
-    return IndexWhere<ISCJYTaxPayXYItem>(this, [&](ISCJYTaxPayXYItem* x) { return x->GetSFXYH() == sfxyh; });
-}
-
-int TSCJYTaxPayXYItems::IndexOfJKZH(const std::string& jkzh) {
-    return IndexWhere<ISCJYTaxPayXYItem>(this, [&](ISCJYTaxPayXYItem* x) { return x->GetJKZH() == jkzh; });
-}
-
-std::string TSCJYTaxPayXYItems::GetJKZHByJKZHMC(const std::string& jkzhmc) {
-    const int i =
-        IndexWhere<ISCJYTaxPayXYItem>(this, [&](ISCJYTaxPayXYItem* x) { return x->GetJKZHMC() == jkzhmc; });
-    return i < 0 ? "" : GetXYItem(i)->GetJKZH();
-}
-
 Ref<ISCJYTaxPayXYItem> TSCJYTaxPayXYItems::GetSCJYTaxPayXYItemFromSFXYID(int sfxyid) {
-    const int i =
-        IndexWhere<ISCJYTaxPayXYItem>(this, [&](ISCJYTaxPayXYItem* x) { return x->GetSFXYID() == sfxyid; });
+    const int i = IndexOfField(&ISCJYTaxPayXYItem::GetSFXYID, sfxyid);
     if (i < 0) {
         TraceError("[TSCJYTaxPayXYItems.GetSCJYTaxPayXYItemFromSFXYID]三方协议ID不存在");
         return nullptr;
@@ -93,29 +54,13 @@ Ref<ISCJYTaxPayXYItem> TSCJYTaxPayXYItems::GetSCJYTaxPayXYItemFromSFXYID(int sfx
     return GetXYItem(i);
 }
 
-const PropList& TTaxPayItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_BIZPAY_ITEM_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TTaxPayItem, TBusinessObject, KWO_BIZPAY_ITEM_FIELDS)
 
 TTaxPayItem::TTaxPayItem() : xyItems_(new TSCJYTaxPayXYItems) {
     Ref<ISCJYDeclareFeedback> feedback = DeclareFeedback();
     info_ = feedback->NewDeclareInfo();
     info_->SetQYXX(feedback->NewQYXX().get());
     info_->SetTZZXX(feedback->NewTZZXX().get());
-}
-
-Ref<ITaxPayItem> TTaxPayItems::GetTaxPayItem(int index) {
-    return Query<ITaxPayItem>(GetItem(index));
-}
-
-int TTaxPayItems::IndexOfYZPZXH(const std::string& yzpzxh) {
-    return IndexWhere<ITaxPayItem>(this, [&](ITaxPayItem* x) { return x->GetYZPZXH() == yzpzxh; });
 }
 
 }  // namespace kwo

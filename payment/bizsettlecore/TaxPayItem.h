@@ -9,27 +9,20 @@ class TSCJYTaxPayXYItem : public Extends<TSCJYTaxPayXYItem, TBusinessObject, ISC
     KWO_PUBLISHED()
   public:
     using Self = TSCJYTaxPayXYItem;
-    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_OVERRIDE)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_OVERRIDE)
+    KWO_BIZPAY_XY_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_SKIP)
     bool GetSFYX() override { return false; }
     bool SFYXProp() const { return false; }
     bool IsAgentAgreement() override;
 
   private:
-    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_MEMBER)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_MEMBER)
+    KWO_BIZPAY_XY_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_SKIP)
 };
 
-class TSCJYTaxPayXYItems : public Extends<TSCJYTaxPayXYItems, TItems, ISCJYTaxPayXYItems> {
+class TSCJYTaxPayXYItems
+    : public TAgreementList<TSCJYTaxPayXYItems, ISCJYTaxPayXYItems, ISCJYTaxPayXYItem, TSCJYTaxPayXYItem> {
   public:
-    Ref<ISCJYTaxPayXYItem> GetXYItem(int index) override;
     int IndexOf(ISCJYTaxPayXYItem* item) override;
     int Remove(ISCJYTaxPayXYItem* item) override;
-    Ref<ISCJYTaxPayXYItem> AddNew() override;
-    Ref<ISCJYTaxPayXYItem> NewItem() override;
-    int IndexOfSFXYH(const std::string& sfxyh) override;
-    int IndexOfJKZH(const std::string& jkzh) override;
-    std::string GetJKZHByJKZHMC(const std::string& jkzhmc) override;
     Ref<ISCJYTaxPayXYItem> GetSCJYTaxPayXYItemFromSFXYID(int sfxyid) override;
 };
 
@@ -57,41 +50,26 @@ class TTaxPayItem : public Extends<TTaxPayItem, TBusinessObject, ITaxPayItem> {
     KWO_BIZPAY_ITEM_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TTaxPayItems : public Extends<TTaxPayItems, TItems, ITaxPayItems> {
+class TTaxPayItems : public TTypedRows<TTaxPayItems, ITaxPayItems, ITaxPayItem> {
   public:
-    Ref<ITaxPayItem> GetTaxPayItem(int index) override;
+    Ref<ITaxPayItem> GetTaxPayItem(int index) override { return Row(index); }
     bool SetTaxPayItem(int index, ITaxPayItem* item) override { return SetItem(index, item); }
-    int IndexOfYZPZXH(const std::string& yzpzxh) override;
+    int IndexOfYZPZXH(const std::string& yzpzxh) override {
+        return IndexOfField(&ITaxPayItem::GetYZPZXH, yzpzxh);
+    }
 };
 
 class TSCJYTaxPayCondition : public Implements<TSCJYTaxPayCondition, ISCJYTaxPayCondition> {
   public:
-    void SetDeclareKind(int kind) override { declareKind_ = kind; }
-    void SetPayTimeFrom(DateTime value) override { payFrom_ = value; }
-    void SetPayTimeTo(DateTime value) override { payTo_ = value; }
-    void SetPayState(int state) override { payState_ = state; }
-    void SetPeriodFrom(DateTime value) override { periodFrom_ = value; }
-    void SetPeriodTo(DateTime value) override { periodTo_ = value; }
-    void SetExtraFilter(int value) override { extra_ = value; }
-    void SetWithAgreements(bool value) override { withAgreements_ = value; }
-    void SetAgreementSince(DateTime value) override { agreementSince_ = value; }
-    int GetExtraFilter() override { return extra_; }
-    DateTime GetPeriodFrom() override { return periodFrom_; }
-    DateTime GetPeriodTo() override { return periodTo_; }
-    DateTime GetPayTimeFrom() override { return payFrom_; }
-    DateTime GetPayTimeTo() override { return payTo_; }
-    int GetPayState() override { return payState_; }
-    int GetDeclareKind() override { return declareKind_; }
-    bool GetWithAgreements() override { return withAgreements_; }
-    DateTime GetAgreementSince() override { return agreementSince_; }
-    bool GetUnpaidOnly() override { return unpaidOnly_; }
-    void SetUnpaidOnly(bool value) override { unpaidOnly_ = value; }
+    // Any kind and state, open dates, all records.
+    TSCJYTaxPayCondition() {
+        DeclareKind_ = PayState_ = ExtraFilter_ = -1;
+        PeriodFrom_ = PayTimeFrom_ = AgreementSince_ = DateTime::NoDate();
+    }
+    KWO_BIZPAY_CONDITION_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    int extra_ = -1, payState_ = -1, declareKind_ = -1;
-    DateTime periodFrom_ = DateTime::NoDate(), periodTo_, payFrom_ = DateTime::NoDate(), payTo_;
-    DateTime agreementSince_ = DateTime::NoDate();
-    bool withAgreements_ = false, unpaidOnly_ = false;
+    KWO_BIZPAY_CONDITION_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

@@ -48,38 +48,30 @@ enum TSCJYBLB : int { blbNone = 0, blbJYSB = 1, blbNDHSQJ = 2 };
     X(JKLX, INT)
 
 // An agreement: the fields of the withheld-tax agreement (the bureau's same record), its validity flag
-// (read only, never set: it reads false), then the investor it was downloaded for and its row id.
-#define KWO_BIZPAY_XY_FIELDS_A KWO_PAY_XY_FIELDS_A
-#define KWO_BIZPAY_XY_FIELDS_B(X) \
-    X(ZZLX, INT)                  \
-    X(ZZHM, TEXT)                 \
+// (computed, never set: it reads false), then the investor it was downloaded for and its row id.
+#define KWO_BIZPAY_XY_FIELDS(X, C) \
+    KWO_PAY_XY_SHARED_FIELDS(X)    \
+    C(SFYX, BOOL)                  \
+    X(ZZLX, INT)                   \
+    X(ZZHM, TEXT)                  \
     X(SFXYID, INT)
 
 class ISCJYTaxPayXYItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{D60A7AB7-1E90-4304-8FD4-4733585F27A8}");
-    KWO_BIZPAY_XY_FIELDS_A(KWO_FIELD_ABSTRACT)
-    KWO_BIZPAY_XY_FIELDS_B(KWO_FIELD_ABSTRACT)
+    KWO_BIZPAY_XY_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_SKIP)
     virtual bool GetSFYX() = 0;
     // The enterprise's own agreement: its DJXH is the current agent's.
     virtual bool IsAgentAgreement() = 0;
 };
 
-class ISCJYTaxPayXYItems : public virtual IItems {
+class ISCJYTaxPayXYItems : public virtual IItems, public IAgreementRows<ISCJYTaxPayXYItem> {
   public:
     KWO_INTERFACE("{85F75038-7FE8-4228-BC33-9EA42204D9DC}");
-    virtual Ref<ISCJYTaxPayXYItem> GetXYItem(int index) = 0;  // null out of range
     // The index of that very object, -1 when it is not in the list.
     virtual int IndexOf(ISCJYTaxPayXYItem* item) = 0;
     // Its former index, -1 (and nothing changed) when it is not in the list.
     virtual int Remove(ISCJYTaxPayXYItem* item) = 0;
-    virtual Ref<ISCJYTaxPayXYItem> AddNew() = 0;
-    virtual Ref<ISCJYTaxPayXYItem> NewItem() = 0;  // not added
-    // First match, -1 when none.
-    virtual int IndexOfSFXYH(const std::string& sfxyh) = 0;
-    virtual int IndexOfJKZH(const std::string& jkzh) = 0;
-    // The account number of the first agreement of that account name; empty when none.
-    virtual std::string GetJKZHByJKZHMC(const std::string& jkzhmc) = 0;
     // The first agreement of that row id; null (and a trace line) when none.
     virtual Ref<ISCJYTaxPayXYItem> GetSCJYTaxPayXYItemFromSFXYID(int sfxyid) = 0;
 };
@@ -112,30 +104,24 @@ class ITaxPayItems : public virtual IItems {
 };
 
 // Which payment records a load gives. A date filter counts only when it is after the minimum date.
+// DeclareKind 1 prepayment, 2 annual, else both; PayState -1 any; UnpaidOnly only the unpaid or failed
+// declarations of the last period.
+#define KWO_BIZPAY_CONDITION_FIELDS(X) \
+    X(DeclareKind, INT)                \
+    X(PayTimeFrom, STAMP)              \
+    X(PayTimeTo, STAMP)                \
+    X(PayState, INT)                   \
+    X(PeriodFrom, STAMP)               \
+    X(PeriodTo, STAMP)                 \
+    X(ExtraFilter, INT)                \
+    X(WithAgreements, BOOL)            \
+    X(AgreementSince, STAMP)           \
+    X(UnpaidOnly, BOOL)
+
 class ISCJYTaxPayCondition : public virtual IInterface {
   public:
     KWO_INTERFACE("{D4A6C76E-D61C-4A44-B20F-D1C203F2A896}");
-    virtual void SetDeclareKind(int kind) = 0;  // 1 prepayment, 2 annual, else both
-    virtual void SetPayTimeFrom(DateTime value) = 0;
-    virtual void SetPayTimeTo(DateTime value) = 0;
-    virtual void SetPayState(int state) = 0;  // -1 any
-    virtual void SetPeriodFrom(DateTime value) = 0;
-    virtual void SetPeriodTo(DateTime value) = 0;
-    virtual void SetExtraFilter(int value) = 0;
-    virtual void SetWithAgreements(bool value) = 0;
-    virtual void SetAgreementSince(DateTime value) = 0;
-    virtual int GetExtraFilter() = 0;
-    virtual DateTime GetPeriodFrom() = 0;
-    virtual DateTime GetPeriodTo() = 0;
-    virtual DateTime GetPayTimeFrom() = 0;
-    virtual DateTime GetPayTimeTo() = 0;
-    virtual int GetPayState() = 0;
-    virtual int GetDeclareKind() = 0;
-    virtual bool GetWithAgreements() = 0;
-    virtual DateTime GetAgreementSince() = 0;
-    // Only the unpaid or failed declarations of the last period.
-    virtual bool GetUnpaidOnly() = 0;
-    virtual void SetUnpaidOnly(bool value) = 0;
+    KWO_BIZPAY_CONDITION_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 }  // namespace kwo

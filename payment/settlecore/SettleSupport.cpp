@@ -13,10 +13,72 @@
 #include "framework/module/DateParse.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "framework/records/ErrorInfo.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo::settle {
 
 using nlohmann::json;
+
+namespace {
+
+// Without a database there is no transaction to end.
+void RollBackOpen() noexcept {
+    try {
+        Ref<IDBMechanism> db = GetDBMechanism();
+        if (db->InTransaction())
+            db->RollbackTrans();
+    } catch (const std::exception& e) {
+        TraceError(e.what());
+    }
+}
+
+}  // namespace
+
+int Guarded(IErrorInfo* error, const std::string& where, const std::function<int()>& body, int failure,
+            OpenTransaction open) {
+    TraceScope trace(where);
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        if (open == OpenTransaction::RollBack)
+            RollBackOpen();
+        trace.Error(e.what());
+        error->SetError(1000001, "[" + where + "]" + e.what());
+        return failure;
+    }
+}
+
+int GuardedShown(IErrorInfo* error, const std::string& where, bool present, IProgressView* progress,
+                 const char* text, int position, const std::function<int(IProgressView*)>& body,
+                 OpenTransaction open) {
+    return Guarded(
+        error, where,
+        [&] {
+            error->Clear();
+            if (!present)
+                return -1;
+            Ref<IProgressView> view = ProgressViewOrDefault(progress);
+            FinishOnExit finish(view.get());
+            view->Start(text, 100, "进度");
+            view->SetPosition(position);
+            return body(view.get());
+        },
+        -1, open);
+}
+
+int FollowUpCount(IErrorInfo* error, const std::string& where, int count) {
+    if (count > 0)
+        return 0;
+    TraceError("[" + where + "] 没有需要获取反馈的数据！");
+    error->SetError(1, "没有需要获取反馈的数据！");
+    return -1;
+}
+
+FullOnExit::~FullOnExit() {
+    view_->SetPosition(100);
+}
 
 bool IsBureauFailure(int code) {
     return code == 8001 || code == 9001 || code == 9002 || code == 9999 || code == -1;

@@ -1,16 +1,23 @@
 #pragma once
-// What the parts of the payment service share: the texts of its errors, the reading of bureau answers
-// (trimmed texts, amounts, numbers, dates), the month text, and the state a debit code gives a batch.
+// What the parts of the payment services share: the texts of their errors, the guard of a step, the
+// reading of bureau answers (trimmed texts, amounts, numbers, dates), the month text, and the state a
+// debit code gives a batch.
 
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "payment/settlecore/TaxPayR7Intf.h"
+
+namespace kwo {
+class IErrorInfo;
+class IProgressView;
+}  // namespace kwo
 
 namespace kwo::settle {
 
@@ -18,6 +25,56 @@ inline constexpr const char* kDbFailed = "执行数据库操作失败，请联�
 inline constexpr const char* kReadFailed = "查询数据库信息失败！";
 inline constexpr const char* kBadArrears = "处理欠税明细信息出错！具体信息：欠税明细文件非法！";
 inline constexpr const char* kLrrDm = "99999999999";
+
+// The bureau's key of each agreement field both taxes share, and the field it fills (the mixed case is
+// the bureau's); the withheld-tax agreement also carries its office's name.
+inline constexpr std::pair<const char*, const char*> kAgreementKeys[] = {{"sfxydjuuid", "SFXYDJUUID"},
+                                                                         {"djxh", "DJXH"},
+                                                                         {"skssswjgDm", "SKSSSWJGDM"},
+                                                                         {"sfxyh", "SFXYH"},
+                                                                         {"yhhbDm", "YHHBDM"},
+                                                                         {"yhhbMc", "YHHBMC"},
+                                                                         {"yhyywdDm", "YHYYWDDM"},
+                                                                         {"xzqhszDm", "XZQHSZDM"},
+                                                                         {"qsyhhh", "QSYHHH"},
+                                                                         {"khyhhh", "KHYHHH"},
+                                                                         {"jkzh", "JKZH"},
+                                                                         {"jkzhmc", "JKZHMC"},
+                                                                         {"sfxyztDm", "SFXYZTDM"},
+                                                                         {"sfxyyzxx", "SFXYYZXX"},
+                                                                         {"sfxyyztgRq", "SFXYYZTGRQ"},
+                                                                         {"pkbz", "PKBZ"},
+                                                                         {"sjtbSj", "SJTBSJ"}};
+inline constexpr std::pair<const char*, const char*> kOfficeNameKey{"skssswjgMc", "SKSSSWJGMC"};
+
+// What a guarded step does with a transaction the escaping exception left open.
+enum class OpenTransaction { Keep, RollBack };
+// Runs a step of a payment service as the traced operation `where` ("Class.Method"): an escaping
+// exception is traced, becomes error 1000001 "[where]<what>" and gives `failure`.
+int Guarded(IErrorInfo* error, const std::string& where, const std::function<int()>& body, int failure = -1,
+            OpenTransaction open = OpenTransaction::Keep);
+// The same for a step over records, the error cleared first (none when `present` is false: -1): the
+// progress view, started under `text` at `position`, is finished on every way out.
+int GuardedShown(IErrorInfo* error, const std::string& where, bool present, IProgressView* progress,
+                 const char* text, int position, const std::function<int(IProgressView*)>& body,
+                 OpenTransaction open = OpenTransaction::Keep);
+
+// A follow-up of the payments in process over `count` records: 0, or for none -1 with the error
+// "没有需要获取反馈的数据！", traced under `where`.
+int FollowUpCount(IErrorInfo* error, const std::string& where, int count);
+
+// Puts a progress view at its end (100) on every way out of a step; declared after the view's
+// FinishOnExit, it runs before the view is finished.
+class FullOnExit {
+  public:
+    explicit FullOnExit(IProgressView* view) : view_(view) {}
+    ~FullOnExit();
+    FullOnExit(const FullOnExit&) = delete;
+    FullOnExit& operator=(const FullOnExit&) = delete;
+
+  private:
+    IProgressView* view_;
+};
 
 // The results of an XML post that fail it.
 bool IsBureauFailure(int code);

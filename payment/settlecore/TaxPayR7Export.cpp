@@ -50,8 +50,7 @@ int TTaxPayR7Manager::ExportTemplate(const std::string& templateName, const std:
 }
 
 int TTaxPayR7Manager::ExprotObjects(IExportInfo* info, IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.ExprotObjects");
-    try {
+    return Guarded("ExprotObjects", [&] {
         if (!info) {
             error_->SetError(1, "参数[AInfo]为空)");
             return -1;
@@ -146,11 +145,7 @@ int TTaxPayR7Manager::ExprotObjects(IExportInfo* info, IProgressView* progress) 
         WriteWholeFile(report, "保存成功。文件路径：" + target);
         error_->SetError(2, report);
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.ExprotObjects]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 }  // namespace kwo

@@ -162,8 +162,7 @@ int TTaxPayR7Manager::DealWithKKFK_JSON(ITaxPayR7PCItems* batches, const json& r
 }
 
 int TTaxPayR7Manager::DealKKFK(ITaxPayR7PCItems* batches, const std::string& replyFile) {
-    TraceScope trace("TTaxPayR7Manager.DealKKFK");
-    try {
+    return Guarded("DealKKFK", [&] {
         if (!batches)
             return -1;
         std::error_code ec;
@@ -191,11 +190,7 @@ int TTaxPayR7Manager::DealKKFK(ITaxPayR7PCItems* batches, const std::string& rep
             return -1;
         WriteLog("获取扣款反馈成功。");
         return outcome;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.DealKKFK]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::DoFeedBack(IKWO_DeclareInfos* declarations) {
@@ -216,13 +211,7 @@ int TTaxPayR7Manager::DoFeedBack(IKWO_DeclareInfos* declarations) {
 }
 
 int TTaxPayR7Manager::FeedBack(ITaxPayR7PCQueryCondition* condition, IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.FeedBack");
-    error_->Clear();
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    try {
-        view->Start("正在获取缴款反馈信息", 100, "进度");
-        view->SetPosition(20);
+    return GuardedShown("FeedBack", true, progress, "正在获取缴款反馈信息", 20, [&](IProgressView* view) {
         Ref<IKWO_DeclareInfos> all;
         if (LoadDeclareInfos(all) != 0 && all->GetCount() == 0)
             return -1;
@@ -242,23 +231,13 @@ int TTaxPayR7Manager::FeedBack(ITaxPayR7PCQueryCondition* condition, IProgressVi
         WriteLog("用户进行了缴款反馈。");
         view->SetPosition(100);
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.FeedBack]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& canPay,
                                    IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.AutoFeedBack");
-    error_->Clear();
-    canPay = true;
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    try {
-        view->Start("正在获取缴款反馈信息", 100, "进度");
-        view->SetPosition(20);
+    return GuardedShown("AutoFeedBack", true, progress, "正在获取缴款反馈信息", 20, [&](IProgressView* view) {
+        canPay = true;
         Ref<IKWO_DeclareInfos> declarations;
         // A failing module is named; the others' declarations are still looked at.
         const bool loaded = LoadDeclareInfos(declarations) == 0;
@@ -338,11 +317,7 @@ int TTaxPayR7Manager::AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& c
         }
         view->SetPosition(100);
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.AutoFeedBack]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 void TTaxPayR7Manager::MarkFailed(ITaxPayR7PCItem* batch) {
@@ -407,59 +382,45 @@ int TTaxPayR7Manager::DoFeedBack_YB(ITaxPayR7PCItem* batch, std::string& data) {
 
 int TTaxPayR7Manager::FeedBack_YB(ITaxPayR7PCQueryCondition* condition, ITaxPayR7PCItems* batches,
                                   IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.FeedBack_YB");
-    error_->Clear();
-    if (!condition && !batches)
-        return -1;
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    try {
-        view->Start("正在获取缴款反馈信息", 100, "进度");
-        view->SetPosition(20);
-        Ref<ITaxPayR7PCItems> list(batches);
-        if (!list) {
-            condition->SetJKZT(5);
-            if (LoadObjects(list, condition, nullptr) != 0)
+    return GuardedShown(
+        "FeedBack_YB", condition || batches, progress, "正在获取缴款反馈信息", 20, [&](IProgressView* view) {
+            Ref<ITaxPayR7PCItems> list(batches);
+            if (!list) {
+                condition->SetJKZT(5);
+                if (LoadObjects(list, condition, nullptr) != 0)
+                    return -1;
+            }
+            if (FollowUpCount(error_.get(), "TTaxPayR7Manager.FeedBack_YB", list->GetCount()) != 0)
                 return -1;
-        }
-        if (list->GetCount() == 0) {
-            TraceError("[TTaxPayR7Manager.FeedBack_YB] 没有需要获取反馈的数据！");
-            error_->SetError(1, "没有需要获取反馈的数据！");
-            return -1;
-        }
-        view->SetText("正在获取缴款反馈");
-        view->SetPosition(50);
-        int failures = 0;
-        std::string summary;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<ITaxPayR7PCItem> b = list->GetPCItem(i);
-            std::string data;
-            int result = DoFeedBack_YB(b.get(), data);
-            if (result == 0) {
-                b->SetKKFHDM("");
-                Ref<ITaxPayR7PCItems> one = NewPCItems();
-                one->Add(b.get());
-                result = DealWithKKFK_JSON(one.get(), json::parse(data, nullptr, false));
+            view->SetText("正在获取缴款反馈");
+            view->SetPosition(50);
+            int failures = 0;
+            std::string summary;
+            for (int i = 0; i < list->GetCount(); ++i) {
+                Ref<ITaxPayR7PCItem> b = list->GetPCItem(i);
+                std::string data;
+                int result = DoFeedBack_YB(b.get(), data);
+                if (result == 0) {
+                    b->SetKKFHDM("");
+                    Ref<ITaxPayR7PCItems> one = NewPCItems();
+                    one->Add(b.get());
+                    result = DealWithKKFK_JSON(one.get(), json::parse(data, nullptr, false));
+                }
+                if (result != 0) {
+                    ++failures;
+                    summary += "\n\r" + error_->GetErrorMsg();
+                }
             }
-            if (result != 0) {
-                ++failures;
-                summary += "\n\r" + error_->GetErrorMsg();
-            }
-        }
-        if (failures == 0)
-            error_->SetError(1, "缴款成功！");
-        else if (failures == list->GetCount())
-            error_->SetError(1, "缴款失败！" + summary);
-        else
-            error_->SetError(1, "缴款已完成！" + summary);
-        WriteLog("用户进行了异步缴款反馈。");
-        view->SetPosition(100);
-        return failures == 0 ? 0 : failures == list->GetCount() ? -1 : 1;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.FeedBack_YB]" + std::string(e.what()));
-        return -1;
-    }
+            if (failures == 0)
+                error_->SetError(1, "缴款成功！");
+            else if (failures == list->GetCount())
+                error_->SetError(1, "缴款失败！" + summary);
+            else
+                error_->SetError(1, "缴款已完成！" + summary);
+            WriteLog("用户进行了异步缴款反馈。");
+            view->SetPosition(100);
+            return failures == 0 ? 0 : failures == list->GetCount() ? -1 : 1;
+        });
 }
 
 bool TTaxPayR7Manager::CanFeedBack() {

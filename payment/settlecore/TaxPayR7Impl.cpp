@@ -2,7 +2,6 @@
 
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "framework/records/RowList.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
 
 namespace kwo {
@@ -19,39 +18,9 @@ std::string GetBBLBName(const std::string& bblb) {
     return "";
 }
 
-const PropList& TTaxPayR7ZSPMItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_PAY_ZSPM_FIELDS(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
-
-const PropList& TTaxPayR7XYItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_PAY_XY_FIELDS_A(KWO_FIELD_PROPERTY);
-        b.Property("SFYX", &Self::SFYXProp);
-        b KWO_PAY_XY_FIELDS_B(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
-
-const PropList& TTaxPayR7PCItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_PAY_PC_FIELDS_A(KWO_FIELD_PROPERTY);
-        b.Property("SFXY", &Self::SFXYProp);
-        b KWO_PAY_PC_FIELDS_B(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TTaxPayR7ZSPMItem, TBusinessObject, KWO_PAY_ZSPM_FIELDS)
+KWO_FIELD_CLASS_PROPS(TTaxPayR7XYItem, TBusinessObject, KWO_PAY_XY_FIELDS, KWO_PAY_COMPUTED_PROPERTY)
+KWO_FIELD_CLASS_PROPS(TTaxPayR7PCItem, TBusinessObject, KWO_PAY_PC_FIELDS, KWO_PAY_COMPUTED_PROPERTY)
 
 TTaxPayR7PCItem::TTaxPayR7PCItem() : details_(new TTaxPayR7ZSPMItems) {}
 
@@ -79,75 +48,6 @@ std::string TTaxPayR7PCItem::GetJKZTText(int state) {
     static const char* const texts[] = {"未缴款",   "缴款成功",   "缴款失败",
                                         "无需缴款", "缴款已冻结", "已缴款未反馈"};
     return state >= 0 && state <= 5 ? texts[state] : "";
-}
-
-Ref<ITaxPayR7ZSPMItem> TTaxPayR7ZSPMItems::GetZSPMItem(int index) {
-    return Query<ITaxPayR7ZSPMItem>(GetItem(index));
-}
-Ref<ITaxPayR7ZSPMItem> TTaxPayR7ZSPMItems::NewItem() {
-    return Ref<ITaxPayR7ZSPMItem>(new TTaxPayR7ZSPMItem);
-}
-Ref<ITaxPayR7ZSPMItem> TTaxPayR7ZSPMItems::AddNew() {
-    Ref<ITaxPayR7ZSPMItem> item = NewItem();
-    Add(item.get());
-    return item;
-}
-int TTaxPayR7ZSPMItems::IndexOfYZPZMXXH(int number) {
-    return IndexWhere<ITaxPayR7ZSPMItem>(this,
-                                         [&](ITaxPayR7ZSPMItem* d) { return d->GetYZPZMXXH() == number; });
-}
-
-Ref<ITaxPayR7XYItem> TTaxPayR7XYItems::GetXYItem(int index) {
-    return Query<ITaxPayR7XYItem>(GetItem(index));
-}
-Ref<ITaxPayR7XYItem> TTaxPayR7XYItems::NewItem() {
-    return Ref<ITaxPayR7XYItem>(new TTaxPayR7XYItem);
-}
-Ref<ITaxPayR7XYItem> TTaxPayR7XYItems::AddNew() {
-    Ref<ITaxPayR7XYItem> item = NewItem();
-    Add(item.get());
-    return item;
-}
-int TTaxPayR7XYItems::IndexOfSFXYH(const std::string& sfxyh) {
-    return IndexWhere<ITaxPayR7XYItem>(this, [&](ITaxPayR7XYItem* x) { return x->GetSFXYH() == sfxyh; });
-}
-int TTaxPayR7XYItems::IndexOfJKZH(const std::string& jkzh) {
-    return IndexWhere<ITaxPayR7XYItem>(this, [&](ITaxPayR7XYItem* x) { return x->GetJKZH() == jkzh; });
-}
-std::string TTaxPayR7XYItems::GetJKZHByJKZHMC(const std::string& jkzhmc) {
-    const int i =
-        IndexWhere<ITaxPayR7XYItem>(this, [&](ITaxPayR7XYItem* x) { return x->GetJKZHMC() == jkzhmc; });
-    return i < 0 ? "" : GetXYItem(i)->GetJKZH();
-}
-
-Ref<ITaxPayR7PCItem> TTaxPayR7PCItems::GetPCItem(int index) {
-    return Query<ITaxPayR7PCItem>(GetItem(index));
-}
-Ref<ITaxPayR7PCItem> TTaxPayR7PCItems::NewItem() {
-    return Ref<ITaxPayR7PCItem>(new TTaxPayR7PCItem);
-}
-Ref<ITaxPayR7PCItem> TTaxPayR7PCItems::AddNew() {
-    Ref<ITaxPayR7PCItem> item = NewItem();
-    Add(item.get());
-    return item;
-}
-int TTaxPayR7PCItems::IndexOfWYSBH(const std::string& wysbh) {
-    return IndexWhere<ITaxPayR7PCItem>(this, [&](ITaxPayR7PCItem* b) { return b->GetWYSBH() == wysbh; });
-}
-int TTaxPayR7PCItems::IndexOfYZPZXH(const std::string& yzpzxh) {
-    return IndexWhere<ITaxPayR7PCItem>(this, [&](ITaxPayR7PCItem* b) { return b->GetYZPZXH() == yzpzxh; });
-}
-
-Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::GetYHDJKPZItem(int index) {
-    return Query<ITaxPayYHDJKPZItem>(GetItem(index));
-}
-Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::NewItem() {
-    return Ref<ITaxPayYHDJKPZItem>(new TTaxPayYHDJKPZItem);
-}
-Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::AddNew() {
-    Ref<ITaxPayYHDJKPZItem> item = NewItem();
-    Add(item.get());
-    return item;
 }
 
 void TTaxPayR7PCQueryCondition::Reset() {

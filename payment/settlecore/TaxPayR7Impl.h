@@ -16,63 +16,54 @@ class TTaxPayR7ZSPMItem : public Extends<TTaxPayR7ZSPMItem, TBusinessObject, ITa
     KWO_PAY_ZSPM_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TTaxPayR7ZSPMItems : public Extends<TTaxPayR7ZSPMItems, TItems, ITaxPayR7ZSPMItems> {
+class TTaxPayR7ZSPMItems
+    : public TRecordList<TTaxPayR7ZSPMItems, ITaxPayR7ZSPMItems, ITaxPayR7ZSPMItem, TTaxPayR7ZSPMItem> {
   public:
-    Ref<ITaxPayR7ZSPMItem> GetZSPMItem(int index) override;
-    Ref<ITaxPayR7ZSPMItem> AddNew() override;
-    Ref<ITaxPayR7ZSPMItem> NewItem() override;
-    int IndexOfYZPZMXXH(int number) override;
+    Ref<ITaxPayR7ZSPMItem> GetZSPMItem(int index) override { return Row(index); }
+    int IndexOfYZPZMXXH(int number) override { return IndexOfField(&ITaxPayR7ZSPMItem::GetYZPZMXXH, number); }
 };
 
 class TTaxPayR7XYItem : public Extends<TTaxPayR7XYItem, TBusinessObject, ITaxPayR7XYItem> {
     KWO_PUBLISHED()
   public:
     using Self = TTaxPayR7XYItem;
-    KWO_PAY_XY_FIELDS_A(KWO_FIELD_OVERRIDE)
-    KWO_PAY_XY_FIELDS_B(KWO_FIELD_OVERRIDE)
+    KWO_PAY_XY_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_SKIP)
     bool GetSFYX() override { return SFXYZTDM_ == "02"; }
     bool SFYXProp() const { return SFXYZTDM_ == "02"; }
 
   private:
-    KWO_PAY_XY_FIELDS_A(KWO_FIELD_MEMBER)
-    KWO_PAY_XY_FIELDS_B(KWO_FIELD_MEMBER)
+    KWO_PAY_XY_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_SKIP)
 };
 
-class TTaxPayR7XYItems : public Extends<TTaxPayR7XYItems, TItems, ITaxPayR7XYItems> {
-  public:
-    Ref<ITaxPayR7XYItem> GetXYItem(int index) override;
-    Ref<ITaxPayR7XYItem> AddNew() override;
-    Ref<ITaxPayR7XYItem> NewItem() override;
-    int IndexOfSFXYH(const std::string& sfxyh) override;
-    int IndexOfJKZH(const std::string& jkzh) override;
-    std::string GetJKZHByJKZHMC(const std::string& jkzhmc) override;
-};
+class TTaxPayR7XYItems
+    : public TAgreementList<TTaxPayR7XYItems, ITaxPayR7XYItems, ITaxPayR7XYItem, TTaxPayR7XYItem> {};
 
 class TTaxPayR7PCItem : public Extends<TTaxPayR7PCItem, TBusinessObject, ITaxPayR7PCItem> {
     KWO_PUBLISHED()
   public:
     using Self = TTaxPayR7PCItem;
     TTaxPayR7PCItem();
-    KWO_PAY_PC_FIELDS_A(KWO_FIELD_OVERRIDE)
-    KWO_PAY_PC_FIELDS_B(KWO_FIELD_OVERRIDE)
+    KWO_PAY_PC_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_SKIP)
     Ref<ITaxPayR7ZSPMItems> GetZSPMItems() override { return details_; }
     Ref<ITaxPayR7XYItem> GetSFXY() override;
     std::string GetJKZTText(int state) override;
     Ref<IInterface> SFXYProp() const;
 
   private:
-    KWO_PAY_PC_FIELDS_A(KWO_FIELD_MEMBER)
-    KWO_PAY_PC_FIELDS_B(KWO_FIELD_MEMBER)
+    KWO_PAY_PC_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_SKIP)
     Ref<ITaxPayR7ZSPMItems> details_;
 };
 
-class TTaxPayR7PCItems : public Extends<TTaxPayR7PCItems, TItems, ITaxPayR7PCItems> {
+class TTaxPayR7PCItems
+    : public TRecordList<TTaxPayR7PCItems, ITaxPayR7PCItems, ITaxPayR7PCItem, TTaxPayR7PCItem> {
   public:
-    Ref<ITaxPayR7PCItem> GetPCItem(int index) override;
-    Ref<ITaxPayR7PCItem> AddNew() override;
-    Ref<ITaxPayR7PCItem> NewItem() override;
-    int IndexOfWYSBH(const std::string& wysbh) override;
-    int IndexOfYZPZXH(const std::string& yzpzxh) override;
+    Ref<ITaxPayR7PCItem> GetPCItem(int index) override { return Row(index); }
+    int IndexOfWYSBH(const std::string& wysbh) override {
+        return IndexOfField(&ITaxPayR7PCItem::GetWYSBH, wysbh);
+    }
+    int IndexOfYZPZXH(const std::string& yzpzxh) override {
+        return IndexOfField(&ITaxPayR7PCItem::GetYZPZXH, yzpzxh);
+    }
 };
 
 class TTaxPayYHDJKPZItem : public Extends<TTaxPayYHDJKPZItem, TBusinessObject, ITaxPayYHDJKPZItem> {
@@ -86,11 +77,10 @@ class TTaxPayYHDJKPZItem : public Extends<TTaxPayYHDJKPZItem, TBusinessObject, I
     Ref<IKWO_DeclareInfo> info_;
 };
 
-class TTaxPayYHDJKPZItems : public Extends<TTaxPayYHDJKPZItems, TItems, ITaxPayYHDJKPZItems> {
+class TTaxPayYHDJKPZItems
+    : public TRecordList<TTaxPayYHDJKPZItems, ITaxPayYHDJKPZItems, ITaxPayYHDJKPZItem, TTaxPayYHDJKPZItem> {
   public:
-    Ref<ITaxPayYHDJKPZItem> GetYHDJKPZItem(int index) override;
-    Ref<ITaxPayYHDJKPZItem> AddNew() override;
-    Ref<ITaxPayYHDJKPZItem> NewItem() override;
+    Ref<ITaxPayYHDJKPZItem> GetYHDJKPZItem(int index) override { return Row(index); }
 };
 
 class TTaxPayR7PCQueryCondition : public Implements<TTaxPayR7PCQueryCondition, ITaxPayR7PCQueryCondition> {

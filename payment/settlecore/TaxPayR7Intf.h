@@ -4,7 +4,9 @@
 // the query condition of batches; their lists; and the report name of a declaration form code.
 //
 // Field lists (framework/module/RecordFields.h) are in published order; interface, record and property
-// table are made from them.
+// table are made from them. A list of two entry macros, (X, C), publishes between its fields a computed,
+// read-only property C(NAME, KIND) that the record reads from NAME##Prop(); the interface and the
+// members skip it (KWO_FIELD_SKIP), the property table takes it with KWO_PAY_COMPUTED_PROPERTY.
 
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
+#include "payment/settlecore/RecordLists.h"
 
 namespace kwo {
 
@@ -37,50 +40,54 @@ namespace kwo {
     X(SKSSSWJGDM, TEXT)        \
     X(SKSSSWJGMC, TEXT)
 
-// Payment batch, before and after its agreement (a read-only property).
-#define KWO_PAY_PC_FIELDS_A(X) \
-    X(YZPZXH, TEXT)            \
-    X(WYSBH, TEXT)             \
-    X(DZSPHM, TEXT)            \
-    X(KKFHDM, TEXT)            \
-    X(KKFHMC, TEXT)            \
-    X(SDYF, TEXT)              \
-    X(BBLB, TEXT)              \
-    X(SKSSQ_Q, DATE)           \
-    X(SKSSQ_Z, DATE)           \
-    X(SJSE, MONEY)             \
-    X(SJSEHZ, MONEY)           \
-    X(YBTSE, MONEY)            \
-    X(YBTSEHZ, MONEY)          \
-    X(JKQX, DATE)              \
-    X(JKRQ, STAMP)             \
-    X(JKZT, INT)               \
-    X(JKXX, TEXT)              \
-    X(KKFKTBBZ, INT)           \
-    X(SFXYH, TEXT)
-#define KWO_PAY_PC_FIELDS_B(X) X(YBLSH, TEXT)
+#define KWO_PAY_COMPUTED_PROPERTY(NAME, KIND, ...) .Property(#NAME, &T::NAME##Prop)
 
-// Three-party agreement (agent, bank, tax authority), before and after its validity (read-only).
-#define KWO_PAY_XY_FIELDS_A(X) \
-    X(SFXYDJUUID, TEXT)        \
-    X(DJXH, TEXT)              \
-    X(SKSSSWJGDM, TEXT)        \
-    X(SFXYH, TEXT)             \
-    X(YHHBDM, TEXT)            \
-    X(YHHBMC, TEXT)            \
-    X(YHYYWDDM, TEXT)          \
-    X(XZQHSZDM, TEXT)          \
-    X(QSYHHH, TEXT)            \
-    X(KHYHHH, TEXT)            \
-    X(JKZH, TEXT)              \
-    X(JKZHMC, TEXT)            \
-    X(SFXYZTDM, TEXT)          \
-    X(SFXYYZXX, TEXT)          \
-    X(SFXYYZTGRQ, TEXT)        \
-    X(PKBZ, TEXT)              \
-    X(SJTBSJ, TEXT)            \
+// Payment batch, its agreement a computed property.
+#define KWO_PAY_PC_FIELDS(X, C) \
+    X(YZPZXH, TEXT)             \
+    X(WYSBH, TEXT)              \
+    X(DZSPHM, TEXT)             \
+    X(KKFHDM, TEXT)             \
+    X(KKFHMC, TEXT)             \
+    X(SDYF, TEXT)               \
+    X(BBLB, TEXT)               \
+    X(SKSSQ_Q, DATE)            \
+    X(SKSSQ_Z, DATE)            \
+    X(SJSE, MONEY)              \
+    X(SJSEHZ, MONEY)            \
+    X(YBTSE, MONEY)             \
+    X(YBTSEHZ, MONEY)           \
+    X(JKQX, DATE)               \
+    X(JKRQ, STAMP)              \
+    X(JKZT, INT)                \
+    X(JKXX, TEXT)               \
+    X(KKFKTBBZ, INT)            \
+    X(SFXYH, TEXT)              \
+    C(SFXY, OBJECT)             \
+    X(YBLSH, TEXT)
+
+// Three-party agreement (agent, bank, tax authority): the fields both taxes' agreements share, then the
+// withheld-tax agreement with its validity a computed property.
+#define KWO_PAY_XY_SHARED_FIELDS(X) \
+    X(SFXYDJUUID, TEXT)             \
+    X(DJXH, TEXT)                   \
+    X(SKSSSWJGDM, TEXT)             \
+    X(SFXYH, TEXT)                  \
+    X(YHHBDM, TEXT)                 \
+    X(YHHBMC, TEXT)                 \
+    X(YHYYWDDM, TEXT)               \
+    X(XZQHSZDM, TEXT)               \
+    X(QSYHHH, TEXT)                 \
+    X(KHYHHH, TEXT)                 \
+    X(JKZH, TEXT)                   \
+    X(JKZHMC, TEXT)                 \
+    X(SFXYZTDM, TEXT)               \
+    X(SFXYYZXX, TEXT)               \
+    X(SFXYYZTGRQ, TEXT)             \
+    X(PKBZ, TEXT)                   \
+    X(SJTBSJ, TEXT)                 \
     X(GXSJ, STAMP)
-#define KWO_PAY_XY_FIELDS_B(X) X(SKSSSWJGMC, TEXT)
+#define KWO_PAY_XY_FIELDS(X, C) KWO_PAY_XY_SHARED_FIELDS(X) C(SFYX, BOOL) X(SKSSSWJGMC, TEXT)
 
 // The condition of a batch query.
 #define KWO_PAY_PCCONDITION_FIELDS(X) \
@@ -96,13 +103,11 @@ class ITaxPayR7ZSPMItem : public virtual IBusinessObject {
     KWO_PAY_ZSPM_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
-class ITaxPayR7ZSPMItems : public virtual IItems {
+class ITaxPayR7ZSPMItems : public virtual IItems, public IRecordMaker<ITaxPayR7ZSPMItem> {
   public:
     KWO_INTERFACE("{4948138C-505E-4EEC-BA8C-9180EA329B50}");
     using Base = IItems;
     virtual Ref<ITaxPayR7ZSPMItem> GetZSPMItem(int index) = 0;  // null out of range
-    virtual Ref<ITaxPayR7ZSPMItem> AddNew() = 0;
-    virtual Ref<ITaxPayR7ZSPMItem> NewItem() = 0;  // not added
     // The first detail of that number, -1 when none.
     virtual int IndexOfYZPZMXXH(int number) = 0;
 };
@@ -111,32 +116,22 @@ class ITaxPayR7XYItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{1A28C272-4E6C-4AA1-8136-2B29EE55321B}");
     using Base = IBusinessObject;
-    KWO_PAY_XY_FIELDS_A(KWO_FIELD_ABSTRACT)
-    KWO_PAY_XY_FIELDS_B(KWO_FIELD_ABSTRACT)
+    KWO_PAY_XY_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_SKIP)
     // True exactly when the agreement's state code is "02".
     virtual bool GetSFYX() = 0;
 };
 
-class ITaxPayR7XYItems : public virtual IItems {
+class ITaxPayR7XYItems : public virtual IItems, public IAgreementRows<ITaxPayR7XYItem> {
   public:
     KWO_INTERFACE("{1AD91836-2BE1-4E82-A59D-C83AE4054084}");
     using Base = IItems;
-    virtual Ref<ITaxPayR7XYItem> GetXYItem(int index) = 0;
-    virtual Ref<ITaxPayR7XYItem> AddNew() = 0;
-    virtual Ref<ITaxPayR7XYItem> NewItem() = 0;
-    // First exact match, -1 when none.
-    virtual int IndexOfSFXYH(const std::string& sfxyh) = 0;
-    virtual int IndexOfJKZH(const std::string& jkzh) = 0;
-    // The account of the first agreement of that account name; empty when none.
-    virtual std::string GetJKZHByJKZHMC(const std::string& jkzhmc) = 0;
 };
 
 class ITaxPayR7PCItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{0AF6943D-EA6D-4AD3-AAEF-3CDA04433F25}");
     using Base = IBusinessObject;
-    KWO_PAY_PC_FIELDS_A(KWO_FIELD_ABSTRACT)
-    KWO_PAY_PC_FIELDS_B(KWO_FIELD_ABSTRACT)
+    KWO_PAY_PC_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_SKIP)
     // The batch's own levy details.
     virtual Ref<ITaxPayR7ZSPMItems> GetZSPMItems() = 0;
     // The stored agreement of the batch's SFXYH; null when none (or the agreements cannot be read).
@@ -145,13 +140,11 @@ class ITaxPayR7PCItem : public virtual IBusinessObject {
     virtual std::string GetJKZTText(int state) = 0;
 };
 
-class ITaxPayR7PCItems : public virtual IItems {
+class ITaxPayR7PCItems : public virtual IItems, public IRecordMaker<ITaxPayR7PCItem> {
   public:
     KWO_INTERFACE("{EC7235D5-90A7-49B4-A032-A64B940DD21D}");
     using Base = IItems;
     virtual Ref<ITaxPayR7PCItem> GetPCItem(int index) = 0;
-    virtual Ref<ITaxPayR7PCItem> AddNew() = 0;
-    virtual Ref<ITaxPayR7PCItem> NewItem() = 0;
     virtual int IndexOfWYSBH(const std::string& wysbh) = 0;
     virtual int IndexOfYZPZXH(const std::string& yzpzxh) = 0;
 };
@@ -176,13 +169,11 @@ class ITaxPayYHDJKPZItem : public virtual IBusinessObject {
     KWO_PAY_YHDJKPZ_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
-class ITaxPayYHDJKPZItems : public virtual IItems {
+class ITaxPayYHDJKPZItems : public virtual IItems, public IRecordMaker<ITaxPayYHDJKPZItem> {
   public:
     KWO_INTERFACE("{8244EF26-0958-4BC8-BC5D-B696601BB0A6}");
     using Base = IItems;
     virtual Ref<ITaxPayYHDJKPZItem> GetYHDJKPZItem(int index) = 0;  // null out of range
-    virtual Ref<ITaxPayYHDJKPZItem> AddNew() = 0;
-    virtual Ref<ITaxPayYHDJKPZItem> NewItem() = 0;
 };
 
 // The report name of a declaration form code, used in payment messages; empty for an unknown code.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "declaring/PaidModules.h"
@@ -48,9 +49,39 @@ void ReadBatchColumns(ITaxPayR7PCItem* b, IDBRecord* f) {
     b->SetSFXYH(text("SFXYH"));
 }
 
+// The numbers of the condition's declarations that wait for payment (accepted, unpaid or failed, of its
+// income months), each as `each` writes it, joined with ",".
+std::string DueNumbers(IKWO_DeclareInfos* declarations, ITaxPayR7PCQueryCondition* condition,
+                       std::string (*each)(std::string_view)) {
+    std::string numbers;
+    for (int i = 0; i < declarations->GetCount(); ++i) {
+        Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
+        const int paid = d->GetKKFKBZ();
+        if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
+            d->GetSDYF() <= condition->GetSDYF_Z())
+            numbers += (numbers.empty() ? "" : ",") + each(d->GetWYSBH());
+    }
+    return numbers;
+}
+
+std::string AsWritten(std::string_view number) {
+    return std::string(number);
+}
+
 }  // namespace
 
 TTaxPayR7Manager::TTaxPayR7Manager() : error_(NewErrorInfo()) {}
+
+int TTaxPayR7Manager::Guarded(const char* step, const std::function<int()>& body, OpenTransaction open) {
+    return settle::Guarded(error_.get(), std::string("TTaxPayR7Manager.") + step, body, -1, open);
+}
+
+int TTaxPayR7Manager::GuardedShown(const char* step, bool present, IProgressView* progress, const char* text,
+                                   int position, const std::function<int(IProgressView*)>& body,
+                                   OpenTransaction open) {
+    return settle::GuardedShown(error_.get(), std::string("TTaxPayR7Manager.") + step, present, progress,
+                                text, position, body, open);
+}
 
 int TTaxPayR7Manager::Agent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
@@ -272,8 +303,7 @@ int TTaxPayR7Manager::UpdateSFXY(ITaxPayR7XYItems* list) {
 }
 
 int TTaxPayR7Manager::LoadXYObjects(Ref<ITaxPayR7XYItems>& list) {
-    TraceScope trace("TTaxPayR7Manager.LoadXYObjects");
-    try {
+    return Guarded("LoadXYObjects", [&] {
         if (!list)
             list = NewXYItems();
         list->Clear();
@@ -287,18 +317,13 @@ int TTaxPayR7Manager::LoadXYObjects(Ref<ITaxPayR7XYItems>& list) {
             list->Add(x.get());
         });
         return read ? 0 : -1;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.LoadXYObjects]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::LoadObjects(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCondition* condition,
                                   IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.LoadObjects");
-    (void)progress;
-    try {
+    return Guarded("LoadObjects", [&] {
+        (void)progress;
         if (!list)
             list = NewPCItems();
         list->Clear();
@@ -333,11 +358,7 @@ int TTaxPayR7Manager::LoadObjects(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryC
             list->Add(b.get());
         });
         return read && details ? 0 : -1;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.LoadObjects]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 // Agreements and amounts payable.
@@ -370,59 +391,50 @@ std::string TTaxPayR7Manager::KeepAnswer(INetInfo* request, const std::string& n
 }
 
 int TTaxPayR7Manager::DownLoadXY(Ref<ITaxPayR7XYItems>& list, IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.DownLoadXY");
-    error_->Clear();
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    Ref<IDBMechanism> db;
-    try {
-        if (!list)
-            list = NewXYItems();
-        view->Start("正在获取三方协议信息", 100, "进度");
-        view->SetPosition(0);
-        list->Clear();
-        Ref<IWireLink> wire = GetWireLink();
-        Ref<INetInfo> request = wire->NewNetInfo("6042");
-        if (!request) {
-            error_->Assign(wire->GetErrorInfo().get());
-            return -1;
-        }
-        const std::string portal = PortalCode();
-        request->GetHead()->SetTAG(GetBaseFuncs()->SetParamValue("", "sfcztf", portal == "C4" ? "Y" : "N"));
-        const int code = wire->HttpPost(request.get());
-        if (IsBureauFailure(code)) {
-            error_->Assign(wire->GetErrorInfo().get());
-            return -1;
-        }
-        const std::string answer = AnswerFile(request.get());
-        if (answer.empty()) {
-            error_->SetError(2006001,
-                             "在R7核心征管中未找到您单位有效的扣款三方协议信息，暂无法使用税款缴纳功能！");
-            return -1;
-        }
-        view->SetText("正在保存三方协议信息");
-        view->SetPosition(50);
-        db = GetDBMechanism();
-        db->BeginTrans();
-        if (DoSaveXY(answer, list.get()) != 0) {
-            db->RollbackTrans();
-            return -1;
-        }
-        if (!db->CommitTrans()) {
-            error_->SetError(1000002, kDbFailed);
-            return -1;
-        }
-        WriteLog("下载三方协议成功。");
-        view->SetText("成功获取三方协议信息");
-        view->SetPosition(100);
-        return 0;
-    } catch (const std::exception& e) {
-        if (db && db->InTransaction())
-            db->RollbackTrans();
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.DownLoadXY]" + std::string(e.what()));
-        return -1;
-    }
+    return GuardedShown(
+        "DownLoadXY", true, progress, "正在获取三方协议信息", 0,
+        [&](IProgressView* view) {
+            if (!list)
+                list = NewXYItems();
+            list->Clear();
+            Ref<IWireLink> wire = GetWireLink();
+            Ref<INetInfo> request = wire->NewNetInfo("6042");
+            if (!request) {
+                error_->Assign(wire->GetErrorInfo().get());
+                return -1;
+            }
+            const std::string portal = PortalCode();
+            request->GetHead()->SetTAG(
+                GetBaseFuncs()->SetParamValue("", "sfcztf", portal == "C4" ? "Y" : "N"));
+            const int code = wire->HttpPost(request.get());
+            if (IsBureauFailure(code)) {
+                error_->Assign(wire->GetErrorInfo().get());
+                return -1;
+            }
+            const std::string answer = AnswerFile(request.get());
+            if (answer.empty()) {
+                error_->SetError(
+                    2006001, "在R7核心征管中未找到您单位有效的扣款三方协议信息，暂无法使用税款缴纳功能！");
+                return -1;
+            }
+            view->SetText("正在保存三方协议信息");
+            view->SetPosition(50);
+            Ref<IDBMechanism> db = GetDBMechanism();
+            db->BeginTrans();
+            if (DoSaveXY(answer, list.get()) != 0) {
+                db->RollbackTrans();
+                return -1;
+            }
+            if (!db->CommitTrans()) {
+                error_->SetError(1000002, kDbFailed);
+                return -1;
+            }
+            WriteLog("下载三方协议成功。");
+            view->SetText("成功获取三方协议信息");
+            view->SetPosition(100);
+            return 0;
+        },
+        OpenTransaction::RollBack);
 }
 
 int TTaxPayR7Manager::DoSaveXY(const std::string& answerFile, ITaxPayR7XYItems* list) {
@@ -438,30 +450,13 @@ int TTaxPayR7Manager::DoSaveXY(const std::string& answerFile, ITaxPayR7XYItems* 
         return -1;
     }
     list->Clear();
-    static const std::pair<const char*, const char*> fields[] = {{"sfxydjuuid", "SFXYDJUUID"},
-                                                                 {"djxh", "DJXH"},
-                                                                 {"skssswjgDm", "SKSSSWJGDM"},
-                                                                 {"sfxyh", "SFXYH"},
-                                                                 {"yhhbDm", "YHHBDM"},
-                                                                 {"yhhbMc", "YHHBMC"},
-                                                                 {"yhyywdDm", "YHYYWDDM"},
-                                                                 {"xzqhszDm", "XZQHSZDM"},
-                                                                 {"qsyhhh", "QSYHHH"},
-                                                                 {"khyhhh", "KHYHHH"},
-                                                                 {"jkzh", "JKZH"},
-                                                                 {"jkzhmc", "JKZHMC"},
-                                                                 {"sfxyztDm", "SFXYZTDM"},
-                                                                 {"sfxyyzxx", "SFXYYZXX"},
-                                                                 {"sfxyyztgRq", "SFXYYZTGRQ"},
-                                                                 {"pkbz", "PKBZ"},
-                                                                 {"sjtbSj", "SJTBSJ"},
-                                                                 {"skssswjgMc", "SKSSSWJGMC"}};
     // One agreement per number: the one verified last, the later in the answer on equal dates.
     std::vector<Ref<ITaxPayR7XYItem>> kept;
     for (pugi::xml_node e : grid.children()) {
         Ref<ITaxPayR7XYItem> x = list->NewItem();
-        for (const auto& [tag, prop] : fields)
+        for (const auto& [tag, prop] : kAgreementKeys)
             x->SetPropTextByName(prop, Trimmed(e, tag));
+        x->SetPropTextByName(kOfficeNameKey.second, Trimmed(e, kOfficeNameKey.first));
         x->SetGXSJ(DateTime::Now());
         auto same = std::find_if(kept.begin(), kept.end(), [&](const Ref<ITaxPayR7XYItem>& k) {
             return k->GetSFXYH() == x->GetSFXYH();
@@ -487,29 +482,16 @@ void TTaxPayR7Manager::ArrearsMessage(ITaxPayR7PCQueryCondition* c) {
 
 int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCondition* condition,
                                  IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.DownLoadMX");
-    error_->Clear();
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    try {
+    return GuardedShown("DownLoadMX", true, progress, "正在获取欠税明细信息", 0, [&](IProgressView* view) {
         if (!list)
             list = NewPCItems();
         list->Clear();
-        view->Start("正在获取欠税明细信息", 100, "进度");
-        view->SetPosition(0);
         Ref<IKWO_DeclareInfos> declarations;
         const bool loaded = LoadDeclareInfos(declarations) == 0;
         const std::string moduleFailure = loaded ? "" : error_->GetErrorMsg();
         if (!loaded && declarations->GetCount() == 0)
             return -1;
-        std::string numbers;
-        for (int i = 0; i < declarations->GetCount(); ++i) {
-            Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
-            const int paid = d->GetKKFKBZ();
-            if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
-                d->GetSDYF() <= condition->GetSDYF_Z())
-                numbers += (numbers.empty() ? "" : ",") + d->GetWYSBH();
-        }
+        const std::string numbers = DueNumbers(declarations.get(), condition, AsWritten);
         if (numbers.empty()) {
             // Nothing due is no failure: the caller shows the message beside an empty list.
             ArrearsMessage(condition);
@@ -551,11 +533,7 @@ int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCo
         view->SetText("成功保存欠税明细信息");
         view->SetPosition(100);
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.DownLoadMX]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos* declarations,
@@ -620,14 +598,7 @@ void TTaxPayR7Manager::LoadLocalPCObjects(ITaxPayR7PCQueryCondition* condition, 
     Ref<IKWO_DeclareInfos> declarations;
     if (LoadDeclareInfos(declarations) != 0 && declarations->GetCount() == 0)
         return;
-    std::string numbers;
-    for (int i = 0; i < declarations->GetCount(); ++i) {
-        Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
-        const int paid = d->GetKKFKBZ();
-        if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
-            d->GetSDYF() <= condition->GetSDYF_Z())
-            numbers += (numbers.empty() ? "" : ",") + QuoteSQL(d->GetWYSBH());
-    }
+    const std::string numbers = DueNumbers(declarations.get(), condition, QuoteSQL);
     if (numbers.empty())
         return;
     std::vector<Ref<ITaxPayR7PCItem>> stored;
@@ -795,50 +766,40 @@ int TTaxPayR7Manager::DoPayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* bat
 }
 
 int TTaxPayR7Manager::PayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches, IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.PayTax");
-    error_->Clear();
-    if (!batches || !agreement)
-        return -1;
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    Ref<IDBMechanism> db = GetDBMechanism();
-    try {
-        view->Start("正在发送缴款请求", 100, "进度");
-        view->SetPosition(0);
-        db->BeginTrans();
-        if (UpdateJKZB(batches, agreement) != 0 || UpadteJKZT(batches) != 0) {
-            db->RollbackTrans();
-            return -1;
-        }
-        GetCAManager()->SetCAOption(1);
-        std::string replyFile;
-        const int sent = DoPayTax(agreement, batches, replyFile);
-        if (sent == -1) {
-            db->RollbackTrans();
-            return -1;
-        }
-        if (!db->CommitTrans()) {
-            error_->SetError(1000002, kDbFailed);
-            return -1;
-        }
-        // Sent without a usable reply: the notice says the result comes with the feedback. Telling the
-        // user that the bureau never got the request would invite a second debit.
-        if (replyFile.empty() && !error_->GetErrorMsg().empty())
-            return -1;
-        view->SetText("正在获取缴款反馈");
-        view->SetPosition(50);
-        const int result = DealKKFK(batches, replyFile);
-        if (result == 0)
-            view->SetText("缴款成功！");
-        view->SetPosition(100);
-        return result;
-    } catch (const std::exception& e) {
-        if (db->InTransaction())
-            db->RollbackTrans();
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.PayTax]" + std::string(e.what()));
-        return -1;
-    }
+    const bool present = batches && agreement;
+    return GuardedShown(
+        "PayTax", present, progress, "正在发送缴款请求", 0,
+        [&](IProgressView* view) {
+            Ref<IDBMechanism> db = GetDBMechanism();
+            db->BeginTrans();
+            if (UpdateJKZB(batches, agreement) != 0 || UpadteJKZT(batches) != 0) {
+                db->RollbackTrans();
+                return -1;
+            }
+            GetCAManager()->SetCAOption(1);
+            std::string replyFile;
+            const int sent = DoPayTax(agreement, batches, replyFile);
+            if (sent == -1) {
+                db->RollbackTrans();
+                return -1;
+            }
+            if (!db->CommitTrans()) {
+                error_->SetError(1000002, kDbFailed);
+                return -1;
+            }
+            // Sent without a usable reply: the notice says the result comes with the feedback. Telling the
+            // user that the bureau never got the request would invite a second debit.
+            if (replyFile.empty() && !error_->GetErrorMsg().empty())
+                return -1;
+            view->SetText("正在获取缴款反馈");
+            view->SetPosition(50);
+            const int result = DealKKFK(batches, replyFile);
+            if (result == 0)
+                view->SetText("缴款成功！");
+            view->SetPosition(100);
+            return result;
+        },
+        OpenTransaction::RollBack);
 }
 
 int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agreement, bool& asJ053,
@@ -882,68 +843,58 @@ int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agree
 
 int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches,
                                 IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.PayTax_YB");
-    error_->Clear();
-    if (!batches || !agreement)
-        return -1;
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    Ref<IDBMechanism> db = GetDBMechanism();
-    try {
-        view->Start("正在发送缴款请求", 100, "进度");
-        view->SetPosition(50);
-        Ref<ICAManager> ca = GetCAManager();
-        ca->SetCAOption(1);
-        ca->SetCAReference(nullptr);
-        const std::string serial = GetBaseFuncs()->NewUniqueID();
-        for (int i = 0; i < batches->GetCount(); ++i)
-            batches->GetPCItem(i)->SetYBLSH(serial);
-        // The request and its proof first: a certificate failure must leave nothing marked as sent.
-        std::string body;
-        bool asJ053 = false;
-        if (BuildKKQQFile(body, agreement, asJ053, batches) != 0) {
+    const bool present = batches && agreement;
+    return GuardedShown(
+        "PayTax_YB", present, progress, "正在发送缴款请求", 50,
+        [&](IProgressView*) {
+            Ref<IDBMechanism> db = GetDBMechanism();
+            Ref<ICAManager> ca = GetCAManager();
+            ca->SetCAOption(1);
+            ca->SetCAReference(nullptr);
+            const std::string serial = GetBaseFuncs()->NewUniqueID();
             for (int i = 0; i < batches->GetCount(); ++i)
-                batches->GetPCItem(i)->SetYBLSH("");
-            return -1;
-        }
-        Ref<IWireLink> wire = GetWireLinkJson();
-        Ref<INetInfo> request = wire->NewNetInfo(asJ053 ? "J053" : "J026");
-        if (!request) {
-            error_->Assign(wire->GetErrorInfo().get());
-            return -1;
-        }
-        request->SetRequestData(body);
-        // Stored as sent before the post: whatever happens to the post, the serial number is kept and
-        // the feedback settles it; a batch in that state is never offered for payment again.
-        db->BeginTrans();
-        for (int i = 0; i < batches->GetCount(); ++i)
-            batches->GetPCItem(i)->SetKKFHDM("003");
-        if (UpdateJKZB(batches, agreement) != 0 || UpadteJKZT(batches) != 0) {
-            db->RollbackTrans();
-            for (int i = 0; i < batches->GetCount(); ++i) {
-                batches->GetPCItem(i)->SetKKFHDM("");
-                batches->GetPCItem(i)->SetJKZT(0);
+                batches->GetPCItem(i)->SetYBLSH(serial);
+            // The request and its proof first: a certificate failure must leave nothing marked as sent.
+            std::string body;
+            bool asJ053 = false;
+            if (BuildKKQQFile(body, agreement, asJ053, batches) != 0) {
+                for (int i = 0; i < batches->GetCount(); ++i)
+                    batches->GetPCItem(i)->SetYBLSH("");
+                return -1;
             }
-            return -1;
-        }
-        if (!db->CommitTrans()) {
-            error_->SetError(1000002, kDbFailed);
-            return -1;
-        }
-        if (wire->HttpPost(request.get()) == 0) {
-            WriteLog("用户进行了异步缴款。");
-            return 0;
-        }
-        error_->Assign(wire->GetErrorInfo().get());
-        TraceError("TTaxPayR7Manager.PayTax_YB  " + error_->GetErrorMsg());
-        return 1;
-    } catch (const std::exception& e) {
-        if (db->InTransaction())
-            db->RollbackTrans();
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.PayTax_YB]" + std::string(e.what()));
-        return -1;
-    }
+            Ref<IWireLink> wire = GetWireLinkJson();
+            Ref<INetInfo> request = wire->NewNetInfo(asJ053 ? "J053" : "J026");
+            if (!request) {
+                error_->Assign(wire->GetErrorInfo().get());
+                return -1;
+            }
+            request->SetRequestData(body);
+            // Stored as sent before the post: whatever happens to the post, the serial number is kept and
+            // the feedback settles it; a batch in that state is never offered for payment again.
+            db->BeginTrans();
+            for (int i = 0; i < batches->GetCount(); ++i)
+                batches->GetPCItem(i)->SetKKFHDM("003");
+            if (UpdateJKZB(batches, agreement) != 0 || UpadteJKZT(batches) != 0) {
+                db->RollbackTrans();
+                for (int i = 0; i < batches->GetCount(); ++i) {
+                    batches->GetPCItem(i)->SetKKFHDM("");
+                    batches->GetPCItem(i)->SetJKZT(0);
+                }
+                return -1;
+            }
+            if (!db->CommitTrans()) {
+                error_->SetError(1000002, kDbFailed);
+                return -1;
+            }
+            if (wire->HttpPost(request.get()) == 0) {
+                WriteLog("用户进行了异步缴款。");
+                return 0;
+            }
+            error_->Assign(wire->GetErrorInfo().get());
+            TraceError("TTaxPayR7Manager.PayTax_YB  " + error_->GetErrorMsg());
+            return 1;
+        },
+        OpenTransaction::RollBack);
 }
 
 // Feedback.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "declaring/DeclareInfo.h"
+#include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
 
 namespace kwo {
@@ -83,6 +84,12 @@ class TTaxPayR7Manager : public Extends<TTaxPayR7Manager, TBusinessObject, ITaxP
     int DoCancelYHJKPZ(ITaxPayYHDJKPZItems* vouchers);
 
   private:
+    // `body` as settle::Guarded names it: "TTaxPayR7Manager.<step>".
+    int Guarded(const char* step, const std::function<int()>& body,
+                settle::OpenTransaction open = settle::OpenTransaction::Keep);
+    int GuardedShown(const char* step, bool present, IProgressView* progress, const char* text, int position,
+                     const std::function<int(IProgressView*)>& body,
+                     settle::OpenTransaction open = settle::OpenTransaction::Keep);
     int Agent();
     // The reply's entries applied to the batches (the codes appended) and stored; see DealWithKKFK_JSON.
     bool ApplyDebitResult(ITaxPayR7PCItems* batches, const nlohmann::json& reply, int& outcome);

@@ -80,8 +80,7 @@ Ref<ITaxPayYHDJKPZItems> TTaxPayR7Manager::NewYHDJKPZItems() {
 }
 
 int TTaxPayR7Manager::CompareYkjseWithHisDeclareInfo(ITaxPayYHDJKPZItems* vouchers) {
-    TraceScope trace("TTaxPayR7Manager.CompareYkjseWithHisDeclareInfo");
-    try {
+    return Guarded("CompareYkjseWithHisDeclareInfo", [&] {
         for (int i = 0; vouchers && i < vouchers->GetCount(); ++i) {
             Ref<IKWO_DeclareInfo> d = vouchers->GetYHDJKPZItem(i)->GetDeclareInfo();
             if (!d)
@@ -104,17 +103,11 @@ int TTaxPayR7Manager::CompareYkjseWithHisDeclareInfo(ITaxPayYHDJKPZItems* vouche
             }
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001,
-                         "[TTaxPayR7Manager.CompareYkjseWithHisDeclareInfo]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::LoadTaxPayYHDJKPZObject(ITaxPayYHDJKPZItems* vouchers, IProgressView*) {
-    TraceScope trace("TTaxPayR7Manager.LoadTaxPayYHDJKPZObject");
-    try {
+    return Guarded("LoadTaxPayYHDJKPZObject", [&] {
         if (!vouchers)
             return -1;
         vouchers->Clear();
@@ -149,11 +142,7 @@ int TTaxPayR7Manager::LoadTaxPayYHDJKPZObject(ITaxPayYHDJKPZItems* vouchers, IPr
             v->SetSJJE(f->FieldByName("SJJE")->AsCurrency());
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.LoadTaxPayYHDJKPZObject]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::EachVoucher(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress, const char* text,
@@ -179,31 +168,21 @@ int TTaxPayR7Manager::EachVoucher(ITaxPayYHDJKPZItems* vouchers, IProgressView* 
 }
 
 int TTaxPayR7Manager::PrintYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.PrintYHJKPZ");
-    try {
+    return Guarded("PrintYHJKPZ", [&] {
         return EachVoucher(
             vouchers, progress, "正在生成银行端缴税凭证打印预览",
             [&](const std::string& reply, ITaxPayYHDJKPZItem* v) { return DoPrintYHJKPZ(reply, v); });
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.PrintYHJKPZ]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::ExportYHJKPZ(ITaxPayYHDJKPZItems* vouchers, const std::string& fileName,
                                    IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.ExportYHJKPZ");
-    try {
+    return Guarded("ExportYHJKPZ", [&] {
         return EachVoucher(vouchers, progress, "正在导出银行端缴税凭证",
                            [&](const std::string& reply, ITaxPayYHDJKPZItem* v) {
                                return DoExportYHJKPZ(reply, v, fileName);
                            });
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.ExportYHJKPZ]" + std::string(e.what()));
-        return -1;
-    }
+    });
 }
 
 int TTaxPayR7Manager::DoDownLoadYHJKPZ(std::string& replyFile, ITaxPayYHDJKPZItem* voucher) {
@@ -456,21 +435,9 @@ int TTaxPayR7Manager::DoExportYHJKPZ(const std::string& replyFile, ITaxPayYHDJKP
 }
 
 int TTaxPayR7Manager::CancelYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.CancelYHJKPZ");
-    error_->Clear();
-    if (!vouchers || vouchers->GetCount() == 0)
-        return -1;
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    try {
-        view->Start("正在作废银行端缴税凭证", 100, "进度");
-        view->SetPosition(50);
-        return DoCancelYHJKPZ(vouchers);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.CancelYHJKPZ]" + std::string(e.what()));
-        return -1;
-    }
+    return GuardedShown("CancelYHJKPZ", vouchers && vouchers->GetCount() > 0, progress,
+                        "正在作废银行端缴税凭证", 50,
+                        [&](IProgressView*) { return DoCancelYHJKPZ(vouchers); });
 }
 
 int TTaxPayR7Manager::DoCancelYHJKPZ(ITaxPayYHDJKPZItems* vouchers) {

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
@@ -22,10 +21,7 @@ QDate QtDate(DateTime d) {
 
 }  // namespace
 
-Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetTaxPayR7Manager();
-    if (!pay_)
-        throw std::runtime_error("创建薪酬通知管理接口失败！");
+Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(parent) {
     condition_ = pay_->NewPCQueryCondition();
     batches_ = pay_->NewPCItems();
     auto* root = new QVBoxLayout(this);
@@ -73,32 +69,9 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
         if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
             ShowDetail(b.get());
     };
-    grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
-        Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row);
-        if (!b)
-            return;
-        switch (column) {
-            case 0:
-                text = MonthText(b->GetSDYF());
-                break;
-            case 1:
-                text = Utf8(GetBBLBName(b->GetBBLB()));
-                break;
-            case 2:
-                text = MoneyText(b->GetYBTSE());
-                break;
-            case 3:
-                text = MoneyText(b->GetSJSE());
-                break;
-            case 4:
-                text = DayText(b->GetJKRQ());
-                break;
-            case 5:
-                text = Utf8(b->GetJKZTText(b->GetJKZT()));
-                break;
-            default:
-                break;
-        }
+    grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
+        if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
+            text = BatchText(b.get(), grid_->Columns()[column].PropName.toStdString());
     };
     CountAndSum(grid_, [this] { return Ref<IItems>(batches_.get()); });
     connect(btnSearch, &QPushButton::clicked, this, [this] {
@@ -122,9 +95,6 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
         }
         ExportList(pay_, "LSCX_PC", batches_.get(), "缴款历史记录");
     });
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(10);
     connect(tmrInit, &QTimer::timeout, this, [this] {
         btnFeedBack->setVisible(pay_->CanFeedBack());
         Defaults();
@@ -201,39 +171,10 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
     auto* pnlVST = new QWidget(Body());
     pnlVST->setObjectName("pnlVST");
     body->addWidget(pnlVST, 1);
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, true);
-    grid_->Options().ShowSelectAll = false;
-    grid_->ApplyOptions();
-    grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
-        Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row);
-        if (!d)
-            return;
-        switch (column) {
-            case 0:
-                text = Utf8(d->GetZSPMMC());
-                break;
-            case 1:
-                text = MoneyText(d->GetSL()) + "%";
-                break;
-            case 2:
-                text = DayText(d->GetSKSSQ_Q());
-                break;
-            case 3:
-                text = DayText(d->GetSKSSQ_Z());
-                break;
-            case 4:
-                text = MoneyText(d->GetYBTSE());
-                break;
-            case 5:
-                text = MoneyText(d->GetSJSE());
-                break;
-            case 6:
-                text = DayText(d->GetJKQX());
-                break;
-            default:
-                break;
-        }
+    grid_ = NewTickGrid(pnlVST);
+    grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
+        if (Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row))
+            text = DetailText(d.get(), grid_->Columns()[column].PropName.toStdString());
     };
     Ref<ITaxPayR7ZSPMItems> details = batch_->GetZSPMItems();
     CountAndSum(grid_, [details] { return Ref<IItems>(details.get()); });

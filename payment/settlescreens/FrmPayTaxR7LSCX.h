@@ -9,19 +9,18 @@
 #include <QTimer>
 
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
+#include "payment/settlescreens/SettleScreen.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/FrmCustomedView.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 
-class Tfrm_PayTaxR7LSCXMain : public Tfrm_CustomedViewer {
+class Tfrm_PayTaxR7LSCXMain : public TSettleScreen {
     Q_OBJECT
   public:
     explicit Tfrm_PayTaxR7LSCXMain(QWidget* parent = nullptr);
 
-    TVSTGridViewer* Grid() const { return grid_; }
-    bool Loaded() const { return loaded_; }
     // The batch's details, or the delay message when its result has not come back whole.
     virtual void ShowDetail(ITaxPayR7PCItem* batch);
 
@@ -33,18 +32,14 @@ class Tfrm_PayTaxR7LSCXMain : public Tfrm_CustomedViewer {
     QPushButton* btnShowDetail = nullptr;
     QPushButton* btnExport = nullptr;
     QPushButton* btnFeedBack = nullptr;
-    QTimer* tmrInit = nullptr;
 
   private:
     void Defaults();
     void Load();
     void Fill();
 
-    ITaxPayR7Manager* pay_ = nullptr;
     Ref<ITaxPayR7PCQueryCondition> condition_;
     Ref<ITaxPayR7PCItems> batches_;
-    TVSTGridViewer* grid_ = nullptr;
-    bool loaded_ = false;
 };
 
 class Tfrm_PayTaxR7LSCXDetail : public Tfrm_CustomedDlg {

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
-#include <stdexcept>
+#include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
@@ -19,22 +19,14 @@ constexpr const char* kChoose = "－请选择－";
 
 }  // namespace
 
-Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetTaxPayR7Manager();
-    if (!pay_)
-        throw std::runtime_error("创建薪酬通知管理接口失败！");
+Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(parent, 300) {
     condition_ = pay_->NewPCQueryCondition();
     all_ = pay_->NewPCItems();
     ticked_ = pay_->NewPCItems();
     agreements_ = pay_->NewXYItems();
 
     auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    lblBBInfo = new QLabel(QStringLiteral("税款缴纳"), this);
-    lblBBInfo->setObjectName("lblBBInfo");
-    lblBBInfo->setStyleSheet("font-size: 16px; font-weight: bold;");
-    lblSDYF = new QLabel(this);
-    lblSDYF->setObjectName("lblSDYF");
+    QHBoxLayout* top = NewTitleRow(this, QStringLiteral("税款缴纳"), lblBBInfo, lblSDYF);
     cbxSdyfQ = new QComboBox(this);
     cbxSdyfQ->setObjectName("cbxSdyfQ");
     cbxSdyfZ = new QComboBox(this);
@@ -44,9 +36,6 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     btnSearch = NamedButton(this, "btnSearch", "查 询");
     btnHistory = NamedButton(this, "btnHistory", "有缴款待反馈");
     btnHistory->setVisible(false);
-    top->addWidget(lblBBInfo);
-    top->addWidget(lblSDYF);
-    top->addStretch();
     top->addWidget(btnHistory);
     top->addWidget(new QLabel(QStringLiteral("所得月份："), this));
     top->addWidget(cbxSdyfQ);
@@ -84,10 +73,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     bottom->addWidget(btnTaxPay);
     root->addLayout(bottom);
 
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, true);
-    grid_->Options().ShowSelectAll = false;
-    grid_->ApplyOptions();
+    grid_ = NewTickGrid(pnlVST);
     TVSTEvents& ev = grid_->Events();
     ev.OnInitNode = [](IInterface* owner, Ref<IInterface>& row, bool& hasChildren, int index, int) {
         if (!owner) {
@@ -103,46 +89,17 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row);
         count = b ? b->GetZSPMItems()->GetCount() : 0;
     };
-    ev.OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int level) {
+    ev.OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int level) {
         text.clear();
+        const std::string prop = grid_->Columns()[column].PropName.toStdString();
         if (level == 0) {
+            // A batch row fills only its own columns, its levy details the rest.
+            static const std::set<std::string> batchColumns = {"SDYF", "BBLB", "YBTSE", "JKQX"};
             Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row);
-            if (!b)
-                return;
-            if (column == 1)
-                text = MonthText(b->GetSDYF());
-            else if (column == 2)
-                text = Utf8(GetBBLBName(b->GetBBLB()));
-            else if (column == 7)
-                text = MoneyText(b->GetYBTSE());
-            else if (column == 8)
-                text = DayText(b->GetJKQX());
-            return;
-        }
-        Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row);
-        if (!d)
-            return;
-        switch (column) {
-            case 3:
-                text = Utf8(d->GetZSPMMC());
-                break;
-            case 4:
-                text = MoneyText(d->GetSL()) + "%";
-                break;
-            case 5:
-                text = DayText(d->GetSKSSQ_Q());
-                break;
-            case 6:
-                text = DayText(d->GetSKSSQ_Z());
-                break;
-            case 7:
-                text = MoneyText(d->GetYBTSE());
-                break;
-            case 8:
-                text = DayText(d->GetJKQX());
-                break;
-            default:
-                break;
+            if (b && batchColumns.count(prop))
+                text = BatchText(b.get(), prop);
+        } else if (Ref<ITaxPayR7ZSPMItem> d = Query<ITaxPayR7ZSPMItem>(row)) {
+            text = DetailText(d.get(), prop);
         }
     };
     ev.OnChecked = [this] { Ticked(); };
@@ -163,15 +120,12 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         pay_->FeedBack_YB(condition_.get(), nullptr, ScreenProgress().get());
         ShowResultInfo("反馈结果", pay_->GetErrorInfo().get(), "关闭");
     });
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(300);
     connect(tmrInit, &QTimer::timeout, this, &Tfrm_PayTaxR7SKJNMain::FirstLoad);
     tmrInit->start();
 }
 
 void Tfrm_PayTaxR7SKJNMain::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
+    TSettleScreen::showEvent(e);
     std::string text;
     if (Ref<IStageBridge> bridge = GetStageBridge())
         bridge->CloseOnlineHelps(text);

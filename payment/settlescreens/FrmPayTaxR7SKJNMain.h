@@ -10,20 +10,17 @@
 #include <QTimer>
 
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
+#include "payment/settlescreens/SettleScreen.h"
 #include "ui/views/FrmCustomedView.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 
-class Tfrm_PayTaxR7SKJNMain : public Tfrm_CustomedViewer {
+class Tfrm_PayTaxR7SKJNMain : public TSettleScreen {
     Q_OBJECT
   public:
     // Throws when the payment service cannot be had: the screen is then not opened.
     explicit Tfrm_PayTaxR7SKJNMain(QWidget* parent = nullptr);
-
-    TVSTGridViewer* Grid() const { return grid_; }
-    // True once the first load (after the opening timer) is done.
-    bool Loaded() const { return loaded_; }
 
     QLabel* lblSDYF = nullptr;
     QLabel* lblBBInfo = nullptr;
@@ -35,7 +32,6 @@ class Tfrm_PayTaxR7SKJNMain : public Tfrm_CustomedViewer {
     QPushButton* btnSearch = nullptr;
     QComboBox* cbxSdyfQ = nullptr;
     QComboBox* cbxSdyfZ = nullptr;
-    QTimer* tmrInit = nullptr;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -53,12 +49,9 @@ class Tfrm_PayTaxR7SKJNMain : public Tfrm_CustomedViewer {
     void Pay();
     void Export(bool all);
 
-    ITaxPayR7Manager* pay_ = nullptr;
     Ref<ITaxPayR7PCQueryCondition> condition_;
     Ref<ITaxPayR7PCItems> all_, ticked_;
     Ref<ITaxPayR7XYItems> agreements_;
-    TVSTGridViewer* grid_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace kwo::ui

@@ -11,26 +11,15 @@
 
 namespace kwo::ui {
 
-Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetTaxPayR7Manager();
-    if (!pay_)
-        throw std::runtime_error("创建薪酬通知管理接口失败！");
+Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : TSettleScreen(parent) {
     setWindowTitle(QStringLiteral("打印银行端缴款凭证"));
     all_ = pay_->NewYHDJKPZItems();
     ticked_ = pay_->NewYHDJKPZItems();
     auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    lblBBInfo = new QLabel(QStringLiteral("打印缴税凭证"), this);
-    lblBBInfo->setObjectName("lblBBInfo");
-    lblBBInfo->setStyleSheet("font-size: 16px; font-weight: bold;");
-    lblSDYF = new QLabel(this);
-    lblSDYF->setObjectName("lblSDYF");
+    QHBoxLayout* top = NewTitleRow(this, QStringLiteral("打印缴税凭证"), lblBBInfo, lblSDYF);
     btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印");
     btnExport = NamedButton(this, "btnExport", "导出");
     btnCancel = NamedButton(this, "btnCancel", "作废");
-    top->addWidget(lblBBInfo);
-    top->addWidget(lblSDYF);
-    top->addStretch();
     top->addWidget(btnDYJSPZ);
     top->addWidget(btnExport);
     top->addWidget(btnCancel);
@@ -43,10 +32,7 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     ImageWLSB->setObjectName("ImageWLSB");
     root->addWidget(ImageWLSB);
 
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, true);
-    grid_->Options().ShowSelectAll = false;
-    grid_->ApplyOptions();
+    grid_ = NewTickGrid(pnlVST);
     grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
         Ref<ITaxPayYHDJKPZItem> v = Query<ITaxPayYHDJKPZItem>(row);
         Ref<IKWO_DeclareInfo> d = v ? v->GetDeclareInfo() : nullptr;
@@ -90,9 +76,6 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     connect(btnDYJSPZ, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Print);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Export);
     connect(btnCancel, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Cancel);
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(10);
     connect(tmrInit, &QTimer::timeout, this, [this] {
         lblSDYF->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
         AddColumns(grid_, {{"", "", 25},

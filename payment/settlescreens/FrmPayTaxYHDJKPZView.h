@@ -8,24 +8,22 @@
 #include <QTimer>
 
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
+#include "payment/settlescreens/SettleScreen.h"
 #include "ui/views/FrmCustomedView.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 
-class Tfrm_PayTaxYHDJKPZView : public Tfrm_CustomedViewer {
+class Tfrm_PayTaxYHDJKPZView : public TSettleScreen {
     Q_OBJECT
   public:
     explicit Tfrm_PayTaxYHDJKPZView(QWidget* parent = nullptr);
 
-    TVSTGridViewer* Grid() const { return grid_; }
-    bool Loaded() const { return loaded_; }
     QLabel* lblSDYF = nullptr;
     QLabel* lblBBInfo = nullptr;
     QPushButton* btnDYJSPZ = nullptr;
     QPushButton* btnExport = nullptr;
     QPushButton* btnCancel = nullptr;
-    QTimer* tmrInit = nullptr;
 
   private:
     void Load();
@@ -36,10 +34,7 @@ class Tfrm_PayTaxYHDJKPZView : public Tfrm_CustomedViewer {
     void Export();
     void Cancel();
 
-    ITaxPayR7Manager* pay_ = nullptr;
     Ref<ITaxPayYHDJKPZItems> all_, ticked_;
-    TVSTGridViewer* grid_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace kwo::ui

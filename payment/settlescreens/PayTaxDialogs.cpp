@@ -20,10 +20,7 @@ Tfrm_PayTaxChoose::Tfrm_PayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCIt
     auto* pnlVst = new QWidget(Body());
     pnlVst->setObjectName("pnlVst");
     body->addWidget(pnlVst);
-    grid_ = new TVSTGridViewer(pnlVst);
-    TVstUtils::InitVst(grid_, true, true);
-    grid_->Options().ShowSelectAll = false;
-    grid_->ApplyOptions();
+    grid_ = NewTickGrid(pnlVst);
 
     // The tax-office filter works on a copy of the screen's list.
     ITaxPayR7Manager* pay = GetTaxPayR7Manager();

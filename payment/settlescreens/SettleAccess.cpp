@@ -8,6 +8,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/UIServiceIntf.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::ui {
@@ -63,6 +64,34 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString FieldText(IBusinessObject* row, std::string_view prop) {
+    const int index = row->IndexOfProp(std::string(prop));
+    if (index < 0)
+        return QString();
+    const PropValue value = row->GetPropValue(index);
+    if (const Amount* amount = std::get_if<Amount>(&value))
+        return MoneyText(*amount);
+    if (const DateTime* day = std::get_if<DateTime>(&value))
+        return DayText(*day);
+    return Utf8(row->GetPropText(index));
+}
+
+QString BatchText(ITaxPayR7PCItem* b, std::string_view prop) {
+    if (prop == "SDYF")
+        return MonthText(b->GetSDYF());
+    if (prop == "BBLB")
+        return Utf8(GetBBLBName(b->GetBBLB()));
+    if (prop == "JKZT")
+        return Utf8(b->GetJKZTText(b->GetJKZT()));
+    return FieldText(b, prop);
+}
+
+QString DetailText(ITaxPayR7ZSPMItem* d, std::string_view prop) {
+    if (prop == "ZSPM")
+        return Utf8(d->GetZSPMMC());
+    return prop == "SL" ? FieldText(d, prop) + "%" : FieldText(d, prop);
+}
+
 void AddColumns(TVSTGridViewer* grid, std::initializer_list<SettleColumn> columns) {
     for (const SettleColumn& d : columns) {
         TVSTColumn* c = grid->Columns().Add();
@@ -113,6 +142,34 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption)
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(name);
     return b;
+}
+
+QHBoxLayout* NewTitleRow(QWidget* screen, const QString& title, QLabel*& titleLabel, QLabel*& monthLabel) {
+    auto* row = new QHBoxLayout;
+    titleLabel = new QLabel(title, screen);
+    titleLabel->setObjectName("lblBBInfo");
+    titleLabel->setStyleSheet("font-size: 16px; font-weight: bold;");
+    monthLabel = new QLabel(screen);
+    monthLabel->setObjectName("lblSDYF");
+    row->addWidget(titleLabel);
+    row->addWidget(monthLabel);
+    row->addStretch();
+    return row;
+}
+
+TVSTGridViewer* NewTickGrid(QWidget* panel) {
+    auto* grid = new TVSTGridViewer(panel);
+    TVstUtils::InitVst(grid, true, true);
+    grid->Options().ShowSelectAll = false;
+    grid->ApplyOptions();
+    return grid;
+}
+
+QTimer* NewLoadTimer(QObject* parent, int milliseconds) {
+    auto* timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setInterval(milliseconds);
+    return timer;
 }
 
 void ExportList(ITaxPayR7Manager* pay, const char* kind, IItems* list, const std::string& caption) {

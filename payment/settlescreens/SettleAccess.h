@@ -2,11 +2,15 @@
 // What the payment screens share: the module's cached payment service, the service's report shown as
 // the screens show reports, and the texts of months, amounts and dates in their cells.
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
@@ -33,6 +37,14 @@ QString MoneyText(Amount value);
 QString DayText(DateTime value);
 QString Utf8(const std::string& text);
 
+// The text a payment grid shows for a record property: an amount as MoneyText, a day or time as
+// DayText, anything else as its text; empty for a property the record does not publish.
+QString FieldText(IBusinessObject* row, std::string_view prop);
+// The same for a batch, with SDYF as its month, BBLB as its report name and JKZT as its state's text; and
+// for a levy detail, with ZSPM as the item's name and SL with "%".
+QString BatchText(ITaxPayR7PCItem* b, std::string_view prop);
+QString DetailText(ITaxPayR7ZSPMItem* d, std::string_view prop);
+
 // A grid column of the payment screens; a count footer shows "记录数：0", a sum footer two decimals on
 // the right. Columns are not sortable.
 struct SettleColumn {
@@ -49,6 +61,13 @@ void CountAndSum(TVSTGridViewer* grid, std::function<Ref<IItems>()> list);
 // The grid shows the list's records.
 void ShowList(TVSTGridViewer* grid, IItems* list);
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
+// The heading row of a screen: its bold title (lblBBInfo), the income month beside it (lblSDYF, empty
+// until the screen sets it) and the stretch after them; the screen adds its controls to the right.
+QHBoxLayout* NewTitleRow(QWidget* screen, const QString& title, QLabel*& titleLabel, QLabel*& monthLabel);
+// A grid in `panel` with its tick column and no select-all box: the grid in which a clerk ticks records.
+TVSTGridViewer* NewTickGrid(QWidget* panel);
+// The single-shot timer that runs a screen's load once it shows (not started).
+QTimer* NewLoadTimer(QObject* parent, int milliseconds = 10);
 // The list exported as `kind` into the file the clerk chooses, and the service's report shown.
 void ExportList(ITaxPayR7Manager* pay, const char* kind, IItems* list, const std::string& caption);
 

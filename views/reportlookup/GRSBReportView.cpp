@@ -42,12 +42,8 @@ constexpr int kTabOrder[kGRSBKinds] = {kHZ, kYKYJ, kFLSD, kFJM, kXSGZR};
 }  // namespace
 
 TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setWindowTitle(QStringLiteral("员工申报情况汇总"));
-    setStyleSheet("background:white;");
+    QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("员工申报情况汇总"));
     resize(1144, 563);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 12, 20, 12);
-    root->addWidget(NewQueryTips(this, true));
     auto* bar = new QHBoxLayout;
     btnFind = QueryButton(this, "btnFind", "展开查询条件");
     btnFind->setCheckable(true);
@@ -62,12 +58,7 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     pnlSearchPanel_->setVisible(false);
     auto* filters = new QHBoxLayout(pnlSearchPanel_);
     filters->setContentsMargins(0, 0, 0, 0);
-    cbxQSSBYF = new ui::TKWOComboBox(pnlSearchPanel_);
-    cbxZZSBYF = new ui::TKWOComboBox(pnlSearchPanel_);
-    cbxQSSBYF->setObjectName("cbxQSSBYF");
-    cbxZZSBYF->setObjectName("cbxZZSBYF");
-    for (ui::TKWOComboBox* c : {cbxQSSBYF, cbxZZSBYF})
-        c->setMinimumSize(120, 30);
+    NewMonthBoxes(pnlSearchPanel_, 120, cbxQSSBYF, cbxZZSBYF);
     edtXM = new ui::TIntelligentSearch(pnlSearchPanel_);
     edtXM->setObjectName("edtXM");
     edtXM->SetExtraTag("XM");
@@ -285,18 +276,9 @@ void TTFrm_QueryGRSBReport::SwitchTab(int kind) {
 }
 
 void TTFrm_QueryGRSBReport::Search() {
-    cbxQSSBYF->SetCustomedHintText({});
-    cbxZZSBYF->SetCustomedHintText({});
     edtXM->SetCustomedHintText({});
-    const SpanVerdict verdict =
-        CheckQuerySpan(cbxQSSBYF->currentText().toStdString(), cbxZZSBYF->currentText().toStdString());
-    if (!verdict.message.empty()) {
-        if (verdict.onStart)
-            cbxQSSBYF->SetCustomedHintText(Q(verdict.message));
-        if (verdict.onEnd)
-            cbxZZSBYF->SetCustomedHintText(Q(verdict.message));
+    if (!SpanAccepted(cbxQSSBYF, cbxZZSBYF))
         return;
-    }
     // A name typed over the chosen payee's no longer names that payee.
     if (chosen_ && edtXM->Text() != Q(chosen_->GetXM()))
         chosen_ = nullptr;
@@ -351,19 +333,9 @@ void TTFrm_QueryGRSBReport::Export() {
             Inform("您" + year + "无员工申报汇总数据，请您先查询后再导出。");
             return;
         }
-        Ref<IUIService> dialogs = GetUIService();
         std::string file = "员工申报情况汇总";
-        if (!dialogs->SaveFileDialog(file, "员工申报情况汇总保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        if (!ChooseExportFile(file, "员工申报情况汇总保存"))
             return;
-        file = WithWorkbookExtension(file);
-        Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        if (!funcs->CheckFilePath(file))
-            return;
-        if (funcs->IsFileInUse(file)) {
-            Inform("\"" + fs::path(file).filename().string() +
-                   "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-            return;
-        }
         Ref<IProgressView> progress = QueryProgressView();
         if (provider_.ExportObjects(file, progress.get()) == 0)
             Inform("导出成功。");

@@ -65,6 +65,54 @@ std::string WithWorkbookExtension(std::string name) {
     return ext == ".xlsx" ? name : name + ".xlsx";
 }
 
+QVBoxLayout* StartQueryScreen(QWidget* screen, const QString& title, bool allThreeTips) {
+    screen->setWindowTitle(title);
+    screen->setStyleSheet("background:white;");
+    auto* root = new QVBoxLayout(screen);
+    root->setContentsMargins(20, 12, 20, 12);
+    root->addWidget(NewQueryTips(screen, allThreeTips));
+    return root;
+}
+
+void NewMonthBoxes(QWidget* parent, int width, ui::TKWOComboBox*& start, ui::TKWOComboBox*& end) {
+    start = new ui::TKWOComboBox(parent);
+    end = new ui::TKWOComboBox(parent);
+    start->setObjectName("cbxQSSBYF");
+    end->setObjectName("cbxZZSBYF");
+    for (ui::TKWOComboBox* c : {start, end})
+        c->setMinimumSize(width, 30);
+}
+
+bool SpanAccepted(ui::TKWOComboBox* start, ui::TKWOComboBox* end) {
+    start->SetCustomedHintText({});
+    end->SetCustomedHintText({});
+    const SpanVerdict verdict =
+        CheckQuerySpan(start->currentText().toStdString(), end->currentText().toStdString());
+    if (verdict.message.empty())
+        return true;
+    if (verdict.onStart)
+        start->SetCustomedHintText(Q(verdict.message));
+    if (verdict.onEnd)
+        end->SetCustomedHintText(Q(verdict.message));
+    return false;
+}
+
+bool ChooseExportFile(std::string& file, const std::string& title) {
+    Ref<IUIService> dialogs = GetUIService();
+    if (!dialogs->SaveFileDialog(file, title, ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        return false;
+    file = WithWorkbookExtension(file);
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    if (!funcs->CheckFilePath(file))
+        return false;
+    if (funcs->IsFileInUse(file)) {
+        Inform("\"" + fs::path(file).filename().string() +
+               "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        return false;
+    }
+    return true;
+}
+
 void InstallLevelHeader(ui::TVSTGridViewer* grid) {
     InstallMultiLevelHeader(grid->Frame()->vstMain->horizontalHeader(), [grid](int section) -> Qt::Alignment {
         ui::TVSTColumn* c = grid->Columns().GetItem(section);
@@ -120,19 +168,10 @@ bool QueryAllowed() {
 }
 
 TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setWindowTitle(QStringLiteral("单位申报记录查询"));
-    setStyleSheet("background:white;");
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 12, 20, 12);
-    root->addWidget(NewQueryTips(this, true));
+    QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("单位申报记录查询"));
     auto* filters = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), this);
-    cbxQSSBYF = new ui::TKWOComboBox(this);
-    cbxZZSBYF = new ui::TKWOComboBox(this);
-    cbxQSSBYF->setObjectName("cbxQSSBYF");
-    cbxZZSBYF->setObjectName("cbxZZSBYF");
-    for (ui::TKWOComboBox* c : {cbxQSSBYF, cbxZZSBYF})
-        c->setMinimumSize(130, 30);
+    NewMonthBoxes(this, 130, cbxQSSBYF, cbxZZSBYF);
     btnSearch = QueryButton(this, "btnSearch", "查询");
     btnClear = QueryButton(this, "btnClear", "重置");
     btnExport = QueryButton(this, "btnExport", "导出");
@@ -289,18 +328,7 @@ void TFrm_QueryReport::Reset() {
 
 void TFrm_QueryReport::Search() {
     TraceScope trace("TFrm_QueryReport.btnSearchClick");
-    cbxQSSBYF->SetCustomedHintText({});
-    cbxZZSBYF->SetCustomedHintText({});
-    const SpanVerdict verdict =
-        CheckQuerySpan(cbxQSSBYF->currentText().toStdString(), cbxZZSBYF->currentText().toStdString());
-    if (!verdict.message.empty()) {
-        if (verdict.onStart)
-            cbxQSSBYF->SetCustomedHintText(Q(verdict.message));
-        if (verdict.onEnd)
-            cbxZZSBYF->SetCustomedHintText(Q(verdict.message));
-        return;
-    }
-    if (!QueryAllowed())
+    if (!SpanAccepted(cbxQSSBYF, cbxZZSBYF) || !QueryAllowed())
         return;
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     auto bound = [&](ui::TKWOComboBox* c) {
@@ -333,20 +361,10 @@ void TFrm_QueryReport::Export() {
         Inform("当前无可导出的数据。");
         return;
     }
-    Ref<IUIService> ui = GetUIService();
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     std::string file = "单位申报记录_" + (agent ? agent->GetKJYWRMC() : std::string());
-    if (!ui->SaveFileDialog(file, "单位申报记录保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+    if (!ChooseExportFile(file, "单位申报记录保存"))
         return;
-    file = WithWorkbookExtension(file);
-    Ref<IBaseFuncs> funcs = GetBaseFuncs();
-    if (!funcs->CheckFilePath(file))
-        return;
-    if (funcs->IsFileInUse(file)) {
-        Inform("\"" + fs::path(file).filename().string() +
-               "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-        return;
-    }
     std::string error;
     if (ExportObjects(file, error) == 0)
         Inform("导出成功。");
@@ -419,12 +437,8 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
       period_(period),
       serial_(serial),
       provider_(std::make_unique<TDataProvider>(kind)) {
-    setWindowTitle(QStringLiteral("综合所得预扣预缴明细查看"));
+    QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("综合所得预扣预缴明细查看"), false);
     setAutoFillBackground(true);
-    setStyleSheet("background:white;");
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 12, 20, 12);
-    root->addWidget(NewQueryTips(this, false));
     auto* title = new QHBoxLayout;
     lblTitle = new QLabel(this);
     lblTitle->setObjectName("lblTitle");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -22,6 +23,11 @@ class TFrm_QueryReportMXInfo;
 
 // The tips both query screens show above their filters.
 QWidget* NewQueryTips(QWidget* parent, bool allThree);
+// Begins a query screen's layout: its window title, the white page, the margins and the tips at the
+// top (NewQueryTips); the layout the screen goes on with.
+QVBoxLayout* StartQueryScreen(QWidget* screen, const QString& title, bool allThreeTips = true);
+// The two month boxes of a period range, cbxQSSBYF and cbxZZSBYF, at least `width` wide.
+void NewMonthBoxes(QWidget* parent, int width, ui::TKWOComboBox*& start, ui::TKWOComboBox*& end);
 // A named push button of the screens.
 QPushButton* QueryButton(QWidget* parent, const char* name, const char* caption);
 // The certificate check and the bureau token a query needs; false when the clerk has been told why not.
@@ -29,6 +35,13 @@ bool QueryAllowed();
 // The name a clerk chose for an export, with the workbook extension the client writes (".xlsx", kept
 // in any case).
 std::string WithWorkbookExtension(std::string name);
+// The range of the two month boxes, their hints cleared first: false with the reason hinted at the box
+// (or boxes) it concerns.
+bool SpanAccepted(ui::TKWOComboBox* start, ui::TKWOComboBox* end);
+// The workbook an export writes: `file` comes in as the name offered in the save dialog titled `title`
+// and leaves as the chosen path with its extension; false when the clerk cancelled, the path is refused
+// or the file is in use (the clerk told).
+bool ChooseExportFile(std::string& file, const std::string& title);
 // The grid's header painted in levels, the last level aligned as its column.
 void InstallLevelHeader(ui::TVSTGridViewer* grid);
 

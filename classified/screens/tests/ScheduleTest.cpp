@@ -238,7 +238,7 @@ TEST_F(ScheduleTest, TheReductionsTabsTemplateImportAndExportRunThroughTheirDial
         errors->btnClearClick();
         EXPECT_TRUE(errors->Grid()->DataList().empty());
     });
-    list->tmrInitTimer();
+    list->Load();
     ASSERT_TRUE(t::ModalAnswersDone());
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_JMMXB"), "0");
     EXPECT_EQ(list->Grid()->DataList().size(), 1u);

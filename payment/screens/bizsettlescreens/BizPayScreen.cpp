@@ -22,9 +22,7 @@ TBizPayScreen::TBizPayScreen(QWidget* parent, const QString& windowTitle, const 
     auto* heading = new QLabel(title, this);
     heading->setStyleSheet("font-size: 16px; font-weight: bold;");
     heading_->addWidget(heading);
-    tmrLoadData = new QTimer(this);
-    tmrLoadData->setSingleShot(true);
-    tmrLoadData->setInterval(10);
+    tmrLoadData = NewLoadTimer(this);
     connect(tmrLoadData, &QTimer::timeout, this, &TBizPayScreen::RunLoad);
 }
 
@@ -75,6 +73,25 @@ void TBizPayScreen::Traced(const char* where, const std::function<void()>& body)
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
+}
+
+bool TBizPayScreen::LoadUnpaid(const char* where, bool withAgreements, IProgressView* progress) {
+    items_->Clear();
+    Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
+    if (withAgreements)
+        condition->SetWithAgreements(true);
+    condition->SetUnpaidOnly(true);
+    Ref<ITaxPayItems> list(items_);
+    if (pay_->LoadObjects(list, condition.get(), progress) != -1)
+        return true;
+    TraceError(std::string("[") + where + "]" + pay_->GetErrorInfo()->GetErrorMsg());
+    return false;
+}
+
+void TBizPayScreen::KeepDue() {
+    if (items_->GetCount() > 0 && pay_->DownLoadQSXX(items_.get(), ScreenProgress().get()) == -1)
+        ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
+    KeepPayable(pay_, items_.get());
 }
 
 void TBizPayScreen::showEvent(QShowEvent* e) {

@@ -48,6 +48,12 @@ class TBizPayScreen : public Tfrm_CustomedViewer {
     // screen stays as it is.
     static void Traced(const char* where, const std::function<void()>& body);
 
+    // The unpaid or failed declarations of the last period into the records, with their agreements for
+    // the screens that pay by them; false (traced under `where`) when the service refused.
+    bool LoadUnpaid(const char* where, bool withAgreements, IProgressView* progress);
+    // The amounts the bureau reports due for the records read (its refusal shown), only the payable kept.
+    void KeepDue();
+
     // What a load reads and shows; run by tmrLoadData, which it finds stopped.
     virtual void Load() = 0;
     // Before the first load that the screen's first showing starts. Default: nothing.

@@ -69,17 +69,13 @@ QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string
         return DeclareTypeText(investor->GetSBLX());
     if (key == "KKZT")
         return Utf8(pay->GetKKZTText(investor->GetKKZT()));
-    if (key == "SJSE")
-        return MoneyText(item->GetSJSE());
-    if (key == "ZNJ")
-        return MoneyText(item->GetZNJ());
     if (key == "YHDZSPHM")
         return item->GetYHDZSPHM().empty() ? QStringLiteral("未打印") : QStringLiteral("已打印");
     if (key == "KKSJ")
         return investor->GetKKZT() == 1 ? Utf8(investor->GetKKSJ().substr(0, 10)) : QString();
     if (key == "JKQD")
         return item->GetYHDZSPHM().empty() ? QStringLiteral("网上缴款") : QStringLiteral("银行端缴款");
-    return {};
+    return key == "SJSE" || key == "ZNJ" ? FieldText(item, key) : QString();
 }
 
 std::vector<Ref<ITaxPayItem>> TickedRecords(TVSTGridViewer* grid) {

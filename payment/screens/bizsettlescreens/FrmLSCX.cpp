@@ -100,9 +100,7 @@ TfrmLSCX::TfrmLSCX(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     };
     connect(btnQuery, &QPushButton::clicked, this, [this] { tmrLoadData->start(); });
     connect(btn_Export, &QPushButton::clicked, this, &TfrmLSCX::Export);
-    tmrLoadData = new QTimer(this);
-    tmrLoadData->setSingleShot(true);
-    tmrLoadData->setInterval(10);
+    tmrLoadData = NewLoadTimer(this);
     connect(tmrLoadData, &QTimer::timeout, this, &TfrmLSCX::Load);
 }
 

@@ -157,34 +157,23 @@ std::string TfrmSKJN::AgreementLines(ITaxPayItem* item, int result) {
 }
 
 void TfrmSKJN::Load() {
-    TraceScope trace("TfrmSKJN.tmrLoadDataTimer");
-    try {
-        items_->Clear();
-        Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
-        condition->SetWithAgreements(true);
-        condition->SetUnpaidOnly(true);
-        Ref<ITaxPayItems> list(items_);
-        if (pay_->LoadObjects(list, condition.get(), ScreenProgress().get()) == -1) {
-            TraceError("[TfrmSKJN.tmrLoadDataTimer]" + pay_->GetErrorInfo()->GetErrorMsg());
-        } else {
-            Ref<IUserConfig> config = GetUserConfig();
-            if (config->ReadValue("SCJY", AgentKey("DownloadXY"), "0") == "0") {
-                std::string lines;
-                for (int i = 0; i < items_->GetCount(); ++i) {
-                    Ref<ITaxPayItem> item = items_->GetTaxPayItem(i);
-                    lines += AgreementLines(item.get(), pay_->DownloadXY(item.get(), ScreenProgress().get()));
-                }
-                if (!lines.empty())
-                    ShowLines(lines);
-                config->WriteValue("SCJY", AgentKey("DownloadXY"), "1");
+    const char* const where = "TfrmSKJN.tmrLoadDataTimer";
+    Traced(where, [&] {
+        if (!LoadUnpaid(where, true, ScreenProgress().get()))
+            return;
+        Ref<IUserConfig> config = GetUserConfig();
+        if (config->ReadValue("SCJY", AgentKey("DownloadXY"), "0") == "0") {
+            std::string lines;
+            for (int i = 0; i < items_->GetCount(); ++i) {
+                Ref<ITaxPayItem> item = items_->GetTaxPayItem(i);
+                lines += AgreementLines(item.get(), pay_->DownloadXY(item.get(), ScreenProgress().get()));
             }
-            if (items_->GetCount() > 0 && pay_->DownLoadQSXX(items_.get(), ScreenProgress().get()) == -1)
-                ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
-            KeepPayable(pay_, items_.get());
+            if (!lines.empty())
+                ShowLines(lines);
+            config->WriteValue("SCJY", AgentKey("DownloadXY"), "1");
         }
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+        KeepDue();
+    });
     Fill();
 }
 
@@ -198,8 +187,7 @@ void TfrmSKJN::Fill() {
 }
 
 void TfrmSKJN::Pay() {
-    TraceScope trace("TfrmSKJN.btnLJJKClick");
-    try {
+    Traced("TfrmSKJN.btnLJJKClick", [&] {
         grid_->EndEdit();
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
@@ -232,9 +220,7 @@ void TfrmSKJN::Pay() {
         pay_->FeedBack(list.get(), pay_->NewQueryCondition().get(), ScreenProgress().get());
         ShowLines(pay_->GetErrorInfo()->GetErrorMsg());
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void TfrmSKJN::RefreshAgreements() {

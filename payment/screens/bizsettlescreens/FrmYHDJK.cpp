@@ -45,42 +45,33 @@ TfrmYHDJK::TfrmYHDJK(QWidget* parent)
 }
 
 void TfrmYHDJK::Load() {
-    TraceScope trace("TfrmYHDJK.tmrLoadDataTimer");
-    try {
-        items_->Clear();
-        Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
-        condition->SetUnpaidOnly(true);
-        Ref<ITaxPayItems> list(items_);
-        if (pay_->LoadObjects(list, condition.get(), nullptr) == -1) {
-            TraceError("[TfrmYHDJK.tmrLoadDataTimer]" + pay_->GetErrorInfo()->GetErrorMsg());
-        } else {
-            for (int i = items_->GetCount() - 1; i >= 0; --i) {
-                Ref<ITaxPayItem> item = items_->GetTaxPayItem(i);
-                // A printed voucher keeps its amount: no new arrears are asked for it.
-                if (!item->GetYHDZSPHM().empty())
-                    continue;
-                Ref<ITaxPayItems> alone = pay_->NewTaxPayItems();
-                alone->Add(item.get());
-                if (pay_->DownLoadQSXX(alone.get(), ScreenProgress().get()) == -1)
-                    ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
-                if (item->GetHQQSXXJG() == 2)
-                    continue;
-                if (item->GetHQQSXXJG() == 1)
-                    pay_->GetTaxPaymentResult(item.get(), ScreenProgress().get());
-                items_->Delete(i);
-            }
+    const char* const where = "TfrmYHDJK.tmrLoadDataTimer";
+    Traced(where, [&] {
+        if (!LoadUnpaid(where, false, nullptr))
+            return;
+        for (int i = items_->GetCount() - 1; i >= 0; --i) {
+            Ref<ITaxPayItem> item = items_->GetTaxPayItem(i);
+            // A printed voucher keeps its amount: no new arrears are asked for it.
+            if (!item->GetYHDZSPHM().empty())
+                continue;
+            Ref<ITaxPayItems> alone = pay_->NewTaxPayItems();
+            alone->Add(item.get());
+            if (pay_->DownLoadQSXX(alone.get(), ScreenProgress().get()) == -1)
+                ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
+            if (item->GetHQQSXXJG() == 2)
+                continue;
+            if (item->GetHQQSXXJG() == 1)
+                pay_->GetTaxPaymentResult(item.get(), ScreenProgress().get());
+            items_->Delete(i);
         }
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
     ShowList(grid_, items_.get());
     if (items_->GetCount() == 1)
         grid_->Model().SetChecked(0, true);
 }
 
 void TfrmYHDJK::Print() {
-    TraceScope trace("TfrmYHDJK.btnDYJSPZClick");
-    try {
+    Traced("TfrmYHDJK.btnDYJSPZClick", [&] {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
@@ -97,9 +88,7 @@ void TfrmYHDJK::Print() {
         if (pay_->DownLoadYHJKPZ(list.get(), ScreenProgress().get()) == -1)
             ShowInfo(pay_->GetErrorInfo()->GetErrorMsg() + "\n\r" + notes);
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void TfrmYHDJK::Cancel() {

@@ -78,35 +78,22 @@ TfrmYLJK::TfrmYLJK(QWidget* parent)
 }
 
 void TfrmYLJK::Load() {
-    TraceScope trace("TfrmYLJK.tmrLoadDataTimer");
-    try {
+    const char* const where = "TfrmYLJK.tmrLoadDataTimer";
+    Traced(where, [&] {
         Ref<IUserConfig> config = GetUserConfig();
         if (config->ReadValue("ShowIERemindView", "IsShowIERemindView", "").empty()) {
             TfrmIERemind remind(this);
             remind.exec();
             config->WriteValue("ShowIERemindView", "IsShowIERemindView", "1");
         }
-        items_->Clear();
-        Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
-        condition->SetWithAgreements(true);
-        condition->SetUnpaidOnly(true);
-        Ref<ITaxPayItems> list(items_);
-        if (pay_->LoadObjects(list, condition.get(), ScreenProgress().get()) == -1) {
-            TraceError("[TfrmYLJK.tmrLoadDataTimer]" + pay_->GetErrorInfo()->GetErrorMsg());
-        } else {
-            if (items_->GetCount() > 0 && pay_->DownLoadQSXX(items_.get(), ScreenProgress().get()) == -1)
-                ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
-            KeepPayable(pay_, items_.get());
-        }
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+        if (LoadUnpaid(where, true, ScreenProgress().get()))
+            KeepDue();
+    });
     ShowList(grid_, items_.get());
 }
 
 void TfrmYLJK::Pay() {
-    TraceScope trace("TfrmYLJK.btnLJJKClick");
-    try {
+    Traced("TfrmYLJK.btnLJJKClick", [&] {
         std::vector<Ref<ITaxPayItem>> list;
         std::string notes;
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
@@ -159,9 +146,7 @@ void TfrmYLJK::Pay() {
         else if (code == "000")
             ShowInfo(lead + "缴款状态为【缴款成功】。");
         tmrLoadData->start();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void TfrmYLJK::FeedBack() {
