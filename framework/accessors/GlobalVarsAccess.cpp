@@ -11,11 +11,7 @@ CacheCell<IGlobalVars> g_globalVars;
 
 template <class I>
 Ref<I> Require(Ref<I> (IGlobalVars::*operation)()) {
-    IGlobalVars* hub = GetGlobalVars();
-    Ref<I> result = (hub->*operation)();
-    if (!result)
-        throw ServiceUnavailable(hub->GetErrorInfo()->GetErrorMsg());
-    return result;
+    return RequireOf(GetGlobalVars(), operation);
 }
 
 }  // namespace
