@@ -202,11 +202,11 @@ bool TDeclareManagerCore::HasAleadySBInfo(IKWO_DeclareInfo* info) {
     }
 }
 
-bool SummarizeRecord(const TDeclareModule& module, IKWO_DeclareInfo* info, IErrorInfo* error,
-                     const std::function<Ref<IKWO_DeclareManager>()>& manager,
+bool SummarizeRecord(const TDeclareModule& module, const TSummarizeEntry& entry, IKWO_DeclareInfo* info,
+                     IErrorInfo* error, const std::function<Ref<IKWO_DeclareManager>()>& manager,
                      const std::function<bool(IKWO_DeclareInfo* copy, IErrorInfo* error)>& totals) {
     try {
-        if (!info->GetEnabledActions().Contains(daDeclare))
+        if (!entry.everyRecord && !info->GetEnabledActions().Contains(daDeclare))
             return true;
         Ref<IKWO_DeclareInfo> copy = module.newRecord();
         copy->AssignFrom(info);
@@ -214,7 +214,7 @@ bool SummarizeRecord(const TDeclareModule& module, IKWO_DeclareInfo* info, IErro
             return false;
         Ref<IKWO_DeclareManager> saver = manager();
         if (!saver)
-            throw std::runtime_error("创建全局访问接口失败！");
+            throw std::runtime_error(entry.noManagerText);
         if (saver->SaveDeclareInfo(copy.get()) != 0) {
             error->Assign(saver->GetErrorInfo().get());
             return false;
@@ -222,8 +222,10 @@ bool SummarizeRecord(const TDeclareModule& module, IKWO_DeclareInfo* info, IErro
         info->AssignFrom(copy.get());
         return true;
     } catch (const std::exception& e) {
-        TraceError(std::string("[Summarize]") + e.what());
-        error->SetError(1000001, std::string("[Summarize]") + e.what());
+        const std::string text =
+            "[" + std::string(entry.failuresNamed ? entry.name : "Summarize") + "]" + e.what();
+        TraceError(text);
+        error->SetError(1000001, text);
         return false;
     }
 }

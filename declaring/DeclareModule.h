@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "declaring/AmendBackup.h"
@@ -65,13 +66,18 @@ struct TDeclareModule {
 
 // The three record hooks of a module whose record class `Record` implements its record interface
 // `Intf` and is made empty by its default constructor and for a new declaration from TNewDeclaration.
+// A record without an interface of its own (Intf IKWO_DeclareInfo) is the module's by its report
+// category Record::kBBLB.
 template <class Record, class Intf>
 void DescribeRecords(TDeclareModule& module) {
     module.newRecord = [] { return Ref<IKWO_DeclareInfo>(new Record); };
     module.newDeclaration = [](const TNewDeclaration& start) {
         return Ref<IKWO_DeclareInfo>(new Record(start));
     };
-    module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
+    if constexpr (std::is_same_v<Intf, IKWO_DeclareInfo>)
+        module.owns = [](IKWO_DeclareInfo* info) { return info && info->GetBBLB() == Record::kBBLB; };
+    else
+        module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
 }
 
 // The newGenerator hook of a module whose generator class `Generator` is made by its default constructor.
@@ -80,12 +86,28 @@ std::unique_ptr<TReportFileGenerator> NewGenerator() {
     return std::make_unique<Generator>();
 }
 
+// What a module's Summarize is known by: its trace scope, its name in trace lines and errors
+// ("f_KWO_FLSD_DeclareManagerImpl.Summarize"), and the text that refuses a record of another module
+// (null: the record is not asked); and how it differs from the others'.
+struct TSummarizeEntry {
+    const char* scope;
+    const char* name;
+    const char* foreignText = nullptr;
+    // Every record takes the month's totals, also one that was sent.
+    bool everyRecord = false;
+    // The failure when the manager cannot be had.
+    const char* noManagerText = "创建全局访问接口失败！";
+    // An exception's text follows "[<name>]" (else "[Summarize]").
+    bool failuresNamed = false;
+};
+
 // Brings a record that may still be declared up to date with its month's totals: `totals` fills a copy
 // of the record (false with the reason in `error`), the copy is saved through `manager` and the record
-// takes the saved values. A record that was sent keeps the totals it was sent with (true). An exception
-// becomes code 1000001 with "[Summarize]" before its text.
-bool SummarizeRecord(const TDeclareModule& module, IKWO_DeclareInfo* info, IErrorInfo* error,
-                     const std::function<Ref<IKWO_DeclareManager>()>& manager,
+// takes the saved values. A record that was sent keeps the totals it was sent with (true) unless the
+// entry takes every record. An exception becomes code 1000001 with "[Summarize]" (or the entry's name)
+// before its text.
+bool SummarizeRecord(const TDeclareModule& module, const TSummarizeEntry& entry, IKWO_DeclareInfo* info,
+                     IErrorInfo* error, const std::function<Ref<IKWO_DeclareManager>()>& manager,
                      const std::function<bool(IKWO_DeclareInfo* copy, IErrorInfo* error)>& totals);
 
 // Tests put another generator in the place of a module's (a platform bridge of their own); an empty

@@ -84,3 +84,12 @@ class IKWO_DeclareRoadOf : public virtual IKWO_DeclareRoad {
 };
 
 }  // namespace kwo
+
+// A module's declare manager interface NAME, which adds nothing to the road of its record interface
+// RECORD, with its identity; inside namespace kwo.
+#define KWO_DECLARE_ROAD_INTERFACE(NAME, RECORD, ID)         \
+    class NAME : public virtual IKWO_DeclareRoadOf<RECORD> { \
+      public:                                                \
+        KWO_INTERFACE(ID);                                   \
+        using Base = IKWO_DeclareRoad;                       \
+    };

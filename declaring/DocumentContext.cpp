@@ -22,6 +22,16 @@ std::string MaskedDocumentNumber(const std::string& number) {
     return std::string(number.size() - shown, '*') + number.substr(number.size() - shown);
 }
 
+void RefuseZeroRate(const std::string& rate, INsrItem* payee) {
+    if (rate != "0")
+        return;
+    TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "，证照类型：" +
+               (payee ? payee->GetZZLX() : std::string()) + "，证照号码：" +
+               MaskedDocumentNumber(payee ? payee->GetZZHM() : std::string()) + "人员存在税率为：" + rate +
+               "的异常数据。");
+    throw DocumentFailure(1, kRateZeroText);
+}
+
 std::string RateText(Amount sl) {
     return ShortestText(sl / 100);
 }

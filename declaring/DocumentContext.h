@@ -38,6 +38,10 @@ std::string RateText(Amount sl);
 // A document number for a trace line: all but its last four characters hidden.
 std::string MaskedDocumentNumber(const std::string& number);
 
+// Refuses a row of the payee whose rate text is "0": DocumentFailure 1 kRateZeroText, traced with the
+// payee's name, document kind and masked number (empty without a payee).
+void RefuseZeroRate(const std::string& rate, INsrItem* payee);
+
 // A child element with its text; an empty text is written as start and end tag.
 inline pugi::xml_node AddText(pugi::xml_node parent, const char* name, const std::string& text) {
     pugi::xml_node child = parent.append_child(name);

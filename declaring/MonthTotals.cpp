@@ -103,20 +103,22 @@ std::function<bool(IKWO_DeclareInfo*, IErrorInfo*, bool)> MonthTotalsHook(TMonth
     };
 }
 
-std::function<bool(IKWO_DeclareInfo*, IErrorInfo*)> SummarizeTotals(TMonthRows rows, std::string traceName) {
+std::function<bool(IKWO_DeclareInfo*, IErrorInfo*)> SummarizeTotals(std::function<TMonthRows()> rows,
+                                                                    std::string traceName) {
     return [rows = std::move(rows), traceName = std::move(traceName)](IKWO_DeclareInfo* copy,
                                                                       IErrorInfo* error) {
+        const TMonthRows tables = rows();
         TMonthTotals totals;
-        if (!ReadMonthTotals(rows, copy->GetKJYWRID(), copy->GetSDYF(), totals, error, 1, traceName))
+        if (!ReadMonthTotals(tables, copy->GetKJYWRID(), copy->GetSDYF(), totals, error, 1, traceName))
             return false;
-        ApplyMonthTotals(copy, totals, rows.columns);
+        ApplyMonthTotals(copy, totals, tables.columns);
         return true;
     };
 }
 
-bool SummarizeMonth(const TDeclareModule& module, const TMonthRows& rows, const TSummarizeEntry& entry,
-                    const std::function<Ref<IKWO_DeclareManager>()>& manager, IKWO_DeclareInfo* info,
-                    IErrorInfo* error) {
+bool SummarizeMonth(const TDeclareModule& module, std::function<TMonthRows()> rows,
+                    const TSummarizeEntry& entry, const std::function<Ref<IKWO_DeclareManager>()>& manager,
+                    IKWO_DeclareInfo* info, IErrorInfo* error) {
     TraceScope trace(entry.scope);
     if (!info) {
         TraceError(std::string(entry.name) + " ADeclare = nil");
@@ -124,10 +126,11 @@ bool SummarizeMonth(const TDeclareModule& module, const TMonthRows& rows, const 
         return false;
     }
     if (entry.foreignText && !module.owns(info)) {
+        TraceError(std::string(entry.name) + " not a record of the module");
         error->SetError(1, entry.foreignText);
         return false;
     }
-    return SummarizeRecord(module, info, error, manager, SummarizeTotals(rows, entry.name));
+    return SummarizeRecord(module, entry, info, error, manager, SummarizeTotals(std::move(rows), entry.name));
 }
 
 }  // namespace kwo

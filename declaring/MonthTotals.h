@@ -52,23 +52,17 @@ inline constexpr const char* kNoMonthRowsText = "当前月份申报数据未填�
 std::function<bool(IKWO_DeclareInfo*, IErrorInfo*, bool)> MonthTotalsHook(TMonthRows rows,
                                                                           std::string traceName);
 
-// The totals step of SummarizeRecord for the same module: a read failure is code 1.
-std::function<bool(IKWO_DeclareInfo*, IErrorInfo*)> SummarizeTotals(TMonthRows rows, std::string traceName);
-
-// What a module's Summarize is known by: its trace scope, its name in trace lines and errors
-// ("f_KWO_FLSD_DeclareManagerImpl.Summarize"), and the text that refuses a record of another module
-// (null: the record is not asked).
-struct TSummarizeEntry {
-    const char* scope;
-    const char* name;
-    const char* foreignText = nullptr;
-};
+// The totals step of SummarizeRecord for the same module, over the rows `rows` gives when it runs: a read
+// failure is code 1.
+std::function<bool(IKWO_DeclareInfo*, IErrorInfo*)> SummarizeTotals(std::function<TMonthRows()> rows,
+                                                                    std::string traceName);
 
 // A module's Summarize over the rows of `rows`: a null record is refused with code 1 "未指定申报信息。"
 // (traced), a record the module does not own with code 1 and the entry's foreign text; any other goes
-// through SummarizeRecord with the totals of SummarizeTotals, saved with `manager`.
-bool SummarizeMonth(const TDeclareModule& module, const TMonthRows& rows, const TSummarizeEntry& entry,
-                    const std::function<Ref<IKWO_DeclareManager>()>& manager, IKWO_DeclareInfo* info,
-                    IErrorInfo* error);
+// through SummarizeRecord with the totals of SummarizeTotals, saved with `manager`. The rows are asked for
+// only then, so that what fails in finding them is the Summarize's failure.
+bool SummarizeMonth(const TDeclareModule& module, std::function<TMonthRows()> rows,
+                    const TSummarizeEntry& entry, const std::function<Ref<IKWO_DeclareManager>()>& manager,
+                    IKWO_DeclareInfo* info, IErrorInfo* error);
 
 }  // namespace kwo

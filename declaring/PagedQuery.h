@@ -50,16 +50,23 @@ std::array<Ref<IDBValue>, N> PageColumns(IDBFields* fields, const Element (&elem
     return columns;
 }
 
-// The columns every detail row of a main document reads (payee, income item, rate, remark and ratio)
-// and the columns of its `N` totals, found once for a page; each field then reads the page's current
-// row. A module's page fields add their own columns.
+// The columns every row of a document's lists reads (payee, income item and rate), found once for a
+// page; each field then reads the page's current row.
+struct TRowFields {
+    explicit TRowFields(IDBFields* f)
+        : nsrid(f->FieldByName("NSRID")), sdxm(f->FieldByName("SDXM")), sl(f->FieldByName("SL")) {}
+
+    Ref<IDBValue> nsrid, sdxm, sl;
+};
+
+// The columns every detail row of a main document reads (TRowFields, remark and ratio) and the columns
+// of its `N` totals, found once for a page; each field then reads the page's current row. A module's
+// page fields add their own columns.
 template <std::size_t N>
-struct TDetailPageFields {
+struct TDetailPageFields : TRowFields {
     template <class Element>
     TDetailPageFields(IDBFields* f, const Element (&totalColumns)[N])
-        : nsrid(f->FieldByName("NSRID")),
-          sdxm(f->FieldByName("SDXM")),
-          sl(f->FieldByName("SL")),
+        : TRowFields(f),
           bz(f->FieldByName("BZ")),
           jjbl(f->FieldByName("JJBL")),
           totals(PageColumns(f, totalColumns)) {}
@@ -70,7 +77,7 @@ struct TDetailPageFields {
             sums[i] += totals[i]->AsCurrency();
     }
 
-    Ref<IDBValue> nsrid, sdxm, sl, bz, jjbl;
+    Ref<IDBValue> bz, jjbl;
     std::array<Ref<IDBValue>, N> totals;
 };
 

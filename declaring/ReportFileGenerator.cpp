@@ -32,13 +32,6 @@ std::string Base64(const std::string& bytes) {
     return out;
 }
 
-Ref<IKjywrInfo> Agent() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    return agent;
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -74,8 +67,15 @@ bool TReportFileGenerator::IsAppVerTypeNot10() {
     return GetStageBridge()->IsAppVerTypeNot10();
 }
 
+Ref<IKjywrInfo> TReportFileGenerator::CurrentAgent() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    return agent;
+}
+
 TDocumentContext TReportFileGenerator::MonthContext() {
-    return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    return TDocumentContext(GetDBMechanism().get(), CurrentAgent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
 }
 
 void TReportFileGenerator::StartMainDocument(TXmlDocumentFile& file, const char* rootType,
@@ -181,7 +181,7 @@ bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, std::st
         TraceError(kZipFailed);
         return Fail(kReportGeneratorError, kZipFailed);
     }
-    Ref<IKjywrInfo> agent = Agent();
+    Ref<IKjywrInfo> agent = CurrentAgent();
     const std::string sdyf = declareInfo_->GetSDYF();
     TBusinessRequest request;
     request.jywysbh = declareInfo_->GetWYSBH();
@@ -223,7 +223,7 @@ bool TReportFileGenerator::GenerateTechnicFile(std::string& path, int mode, IPro
         const std::string sequenceId = http->GetSequenceId();
         head.tranSeq = base->NewUniqueID();
 
-        Ref<IKjywrInfo> agent = Agent();
+        Ref<IKjywrInfo> agent = CurrentAgent();
         const TDeclareFileSettings settings = ReadDeclareFileSettings();
         head.expands = {{"dzqjbs", settings.technicDzqjbs},
                         {"Password", settings.technicPassword},
@@ -256,7 +256,7 @@ bool TReportFileGenerator::GenerateFeedBackFile(IKWO_DeclareInfo* info, std::vec
     try {
         if (!Begin(info))
             return false;
-        Ref<IKjywrInfo> agent = Agent();
+        Ref<IKjywrInfo> agent = CurrentAgent();
         Ref<IBaseFuncs> base = GetBaseFuncs();
         TFeedbackRequest request{agent->GetKJYWRBM(), agent->GetKJYWRMC(), agent->GetSWDJZH(),
                                  info->GetSDYF(), base->RequestDateText()};

@@ -28,6 +28,7 @@
 #include "declaring/TaxmlWriter.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
+#include "framework/corehub/KjywrInfoIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
@@ -110,7 +111,9 @@ class TReportFileGenerator {
     void SetDetailCount(int count) { detailCount_ = count; }
     // The sub-application's temporary folder (ends with "/"), made private to the user.
     std::string TempFolder();
-    // The documents' context of the declared month for the current agent; throws std::runtime_error
+    // The current agent; throws std::runtime_error "未获取到扣缴义务人信息。" without one.
+    static Ref<IKjywrInfo> CurrentAgent();
+    // The documents' context of the declared month for the current agent; throws as CurrentAgent
     // without a current agent.
     TDocumentContext MonthContext();
 

@@ -1,13 +1,15 @@
 #pragma once
 // What the interfaces of the declaring modules' sub-tables have in common (SubTableStatements.h), over
 // a sub-table's row interface: the row's own operations, the list of rows and the manager. Each
-// sub-table's interfaces derive these and add their fields and their identities.
+// sub-table's interfaces derive these and add their fields and their identities
+// (KWO_SUBTABLE_INTERFACES).
 //
 // Results are 0 for success and -1 for failure, the reason then in GetErrorInfo.
 
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/services/TesseraIntf.h"
@@ -54,3 +56,24 @@ class ISubTableManager : public virtual IBusinessObject {
 };
 
 }  // namespace kwo
+
+// The interfaces of the module PREFIX's sub-table, inside namespace kwo: the row IKWO_<PREFIX>_SBCBItem
+// with the fields KWO_<PREFIX>_SBCB_FIELDS, its list and its manager; their identities in that order.
+#define KWO_SUBTABLE_INTERFACES(PREFIX, ITEM_ID, ITEMS_ID, MANAGER_ID)                           \
+    class IKWO_##PREFIX##_SBCBItem : public virtual ISubTableItem<IKWO_##PREFIX##_SBCBItem> {    \
+      public:                                                                                    \
+        KWO_INTERFACE(ITEM_ID);                                                                  \
+        using Base = IBusinessObject;                                                            \
+        KWO_##PREFIX##_SBCB_FIELDS(KWO_FIELD_ABSTRACT)                                           \
+    };                                                                                           \
+    class IKWO_##PREFIX##_SBCBItems : public virtual ISubTableItems<IKWO_##PREFIX##_SBCBItem> {  \
+      public:                                                                                    \
+        KWO_INTERFACE(ITEMS_ID);                                                                 \
+        using Base = IItems;                                                                     \
+    };                                                                                           \
+    class IKWO_##PREFIX##_SBCBManager                                                            \
+        : public virtual ISubTableManager<IKWO_##PREFIX##_SBCBItem, IKWO_##PREFIX##_SBCBItems> { \
+      public:                                                                                    \
+        KWO_INTERFACE(MANAGER_ID);                                                               \
+        using Base = IBusinessObject;                                                            \
+    };

@@ -2,7 +2,8 @@
 // The records and the manager of a declaring module's sub-table described by D: its manager interface
 // (Manager, which names the row and list interfaces) and row class (ItemClass), its layout (Layout()), the
 // fields a copy leaves as they are (kKeptOnCopy) and what a row that is not stored starts with (StartZero). A
-// sub-table's row class adds its published fields to TSubTableItem; its list and manager are these.
+// sub-table's row class adds its published fields to TSubTableItem; its list and manager are these
+// (KWO_SUBTABLE_RECORDS declares them).
 
 namespace kwo::subtable {
 
@@ -17,6 +18,7 @@ using Items = typename D::Manager::RowsIntf;
 
 #include "declaring/SubTableIntf.h"
 #include "declaring/SubTableStatements.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/RecordCreators.h"
 
 namespace kwo {
@@ -108,3 +110,17 @@ class TSubTableManager : public Extends<TSubTableManager<D>, TBusinessObject, ty
 };
 
 }  // namespace kwo
+
+// The row class TKWO_<PREFIX>_SBCBItem of the module PREFIX's sub-table described by D, with its
+// published fields KWO_<PREFIX>_SBCB_FIELDS, and the names of its list and manager; inside namespace kwo.
+#define KWO_SUBTABLE_RECORDS(PREFIX, D)                            \
+    class TKWO_##PREFIX##_SBCBItem : public TSubTableItem<D> {     \
+        KWO_PUBLISHED()                                            \
+      public:                                                      \
+        using Self = TKWO_##PREFIX##_SBCBItem;                     \
+        KWO_##PREFIX##_SBCB_FIELDS(KWO_FIELD_OVERRIDE)             \
+                                                                   \
+            private : KWO_##PREFIX##_SBCB_FIELDS(KWO_FIELD_MEMBER) \
+    };                                                             \
+    using TKWO_##PREFIX##_SBCBItems = TSubTableItems<D>;           \
+    using TKWO_##PREFIX##_SBCBManager = TSubTableManager<D>;

@@ -104,10 +104,6 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent)
 
     // The search conditions, folded away until asked for.
     search_ = new TFilingSearchPanel(pnlHead_, true);
-    cbxBALB_ = search_->cbxBALB;
-    edtBABH_ = search_->edtBABH;
-    dtSBSJQ_ = search_->dtSBSJQ;
-    dtSBSJZ_ = search_->dtSBSJZ;
     TKWOSpeedButton* btnSearch = search_->btnSearch;
     TKWOSpeedButton* btnClear = search_->btnClear;
     head->addWidget(search_);
@@ -116,16 +112,10 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent)
                           {QString(), QStringLiteral("序号"), QStringLiteral("备案编号"),
                            QStringLiteral("备案类别"), QStringLiteral("备案人数"), QStringLiteral("备案时间"),
                            QStringLiteral("申报时间"), QStringLiteral("申报状态"), QStringLiteral("操作")},
-                          {30, 50, 200, 200, 80, 150, 150, 80, 120});
-    vstData_->setObjectName(QStringLiteral("vstData"));
-    vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
-    vstData_->header()->setStretchLastSection(false);
+                          {30, 50, 200, 200, 80, 150, 150, 80, 120}, 2);
     vstData_->header()->setDefaultAlignment(Qt::AlignCenter);
     main->addWidget(vstData_, 1);
-    chkAll_ = new TKWOCheckBox(vstData_->header());
-    chkAll_->setObjectName(QStringLiteral("chkAll"));
-    chkAll_->move(4, 10);
-    ticks_ = new TFilingTicks(vstData_, chkAll_);
+    ticks_ = TFilingTicks::WithSelectAll(vstData_, chkAll_);
 
     tmr1_ = new QTimer(this);
     tmr1_->setObjectName(QStringLiteral("tmr1"));
@@ -171,18 +161,18 @@ void Tfrm_DYBADeclareViewMgr::ResetFilters(bool asButton) {
         lblSDYF_->setText(FilingMonthText(GetSystemBusinessInfo()->GetSDYF()));
     // The filing time of the calendar month, not of the income month.
     const QDate today = QDate::currentDate();
-    dtSBSJQ_->SetDate(QDate(today.year(), today.month(), 1));
-    dtSBSJZ_->SetDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    edtBABH_->clear();
-    cbxBALB_->clear();
-    cbxBALB_->addItem(QString::fromUtf8(kNoKind));
-    cbxBALB_->addItems(FilingNames(GetDYBASBLBCodeDict()->GetNameList()));
-    cbxBALB_->setCurrentIndex(0);
+    search_->dtSBSJQ->SetDate(QDate(today.year(), today.month(), 1));
+    search_->dtSBSJZ->SetDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    search_->edtBABH->clear();
+    search_->cbxBALB->clear();
+    search_->cbxBALB->addItem(QString::fromUtf8(kNoKind));
+    search_->cbxBALB->addItems(FilingNames(GetDYBASBLBCodeDict()->GetNameList()));
+    search_->cbxBALB->setCurrentIndex(0);
 }
 
 void Tfrm_DYBADeclareViewMgr::LoadData() {
     TraceScope trace("Tfrm_DYBADeclareViewMgr.LoadData");
-    const std::optional<QDate> from = dtSBSJQ_->Date(), to = dtSBSJZ_->Date();
+    const std::optional<QDate> from = search_->dtSBSJQ->Date(), to = search_->dtSBSJZ->Date();
     if (from && to && *to < *from) {
         GetUIService()->ShowInfo("终止备案时间不应该大于起始备案时间！");
         return;
@@ -196,10 +186,10 @@ void Tfrm_DYBADeclareViewMgr::LoadData() {
             progress->Show();
         }
         Ref<IKWO_YHBA_DYBAQuery> query = manager_->NewQuery();
-        const QString kind = cbxBALB_->currentText().trimmed();
+        const QString kind = search_->cbxBALB->currentText().trimmed();
         if (!kind.isEmpty() && kind != QString::fromUtf8(kNoKind))
             query->SetBALB(GetDYBASBLBCodeDict()->GetCodeByName(kind.toStdString()));
-        if (const QString babh = edtBABH_->text().trimmed(); !babh.isEmpty())
+        if (const QString babh = search_->edtBABH->text().trimmed(); !babh.isEmpty())
             query->SetBABH(babh.toStdString());
         Ref<IKWO_YHBA_DYBADeclareItems> loaded = manager_->NewDeclareItems();
         if (manager_->LoadDeclareItems(loaded.get(), query.get(), progress.get()) != 0) {

@@ -12,7 +12,6 @@
 #include "framework/core/Interface.h"
 
 class QLabel;
-class QLineEdit;
 class QTimer;
 class QTreeWidget;
 
@@ -21,9 +20,7 @@ namespace kwo::ui {
 class TFilingSearchPanel;
 class TFilingTicks;
 class TKWOCheckBox;
-class TKWOComboBox;
 class TKWOSpeedButton;
-class TWendrixDateEdit;
 
 class Tfrm_DYBADeclareViewMgr : public TFilingListScreen {
     Q_OBJECT
@@ -69,10 +66,6 @@ class Tfrm_DYBADeclareViewMgr : public TFilingListScreen {
     TKWOSpeedButton* btnFSSB_ = nullptr;
     TKWOSpeedButton* btnHQFK_ = nullptr;
     TKWOSpeedButton* btnFind_ = nullptr;
-    TKWOComboBox* cbxBALB_ = nullptr;
-    QLineEdit* edtBABH_ = nullptr;
-    TWendrixDateEdit* dtSBSJQ_ = nullptr;
-    TWendrixDateEdit* dtSBSJZ_ = nullptr;
     QTreeWidget* vstData_ = nullptr;
     TKWOCheckBox* chkAll_ = nullptr;
     TFilingTicks* ticks_ = nullptr;

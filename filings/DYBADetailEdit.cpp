@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filings/FilingAccess.h"
+#include "filings/FilingPayeePanel.h"
 #include "filings/FilingWidgets.h"
 #include "filings/PayeeSearch.h"
 #include "filings/filingservice/DYBAManager.h"
@@ -157,10 +158,7 @@ const std::vector<EditKind>& Kinds() {
 }
 
 const EditKind* KindOf(const std::string& balb) {
-    for (const EditKind& k : Kinds())
-        if (balb == k.balb)
-            return &k;
-    return nullptr;
+    return FilingKindOfBalb(Kinds(), balb);
 }
 
 // The share counts whose change moves the annual report's overall figures.
@@ -197,10 +195,10 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
   protected:
     void showEvent(QShowEvent* e) override {
         Tfrm_CustomedDlg::showEvent(e);
-        search_->Start();
+        basic_.search->Start();
     }
     void hideEvent(QHideEvent* e) override {
-        search_->Stop();
+        basic_.search->Stop();
         Tfrm_CustomedDlg::hideEvent(e);
     }
     // Closing asks to save what changed, by the title bar's button, Escape or 关闭.
@@ -227,53 +225,25 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
         auto* body = new QVBoxLayout(Body());
         body->setContentsMargins(16, 6, 16, 6);
         body->setSpacing(4);
-        pnlNSRInfo_ = new QWidget(Body());
-        pnlNSRInfo_->setObjectName(QStringLiteral("pnlNSRInfo"));
-        pnlNSRInfo_->setFocusPolicy(Qt::StrongFocus);
-        auto* info = new QGridLayout(pnlNSRInfo_);
-        info->setContentsMargins(0, 0, 0, 0);
-        auto* heading = new QLabel(QStringLiteral("基本信息"), pnlNSRInfo_);
-        heading->setObjectName(QStringLiteral("lbl_JBXX"));
-        heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: #9B9A9B;"));
-        info->addWidget(heading, 0, 0, 1, 2);
-        auto edit = [this](QWidget* parent, const char* name, const char* prompt) {
-            auto* e = new TKWOEdit(parent);
-            e->setObjectName(QString::fromLatin1(name));
-            e->setPlaceholderText(QString::fromUtf8(prompt));
-            e->setMinimumHeight(26);
-            return e;
-        };
-        edtGH_ = edit(pnlNSRInfo_, "edtEdtGH", "请输入工号");
-        edtXM_ = edit(pnlNSRInfo_, "edtEdtXM", "请输入姓名");
-        edtZZLX_ = edit(pnlNSRInfo_, "edtEdtZZLX", "");
-        edtZZLX_->setReadOnly(true);
-        edtZZLX_->setFocusPolicy(Qt::NoFocus);
-        edtZZHM_ = edit(pnlNSRInfo_, "edtEdtZZHM", "请输入证照号码");
-        dtpQSRQ_ = new TWendrixDateEdit(pnlNSRInfo_);
-        dtpQSRQ_->setObjectName(QStringLiteral("dtpEdtQSRQ"));
-        dtpZZRQ_ = new TWendrixDateEdit(pnlNSRInfo_);
-        dtpZZRQ_->setObjectName(QStringLiteral("dtpEdtZZRQ"));
+        basic_ = MakeFilingPayeePanel(
+            this, Body(),
+            {"pnlNSRInfo",
+             "lbl_JBXX",
+             "#9B9A9B",
+             {"edtEdtGH", "edtEdtXM", "edtEdtZZLX", "edtEdtZZHM", "dtpEdtQSRQ", "dtpEdtZZRQ"},
+             nullptr,
+             QMargins(),
+             -1,
+             0,
+             0});
         const std::string sdyf = declare_->GetPeriod();
         if (sdyf.size() == 6) {
             const QDate first(Q(sdyf.substr(0, 4)).toInt(), Q(sdyf.substr(4, 2)).toInt(), 1);
-            dtpQSRQ_->SetDate(first);
-            dtpZZRQ_->SetDate(first.addDays(first.daysInMonth() - 1));
+            basic_.from->SetDate(first);
+            basic_.to->SetDate(first.addDays(first.daysInMonth() - 1));
         }
-        dtpQSRQ_->setEnabled(false);
-        dtpZZRQ_->setEnabled(false);
-        const std::pair<const char*, QWidget*> cells[] = {
-            {"工号：", edtGH_},       {"姓名：", edtXM_},         {"证照类型：", edtZZLX_},
-            {"证照号码：", edtZZHM_}, {"所得期间起：", dtpQSRQ_}, {"所得期间止：", dtpZZRQ_}};
-        int at = 0;
-        for (const auto& [caption, control] : cells) {
-            info->addWidget(new QLabel(QString::fromUtf8(caption), pnlNSRInfo_), 1 + at / 3, (at % 3) * 2,
-                            Qt::AlignRight);
-            info->addWidget(control, 1 + at / 3, (at % 3) * 2 + 1);
-            ++at;
-        }
-        body->addWidget(pnlNSRInfo_);
-        search_ = new TFilingPayeeSearch(this, pnlNSRInfo_, edtGH_, edtXM_, edtZZHM_, edtZZLX_);
-        search_->SetOnPick([this](INsrItem* payee) { Picked(payee); });
+        body->addWidget(basic_.panel);
+        basic_.search->SetOnPick([this](INsrItem* payee) { Picked(payee); });
 
         auto* client = new QWidget(Body());
         client->setObjectName(QStringLiteral("pnlDlgClient"));
@@ -292,7 +262,9 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
             line->setContentsMargins(0, 0, 0, 0);
             line->addWidget(
                 new QLabel(QStringLiteral("<span style='color:#E04A3A'>*</span>任职受雇月数："), head));
-            edtRZSGYS_ = edit(head, "edtRZSGYS", "");
+            edtRZSGYS_ = new TKWOEdit(head);
+            edtRZSGYS_->setObjectName(QStringLiteral("edtRZSGYS"));
+            edtRZSGYS_->setMinimumHeight(26);
             edtRZSGYS_->setText(QStringLiteral("0"));
             edtRZSGYS_->setMaxLength(9);
             edtRZSGYS_->setFocusPolicy(Qt::ClickFocus);
@@ -405,7 +377,7 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
             }
             if (rows_->GetCount() > 0 && rows_->GetDYBAItem(0)->GetNsrItem())
                 payee_ = rows_->GetDYBAItem(0)->GetNsrItem();
-            search_->SetSelected(payee_.get());
+            basic_.search->SetSelected(payee_.get());
             if (edtRZSGYS_)
                 for (int i = 0; i < rows_->GetCount(); ++i)
                     if (Ref<IKWO_YHBA_DYBASSGSKindItem> s =
@@ -423,7 +395,7 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
         SetTitle(Q(kind_.title) + (shownMode_ == 0   ? QStringLiteral("新增")
                                    : shownMode_ == 1 ? QStringLiteral("修改")
                                                      : QStringLiteral("查看")));
-        search_->SetActive(shownMode_ == 0);
+        basic_.search->SetActive(shownMode_ == 0);
         btnSave_->setEnabled(shownMode_ != 2);
         for (size_t i = 0; i < kind_.panels.size(); ++i) {
             const bool on = shownMode_ != 2 && wanted_[i];
@@ -631,15 +603,8 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
     std::vector<Binding> bindings_;
     bool modified_ = false;
 
-    QWidget* pnlNSRInfo_ = nullptr;
-    TKWOEdit* edtGH_ = nullptr;
-    TKWOEdit* edtXM_ = nullptr;
-    TKWOEdit* edtZZLX_ = nullptr;
-    TKWOEdit* edtZZHM_ = nullptr;
+    FilingPayeePanel basic_;
     TKWOEdit* edtRZSGYS_ = nullptr;
-    TWendrixDateEdit* dtpQSRQ_ = nullptr;
-    TWendrixDateEdit* dtpZZRQ_ = nullptr;
-    TFilingPayeeSearch* search_ = nullptr;
     TKWOSpeedButton* btnSave_ = nullptr;
 };
 

@@ -62,10 +62,7 @@ const KindView kViews[] = {
 };
 
 const KindView* ViewOf(const std::string& balb) {
-    for (const KindView& v : kViews)
-        if (balb == v.balb)
-            return &v;
-    return nullptr;
+    return FilingKindOfBalb(kViews, balb);
 }
 
 // The chosen name with the workbook extension, unless it has it (in any case).

@@ -74,10 +74,7 @@ QString Q(const std::string& s) {
 }  // namespace
 
 const DYBAHeadKind* DYBAHeadKindOf(const std::string& balb) {
-    for (const DYBAHeadKind& k : kKinds)
-        if (balb == k.balb)
-            return &k;
-    return nullptr;
+    return FilingKindOfBalb(kKinds, balb);
 }
 
 Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(const DYBAHeadKind& kind, QWidget* parent)

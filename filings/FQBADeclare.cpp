@@ -61,14 +61,9 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
         pnlMain,
         {QString(), QStringLiteral("序号"), QStringLiteral("分期备案类别"), QStringLiteral("备案号"),
          QStringLiteral("备案时间"), QStringLiteral("备案人数"), QStringLiteral("申报状态")},
-        {30, 100, 229, 150, 170, 80, 200});
-    vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
-    vstData_->header()->setStretchLastSection(false);
+        {30, 100, 229, 150, 170, 80, 200}, 2);
     main->addWidget(vstData_, 1);
-
-    chkAll_ = new TKWOCheckBox(vstData_->header());
-    chkAll_->setObjectName(QStringLiteral("chkAll"));
-    chkAll_->move(4, 10);
+    ticks_ = TFilingTicks::WithSelectAll(vstData_, chkAll_);
 
     lblPageRecCount_ = FilingRecordCount(pnlMain, main);
     QWidget* pnlPageArea = lblPageRecCount_->parentWidget();
@@ -76,20 +71,18 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
     listPanels_ = {pnlUintInfo, pnlOperater, vstData_, pnlPageArea};
 
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(fqbaAdd, -1); });
-    connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] {
-        const std::vector<int> ticked = ticks_->TickedRows();
-        if (ticked.empty())
-            GetUIService()->ShowInfo("请选择需要修改的数据项。");
-        else
-            ChangeForm(fqbaModify, ticked.front());
-    });
-    connect(btnView_, &TKWOSpeedButton::OnClick, this, [this] {
-        const std::vector<int> ticked = ticks_->TickedRows();
-        if (ticked.empty())
-            GetUIService()->ShowInfo("请选择需要查看的数据项。");
-        else
-            ChangeForm(fqbaView, ticked.front());
-    });
+    // Opens the first ticked filing in the mode; without one says `none`.
+    auto openTicked = [this](int mode, const char* none) {
+        return [this, mode, none] {
+            const std::vector<int> ticked = ticks_->TickedRows();
+            if (ticked.empty())
+                GetUIService()->ShowInfo(none);
+            else
+                ChangeForm(mode, ticked.front());
+        };
+    };
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaModify, "请选择需要修改的数据项。"));
+    connect(btnView_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaView, "请选择需要查看的数据项。"));
     connect(vstData_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item)
             ChangeForm(fqbaOpen, vstData_->indexOfTopLevelItem(item));
@@ -97,7 +90,6 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
     connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(true); });
     connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(false); });
-    ticks_ = new TFilingTicks(vstData_, chkAll_);
     connect(ticks_, &TFilingTicks::TicksChanged, this, [this] { UpdateModify(); });
 
     Reload();

@@ -1,10 +1,9 @@
 #include "filings/FQBAEdit.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "filings/FQBARowFrame.h"
+#include "filings/FilingPayeePanel.h"
 #include "filings/FilingWidgets.h"
 #include "filings/PayeeSearch.h"
 #include "filings/filingservice/FQBARecords.h"
@@ -40,61 +39,25 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, s
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    pnlBasicInfo_ = new QWidget(Body());
-    pnlBasicInfo_->setObjectName(QStringLiteral("pnlBasicInfo"));
-    pnlBasicInfo_->setFocusPolicy(Qt::StrongFocus);
-    pnlBasicInfo_->setFixedHeight(105);
-    auto* basic = new QVBoxLayout(pnlBasicInfo_);
-    basic->setContentsMargins(16, 6, 16, 0);
-    auto* heading = new QLabel(QStringLiteral("基本信息"), pnlBasicInfo_);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: #333333;"));
-    basic->addWidget(heading);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    basic->addLayout(grid);
-    auto edit = [this](const char* name, const char* prompt) {
-        auto* e = new TKWOEdit(pnlBasicInfo_);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setPlaceholderText(QString::fromUtf8(prompt));
-        e->setMinimumHeight(26);
-        return e;
+    static const char* const hints[] = {
+        "填写员工在单位的工号或编号。",
+        "根据有效身份证件上的姓名进行填写，如居民身份证、军官证上的姓名。",
+        "境内人员填写居民身份证等有效身份证件类型，境外人员填写护照等有效身份证件类型。",
+        "填写与证照类型相对应的证照号码。",
+        "指纳税人该项所得的所得期间的起始日期。",
+        "指纳税人该项所得的所得期间的终止日期。",
     };
-    edtGH_ = edit("edt_GH", "请输入工号");
-    edtXM_ = edit("edt_XM", "请输入姓名");
-    edtZZHM_ = edit("edt_ZZHM", "请输入证照号码");
-    edtZZLX_ = edit("edt_ZZLX", "");
-    edtZZLX_->setReadOnly(true);
-    edtZZLX_->setFocusPolicy(Qt::NoFocus);
-    edtZZLX_->setMaxLength(80);
-    dtpQSRQ_ = new TWendrixDateEdit(pnlBasicInfo_);
-    dtpQSRQ_->setObjectName(QStringLiteral("dtp_QSRQ"));
-    dtpZZRQ_ = new TWendrixDateEdit(pnlBasicInfo_);
-    dtpZZRQ_->setObjectName(QStringLiteral("dtp_ZZRQ"));
-    struct Cell {
-        const char* label;
-        const char* hint;
-        QWidget* control;
-    };
-    const Cell cells[] = {
-        {"工号：", "填写员工在单位的工号或编号。", edtGH_},
-        {"姓名：", "根据有效身份证件上的姓名进行填写，如居民身份证、军官证上的姓名。", edtXM_},
-        {"证照类型：", "境内人员填写居民身份证等有效身份证件类型，境外人员填写护照等有效身份证件类型。",
-         edtZZLX_},
-        {"证照号码：", "填写与证照类型相对应的证照号码。", edtZZHM_},
-        {"所得期间起：", "指纳税人该项所得的所得期间的起始日期。", dtpQSRQ_},
-        {"所得期间止：", "指纳税人该项所得的所得期间的终止日期。", dtpZZRQ_},
-    };
-    int at = 0;
-    for (const Cell& c : cells) {
-        auto* label = new QLabel(QString::fromUtf8(c.label), pnlBasicInfo_);
-        label->setToolTip(QString::fromUtf8(c.hint));
-        grid->addWidget(label, at / 3, (at % 3) * 2, Qt::AlignRight);
-        grid->addWidget(c.control, at / 3, (at % 3) * 2 + 1);
-        ++at;
-    }
-    for (TWendrixDateEdit* d : {dtpQSRQ_, dtpZZRQ_})
-        d->setEnabled(false);
-    body->addWidget(pnlBasicInfo_);
+    basic_ = MakeFilingPayeePanel(this, Body(),
+                                  {"pnlBasicInfo",
+                                   nullptr,
+                                   "#333333",
+                                   {"edt_GH", "edt_XM", "edt_ZZLX", "edt_ZZHM", "dtp_QSRQ", "dtp_ZZRQ"},
+                                   hints,
+                                   QMargins(16, 6, 16, 0),
+                                   8,
+                                   80,
+                                   105});
+    body->addWidget(basic_.panel);
 
     pnlData_ = new QWidget(Body());
     pnlData_->setObjectName(QStringLiteral("pnlData"));
@@ -106,8 +69,6 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, s
         dataLayout->addWidget(frame_);
     }
     body->addWidget(pnlData_, 1);
-
-    search_ = new TFilingPayeeSearch(this, pnlBasicInfo_, edtGH_, edtXM_, edtZZHM_, edtZZLX_);
 
     btnPrev_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnPrev", "上一条", 81, 37);
     btnNext_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnNext", "下一条", 81, 37);
@@ -130,11 +91,11 @@ void Tfrm_FQBAEdit::SetViewState() {
     static const char* const titles[] = {"分期备案新增", "分期备案修改", "", "", "分期备案查看"};
     SetTitle(QString::fromUtf8(mode_ >= 0 && mode_ <= 4 ? titles[mode_] : ""));
     const bool adding = mode_ == fqbaAdd;
-    search_->SetActive(adding && !viewOnly_);
+    basic_.search->SetActive(adding && !viewOnly_);
     if (adding) {
         const std::string month = GetSystemBusinessInfo()->GetSDYF();
-        dtpQSRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(month)));
-        dtpZZRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthLastDay(month)));
+        basic_.from->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(month)));
+        basic_.to->SetDate(ToQDate(GetBaseFuncs()->MonthLastDay(month)));
         btnPrev_->hide();
         btnNext_->hide();
     } else {
@@ -150,24 +111,24 @@ void Tfrm_FQBAEdit::showEvent(QShowEvent* e) {
     Tfrm_CustomedDlg::showEvent(e);
     // A click anywhere outside the search closes its list: the application's events are watched while
     // the editor is up.
-    search_->Start();
+    basic_.search->Start();
     // The labels' help comes up in balloons while the editor is up.
     EnableBalloonHints(true);
-    pnlBasicInfo_->setFocus();
+    basic_.panel->setFocus();
 }
 
 void Tfrm_FQBAEdit::hideEvent(QHideEvent* e) {
-    search_->Stop();
+    basic_.search->Stop();
     EnableBalloonHints(false);
     Tfrm_CustomedDlg::hideEvent(e);
 }
 
 void Tfrm_FQBAEdit::ShowNsrInfo() {
     Ref<INsrItem> payee = row_ ? row_->GetNsrItem() : Ref<INsrItem>();
-    search_->SetSelected(payee.get());
+    basic_.search->SetSelected(payee.get());
     if (row_ && !row_->GetSDYF().empty()) {
-        dtpQSRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(row_->GetSDYF())));
-        dtpZZRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthLastDay(row_->GetSDYF())));
+        basic_.from->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(row_->GetSDYF())));
+        basic_.to->SetDate(ToQDate(GetBaseFuncs()->MonthLastDay(row_->GetSDYF())));
     }
 }
 
@@ -197,15 +158,15 @@ void Tfrm_FQBAEdit::SaveClicked() {
             return;
         }
     }
-    if (mode_ != fqbaModify || search_->Selected())
-        row_->SetNsrItem(search_->Selected());
+    if (mode_ != fqbaModify || basic_.search->Selected())
+        row_->SetNsrItem(basic_.search->Selected());
     frame_->SaveToItem();
     std::string message;
     if (!frame_->CheckInput(message)) {
         GetUIService()->ShowInfo(message);
         return;
     }
-    if ((mode_ == fqbaAdd && search_->Picked()) || frame_->IsModified()) {
+    if ((mode_ == fqbaAdd && basic_.search->Picked()) || frame_->IsModified()) {
         if (!CheckRow(true))
             return;
         Ref<IKWO_YHBA_FQBAItem> before = row_;
@@ -214,7 +175,7 @@ void Tfrm_FQBAEdit::SaveClicked() {
             frame_->SetItem(row_.get(), {}, false);
         } else if (row_ != before) {
             // Saved: the next row starts without a payee, so that it cannot be saved for the last one.
-            search_->Reset();
+            basic_.search->Reset();
             frame_->SetItem(row_.get(), params_, true);
         }
         return;
@@ -232,12 +193,12 @@ void Tfrm_FQBAEdit::CancelClicked() {
     }
     if (!save_ || !row_ || !frame_)
         return;
-    if (mode_ != fqbaModify || search_->Selected())
-        row_->SetNsrItem(search_->Selected());
+    if (mode_ != fqbaModify || basic_.search->Selected())
+        row_->SetNsrItem(basic_.search->Selected());
     frame_->SaveToItem();
     std::string message;
     const bool inputOk = frame_->CheckInput(message);
-    if (!inputOk || (mode_ == fqbaAdd && search_->Picked()) || frame_->IsModified()) {
+    if (!inputOk || (mode_ == fqbaAdd && basic_.search->Picked()) || frame_->IsModified()) {
         if (!GetUIService()->ShowConfirm("数据已修改，是否保存？")) {
             reject();
             return;
@@ -257,8 +218,8 @@ void Tfrm_FQBAEdit::Navigate(int direction) {
     if (!row_ || !frame_)
         return;
     if (save_) {
-        if (search_->Selected())
-            row_->SetNsrItem(search_->Selected());
+        if (basic_.search->Selected())
+            row_->SetNsrItem(basic_.search->Selected());
         frame_->SaveToItem();
         if (frame_->IsModified()) {
             if (GetUIService()->ShowConfirm("数据已修改，是否保存？")) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/FilingPayeePanel.h"
 #include "framework/core/Interface.h"
 #include "ui/views/FrmCustomedDlg.h"
 
@@ -19,10 +20,7 @@ class INsrItem;
 
 namespace kwo::ui {
 
-class TFilingPayeeSearch;
-class TKWOEdit;
 class TKWOSpeedButton;
-class TWendrixDateEdit;
 class Tframe_FQBASBMXBase;
 
 // Editor modes.
@@ -61,14 +59,7 @@ class Tfrm_FQBAEdit : public Tfrm_CustomedDlg {
     FQBASaveData save_;
     FQBANavigateRow navigate_;
 
-    QWidget* pnlBasicInfo_ = nullptr;
-    TKWOEdit* edtGH_ = nullptr;
-    TKWOEdit* edtXM_ = nullptr;
-    TKWOEdit* edtZZLX_ = nullptr;
-    TKWOEdit* edtZZHM_ = nullptr;
-    TWendrixDateEdit* dtpQSRQ_ = nullptr;
-    TWendrixDateEdit* dtpZZRQ_ = nullptr;
-    TFilingPayeeSearch* search_ = nullptr;
+    FilingPayeePanel basic_;
     QWidget* pnlData_ = nullptr;
     Tframe_FQBASBMXBase* frame_ = nullptr;
     TKWOSpeedButton* btnPrev_ = nullptr;

@@ -120,17 +120,9 @@ const FQBAHeadKind* FQBAHeadKindOf(int kind) {
 Tframe_FQBASBZTBase::Tframe_FQBASBZTBase(const FQBAHeadKind& kind, QWidget* parent)
     : QWidget(parent), kind_(kind) {
     FilingFace(this, kind.frameName);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(10, 6, 10, 6);
-    auto* heading = new QLabel(QStringLiteral("扣缴单位基本情况"), this);
-    heading->setObjectName(QStringLiteral("lblCompanyInfo"));
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
-    outer->addWidget(heading);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    outer->addLayout(grid);
+    const auto [outer, grid] =
+        FilingSection(this, QMargins(10, 6, 10, 6), QStringLiteral("扣缴单位基本情况"),
+                      QStringLiteral("font-weight: bold; font-size: 16px;"), "lblCompanyInfo");
     const int companyLength = kind.kind == 3 ? 50 : 40;
     edtCompany_ = NewEdit(this, QStringLiteral("edtCompany"), 50);
     edtDeclareNUM_ = NewEdit(this, QStringLiteral("edtDeclareNUM"), companyLength);

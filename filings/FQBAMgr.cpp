@@ -162,9 +162,11 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
     lblPageRecCount_->parentWidget()->hide();
 
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { AddRow(); });
-    connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] { ModifyRow(); });
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this,
+            [this] { OpenSelectedRow(fqbaModify, "请选择需要修改的数据项。"); });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteRows(); });
-    connect(btnView_, &TKWOSpeedButton::OnClick, this, [this] { ViewRow(); });
+    connect(btnView_, &TKWOSpeedButton::OnClick, this,
+            [this] { OpenSelectedRow(fqbaView, "请选择需要查看的数据项。"); });
     connect(btnExport_, &TKWOSpeedButton::OnClick, this, [this] { Export(); });
     connect(btnPrint_, &TKWOSpeedButton::OnClick, this, [this] { Print(); });
     connect(btnReturn_, &TKWOSpeedButton::OnClick, this, [this] { SaveHeader(); });
@@ -348,23 +350,16 @@ void Tfrm_FQBAMgr::AddRow() {
     OpenEditor(row.get(), fqbaAdd, true, false);
 }
 
-void Tfrm_FQBAMgr::ModifyRow() {
+void Tfrm_FQBAMgr::OpenSelectedRow(int mode, const char* none) {
     const std::vector<Ref<IKWO_YHBA_FQBAItem>> rows = SelectedRows();
     if (rows.empty()) {
-        GetUIService()->ShowInfo("请选择需要修改的数据项。");
+        GetUIService()->ShowInfo(none);
         return;
     }
-    OpenEditor(rows.front().get(), fqbaModify, true, true);
-    LoadDetailRows();
-}
-
-void Tfrm_FQBAMgr::ViewRow() {
-    const std::vector<Ref<IKWO_YHBA_FQBAItem>> rows = SelectedRows();
-    if (rows.empty()) {
-        GetUIService()->ShowInfo("请选择需要查看的数据项。");
-        return;
-    }
-    OpenEditor(rows.front().get(), fqbaView, false, true);
+    const bool modify = mode == fqbaModify;
+    OpenEditor(rows.front().get(), mode, modify, true);
+    if (modify)
+        LoadDetailRows();
 }
 
 void Tfrm_FQBAMgr::OpenFocusedRow() {

@@ -64,8 +64,9 @@ class Tfrm_FQBAMgr : public QWidget {
     std::string BuildEditorParams() const;
     void OpenEditor(IKWO_YHBA_FQBAItem* row, int mode, bool withSave, bool withNavigation);
     void AddRow();
-    void ModifyRow();
-    void ViewRow();
+    // The first selected row in the editor, to change (the rows reload after) or to view; without one
+    // says `none`.
+    void OpenSelectedRow(int mode, const char* none);
     void OpenFocusedRow();
     void DeleteRows();
     bool SaveHeader();

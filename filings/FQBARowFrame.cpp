@@ -85,20 +85,13 @@ const FQBARowKind* FQBARowKindOf(int kind) {
 Tframe_FQBASBMXBase::Tframe_FQBASBMXBase(const FQBARowKind& kind, QWidget* parent)
     : QWidget(parent), kind_(kind) {
     FilingFace(this, kind.frameName);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 6, 16, 6);
-    auto* heading = new QLabel(QStringLiteral("分期缴税信息"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
-    outer->addWidget(heading);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
+    const auto [outer, grid] = FilingSection(this, QMargins(16, 6, 16, 6), QStringLiteral("分期缴税信息"),
+                                             QStringLiteral("font-weight: bold; font-size: 14px;"));
     // Room for the longest label, and the fields share the rest.
     for (int c : {0, 3})
         grid->setColumnMinimumWidth(c, 130);
     for (int c : {1, 4})
         grid->setColumnStretch(c, 1);
-    outer->addLayout(grid);
     int at = 0;
     for (const FQBARowField& f : kind.fields) {
         auto* label = new QLabel(U(f.label), this);

@@ -1,5 +1,6 @@
 #include "filings/FilingTicks.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -21,6 +22,13 @@ TFilingTicks::TFilingTicks(QTreeWidget* grid, TKWOCheckBox* chkAll)
         item->setSelected(item->checkState(kTickColumn) == Qt::Checked);
         clickedBox_ = true;
     });
+}
+
+TFilingTicks* TFilingTicks::WithSelectAll(QTreeWidget* grid, TKWOCheckBox*& chkAll) {
+    chkAll = new TKWOCheckBox(grid->header());
+    chkAll->setObjectName(QStringLiteral("chkAll"));
+    chkAll->move(4, 10);
+    return new TFilingTicks(grid, chkAll);
 }
 
 int TFilingTicks::RowCount() const {

@@ -22,6 +22,9 @@ class TFilingTicks : public QObject {
 
     // Watches the grid's clicks and the box's; both stay the caller's.
     TFilingTicks(QTreeWidget* grid, TKWOCheckBox* chkAll);
+    // The select-all box "chkAll" made over the grid's first header cell (answered in `chkAll`), and the
+    // ticks of the grid with it.
+    static TFilingTicks* WithSelectAll(QTreeWidget* grid, TKWOCheckBox*& chkAll);
 
     int RowCount() const;
     bool IsTicked(int row) const;

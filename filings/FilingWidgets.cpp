@@ -1,6 +1,7 @@
 #include "filings/FilingWidgets.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -147,7 +148,26 @@ std::string FilingDocumentKind(INsrItem* payee) {
     }
 }
 
-QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
+FilingSectionLayout FilingSection(QWidget* widget, const QMargins& margins, const QString& heading,
+                                  const QString& style, const char* name, int spacing, int lineSpacing) {
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(margins);
+    auto* label = new QLabel(heading, widget);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(style);
+    column->addWidget(label);
+    auto* grid = new QGridLayout;
+    if (spacing >= 0)
+        grid->setHorizontalSpacing(spacing);
+    if (lineSpacing >= 0)
+        grid->setVerticalSpacing(lineSpacing);
+    column->addLayout(grid);
+    return {column, grid};
+}
+
+QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,
+                        int stretch) {
     auto* grid = new QTreeWidget(parent);
     grid->setObjectName(QStringLiteral("vstData"));
     grid->setRootIsDecorated(false);
@@ -159,6 +179,10 @@ QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std:
         grid->setColumnWidth(static_cast<int>(c), widths[c]);
     grid->header()->setMinimumSectionSize(30);
     grid->header()->setFixedHeight(36);
+    if (stretch >= 0) {
+        grid->header()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+        grid->header()->setStretchLastSection(false);
+    }
     // The header shows only its background and captions: a light fill closed by a bottom and a right line.
     grid->setStyleSheet(QStringLiteral(
         "QTreeWidget { border: 1px solid #ECEDF1; color: #333333; }"

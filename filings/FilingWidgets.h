@@ -4,12 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 class QBoxLayout;
+class QGridLayout;
+class QMargins;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
@@ -51,17 +54,37 @@ QLabel* FilingHeading(QWidget* parent, QBoxLayout* into, const char* titleName, 
 // The list screens' button bar "pnl_Operater" added to `into`; answers its row.
 QHBoxLayout* FilingButtonBar(QWidget* parent, QBoxLayout* into);
 // The list screens' grid "vstData": multi-select rows under a light header `height` high, white and grey
-// rows, the columns captioned and sized as given.
-QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths);
+// rows, the columns captioned and sized as given; the column `stretch` (-1: the last) takes the room
+// left.
+QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,
+                        int stretch = -1);
 // The page area "pnlPageArea" under a list, added to `into`: the record count "lblPageRecCount"
 // (answered) at its right.
 QLabel* FilingRecordCount(QWidget* parent, QBoxLayout* into);
+// A section of an editor laid out in `widget`: a column with `margins` holding the heading (its style
+// sheet `style`, named `name` when given) over a grid of label and control pairs, `spacing` across
+// and `lineSpacing` down (-1: the style's).
+struct FilingSectionLayout {
+    QVBoxLayout* column;
+    QGridLayout* grid;
+};
+FilingSectionLayout FilingSection(QWidget* widget, const QMargins& margins, const QString& heading,
+                                  const QString& style, const char* name = nullptr, int spacing = 8,
+                                  int lineSpacing = 6);
 // A bold heading of the screen's head.
 QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text = {});
 // The description of one of the three instalment kinds; null for any other kind.
 template <class T>
 const T* FilingKindOf(int kind, const T& stockOptions, const T& equity, const T& capital) {
     return kind == 1 ? &stockOptions : kind == 2 ? &equity : kind == 3 ? &capital : nullptr;
+}
+// The description among `kinds` of the deferral filing kind `balb` ("DYBA01"...); null for none.
+template <class Kinds>
+auto FilingKindOfBalb(const Kinds& kinds, const std::string& balb) -> decltype(&*std::begin(kinds)) {
+    for (const auto& kind : kinds)
+        if (balb == kind.balb)
+            return &kind;
+    return nullptr;
 }
 // "yyyy年MM月" of an income month "yyyyMM".
 QString FilingMonthText(const std::string& sdyf);

@@ -1,14 +1,17 @@
 #pragma once
-// The little the benchmarks share: their size, a clock, a check that ends the run, the peak memory, and
-// the result line that scripts/bench gathers into its table.
+// The little the benchmarks share: their size, a clock, a check that ends the run, a folder of their
+// own, the peak memory, and the result line that scripts/bench gathers into its table.
 
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace kwo_bench {
 
@@ -21,6 +24,19 @@ inline int Scaled(int full, int least = 10) {
     if (divisor <= 1)
         return full;
     return std::max(std::min(full, least), full / divisor);
+}
+
+// The size a benchmark that takes no arguments is given in the environment variable `name` (at least
+// 1), or `fallback` when the variable is not set.
+inline int SizeFromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::max(1, std::atoi(text)) : fallback;
+}
+
+// The id of the benchmarks' payee `i`: "NSR" and the number from 1,000,000, so that every id has the
+// same length.
+inline std::string PayeeId(int i) {
+    return "NSR" + std::to_string(1'000'000 + i);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -36,6 +52,24 @@ inline void Check(bool ok, const std::string& what) {
         std::exit(1);
     }
 }
+
+// A folder of the run's own under the temporary folder, its name starting with `prefix`; removed with
+// the object.
+struct BenchFolder {
+    explicit BenchFolder(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
+        dir = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    std::filesystem::path dir;
+};
 
 // The process's peak resident memory so far, in KiB.
 inline long PeakKiB() {

@@ -3,8 +3,8 @@
 #include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDReportFileGenerator.h"
+#include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
-#include "declaring/PaidModules.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -31,27 +31,15 @@ std::vector<TAmendTable> FLSDBackupTables() {
 
 const TDeclareModule& FLSDDeclareModule() {
     static const TDeclareModule module = [] {
-        TDeclareModule m;
-        m.bblb = TKWO_FLSD_DeclareInfo::kBBLB;
-        m.table = TKWO_FLSD_DeclareManager::kTable;
-        m.traceClass = "TKWO_FLSD_DeclareManager";
-        m.title = "一般分类所得代扣代缴";
-        m.reportTitle = "【分类所得代扣代缴报表申报】";
-        m.statusBblb = "2";
-        m.newRecord = [] { return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo); };
-        m.newDeclaration = [](const TNewDeclaration& start) {
-            return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo(start));
-        };
-        m.owns = [](IKWO_DeclareInfo* info) {
-            return info && info->GetBBLB() == TKWO_FLSD_DeclareInfo::kBBLB;
-        };
-        m.foreignRecordText = "参数异常，非分类所得报表不可保存。";
-        m.newGenerator = NewGenerator<TFLSDReportFileGenerator>;
+        // The record has no interface of its own: it is the module's by its report category.
+        TDeclareModule m = DescribeModule<TKWO_FLSD_DeclareManager, IKWO_FLSD_DeclareManager,
+                                          TKWO_FLSD_DeclareInfo, IKWO_DeclareInfo, TFLSDReportFileGenerator>(
+            {"TKWO_FLSD_DeclareManager", "一般分类所得代扣代缴", "【分类所得代扣代缴报表申报】", "2",
+             "参数异常，非分类所得报表不可保存。"},
+            2);
         m.backupTables = FLSDBackupTables;
         m.lookupInvalidatedPackages = true;
         m.monthTotals = MonthTotalsHook(FLSDMonthRows(), "f_KWO_FLSD_DeclareManagerImpl.Summarize");
-        m.payOrder = 2;
-        m.sharedManager = SharedDeclareManager<IKWO_FLSD_DeclareManager>;
         return m;
     }();
     return module;
@@ -89,7 +77,7 @@ bool TKWO_FLSD_DeclareManager::CanDeclare() {
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     return SummarizeMonth(
-        FLSDDeclareModule(), FLSDMonthRows(), {"Summarize", "f_KWO_FLSD_DeclareManagerImpl.Summarize"},
+        FLSDDeclareModule(), FLSDMonthRows, {"Summarize", "f_KWO_FLSD_DeclareManagerImpl.Summarize"},
         [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); }, info, error);
 }
 

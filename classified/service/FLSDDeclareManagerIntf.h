@@ -15,13 +15,10 @@
 
 namespace kwo {
 
-class IKWO_FLSD_DeclareManager : public virtual IKWO_DeclareRoadOf<IKWO_DeclareInfo> {
-  public:
-    KWO_INTERFACE("{3B1E7C52-9D4A-4F0B-8E21-6A7C5D2F9B13}");
-    using Base = IKWO_DeclareRoad;
-    // Declare refuses, before anything is locked or written, a month one of whose payees the bureau
-    // has not registered yet. CanDeclare: the current record's state number is 3 (ready).
-};
+// Declare refuses, before anything is locked or written, a month one of whose payees the bureau has not
+// registered yet. CanDeclare: the current record's state number is 3 (ready).
+KWO_DECLARE_ROAD_INTERFACE(IKWO_FLSD_DeclareManager, IKWO_DeclareInfo,
+                           "{3B1E7C52-9D4A-4F0B-8E21-6A7C5D2F9B13}")
 
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.

@@ -7,12 +7,7 @@
 
 namespace kwo {
 
-using IFLSD_GQZR_TRANSFEROR_Item = IGQZR_TRANSFEROR_Item;
-using IFLSD_GQZR_TRANSFEREE_Item = IGQZR_TRANSFEREE_Item;
-using IFLSD_GQZR_TRANSFEROR_Items = IGQZR_TRANSFEROR_Items;
-using IFLSD_GQZR_TRANSFEREE_Items = IGQZR_TRANSFEREE_Items;
-using IFLSD_GQZR_Item = IGQZR_Item;
-using IFLSD_GQZR_Items = IGQZR_Items;
+KWO_GQZR_MODULE_NAMES(FLSD)
 
 class IFLSD_GQZRFB_Manager : public virtual IGQZRFB_Manager {
   public:

@@ -78,10 +78,8 @@ bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progres
 }
 
 void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    Ref<IKjywrInfo> agent = CurrentAgent();
+    TDocumentContext context = MonthContext();
     const ReservedPayees reserved = ReservedPayees::OfAgent(agent->GetKJYWRBM());
 
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);

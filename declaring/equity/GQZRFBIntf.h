@@ -204,3 +204,13 @@ class IGQZRFB_Manager : public virtual IBusinessObject {
 };
 
 }  // namespace kwo
+
+// The module PREFIX's names of the form's record interfaces (IPREFIX_GQZR_Item and the others), inside
+// namespace kwo.
+#define KWO_GQZR_MODULE_NAMES(PREFIX)                                 \
+    using I##PREFIX##_GQZR_TRANSFEROR_Item = IGQZR_TRANSFEROR_Item;   \
+    using I##PREFIX##_GQZR_TRANSFEREE_Item = IGQZR_TRANSFEREE_Item;   \
+    using I##PREFIX##_GQZR_TRANSFEROR_Items = IGQZR_TRANSFEROR_Items; \
+    using I##PREFIX##_GQZR_TRANSFEREE_Items = IGQZR_TRANSFEREE_Items; \
+    using I##PREFIX##_GQZR_Item = IGQZR_Item;                         \
+    using I##PREFIX##_GQZR_Items = IGQZR_Items;

@@ -25,15 +25,11 @@ std::string TKWO_ZXFJKC_DBYLMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
+    return CheckRow(params, {1000001}, [&](const std::string& p, std::string& message) {
         if (TKWO_ZXFJKC_SBMXB::Verify(params) != 0)
             return -1;
-        const std::string p = ZXFJKCVerifyProp(params);
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
         const Amount threshold = Amount::FromYuan(15000);
-        std::string message;
         if (wants("XM") && XM_.empty())
             message = "[患者姓名]不能为空！";
         else if (wants("GX") && GX_.empty())
@@ -52,10 +48,8 @@ int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
             message = "[医疗支出总金额]必须大于0！";
         else if (wants("YLZCZJE") && YLZCZJE_ < GRFDJE_)
             message = "【" + XM_ + "】的医疗支出总金额不能小于个人负担金额。！";
-        if (!message.empty()) {
-            GetErrorInfo()->SetError(1, message);
+        if (!message.empty())
             return -1;
-        }
         if (p.empty() && GetCJLY() == "1") {
             IKWO_ZXFJKC_DBYLManager* manager = GetKWO_ZXFJKC_DBYLManager();
             if (manager->CheckRenYuanXX(ZZLX_, ZZHM_, XM_, GJDQ_, DateTime()) == -1) {
@@ -68,15 +62,11 @@ int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
             }
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DBYLMXB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1000001, e.what());
-        return -1;
-    }
+    });
 }
 
 int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({1000001}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
         if (!GetPOXM().empty() && VerifySpouseAsPerson(GetKWO_ZXFJKC_DBYLManager()) != 0)
@@ -113,11 +103,7 @@ int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
             return 0;
         GetErrorInfo()->SetError(1, errors + (errors.empty() || repeats.empty() ? "" : "\r\n") + repeats);
         return -1;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DBYLZB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1000001, e.what());
-        return -1;
-    }
+    });
 }
 
 }  // namespace kwo

@@ -52,13 +52,9 @@ std::string TKWO_ZXFJKC_XLJYMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
+    return CheckRow(params, {}, [&](const std::string& p, std::string& message) {
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
         const int year = std::stoi(GetBSND());
-        std::string message;
         if (wants("JYJD") && JYJD_.empty()) {
             message = "[教育阶段]不能为空！";
         } else if (wants("JYJD") && GetEduPhaseCodeDict()->IndexOfDegreeStage(JYJD_) == -1) {
@@ -82,14 +78,8 @@ int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
             else if (GetKCYXQQ().Format("yyyyMMdd") > GetKCYXQZ().Format("yyyyMMdd"))
                 message = "[预计毕业时间]需要大于等于[政策生效日期]，请重新选择日期!";
         }
-        if (message.empty())
-            return 0;
-        GetErrorInfo()->SetError(1, message);
-        return -1;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_XLJYMXB.Verify]") + e.what());
-        return -1;
-    }
+        return 0;
+    });
 }
 
 // ---- certificate
@@ -101,15 +91,11 @@ std::string TKWO_ZXFJKC_FXLJYMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
+    return CheckRow(params, {}, [&](const std::string& p, std::string& message) {
         if (TKWO_ZXFJKC_SBMXB::Verify(params) != 0)
             return -1;
-        const std::string p = ZXFJKCVerifyProp(params);
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
         Ref<IJXJYLXCodeDict> types = GetJXJYLXCodeDict();
-        std::string message;
         if (wants("JXJYLX") && JXJYLX_.empty()) {
             message = "[继续教育类型]不能为空！";
         } else if (wants("JXJYLX") && types->IndexOfCode(JXJYLX_) == -1) {
@@ -132,19 +118,14 @@ int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
         } else if (wants("FZJG") && FZJG_.empty()) {
             message = "[发证机关]不能为空！";
         }
-        if (!message.empty()) {
-            GetErrorInfo()->SetError(1, message);
+        if (!message.empty())
             return -1;
-        }
         if (wants("ZSQDSJ")) {
             SetKCYXQQ(Day(ZSQDSJ_.Year(), 1, 1));
             SetKCYXQZ(Day(ZSQDSJ_.Year(), 12, 31));
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_FXLJYMXB.Verify]") + e.what());
-        return -1;
-    }
+    });
 }
 
 // ---- head
@@ -177,13 +158,8 @@ bool TKWO_ZXFJKC_JXJYZB::AddChildItem(int kind) {
 
 void TKWO_ZXFJKC_JXJYZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
     TKWO_ZXFJKC_SBZB::AssignExtra(source);
-    Ref<IKWO_ZXFJKC_JXJYZB> head = Query<IKWO_ZXFJKC_JXJYZB>(source);
-    if (!head || head->GetFXLJYChildren().get() == certificates_.get())
-        return;
-    certificates_->Clear();
-    Ref<IKWO_ZXFJKC_SBMXBItems> others = head->GetFXLJYChildren();
-    for (int i = 0; i < others->GetCount(); ++i)
-        certificates_->AddSBMXB(others->GetSBMXB(i).get());
+    if (Ref<IKWO_ZXFJKC_JXJYZB> head = Query<IKWO_ZXFJKC_JXJYZB>(source))
+        ShareRows(*head->GetFXLJYChildren(), *certificates_);
 }
 
 bool TKWO_ZXFJKC_JXJYZB::HasEntries() {
@@ -255,7 +231,7 @@ int TKWO_ZXFJKC_JXJYZB::VerifyCertificates(const std::string& params, std::strin
 }
 
 int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
         if (!HasEntries()) {
@@ -269,10 +245,7 @@ int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
             return 0;
         GetErrorInfo()->SetError(1, errors);
         return -1;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_JXJYZB.Verify]:") + e.what());
-        return -1;
-    }
+    });
 }
 
 int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {

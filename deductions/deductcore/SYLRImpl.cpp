@@ -106,34 +106,25 @@ std::string TKWO_ZXFJKC_SYLRMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_SYLRMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
+    return CheckRow(params, {}, [&](const std::string& p, std::string& message) {
         const std::string list = "【被赡养人信息】";
-        std::string message;
-        if (CheckPerson(list, p, XM_, ZZLX_, ZZHM_, GJDQ_, message) != 0) {
-            GetErrorInfo()->SetError(1, message);
+        if (CheckPerson(list, p, XM_, ZZLX_, ZZHM_, GJDQ_, message) != 0)
             return -1;
-        }
         // A person still under 60 at the end of the year is refused as such, before any date of the row.
         const std::string sixty = std::to_string(CSRQ_.Year() + 60) + CSRQ_.Format("MM");
         if (p.empty() && GetBSND() + "12" < sixty) {
-            GetErrorInfo()->SetError(1, "当前扣除年度被赡养人[" + XM_ + "]还未满60周岁，无法采集。");
+            message = "当前扣除年度被赡养人[" + XM_ + "]还未满60周岁，无法采集。";
             return -1;
         }
         if ((p.empty() || p == "KCYXQQ") && FirstMonth(CSRQ_) > MonthStart(GetKCYXQQ())) {
-            GetErrorInfo()->SetError(1, "扣除有效期起不正确。");
+            message = "扣除有效期起不正确。";
             return -1;
         }
         if (p.empty() && GetCJLY() == "1" &&
             CheckWithPayees(list, XM_, ZZLX_, ZZHM_, GJDQ_, CSRQ_, GetErrorInfo().get()) != 0)
             return -1;
         return TKWO_ZXFJKC_SBMXB::Verify(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_SYLRMXB.Verify]") + e.what());
-        return -1;
-    }
+    });
 }
 
 // ---- co-supporter
@@ -183,13 +174,8 @@ void TKWO_ZXFJKC_SYLRZB::SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) {
 
 void TKWO_ZXFJKC_SYLRZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
     TKWO_ZXFJKC_SBZB::AssignExtra(source);
-    Ref<IKWO_ZXFJKC_SYLRZB> head = Query<IKWO_ZXFJKC_SYLRZB>(source);
-    if (!head || head->GetGTSYRItems().get() == supporters_.get())
-        return;
-    supporters_->Clear();
-    Ref<IKWO_ZXFJKC_SBMXBItems> others = head->GetGTSYRItems();
-    for (int i = 0; i < others->GetCount(); ++i)
-        supporters_->AddSBMXB(others->GetSBMXB(i).get());
+    if (Ref<IKWO_ZXFJKC_SYLRZB> head = Query<IKWO_ZXFJKC_SYLRZB>(source))
+        ShareRows(*head->GetGTSYRItems(), *supporters_);
 }
 
 int TKWO_ZXFJKC_SYLRZB::LoadSYRItems() {
@@ -344,7 +330,7 @@ int TKWO_ZXFJKC_SYLRZB::DoVerifyGTSYRItems(const std::string& params) {
 }
 
 int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
         Ref<INSRSFCodeDict> identities = GetNSRSFCodeDict();
@@ -376,10 +362,7 @@ int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
         if (DoVerifyChildrenItems(params) != 0)
             return -1;
         return DoVerifyGTSYRItems(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_SYLRZB.Verify]:") + e.what());
-        return -1;
-    }
+    });
 }
 
 int TKWO_ZXFJKC_SYLRZB::SaveZXFJKCJE(bool ownTransaction) {

@@ -3,7 +3,6 @@
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -53,12 +52,11 @@ void TKWO_ZXFJKC_DKFSItem::Derive() {
 int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
     if (!HasLoanData())
         return 0;
-    try {
+    return ZXFJKCRunCheck(*GetErrorInfo(), GetClassName(), {}, [&](std::string& message) {
         std::string p = ZXFJKCVerifyProp(params);
         if (const size_t underscore = p.find('_'); underscore != std::string::npos)
             p = p.substr(underscore + 1);
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        std::string message;
         if (wants("DKHTBH") && DKHTBH_.empty())
             message = "[贷款合同编号]未填写。";
         else if (wants("JRJGMC") && DKFS_ == kCommercialLoan && JRJGMC_.empty())
@@ -80,15 +78,8 @@ int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
                      (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
                 message = "扣除有效期不包括当前扣除年度，无法采集。";
         }
-        if (!message.empty()) {
-            GetErrorInfo()->SetError(1, message);
-            return -1;
-        }
-        return TKWO_ZXFJKC_SBMXB::Verify(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DKFSItem.Verify]") + e.what());
-        return -1;
-    }
+        return message.empty() ? TKWO_ZXFJKC_SBMXB::Verify(params) : -1;
+    });
 }
 
 // ---- home
@@ -108,31 +99,31 @@ TKWO_ZXFJKC_ZFDKZCMXB::TKWO_ZXFJKC_ZFDKZCMXB()
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetKJYWRID(int value) {
     TKWO_ZXFJKC_SBMXB::SetKJYWRID(value);
-    gjj_->SetKJYWRID(value);
-    syd_->SetKJYWRID(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetKJYWRID(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetNSRID(const std::string& value) {
     TKWO_ZXFJKC_SBMXB::SetNSRID(value);
-    gjj_->SetNSRID(value);
-    syd_->SetNSRID(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetNSRID(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetWYID(const std::string& value) {
     TKWO_ZXFJKC_SBMXB::SetWYID(value);
-    gjj_->SetWYID(value);
-    syd_->SetWYID(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetWYID(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetBSND(const std::string& value) {
     TKWO_ZXFJKC_SBMXB::SetBSND(value);
-    gjj_->SetBSND(value);
-    syd_->SetBSND(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetBSND(value);
 }
 
 void TKWO_ZXFJKC_ZFDKZCMXB::SetCJLY(const std::string& value) {
-    gjj_->SetCJLY(value);
-    syd_->SetCJLY(value);
+    for (IKWO_ZXFJKC_DKFSItem* loan : {gjj_.get(), syd_.get()})
+        loan->SetCJLY(value);
 }
 
 std::string TKWO_ZXFJKC_ZFDKZCMXB::GetCJLY() {
@@ -154,20 +145,16 @@ std::string TKWO_ZXFJKC_ZFDKZCMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
-    if (GetCJLY() == "0")
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
+    constexpr ZXFJKCOnThrow kFailed{1000001, "住房贷款明细数据校验出错。"};
+    return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        std::string message;
-        const std::optional<std::string> gbk = Utf8ToGbk(FWZLDZ_XXDZ_);
         if (wants("FWZSLX") && FWZSLX_.empty())
             message = "[房屋证书类型]未填写，请修改！";
         else if (wants("FWZSLX") && GetFWZSLXCodeDict()->IndexOfCode(FWZSLX_) == -1)
             message = "[房屋证书类型]填写不正确，请修改！";
         else if (wants("FWZSBH") && FWZSBH_.empty())
             message = "[房屋证书号]未填写，请修改！";
-        else if (wants("FWZLDZ_XXDZ") && (gbk ? gbk->size() : FWZLDZ_XXDZ_.size()) > 80)
+        else if (wants("FWZLDZ_XXDZ") && ZXFJKCBureauLength(FWZLDZ_XXDZ_) > 80)
             message = "[房屋坐落地址（详细地址）]超过80个字符的长度！";
         else if (wants("FWZLDZ_XXDZ") && FWZLDZ_XXDZ_.empty())
             message = "[房屋坐落地址（详细地址）]未填写，请修改！";
@@ -180,20 +167,14 @@ int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
         }
         if (message.empty() && p.empty() && !gjj_->HasLoanData() && !syd_->HasLoanData())
             message = "[贷款信息未填写]未填写。";
-        if (message.empty())
-            return 0;
-        GetErrorInfo()->SetError(1, message);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFDKZCMXB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1000001, "住房贷款明细数据校验出错。");
-    }
-    return -1;
+        return 0;
+    });
 }
 
 // ---- head
 
 int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({1, "住房贷款信息校验出错。"}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
         // The spouse is checked as a person, all three fields together: a check of one field runs it only
@@ -214,34 +195,15 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
         Ref<IKWO_ZXFJKC_SBMXB> home = rows->GetSBMXB(0);
         if (home->GetCZZT() == 2)
             return 0;
-        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-        query->SetSQL(
-            // Only live leases count: a lease marked deleted waits for its deletion to be declared.
-            "SELECT 1 FROM KWO_ZXFJKC_ZFZJZCMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND "
-            "AND "
-            "CZZT <> 2");
-        query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
-        query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
-        query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
-        if (!query->Open()) {
-            TraceError("[TKWO_ZXFJKC_ZFDKZCZB.Verify]错误原因:" + query->GetLastErrorText());
-            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+        if (VerifyNotExcludedBy("KWO_ZXFJKC_ZFZJZCMXB",
+                                "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。") != 0)
             return -1;
-        }
-        if (query->GetRecordCount() > 0) {
-            GetErrorInfo()->SetError(1, "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。");
-            return -1;
-        }
         if (home->Verify(params) == -1) {
             GetErrorInfo()->Assign(home->GetErrorInfo().get());
             return -1;
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFDKZCZB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1, "住房贷款信息校验出错。");
-        return -1;
-    }
+    });
 }
 
 int TKWO_ZXFJKC_ZFDKZCZB::SaveZXFJKCJE(bool ownTransaction) {

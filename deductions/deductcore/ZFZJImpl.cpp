@@ -5,7 +5,6 @@
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -20,18 +19,14 @@ std::string TKWO_ZXFJKC_ZFZJZCMXB::GetTMZY() {
 }
 
 int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
+    constexpr ZXFJKCOnThrow kFailed{1000001, "住房租金信息校验异常出错。"};
+    return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        const std::optional<std::string> gbk = Utf8ToGbk(FWXXDZ_);
-        std::string message;
         if (wants("CZFLX") && CZFLX_.empty())
             message = "[出租方类型]未填写，请修改！";
         else if (wants("CZFLX") && GetCZFLXCodeDict()->IndexOfCode(CZFLX_) == -1)
             message = "[出租方类型]不正确，请修改！";
-        else if (wants("FWXXDZ") && (gbk ? gbk->size() : FWXXDZ_.size()) > 80)
+        else if (wants("FWXXDZ") && ZXFJKCBureauLength(FWXXDZ_) > 80)
             message = "[房屋坐落楼牌号]超过80个字符的长度！";
         else if (wants("FWXXDZ") && FWXXDZ_.empty())
             message = "[房屋坐落楼牌号]未填写，请修改！";
@@ -50,20 +45,12 @@ int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
             if (manager->CheckRenYuanXX(CZFZZLX_, CZFTYSHXYDM_, CZFMC_, DateTime()) == -1)
                 message = "【出租方信息】中" + manager->GetErrorInfo()->GetErrorMsg();
         }
-        if (!message.empty()) {
-            GetErrorInfo()->SetError(1, message);
-            return -1;
-        }
-        return TKWO_ZXFJKC_SBMXB::Verify(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCMXB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1000001, "住房租金信息校验异常出错。");
-        return -1;
-    }
+        return message.empty() ? TKWO_ZXFJKC_SBMXB::Verify(params) : -1;
+    });
 }
 
 int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
         if (GetHASPO() && VerifySpouseAsPerson(GetKWO_ZXFJKC_ZFZJZCManager()) != 0)
@@ -73,24 +60,10 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
             GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
             return -1;
         }
-        if (!live.empty()) {
-            Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
-                                              // Only a live home counts, as on the loan's side.
-                                              "SELECT 1 FROM KWO_ZXFJKC_ZFDKZCMXB WHERE KJYWRID = :KJYWRID "
-                                              "AND NSRID = :NSRID AND BSND = :BSND AND CZZT <> 2");
-            query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
-            query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
-            query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
-            if (!query->Open()) {
-                TraceError("[TKWO_ZXFJKC_ZFZJZCZB.Verify]错误原因:" + query->GetLastErrorText());
-                GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。");
-                return -1;
-            }
-            if (query->GetRecordCount() > 0) {
-                GetErrorInfo()->SetError(1, "纳税人已经采集了住房贷款扣除信息，不能再采集住房租金扣除信息。");
-                return -1;
-            }
-        }
+        if (!live.empty() &&
+            VerifyNotExcludedBy("KWO_ZXFJKC_ZFDKZCMXB",
+                                "纳税人已经采集了住房贷款扣除信息，不能再采集住房租金扣除信息。") != 0)
+            return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         const int system = GetSJLYCount();
         std::string text;
@@ -137,10 +110,8 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
         if (text.empty())
             return 0;
         GetErrorInfo()->SetError(1, text);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCZB.Verify]") + e.what());
-    }
-    return -1;
+        return -1;
+    });
 }
 
 int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {

@@ -100,15 +100,10 @@ int TKWO_ZXFJKC_ZNJYMXB::CheckFields(const std::string& p, std::string& message)
 }
 
 int TKWO_ZXFJKC_ZNJYMXB::Verify(const std::string& params) {
-    if (FromBureau())
-        return 0;
-    try {
-        const std::string p = ZXFJKCVerifyProp(params);
-        std::string message;
-        if (CheckFields(p, message) != 0) {
-            GetErrorInfo()->SetError(1, message);
+    constexpr ZXFJKCOnThrow kFailed{1, "校验子女教育明细数据错误。"};
+    return CheckRow(params, kFailed, [&](const std::string& p, std::string& message) {
+        if (CheckFields(p, message) != 0)
             return -1;
-        }
         if (p.empty() && GetCJLY() == "1") {
             IKWO_ZXFJKC_ZNJYManager* manager = GetKWO_ZXFJKC_ZNJYManager();
             if (manager->CheckRenYuanXX(ZNZZLX_, ZNZZHM_, ZNXM_, ZNGJDQ_, ZNCSNY_) == -1 ||
@@ -118,17 +113,13 @@ int TKWO_ZXFJKC_ZNJYMXB::Verify(const std::string& params) {
             }
         }
         return TKWO_ZXFJKC_SBMXB::Verify(params);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZNJYMXB.Verify]") + e.what());
-        GetErrorInfo()->SetError(1, "校验子女教育明细数据错误。");
-        return -1;
-    }
+    });
 }
 
 // ---- head
 
 int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
-    try {
+    return CheckHead({}, [&] {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
         if (GetHASPO() && VerifySpouseAsPerson(GetKWO_ZXFJKC_ZNJYManager()) != 0)
@@ -168,10 +159,8 @@ int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
         if (text.empty())
             return 0;
         GetErrorInfo()->SetError(1, text);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_ZNJYZB.Verify]") + e.what());
-    }
-    return -1;
+        return -1;
+    });
 }
 
 int TKWO_ZXFJKC_ZNJYZB::InitKCJEWithMonth(const std::vector<AmountRow>& rows, const TKcMonthArray& months,

@@ -252,6 +252,35 @@ int TKWO_ZXFJKC_SBMXB::Verify(const std::string& params) {
     return 0;
 }
 
+int ZXFJKCRunCheck(IErrorInfo& error, const std::string& className, ZXFJKCOnThrow onThrow,
+                   const std::function<int(std::string& message)>& check) {
+    try {
+        std::string message;
+        const int result = check(message);
+        if (message.empty())
+            return result;
+        error.SetError(1, message);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError("[" + className + ".Verify]" + e.what());
+        if (onThrow.code != 0)
+            error.SetError(onThrow.code, onThrow.message ? onThrow.message : e.what());
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_SBMXB::CheckRow(const std::string& params, ZXFJKCOnThrow onThrow,
+                                const std::function<int(const std::string&, std::string&)>& check) {
+    if (FromBureau())
+        return 0;
+    return ZXFJKCRunCheck(*error_, GetClassName(), onThrow,
+                          [&](std::string& message) { return check(ZXFJKCVerifyProp(params), message); });
+}
+
+int TKWO_ZXFJKC_SBZB::CheckHead(ZXFJKCOnThrow onThrow, const std::function<int()>& check) {
+    return ZXFJKCRunCheck(*error_, GetClassName(), onThrow, [&](std::string&) { return check(); });
+}
+
 // ---- row list
 
 Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_SBMXBItems::GetSBMXB(int index) {
@@ -345,11 +374,16 @@ void TKWO_ZXFJKC_SBZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
     Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
     if (!rows)
         rows_ = Ref<IKWO_ZXFJKC_SBMXBItems>();
-    else if (rows_ && rows.get() != rows_.get()) {
-        rows_->Clear();
-        for (int i = 0; i < rows->GetCount(); ++i)
-            rows_->AddSBMXB(rows->GetSBMXB(i).get());
-    }
+    else if (rows_)
+        ShareRows(*rows, *rows_);
+}
+
+void TKWO_ZXFJKC_SBZB::ShareRows(IKWO_ZXFJKC_SBMXBItems& from, IKWO_ZXFJKC_SBMXBItems& into) {
+    if (&from == &into)
+        return;
+    into.Clear();
+    for (int i = 0; i < from.GetCount(); ++i)
+        into.AddSBMXB(from.GetSBMXB(i).get());
 }
 
 std::vector<Ref<IKWO_ZXFJKC_SBMXB>> TKWO_ZXFJKC_SBZB::LiveRows() {
@@ -380,6 +414,26 @@ int TKWO_ZXFJKC_SBZB::Verify(const std::string& params) {
         return -1;
     }
     return 0;
+}
+
+int TKWO_ZXFJKC_SBZB::VerifyNotExcludedBy(const char* table, const char* refusal) {
+    // Only live rows count: a row marked deleted waits for its deletion to be declared.
+    Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
+                                      std::string("SELECT 1 FROM ") + table +
+                                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND "
+                                          "AND CZZT <> 2");
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
+    query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
+    query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
+    if (!query->Open()) {
+        TraceError("[" + GetClassName() + ".Verify]错误原因:" + query->GetLastErrorText());
+        error_->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+        return -1;
+    }
+    if (query->GetRecordCount() == 0)
+        return 0;
+    error_->SetError(1, refusal);
+    return -1;
 }
 
 int TKWO_ZXFJKC_SBZB::VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager) {

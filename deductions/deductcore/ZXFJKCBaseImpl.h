@@ -71,6 +71,18 @@ class TKWO_ZXFJKC_Base : public Extends<TKWO_ZXFJKC_Base, TBusinessObject, IKWO_
     virtual void AssignExtra(IKWO_ZXFJKC_Base*) {}
 };
 
+// What a kind's row check records when something in it throws: nothing (code 0), else the code with
+// `message` (null: the exception's text).
+struct ZXFJKCOnThrow {
+    int code = 0;
+    const char* message = nullptr;
+};
+
+// The run of a record's check: `check` answers 0 or -1; a message it leaves is the record's `error`
+// (code 1) and fails the check. An exception fails it too, traced as "[`className`.Verify]".
+int ZXFJKCRunCheck(IErrorInfo& error, const std::string& className, ZXFJKCOnThrow onThrow,
+                   const std::function<int(std::string& message)>& check);
+
 class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IKWO_ZXFJKC_SBMXB> {
     KWO_PUBLISHED()
   public:
@@ -95,6 +107,12 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
     // The digest of a kind's row, of "head#year##" and each of `parts` followed by "#"; the bureau's rows
     // keep the one they came with.
     std::string KindDigest(const std::string& head, std::initializer_list<std::string_view> parts);
+
+    // The run of a kind's row check: a row from the bureau passes unchecked; `check` is given the
+    // property asked for (empty: all) and answers 0 or -1; a message it leaves is the row's error
+    // (code 1) and fails the check. An exception fails it too, traced under the class's name.
+    int CheckRow(const std::string& params, ZXFJKCOnThrow onThrow,
+                 const std::function<int(const std::string&, std::string&)>& check);
 
   private:
     std::string digestText_, digest_;
@@ -152,6 +170,13 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     // The spouse as a person that `manager` knows among the payees: -1, "【配偶信息】中…", when it
     // does not.
     int VerifySpouseAsPerson(IKWO_ZXFJKC_Manager* manager);
+    // `into` holds the rows of `from` (the same row objects, in order); nothing when both are one list.
+    static void ShareRows(IKWO_ZXFJKC_SBMXBItems& from, IKWO_ZXFJKC_SBMXBItems& into);
+    // The run of a kind's head check (ZXFJKCRunCheck): `check` sets the head's error itself.
+    int CheckHead(ZXFJKCOnThrow onThrow, const std::function<int()>& check);
+    // A kind that excludes this one: -1 with `refusal` as the error when the payee has live rows of
+    // `table` in the agent's year (or with the store's failure when they cannot be read), else 0.
+    int VerifyNotExcludedBy(const char* table, const char* refusal);
     // A row as the monthly amounts see it, read once: the months of its validity period (yyyy * 100 + MM)
     // and whether it is the bureau's.
     struct AmountRow {

@@ -12,6 +12,7 @@
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -251,6 +252,11 @@ bool ZXFJKCMakingStoredRecords() {
 
 bool ZXFJKCCheckRowId(const std::string& id) {
     return GetDefaultBaseFuncs()->VerifyRowId(id);
+}
+
+size_t ZXFJKCBureauLength(const std::string& text) {
+    const std::optional<std::string> gbk = Utf8ToGbk(text);
+    return gbk ? gbk->size() : text.size();
 }
 
 std::string ZXFJKCVerifyProp(const std::string& params) {

@@ -41,6 +41,8 @@ class ZXFJKCStoredRecords {
     ZXFJKCStoredRecords& operator=(const ZXFJKCStoredRecords&) = delete;
 };
 bool ZXFJKCMakingStoredRecords();
+// The length of a text as the bureau limits it: its GBK bytes (its UTF-8 bytes when it has no GBK form).
+size_t ZXFJKCBureauLength(const std::string& text);
 // VERIFY_PROP of a check parameter text, and a Boolean key ("1", "true", "yes").
 std::string ZXFJKCVerifyProp(const std::string& params);
 bool ZXFJKCParamFlag(const std::string& params, const std::string& key);

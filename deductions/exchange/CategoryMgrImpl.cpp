@@ -89,18 +89,6 @@ std::string ValueText(const json& object, const char* key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-// The record carries no body text: none, null, empty or "null" (ValueText's reading, without copying
-// the text).
-bool NoBody(const json& record) {
-    auto it = record.find("bmxxxx");
-    if (it == record.end() || it->is_null())
-        return true;
-    if (!it->is_string())
-        return false;
-    const std::string& body = it->get_ref<const std::string&>();
-    return body.empty() || body == "null";
-}
-
 // The record's update time (ValueText's reading) when it is later than `latest`; a text is compared in
 // place and copied only when it is the latest so far.
 void NoteLatest(const json& record, std::string& latest) {
@@ -227,7 +215,7 @@ ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, cons
             out.messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
             continue;
         }
-        if (NoBody(record)) {
+        if (zxfjkc_json::NoText(record, "bmxxxx")) {
             ++out.failed;
             out.messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
             continue;
@@ -630,12 +618,10 @@ int TKWO_ZXFJKC_CategoryManager::DealRequest(const std::string& serial, IProgres
     TraceFmt("第%d次(共%d)下载上传的更新时间[gxsj]：%s，请求时间：%s", packageNo_, packageCount_,
              gxsj.c_str(), Now().c_str());
     view->SetPosition(20);
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> request = wire ? wire->NewNetInfo("J108") : Ref<INetInfo>();
-    if (!request) {
-        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+    Ref<IWireLink> wire;
+    Ref<INetInfo> request = ZXFJKCNewRequest("J108", wire, *error_);
+    if (!request)
         return -1;
-    }
     request->SetRequestData(body.dump());
     const int posted = wire->HttpPost(request.get());
     view->SetPosition(80);
@@ -664,12 +650,10 @@ int TKWO_ZXFJKC_CategoryManager::DealDownLoad(const std::string& serial, IProgre
                                       std::to_string(packageCount_) + "个包]，",
                 100, "进度");
     view->SetPosition(5);
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> request = wire ? wire->NewNetInfo("J109") : Ref<INetInfo>();
-    if (!request) {
-        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+    Ref<IWireLink> wire;
+    Ref<INetInfo> request = ZXFJKCNewRequest("J109", wire, *error_);
+    if (!request)
         return -1;
-    }
     request->SetRequestData(json({{"yblsh", serial}, {"dbxh", packageNo_}}).dump());
     view->SetPosition(10);
     const int posted = wire->HttpPost(request.get());

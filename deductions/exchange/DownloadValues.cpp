@@ -174,7 +174,7 @@ bool Truth(const json& object, const char* key) {
     return true;
 }
 
-bool NoPeriod(const json& object, const char* key) {
+bool NoText(const json& object, const char* key) {
     // TextOr's reading, looked at in place: only a text can be empty or "null" (JSON null reads "null").
     auto it = object.find(key);
     if (it == object.end() || it->is_null())

@@ -63,8 +63,8 @@ DateTime Date(const json& object, const char* key);
 std::string OptionalDateText(const json& object, const char* key);
 // A JSON truth value: true, a non-zero number or a non-empty string; a missing key counts as false.
 bool Truth(const json& object, const char* key);
-// The validity period's key is empty or "null" (or missing).
-bool NoPeriod(const json& object, const char* key);
+// The key holds no text: missing, null, empty or "null" (a validity period, a record's body).
+bool NoText(const json& object, const char* key);
 // The list under a key: an array, the array a text holds, or an empty list (missing, null, "null", "").
 json List(const json& object, const char* key);
 

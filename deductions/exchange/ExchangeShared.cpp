@@ -27,6 +27,15 @@ void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
         ZXFJKCBindValue(params->GetParam(i).get(), values[static_cast<size_t>(i)]);
 }
 
+Ref<INetInfo> ZXFJKCNewRequest(const char* code, Ref<IWireLink>& wire, IErrorInfo& error,
+                               const char* failure) {
+    wire = GetWireLinkJson();
+    Ref<INetInfo> request = wire ? wire->NewNetInfo(code) : Ref<INetInfo>();
+    if (!request)
+        error.SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string(failure));
+    return request;
+}
+
 bool ZXFJKCCheckToken(IProgressView* view, IErrorInfo* error) {
     std::string message;
     Ref<ICAManager> ca = GetCAManager();

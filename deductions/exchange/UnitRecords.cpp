@@ -79,7 +79,7 @@ void BodyOf(Ctx& x) {
 
 // The validity of a record as written: the unit download's texts (trimmed or as delivered), the person
 // download's date numbers as dates (or date-times).
-std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime = false) {
+std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime) {
     if (x.person) {
         const DateTime d = Date(x.record, key);
         return withTime ? ZXFJKCDateTimeText(d) : ZXFJKCDateText(d);
@@ -134,44 +134,76 @@ Spouse SpouseOf(const Ctx& x) {
     return s;
 }
 
-ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
+ZXFJKCStatement DetailRemoval(const Ctx& x, const char* table) {
     return {
         ZXFJKCSharedText("DELETE FROM ", table,
                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH"),
         {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
 }
 
-ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
+// All of the payee's rows of the table and year.
+ZXFJKCStatement RemoveOfPayee(const Ctx& x, const char* table) {
+    return {ZXFJKCSharedText("DELETE FROM ", table,
+                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
+ZXFJKCStatement SetUpdated(const Ctx& x, const char* table) {
     return {ZXFJKCSharedText("UPDATE ", table,
                              " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
+// The head of a kind: the columns every head writes alike (a fresh serial, reported, not yet declared),
+// then `own` those of its kind.
+ZXFJKCStatement HeadRow(const Ctx& x, const char* table, std::initializer_list<ZXFJKCColumn> own) {
+    return ReplaceInto(table,
+                       {{"KJYWRID", int64_t{x.env.agent}},
+                        {"NSRID", x.nsrid},
+                        {"BSND", x.c.kcnd},
+                        {"WYSBH", x.env.newSerial()},
+                        {"YBLSH", std::string()},
+                        {"SBBZ", int64_t{2}},
+                        {"FKXX", std::string()},
+                        {"GXSJ", x.c.zxgxsj},
+                        {"SFYBS", Flag(x, true)}},
+                       own);
+}
+
+// A detail row: `own` the columns of its kind, then those every detail row writes alike, the validity
+// trimmed and with its time as the kind writes it.
+ZXFJKCStatement DetailRow(const Ctx& x, const char* table, bool trimmed, bool withTime,
+                          std::initializer_list<ZXFJKCColumn> own) {
+    return ReplaceInto(table, own,
+                       {{"KJYWRID", int64_t{x.env.agent}},
+                        {"NSRID", x.nsrid},
+                        {"WYID", x.env.newRowId()},
+                        {"BSND", x.c.kcnd},
+                        {"KCYXQQ", Period(x, "kcyxqq", trimmed, withTime)},
+                        {"KCYXQZ", Period(x, "kcyxqz", trimmed, withTime)},
+                        {"CJSJ", x.c.zxgxsj},
+                        {"CJLY", x.c.source},
+                        {"CZZT", int64_t{0}},
+                        {"FKXX", std::string()},
+                        {"SBBZ", int64_t{2}},
+                        {"CJXH", x.c.cjxh},
+                        {"CJYBLSH", x.c.cjlsh},
+                        {"TMZY", x.c.ywzy}});
+}
+
 // The head of a kind with a spouse: children's education, housing rent.
-ZXFJKCStatement SpouseHead(const char* table, const Ctx& x) {
+ZXFJKCStatement SpouseHead(const Ctx& x, const char* table) {
     Spouse s = SpouseOf(x);
-    return ReplaceInto(table, {{"KJYWRID", int64_t{x.env.agent}},
-                               {"NSRID", x.nsrid},
-                               {"BSND", x.c.kcnd},
-                               {"WYSBH", x.env.newSerial()},
-                               {"YBLSH", std::string()},
-                               {"SBBZ", int64_t{2}},
-                               {"FKXX", std::string()},
-                               {"GXSJ", x.c.zxgxsj},
-                               {"SFYBS", Flag(x, true)},
-                               {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
-                               {"POXM", s.poxm},
-                               {"POZZLX", s.pozzlx},
-                               {"POZZHM", s.pozzhm},
-                               {"POGJDQ", x.env.chinaCode}});
+    return HeadRow(x, table,
+                   {{"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
+                    {"POXM", s.poxm},
+                    {"POZZLX", s.pozzlx},
+                    {"POZZHM", s.pozzhm},
+                    {"POGJDQ", x.env.chinaCode}});
 }
 
 // Children's education.
-ZXFJKCStatement ZnjyHead(const Ctx& x) {
-    return SpouseHead("KWO_ZXFJKC_ZNJYZB", x);
-}
-
-ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
+ZXFJKCStatement SpouseUpdate(const Ctx& x, const char* table) {
     Spouse s = SpouseOf(x);
     return {ZXFJKCSharedText(
                 "UPDATE ", table,
@@ -181,99 +213,39 @@ ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
-ZXFJKCStatement ZnjyUpdate(const Ctx& x) {
-    return SpouseUpdate("KWO_ZXFJKC_ZNJYZB", x);
-}
-
-ZXFJKCStatement ZnjyRemoval(const Ctx& x) {
-    return DetailRemoval("KWO_ZXFJKC_ZNJYMXB", x);
-}
-
-ZXFJKCStatement ZnjyDetail(const Ctx& x) {
+ZXFJKCStatement ZnjyDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
-    return ReplaceInto("KWO_ZXFJKC_ZNJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
-                                              {"NSRID", x.nsrid},
-                                              {"WYID", x.env.newRowId()},
-                                              {"BSND", x.c.kcnd},
-                                              {"GX", std::string()},
-                                              {"ZNXM", Cleaned(x, b, "xm")},
-                                              {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
-                                              {"ZNZZHM", Cleaned(x, b, "sfzjhm")},
-                                              {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
-                                              {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
-                                              {"JDGJDQ", Text(b, "jdgjhdqszDm")},
-                                              {"JDXX", Cleaned(x, b, "jdxx")},
-                                              {"SJYJD", Text(b, "sjyjdDm")},
-                                              {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
-                                              {"SJYRQZ", OptionalDateText(b, "yjbysj")},
-                                              {"JYZZRQ", OptionalDateText(b, "zjsjysj")},
-                                              {"FPBL", Decimal(b, "fpbl")},
-                                              {"KCYXQQ", Period(x, "kcyxqq", false)},
-                                              {"KCYXQZ", Period(x, "kcyxqz", false)},
-                                              {"CJSJ", x.c.zxgxsj},
-                                              {"CJLY", x.c.source},
-                                              {"CZZT", int64_t{0}},
-                                              {"FKXX", std::string()},
-                                              {"SBBZ", int64_t{2}},
-                                              {"CJXH", x.c.cjxh},
-                                              {"CJYBLSH", x.c.cjlsh},
-                                              {"TMZY", x.c.ywzy}});
+    return DetailRow(x, table, false, false,
+                     {{"GX", std::string()},
+                      {"ZNXM", Cleaned(x, b, "xm")},
+                      {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
+                      {"ZNZZHM", Cleaned(x, b, "sfzjhm")},
+                      {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
+                      {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
+                      {"JDGJDQ", Text(b, "jdgjhdqszDm")},
+                      {"JDXX", Cleaned(x, b, "jdxx")},
+                      {"SJYJD", Text(b, "sjyjdDm")},
+                      {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
+                      {"SJYRQZ", OptionalDateText(b, "yjbysj")},
+                      {"JYZZRQ", OptionalDateText(b, "zjsjysj")},
+                      {"FPBL", Decimal(b, "fpbl")}});
 }
 
 // Continuing education: degree rows when the body says sfxljy, else vocational rows.
-ZXFJKCStatement JxjyHead(const Ctx& x) {
-    return ReplaceInto("KWO_ZXFJKC_JXJYZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                             {"NSRID", x.nsrid},
-                                             {"WYSBH", x.env.newSerial()},
-                                             {"YBLSH", std::string()},
-                                             {"SBBZ", int64_t{2}},
-                                             {"FKXX", std::string()},
-                                             {"GXSJ", x.c.zxgxsj},
-                                             {"BSND", x.c.kcnd},
-                                             {"SFYBS", Flag(x, true)}});
+ZXFJKCStatement JxjyHead(const Ctx& x, const char* table) {
+    return HeadRow(x, table, {});
 }
 
-ZXFJKCStatement JxjyUpdate(const Ctx& x) {
-    return SetUpdated("KWO_ZXFJKC_JXJYZB", x);
-}
-
-ZXFJKCStatement JxjyRemoval(const Ctx& x) {
-    return DetailRemoval(Degree(x) ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
-}
-
-// A degree row or a certificate row: `own` the columns of its kind, then those both write alike (the
-// degree's validity trimmed).
-ZXFJKCStatement JxjyEntry(const Ctx& x, const char* table, bool degree,
-                          std::initializer_list<ZXFJKCColumn> own) {
-    return ReplaceInto(table, own,
-                       {{"KCYXQQ", Period(x, "kcyxqq", degree, true)},
-                        {"KCYXQZ", Period(x, "kcyxqz", degree, true)},
-                        {"CJSJ", x.c.zxgxsj},
-                        {"CJLY", x.c.source},
-                        {"CZZT", int64_t{0}},
-                        {"FKXX", std::string()},
-                        {"BSND", x.c.kcnd},
-                        {"TMZY", x.c.ywzy},
-                        {"SBBZ", int64_t{2}},
-                        {"CJXH", x.c.cjxh},
-                        {"CJYBLSH", x.c.cjlsh}});
-}
-
-ZXFJKCStatement JxjyDetail(const Ctx& x) {
+// A degree row (its validity trimmed) or a certificate row.
+ZXFJKCStatement JxjyDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
     if (Degree(x))
-        return JxjyEntry(x, "KWO_ZXFJKC_XLJYMXB", true,
-                         {{"KJYWRID", int64_t{x.env.agent}},
-                          {"NSRID", x.nsrid},
-                          {"WYID", x.env.newRowId()},
-                          {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
+        return DetailRow(x, table, true, true,
+                         {{"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
                           {"RXSJ", ZXFJKCDateText(Date(b, "rxsj"))},
                           {"BYSJ", ZXFJKCDateText(Date(b, "yjbysj"))}});
-    return JxjyEntry(x, "KWO_ZXFJKC_FXLJYMXB", false,
-                     {{"KJYWRID", int64_t{x.env.agent}},
-                      {"NSRID", x.nsrid},
-                      {"WYID", x.env.newRowId()},
-                      {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
+    return DetailRow(x, table, false, true,
+                     {{"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
                       {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
                       {"ZSMC", Text(b, "zsDm")},
                       {"ZSBH", Cleaned(x, b, "zsbh")},
@@ -281,30 +253,14 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
 }
 
 // Housing rent.
-ZXFJKCStatement ZfzjHead(const Ctx& x) {
-    return SpouseHead("KWO_ZXFJKC_ZFZJZCZB", x);
-}
-
-ZXFJKCStatement ZfzjUpdate(const Ctx& x) {
-    return SpouseUpdate("KWO_ZXFJKC_ZFZJZCZB", x);
-}
-
-ZXFJKCStatement ZfzjRemoval(const Ctx& x) {
-    return DetailRemoval("KWO_ZXFJKC_ZFZJZCMXB", x);
-}
-
-ZXFJKCStatement ZfzjDetail(const Ctx& x) {
+ZXFJKCStatement ZfzjDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
     const std::string czflx(Trim(TextOr(b, "czflxDm")));
     const bool person = czflx == x.env.personLessorCode;
     const RegionColumns region = SplitRegion(Trimmed(b, "fwszdDm"));
-    return ReplaceInto(
-        "KWO_ZXFJKC_ZFZJZCMXB",
-        {{"KJYWRID", int64_t{x.env.agent}},
-         {"NSRID", x.nsrid},
-         {"WYID", x.env.newRowId()},
-         {"BSND", x.c.kcnd},
-         {"GZCS", Text(b, "gzcsxzqhDm")},
+    return DetailRow(
+        x, table, false, false,
+        {{"GZCS", Text(b, "gzcsxzqhDm")},
          {"CZFLX", czflx},
          {"CZFZZLX", int64_t{person ? WholeNumber(TextOr(b, "czrsfzjlxDm")) : 0}},
          {"CZFTYSHXYDM", std::string(Trim(person ? TextOr(b, "czrsfzjhm") : TextOr(b, "czfdah")))},
@@ -319,17 +275,7 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
          {"FWXXDZ", Cleaned(x, b, "jzdxxdz")},
          {"ZLRQQ", ZXFJKCDateText(Date(b, "zlrqq"))},
          {"ZLRQZ", ZXFJKCDateText(Date(b, "zlrqz"))},
-         {"ZJJE", Amount()},
-         {"KCYXQQ", Period(x, "kcyxqq", false)},
-         {"KCYXQZ", Period(x, "kcyxqz", false)},
-         {"SBBZ", int64_t{2}},
-         {"CJSJ", x.c.zxgxsj},
-         {"CJLY", x.c.source},
-         {"CZZT", int64_t{0}},
-         {"FKXX", std::string()},
-         {"CJXH", x.c.cjxh},
-         {"CJYBLSH", x.c.cjlsh},
-         {"TMZY", x.c.ywzy}});
+         {"ZJJE", Amount()}});
 }
 
 // Elderly support.
@@ -349,31 +295,23 @@ ElderlyHead ElderlyHeadOf(const Ctx& x) {
     return h;
 }
 
-ZXFJKCStatement SylrHead(const Ctx& x) {
+ZXFJKCStatement SylrHead(const Ctx& x, const char* table) {
     ElderlyHead h = ElderlyHeadOf(x);
-    return ReplaceInto("KWO_ZXFJKC_SYLRZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                             {"BSND", x.c.kcnd},
-                                             {"NSRID", x.nsrid},
-                                             {"WYSBH", x.env.newSerial()},
-                                             {"YBLSH", std::string()},
-                                             {"SBBZ", int64_t{2}},
-                                             {"SFYBS", Flag(x, true)},
-                                             {"FKXX", std::string()},
-                                             {"GXSJ", x.c.zxgxsj},
-                                             {"BSSJ", x.c.zxgxsj},
-                                             {"POZZLX", h.s.pozzlx},
-                                             {"POZZHM", h.s.pozzhm},
-                                             {"POXM", h.s.poxm},
-                                             {"POGJDQ", x.env.chinaCode},
-                                             {"SFDSZN", h.nsrsf},
-                                             {"FTFS", h.ftfs},
-                                             {"BNDYKCJE", h.amount}});
+    return HeadRow(x, table,
+                   {{"BSSJ", x.c.zxgxsj},
+                    {"POZZLX", h.s.pozzlx},
+                    {"POZZHM", h.s.pozzhm},
+                    {"POXM", h.s.poxm},
+                    {"POGJDQ", x.env.chinaCode},
+                    {"SFDSZN", h.nsrsf},
+                    {"FTFS", h.ftfs},
+                    {"BNDYKCJE", h.amount}});
 }
 
-ZXFJKCStatement SylrUpdate(const Ctx& x) {
+ZXFJKCStatement SylrUpdate(const Ctx& x, const char* table) {
     // The agent's record of a payee who collected one himself leaves the payee's own values.
     if (x.c.source == "1" && HasKey(x.state.payeeCollected, x.nsrid, x.env.codes.sylr))
-        return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
+        return SetUpdated(x, table);
     ElderlyHead h = ElderlyHeadOf(x);
     h.s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
     return {ZXFJKCSharedText("UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, "
@@ -385,32 +323,15 @@ ZXFJKCStatement SylrUpdate(const Ctx& x) {
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
-ZXFJKCStatement SylrRemoval(const Ctx& x) {
-    return DetailRemoval("KWO_ZXFJKC_SYLRMXB", x);
-}
-
-ZXFJKCStatement SylrDetail(const Ctx& x) {
+ZXFJKCStatement SylrDetail(const Ctx& x, const char* table) {
     const json& b = x.Body();
-    return ReplaceInto("KWO_ZXFJKC_SYLRMXB", {{"WYID", x.env.newRowId()},
-                                              {"KJYWRID", int64_t{x.env.agent}},
-                                              {"BSND", x.c.kcnd},
-                                              {"NSRID", x.nsrid},
-                                              {"CJXH", x.c.cjxh},
-                                              {"CJYBLSH", x.c.cjlsh},
-                                              {"TMZY", x.c.ywzy},
-                                              {"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
-                                              {"ZZHM", Cleaned(x, b, "sfzjhm")},
-                                              {"XM", Cleaned(x, b, "xm")},
-                                              {"GJDQ", Trimmed(b, "gjhdqszDm")},
-                                              {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
-                                              {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
-                                              {"KCYXQQ", Period(x, "kcyxqq", true)},
-                                              {"KCYXQZ", Period(x, "kcyxqz", true)},
-                                              {"CJSJ", x.c.zxgxsj},
-                                              {"CJLY", x.c.source},
-                                              {"FKXX", std::string()},
-                                              {"CZZT", int64_t{0}},
-                                              {"SBBZ", int64_t{2}}});
+    return DetailRow(x, table, true, false,
+                     {{"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
+                      {"ZZHM", Cleaned(x, b, "sfzjhm")},
+                      {"XM", Cleaned(x, b, "xm")},
+                      {"GJDQ", Trimmed(b, "gjhdqszDm")},
+                      {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
+                      {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")}});
 }
 
 void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
@@ -448,9 +369,7 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
 ZXFJKCEntry LoanRemoval(const Ctx& x) {
     ZXFJKCEntry e;
     for (const char* table : {"KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-        e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
-                                      " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
-                     {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+        e.push_back(RemoveOfPayee(x, table));
     return e;
 }
 
@@ -480,26 +399,15 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
     const json& b = x.Body();
     const RegionColumns region = SplitRegion(Text(b, "fwszdDm"));
     const LoanShare share = LoanShareOf(Text(b, "sfgzkc"), Text(b, "fpbl"));
-    e.push_back(
-        ReplaceInto("KWO_ZXFJKC_ZFDKZCZB", {{"KJYWRID", int64_t{x.env.agent}},
-                                            {"NSRID", x.nsrid},
-                                            {"BSND", x.c.kcnd},
-                                            {"WYSBH", x.env.newSerial()},
-                                            {"YBLSH", std::string()},
-                                            {"SBBZ", int64_t{2}},
-                                            {"FKXX", std::string()},
-                                            {"GXSJ", x.c.zxgxsj},
-                                            {"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
-                                            {"POXM", Cleaned(x, b, "nsrpoxm")},
-                                            {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
-                                            {"POZZHM", Cleaned(x, b, "nsrposfzjhm")},
-                                            {"POGJDQ", x.env.chinaCode},
-                                            {"SFYBS", Flag(x, true)}}));
+    e.push_back(HeadRow(x, "KWO_ZXFJKC_ZFDKZCZB",
+                        {{"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
+                         {"POXM", Cleaned(x, b, "nsrpoxm")},
+                         {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
+                         {"POZZHM", Cleaned(x, b, "nsrposfzjhm")},
+                         {"POGJDQ", x.env.chinaCode}}));
     if (!x.person)
         for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-            e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
-                                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
-                         {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+            e.push_back(RemoveOfPayee(x, table));
     e.push_back(
         ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
                                              {"NSRID", x.nsrid},
@@ -523,7 +431,7 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                              {"TMZY", Text(b, "ywzy")},
                                              {"CJSJ", x.person ? x.c.zxgxsj : Text(x.record, "zxgxsj")}}));
     for (const json& loan : loans) {
-        if (NoPeriod(loan, "kcyxqq") || NoPeriod(loan, "kcyxqz")) {
+        if (NoText(loan, "kcyxqq") || NoText(loan, "kcyxqz")) {
             message = "房贷的扣除有效期字段为空或者不存在。";
             return false;
         }
@@ -585,17 +493,54 @@ Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::strin
 
 }  // namespace
 
+// A kind of record as both downloads store it: its tables and how its statements are built.
 struct ZXFJKCUnitRecords::Kind {
+    using Build = ZXFJKCStatement (*)(const Ctx&, const char* table);
     const char* method;
     const char* periodMessage;
     const char* failMessage;
     std::string ZXFJKCKindCodes::*code;
-    ZXFJKCStatement (*head)(const Ctx&);
-    ZXFJKCStatement (*update)(const Ctx&);
-    ZXFJKCStatement (*removal)(const Ctx&);
-    ZXFJKCStatement (*detail)(const Ctx&);
+    const char* headTable;
+    const char* detailTable;
+    const char* vocationalTable;  // continuing education: the rows of a record that is no degree
+    const char* extrasTable;      // the rows `extras` writes
+    Build head, update, detail;
     void (*extras)(const Ctx&, ZXFJKCEntry&);
+
+    const char* DetailTable(const Ctx& x) const {
+        return vocationalTable && !Degree(x) ? vocationalTable : detailTable;
+    }
+    ZXFJKCStatement Head(const Ctx& x) const { return head(x, headTable); }
+    ZXFJKCStatement Update(const Ctx& x) const { return update(x, headTable); }
+    ZXFJKCStatement Removal(const Ctx& x) const { return DetailRemoval(x, DetailTable(x)); }
+    ZXFJKCStatement Detail(const Ctx& x) const { return detail(x, DetailTable(x)); }
 };
+
+namespace {
+
+const ZXFJKCUnitRecords::Kind* KindOf(const ZXFJKCKindCodes& codes, const std::string& code) {
+    using Kind = ZXFJKCUnitRecords::Kind;
+    static const Kind kinds[] = {
+        {"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
+         &ZXFJKCKindCodes::znjy, "KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB", nullptr, nullptr, SpouseHead,
+         SpouseUpdate, ZnjyDetail, nullptr},
+        {"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
+         &ZXFJKCKindCodes::jxjy, "KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB", "KWO_ZXFJKC_FXLJYMXB", nullptr,
+         JxjyHead, SetUpdated, JxjyDetail, nullptr},
+        {"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
+         &ZXFJKCKindCodes::zfzj, "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB", nullptr, nullptr, SpouseHead,
+         SpouseUpdate, ZfzjDetail, nullptr},
+        {"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
+         &ZXFJKCKindCodes::sylr, "KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", nullptr, "KWO_ZXFJKC_SYLRFB",
+         SylrHead, SylrUpdate, SylrDetail, SylrExtras},
+    };
+    for (const Kind& kind : kinds)
+        if (codes.*kind.code == code)
+            return &kind;
+    return nullptr;
+}
+
+}  // namespace
 
 int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json& record,
                                   std::vector<ZXFJKCEntry>& batch, std::string& message) {
@@ -607,7 +552,7 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
             throw MissingValue("记录不是JSON对象");
         Ctx x(env_, state_, nsrid, record);
         cjxh = TextOr(x.record, "cjxh");
-        if (NoPeriod(x.record, "kcyxqq") || NoPeriod(x.record, "kcyxqz")) {
+        if (NoText(x.record, "kcyxqq") || NoText(x.record, "kcyxqz")) {
             message = kind.periodMessage;
             return -1;
         }
@@ -617,17 +562,17 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
             case Verdict::Skip:
                 return 5;
             case Verdict::Remove:
-                batch.push_back({kind.removal(x)});
+                batch.push_back({kind.Removal(x)});
                 return 0;
             case Verdict::Store:
                 break;
         }
         ZXFJKCEntry entry;
         entry.reserve(state_.full ? 2 : 3);  // the head, the removal of an incremental one, the row
-        entry.push_back(HasKey(state_.heads, env_.codes.*kind.code, nsrid) ? kind.update(x) : kind.head(x));
+        entry.push_back(HasKey(state_.heads, env_.codes.*kind.code, nsrid) ? kind.Update(x) : kind.Head(x));
         if (!state_.full)
-            entry.push_back(kind.removal(x));
-        entry.push_back(kind.detail(x));
+            entry.push_back(kind.Removal(x));
+        entry.push_back(kind.Detail(x));
         if (kind.extras)
             kind.extras(x, entry);
         batch.push_back(std::move(entry));
@@ -682,23 +627,6 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
     }
 }
 
-const ZXFJKCUnitRecords::Kind* ZXFJKCUnitRecords::KindOf(const std::string& code) const {
-    static const Kind kinds[] = {
-        {"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
-         &ZXFJKCKindCodes::znjy, ZnjyHead, ZnjyUpdate, ZnjyRemoval, ZnjyDetail, nullptr},
-        {"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
-         &ZXFJKCKindCodes::jxjy, JxjyHead, JxjyUpdate, JxjyRemoval, JxjyDetail, nullptr},
-        {"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
-         &ZXFJKCKindCodes::zfzj, ZfzjHead, ZfzjUpdate, ZfzjRemoval, ZfzjDetail, nullptr},
-        {"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
-         &ZXFJKCKindCodes::sylr, SylrHead, SylrUpdate, SylrRemoval, SylrDetail, SylrExtras},
-    };
-    for (const Kind& kind : kinds)
-        if (env_.codes.*kind.code == code)
-            return &kind;
-    return nullptr;
-}
-
 int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
                             std::vector<ZXFJKCEntry>& batch, std::string& message) {
     // A text that is no JSON object fails as its kind's record does.
@@ -707,7 +635,7 @@ int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const st
 
 int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const json& record,
                             std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    if (const Kind* kind = KindOf(kclxdm))
+    if (const Kind* kind = KindOf(env_.codes, kclxdm))
         return DealCommon(*kind, payee, record, batch, message);
     if (kclxdm == env_.codes.zfdk)
         return DealLoan(payee, record, batch, message);
@@ -743,12 +671,6 @@ Common PersonCommon(const json& record) {
     return c;
 }
 
-ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
-    return {ZXFJKCSharedText("DELETE FROM ", table,
-                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
-            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
-}
-
 }  // namespace
 
 std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, const std::string& from) {
@@ -759,33 +681,16 @@ std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, co
     return latest;
 }
 
-int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlohmann::json& list, int degree,
-                                  bool writeHead, const std::string& latest, ZXFJKCEntry& entry,
-                                  std::string& message) {
+int ZXFJKCPersonRecords::DealList(const char* method, std::string ZXFJKCKindCodes::*code, INsrItem* payee,
+                                  const nlohmann::json& list, int degree, bool writeHead,
+                                  const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
     message.clear();
     entry.clear();
     const std::string nsrid = payee ? payee->GetNSRID() : std::string();
     if (!list.is_array() || list.empty())
         return 0;
     try {
-        using Build = ZXFJKCStatement (*)(const Ctx&);
-        struct Tables {
-            std::vector<const char*> removed;
-            Build head, detail;
-            bool extras;
-        };
-        const std::string m(method);
-        const Tables t =
-            m == "DealZFZJKCInfo"
-                ? Tables{{"KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB"}, ZfzjHead, ZfzjDetail, false}
-            : m == "DealZNJYKCInfo"
-                ? Tables{{"KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB"}, ZnjyHead, ZnjyDetail, false}
-            : m == "DealSYLRKCInfo" ? Tables{{"KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_SYLRFB"},
-                                             SylrHead,
-                                             SylrDetail,
-                                             true}
-            : degree == 1 ? Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB"}, JxjyHead, JxjyDetail, false}
-                          : Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_FXLJYMXB"}, JxjyHead, JxjyDetail, false};
+        const ZXFJKCUnitRecords::Kind& kind = *KindOf(env_.codes, env_.codes.*code);
         std::set<std::string> written;
         std::vector<Ctx> records;
         records.reserve(list.size());
@@ -800,14 +705,15 @@ int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlo
         // The removal and the head take the year and values of the last record, the head the latest time.
         Ctx last = records.back();
         last.c.zxgxsj = LatestCollection(list, latest);
-        for (const char* table : t.removed)
-            entry.push_back(RemoveOfPayee(table, last));
+        for (const char* table : {kind.headTable, kind.DetailTable(last), kind.extrasTable})
+            if (table)
+                entry.push_back(RemoveOfPayee(last, table));
         if (writeHead)
-            entry.push_back(t.head(last));
+            entry.push_back(kind.Head(last));
         for (const Ctx& x : records) {
-            entry.push_back(t.detail(x));
-            if (t.extras)
-                SylrExtras(x, entry);
+            entry.push_back(kind.Detail(x));
+            if (kind.extras)
+                kind.extras(x, entry);
         }
         return 0;
     } catch (const std::exception& e) {
@@ -819,28 +725,29 @@ int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlo
 
 int ZXFJKCPersonRecords::DealZFZJKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    return DealList("DealZFZJKCInfo", payee, list, -1, true, "", entry, message);
+    return DealList("DealZFZJKCInfo", &ZXFJKCKindCodes::zfzj, payee, list, -1, true, "", entry, message);
 }
 
 int ZXFJKCPersonRecords::DealZNJYKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    return DealList("DealZNJYKCInfo", payee, list, -1, true, "", entry, message);
+    return DealList("DealZNJYKCInfo", &ZXFJKCKindCodes::znjy, payee, list, -1, true, "", entry, message);
 }
 
 int ZXFJKCPersonRecords::DealSYLRKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    return DealList("DealSYLRKCInfo", payee, list, -1, true, "", entry, message);
+    return DealList("DealSYLRKCInfo", &ZXFJKCKindCodes::sylr, payee, list, -1, true, "", entry, message);
 }
 
 int ZXFJKCPersonRecords::DealXueLKCInfo(INsrItem* payee, const nlohmann::json& list, bool writeHead,
                                         const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
-    return DealList("DealXueLKCInfo", payee, list, 1, writeHead, latest, entry, message);
+    return DealList("DealXueLKCInfo", &ZXFJKCKindCodes::jxjy, payee, list, 1, writeHead, latest, entry,
+                    message);
 }
 
 int ZXFJKCPersonRecords::DealFXueLKCInfo(INsrItem* payee, const nlohmann::json& list,
                                          const std::string& latest, ZXFJKCEntry& entry,
                                          std::string& message) {
-    return DealList("DealFXueLKCInfo", payee, list, 0, true, latest, entry, message);
+    return DealList("DealFXueLKCInfo", &ZXFJKCKindCodes::jxjy, payee, list, 0, true, latest, entry, message);
 }
 
 int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,

@@ -65,7 +65,6 @@ class ZXFJKCUnitRecords {
     struct Kind;
 
   private:
-    const Kind* KindOf(const std::string& code) const;
     int DealCommon(const Kind& kind, INsrItem* payee, const nlohmann::json& record,
                    std::vector<ZXFJKCEntry>& batch, std::string& message);
     int DealLoan(INsrItem* payee, const nlohmann::json& record, std::vector<ZXFJKCEntry>& batch,
@@ -98,8 +97,9 @@ class ZXFJKCPersonRecords {
     static std::string LatestCollection(const nlohmann::json& list, const std::string& from);
 
   private:
-    int DealList(const char* method, INsrItem* payee, const nlohmann::json& list, int degree, bool writeHead,
-                 const std::string& latest, ZXFJKCEntry& entry, std::string& message);
+    int DealList(const char* method, std::string ZXFJKCKindCodes::*code, INsrItem* payee,
+                 const nlohmann::json& list, int degree, bool writeHead, const std::string& latest,
+                 ZXFJKCEntry& entry, std::string& message);
 
     const ZXFJKCRecordEnv& env_;
 };

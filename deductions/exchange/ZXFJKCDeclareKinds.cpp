@@ -59,17 +59,39 @@ std::string PersonKey(Row* row) {
     return NewCode(row->GetZZLX()) + "_" + row->GetZZHM() + "_" + row->GetXM() + "_" + row->GetGJDQ();
 }
 
-class TKWO_ZXFJKC_ZFDKZCDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
+// What a kind's declaration is named by: its kind, its head and detail tables, its head's class.
+struct DeclareNames {
+    const ZXFJKCKind& (*kind)();
+    const char* headTable;
+    const char* detailTable;
+    const char* headClass;
+};
+
+// A kind's declaration over the shared one, described by its names.
+class DeclareKind : public TKWO_ZXFJKC_DeclareMgrBase {
   public:
-    using TKWO_ZXFJKC_DeclareMgrBase::TKWO_ZXFJKC_DeclareMgrBase;
+    DeclareKind(IKWO_ZXFJKC_Manager* manager, const DeclareNames& names)
+        : TKWO_ZXFJKC_DeclareMgrBase(manager), names_(names) {}
     void Init() override {
-        headTable_ = "KWO_ZXFJKC_ZFDKZCZB";
-        detailTable_ = "KWO_ZXFJKC_ZFDKZCMXB";
+        headTable_ = names_.headTable;
+        detailTable_ = names_.detailTable;
     }
 
   protected:
-    std::string KindCode() const override { return ZFDKKind().code; }
-    std::string HeadClass() const override { return "TKWO_ZXFJKC_ZFDKZCZB"; }
+    std::string KindCode() const override { return names_.kind().code; }
+    std::string HeadClass() const override { return names_.headClass; }
+
+  private:
+    DeclareNames names_;
+};
+
+class TKWO_ZXFJKC_ZFDKZCDeclareMgr : public DeclareKind {
+  public:
+    explicit TKWO_ZXFJKC_ZFDKZCDeclareMgr(IKWO_ZXFJKC_Manager* manager)
+        : DeclareKind(manager,
+                      {ZFDKKind, "KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "TKWO_ZXFJKC_ZFDKZCZB"}) {}
+
+  protected:
     std::vector<RecordList> Lists(IKWO_ZXFJKC_SBZB* head) override {
         return {{"sbZxfjkcFcxxDTOS", detailTable_, head->GetChildrenItems()}};
     }
@@ -117,17 +139,13 @@ class TKWO_ZXFJKC_ZFDKZCDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
     bool FirstRecordToFirstRow() const override { return true; }
 };
 
-class TKWO_ZXFJKC_ZFZJZCDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
+class TKWO_ZXFJKC_ZFZJZCDeclareMgr : public DeclareKind {
   public:
-    using TKWO_ZXFJKC_DeclareMgrBase::TKWO_ZXFJKC_DeclareMgrBase;
-    void Init() override {
-        headTable_ = "KWO_ZXFJKC_ZFZJZCZB";
-        detailTable_ = "KWO_ZXFJKC_ZFZJZCMXB";
-    }
+    explicit TKWO_ZXFJKC_ZFZJZCDeclareMgr(IKWO_ZXFJKC_Manager* manager)
+        : DeclareKind(manager,
+                      {ZFZJKind, "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB", "TKWO_ZXFJKC_ZFZJZCZB"}) {}
 
   protected:
-    std::string KindCode() const override { return ZFZJKind().code; }
-    std::string HeadClass() const override { return "TKWO_ZXFJKC_ZFZJZCZB"; }
     std::vector<RecordList> Lists(IKWO_ZXFJKC_SBZB* head) override {
         return {{"sbZxfjkcZfzjfyDTOS", detailTable_, head->GetChildrenItems()}};
     }
@@ -169,17 +187,12 @@ class TKWO_ZXFJKC_ZFZJZCDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
     bool SpouseBlock() const override { return true; }
 };
 
-class TKWO_ZXFJKC_ZNJYDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
+class TKWO_ZXFJKC_ZNJYDeclareMgr : public DeclareKind {
   public:
-    using TKWO_ZXFJKC_DeclareMgrBase::TKWO_ZXFJKC_DeclareMgrBase;
-    void Init() override {
-        headTable_ = "KWO_ZXFJKC_ZNJYZB";
-        detailTable_ = "KWO_ZXFJKC_ZNJYMXB";
-    }
+    explicit TKWO_ZXFJKC_ZNJYDeclareMgr(IKWO_ZXFJKC_Manager* manager)
+        : DeclareKind(manager, {ZNJYKind, "KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB", "TKWO_ZXFJKC_ZNJYZB"}) {}
 
   protected:
-    std::string KindCode() const override { return ZNJYKind().code; }
-    std::string HeadClass() const override { return "TKWO_ZXFJKC_ZNJYZB"; }
     std::vector<RecordList> Lists(IKWO_ZXFJKC_SBZB* head) override {
         return {{"sbZxfjkcZnjyfyDTOS", detailTable_, head->GetChildrenItems()}};
     }
@@ -213,17 +226,12 @@ class TKWO_ZXFJKC_ZNJYDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
     bool SpouseBlock() const override { return true; }
 };
 
-class TKWO_ZXFJKC_JXJYDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
+class TKWO_ZXFJKC_JXJYDeclareMgr : public DeclareKind {
   public:
-    using TKWO_ZXFJKC_DeclareMgrBase::TKWO_ZXFJKC_DeclareMgrBase;
-    void Init() override {
-        headTable_ = "KWO_ZXFJKC_JXJYZB";
-        detailTable_ = "KWO_ZXFJKC_XLJYMXB";
-    }
+    explicit TKWO_ZXFJKC_JXJYDeclareMgr(IKWO_ZXFJKC_Manager* manager)
+        : DeclareKind(manager, {JXJYKind, "KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB", "TKWO_ZXFJKC_JXJYZB"}) {}
 
   protected:
-    std::string KindCode() const override { return JXJYKind().code; }
-    std::string HeadClass() const override { return "TKWO_ZXFJKC_JXJYZB"; }
     std::vector<RecordList> Lists(IKWO_ZXFJKC_SBZB* head) override {
         Ref<IKWO_ZXFJKC_JXJYZB> education = Query<IKWO_ZXFJKC_JXJYZB>(head);
         return {{"sbZxfjkcXljxjyDTOS", "KWO_ZXFJKC_XLJYMXB", education->GetXLJYChildren()},
@@ -270,17 +278,12 @@ class TKWO_ZXFJKC_JXJYDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
     bool RowYear() const override { return true; }
 };
 
-class TKWO_ZXFJKC_DBYLDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
+class TKWO_ZXFJKC_DBYLDeclareMgr : public DeclareKind {
   public:
-    using TKWO_ZXFJKC_DeclareMgrBase::TKWO_ZXFJKC_DeclareMgrBase;
-    void Init() override {
-        headTable_ = "KWO_ZXFJKC_DBYLZB";
-        detailTable_ = "KWO_ZXFJKC_DBYLMXB";
-    }
+    explicit TKWO_ZXFJKC_DBYLDeclareMgr(IKWO_ZXFJKC_Manager* manager)
+        : DeclareKind(manager, {DBYLKind, "KWO_ZXFJKC_DBYLZB", "KWO_ZXFJKC_DBYLMXB", "TKWO_ZXFJKC_DBYLZB"}) {}
 
   protected:
-    std::string KindCode() const override { return DBYLKind().code; }
-    std::string HeadClass() const override { return "TKWO_ZXFJKC_DBYLZB"; }
     std::vector<RecordList> Lists(IKWO_ZXFJKC_SBZB* head) override {
         return {{"sbZxfjkcDbylfyDTOS", detailTable_, head->GetChildrenItems()}};
     }
@@ -304,17 +307,12 @@ class TKWO_ZXFJKC_DBYLDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
     }
 };
 
-class TKWO_ZXFJKC_SYLRDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
+class TKWO_ZXFJKC_SYLRDeclareMgr : public DeclareKind {
   public:
-    using TKWO_ZXFJKC_DeclareMgrBase::TKWO_ZXFJKC_DeclareMgrBase;
-    void Init() override {
-        headTable_ = "KWO_ZXFJKC_SYLRZB";
-        detailTable_ = "KWO_ZXFJKC_SYLRMXB";
-    }
+    explicit TKWO_ZXFJKC_SYLRDeclareMgr(IKWO_ZXFJKC_Manager* manager)
+        : DeclareKind(manager, {SYLRKind, "KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", "TKWO_ZXFJKC_SYLRZB"}) {}
 
   protected:
-    std::string KindCode() const override { return SYLRKind().code; }
-    std::string HeadClass() const override { return "TKWO_ZXFJKC_SYLRZB"; }
     // The co-supporters first: all of them go out again with every supported person.
     std::vector<RecordList> Lists(IKWO_ZXFJKC_SBZB* head) override {
         Ref<IKWO_ZXFJKC_SYLRZB> elderly = Query<IKWO_ZXFJKC_SYLRZB>(head);

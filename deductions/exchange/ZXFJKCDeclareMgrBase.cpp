@@ -185,11 +185,10 @@ int TKWO_ZXFJKC_DeclareMgrBase::DoDeclare(IKWO_ZXFJKC_SBZBItems* batch, IProgres
     view->EndStage();
     if (flagged != 0)
         return -1;
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> info = wire ? wire->NewNetInfo("J111") : Ref<INetInfo>();
+    Ref<IWireLink> wire;
+    Ref<INetInfo> info = ZXFJKCNewRequest("J111", wire, *error_, "报送失败。");
     if (!info) {
         Restore(snapshot);
-        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("报送失败。"));
         return -1;
     }
     info->SetRequestData(request);
@@ -575,13 +574,10 @@ int TKWO_ZXFJKC_DeclareMgrBase::SendFeedBackRequest(const std::string& yblsh, IK
                                                     std::string& data) {
     data.clear();
     try {
-        Ref<IWireLink> wire = GetWireLinkJson();
-        Ref<INetInfo> info = wire ? wire->NewNetInfo("J112") : Ref<INetInfo>();
-        if (!info) {
-            error_->SetError(1,
-                             wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送反馈请求出错。"));
+        Ref<IWireLink> wire;
+        Ref<INetInfo> info = ZXFJKCNewRequest("J112", wire, *error_, "发送反馈请求出错。");
+        if (!info)
             return -1;
-        }
         info->SetRequestData(json({{"yblsh", yblsh}}).dump());
         const int posted = wire->HttpPost(info.get());
         const json answer = ParseAnswerJson(info->GetResponseData(), "J112");

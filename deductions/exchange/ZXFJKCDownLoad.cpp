@@ -150,11 +150,10 @@ int TKWO_ZXFJKC_DownLoad::DoDownLoad_TB(IProgressView* view) {
         if (request.empty())
             return 0;
         view->BeginStage(10, 30);
-        Ref<IWireLink> wire = GetWireLinkJson();
-        Ref<INetInfo> info = wire ? wire->NewNetInfo("J127") : Ref<INetInfo>();
+        Ref<IWireLink> wire;
+        Ref<INetInfo> info = ZXFJKCNewRequest("J127", wire, *error_);
         if (!info) {
             view->EndStage();
-            error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
             return -1;
         }
         info->SetRequestData(request);

@@ -92,6 +92,16 @@ Ref<T> Item(IKWO_ZXFJKC_SBMXBItems* rows, int i) {
     return Query<T>(rows->GetItem(i));
 }
 
+// The first `most` rows of `rows` that are of class T, each written by `write(row, k)` (k its place in
+// the list); `count` takes the number of rows, which the sheet's extra pages follow.
+template <class T, class Write>
+void EachRow(IKWO_ZXFJKC_SBMXBItems& rows, int most, int& count, Write&& write) {
+    count = rows.GetCount();
+    for (int k = 0; k < std::min(count, most); ++k)
+        if (Ref<T> row = Item<T>(&rows, k))
+            write(*row, k);
+}
+
 // A section writer's own failure is traced and ends only that section.
 template <class F>
 int Section(const char* name, F&& write) {
@@ -324,26 +334,22 @@ int TKWO_ZXFJKC_Exp::ExportZNJY(IExcelSheet* sheet, IKWO_ZXFJKC_SBZB* head) {
             return -1;
         Spouse(sheet, head->GetHASPO(), head);
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-        counts_.children = rows->GetCount();
+        EachRow<IKWO_ZXFJKC_ZNJYMXB>(*rows, 5, counts_.children, [&](IKWO_ZXFJKC_ZNJYMXB& c, int k) {
+            const int r = kChildrenRow + 4 * k;
+            Text(sheet, 2, r, c.GetZNXM());
+            Text(sheet, 4, r, Name(GetZZLXCodeDict(), c.GetZNZZLX()));
+            Text(sheet, 6, r, c.GetZNZZHM());
+            Date(sheet, 2, r + 1, c.GetZNCSNY());
+            Text(sheet, 4, r + 1, Name(GetEduPhaseCodeDict(), c.GetSJYJD()));
+            Text(sheet, 2, r + 2, Month(c.GetSJYRQQ()));
+            Text(sheet, 4, r + 2, Month(c.GetSJYRQZ()));
+            Text(sheet, 6, r + 2, Month(c.GetJYZZRQ()));
+            Text(sheet, 2, r + 3, Name(GetGJDQCodeDict(), c.GetJDGJDQ()));
+            Text(sheet, 4, r + 3, c.GetJDXX());
+            Text(sheet, 6, r + 3, Percent(c.GetFPBL()));
+        });
         if (counts_.children == 0)
             Text(sheet, 0, kChildrenRow, "子女");
-        for (int k = 0; k < std::min(counts_.children, 5); ++k) {
-            Ref<IKWO_ZXFJKC_ZNJYMXB> c = Item<IKWO_ZXFJKC_ZNJYMXB>(rows.get(), k);
-            if (!c)
-                continue;
-            const int r = kChildrenRow + 4 * k;
-            Text(sheet, 2, r, c->GetZNXM());
-            Text(sheet, 4, r, Name(GetZZLXCodeDict(), c->GetZNZZLX()));
-            Text(sheet, 6, r, c->GetZNZZHM());
-            Date(sheet, 2, r + 1, c->GetZNCSNY());
-            Text(sheet, 4, r + 1, Name(GetEduPhaseCodeDict(), c->GetSJYJD()));
-            Text(sheet, 2, r + 2, Month(c->GetSJYRQQ()));
-            Text(sheet, 4, r + 2, Month(c->GetSJYRQZ()));
-            Text(sheet, 6, r + 2, Month(c->GetJYZZRQ()));
-            Text(sheet, 2, r + 3, Name(GetGJDQCodeDict(), c->GetJDGJDQ()));
-            Text(sheet, 4, r + 3, c->GetJDXX());
-            Text(sheet, 6, r + 3, Percent(c->GetFPBL()));
-        }
         return 0;
     });
 }
@@ -356,32 +362,24 @@ int TKWO_ZXFJKC_Exp::ExportJXJY(IExcelSheet* sheet, IKWO_ZXFJKC_SBZB* head) {
         if (!education || !head->LoadChildItems())
             return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> degrees = education->GetXLJYChildren();
-        counts_.degrees = degrees->GetCount();
-        for (int k = 0; k < std::min(counts_.degrees, 5); ++k) {
-            Ref<IKWO_ZXFJKC_XLJYMXB> d = Item<IKWO_ZXFJKC_XLJYMXB>(degrees.get(), k);
-            if (!d)
-                continue;
-            Text(sheet, 2, kDegreeRow + k, Month(d->GetRXSJ()));
-            Text(sheet, 4, kDegreeRow + k, Month(d->GetBYSJ()));
-            Text(sheet, 6, kDegreeRow + k, GetEduPhaseCodeDict()->GetJXJYName(d->GetJYJD()));
-        }
-        Ref<IKWO_ZXFJKC_SBMXBItems> courses = education->GetFXLJYChildren();
-        counts_.courses = courses->GetCount();
+        EachRow<IKWO_ZXFJKC_XLJYMXB>(*degrees, 5, counts_.degrees, [&](IKWO_ZXFJKC_XLJYMXB& d, int k) {
+            Text(sheet, 2, kDegreeRow + k, Month(d.GetRXSJ()));
+            Text(sheet, 4, kDegreeRow + k, Month(d.GetBYSJ()));
+            Text(sheet, 6, kDegreeRow + k, GetEduPhaseCodeDict()->GetJXJYName(d.GetJYJD()));
+        });
         Ref<IJXJYLXCodeDict> types = GetJXJYLXCodeDict();
-        for (int k = 0; k < std::min(counts_.courses, 5); ++k) {
-            Ref<IKWO_ZXFJKC_FXLJYMXB> c = Item<IKWO_ZXFJKC_FXLJYMXB>(courses.get(), k);
-            if (!c)
-                continue;
+        Ref<IKWO_ZXFJKC_SBMXBItems> courses = education->GetFXLJYChildren();
+        EachRow<IKWO_ZXFJKC_FXLJYMXB>(*courses, 5, counts_.courses, [&](IKWO_ZXFJKC_FXLJYMXB& c, int k) {
             const int r = kCourseRow + 2 * k;
-            Text(sheet, 2, r, Name(types, c->GetJXJYLX()));
-            if (c->GetJXJYLX() == types->GetJNRYCode())
-                Text(sheet, 6, r, Name(GetJNRYZYZGCodeDict(), c->GetZSMC()));
-            else if (c->GetJXJYLX() == types->GetZYJSRYCode())
-                Text(sheet, 6, r, Name(GetZYJSRYZYZGCodeDict(), c->GetZSMC()));
-            Text(sheet, 2, r + 1, c->GetZSBH());
-            Text(sheet, 4, r + 1, c->GetFZJG());
-            Date(sheet, 6, r + 1, c->GetZSQDSJ());
-        }
+            Text(sheet, 2, r, Name(types, c.GetJXJYLX()));
+            if (c.GetJXJYLX() == types->GetJNRYCode())
+                Text(sheet, 6, r, Name(GetJNRYZYZGCodeDict(), c.GetZSMC()));
+            else if (c.GetJXJYLX() == types->GetZYJSRYCode())
+                Text(sheet, 6, r, Name(GetZYJSRYZYZGCodeDict(), c.GetZSMC()));
+            Text(sheet, 2, r + 1, c.GetZSBH());
+            Text(sheet, 4, r + 1, c.GetFZJG());
+            Date(sheet, 6, r + 1, c.GetZSQDSJ());
+        });
         return 0;
     });
 }
@@ -430,28 +428,24 @@ int TKWO_ZXFJKC_Exp::ExportZFZJ(IExcelSheet* sheet, IKWO_ZXFJKC_SBZB* head) {
             return -1;
         Spouse(sheet, head->GetHASPO(), head);
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-        counts_.homes = rows->GetCount();
-        for (int k = 0; k < std::min(counts_.homes, 5); ++k) {
-            Ref<IKWO_ZXFJKC_ZFZJZCMXB> h = Item<IKWO_ZXFJKC_ZFZJZCMXB>(rows.get(), k);
-            if (!h)
-                continue;
+        EachRow<IKWO_ZXFJKC_ZFZJZCMXB>(*rows, 5, counts_.homes, [&](IKWO_ZXFJKC_ZFZJZCMXB& h, int k) {
             const int r = kRentRow + 5 * k;
-            auto p = [&](const char* name) { return h->GetPropTextByName(name); };
+            auto p = [&](const char* name) { return h.GetPropTextByName(name); };
             Text(sheet, 2, r,
                  Address(p("FWZLDZ_SHENG"), p("FWZLDZ_SHI"), p("FWZLDZ_QX"), p("FWZLDZ_JD"), p("FWXXDZ")));
-            if (h->GetCZFLX() == "0") {
+            if (h.GetCZFLX() == "0") {
                 Text(sheet, 2, r + 1, p("CZFMC"));
                 Text(sheet, 4, r + 1, Name(GetZZLXCodeDict(), p("CZFZZLX")));
                 Text(sheet, 6, r + 1, p("CZFTYSHXYDM"));
-            } else if (h->GetCZFLX() == "1") {
+            } else if (h.GetCZFLX() == "1") {
                 Text(sheet, 2, r + 2, p("CZFMC"));
                 Text(sheet, 6, r + 2, p("CZFTYSHXYDM"));
             }
-            Text(sheet, 2, r + 3, Name(GetZFZJDKJECodeDict(), h->GetGZCS()));
+            Text(sheet, 2, r + 3, Name(GetZFZJDKJECodeDict(), h.GetGZCS()));
             Text(sheet, 6, r + 3, p("ZFZLHTBH"));
-            Text(sheet, 2, r + 4, Month(h->GetZLRQQ()));
-            Text(sheet, 6, r + 4, Month(h->GetZLRQZ()));
-        }
+            Text(sheet, 2, r + 4, Month(h.GetZLRQQ()));
+            Text(sheet, 6, r + 4, Month(h.GetZLRQZ()));
+        });
         return 0;
     });
 }
@@ -468,30 +462,22 @@ int TKWO_ZXFJKC_Exp::ExportSYLR(IExcelSheet* sheet, IKWO_ZXFJKC_SBZB* head) {
         Text(sheet, 4, 85, Name(GetSYLRFTFSCodeDict(), elderly->GetFTFS()));
         sheet->SetCellAmount(6, 85, elderly->GetBNDYKCJE());
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-        counts_.dependants = rows->GetCount();
+        EachRow<IKWO_ZXFJKC_SYLRMXB>(*rows, 6, counts_.dependants, [&](IKWO_ZXFJKC_SYLRMXB& d, int k) {
+            const int r = kDependantRow + 2 * k;
+            Text(sheet, 2, r, d.GetXM());
+            Text(sheet, 4, r, Name(GetZZLXCodeDict(), d.GetZZLX()));
+            Text(sheet, 6, r, d.GetZZHM());
+            Date(sheet, 2, r + 1, d.GetCSRQ());
+            Text(sheet, 4, r + 1, Name(GetRelationShipCodeDict(), d.GetYNSRGX()));
+        });
         if (counts_.dependants == 0)
             Text(sheet, 0, kDependantRow, "被赡养人");
-        for (int k = 0; k < std::min(counts_.dependants, 6); ++k) {
-            Ref<IKWO_ZXFJKC_SYLRMXB> d = Item<IKWO_ZXFJKC_SYLRMXB>(rows.get(), k);
-            if (!d)
-                continue;
-            const int r = kDependantRow + 2 * k;
-            Text(sheet, 2, r, d->GetXM());
-            Text(sheet, 4, r, Name(GetZZLXCodeDict(), d->GetZZLX()));
-            Text(sheet, 6, r, d->GetZZHM());
-            Date(sheet, 2, r + 1, d->GetCSRQ());
-            Text(sheet, 4, r + 1, Name(GetRelationShipCodeDict(), d->GetYNSRGX()));
-        }
         Ref<IKWO_ZXFJKC_SBMXBItems> supporters = elderly->GetGTSYRItems();
-        counts_.supporters = supporters->GetCount();
-        for (int k = 0; k < std::min(counts_.supporters, 6); ++k) {
-            Ref<IKWO_ZXFJKC_GTSYR> s = Item<IKWO_ZXFJKC_GTSYR>(supporters.get(), k);
-            if (!s)
-                continue;
-            Text(sheet, 2, kSupporterRow + k, s->GetXM());
-            Text(sheet, 4, kSupporterRow + k, Name(GetZZLXCodeDict(), s->GetZZLX()));
-            Text(sheet, 6, kSupporterRow + k, s->GetZZHM());
-        }
+        EachRow<IKWO_ZXFJKC_GTSYR>(*supporters, 6, counts_.supporters, [&](IKWO_ZXFJKC_GTSYR& s, int k) {
+            Text(sheet, 2, kSupporterRow + k, s.GetXM());
+            Text(sheet, 4, kSupporterRow + k, Name(GetZZLXCodeDict(), s.GetZZLX()));
+            Text(sheet, 6, kSupporterRow + k, s.GetZZHM());
+        });
         return 0;
     });
 }

@@ -179,8 +179,7 @@ int TKWO_ZXFJKC_NsrMDManager::DoDownLoad(const std::string& params, IProgressVie
     list_.clear();
     listSet_.clear();
     Ref<IProgressView> v = ProgressViewOrDefault(view);
-    const int result =
-        GetBSCGNsrRS() <= kSyncLimit ? DoSynDownload(params, v.get()) : DoAsynDownLoad(params, v.get());
+    const int result = DoListDownload(GetBSCGNsrRS() <= kSyncLimit, params, v.get());
     if (IGlobalVars* globals = GetGlobalVars())
         globals->WriteDKDJLog("名单同步到" + std::to_string(list_.size()) +
                               "人，名单终止时间:" + endTime_.DateTimeText());
@@ -194,12 +193,10 @@ int TKWO_ZXFJKC_NsrMDManager::DoListExchange(const char* service, IProgressView*
     const std::string request = ListRequest(std::string(service) == "J124");
     TraceMessage(std::string(service) + "专项附加扣除人员名单请求：" + request + "，发起时间：" +
                  DateTime::Now().DateTimeText());
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> info = wire ? wire->NewNetInfo(service) : Ref<INetInfo>();
-    if (!info) {
-        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+    Ref<IWireLink> wire;
+    Ref<INetInfo> info = ZXFJKCNewRequest(service, wire, *error_);
+    if (!info)
         return -1;
-    }
     info->SetRequestData(request);
     const int posted = wire->HttpPost(info.get());
     view->SetPosition(service == std::string("J124") ? 7 : 20);
@@ -228,29 +225,15 @@ int TKWO_ZXFJKC_NsrMDManager::DoListExchange(const char* service, IProgressView*
     return 0;
 }
 
-int TKWO_ZXFJKC_NsrMDManager::DoSynDownload(const std::string& params, IProgressView* view) {
+int TKWO_ZXFJKC_NsrMDManager::DoListDownload(bool sync, const std::string& params, IProgressView* view) {
     FinishOnExit finish(view);
     view->Start("正在下载专项附加扣除人员名单", 100, "进度");
     view->SetPosition(10);
     std::string data;
-    if (DoListExchange("J125", view, data) != 0)
+    if (DoListExchange(sync ? "J125" : "J126", view, data) != 0)
         return -1;
     view->SetPosition(25);
-    if (DealSynBaoWen(data, params, view) != 0)
-        return -1;
-    view->SetPosition(95);
-    return 0;
-}
-
-int TKWO_ZXFJKC_NsrMDManager::DoAsynDownLoad(const std::string&, IProgressView* view) {
-    FinishOnExit finish(view);
-    view->Start("正在下载专项附加扣除人员名单", 100, "进度");
-    view->SetPosition(10);
-    std::string data;
-    if (DoListExchange("J126", view, data) != 0)
-        return -1;
-    view->SetPosition(25);
-    if (DealASynBaoWen(data, view) != 0)
+    if ((sync ? DealSynBaoWen(data, params, view) : DealASynBaoWen(data, view)) != 0)
         return -1;
     view->SetPosition(95);
     return 0;
@@ -272,7 +255,7 @@ int TKWO_ZXFJKC_NsrMDManager::DealSynBaoWen(const std::string& data, const std::
         if (!d.is_object())
             return -1;
         if (std::string(Trim(Text(d, "ybbz"))) == "Y")
-            return DoAsynDownLoad(params, view);
+            return DoListDownload(false, params, view);
         TraceMessage("名单同步返回终止时间:" + Text(d, "sjqjz"));
         endTime_ = EndTimeOf(d);
         std::string last;

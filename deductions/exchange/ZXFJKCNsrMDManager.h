@@ -57,8 +57,8 @@ class TKWO_ZXFJKC_NsrMDManager {
 
   private:
     int DoListExchange(const char* service, IProgressView* view, std::string& data);
-    int DoSynDownload(const std::string& params, IProgressView* view);
-    int DoAsynDownLoad(const std::string& params, IProgressView* view);
+    // The list in one answer (`sync`, a small list) or by the asynchronous exchange.
+    int DoListDownload(bool sync, const std::string& params, IProgressView* view);
     std::string ListRequest(bool forCount);
     int DoZxfjkcBSCGNsrList(std::unordered_set<std::string>& list);
     int DoInitNsrZT();

@@ -2,7 +2,6 @@
 // payee's head of the kind with its rows.
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 #include "deductions/deductcore/DBYLImpl.h"
@@ -27,11 +26,30 @@ struct Refused {
     std::string message;
 };
 
-std::string Row(const char* format, int row) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, row);
-    return "\r\n" + std::string(text) + "\r\n";
-}
+// A row of a list on a kind sheet as its messages name it: "【list】【明细行n】的【column】…" (no list
+// name on a sheet of one list).
+struct Line {
+    explicit Line(int n, std::string name = {}) : number(n), list(std::move(name)) {}
+    int number;
+    std::string list;
+
+    Refused Refuse(const std::string& what) const {
+        return Refused{"\r\n" + list + "【明细行" + std::to_string(number) + "】的" + what + "\r\n"};
+    }
+    // An empty cell is refused as not filled in.
+    void Need(const std::string& cell, const char* column) const {
+        if (cell.empty())
+            throw Refuse(std::string(column) + "未填写，请检查");
+    }
+    // The same, and a filled cell whose code is empty is refused with `invalid`.
+    void NeedCode(const std::string& cell, const std::string& code, const char* column,
+                  const char* invalid) const {
+        Need(cell, column);
+        if (code.empty())
+            throw Refuse(std::string(column) + invalid);
+    }
+    DateTime DateOf(const std::string& cell, const char* column) const;
+};
 
 DateTime Date(int y, int m, int d) {
     return *DateTime::FromParts(y, m, d);
@@ -52,10 +70,10 @@ std::optional<DateTime> CellDate(std::string text) {
     return DateTime::Parse(text);
 }
 
-DateTime NeedDate(const std::string& text, const std::string& message) {
-    std::optional<DateTime> d = CellDate(text);
+DateTime Line::DateOf(const std::string& cell, const char* column) const {
+    std::optional<DateTime> d = CellDate(cell);
     if (!d)
-        throw Refused{message};
+        throw Refuse(std::string(column) + "不正确，请检查");
     return *d;
 }
 
@@ -149,6 +167,26 @@ std::string Text(IBusinessObject& o, std::initializer_list<const char*> props) {
     return key;
 }
 
+// A person of a list (patient, supported parent, co-supporter), found by name, document and nation
+// among `rows`, or added.
+Ref<IKWO_ZXFJKC_SBMXB> FindPerson(IKWO_ZXFJKC_SBMXBItems& rows, const std::string& name,
+                                  const std::string& kind, const std::string& number,
+                                  const std::string& nation,
+                                  const std::function<Ref<IKWO_ZXFJKC_SBMXB>()>& make) {
+    return FindOrAdd(
+        rows, name + kind + number + nation,
+        [](IKWO_ZXFJKC_SBMXB& row) {
+            return Text(row, {"XM", "ZZLX", "ZZHM", "GJDQ"});
+        },
+        make);
+}
+
+// A row of the sheet as the agent collects it for the payee.
+void OwnRow(const Book& b, IKWO_ZXFJKC_SBMXB& row) {
+    row.SetNSRID(b.payee->GetNSRID());
+    row.SetCJLY("1");
+}
+
 // The head of the kind for the payee: stored (when `stored`) or new, its rows loaded, the spouse set.
 Ref<IKWO_ZXFJKC_SBZB> Head(Book& b, IKWO_ZXFJKC_Manager& manager, bool stored, bool spouseFlag) {
     Ref<IKWO_ZXFJKC_SBZB> head;
@@ -233,7 +271,7 @@ bool Children(const ZXFJKCSheet& s, Book& b) {
     for (int r = 2; r <= n; ++r) {
         if (s.Cell(4, r).empty())
             continue;
-        const int line = r - 1;
+        const Line line{r - 1};
         const std::string name = s.Cell(2, r), kind = Code(*GetZZLXCodeDict(), s.Cell(3, r)),
                           number = s.Cell(4, r);
         std::string nationName = s.Cell(6, r);
@@ -249,30 +287,21 @@ bool Children(const ZXFJKCSheet& s, Book& b) {
         const std::string phaseName = s.Cell(7, r);
         const std::string phase = phases->GetZNJYCodeByName(phaseName);
         std::string from = s.Cell(8, r);
-        if (name.empty())
-            throw Refused{Row("【明细行%d】的【子女姓名】未填写，请检查", line)};
-        if (kind.empty())
-            throw Refused{Row("【明细行%d】的【身份证件类型】未填写，请检查", line)};
-        if (birth.empty())
-            throw Refused{Row("【明细行%d】的【出生日期】未填写，请检查", line)};
-        if (nationName.empty())
-            throw Refused{Row("【明细行%d】的【国籍(地区)】未填写，请检查", line)};
-        if (phaseName.empty())
-            throw Refused{Row("【明细行%d】的【当前受教育阶段】未填写，请检查", line)};
+        line.Need(name, "【子女姓名】");
+        line.Need(kind, "【身份证件类型】");
+        line.Need(birth, "【出生日期】");
+        line.Need(nationName, "【国籍(地区)】");
+        line.Need(phaseName, "【当前受教育阶段】");
         if (phases->IndexOfZNJYCode(phase) < 0)
-            throw Refused{Row("【明细行%d】的【当前受教育阶段】填写不正确，请检查", line)};
+            throw line.Refuse("【当前受教育阶段】填写不正确，请检查");
         if (phase != phases->GetPreschoolCode()) {
-            if (from.empty())
-                throw Refused{Row("【明细行%d】的【受教育时间起】未填写，请检查", line)};
-            if (s.Cell(11, r).empty())
-                throw Refused{Row("【明细行%d】的【就读国家(地区)】未填写，请检查", line)};
-            if (s.Cell(12, r).empty())
-                throw Refused{Row("【明细行%d】的【就读学校名称】未填写，请检查", line)};
+            line.Need(from, "【受教育时间起】");
+            line.Need(s.Cell(11, r), "【就读国家(地区)】");
+            line.Need(s.Cell(12, r), "【就读学校名称】");
         } else if (from.empty()) {
             from = DateTime::NoDate().DateText();
         }
-        if (s.Cell(13, r).empty())
-            throw Refused{Row("【明细行%d】的【分配比例】未填写，请检查", line)};
+        line.Need(s.Cell(13, r), "【分配比例】");
         Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
             *head->GetChildrenItems(), name + kind + number + nation + phase,
             [](IKWO_ZXFJKC_SBMXB& row) {
@@ -280,8 +309,7 @@ bool Children(const ZXFJKCSheet& s, Book& b) {
             },
             [manager] { return manager->NewSBMXB(); });
         auto row = Query<IKWO_ZXFJKC_ZNJYMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetBSND(b.year);
         row->SetSJYJD(phase);
         row->SetSJYRQZ(DateTime::NoDate());
@@ -290,14 +318,12 @@ bool Children(const ZXFJKCSheet& s, Book& b) {
         row->SetZNZZLX(kind);
         row->SetZNZZHM(number);
         row->SetZNGJDQ(nation);
-        row->SetZNCSNY(NeedDate(birth, Row("【明细行%d】的【出生日期】不正确，请检查", line)));
-        row->SetSJYRQQ(NeedDate(from, Row("【明细行%d】的【受教育时间起】不正确，请检查", line)));
+        row->SetZNCSNY(line.DateOf(birth, "【出生日期】"));
+        row->SetSJYRQQ(line.DateOf(from, "【受教育时间起】"));
         if (!s.Cell(9, r).empty())
-            row->SetSJYRQZ(EndOfMonth(
-                NeedDate(s.Cell(9, r), Row("【明细行%d】的【受教育时间止】不正确，请检查", line))));
+            row->SetSJYRQZ(EndOfMonth(line.DateOf(s.Cell(9, r), "【受教育时间止】")));
         if (!s.Cell(10, r).empty())
-            row->SetJYZZRQ(EndOfMonth(
-                NeedDate(s.Cell(10, r), Row("【明细行%d】的【教育终止时间】不正确，请检查", line))));
+            row->SetJYZZRQ(EndOfMonth(line.DateOf(s.Cell(10, r), "【教育终止时间】")));
         row->SetJDGJDQ(Nation(s.Cell(11, r)));
         row->SetJDXX(s.Cell(12, r));
         std::string ratio = s.Cell(13, r);
@@ -324,33 +350,18 @@ bool Illness(const ZXFJKCSheet& s, Book& b) {
     for (int r = 2; r <= n; ++r) {
         if (s.Cell(4, r).empty())
             continue;
-        const int line = r - 1;
+        const Line line{r - 1};
         const std::string kind = Code(*GetZZLXCodeDict(), s.Cell(3, r)), nation = Nation(s.Cell(5, r));
-        if (s.Cell(2, r).empty())
-            throw Refused{Row("【明细行%d】的【关系】未填写，请检查", line)};
-        if (s.Cell(1, r).empty())
-            throw Refused{Row("【明细行%d】的【患者姓名】未填写，请检查", line)};
-        if (s.Cell(3, r).empty())
-            throw Refused{Row("【明细行%d】的【身份证件类型】未填写，请检查", line)};
-        if (kind.empty())
-            throw Refused{Row("【明细行%d】的【身份证件类型】不是有效的证件类型，请检查", line)};
-        if (s.Cell(5, r).empty())
-            throw Refused{Row("【明细行%d】的【国籍(地区)】未填写，请检查", line)};
-        if (nation.empty())
-            throw Refused{Row("【明细行%d】的【国籍(地区)】不是有效的国籍(地区)，请检查", line)};
-        if (s.Cell(6, r).empty())
-            throw Refused{Row("【明细行%d】的【个人负担方式】未填写，请检查", line)};
-        if (s.Cell(7, r).empty())
-            throw Refused{Row("【明细行%d】的【医疗支出总金额】未填写，请检查", line)};
-        Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
-            *head->GetChildrenItems(), s.Cell(1, r) + kind + s.Cell(4, r) + nation,
-            [](IKWO_ZXFJKC_SBMXB& row) {
-                return Text(row, {"XM", "ZZLX", "ZZHM", "GJDQ"});
-            },
-            [manager] { return manager->NewSBMXB(); });
+        line.Need(s.Cell(2, r), "【关系】");
+        line.Need(s.Cell(1, r), "【患者姓名】");
+        line.NeedCode(s.Cell(3, r), kind, "【身份证件类型】", "不是有效的证件类型，请检查");
+        line.NeedCode(s.Cell(5, r), nation, "【国籍(地区)】", "不是有效的国籍(地区)，请检查");
+        line.Need(s.Cell(6, r), "【个人负担方式】");
+        line.Need(s.Cell(7, r), "【医疗支出总金额】");
+        Ref<IKWO_ZXFJKC_SBMXB> found = FindPerson(*head->GetChildrenItems(), s.Cell(1, r), kind, s.Cell(4, r),
+                                                  nation, [manager] { return manager->NewSBMXB(); });
         auto row = Query<IKWO_ZXFJKC_DBYLMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetGX(Code(*GetRelationShipCodeDict(), s.Cell(2, r)));
         row->SetXM(s.Cell(1, r));
         row->SetZZLX(kind);
@@ -397,50 +408,33 @@ bool Elderly(const ZXFJKCSheet& s, Book& b) {
     for (int r = 4; r <= lastSupported; ++r) {
         if (s.Cell(3, r).empty())
             continue;
-        const int line = r - 3;
-        auto refuse = [line](const char* what) {
-            return Refused{Row((std::string("【被赡养人信息】【明细行%d】的") + what).c_str(), line)};
-        };
+        const Line line{r - 3, "【被赡养人信息】"};
         const std::string kind = Code(*GetZZLXCodeDict(), s.Cell(2, r));
         std::string nationName = s.Cell(4, r);
-        if (s.Cell(1, r).empty())
-            throw refuse("【姓名】未填写，请检查");
-        if (s.Cell(2, r).empty())
-            throw refuse("【身份证件类型】未填写，请检查");
-        if (kind.empty())
-            throw refuse("【身份证件类型】不是有效的证件类型，请检查");
+        line.Need(s.Cell(1, r), "【姓名】");
+        line.NeedCode(s.Cell(2, r), kind, "【身份证件类型】", "不是有效的证件类型，请检查");
         if (kind == GetZZLXCodeDict()->GetSFZCode())
             nationName = GetGJDQCodeDict()->GetChinaName();
-        if (nationName.empty())
-            throw refuse("【国籍(地区)】未填写，请检查");
         const std::string nation = Nation(nationName);
-        if (nation.empty())
-            throw refuse("【国籍(地区)】不是有效的国籍地区，请检查");
+        line.NeedCode(nationName, nation, "【国籍(地区)】", "不是有效的国籍地区，请检查");
         std::string birth = s.Cell(6, r);
         if (birth.empty())
             if (std::optional<DateTime> d = BirthOf(kind, s.Cell(3, r)))
                 birth = d->DateText();
-        if (birth.empty())
-            throw refuse("【出生日期】未填写，请检查");
+        line.Need(birth, "【出生日期】");
         const std::string relation = Code(*GetRelationShipCodeDict(), s.Cell(5, r));
         if (relation.empty())
-            throw Refused{"\r\n【被赡养人信息】【明细行" + std::to_string(line) + "】的【" + s.Cell(5, r) +
-                          "】不是有效的与纳税人关系，请检查\r\n"};
-        Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
-            *head->GetChildrenItems(), s.Cell(1, r) + kind + s.Cell(3, r) + nation,
-            [](IKWO_ZXFJKC_SBMXB& row) {
-                return Text(row, {"XM", "ZZLX", "ZZHM", "GJDQ"});
-            },
-            [manager] { return manager->NewSBMXB(); });
+            throw line.Refuse("【" + s.Cell(5, r) + "】不是有效的与纳税人关系，请检查");
+        Ref<IKWO_ZXFJKC_SBMXB> found = FindPerson(*head->GetChildrenItems(), s.Cell(1, r), kind, s.Cell(3, r),
+                                                  nation, [manager] { return manager->NewSBMXB(); });
         auto row = Query<IKWO_ZXFJKC_SYLRMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetXM(s.Cell(1, r));
         row->SetZZLX(kind);
         row->SetZZHM(s.Cell(3, r));
         row->SetGJDQ(nation);
         row->SetYNSRGX(relation);
-        const DateTime born = NeedDate(birth, refuse("【出生日期】不正确，请检查").message);
+        const DateTime born = line.DateOf(birth, "【出生日期】");
         row->SetCSRQ(born);
         row->SetKCYXQQ(ZXFJKCSupportStart(born, b.year));
         row->SetKCYXQZ(Date(std::atoi(head->GetBSND().c_str()), 12, 31));
@@ -448,29 +442,15 @@ bool Elderly(const ZXFJKCSheet& s, Book& b) {
     for (int r = label + 2; label >= 0 && r <= n; ++r) {
         if (s.Cell(3, r).empty())
             continue;
-        const int line = r - label - 1;
-        auto refuse = [line](const char* what) {
-            return Refused{Row((std::string("【共同赡养人信息】【明细行%d】的") + what).c_str(), line)};
-        };
+        const Line line{r - label - 1, "【共同赡养人信息】"};
         const std::string kind = Code(*GetZZLXCodeDict(), s.Cell(2, r)), nation = Nation(s.Cell(4, r));
-        if (s.Cell(1, r).empty())
-            throw refuse("【姓名】未填写，请检查");
-        if (s.Cell(2, r).empty())
-            throw refuse("【身份证件类型】未填写，请检查");
-        if (kind.empty())
-            throw refuse("【身份证件类型】不是有效的证件类型，请检查");
-        if (s.Cell(4, r).empty())
-            throw refuse("【国籍(地区)】未填写，请检查");
-        if (nation.empty())
-            throw refuse("【国籍(地区)】不是有效的国籍地区，请检查");
-        Ref<IKWO_ZXFJKC_SBMXB> row = FindOrAdd(
-            *elderly->GetGTSYRItems(), s.Cell(1, r) + kind + s.Cell(3, r) + nation,
-            [](IKWO_ZXFJKC_SBMXB& co) {
-                return Text(co, {"XM", "ZZLX", "ZZHM", "GJDQ"});
-            },
-            [manager] { return Ref<IKWO_ZXFJKC_SBMXB>(manager->NewGTSYR().get()); });
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        line.Need(s.Cell(1, r), "【姓名】");
+        line.NeedCode(s.Cell(2, r), kind, "【身份证件类型】", "不是有效的证件类型，请检查");
+        line.NeedCode(s.Cell(4, r), nation, "【国籍(地区)】", "不是有效的国籍地区，请检查");
+        Ref<IKWO_ZXFJKC_SBMXB> row =
+            FindPerson(*elderly->GetGTSYRItems(), s.Cell(1, r), kind, s.Cell(3, r), nation,
+                       [manager] { return Ref<IKWO_ZXFJKC_SBMXB>(manager->NewGTSYR().get()); });
+        OwnRow(b, *row);
         for (const auto& [prop, text] : {std::pair<const char*, std::string>{"XM", s.Cell(1, r)},
                                          {"ZZLX", kind},
                                          {"ZZHM", s.Cell(3, r)},
@@ -490,27 +470,19 @@ bool Rent(const ZXFJKCSheet& s, Book& b) {
     for (int r = 3; r <= n; ++r) {
         if (s.Cell(2, r).empty())
             continue;
-        const int line = r - 2;
+        const Line line{r - 2};
         const std::string city = Code(*GetZFZJDKJECodeDict(), s.Cell(2, r));
         if (city.empty())
-            throw Refused{Row("【明细行%d】的【主要工作城市】不是有效的工作城市，请检查", line)};
-        if (s.Cell(3, r).empty())
-            throw Refused{Row("【明细行%d】的【出租方信息】-【类型】未填写，请检查", line)};
+            throw line.Refuse("【主要工作城市】不是有效的工作城市，请检查");
         const std::string lessor = Code(*GetCZFLXCodeDict(), s.Cell(3, r));
-        if (lessor.empty())
-            throw Refused{Row("【明细行%d】的【出租方信息】-【类型】不是有效的类型，请检查", line)};
+        line.NeedCode(s.Cell(3, r), lessor, "【出租方信息】-【类型】", "不是有效的类型，请检查");
         const std::string lessorKind = Code(*GetZZLXCodeDict(), s.Cell(5, r));
         if (!s.Cell(5, r).empty() && lessorKind.empty())
-            throw Refused{
-                Row("【明细行%d】的【出租方信息】-【身份证件类型】不是有效的证件类型，请检查", line)};
-        if (s.Cell(9, r).empty())
-            throw Refused{Row("【明细行%d】的【租赁信息】-【租赁期起】未填写，请检查", line)};
-        if (s.Cell(10, r).empty())
-            throw Refused{Row("【明细行%d】的【租赁信息】-【租赁期止】未填写，请检查", line)};
-        const DateTime from =
-            NeedDate(s.Cell(9, r), Row("【明细行%d】的【租赁信息】-【租赁期起】不正确，请检查", line));
-        const DateTime to = EndOfMonth(
-            NeedDate(s.Cell(10, r), Row("【明细行%d】的【租赁信息】-【租赁期止】不正确，请检查", line)));
+            throw line.Refuse("【出租方信息】-【身份证件类型】不是有效的证件类型，请检查");
+        line.Need(s.Cell(9, r), "【租赁信息】-【租赁期起】");
+        line.Need(s.Cell(10, r), "【租赁信息】-【租赁期止】");
+        const DateTime from = line.DateOf(s.Cell(9, r), "【租赁信息】-【租赁期起】");
+        const DateTime to = EndOfMonth(line.DateOf(s.Cell(10, r), "【租赁信息】-【租赁期止】"));
         Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
             *head->GetChildrenItems(), from.DateText() + to.DateText(),
             [](IKWO_ZXFJKC_SBMXB& row) {
@@ -583,25 +555,22 @@ bool Loan(const ZXFJKCSheet& s, Book& b, bool rentImported) {
     for (int r = 4; r <= s.RowCount(); ++r) {
         if (s.Cell(1, r).empty())
             continue;
-        const int line = r - 3;
+        const Line line{r - 3};
         const std::string kind = Code(*GetDKFSCodeDict(), s.Cell(1, r));
         const bool fund = kind == GetDKFSCodeDict()->GetGJJDKCode();
         Ref<IKWO_ZXFJKC_DKFSItem> item = fund ? loan->GetGJJDKItem() : loan->GetSYDKItem();
         item->SetDKFS(kind);
         if (!fund) {
-            if (s.Cell(3, r).empty())
-                throw Refused{Row("【明细行%d】的【贷款银行】未填写，请检查", line)};
+            line.Need(s.Cell(3, r), "【贷款银行】");
             item->SetJRJGMC(s.Cell(3, r));
         }
         item->SetDKHTBH(s.Cell(4, r));
-        if (s.Cell(5, r).empty())
-            throw Refused{Row("【明细行%d】的【首次还款日期】未填写，请检查", line)};
-        const DateTime first =
-            NeedDate(s.Cell(5, r), Row("【明细行%d】的【首次还款日期】不正确，请检查", line));
+        line.Need(s.Cell(5, r), "【首次还款日期】");
+        const DateTime first = line.DateOf(s.Cell(5, r), "【首次还款日期】");
         item->SetSCHKRQ(first);
         const int months = std::atoi(s.Cell(7, r).c_str());
         if (months <= 0)
-            throw Refused{Row("【明细行%d】的【贷款期限(月数)】未填写，请检查", line)};
+            throw line.Refuse("【贷款期限(月数)】未填写，请检查");
         item->SetDKQX(months);
         const DateTime end = first.AddMonths(months - 1);
         item->SetDKJSRQ(end);
@@ -623,30 +592,21 @@ bool Education(const ZXFJKCSheet& s, Book& b) {
     for (int r = 3; r <= lastDegree; ++r) {
         if (s.Cell(1, r).empty() && s.Cell(2, r).empty() && s.Cell(3, r).empty())
             continue;
-        const int line = r - 2;
-        auto refuse = [line](const char* what) {
-            return Refused{
-                Row((std::string("【学历(学位)继续教育情况】【明细行%d】的") + what).c_str(), line)};
-        };
-        if (s.Cell(1, r).empty())
-            throw refuse("【入学时间起】未填写，请检查");
-        if (s.Cell(2, r).empty())
-            throw refuse("【(预计)毕业时间】未填写，请检查");
-        if (s.Cell(3, r).empty())
-            throw refuse("【教育阶段】未填写，请检查");
+        const Line line{r - 2, "【学历(学位)继续教育情况】"};
+        line.Need(s.Cell(1, r), "【入学时间起】");
+        line.Need(s.Cell(2, r), "【(预计)毕业时间】");
+        line.Need(s.Cell(3, r), "【教育阶段】");
         const std::string phase = phases->GetJXJYCodeByName(s.Cell(3, r));
         if (phases->IndexOfJXJYCode(phase) < 0)
-            throw refuse("【教育阶段】不是有效的教育阶段，请检查");
-        const DateTime from = NeedDate(s.Cell(1, r), refuse("【入学时间起】不正确，请检查").message);
-        const DateTime to =
-            EndOfMonth(NeedDate(s.Cell(2, r), refuse("【(预计)毕业时间】不正确，请检查").message));
+            throw line.Refuse("【教育阶段】不是有效的教育阶段，请检查");
+        const DateTime from = line.DateOf(s.Cell(1, r), "【入学时间起】");
+        const DateTime to = EndOfMonth(line.DateOf(s.Cell(2, r), "【(预计)毕业时间】"));
         Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
             *education->GetXLJYChildren(), phase,
             [](IKWO_ZXFJKC_SBMXB& row) { return row.GetPropTextByName("JYJD"); },
             [manager] { return manager->NewMXB(0); });
         auto row = Query<IKWO_ZXFJKC_XLJYMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetRXSJ(from);
         row->SetBYSJ(to);
         row->SetJYJD(phase);
@@ -660,27 +620,19 @@ bool Education(const ZXFJKCSheet& s, Book& b) {
             used = used || !s.Cell(c, r).empty();
         if (!used)
             continue;
-        const int line = r - label - 1;
-        auto refuse = [line](const char* what) {
-            return Refused{Row((std::string("【职业资格继续教育情况】【明细行%d】的") + what).c_str(), line)};
-        };
-        if (s.Cell(1, r).empty())
-            throw refuse("【继续教育类型】未填写，请检查");
+        const Line line{r - label - 1, "【职业资格继续教育情况】"};
+        line.Need(s.Cell(1, r), "【继续教育类型】");
         const std::string kind = Code(*kinds, s.Cell(1, r));
         if (kind != kinds->GetJNRYCode() && kind != kinds->GetZYJSRYCode())
-            throw refuse("【继续教育类型】不是有效的继续教育类型，请检查");
-        if (s.Cell(2, r).empty())
-            throw refuse("【发证(批准)日期】未填写，请检查");
+            throw line.Refuse("【继续教育类型】不是有效的继续教育类型，请检查");
+        line.Need(s.Cell(2, r), "【发证(批准)日期】");
         const std::string certificate = kind == kinds->GetJNRYCode()
                                             ? Code(*GetJNRYZYZGCodeDict(), s.Cell(3, r))
                                             : Code(*GetZYJSRYZYZGCodeDict(), s.Cell(3, r));
-        if (certificate.empty())
-            throw refuse("【证书名称】未填写，请检查");
-        if (s.Cell(4, r).empty())
-            throw refuse("【证书编号】未填写，请检查");
-        if (s.Cell(5, r).empty())
-            throw refuse("【发证机关】未填写，请检查");
-        const DateTime issued = NeedDate(s.Cell(2, r), refuse("【发证(批准)日期】不正确，请检查").message);
+        line.Need(certificate, "【证书名称】");
+        line.Need(s.Cell(4, r), "【证书编号】");
+        line.Need(s.Cell(5, r), "【发证机关】");
+        const DateTime issued = line.DateOf(s.Cell(2, r), "【发证(批准)日期】");
         Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
             *education->GetFXLJYChildren(), s.Cell(4, r) + "_" + s.Cell(5, r),
             [](IKWO_ZXFJKC_SBMXB& row) {
@@ -688,8 +640,7 @@ bool Education(const ZXFJKCSheet& s, Book& b) {
             },
             [manager] { return manager->NewMXB(1); });
         auto row = Query<IKWO_ZXFJKC_FXLJYMXB>(found.get());
-        row->SetNSRID(b.payee->GetNSRID());
-        row->SetCJLY("1");
+        OwnRow(b, *row);
         row->SetJXJYLX(kind);
         row->SetZSQDSJ(issued);
         row->SetZSMC(certificate);

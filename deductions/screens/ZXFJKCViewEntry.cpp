@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "deductions/exchange/ZXFJKCExp.h"
@@ -17,43 +19,35 @@
 
 namespace kwo::ui {
 
+namespace {
+
+// How the deduction lists show a column of each column type: texts left, figures right, amounts and
+// rates with their own display.
+struct ColumnLook {
+    std::array<int, 3> types;  // -1 fills
+    int alignment, sortKind, showKind;
+};
+
+constexpr ColumnLook kColumnLooks[] = {
+    {{0, 12, -1}, 0, 1, 0}, {{10, -1, -1}, 1, 2, 1}, {{1, 2, 3}, 1, 0, 1},
+    {{6, 7, 8}, 1, 0, 2},   {{11, -1, -1}, 0, 1, 3},
+};
+
+}  // namespace
+
 TVSTColumn* AddColumnFromColumnInfo(TVSTGridViewer& grid, IColumnInfo& info) {
     TVSTColumn* c = TVstUtils::AddPlainColumn(grid, info);
     c->NotImport = true;
-    switch (info.GetColumnType()) {
-        case 0:
-        case 12:
-            c->Alignment = 0;
-            c->SortKind = c->PropName == QLatin1String("GH") ? 2 : 1;
-            c->ShowKind = 0;
-            break;
-        case 10:
-            c->Alignment = 1;
-            c->SortKind = 2;
-            c->ShowKind = 1;
-            break;
-        case 1:
-        case 2:
-        case 3:
-            c->Alignment = 1;
-            c->SortKind = 0;
-            c->ShowKind = 1;
-            break;
-        case 6:
-        case 7:
-        case 8:
-            c->Alignment = 1;
-            c->SortKind = 0;
-            c->ShowKind = 2;
-            break;
-        case 11:
-            c->Alignment = 0;
-            c->SortKind = 1;
-            c->ShowKind = 3;
-            break;
-        default:
-            break;
-    }
+    const int type = info.GetColumnType();
+    for (const ColumnLook& look : kColumnLooks)
+        if (std::find(look.types.begin(), look.types.end(), type) != look.types.end()) {
+            c->Alignment = look.alignment;
+            c->SortKind = look.sortKind;
+            c->ShowKind = look.showKind;
+        }
+    // The work number sorts as a number.
+    if ((type == 0 || type == 12) && c->PropName == QLatin1String("GH"))
+        c->SortKind = 2;
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "deductions/screens/ZXFJKCZFDKEdit.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -29,33 +30,30 @@ namespace {
 const std::vector<std::string> kHouseTags{"FWZLDZ_SHENG", "FWZLDZ_XXDZ", "FWZSLX", "FWZSBH"};
 const std::vector<std::string> kLoanFields{"DKHTBH", "SCHKRQ", "DKQX", "JRJGMC", "KCYXQQ", "KCYXQZ"};
 
-QString ExtraTagOf(QWidget* w) {
+// `use` of the widget as the hinted control it is (an edit, a drop-down or the address picker);
+// nothing (an empty result) for any other widget.
+template <class Use>
+auto AsHinted(QWidget* w, Use use) {
+    using Result = std::invoke_result_t<Use, TKWOEdit&>;
     if (auto* e = qobject_cast<TKWOEdit*>(w))
-        return e->ExtraTag();
+        return use(*e);
     if (auto* c = qobject_cast<TKWOComboBox*>(w))
-        return c->ExtraTag();
+        return Result(use(*c));
     if (auto* p = qobject_cast<TVertListControl*>(w))
-        return p->ExtraTag();
-    return {};
+        return Result(use(*p));
+    return Result();
+}
+
+QString ExtraTagOf(QWidget* w) {
+    return AsHinted(w, [](auto& c) { return c.ExtraTag(); });
 }
 
 QString BalloonOf(QWidget* w) {
-    if (auto* e = qobject_cast<TKWOEdit*>(w))
-        return e->CustomedHintText();
-    if (auto* c = qobject_cast<TKWOComboBox*>(w))
-        return c->CustomedHintText();
-    if (auto* p = qobject_cast<TVertListControl*>(w))
-        return p->CustomedHintText();
-    return {};
+    return AsHinted(w, [](auto& c) { return c.CustomedHintText(); });
 }
 
 void SetBalloon(QWidget* w, const QString& text) {
-    if (auto* e = qobject_cast<TKWOEdit*>(w))
-        e->SetCustomedHintText(text);
-    else if (auto* c = qobject_cast<TKWOComboBox*>(w))
-        c->SetCustomedHintText(text);
-    else if (auto* p = qobject_cast<TVertListControl*>(w))
-        p->SetCustomedHintText(text);
+    AsHinted(w, [&text](auto& c) { c.SetCustomedHintText(text); });
 }
 
 std::optional<QDate> QDateOf(DateTime d) {

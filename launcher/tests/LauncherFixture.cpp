@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "framework/core/Paths.h"
+#include "testing/FileText.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace kwo::launcher::testing {
@@ -19,15 +20,11 @@ namespace kwo::launcher::testing {
 namespace fs = std::filesystem;
 
 std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return kwo_test::ReadWholeFile(file);
 }
 
 void WriteWhole(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    kwo_test::WriteWholeFile(file, text);
 }
 
 TempInstall::TempInstall(const std::string& staticInfo) {

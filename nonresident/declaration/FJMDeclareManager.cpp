@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
-#include "declaring/PaidModules.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -63,16 +63,11 @@ std::vector<std::string> FJMIncomeTables() {
 
 const TDeclareModule& FJMDeclareModule() {
     static const TDeclareModule module = [] {
-        TDeclareModule m;
-        m.bblb = TFJMDeclareInfo::kBBLB;
-        m.table = TFJMDeclareManager::kTable;
-        m.traceClass = "TFJMDeclareManager";
-        m.title = "综合所得非居民代扣代缴";
-        m.reportTitle = "非居民代扣代缴报表申报";
-        m.statusBblb = "3";
-        DescribeRecords<TFJMDeclareInfo, IFJMDeclareInfo>(m);
-        m.foreignRecordText = "参数异常，不是有效的非居民申报信息。";
-        m.newGenerator = NewGenerator<TFJMReportFileGenerator>;
+        TDeclareModule m = DescribeModule<TFJMDeclareManager, IFJMDeclareManager, TFJMDeclareInfo,
+                                          IFJMDeclareInfo, TFJMReportFileGenerator>(
+            {"TFJMDeclareManager", "综合所得非居民代扣代缴", "非居民代扣代缴报表申报", "3",
+             "参数异常，不是有效的非居民申报信息。"},
+            3);
         m.backupTables = FJMBackupTables;
         m.afterRevoke = [](IKWO_DeclareInfo* record) {
             // The reduction form read the amended month: it reads the restored one.
@@ -80,8 +75,6 @@ const TDeclareModule& FJMDeclareModule() {
             if (Ref<IKWO_FJM_JMXXManager> reliefs = factory ? factory->Find<IKWO_FJM_JMXXManager>() : nullptr)
                 reliefs->Init(record->GetSDYF(), "FORCEUPDATE");
         };
-        m.payOrder = 3;
-        m.sharedManager = SharedDeclareManager<IFJMDeclareManager>;
         return m;
     }();
     return module;
@@ -125,44 +118,20 @@ bool TFJMDeclareDataChecker::DOcheckNSRDjxh() {
     }
 }
 
-bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView* progress) {
-    (void)progress;
-    TraceScope trace("TFJMDeclareManager.Summarize");
-    try {
-        if (!info) {
-            TraceError("f_KWO_FJM_DeclareImpl.Summarize ADeclare = nil");
-            error->SetError(1, "未指定申报信息。");
-            return false;
-        }
-        if (!Query<IFJMDeclareInfo>(info)) {
-            TraceError("f_KWO_FJM_DeclareImpl.Summarize not Supports(ADeclare, IFJMDeclareInfo, LDeclare)");
-            error->SetError(1, "参数异常，不是有效的非居民申报信息。");
-            return false;
-        }
-        // Every enabled kind's rows carry all the tax columns.
-        const TMonthRows rows{FJMIncomeTables(), {}};
-        TMonthTotals sums;
-        if (!ReadMonthTotals(rows, info->GetKJYWRID(), info->GetSDYF(), sums, error, 1,
-                             "f_KWO_FJM_DeclareImpl.Summarize"))
-            return false;
-        Ref<IKWO_DeclareInfo> totals(new TFJMDeclareInfo);
-        totals->AssignFrom(info);
-        ApplyMonthTotals(totals.get(), sums, rows.columns);
-
-        Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
-        if (!manager)
-            throw std::runtime_error("创建非居民申报管理接口失败！");
-        if (manager->SaveDeclareInfo(totals.get()) != 0) {
-            error->Assign(manager->GetErrorInfo().get());
-            return false;
-        }
-        info->AssignFrom(totals.get());
-        return true;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[f_KWO_FJM_DeclareImpl.Summarize]") + e.what());
-        error->SetError(1000001, std::string("[f_KWO_FJM_DeclareImpl.Summarize]") + e.what());
-        return false;
-    }
+bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView*) {
+    // Every enabled kind's rows carry all the tax columns; every record takes the month's totals.
+    return SummarizeMonth(
+        FJMDeclareModule(),
+        [] {
+            return TMonthRows{FJMIncomeTables(), {}};
+        },
+        {.scope = "TFJMDeclareManager.Summarize",
+         .name = "f_KWO_FJM_DeclareImpl.Summarize",
+         .foreignText = "参数异常，不是有效的非居民申报信息。",
+         .everyRecord = true,
+         .noManagerText = "创建非居民申报管理接口失败！",
+         .failuresNamed = true},
+        [] { return Ref<IKWO_DeclareManager>(GetFJMDeclareManager()); }, info, error);
 }
 
 }  // namespace kwo

@@ -14,12 +14,8 @@
 
 namespace kwo {
 
-class IFJMDeclareManager : public virtual IKWO_DeclareRoadOf<IFJMDeclareInfo> {
-  public:
-    KWO_INTERFACE("{B0834E2E-2EBC-49FE-82D8-CDD78DB55ED2}");
-    using Base = IKWO_DeclareRoad;
-    // CanDeclare: no payee of the month's income rows may lack the bureau's registration number.
-};
+// CanDeclare: no payee of the month's income rows may lack the bureau's registration number.
+KWO_DECLARE_ROAD_INTERFACE(IFJMDeclareManager, IFJMDeclareInfo, "{B0834E2E-2EBC-49FE-82D8-CDD78DB55ED2}")
 
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.

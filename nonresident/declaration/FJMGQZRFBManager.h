@@ -8,12 +8,7 @@
 
 namespace kwo {
 
-using IFJM_GQZR_TRANSFEROR_Item = IGQZR_TRANSFEROR_Item;
-using IFJM_GQZR_TRANSFEREE_Item = IGQZR_TRANSFEREE_Item;
-using IFJM_GQZR_TRANSFEROR_Items = IGQZR_TRANSFEROR_Items;
-using IFJM_GQZR_TRANSFEREE_Items = IGQZR_TRANSFEREE_Items;
-using IFJM_GQZR_Item = IGQZR_Item;
-using IFJM_GQZR_Items = IGQZR_Items;
+KWO_GQZR_MODULE_NAMES(FJM)
 
 class TFJM_GQZRFB_Manager : public Extends<TFJM_GQZRFB_Manager, TGQZRFB_Manager, IFJM_GQZRFB_Manager> {
   public:

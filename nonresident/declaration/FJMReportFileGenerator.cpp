@@ -123,14 +123,11 @@ bool TFJMReportFileGenerator::WriteReliefSchedules(IProgressView* progress) {
     Ref<IKWO_FJM_JMXXManager> reliefs = ObtainFJMJMXXManager();
     if (!reliefs)
         return true;
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
     const std::string folder = TempFolder();
     const std::string dataNamespace = ReadDeclareFileSettings().taxmlDataNamespace;
     auto write = [&](const char* operation, auto writer, const char* document) {
         return Guarded(operation, [&] {
-            if (!agent)
-                throw std::runtime_error("未获取到扣缴义务人信息。");
-            TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+            TDocumentContext context = MonthContext();
             if (writer(folder, dataNamespace, context, reliefs.get()))
                 AddBusinessFile(folder + document);
             return true;
@@ -150,10 +147,8 @@ void TFJMReportFileGenerator::WriteGQZRFB() {
 }
 
 void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    Ref<IKjywrInfo> agent = CurrentAgent();
+    TDocumentContext context = MonthContext();
     Ref<IZZLXCodeDict> zzlx = GetZZLXCodeDict();
     const std::string kjywrbm = agent->GetKJYWRBM();
 
@@ -175,13 +170,7 @@ void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                 if (source.labour || !IsPseudoPayee(zzlx.get(), nsrid, kjywrbm))
                     payee = context.PayeeOf(nsrid, kDetailOperation);
                 const std::string rate = RateText(f.sl->AsCurrency());
-                if (rate == "0") {
-                    TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "，证照类型：" +
-                               (payee ? payee->GetZZLX() : std::string()) + "，证照号码：" +
-                               MaskedDocumentNumber(payee ? payee->GetZZHM() : std::string()) +
-                               "人员存在税率为：" + rate + "的异常数据。");
-                    throw DocumentFailure(1, kRateZeroText);
-                }
+                RefuseZeroRate(rate, payee.get());
                 pugi::xml_node row = block.append_child("fjmdkdjbgbMx");
                 AddText(row, "xh", std::to_string(++xh));
                 context.AddPayee(row, "nsrxm", payee.get());

@@ -32,25 +32,8 @@
 namespace kwo {
 
 // CopyFrom copies KJYWRID, SDYF, SDXM, YNSE, SRE, YBTSE, SBRS, SBRC, KJYF, YINGKJSE and YKJSE; MSSD stays.
-class IKWO_FJM_SBCBItem : public virtual ISubTableItem<IKWO_FJM_SBCBItem> {
-  public:
-    KWO_INTERFACE("{1EE578E7-57C2-482B-93A7-EF806588C91C}");
-    using Base = IBusinessObject;
-
-    KWO_FJM_SBCB_FIELDS(KWO_FIELD_ABSTRACT)
-};
-
-class IKWO_FJM_SBCBItems : public virtual ISubTableItems<IKWO_FJM_SBCBItem> {
-  public:
-    KWO_INTERFACE("{60CFA0F0-46BC-4B50-A266-F125E62C20BD}");
-    using Base = IItems;
-};
-
-class IKWO_FJM_SBCBManager : public virtual ISubTableManager<IKWO_FJM_SBCBItem, IKWO_FJM_SBCBItems> {
-  public:
-    KWO_INTERFACE("{46507939-4908-44CD-81FA-142604B5BD04}");
-    using Base = IBusinessObject;
-};
+KWO_SUBTABLE_INTERFACES(FJM, "{1EE578E7-57C2-482B-93A7-EF806588C91C}",
+                        "{60CFA0F0-46BC-4B50-A266-F125E62C20BD}", "{46507939-4908-44CD-81FA-142604B5BD04}")
 
 class TKWO_FJM_SBCBItem;
 
@@ -65,19 +48,7 @@ struct FJMSubTable {
     static void StartZero(IKWO_FJM_SBCBItem*) {}
 };
 
-class TKWO_FJM_SBCBItem : public TSubTableItem<FJMSubTable> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_FJM_SBCBItem;
-    KWO_FJM_SBCB_FIELDS(KWO_FIELD_OVERRIDE)
-
-  private:
-    KWO_FJM_SBCB_FIELDS(KWO_FIELD_MEMBER)
-};
-
-using TKWO_FJM_SBCBItems = TSubTableItems<FJMSubTable>;
-
-using TKWO_FJM_SBCBManager = TSubTableManager<FJMSubTable>;
+KWO_SUBTABLE_RECORDS(FJM, FJMSubTable)
 
 // The module's sub-table manager, got or created through the service factory; null (traced) when it
 // cannot be had.

@@ -15,6 +15,7 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLiftIntf.h"
+#include "testing/FileText.h"
 
 class PlatformTest : public ::testing::Test {
   protected:
@@ -110,15 +111,9 @@ class PlatformTest : public ::testing::Test {
     }
     kwo::Ref<kwo::IStringList> NewList() { return kwo::GetListService()->NewStringList(); }
 
-    static std::string ReadFile(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadFile(const std::filesystem::path& file) { return kwo_test::ReadWholeFile(file); }
     static void WriteFile(const std::filesystem::path& file, const std::string& text) {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        kwo_test::WriteWholeFile(file, text);
     }
 
     std::filesystem::path dir_;

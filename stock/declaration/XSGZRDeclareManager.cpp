@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "classified/public/FLSDPublic.h"
+#include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
-#include "declaring/PaidModules.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
@@ -46,21 +46,17 @@ bool XSGZRBeforeDeclare(IKWO_DeclareInfo* info, IErrorInfo* error) {
 
 const TDeclareModule& XSGZRDeclareModule() {
     static const TDeclareModule module = [] {
-        TDeclareModule m;
-        m.bblb = TKWO_XSGZR_DeclareInfo::kBBLB;
+        // The module publishes no status.
+        TDeclareModule m =
+            DescribeModule<TKWO_XSGZR_DeclareManager, IKWO_XSGZR_DeclareManager, TKWO_XSGZR_DeclareInfo,
+                           IKWO_XSGZR_DeclareInfo, TXSGZRReportFileGenerator>(
+                {"TKWO_XSGZR_DeclareManager", "限售股转让所得", "【限售股转让所得扣缴报告表】", "",
+                 "参数异常，非限售股转让所得报表不可保存。"},
+                4);
         m.tagBblb = "SB0603";
-        m.table = TKWO_XSGZR_DeclareManager::kTable;
-        m.traceClass = "TKWO_XSGZR_DeclareManager";
-        m.title = "限售股转让所得";
-        m.reportTitle = "【限售股转让所得扣缴报告表】";
-        DescribeRecords<TKWO_XSGZR_DeclareInfo, IKWO_XSGZR_DeclareInfo>(m);
-        m.foreignRecordText = "参数异常，非限售股转让所得报表不可保存。";
-        m.newGenerator = NewGenerator<TXSGZRReportFileGenerator>;
         m.backupTables = [] { return std::vector<TAmendTable>{{kXSGZRRowTable, "KWO_FLSD_XSGZRSDBBG"}}; };
         m.monthTotals = MonthTotalsHook(XSGZRMonthRows(), "DoLoadDeclareInfoFromXsgzr");
         m.beforeDeclare = XSGZRBeforeDeclare;
-        m.payOrder = 4;
-        m.sharedManager = SharedDeclareManager<IKWO_XSGZR_DeclareManager>;
         return m;
     }();
     return module;
@@ -87,7 +83,7 @@ bool TKWO_XSGZR_DeclareManager::CanDeclare() {
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     return SummarizeMonth(
-        XSGZRDeclareModule(), XSGZRMonthRows(),
+        XSGZRDeclareModule(), XSGZRMonthRows,
         {"TKWO_XSGZR_DeclareManager.Summarize", "f_KWO_XSGZR_DeclareImpl.Summarize", "参数异常。"},
         [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); }, info, error);
 }

@@ -15,13 +15,10 @@
 
 namespace kwo {
 
-class IKWO_XSGZR_DeclareManager : public virtual IKWO_DeclareRoadOf<IKWO_XSGZR_DeclareInfo> {
-  public:
-    KWO_INTERFACE("{41D260D2-8DB8-4EE0-A282-1BB7B621013A}");
-    using Base = IKWO_DeclareRoad;
-    // CanDeclare: every payee of the month's rows is registered at the bureau, and the current record
-    // is in a declaring state (3 to 98 of CalcDeclareStatus).
-};
+// CanDeclare: every payee of the month's rows is registered at the bureau, and the current record is in
+// a declaring state (3 to 98 of CalcDeclareStatus).
+KWO_DECLARE_ROAD_INTERFACE(IKWO_XSGZR_DeclareManager, IKWO_XSGZR_DeclareInfo,
+                           "{41D260D2-8DB8-4EE0-A282-1BB7B621013A}")
 
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.

@@ -141,9 +141,7 @@ std::string DateOf(const std::string& stored) {
 }  // namespace
 
 void TXSGZRReportFileGenerator::WriteCertificate(const std::string& path) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
+    Ref<IKjywrInfo> agent = CurrentAgent();
     const std::string sdyf = DeclareInfo()->GetSDYF();
     std::vector<CertificateLine> lines = CertificateLines(GetDBMechanism().get(), agent->GetKJYWRID(), sdyf);
     // Lines without income are left out when the setting says so; the last is kept when it is the only
@@ -257,10 +255,8 @@ bool TXSGZRReportFileGenerator::GenerateBusinessReportFile(IProgressView* progre
 }
 
 void TXSGZRReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    Ref<IKjywrInfo> agent = CurrentAgent();
+    TDocumentContext context = MonthContext();
     const MonthSums totals = ReadTotals(context.Db(), context.Agent(), context.Month());
     if (totals.count == 0)
         throw DocumentFailure(1000003, "当前月份申报数据未填写！");

@@ -1,6 +1,6 @@
 #include "withholding/declare/DeclareManager.h"
 
-#include "declaring/PaidModules.h"
+#include "declaring/ModuleDescription.h"
 #include "framework/module/Trace.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
@@ -26,19 +26,13 @@ Ref<IKWO_DeclareManager> CategoryDeclareManager() {
 
 const TDeclareModule& YKYJDeclareModule() {
     static const TDeclareModule module = [] {
-        TDeclareModule m;
-        m.bblb = TYKYJDeclareInfo::kBBLB;
-        m.table = TYKYJDeclareManager::kTable;
-        m.traceClass = "TYKYJDeclareManager";
-        m.title = "综合所得预扣预缴";
-        m.reportTitle = "【综合所得预扣预缴】";
-        m.statusBblb = "1";
-        DescribeRecords<TYKYJDeclareInfo, IYKYJDeclareInfo>(m);
-        m.foreignRecordText = "参数异常，非预扣预缴报表不可保存。";
-        m.newGenerator = NewGenerator<TYKYJReportFileGenerator>;
+        TDeclareModule m = DescribeModule<TYKYJDeclareManager, IYKYJDeclareManager, TYKYJDeclareInfo,
+                                          IYKYJDeclareInfo, TYKYJReportFileGenerator>(
+            {"TYKYJDeclareManager", "综合所得预扣预缴", "【综合所得预扣预缴】", "1",
+             "参数异常，非预扣预缴报表不可保存。"},
+            1);
         m.backupTables = YKYJBackupTables;
         m.lookupInvalidatedPackages = true;
-        m.payOrder = 1;
         m.sharedManager = CategoryDeclareManager;
         return m;
     }();

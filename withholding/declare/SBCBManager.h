@@ -22,18 +22,6 @@ struct YKYJSubTable {
     static void StartZero(IKWO_YKYJ_SBCBItem* row) { row->SetGXBZ(1); }
 };
 
-class TKWO_YKYJ_SBCBItem : public TSubTableItem<YKYJSubTable> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_YKYJ_SBCBItem;
-    KWO_YKYJ_SBCB_FIELDS(KWO_FIELD_OVERRIDE)
-
-  private:
-    KWO_YKYJ_SBCB_FIELDS(KWO_FIELD_MEMBER)
-};
-
-using TKWO_YKYJ_SBCBItems = TSubTableItems<YKYJSubTable>;
-
-using TKWO_YKYJ_SBCBManager = TSubTableManager<YKYJSubTable>;
+KWO_SUBTABLE_RECORDS(YKYJ, YKYJSubTable)
 
 }  // namespace kwo

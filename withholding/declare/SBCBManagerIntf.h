@@ -29,25 +29,8 @@
 namespace kwo {
 
 // CopyFrom copies KJYWRID, SDYF, SDXM, GXBZ, SRE, YBTSE, SBRS, SBRC and KJYF; KCJJCHJ and MSSD stay.
-class IKWO_YKYJ_SBCBItem : public virtual ISubTableItem<IKWO_YKYJ_SBCBItem> {
-  public:
-    KWO_INTERFACE("{1DC5408A-04D7-470D-9AC2-4399C3E407EA}");
-    using Base = IBusinessObject;
-
-    KWO_YKYJ_SBCB_FIELDS(KWO_FIELD_ABSTRACT)
-};
-
-class IKWO_YKYJ_SBCBItems : public virtual ISubTableItems<IKWO_YKYJ_SBCBItem> {
-  public:
-    KWO_INTERFACE("{2F8626CE-CB99-46D8-9DF5-3955C8C4502E}");
-    using Base = IItems;
-};
-
-class IKWO_YKYJ_SBCBManager : public virtual ISubTableManager<IKWO_YKYJ_SBCBItem, IKWO_YKYJ_SBCBItems> {
-  public:
-    KWO_INTERFACE("{345CC4FC-6695-493B-9253-AF3BFE7FC563}");
-    using Base = IBusinessObject;
-};
+KWO_SUBTABLE_INTERFACES(YKYJ, "{1DC5408A-04D7-470D-9AC2-4399C3E407EA}",
+                        "{2F8626CE-CB99-46D8-9DF5-3955C8C4502E}", "{345CC4FC-6695-493B-9253-AF3BFE7FC563}")
 
 // The manager registered in the service factory, else created by its GUID and registered; null (and a
 // trace line "[KWO_YKYJ_SBCBManager]…") when it can be had neither way.

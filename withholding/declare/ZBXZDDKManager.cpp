@@ -35,17 +35,7 @@ std::string Month() {
 
 }  // namespace
 
-const PropList& TKWO_YKYJ_ZBXSFPZInfo::ClassProps() {
-    static const PropList list = PropListBuilder<TKWO_YKYJ_ZBXSFPZInfo>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &TKWO_YKYJ_ZBXSFPZInfo::KJYWRID_)
-                                     .Field("SDYF", &TKWO_YKYJ_ZBXSFPZInfo::SDYF_)
-                                     .Field("SFPZ", &TKWO_YKYJ_ZBXSFPZInfo::SFPZ_)
-                                     .Field("PZLX", &TKWO_YKYJ_ZBXSFPZInfo::PZLX_)
-                                     .Field("SFSC", &TKWO_YKYJ_ZBXSFPZInfo::SFSC_)
-                                     .Field("SCSJ", &TKWO_YKYJ_ZBXSFPZInfo::SCSJ_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_ZBXSFPZInfo, TBusinessObject, KWO_YKYJ_ZBXSFPZ_FIELDS)
 
 TKWO_YKYJ_ZBXZDDKManager::TKWO_YKYJ_ZBXZDDKManager() : error_(NewErrorInfo()) {}
 

@@ -8,26 +8,11 @@ namespace kwo {
 class TKWO_YKYJ_ZBXSFPZInfo : public Extends<TKWO_YKYJ_ZBXSFPZInfo, TBusinessObject, IKWO_YKYJ_ZBXSFPZInfo> {
     KWO_PUBLISHED()
   public:
-    int GetKJYWRID() override { return KJYWRID_; }
-    int GetPZLX() override { return PZLX_; }
-    std::string GetSCSJ() override { return SCSJ_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetSFPZ() override { return SFPZ_; }
-    int GetSFSC() override { return SFSC_; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetPZLX(int value) override { PZLX_ = value; }
-    void SetSCSJ(const std::string& value) override { SCSJ_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetSFPZ(const std::string& value) override { SFPZ_ = value; }
-    void SetSFSC(int value) override { SFSC_ = value; }
+    using Self = TKWO_YKYJ_ZBXSFPZInfo;
+    KWO_YKYJ_ZBXSFPZ_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    int KJYWRID_ = 0;
-    std::string SDYF_;
-    std::string SFPZ_;
-    int PZLX_ = 0;
-    int SFSC_ = 0;
-    std::string SCSJ_;
+    KWO_YKYJ_ZBXSFPZ_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_ZBXZDDKManager

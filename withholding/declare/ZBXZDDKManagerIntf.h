@@ -8,8 +8,21 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
+
+// The fields of a voucher (framework/module/RecordFields.h), in the order of its properties and of the
+// table's columns.
+// clang-format off
+#define KWO_YKYJ_ZBXSFPZ_FIELDS(X) \
+    X(KJYWRID, INT)                \
+    X(SDYF, TEXT)                  \
+    X(SFPZ, TEXT)                  \
+    X(PZLX, INT)                   \
+    X(SFSC, INT)                   \
+    X(SCSJ, TEXT)
+// clang-format on
 
 namespace kwo {
 
@@ -22,18 +35,7 @@ class IKWO_YKYJ_ZBXSFPZInfo : public virtual IBusinessObject {
     KWO_INTERFACE("{8EA4BB1F-7EE6-49DF-A473-7DEC68CF2137}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
-    virtual int GetPZLX() = 0;
-    virtual std::string GetSCSJ() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSFPZ() = 0;
-    virtual int GetSFSC() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetPZLX(int value) = 0;
-    virtual void SetSCSJ(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetSFPZ(const std::string& value) = 0;
-    virtual void SetSFSC(int value) = 0;
+    KWO_YKYJ_ZBXSFPZ_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_YKYJ_ZBXZDDKManager : public virtual IBusinessObject {

@@ -2,7 +2,8 @@
 // The statements an item manager runs for one month of one kind, run directly on a plain SQLCipher
 // connection for the benchmarks to set beside the manager: the kind's columns bound per row, the
 // month's keys read before each save, the totals summed after it, every column read back, the month
-// deleted in blocks. Same schema, same pragmas, one transaction each.
+// deleted in blocks. Same schema, same pragmas, one transaction each. And the manager's own round of
+// the same work, with the two sides' rounds compared.
 
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "outside/tessera/DBMechanism.h"
@@ -31,18 +33,94 @@ struct DirectMonth {
     std::string keysSQL, loadSQL, totalsSQL, deleteCondition;
 };
 
-class DirectRows {
+// Binds row `i` of `columns` to the statement `stmt` by the columns' formats: integers, texts and amounts
+// as `values` gives them for a column's name (`values.Integer(name)`, `values.Text(name, i)`,
+// `values.BindAmount(stmt, parameter, name, i)`), the start and end dates of June 2024.
+template <class Values>
+void BindRow(sqlite3_stmt* stmt, const std::vector<kwo::TableColumn>& columns, int i, const Values& values) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const int p = static_cast<int>(c) + 1;
+        const std::string& name = columns[c].name;
+        switch (columns[c].format) {
+            case kwo::ColumnFormat::Integer:
+                sqlite3_bind_int(stmt, p, values.Integer(name));
+                break;
+            case kwo::ColumnFormat::Text: {
+                const std::string v = values.Text(name, i);
+                sqlite3_bind_text(stmt, p, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case kwo::ColumnFormat::Date:
+                sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10, SQLITE_STATIC);
+                break;
+            case kwo::ColumnFormat::Decimal:
+            case kwo::ColumnFormat::Amount:
+                values.BindAmount(stmt, p, name, i);
+                break;
+        }
+    }
+}
+
+// The statement `sql` prepared once on `db` and run for `rows` rows bound by BindRow; `what` names a
+// failed step.
+template <class Values>
+void WriteRows(sqlite3* db, const std::string& sql, const std::vector<kwo::TableColumn>& columns, int rows,
+               const Values& values, const char* what) {
+    sqlite3_stmt* stmt = nullptr;
+    Check(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK, "prepare");
+    for (int i = 0; i < rows; ++i) {
+        BindRow(stmt, columns, i, values);
+        Check(sqlite3_step(stmt) == SQLITE_DONE, what);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+
+// A kind's rows as the managers' benchmarks make them: agent 7, payee "NSR" and row id "W" numbered from
+// 1,000,000, the kind's item, an income of 1000.00 and nothing else.
+struct KindRowValues {
+    std::string item;
+
+    static int Integer(const std::string& name) { return name == "KJYWRID" ? 7 : 0; }
+    std::string Text(const std::string& name, int i) const {
+        return name == "NSRID"  ? kwo_bench::PayeeId(i)
+               : name == "SDXM" ? item
+               : name == "WYID" ? "W" + std::to_string(1'000'000 + i)
+               : name == "BZ"   ? ""
+                                : "202406";
+    }
+    static void BindAmount(sqlite3_stmt* stmt, int p, const std::string& name, int) {
+        sqlite3_bind_text(stmt, p, name == "SRE" ? "1000.00" : "0.00", -1, SQLITE_STATIC);
+    }
+};
+
+// A plain SQLCipher connection to a new file as the database layer opens its own: the benchmarks' key
+// and the layer's pragmas, then the `schema` statements.
+class DirectConnection {
   public:
-    DirectRows(const std::string& file, const std::string& createTable, DirectMonth month)
-        : month_(std::move(month)) {
+    DirectConnection(const std::string& file, const std::string& schema) {
         Check(sqlite3_open(file.c_str(), &db_) == SQLITE_OK, "open");
         Check(sqlite3_key(db_, "bench-key", 9) == SQLITE_OK, "key");
         Exec(kwo::tessera::kConnectionPragmas);
-        Exec(createTable);
+        Exec(schema);
     }
-    ~DirectRows() { sqlite3_close(db_); }
-    DirectRows(const DirectRows&) = delete;
-    DirectRows& operator=(const DirectRows&) = delete;
+    ~DirectConnection() { sqlite3_close(db_); }
+    DirectConnection(const DirectConnection&) = delete;
+    DirectConnection& operator=(const DirectConnection&) = delete;
+
+  protected:
+    void Exec(const std::string& sql) {
+        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
+    }
+
+    sqlite3* db_ = nullptr;
+};
+
+class DirectRows : public DirectConnection {
+  public:
+    DirectRows(const std::string& file, const std::string& createTable, DirectMonth month)
+        : DirectConnection(file, createTable), month_(std::move(month)) {}
 
     DirectTimes Run(int rows, int block) {
         const kwo::KindTable& table = *month_.table;
@@ -76,39 +154,7 @@ class DirectRows {
     void Write(const std::string& sql, const std::vector<kwo::TableColumn>& columns, int rows) {
         Exec("BEGIN");
         Count(month_.keysSQL);
-        sqlite3_stmt* stmt = nullptr;
-        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK, "prepare");
-        for (int i = 0; i < rows; ++i) {
-            for (size_t c = 0; c < columns.size(); ++c) {
-                const int p = static_cast<int>(c) + 1;
-                const std::string& name = columns[c].name;
-                switch (columns[c].format) {
-                    case kwo::ColumnFormat::Integer:
-                        sqlite3_bind_int(stmt, p, name == "KJYWRID" ? 7 : 0);
-                        break;
-                    case kwo::ColumnFormat::Text: {
-                        const std::string v = name == "NSRID"  ? "NSR" + std::to_string(1'000'000 + i)
-                                              : name == "SDXM" ? month_.item
-                                              : name == "WYID" ? "W" + std::to_string(1'000'000 + i)
-                                              : name == "BZ"   ? ""
-                                                               : "202406";
-                        sqlite3_bind_text(stmt, p, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-                        break;
-                    }
-                    case kwo::ColumnFormat::Date:
-                        sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
-                                          SQLITE_STATIC);
-                        break;
-                    case kwo::ColumnFormat::Decimal:
-                    case kwo::ColumnFormat::Amount:
-                        sqlite3_bind_text(stmt, p, name == "SRE" ? "1000.00" : "0.00", -1, SQLITE_STATIC);
-                        break;
-                }
-            }
-            Check(sqlite3_step(stmt) == SQLITE_DONE, "write");
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
+        WriteRows(db_, sql, columns, rows, KindRowValues{month_.item}, "write");
         Count(month_.totalsSQL);
         Exec("COMMIT");
     }
@@ -131,13 +177,7 @@ class DirectRows {
         return static_cast<int>(read.size());
     }
 
-    void Exec(const std::string& sql) {
-        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
-              sql + sqlite3_errmsg(db_));
-    }
-
     DirectMonth month_;
-    sqlite3* db_ = nullptr;
 };
 
 // "[rows] [--rounds N]": 100,000 rows and 3 rounds unless given.
@@ -194,6 +234,40 @@ inline void CompareRounds(const char* rowsName, const char* reportName, int rows
     line("clear the month in blocks", managed.erase, plain.erase);
     Report(reportName, managed.save + managed.update + managed.load + managed.erase,
            plain.save + plain.update + plain.load + plain.erase);
+}
+
+// The manager's side of a round: `rows` rows of the kind (made by `m.NewTaxItem(row, kind...)`, each
+// with its payee numbered from 1,000,000 and the income `income(i)`) saved, saved again when `saveAgain`
+// (every row an update), reloaded, and the month cleared.
+template <class Item, class Manager, class Income, class... Kind>
+DirectTimes ManagedRound(Manager& m, int rows, bool saveAgain, Income income, const Kind&... kind) {
+    auto list = m.NewTaxItems();
+    for (int i = 0; i < rows; ++i) {
+        kwo::Ref<Item> row;
+        Check(m.NewTaxItem(row, kind...) == 0, "new row");
+        row->SetNSRID(kwo_bench::PayeeId(i));
+        row->SetSRE(income(i));
+        list->AddTaxItem(row.get());
+    }
+    using Items = std::remove_pointer_t<decltype(list.get())>;
+    DirectTimes t;
+    auto timed = [&](double& into, const char* type, Items* items) {
+        std::string params = type;  // some managers take their parameters to change them
+        const auto start = Clock::now();
+        Check(m.SaveObjects(items, params, nullptr) == 0, m.GetErrorInfo()->GetErrorMsg());
+        into = Seconds(start);
+    };
+    timed(t.save, "SAVETYPE=INSERT;", list.get());
+    if (saveAgain)
+        timed(t.update, "SAVETYPE=INSERT;", list.get());
+    auto loaded = m.NewTaxItems();
+    const auto start = Clock::now();
+    Check(m.LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
+          m.GetErrorInfo()->GetErrorMsg());
+    t.load = Seconds(start);
+    Check(loaded->GetCount() == rows, "reloaded all rows");
+    timed(t.erase, "SAVETYPE=DELFFYF;", nullptr);
+    return t;
 }
 
 }  // namespace kwo_bench

@@ -113,6 +113,39 @@ struct BenchMonth {
         nsr->GetAllNsrItems()->AddNsrItem(p.get());
     }
 
+    // The month's rows the documents are written from (not timed), in one transaction: for each of `rows`
+    // payees "<prefix><1,000,000 + i>" (added by `payee(i, id)`) a row of `incomeSQL`, and for every
+    // tenth a relief of 100 in a row of `reliefSQL`. The statements name the payee :N, the income row's
+    // id :W ("W" and the payee) and its relief :J; the relief row its own id :W ("J" and the payee) where
+    // it has one; the income row what is due after the relief :Y where it has one, of `due` before it.
+    void FillMonth(int rows, const char* prefix, const std::string& incomeSQL, const std::string& reliefSQL,
+                   int due, const std::function<void(int, const std::string&)>& payee) {
+        Check(db->BeginTrans(), "transaction");
+        kwo::Ref<kwo::IDBCommand> income = db->NewCommand();
+        income->SetSQL(incomeSQL);
+        kwo::Ref<kwo::IDBCommand> relief = db->NewCommand();
+        relief->SetSQL(reliefSQL);
+        for (int i = 0; i < rows; ++i) {
+            const std::string id = prefix + std::to_string(1'000'000 + i);
+            payee(i, id);
+            const bool reduced = i % 10 == 0;
+            kwo::Ref<kwo::IDBParamList> params = income->GetParams();
+            params->ParamByName("N")->SetAsString(id);
+            params->ParamByName("W")->SetAsString("W" + id);
+            params->ParamByName("J")->SetAsInteger(reduced ? 100 : 0);
+            if (kwo::Ref<kwo::IDBParam> left = params->ParamByName("Y"))
+                left->SetAsInteger(reduced ? due - 100 : due);
+            Check(income->Execute(), income->GetLastErrorText());
+            if (reduced) {
+                if (kwo::Ref<kwo::IDBParam> own = relief->GetParams()->ParamByName("W"))
+                    own->SetAsString("J" + id);
+                relief->GetParams()->ParamByName("N")->SetAsString(id);
+                Check(relief->Execute(), relief->GetLastErrorText());
+            }
+        }
+        Check(db->CommitTrans(), "commit");
+    }
+
     std::filesystem::path dir;
     kwo::Ref<kwo::TTaxNsrManager> nsr;
     kwo::Ref<kwo::IDBMechanism> db;

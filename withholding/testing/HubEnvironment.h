@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
@@ -113,6 +115,19 @@ inline void LinkConfigsToPeer(const fs::path& configs, int port, const std::stri
     WritePeerCommunications(configs, port, caCert);
 }
 
+// The classes the caller registered for `interfaces` handed to the service library, as a module's
+// loading hands its own, so that the code under test finds them by their interface; the first
+// interface that has no class or was refused, empty when all were handed.
+inline std::string ExposeServiceClasses(std::initializer_list<kwo::Guid> interfaces) {
+    for (const kwo::Guid& iid : interfaces) {
+        const std::string key = iid.ToString();
+        const KwoServiceCreator creator = kwo::FindServiceClass(key);
+        if (!creator || !RavelinRegisterServiceClass(key.c_str(), creator))
+            return "service class " + key;
+    }
+    return {};
+}
+
 // The shipped schema lifted into `db`, unless its table `probe` (when one is named) is there already.
 inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
                               const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {
@@ -126,6 +141,33 @@ inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
     return {};
 }
 
+// The agent `id` (code `code`; `more` sets the rest of its record) made the current one on the loaded
+// corehub and the income month switched to `month` (none: the caller switches itself), after the
+// database got the schema of `upgrade` unless its table `probe` is there already; `hub` and `db` the
+// global services and their database. Empty, or what failed.
+inline std::string StartAgent(int id, const std::string& code, const std::string& month,
+                              const std::string& probe, kwo::IGlobalVars*& hub,
+                              kwo::Ref<kwo::IDBMechanism>& db,
+                              const std::function<void(kwo::IKjywrInfo*)>& more = {},
+                              const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {
+    hub = kwo::GetGlobalVars();
+    db = hub ? hub->GetDBMechanism() : kwo::Ref<kwo::IDBMechanism>();
+    if (!db)
+        return "database: " + (hub ? hub->GetErrorInfo()->GetErrorMsg() : std::string());
+    if (std::string lifted = LiftSchema(db.get(), probe, upgrade); !lifted.empty())
+        return lifted;
+    kwo::Ref<kwo::IKjywrInfo> info = hub->NewKjywrInfo();
+    info->SetKJYWRID(id);
+    info->SetKJYWRBM(code);
+    if (more)
+        more(info.get());
+    if (!hub->SetKjywrInfo(info.get()))
+        return "agent";
+    if (!month.empty() && !hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
+        return "month " + month;
+    return {};
+}
+
 // The staged corehub loaded into the service library that the caller started, its database with the
 // shipped schema (unless its table `probe` is there), `agent` (code "A" and the number) the current
 // agent and `month` the income month.
@@ -133,18 +175,9 @@ inline std::string StartHub(int agent, const std::string& month, const std::stri
                             kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db) {
     if (!ServiceFactory() || !ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         return "corehub: " + (ServiceFactory() ? ServiceFactory()->GetLastErrorText() : std::string());
-    hub = kwo::GetGlobalVars();
-    db = hub->GetDBMechanism();
-    if (std::string lifted = LiftSchema(db.get(), probe); !lifted.empty())
-        return lifted;
-    kwo::Ref<kwo::IKjywrInfo> info = hub->NewKjywrInfo();
-    info->SetKJYWRID(agent);
-    info->SetKJYWRBM("A" + std::string(agent < 100 ? (agent < 10 ? "00" : "0") : "") + std::to_string(agent));
-    if (!hub->SetKjywrInfo(info.get()))
-        return "agent";
-    if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
-        return "month " + month;
-    return {};
+    const std::string code =
+        "A" + std::string(agent < 100 ? (agent < 10 ? "00" : "0") : "") + std::to_string(agent);
+    return StartAgent(agent, code, month, probe, hub, db);
 }
 
 // A real payee manager of `agent` over `db`, its list empty until the test fills it.
@@ -159,28 +192,26 @@ inline std::string StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::T
     return {};
 }
 
+// A real payee manager of the agent over the database, registered as the service the modules ask for.
+inline std::string StartPayeeService(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::TTaxNsrManager>& payees,
+                                     const fs::path& resources = StagedResources()) {
+    if (std::string started = StartPayees(db, agent, payees, resources); !started.empty())
+        return started;
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                      static_cast<kwo::ITaxNsrManager*>(payees.get()));
+    return {};
+}
+
 // The month of one agent on the loaded corehub: its database with the shipped schema, the agent as the
 // current one and the income month switched to; and a real payee manager of the agent, registered as
 // the service the modules ask for.
 inline std::string StartAgentMonth(int agent, const std::string& code, const std::string& month,
                                    kwo::Ref<kwo::TTaxNsrManager>& payees) {
-    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
-    kwo::Ref<kwo::IDBMechanism> db = hub ? hub->GetDBMechanism() : kwo::Ref<kwo::IDBMechanism>();
-    if (!db)
-        return "database";
-    if (std::string lifted = LiftSchema(db.get(), "KWO_YKYJ_GZXJB"); !lifted.empty())
-        return lifted;
-    kwo::Ref<kwo::IKjywrInfo> info = hub->NewKjywrInfo();
-    info->SetKJYWRID(agent);
-    info->SetKJYWRBM(code);
-    if (!hub->SetKjywrInfo(info.get()))
-        return "agent";
-    if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
-        return "month";
-    if (std::string started = StartPayees(db.get(), agent, payees); !started.empty())
+    kwo::IGlobalVars* hub = nullptr;
+    kwo::Ref<kwo::IDBMechanism> db;
+    if (std::string started = StartAgent(agent, code, month, "KWO_YKYJ_GZXJB", hub, db); !started.empty())
         return started;
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, payees.get());
-    return {};
+    return StartPayeeService(db.get(), agent, payees);
 }
 
 // The agent of a declaring test on the loaded corehub: the database with the schema of `resources`,
@@ -191,31 +222,24 @@ inline std::string StartDeclaringAgent(const fs::path& resources, int id, const 
                                        const std::string& name, const std::string& month,
                                        kwo::Ref<kwo::TTaxNsrManager>& payees,
                                        const std::function<void(kwo::IKjywrInfo*)>& more = {}) {
-    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
-    kwo::Ref<kwo::IDBMechanism> db = hub ? hub->GetDBMechanism() : kwo::Ref<kwo::IDBMechanism>();
-    if (!db)
-        return "database: " + (hub ? hub->GetErrorInfo()->GetErrorMsg() : std::string());
-    if (std::string lifted = LiftSchema(db.get(), "", resources / "Configs" / "DBUpgrade.xml");
-        !lifted.empty())
-        return lifted;
-    kwo::Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
-    agent->SetKJYWRID(id);
-    agent->SetKJYWRBM(code);
-    agent->SetKJYWRMC(name);
-    agent->SetDJXH("10113100000012345");
-    if (more)
-        more(agent.get());
-    if (!hub->SetKjywrInfo(agent.get()))
-        return "agent";
+    kwo::IGlobalVars* hub = nullptr;
+    kwo::Ref<kwo::IDBMechanism> db;
+    const auto named = [&](kwo::IKjywrInfo* info) {
+        info->SetKJYWRMC(name);
+        info->SetDJXH("10113100000012345");
+        if (more)
+            more(info);
+    };
+    // The certificate kind is a setting of the agent's, written before the month is switched to.
+    if (std::string started =
+            StartAgent(id, code, "", "", hub, db, named, resources / "Configs" / "DBUpgrade.xml");
+        !started.empty())
+        return started;
     if (!hub->GetUserConfig()->WriteValue(code, "cryptType", "0006"))
         return "certificate kind";
     if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
         return "month " + month;
-    if (std::string started = StartPayees(db.get(), id, payees, resources); !started.empty())
-        return started;
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
-                                      static_cast<kwo::ITaxNsrManager*>(payees.get()));
-    return {};
+    return StartPayeeService(db.get(), id, payees, resources);
 }
 
 }  // namespace kwo_test

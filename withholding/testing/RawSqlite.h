@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "testing/BenchSupport.h"
@@ -54,6 +55,23 @@ inline void RawCopyTable(sqlite3* from, sqlite3* to, const std::string& table) {
     }
     sqlite3_finalize(write);
     sqlite3_finalize(read);
+}
+
+// The raw side: every row of `tables` copied from the file `from` into `to` by plain SQLCipher statements
+// in one transaction (`pragmas` run on both after the key); the seconds it took.
+inline double RawCopyTables(const std::filesystem::path& from, const std::filesystem::path& to,
+                            const std::string& key, std::initializer_list<const char*> tables,
+                            const std::string& pragmas = std::string()) {
+    const Clock::time_point start = Clock::now();
+    sqlite3* source = RawOpen(from, key, pragmas);
+    sqlite3* target = RawOpen(to, key, pragmas);
+    RawExec(target, "BEGIN IMMEDIATE");
+    for (const char* table : tables)
+        RawCopyTable(source, target, table);
+    RawExec(target, "COMMIT");
+    sqlite3_close(target);
+    sqlite3_close(source);
+    return Seconds(start);
 }
 
 }  // namespace kwo_bench

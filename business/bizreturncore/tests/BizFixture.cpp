@@ -30,11 +30,9 @@ void BizTest::SetUp() {
     kwo::RegisterServiceClass(kwo::IHDXXManager::IID, kwo::CreatorOf<kwo::THDXXManager>());
     kwo::RegisterServiceClass(kwo::ICZZSInfoManager::IID, kwo::CreatorOf<kwo::TCZZSInfoManager>());
     kwo::RegisterServiceClass(kwo::IYJSBManager::IID, kwo::CreatorOf<kwo::TYJSBManager>());
-    for (const kwo::Guid& iid :
-         {kwo::IHDXXManager::IID, kwo::ICZZSInfoManager::IID, kwo::IYJSBManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(kwo_test::ExposeServiceClasses(
+                  {kwo::IHDXXManager::IID, kwo::ICZZSInfoManager::IID, kwo::IYJSBManager::IID}),
+              "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
@@ -104,21 +102,6 @@ Ref<kwo::ICZZSInfoManager> BizTest::Annual() {
 
 Ref<kwo::IYJSBManager> BizTest::Prepay() {
     return Ref<kwo::IYJSBManager>(new kwo::TYJSBManager);
-}
-
-void BizTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string BizTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int BizTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
 }
 
 }  // namespace biz_test

@@ -14,6 +14,7 @@
 #include "business/bizreturncore/YJSBManager.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/hdxx/HDXXManager.h"
+#include "testing/DatabaseTest.h"
 
 namespace biz_test {
 
@@ -37,7 +38,7 @@ struct Investor {
     const char* yxqz = "2030-12-31";
 };
 
-class BizTest : public ::testing::Test {
+class BizTest : public kwo_test::DatabaseTest {
   protected:
     static constexpr int kAgent = 7;
     static constexpr const char* kAgentCode = "91310000MA1K000007";
@@ -55,10 +56,6 @@ class BizTest : public ::testing::Test {
                 const std::vector<Investor>& investors, const std::string& yjse = "[]",
                 const std::string& snsr = "[]", const char* sbqxdm = "01", const char* hdse = "0");
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
-
     Ref<kwo::IHDXXManager> Hdxx();
     Ref<kwo::ICZZSInfoManager> Annual();
     Ref<kwo::IYJSBManager> Prepay();
@@ -68,7 +65,6 @@ class BizTest : public ::testing::Test {
     fs::path configs_;
     std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     kwo::IHDXXManager* hdxx_ = nullptr;  // the factory's service, as the managers reach it
 };
 

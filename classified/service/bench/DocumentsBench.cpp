@@ -30,56 +30,30 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using kwo::Ref;
 using kwo_bench::Check;
-using kwo_bench::Clock;
-using kwo_bench::PeakKiB;
-using kwo_bench::Seconds;
 
 constexpr kwo_bench::DocumentShape kShape{"flsddkdjbgbYwbw", "flsddkdjbgbMxLb", "flsddkdjbgbMx",
                                           "flsddkdjbgb", "3000"};
 
 void RunSize(int rows) {
     kwo_bench::BenchMonth month("flsd-documents-bench");
-    Ref<kwo::IDBMechanism> db = month.db;
-
-    // The month (not timed).
-    Check(db->BeginTrans(), "transaction");
-    Ref<kwo::IDBCommand> income = db->NewCommand();
-    income->SetSQL(
+    month.FillMonth(
+        rows, "FLSD",
         "INSERT INTO KWO_FLSD_MXB (KJYWRID, SDYF, KJYF, NSRID, SDXM, WYID, SRE, SREHS, YNSSDE, SL, YNSE, "
         "YINGKJSE, YBTSE, JMSE) VALUES (7, '202406', '202407', :N, '1001', :W, 3000, 3000, 3000, 20, 600, "
-        "600, :Y, :J)");
-    Ref<kwo::IDBCommand> item = db->NewCommand();
-    item->SetSQL(
+        "600, :Y, :J)",
         "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS) VALUES (7, "
-        ":W, "
-        ":N, '202406', '1001', 'SXA031900042', '0005012710', 100, 0)");
-    for (int i = 0; i < rows; ++i) {
-        const std::string id = "FLSD" + std::to_string(1'000'000 + i);
-        month.AddPayee(id, "Payee " + std::to_string(i), "201", "1101011990" + std::to_string(10'000'000 + i),
-                       "156");
-        const bool reduced = i % 10 == 0;
-        Ref<kwo::IDBParamList> params = income->GetParams();
-        params->ParamByName("N")->SetAsString(id);
-        params->ParamByName("W")->SetAsString("W" + id);
-        params->ParamByName("Y")->SetAsInteger(reduced ? 500 : 600);
-        params->ParamByName("J")->SetAsInteger(reduced ? 100 : 0);
-        Check(income->Execute(), income->GetLastErrorText());
-        if (reduced) {
-            item->GetParams()->ParamByName("W")->SetAsString("J" + id);
-            item->GetParams()->ParamByName("N")->SetAsString(id);
-            Check(item->Execute(), item->GetLastErrorText());
-        }
-    }
-    Check(db->CommitTrans(), "commit");
+        ":W, :N, '202406', '1001', 'SXA031900042', '0005012710', 100, 0)",
+        600, [&month](int i, const std::string& id) {
+            month.AddPayee(id, "Payee " + std::to_string(i), "201",
+                           "1101011990" + std::to_string(10'000'000 + i), "156");
+        });
     kwo::RegisterFLSDClasses();
-    for (const kwo::Guid& iid : {kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID,
-                                 kwo::IKWO_FLSD_DeclareManager::IID}) {
-        const std::string key = iid.ToString();
-        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "classified services");
-    }
+    Check(kwo_test::ExposeServiceClasses({kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID,
+                                          kwo::IKWO_FLSD_DeclareManager::IID})
+              .empty(),
+          "classified services");
     Ref<kwo::TKWO_FLSD_DeclareInfo> info(new kwo::TKWO_FLSD_DeclareInfo({"202406", "202407", 7, "A007"}));
     kwo_bench::MeasureDocuments<kwo::TFLSDReportFileGenerator>("classified report", kShape, rows, info.get(),
                                                                {kwo::kFLSDDocument, kwo::kFLSDReliefDocument},

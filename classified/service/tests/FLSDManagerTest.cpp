@@ -36,6 +36,10 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "payees/testing/StoredPayee.h"
+#include "testing/DatabaseTest.h"
+#include "testing/FileText.h"
+#include "withholding/testing/DeclaringModuleTest.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -51,7 +55,7 @@ Amount A(const char* text) {
 
 using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TFLSDReportFileGenerator>;
 
-class FLSDTest : public ::testing::Test {
+class FLSDTest : public kwo_test::DeclaringModuleTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -59,41 +63,28 @@ class FLSDTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        ASSERT_EQ(host_.Start({"flsd-managers",
-                               "flsd",
-                               kwo::TKWO_FLSD_DeclareInfo::kBBLB,
-                               [] { return std::make_unique<TTestGenerator>(); },
-                               {"SB0702",
-                                "BDA0611065",
-                                "A061005018",
-                                {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}}}),
-                  "");
-        dir_ = host_.Folder();
-        const fs::path resources = host_.Resources();
-        kwo::RegisterFLSDClasses();
-        for (const kwo::Guid& iid :
-             {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID,
-              kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
-              kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
-              kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
-              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
-              kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID}) {
-            const std::string key = iid.ToString();
-            ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-        }
-        ASSERT_EQ(
-            kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位<&>", kMonth, nsr_),
-            "");
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
+        StartModule({{"flsd-managers",
+                      "flsd",
+                      kwo::TKWO_FLSD_DeclareInfo::kBBLB,
+                      [] { return std::make_unique<TTestGenerator>(); },
+                      {"SB0702",
+                       "BDA0611065",
+                       "A061005018",
+                       {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}}},
+                     kwo::RegisterFLSDClasses,
+                     {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
+                      kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
+                      kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID},
+                     kAgent,
+                     kAgentCode,
+                     "测试扣缴单位<&>",
+                     kMonth});
     }
 
-    void TearDown() override {
-        nsr_ = nullptr;
-        db_ = nullptr;
-        hub_ = nullptr;
-        host_.Stop(kwo::UnregisterFLSDClasses);
-    }
+    void TearDown() override { StopModule(kwo::UnregisterFLSDClasses); }
 
     void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
@@ -105,17 +96,7 @@ class FLSDTest : public ::testing::Test {
         kwo::NsrMonthStateData month;
         month.sdyf = kMonth;
         p->MonthStates().push_back(month);
-        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        cmd->SetSQL(
-            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '201', "
-            ":ZZHM, :DJXH)");
-        Ref<kwo::IDBParamList> params = cmd->GetParams();
-        params->ParamByName("NSRID")->SetAsString(nsrid);
-        params->ParamByName("XM")->SetAsString(name);
-        params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
-        params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
-        ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+        ASSERT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), registered), "");
     }
 
     // A computed row of the manager's kind for the payee.
@@ -147,29 +128,11 @@ class FLSDTest : public ::testing::Test {
         return saved;
     }
 
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-    std::string Scalar(const std::string& sql) {
-        Ref<kwo::IDBQuery> q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-    }
     // A save report, written as GBK.
     static std::string ReadReport(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return kwo::GbkToUtf8(s.str()).value_or("");
+        return kwo::GbkToUtf8(kwo_test::ReadWholeFile(file)).value_or("");
     }
     Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
-
-    kwo_test::TDeclaringPeerHost host_;
-    fs::path dir_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
-    Ref<kwo::TTaxNsrManager> nsr_;
 };
 
 TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {

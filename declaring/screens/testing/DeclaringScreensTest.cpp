@@ -21,6 +21,7 @@
 #include "outside/corvane/MenuManagerIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "payees/testing/StoredPayee.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -154,18 +155,7 @@ void DeclaringScreensTest::AddPayee(const std::string& nsrid, const std::string&
     month.sdyf = "202401";
     month.sfgy = sfgy;
     p->MonthStates().push_back(month);
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    Ref<IDBCommand> cmd = db_->NewCommand();
-    cmd->SetSQL(
-        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, :ZZLX, "
-        ":ZZHM, :DJXH)");
-    Ref<IDBParamList> params = cmd->GetParams();
-    params->ParamByName("NSRID")->SetAsString(nsrid);
-    params->ParamByName("XM")->SetAsString(name);
-    params->ParamByName("ZZLX")->SetAsString(zzlx);
-    params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
-    params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
-    ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+    ASSERT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), registered), "");
 }
 
 QWidget* DeclaringScreensTest::Open(const std::string& code, const std::string& params) {
@@ -320,17 +310,6 @@ void DeclaringScreensTest::PayFromThePaymentScreen(const QString& amount, const 
         << due->text().toStdString() << " " << ::testing::PrintToString(Messages());
     EXPECT_EQ(peer_->Payments().Debits().size(), debitsBefore + 1);
     SaveScreenshot(*frame_, screenshot + QStringLiteral("-paid"));
-}
-
-void DeclaringScreensTest::Exec(const std::string& sql) {
-    Ref<IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string DeclaringScreensTest::Scalar(const std::string& sql) {
-    Ref<IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
 }
 
 std::vector<std::string> DeclaringScreensTest::Messages() {

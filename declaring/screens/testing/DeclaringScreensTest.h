@@ -25,6 +25,7 @@
 #include "framework/services/UIServiceIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "ui/views/PopMenuControl.h"
 
 namespace kwo::ui::testing {
@@ -61,7 +62,7 @@ class KeepModuleEnvironment : public ::testing::Environment {
     void* handle_ = nullptr;
 };
 
-class DeclaringScreensTest : public ::testing::Test {
+class DeclaringScreensTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -125,8 +126,6 @@ class DeclaringScreensTest : public ::testing::Test {
     void PayFromThePaymentScreen(const QString& amount, const QString& screenshot,
                                  const std::function<void(QWidget&)>& proof = {});
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
     std::vector<std::string> Messages();
     std::string LogText();
 
@@ -137,7 +136,6 @@ class DeclaringScreensTest : public ::testing::Test {
     std::unique_ptr<localbureau::BureauPeer> peer_;
     std::unique_ptr<fenwick::TMainFrame> frame_;
     IGlobalVars* hub_ = nullptr;
-    Ref<IDBMechanism> db_;
     Ref<TTaxNsrManager> nsr_;
     Ref<IUIScript> script_;
 };

@@ -10,12 +10,12 @@
 
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
+#include "deductions/testing/DeductBenchMonth.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -127,28 +127,15 @@ struct Direct {
 
 int main(int argc, char** argv) {
     const int heads = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const auto dir = kwo_test::NewTestFolder("deductcore-bench");
-    kwo_test::SetHubEnvironment(dir, "bench");
-    Check(InitServiceFactory("KWOKHD"), "factory");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
-    Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "register");
-    Ref<kwo::TTaxNsrManager> payees;
-    Check(kwo_test::StartAgentMonth(7, "A007", "201903", payees).empty(), "agent month");
+    kwo_bench::DeductBenchMonth month(
+        "deductcore-bench",
+        {kwo_bench::KindOf<kwo::IKWO_ZXFJKC_ZNJYManager, kwo::TKWO_ZXFJKC_ZNJYManager>()});
     kwo::IKWO_ZXFJKC_ZNJYManager* manager = kwo::GetKWO_ZXFJKC_ZNJYManager();
 
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> list = manager->NewSBZBItems();
     for (int i = 0; i < heads; ++i) {
         const std::string id = "N" + std::to_string(i);
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetKJYWRID(7);
-        p->SetNSRID(id);
-        p->SetXM("张" + id);
-        p->SetZZLX("201");
-        p->SetZZHM("1101051980010100" + id);
-        payees->GetAllNsrItems()->AddNsrItem(p.get());
+        Ref<kwo::TNsrItem> p = month.AddPayee(i, "1101051980010100" + id);
         Ref<kwo::IKWO_ZXFJKC_SBZB> head = manager->NewSBZB();
         head->SetNsr(p.get());
         head->AddChildItem();
@@ -191,8 +178,5 @@ int main(int argc, char** argv) {
 
     kwo_bench::Report("deductions save " + std::to_string(heads) + " heads", save, direct.save);
     kwo_bench::Report("deductions load " + std::to_string(heads) + " heads with rows", load, direct.load);
-    payees = nullptr;
-    UnServiceFactory();
-    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

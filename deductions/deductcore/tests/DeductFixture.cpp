@@ -1,5 +1,6 @@
 #include "DeductFixture.h"
 
+#include "deductions/testing/KnownPayee.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -26,12 +27,11 @@ void DeductTest::SetUp() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
-    for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                                 kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                                 kwo::IKWO_ZXFJKC_SYLRManager::IID, kwo::IKWO_ZXFJKC_JXJYManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(kwo_test::ExposeServiceClasses(
+                  {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                   kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
+                   kwo::IKWO_ZXFJKC_SYLRManager::IID, kwo::IKWO_ZXFJKC_JXJYManager::IID}),
+              "");
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
     db_ = kwo::GetGlobalVars()->GetDBMechanism();
 }
@@ -48,17 +48,7 @@ void DeductTest::TearDown() {
 }
 
 Ref<kwo::INsrItem> DeductTest::AddPayee(const std::string& nsrid) {
-    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-    p->SetKJYWRID(kAgent);
-    p->SetNSRID(nsrid);
-    p->SetXM("张" + nsrid);
-    p->SetZZLX("201");
-    p->SetZZHM("11010519800101" + nsrid);
-    p->SetGJ("156");
-    p->SetDJXH("DJ" + nsrid);
-    p->SetZZRDZDAH("DA" + nsrid);
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    return Ref<kwo::INsrItem>(p.get());
+    return Ref<kwo::INsrItem>(kwo_test::AddKnownPayee(nsr_.get(), nsrid).get());
 }
 
 Ref<kwo::IKWO_ZXFJKC_SBZB> DeductTest::ChildrenHead(kwo::INsrItem* payee, const std::vector<Child>& children,
@@ -105,17 +95,6 @@ std::string DeductTest::Periods(const std::string& nsrid, const std::string& kcl
                 "=" + f->GetField(2)->AsCurrency().Format(0) + "/" + f->GetField(3)->AsString();
     }
     return text;
-}
-
-void DeductTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string DeductTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
 }
 
 }  // namespace deduct_test

@@ -14,6 +14,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace deduct_test {
@@ -26,7 +27,7 @@ inline DateTime D(int y, int m, int d) {
     return *DateTime::FromParts(y, m, d);
 }
 
-class DeductTest : public ::testing::Test {
+class DeductTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     struct Child {
@@ -54,11 +55,7 @@ class DeductTest : public ::testing::Test {
     // The payee's periods "from..to=amount/ydbz" in date order, joined by " ".
     std::string Periods(const std::string& nsrid, const std::string& kclx = "0201");
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-
     std::filesystem::path dir_;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };
 

@@ -21,6 +21,7 @@
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
 #include "deductions/exchange/bench/RawZip.h"
+#include "deductions/testing/DeductBenchMonth.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceRegistry.h"
@@ -28,7 +29,6 @@
 #include "payees/manager/NsrItem.h"
 #include "testing/BenchSupport.h"
 #include "transport/NetUtils.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -238,30 +238,14 @@ double Direct(const std::vector<StoredTable>& stored, const std::vector<std::str
 
 int main(int argc, char** argv) {
     const int payees = argc > 1 ? std::atoi(argv[1]) : 20000;
-    const auto dir = kwo_test::NewTestFolder("deductexchange-bench");
-    kwo_test::SetHubEnvironment(dir, "bench");
-    Check(InitServiceFactory("KWOKHD"), "factory");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
-    for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                                 kwo::IKWO_ZXFJKC_ZFZJZCManager::IID, kwo::IKWO_ZXFJKC_SYLRManager::IID,
-                                 kwo::IKWO_ZXFJKC_JXJYManager::IID, kwo::IKWO_ZXFJKC_DBYLManager::IID}) {
-        const std::string key = iid.ToString();
-        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "register");
-    }
-    Ref<kwo::TTaxNsrManager> nsr;
-    Check(kwo_test::StartAgentMonth(7, "A007", "201903", nsr).empty(), "agent month");
+    kwo_bench::DeductBenchMonth month(
+        "deductexchange-bench",
+        {kwo_bench::KindOf<kwo::IKWO_ZXFJKC_ZNJYManager, kwo::TKWO_ZXFJKC_ZNJYManager>(),
+         kwo_bench::KindOf<kwo::IKWO_ZXFJKC_ZFDKZCManager, kwo::TKWO_ZXFJKC_ZFDKZCManager>(),
+         kwo_bench::KindOf<kwo::IKWO_ZXFJKC_ZFZJZCManager, kwo::TKWO_ZXFJKC_ZFZJZCManager>(),
+         kwo_bench::KindOf<kwo::IKWO_ZXFJKC_SYLRManager, kwo::TKWO_ZXFJKC_SYLRManager>(),
+         kwo_bench::KindOf<kwo::IKWO_ZXFJKC_JXJYManager, kwo::TKWO_ZXFJKC_JXJYManager>(),
+         kwo_bench::KindOf<kwo::IKWO_ZXFJKC_DBYLManager, kwo::TKWO_ZXFJKC_DBYLManager>()});
 
     // The payees, and the package: lists of 1000 records.
     json lists = json::array();
@@ -280,14 +264,7 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < payees; ++i) {
         const std::string id = "N" + std::to_string(i);
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetKJYWRID(7);
-        p->SetNSRID(id);
-        p->SetXM("张" + id);
-        p->SetZZLX("201");
-        p->SetZZHM("1101051980010100" + id);
-        p->SetZZRDZDAH("DA" + id);
-        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+        month.AddPayee(i, "1101051980010100" + id, "DA" + id);
         for (json& r : RecordsOf(id)) {
             list.push_back(std::move(r));
             ++total;
@@ -313,15 +290,12 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> schema;
     const std::vector<StoredTable> stored = ReadStored(schema);
-    const double raw = Direct(stored, schema, dir);
+    const double raw = Direct(stored, schema, month.dir);
 
     kwo_bench::Report("unit download of deductions (" + std::to_string(total) + " records of " +
                           std::to_string(payees) + " payees, stored with amounts)",
                       ours, raw);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(peak) / 1024);
     service = nullptr;
-    nsr = nullptr;
-    UnServiceFactory();
-    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

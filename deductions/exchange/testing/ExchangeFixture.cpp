@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "deductions/testing/KnownPayee.h"
 #include "framework/core/TextCodec.h"
 
 #include "bureau/testing/TestCertificates.h"
@@ -218,17 +219,7 @@ void ExchangeTest::TearDown() {
 }
 
 Ref<kwo::INsrItem> ExchangeTest::AddPayee(const std::string& nsrid) {
-    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-    p->SetKJYWRID(kAgent);
-    p->SetNSRID(nsrid);
-    p->SetXM("张" + nsrid);
-    p->SetZZLX("201");
-    p->SetZZHM("11010519800101" + nsrid);
-    p->SetGJ("156");
-    p->SetDJXH("DJ" + nsrid);
-    p->SetZZRDZDAH("DA" + nsrid);
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    return Ref<kwo::INsrItem>(p.get());
+    return Ref<kwo::INsrItem>(kwo_test::AddKnownPayee(nsr_.get(), nsrid).get());
 }
 
 Ref<kwo::IKWO_ZXFJKC_SBZBItems> ExchangeTest::StoredChildren(int count) {
@@ -276,21 +267,6 @@ kwo::IKWO_ZXFJKC_CategoryManager* ExchangeTest::Service() {
 
 kwo::TKWO_ZXFJKC_CategoryManager* ExchangeTest::Impl() {
     return dynamic_cast<kwo::TKWO_ZXFJKC_CategoryManager*>(Service());
-}
-
-void ExchangeTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string ExchangeTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int ExchangeTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
 }
 
 std::string ExchangeTest::Download(const std::string& sfql) {

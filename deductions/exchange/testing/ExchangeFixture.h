@@ -17,6 +17,7 @@
 #include "deductions/exchange/CategoryMgrImpl.h"
 #include "framework/services/ServiceFactoryIntf.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 
 namespace exchange_test {
 
@@ -50,7 +51,7 @@ json DegreeBody(const std::string& ywzy);
 json PersonRecord(json kind, const std::string& cjxh, const char* cjrlxDm = "01",
                   int64_t cjrq = Ms(2019, 2, 1), const char* yxbz = "Y");
 
-class ExchangeTest : public ::testing::Test {
+class ExchangeTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kDjxh = "DJ007";
@@ -71,16 +72,12 @@ class ExchangeTest : public ::testing::Test {
     kwo::TKWO_ZXFJKC_CategoryManager* Impl();
     std::string Message() { return Service()->GetErrorInfo()->GetErrorMsg(); }
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
     // The download record of a mode as "YBLSH|FKBZ|SCFWDSJ"; empty when none.
     std::string Download(const std::string& sfql);
 
     std::filesystem::path dir_;
     std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IServiceFactory* factory_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };
 

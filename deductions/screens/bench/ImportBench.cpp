@@ -10,6 +10,7 @@
 
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/screens/ZXFJKCImport.h"
+#include "deductions/testing/DeductBenchMonth.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/services/ExcelServiceIntf.h"
@@ -17,7 +18,6 @@
 #include "payees/manager/NsrItem.h"
 #include "testing/BenchSupport.h"
 #include "ui/views/VSTGridView.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -26,26 +26,19 @@ using kwo_bench::Check;
 using kwo_bench::Clock;
 using kwo_bench::Seconds;
 
-Ref<kwo::TNsrItem> AddPayee(kwo::TTaxNsrManager& payees, int i) {
-    const std::string id = "N" + std::to_string(i);
-    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-    p->SetKJYWRID(7);
-    p->SetNSRID(id);
-    p->SetXM("张" + id);
-    p->SetZZLX("201");
+// The payee of workbook `i`.
+Ref<kwo::TNsrItem> AddPayee(kwo_bench::DeductBenchMonth& month, int i) {
     char number[32];
     std::snprintf(number, sizeof number, "110105198001%06d", i);
-    p->SetZZHM(number);
-    payees.GetAllNsrItems()->AddNsrItem(p.get());
-    return p;
+    return month.AddPayee(i, number);
 }
 
 // One workbook a payee: the home sheet and one child.
-void Workbooks(kwo::TTaxNsrManager& payees, const std::filesystem::path& folder, int count) {
+void Workbooks(kwo_bench::DeductBenchMonth& month, const std::filesystem::path& folder, int count) {
     std::filesystem::create_directories(folder);
     Ref<kwo::IExcelService> excel = kwo::NewExcelService();
     for (int i = 0; i < count; ++i) {
-        Ref<kwo::TNsrItem> p = AddPayee(payees, i);
+        Ref<kwo::TNsrItem> p = AddPayee(month, i);
         Check(excel->LoadFromFile(KWO_SOURCE_DIR "/resources/Help/zy/专项附加扣除信息导入模版.xlsx"),
               "template");
         Ref<kwo::IExcelSheet> home = excel->GetSheets()->GetSheet(1);
@@ -69,19 +62,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int books = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int heads = argc > 2 ? std::atoi(argv[2]) : 20000;
-    const auto dir = kwo_test::NewTestFolder("deductscreens-bench");
-    kwo_test::SetHubEnvironment(dir, "bench");
-    Check(InitServiceFactory("KWOKHD"), "factory");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
-    Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "register");
-    Ref<kwo::TTaxNsrManager> payees;
-    Check(kwo_test::StartAgentMonth(7, "A007", "201903", payees).empty(), "agent month");
+    kwo_bench::DeductBenchMonth month(
+        "deductscreens-bench",
+        {kwo_bench::KindOf<kwo::IKWO_ZXFJKC_ZNJYManager, kwo::TKWO_ZXFJKC_ZNJYManager>()});
 
-    const std::filesystem::path folder = dir / "import";
-    Workbooks(*payees, folder, books);
+    const std::filesystem::path folder = month.dir / "import";
+    Workbooks(month, folder, books);
     QStringList files;
     for (int i = 0; i < books; ++i)
         files << QString::fromStdString((folder / ("w" + std::to_string(i) + ".xlsx")).string());
@@ -105,7 +91,7 @@ int main(int argc, char** argv) {
     Ref<kwo::IDBCommand> cmd = db->NewCommand();
     db->BeginTrans();
     for (int i = books; i < heads; ++i) {
-        AddPayee(*payees, i);
+        AddPayee(month, i);
         cmd->ExecSQL("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'N" +
                      std::to_string(i) + "', '2019', 0)");
     }
@@ -135,8 +121,5 @@ int main(int argc, char** argv) {
 
     kwo_bench::Report("deduction import " + std::to_string(books) + " workbooks", imported, read);
     kwo_bench::Report("deduction list " + std::to_string(heads) + " heads loaded and filtered", listed, load);
-    payees = nullptr;
-    UnServiceFactory();
-    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

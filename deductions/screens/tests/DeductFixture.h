@@ -27,6 +27,7 @@
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
+#include "deductions/testing/KnownPayee.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
@@ -303,18 +304,7 @@ class DeductScreenTest : public ::testing::Test {
     // A payee known to the bureau with a children's head of 2019 saved as an editor saves it, then set to
     // the declaration status.
     Ref<kwo::INsrItem> Payee(const std::string& nsrid, const std::string& name) {
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetKJYWRID(7);
-        p->SetNSRID(nsrid);
-        p->SetGH("G" + nsrid);
-        p->SetXM(name);
-        p->SetZZLX("201");
-        p->SetZZHM("11010519800101" + nsrid);
-        p->SetGJ("156");
-        p->SetDJXH("DJ" + nsrid);
-        p->SetZZRDZDAH("DA" + nsrid);
-        payees_->GetAllNsrItems()->AddNsrItem(p.get());
-        return Ref<kwo::INsrItem>(p.get());
+        return Ref<kwo::INsrItem>(kwo_test::AddKnownPayee(payees_.get(), nsrid, name, "G" + nsrid).get());
     }
     void Child(const std::string& nsrid, const std::string& name, int sbbz, const std::string& fkxx = {}) {
         Ref<kwo::INsrItem> p = Payee(nsrid, name);

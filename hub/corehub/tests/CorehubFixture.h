@@ -14,6 +14,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "hub/corehub/tests/ProbeIntf.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/FileText.h"
 
 class CorehubTest : public ::testing::Test {
   protected:
@@ -95,15 +96,9 @@ class CorehubTest : public ::testing::Test {
         return kwo::Ref<IHubProbe>::Adopt(static_cast<IHubProbe*>(p));
     }
 
-    static std::string ReadFile(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadFile(const std::filesystem::path& file) { return kwo_test::ReadWholeFile(file); }
     static void WriteFile(const std::filesystem::path& file, const std::string& text) {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        kwo_test::WriteWholeFile(file, text);
     }
 
     std::filesystem::path dir_;

@@ -30,53 +30,31 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using kwo::Ref;
 using kwo_bench::Check;
-using kwo_bench::Clock;
-using kwo_bench::PeakKiB;
-using kwo_bench::Seconds;
 
 constexpr kwo_bench::DocumentShape kShape{"fjmdkdjbgbYwbw", "fjmdkdjbgbMxLb", "fjmdkdjbgbMx", "fjmdkdjbgb",
                                           "30000"};
 
 void RunSize(int rows) {
     kwo_bench::BenchMonth month("fjm-declaration-bench");
-    Ref<kwo::IDBMechanism> db = month.db;
-
-    // The month (not timed).
-    Check(db->BeginTrans(), "transaction");
-    Ref<kwo::IDBCommand> income = db->NewCommand();
-    income->SetSQL(
+    month.FillMonth(
+        rows, "FJM",
         "INSERT INTO KWO_FJM_LDSDB (KJYWRID, SDYF, NSRID, SDXM, WYID, SRE, JCFY, YNSSDE, SL, SSKCS, YNSE, "
         "YINGKJSE, YBTSE, JMSE) VALUES (7, '202406', :N, '0102', :W, 30000, 5000, 25000, 20, 1410, 3590, "
-        "3590, "
-        "3590, :J)");
-    Ref<kwo::IDBCommand> item = db->NewCommand();
-    item->SetSQL(
+        "3590, 3590, :J)",
         "INSERT INTO KWO_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (7, :N, "
-        "'202406', '0102', 'SXA031900042', '0005012710', 100, 0, 0)");
-    for (int i = 0; i < rows; ++i) {
-        const std::string id = "FJM" + std::to_string(1'000'000 + i);
-        month.AddPayee(id, "Payee " + std::to_string(i), "208", "E" + std::to_string(10'000'000 + i), "840");
-        Ref<kwo::IDBParamList> params = income->GetParams();
-        params->GetParam(0)->SetAsString(id);
-        params->GetParam(1)->SetAsString("W" + id);
-        params->GetParam(2)->SetAsInteger(i % 10 == 0 ? 100 : 0);
-        Check(income->Execute(), income->GetLastErrorText());
-        if (i % 10 == 0) {
-            item->GetParams()->GetParam(0)->SetAsString(id);
-            Check(item->Execute(), item->GetLastErrorText());
-        }
-    }
-    Check(db->CommitTrans(), "commit");
+        "'202406', '0102', 'SXA031900042', '0005012710', 100, 0, 0)",
+        0, [&month](int i, const std::string& id) {
+            month.AddPayee(id, "Payee " + std::to_string(i), "208", "E" + std::to_string(10'000'000 + i),
+                           "840");
+        });
     kwo::RegisterFJMReliefsClasses();
     kwo::RegisterFJMDeclareClasses();
-    for (const kwo::Guid& iid :
-         {kwo::IKWO_FJM_JMXXManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IFJMDeclareManager::IID}) {
-        const std::string key = iid.ToString();
-        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "attached forms");
-    }
+    Check(kwo_test::ExposeServiceClasses(
+              {kwo::IKWO_FJM_JMXXManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IFJMDeclareManager::IID})
+              .empty(),
+          "attached forms");
     Ref<kwo::TFJMDeclareInfo> info(new kwo::TFJMDeclareInfo({"202406", "202407", 7, "A007"}));
     kwo_bench::MeasureDocuments<kwo::TFJMReportFileGenerator>("non-resident report", kShape, rows, info.get(),
                                                               {kwo::kFJMDocument, kwo::kFJMReliefDocument},

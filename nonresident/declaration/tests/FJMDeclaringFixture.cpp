@@ -15,6 +15,8 @@
 #include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "payees/testing/StoredPayee.h"
+#include "testing/FileText.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -32,47 +34,41 @@ std::string Q(const std::string& text) {
 }  // namespace
 
 void FJMDeclaringTest::SetUp() {
-    ASSERT_EQ(host_.Start({"fjm-declaring",
-                           "fjm",
-                           kwo::TFJMDeclareInfo::kBBLB,
-                           [] { return std::make_unique<TTestGenerator>(); },
-                           {"SB0703",
-                            "BDA0611068",
-                            "A061005020",
-                            {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml", "TaxMLBd_A061001055.xml",
-                             "TaxMLBd_A061001056.xml"}},
-                           // The installation shows a tax below one yuan as nothing to pay.
-                           "[SysConfig]\nShow1YMZ=1\n"}),
-              "");
-    dir_ = host_.Folder();
-    const fs::path resources = host_.Resources();
-    kwo::RegisterFJMDeclareClasses();
-    kwo::RegisterFJMCategoryManager();
-    for (const kwo::Guid& iid :
-         {kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IKWO_FJM_CategoryManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
-    // The month's income tables are those of the kind managers the category manager names.
-    kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
-        RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
-    });
-    ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位", kMonth, nsr_,
-                                            [](kwo::IKjywrInfo* agent) {
-                                                agent->SetZGSWSKFJ_DM("13502000000");
-                                                agent->SetZGSWSKFJ_MC("测试税务所");
-                                            }),
-              "");
-    hub_ = kwo::GetGlobalVars();
-    db_ = hub_->GetDBMechanism();
+    StartModule(
+        {{"fjm-declaring",
+          "fjm",
+          kwo::TFJMDeclareInfo::kBBLB,
+          [] { return std::make_unique<TTestGenerator>(); },
+          {"SB0703",
+           "BDA0611068",
+           "A061005020",
+           {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml", "TaxMLBd_A061001055.xml",
+            "TaxMLBd_A061001056.xml"}},
+          // The installation shows a tax below one yuan as nothing to pay.
+          "[SysConfig]\nShow1YMZ=1\n"},
+         [] {
+             kwo::RegisterFJMDeclareClasses();
+             kwo::RegisterFJMCategoryManager();
+             // The month's income tables are those of the kind managers the category manager
+             // names.
+             kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
+                 RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
+             });
+         },
+         {kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IKWO_FJM_CategoryManager::IID},
+         kAgent,
+         kAgentCode,
+         "测试扣缴单位",
+         kMonth,
+         [](kwo::IKjywrInfo* agent) {
+             agent->SetZGSWSKFJ_DM("13502000000");
+             agent->SetZGSWSKFJ_MC("测试税务所");
+         }});
 }
 
 void FJMDeclaringTest::TearDown() {
-    nsr_ = nullptr;
-    db_ = nullptr;
-    hub_ = nullptr;
     kwo::ReleaseFJMManagers();
-    host_.Stop([] {
+    StopModule([] {
         kwo::UnregisterFJMManagers();
         kwo::UnregisterFJMCategoryManager();
         kwo::UnregisterFJMDeclareClasses();
@@ -88,17 +84,7 @@ void FJMDeclaringTest::AddPayee(const std::string& nsrid, const std::string& nam
     p->SetGJ("840");
     p->SetSFGY(10);
     p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    cmd->SetSQL(
-        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '208', "
-        ":ZZHM, :DJXH)");
-    Ref<kwo::IDBParamList> params = cmd->GetParams();
-    params->ParamByName("NSRID")->SetAsString(nsrid);
-    params->ParamByName("XM")->SetAsString(p->GetXM());
-    params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
-    params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
-    ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+    ASSERT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), registered), "");
 }
 
 void FJMDeclaringTest::IncomeRow(const std::string& table, const std::string& nsrid, const std::string& sdxm,
@@ -126,26 +112,8 @@ void FJMDeclaringTest::SummarizedMonth() {
     ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
 }
 
-void FJMDeclaringTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string FJMDeclaringTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int FJMDeclaringTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
-}
-
 std::string FJMDeclaringTest::ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return kwo_test::ReadWholeFile(file);
 }
 
 Ref<kwo::IFJMDeclareInfo> FJMDeclaringTest::Current() {

@@ -15,7 +15,7 @@
 #include "framework/records/RecordCreators.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "withholding/testing/DeclaringPeerHost.h"
+#include "withholding/testing/DeclaringModuleTest.h"
 
 namespace fjm_declaring_test {
 
@@ -27,7 +27,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class FJMDeclaringTest : public ::testing::Test {
+class FJMDeclaringTest : public kwo_test::DeclaringModuleTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -47,9 +47,6 @@ class FJMDeclaringTest : public ::testing::Test {
     // Two payees with income of both tables, summarized into the month's record.
     void SummarizedMonth();
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
     static std::string ReadText(const fs::path& file);
 
     Ref<kwo::IFJMDeclareManager> Manager() { return kwo::GetFJMDeclareManager(); }
@@ -58,12 +55,6 @@ class FJMDeclaringTest : public ::testing::Test {
     std::string ErrorText() { return Manager()->GetErrorInfo()->GetErrorMsg(); }
     // The feedback report after a FeedBack (error code 2 names its file).
     std::string Report();
-
-    kwo_test::TDeclaringPeerHost host_;
-    fs::path dir_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
-    Ref<kwo::TTaxNsrManager> nsr_;
 };
 
 }  // namespace fjm_declaring_test

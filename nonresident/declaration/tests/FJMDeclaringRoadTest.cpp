@@ -360,6 +360,24 @@ TEST_F(FJMRoadTest, AMonthOfTwoRecordsAtItsHighestCountIsReportedNotOverwritten)
 
 // Without a kind manager to name the income tables the month holds no income to count: the totals are
 // nothing, not a statement over an empty list of tables.
+// Unlike the other modules' months, a non-resident month that was sent still takes its rows' totals.
+TEST_F(FJMRoadTest, ASentMonthStillTakesTheTotalsOfItsRows) {
+    AddPayee("PA");
+    IncomeRow("KWO_FJM_FLDSDB", "PA", "0601", "100", "20");
+    Ref<kwo::IFJMDeclareInfo> record = Current();
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_FALSE(record->GetEnabledActions().Contains(kwo::daDeclare));
+    AddPayee("PB");
+    IncomeRow("KWO_FJM_FLDSDB", "PB", "0601", "50", "10");
+    ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
+    EXPECT_EQ(record->GetSBRS(), 2);
+    EXPECT_EQ(record->GetSRE(), A("150"));
+    EXPECT_EQ(Stored()->GetSRE(), A("150"));
+}
+
 TEST_F(FJMRoadTest, AMonthWithoutKindManagersSumsToNothing) {
     Ref<kwo::IFJMDeclareInfo> record = Current();
     ASSERT_TRUE(record) << ErrorText();

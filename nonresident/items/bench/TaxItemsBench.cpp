@@ -31,11 +31,8 @@ using kwo::Amount;
 using kwo::Ref;
 using kwo_bench::Check;
 using kwo_bench::Clock;
+using kwo_bench::PayeeId;
 using kwo_bench::Seconds;
-
-std::string PayeeId(int i) {
-    return "NSR" + std::to_string(1'000'000 + i);
-}
 
 std::vector<Ref<kwo::IKWO_FJM_TaxItem>> WageRows(int count) {
     std::vector<Ref<kwo::IKWO_FJM_TaxItem>> rows;

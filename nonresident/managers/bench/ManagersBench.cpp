@@ -20,16 +20,12 @@
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/testing/DirectRows.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/ManagersMonth.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using kwo::Ref;
 using kwo_bench::Check;
-using kwo_bench::Clock;
-using kwo_bench::Seconds;
-
-using Times = kwo_bench::DirectTimes;
 
 const kwo::KindTable& Table() {
     return kwo::FJMKindTable(kwo::TFJMKind::ORSD, "1001");
@@ -57,74 +53,35 @@ kwo_bench::DirectMonth Month() {
 int main(int argc, char** argv) {
     int rows = 0, rounds = 0;
     kwo_bench::RowsAndRounds(argc, argv, rows, rounds);
-    const fs::path dir = kwo_test::NewTestFolder("fjm-bench");
-    Check(!dir.empty(), "temp folder");
-    kwo_test::SetHubEnvironment(dir, "bench", kwo_test::LinkResources(dir, ""));
-    Check(InitServiceFactory("KWOKHD"), "service library");
-    kwo::IGlobalVars* hub = nullptr;
-    Ref<kwo::IDBMechanism> db;
-    const std::string started = kwo_test::StartHub(7, "202406", "KWO_FJM_FLDSDB", hub, db);
-    Check(started.empty(), started);
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string payees = kwo_test::StartPayees(db.get(), 7, nsr);
-    Check(payees.empty(), payees);
+    kwo_bench::ManagersMonth month("fjm-bench", "KWO_FJM_FLDSDB", kwo::UnregisterFJMDeclareClasses);
+    Ref<kwo::IDBMechanism> db = month.db;
     // The declaration's classes and the category manager as nonrescore registers them: every save
     // refreshes the month's summary record and the declaration's totals over the kinds' tables.
     kwo::RegisterFJMDeclareClasses();
     kwo::RegisterFJMCategoryManager();
-    for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID,
-                                 &kwo::IKWO_FJM_CategoryManager::IID}) {
-        const std::string key = iid->ToString();
-        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "declaration classes");
-    }
+    Check(kwo_test::ExposeServiceClasses({kwo::IFJMDeclareManager::IID, kwo::IKWO_FJM_SBCBManager::IID,
+                                          kwo::IKWO_FJM_CategoryManager::IID})
+              .empty(),
+          "declaration classes");
     kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
         RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
     });
 
     Ref<kwo::TKWO_FJM_TaxItemManagerORSD> m(new kwo::TKWO_FJM_TaxItemManagerORSD);
-    m->SetTaxNsrManager(nsr.get());
+    m->SetTaxNsrManager(month.nsr.get());
     Check(m->Init() == 0, m->GetErrorInfo()->GetErrorMsg());
     auto managedRound = [&] {
-        Ref<kwo::IKWO_FJM_TaxItems> list = m->NewTaxItems();
-        for (int i = 0; i < rows; ++i) {
-            Ref<kwo::IKWO_FJM_TaxItem> row;
-            Check(m->NewTaxItem(row, "1001") == 0, "new row");
-            row->SetNSRID("NSR" + std::to_string(1'000'000 + i));
-            row->SetSRE(kwo::Amount::FromYuan(1000));
-            list->AddTaxItem(row.get());
-        }
-        Times t;
-        std::string params = "SAVETYPE=INSERT;";
-        auto start = Clock::now();
-        Check(m->SaveObjects(list.get(), params, nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
-        t.save = Seconds(start);
-        start = Clock::now();
-        Check(m->SaveObjects(list.get(), params, nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
-        t.update = Seconds(start);
-        Ref<kwo::IKWO_FJM_TaxItems> loaded = m->NewTaxItems();
-        start = Clock::now();
-        Check(m->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
-              m->GetErrorInfo()->GetErrorMsg());
-        t.load = Seconds(start);
-        Check(loaded->GetCount() == rows, "reloaded all rows");
-        params = "SAVETYPE=DELFFYF;";
-        start = Clock::now();
-        Check(m->SaveObjects(nullptr, params, nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
-        t.erase = Seconds(start);
-        return t;
+        return kwo_bench::ManagedRound<kwo::IKWO_FJM_TaxItem>(
+            *m, rows, true, [](int) { return kwo::Amount::FromYuan(1000); }, std::string("1001"));
     };
-    kwo_bench::DirectRows direct((dir / "direct.db").string(),
+    kwo_bench::DirectRows direct((month.dir / "direct.db").string(),
                                  kwo_bench::TableSchema(db.get(), "KWO_FJM_FLDSDB"), Month());
 
     kwo_bench::CompareRounds("incidental-income", "non-resident item managers (save, update, reload, clear)",
                              rows, rounds, kwo::GetSysConfig()->GetBlockSize(), managedRound, direct);
 
     m = nullptr;
-    nsr = nullptr;
     kwo::ReleaseFJMManagers();
     db = nullptr;
-    UnServiceFactory();
-    kwo::UnregisterFJMDeclareClasses();
-    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "outside/ravelin/Ravelin.h"
+#include "testing/FileText.h"
 
 class RavelinTest : public ::testing::Test {
   protected:
@@ -38,12 +39,7 @@ class RavelinTest : public ::testing::Test {
         return factory_->FindNamed<I>("Default");
     }
 
-    static std::string ReadFile(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadFile(const std::filesystem::path& file) { return kwo_test::ReadWholeFile(file); }
     static void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }

@@ -62,19 +62,10 @@ const Data& TheData() {
     return data;
 }
 
-class TempDir {
+class TempDir : public kwo_bench::BenchFolder {
   public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data()))
-            throw std::runtime_error("no temporary folder");
-        path_ = tmpl;
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
+    TempDir() : BenchFolder("tessera-bench") {}
+    std::string File(const std::string& name) const { return (dir / name).string(); }
 };
 
 const TempDir& Dir() {

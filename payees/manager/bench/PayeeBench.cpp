@@ -25,6 +25,7 @@
 #include "outside/spreadsheet/testing/RawSheetEvents.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "payees/testing/PayeesBench.h"
 #include "schema/SchemaLift.h"
 #include "testing/BenchSupport.h"
 
@@ -42,24 +43,13 @@ std::map<std::string, double>& Seconds() {
     return s;
 }
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string tmpl = (fs::temp_directory_path() / "payee-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data()))
-            throw std::runtime_error("no temporary folder");
-        path = tmpl;
-        setenv("KWO_DATA_DIR", path.c_str(), 1);
-        InitServiceFactory("KWOKHD");
+struct Folder : kwo_bench::PayeesRun {
+    Folder() : PayeesRun("payee-bench") {
         // The code dictionaries of the staged files: an import reads names as codes through them.
         kwo::CodeDictSources sources;
         sources.folder = [] { return fs::path(KWO_STAGE_DIR) / "resources" / "Dicts"; };
         kwo::Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(sources));
         ServiceFactory()->RegisterService(kwo::ICodeDictService::IID, dicts.get());
-    }
-    ~Folder() {
-        UnServiceFactory();
-        fs::remove_all(path);
     }
 };
 
@@ -70,15 +60,7 @@ Folder& Dir() {
 
 // A new database file with the shipped schema.
 kwo::Ref<kwo::IDBMechanism> NewDatabase(const std::string& name) {
-    std::string error;
-    auto db = kwo::OpenDBMechanism((Dir().path / name).string(), kKey, error);
-    if (!db)
-        throw std::runtime_error(error);
-    kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-    if (lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) !=
-        0)
-        throw std::runtime_error(lift->GetErrorMsg());
-    return db;
+    return kwo_bench::NewLiftedDatabase(Dir().dir / name, kKey);
 }
 
 kwo::Ref<kwo::TTaxNsrManager>& Manager() {
@@ -120,7 +102,7 @@ kwo::Ref<kwo::INsrItems> MakePayees(kwo::ITaxNsrManager& m) {
         p->SetZZHM(first17 + kwo::IdCardCheckChar(first17));
         p->DeriveFromProp("ZZHM");
         // Ids and agent as the save would give them, so that both sides store the same rows.
-        p->SetNSRID("NSR" + std::to_string(1'000'000 + i));
+        p->SetNSRID(kwo_bench::PayeeId(i));
         p->SetKJYWRID(kAgent);
         p->SetXM("纳税人" + std::to_string(i));
         std::snprintf(buf, sizeof buf, "G%06d", i);
@@ -155,7 +137,7 @@ void BM_ManagerSave(benchmark::State& state) {
 void BM_ManagerLoadAndLookup(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
-        auto db = kwo::OpenDBMechanism((Dir().path / "manager.db").string(), kKey, error);
+        auto db = kwo::OpenDBMechanism((Dir().dir / "manager.db").string(), kKey, error);
         if (!db) {
             state.SkipWithError(error.c_str());
             break;
@@ -204,7 +186,7 @@ const std::string& PayeeWorkbook() {
             if (auto at = column.find("任职受雇从业日期"); at != column.end())
                 sheet->SetCellDate(at->second, i + 1, p->GetRZSGRQ());
         }
-        const std::string file = (Dir().path / "payees.xlsx").string();
+        const std::string file = (Dir().dir / "payees.xlsx").string();
         if (!excel->SaveToFile(file))
             throw std::runtime_error(excel->GetLastErrorText());
         return file;
@@ -364,7 +346,7 @@ void BM_RawInsert(benchmark::State& state) {
         Payees();
         std::string error;
         const auto began = Clock::now();
-        if (!RawInsertAll(Dir().path / "raw.db", error))
+        if (!RawInsertAll(Dir().dir / "raw.db", error))
             state.SkipWithError(error.c_str());
         Record(state, "raw insert", began);
     }
@@ -379,7 +361,7 @@ void BM_RawWorkbookImport(benchmark::State& state) {
         const auto began = Clock::now();
         if (kwo::test::RawSheetEvents(file) < kPayees)
             state.SkipWithError("the workbook does not read");
-        if (!RawInsertAll(Dir().path / "rawimport.db", error))
+        if (!RawInsertAll(Dir().dir / "rawimport.db", error))
             state.SkipWithError(error.c_str());
         Record(state, "raw workbook import", began);
     }
@@ -395,7 +377,7 @@ struct RawPayee {
 // kept in memory with an index by id and one by document, and each payee looked up in both.
 void BM_RawLoadAndLookup(benchmark::State& state) {
     for (auto _ : state) {
-        sqlite3* db = RawOpen((Dir().path / "raw.db").string());
+        sqlite3* db = RawOpen((Dir().dir / "raw.db").string());
         std::string zb, fb;
         for (const auto& d : kwo::kNsrFields)
             (d.table == kwo::NsrTable::ZB ? zb : fb) +=

@@ -17,6 +17,7 @@
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "testing/FileText.h"
 
 namespace payee_test {
 
@@ -114,12 +115,7 @@ class PayeeTest : public ::testing::Test {
         ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText();
     }
 
-    static std::string ReadFile(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadFile(const std::string& file) { return kwo_test::ReadWholeFile(file); }
 
     bool withDictionaries_ = true;  // a fixture without them clears it in its constructor
     fs::path dir_;

@@ -17,7 +17,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
+#include "payees/testing/PayeesBench.h"
 #include "testing/BenchSupport.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewServices.h"
@@ -31,20 +31,10 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100'000;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "payeescreens-bench-XXXXXX").string();
-    Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-    const fs::path dir = pattern;
-    setenv("KWO_DATA_DIR", dir.c_str(), 1);
-    Check(InitServiceFactory("KWOKHD"), "service library");
+    const kwo_bench::PayeesRun run("payeescreens-bench");
+    const fs::path& dir = run.dir;
     {
-        std::string error;
-        kwo::Ref<kwo::IDBMechanism> db =
-            kwo::OpenDBMechanism((dir / "bench.db").string(), "bench-key", error);
-        Check(static_cast<bool>(db), error);
-        kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(),
-                            nullptr) == 0,
-              "schema");
+        kwo::Ref<kwo::IDBMechanism> db = kwo_bench::NewLiftedDatabase(dir / "bench.db", "bench-key");
         kwo::Ref<kwo::TTaxNsrManager> manager(new kwo::TTaxNsrManager);
         manager->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
         manager->SetContext(db.get(), 1);
@@ -132,8 +122,5 @@ int main(int argc, char** argv) {
         kwo_bench::Report("payee list first page shown (" + std::to_string(count) + " payees)", firstPage,
                           -1);
     }
-    UnServiceFactory();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "outside/scjyfeedback/SCJYDeclareFeedback.h"
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace bizpay_test {
 
@@ -34,8 +35,7 @@ class BizPayTest : public biz_test::BizTest {
             return;
         kwo::RegisterServiceClass(kwo::ISCJYDeclareFeedback::IID,
                                   kwo::CreatorOf<kwo::TSCJYDeclareFeedback>());
-        const std::string key = kwo::ISCJYDeclareFeedback::IID.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+        ASSERT_EQ(kwo_test::ExposeServiceClasses({kwo::ISCJYDeclareFeedback::IID}), "");
         Ref<kwo::IKjywrInfo> agent = hub_->GetKjywrInfo();
         agent->SetZGSWJG(kOffice);
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));

@@ -17,6 +17,7 @@
 #include "framework/corehub/UserDBConfigIntf.h"
 #include "outside/tessera/BoundStatements.h"
 #include "shell/olddesk/StartupRepairs.h"
+#include "testing/FileText.h"
 
 namespace olddesk_test {
 
@@ -75,15 +76,11 @@ class RowUserDBConfig : public kwo::Extends<RowUserDBConfig, kwo::TBusinessObjec
 };
 
 inline std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return kwo_test::ReadWholeFile(file);
 }
 
 inline void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    kwo_test::WriteWholeFile(file, text);
 }
 
 class Installation : public ::testing::Test {

@@ -22,9 +22,13 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "payees/testing/StoredPayee.h"
 #include "stock/declaration/XSGZRDeclareManager.h"
 #include "stock/declaration/XSGZRDeclareRegistration.h"
 #include "stock/declaration/XSGZRReportFileGenerator.h"
+#include "testing/DatabaseTest.h"
+#include "testing/FileText.h"
+#include "withholding/testing/DeclaringModuleTest.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -41,7 +45,7 @@ Amount A(const char* text) {
 // The module's generator without the platform bridge, which the tests do not run.
 using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TXSGZRReportFileGenerator>;
 
-class XSGZRDeclaringTest : public ::testing::Test {
+class XSGZRDeclaringTest : public kwo_test::DeclaringModuleTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -49,44 +53,24 @@ class XSGZRDeclaringTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        ASSERT_EQ(host_.Start({"xsgzr-declaring",
-                               "xsgzr",
-                               kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
-                               [] { return std::make_unique<TTestGenerator>(); },
-                               {"SB0636",
-                                "BDA0610137",
-                                "A061005002",
-                                {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
-                                "SB0603"}}),
-                  "");
-        dir_ = host_.Folder();
-        const fs::path resources = host_.Resources();
-        kwo::RegisterXSGZRDeclareClasses();
-        const std::string key = kwo::IKWO_XSGZR_DeclareManager::IID.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM(kAgentCode);
-        agent->SetKJYWRMC("测试扣缴单位<&>");
-        agent->SetDJXH("10113100000012345");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
-                                          static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+        StartModule({{"xsgzr-declaring",
+                      "xsgzr",
+                      kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
+                      [] { return std::make_unique<TTestGenerator>(); },
+                      {"SB0636",
+                       "BDA0610137",
+                       "A061005002",
+                       {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
+                       "SB0603"}},
+                     kwo::RegisterXSGZRDeclareClasses,
+                     {kwo::IKWO_XSGZR_DeclareManager::IID},
+                     kAgent,
+                     kAgentCode,
+                     "测试扣缴单位<&>",
+                     kMonth});
     }
 
-    void TearDown() override {
-        nsr_ = nullptr;
-        db_ = nullptr;
-        hub_ = nullptr;
-        host_.Stop(kwo::UnregisterXSGZRDeclareClasses);
-    }
+    void TearDown() override { StopModule(kwo::UnregisterXSGZRDeclareClasses); }
 
     void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
@@ -95,17 +79,7 @@ class XSGZRDeclaringTest : public ::testing::Test {
         p->SetZZLX("201");
         p->SetZZHM("11010119900101" + nsrid);
         p->SetGJ("156");
-        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        cmd->SetSQL(
-            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '201', "
-            ":ZZHM, :DJXH)");
-        Ref<kwo::IDBParamList> params = cmd->GetParams();
-        params->ParamByName("NSRID")->SetAsString(nsrid);
-        params->ParamByName("XM")->SetAsString(name);
-        params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
-        params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
-        ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+        ASSERT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), registered), "");
     }
 
     // A transfer row of the month at 20 %.
@@ -120,21 +94,7 @@ class XSGZRDeclaringTest : public ::testing::Test {
             sre + ", " + yzsfhj + ", " + sre + " - " + yzsfhj + ", 20, " + ynse + ")");
     }
 
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-    std::string Scalar(const std::string& sql) {
-        Ref<kwo::IDBQuery> q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-    }
-    static std::string ReadText(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadText(const fs::path& file) { return kwo_test::ReadWholeFile(file); }
 
     Ref<kwo::IKWO_XSGZR_DeclareManager> Manager() { return kwo::GetKWO_XSGZR_DeclareManager(); }
     Ref<kwo::IKWO_XSGZR_DeclareInfo> Current() {
@@ -142,12 +102,6 @@ class XSGZRDeclaringTest : public ::testing::Test {
     }
     std::string ErrorText() { return Manager()->GetErrorInfo()->GetErrorMsg(); }
     int ErrorCode() { return Manager()->GetErrorInfo()->GetErrorCode(); }
-
-    kwo_test::TDeclaringPeerHost host_;
-    fs::path dir_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
-    Ref<kwo::TTaxNsrManager> nsr_;
 };
 
 TEST(XSGZRDeclareInfo, RecordsBegunTogetherKeepTheirOwnNumbers) {

@@ -22,11 +22,12 @@
 #include "stock/manager/XSGZRMgrImpl.h"
 #include "testing/BenchSupport.h"
 #include "withholding/managers/RowStatements.h"
+#include "withholding/testing/DirectRows.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/ManagersMonth.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using kwo::Ref;
 using kwo_bench::Check;
 using kwo_bench::Clock;
@@ -40,17 +41,23 @@ std::string Id(const char* prefix, int i) {
     return prefix + std::to_string(1'000'000 + i);
 }
 
-class Direct {
-  public:
-    Direct(const std::string& file, const std::string& schema) {
-        Check(sqlite3_open(file.c_str(), &db_) == SQLITE_OK, "open");
-        Check(sqlite3_key(db_, "bench-key", 9) == SQLITE_OK, "key");
-        Exec(kwo::tessera::kConnectionPragmas);
-        Exec(schema);
+// The transfers' rows: 1,000 shares each at the same price and income.
+struct TransferValues {
+    static int Integer(const std::string& name) { return name == "KJYWRID" ? 7 : name == "ZRGS" ? 1000 : 0; }
+    static std::string Text(const std::string& name, int i) {
+        return name == "NSRID"  ? Id("NSR", i)
+               : name == "WYID" ? Id("W", i)
+               : name == "SDXM" ? "0904"
+                                : "202406";
     }
-    ~Direct() { sqlite3_close(db_); }
-    Direct(const Direct&) = delete;
-    Direct& operator=(const Direct&) = delete;
+    static void BindAmount(sqlite3_stmt* stmt, int p, const std::string& name, int) {
+        sqlite3_bind_double(stmt, p, name == "MGJSJG" ? 9.876543 : name == "SRE" ? 9876.543 : 0.0);
+    }
+};
+
+class Direct : public kwo_bench::DirectConnection {
+  public:
+    using DirectConnection::DirectConnection;
 
     Times Run(int rows) {
         Exec("DELETE FROM KWO_FLSD_XSGZRSDB");
@@ -58,48 +65,14 @@ class Direct {
         const kwo::KindTable& table = kwo::XSGZRTable(false);
         auto start = Clock::now();
         Exec("BEGIN");
-        sqlite3_stmt* stmt = nullptr;
-        Check(sqlite3_prepare_v2(db_, kwo::InsertSQL(table).c_str(), -1, &stmt, nullptr) == SQLITE_OK,
-              "prepare");
-        for (int i = 0; i < rows; ++i) {
-            for (size_t c = 0; c < table.columns.size(); ++c) {
-                const int p = static_cast<int>(c) + 1;
-                const std::string& name = table.columns[c].name;
-                switch (table.columns[c].format) {
-                    case kwo::ColumnFormat::Integer:
-                        sqlite3_bind_int(stmt, p, name == "KJYWRID" ? 7 : name == "ZRGS" ? 1000 : 0);
-                        break;
-                    case kwo::ColumnFormat::Text: {
-                        const std::string v = name == "NSRID"  ? Id("NSR", i)
-                                              : name == "WYID" ? Id("W", i)
-                                              : name == "SDXM" ? "0904"
-                                                               : "202406";
-                        sqlite3_bind_text(stmt, p, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-                        break;
-                    }
-                    case kwo::ColumnFormat::Date:
-                        sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
-                                          SQLITE_STATIC);
-                        break;
-                    case kwo::ColumnFormat::Amount:
-                    case kwo::ColumnFormat::Decimal:
-                        sqlite3_bind_double(stmt, p,
-                                            name == "MGJSJG" ? 9.876543
-                                            : name == "SRE"  ? 9876.543
-                                                             : 0.0);
-                        break;
-                }
-            }
-            Check(sqlite3_step(stmt) == SQLITE_DONE, "write");
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
+        kwo_bench::WriteRows(db_, kwo::InsertSQL(table), table.columns, rows, TransferValues{}, "write");
         Exec(
             "SELECT count(DISTINCT NSRID), sum(SRE), sum(YNSE), sum(SJYNSE) FROM KWO_FLSD_XSGZRSDB WHERE "
             "KJYWRID=7 AND SDYF='202406'");
         Exec("COMMIT");
         t.save = Seconds(start);
         start = Clock::now();
+        sqlite3_stmt* stmt = nullptr;
         Check(sqlite3_prepare_v2(db_, "SELECT * FROM KWO_FLSD_XSGZRSDB WHERE KJYWRID=7 ORDER BY rowid", -1,
                                  &stmt, nullptr) == SQLITE_OK,
               "prepare read");
@@ -114,41 +87,20 @@ class Direct {
         t.page = Seconds(start);
         return t;
     }
-
-  private:
-    void Exec(const std::string& sql) {
-        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
-              sql + sqlite3_errmsg(db_));
-    }
-
-    sqlite3* db_ = nullptr;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100'000;
-    int rounds = 3;
-    for (int a = 2; a < argc; ++a)
-        if (std::string(argv[a]) == "--rounds" && a + 1 < argc)
-            rounds = std::max(1, std::atoi(argv[++a]));
-    const fs::path dir = kwo_test::NewTestFolder("xsgzr-bench");
-    Check(!dir.empty(), "temp folder");
-    kwo_test::SetHubEnvironment(dir, "bench", kwo_test::LinkResources(dir, ""));
-    Check(InitServiceFactory("KWOKHD"), "service library");
-    kwo::IGlobalVars* hub = nullptr;
-    Ref<kwo::IDBMechanism> db;
-    const std::string started = kwo_test::StartHub(7, "202406", kwo::kXSGZRRowTable, hub, db);
-    Check(started.empty(), started);
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string payees = kwo_test::StartPayees(db.get(), 7, nsr);
-    Check(payees.empty(), payees);
+    int rows = 0, rounds = 0;
+    kwo_bench::RowsAndRounds(argc, argv, rows, rounds);
+    kwo_bench::ManagersMonth month("xsgzr-bench", kwo::kXSGZRRowTable, kwo::UnregisterXSGZRDeclareClasses);
+    Ref<kwo::IDBMechanism> db = month.db;
     kwo::RegisterXSGZRDeclareClasses();
-    const std::string key = kwo::IKWO_XSGZR_DeclareManager::IID.ToString();
-    Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "declaration class");
+    Check(kwo_test::ExposeServiceClasses({kwo::IKWO_XSGZR_DeclareManager::IID}).empty(), "declaration class");
 
     Ref<kwo::TKWO_FLSD_XSGMgr> m(new kwo::TKWO_FLSD_XSGMgr);
-    m->SetTaxNsrManager(nsr.get());
+    m->SetTaxNsrManager(month.nsr.get());
     auto managedRound = [&] {
         Ref<kwo::IDBCommand> clear = db->NewCommand();
         Check(clear->ExecSQL("DELETE FROM KWO_FLSD_XSGZRSDB"), clear->GetLastErrorText());
@@ -182,16 +134,7 @@ int main(int argc, char** argv) {
         Check(count == rows, "paged back all rows");
         return t;
     };
-    Ref<kwo::IDBQuery> q = db->NewQuery();
-    Check(q->OpenSQL("SELECT sql FROM sqlite_master WHERE tbl_name='KWO_FLSD_XSGZRSDB' AND sql IS NOT NULL "
-                     "ORDER BY type DESC") &&
-              !q->IsEof(),
-          "schema");
-    std::string schema;
-    for (; !q->IsEof(); q->Next())
-        schema += q->GetFields()->GetField(0)->AsString() + ";";
-    q = nullptr;
-    Direct direct((dir / "direct.db").string(), schema);
+    Direct direct((month.dir / "direct.db").string(), kwo_bench::TableSchema(db.get(), "KWO_FLSD_XSGZRSDB"));
 
     constexpr double kNone = 1e300;
     Times managed{kNone, kNone}, plain{kNone, kNone};
@@ -211,10 +154,6 @@ int main(int argc, char** argv) {
                       plain.save + plain.page);
 
     m = nullptr;
-    nsr = nullptr;
     db = nullptr;
-    UnServiceFactory();
-    kwo::UnregisterXSGZRDeclareClasses();
-    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

@@ -48,55 +48,53 @@ struct Fixture {
     }
 };
 
-void BM_ModelSortByIncome(benchmark::State& state) {
+// The model sorting `column` the first time, its keys read from the rows.
+void ModelSortBy(benchmark::State& state, int column) {
     auto& f = Fixture::Get();
     for (auto _ : state) {
         state.PauseTiming();
         auto model = f.Fresh();
         state.ResumeTiming();
-        model->SortBy(1, true);
+        model->SortBy(column, true);
     }
+}
+
+// std::sort of the keys `keyOf` gives for each row, made before the clock runs.
+template <class KeyOf>
+void StdSortKeys(benchmark::State& state, KeyOf keyOf) {
+    auto& f = Fixture::Get();
+    std::vector<decltype(keyOf(f.model, 0))> keys;
+    for (int i = 0; i < kRows; ++i)
+        keys.push_back(keyOf(f.model, i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = keys;
+        state.ResumeTiming();
+        std::sort(copy.begin(), copy.end());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+
+void BM_ModelSortByIncome(benchmark::State& state) {
+    ModelSortBy(state, 1);
 }
 BENCHMARK(BM_ModelSortByIncome)->Unit(benchmark::kMillisecond);
 
 void BM_StdSortIncomeKeys(benchmark::State& state) {
-    auto& f = Fixture::Get();
-    std::vector<double> keys;
-    for (int i = 0; i < kRows; ++i)
-        keys.push_back(PropNumber(f.model.CellValue(i, 1)).value_or(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto copy = keys;
-        state.ResumeTiming();
-        std::sort(copy.begin(), copy.end());
-        benchmark::DoNotOptimize(copy.data());
-    }
+    StdSortKeys(
+        state, [](TVSTGridModel& model, int row) { return PropNumber(model.CellValue(row, 1)).value_or(0); });
 }
 BENCHMARK(BM_StdSortIncomeKeys)->Unit(benchmark::kMillisecond);
 
 void BM_ModelSortByName(benchmark::State& state) {
-    auto& f = Fixture::Get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto model = f.Fresh();
-        state.ResumeTiming();
-        model->SortBy(0, true);
-    }
+    ModelSortBy(state, 0);
 }
 BENCHMARK(BM_ModelSortByName)->Unit(benchmark::kMillisecond);
 
 void BM_StdSortNameKeys(benchmark::State& state) {
-    auto& f = Fixture::Get();
-    std::vector<std::string> keys;
-    for (int i = 0; i < kRows; ++i)
-        keys.push_back(AsciiLower(Utf8ToGbk(PropText(f.model.CellValue(i, 0))).value_or("")));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto copy = keys;
-        state.ResumeTiming();
-        std::sort(copy.begin(), copy.end());
-        benchmark::DoNotOptimize(copy.data());
-    }
+    StdSortKeys(state, [](TVSTGridModel& model, int row) {
+        return AsciiLower(Utf8ToGbk(PropText(model.CellValue(row, 0))).value_or(""));
+    });
 }
 BENCHMARK(BM_StdSortNameKeys)->Unit(benchmark::kMillisecond);
 

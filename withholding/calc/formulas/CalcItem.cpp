@@ -56,13 +56,7 @@ class KeptAmount {
 // ---- TYKYJCalcItemBase
 
 int TYKYJCalcItemBase::CalcTax() {
-    try {
-        return StandardCalcTax();
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    } catch (...) {
-        return Failed("未知异常。");
-    }
+    return GuardedCalc([this] { return StandardCalcTax(); });
 }
 
 int TYKYJCalcItemBase::StandardCalcTax() {
@@ -74,6 +68,12 @@ int TYKYJCalcItemBase::StandardCalcTax() {
         return -1;
     YNSE_ = Floor0(TaxOfRate(YNSSDE_, SL_) - SSKCS_);
     YINGKJSE_ = Floor0(YNSE_ - JMSE_);
+    YBTSE_ = Floor0(YINGKJSE_ - YKJSE_);
+    return CheckJMSE() ? 0 : -1;
+}
+
+int TYKYJCalcItemBase::SettleTax() {
+    YINGKJSE_ = YNSE_ - JMSE_;
     YBTSE_ = Floor0(YINGKJSE_ - YKJSE_);
     return CheckJMSE() ? 0 : -1;
 }
@@ -241,28 +241,22 @@ bool TYKYJCalcItemQNJ::CalcSL() {
 
 int TYKYJCalcItemQNJ::CalcTax() {
     TraceScope trace(TraceName());
-    try {
+    return GuardedCalc([this] {
         if (!Check() || !CalcJCFY())
             return -1;
         YNSSDE_ = Floor0(SRE_ - FY_ - MSSR_ - JCFY_ - KCXMHJ_ - ZYKCDJZE_);
         if (!CalcSL())
             return -1;
         YNSE_ = Floor0(TaxOfRate(YNSSDE_, SL_) - SSKCS_);
-        YINGKJSE_ = YNSE_ - JMSE_;
-        YBTSE_ = Floor0(YINGKJSE_ - YKJSE_);
-        return CheckJMSE() ? 0 : -1;
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    } catch (...) {
-        return Failed("未知异常。");
-    }
+        return SettleTax();
+    });
 }
 
 // ---- spread income
 
 int TYKYJCalcItemSpread::CalcTax() {
     TraceScope trace(TraceName());
-    try {
+    return GuardedCalc([this] {
         if (!Check() || !CalcJCFY())
             return -1;
         KCXMHJ_ = DeductionTotal();
@@ -273,14 +267,8 @@ int TYKYJCalcItemSpread::CalcTax() {
                 return -1;
             YNSE_ = TaxOfRate(YNSSDE_, SL_, SSKCS_, FTYFS_);
         }
-        YINGKJSE_ = YNSE_ - JMSE_;
-        YBTSE_ = Floor0(YINGKJSE_ - YKJSE_);
-        return CheckJMSE() ? 0 : -1;
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    } catch (...) {
-        return Failed("未知异常。");
-    }
+        return SettleTax();
+    });
 }
 
 TYKYJCalcItemNJLQ::TYKYJCalcItemNJLQ() : TYKYJCalcItemSpread(kAnnuity) {}
@@ -324,44 +312,54 @@ bool TYKYJCalcItemGQJL::CalcSL() {
 
 int TYKYJCalcItemGQJL::CalcTax() {
     TraceScope trace(TraceName());
-    try {
+    return GuardedCalc([this] {
         if (!Check())
             return -1;
         YNSSDE_ = SRE_ + LJSRE_ - MSSR_ - KCXMHJ_ - ZYKCDJZE_;
         if (!CalcSL())
             return -1;
         YNSE_ = TaxOfRate(YNSSDE_, SL_, SSKCS_);
-        YINGKJSE_ = YNSE_ - JMSE_;
-        YBTSE_ = Floor0(YINGKJSE_ - YKJSE_);
-        return CheckJMSE() ? 0 : -1;
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    } catch (...) {
-        return Failed("未知异常。");
-    }
+        return SettleTax();
+    });
 }
 
 // ---- kind dispatch
 
+namespace {
+
+template <class Item>
+Ref<IYKYJCalcItem> MakeCalcItem() {
+    return Ref<IYKYJCalcItem>(new Item);
+}
+
+// The income items with a calculation of their own, in the order they are tried; a labour item is any
+// whose code begins as the labour code's first two characters do.
+struct CalcKind {
+    const char* sdxm;
+    bool byPrefix;
+    Ref<IYKYJCalcItem> (*make)();
+};
+constexpr CalcKind kCalcKinds[] = {
+    {kWage, false, MakeCalcItem<TYKYJCalcItemWage>},
+    {kLabour, true, MakeCalcItem<TYKYJCalcItemLabor>},
+    {kAuthor, false, MakeCalcItem<TYKYJCalcItemRoyalty>},
+    {kRoyalty, false, MakeCalcItem<TYKYJCalcItemFranchise>},
+    {kBonus, false, MakeCalcItem<TYKYJCalcItemQNJ>},
+    {kAnnuity, false, MakeCalcItem<TYKYJCalcItemNJLQ>},
+    {kCompensation, false, MakeCalcItem<TYKYJCalcItemJCLDHTYCXBC>},
+    {kEarlyRetirement, false, MakeCalcItem<TYKYJCalcItemTQTX>},
+    {kEquity, false, MakeCalcItem<TYKYJCalcItemGQJL>},
+};
+
+}  // namespace
+
 Ref<IYKYJCalcItem> NewCalcItemOfKind(const std::string& sdxm) {
-    if (EqualsNoCase(sdxm, kWage))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemWage);
-    if (sdxm.size() >= 2 && sdxm.compare(0, 2, kLabour, 2) == 0)
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemLabor);
-    if (EqualsNoCase(sdxm, kAuthor))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemRoyalty);
-    if (EqualsNoCase(sdxm, kRoyalty))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemFranchise);
-    if (EqualsNoCase(sdxm, kBonus))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemQNJ);
-    if (EqualsNoCase(sdxm, kAnnuity))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemNJLQ);
-    if (EqualsNoCase(sdxm, kCompensation))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemJCLDHTYCXBC);
-    if (EqualsNoCase(sdxm, kEarlyRetirement))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemTQTX);
-    if (EqualsNoCase(sdxm, kEquity))
-        return Ref<IYKYJCalcItem>(new TYKYJCalcItemGQJL);
+    for (const CalcKind& kind : kCalcKinds) {
+        const bool matches = kind.byPrefix ? sdxm.size() >= 2 && sdxm.compare(0, 2, kind.sdxm, 2) == 0
+                                           : EqualsNoCase(sdxm, kind.sdxm);
+        if (matches)
+            return kind.make();
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 // A failed dictionary step fails the calculation with the dictionary's reason in LastError (code 1);
 // an exception gives code 1000001 with the kind's trace name in square brackets and the reason.
 
+#include <exception>
 #include <string>
 
 #include "withholding/calc/formulas/CalcPublicImpl.h"
@@ -27,6 +28,20 @@ class TYKYJCalcItemBase : public TYKYJCalcItem {
     virtual std::string TraceName() const { return "TYKYJCalcItemBase.CalcTax"; }
     // The standard calculation's steps without the exception handling.
     int StandardCalcTax();
+    // The steps of a calculation (0 or -1), an exception turned into Failed.
+    template <class Steps>
+    int GuardedCalc(Steps steps) {
+        try {
+            return steps();
+        } catch (const std::exception& e) {
+            return Failed(e.what());
+        } catch (...) {
+            return Failed("未知异常。");
+        }
+    }
+    // The last steps of a kind's own calculation once YNSE is known: the tax payable after the relief,
+    // what is left to pay (not below zero), then CheckJMSE; 0 or -1.
+    int SettleTax();
     // Code 1000001 with "[<trace name>]" and the reason; -1.
     int Failed(const std::string& reason);
 

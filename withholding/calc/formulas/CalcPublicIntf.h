@@ -42,6 +42,20 @@ class IYKYJCalcBase : public virtual IBusinessObject {
     virtual void Assign(IYKYJCalcBase* source) = 0;
 };
 
+// The taxable income and the tax figures of a calculation, in the order both the calculation record and
+// its split items publish them.
+// clang-format off
+#define KWO_YKYJ_TAX_FIGURES(X) \
+    X(YNSSDE, MONEY)            \
+    X(SL, MONEY)                \
+    X(SSKCS, MONEY)             \
+    X(YNSE, MONEY)              \
+    X(JMSE, MONEY)              \
+    X(YINGKJSE, MONEY)          \
+    X(YKJSE, MONEY)             \
+    X(YBTSE, MONEY)
+// clang-format on
+
 // The fields of a calculation record (framework/module/RecordFields.h), in the order of its
 // properties, in two runs around its published LastError: X read and written, R only read (SDXM is
 // set by the kind). SL is a percent: 20 is 20 %.
@@ -56,14 +70,7 @@ class IYKYJCalcBase : public virtual IBusinessObject {
     X(QTKC, MONEY)                      \
     X(ZXFJKC, MONEY)                    \
     X(KCXMHJ, MONEY)                    \
-    X(YNSSDE, MONEY)                    \
-    X(SL, MONEY)                        \
-    X(SSKCS, MONEY)                     \
-    X(YNSE, MONEY)                      \
-    X(JMSE, MONEY)                      \
-    X(YINGKJSE, MONEY)                  \
-    X(YKJSE, MONEY)                     \
-    X(YBTSE, MONEY)                     \
+    KWO_YKYJ_TAX_FIGURES(X)             \
     X(NJ, MONEY)                        \
     X(FY, MONEY)                        \
     X(ZYKCDJZE, MONEY)                  \

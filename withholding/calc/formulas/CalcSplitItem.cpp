@@ -7,34 +7,7 @@
 
 namespace kwo {
 
-const PropList& TYKYJSplitItem::ClassProps() {
-    using T = TYKYJSplitItem;
-    static const PropList list = PropListBuilder<T>(TYKYJCalcBase::ClassProps())
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("SRE", &T::SRE_)
-                                     .Field("MSSR", &T::MSSR_)
-                                     .Field("JCFY", &T::JCFY_)
-                                     .Field("ZXKC", &T::ZXKC_)
-                                     .Field("ZNJYZC", &T::ZNJYZC_)
-                                     .Field("ZFDKLXZC", &T::ZFDKLXZC_)
-                                     .Field("ZFZJZC", &T::ZFZJZC_)
-                                     .Field("SYLRZC", &T::SYLRZC_)
-                                     .Field("ZXFJKC", &T::ZXFJKC_)
-                                     .Field("QTKC", &T::QTKC_)
-                                     .Field("YNSSDE", &T::YNSSDE_)
-                                     .Field("SL", &T::SL_)
-                                     .Field("SSKCS", &T::SSKCS_)
-                                     .Field("YNSE", &T::YNSE_)
-                                     .Field("JMSE", &T::JMSE_)
-                                     .Field("YINGKJSE", &T::YINGKJSE_)
-                                     .Field("YKJSE", &T::YKJSE_)
-                                     .Field("YBTSE", &T::YBTSE_)
-                                     .Field("Status", &T::Status_)
-                                     .Field("JXJYZC", &T::JXJYZC_)
-                                     .Field("ZYKCDJZE", &T::ZYKCDJZE_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TYKYJSplitItem, TYKYJCalcBase, KWO_YKYJ_SPLIT_FIELDS, KWO_FIELD_PROPERTY)
 
 Ref<IYKYJSplitItem> TYKYJSplitItems::GetSplitItem(int index) {
     return Query<IYKYJSplitItem>(GetItem(index));

@@ -5,7 +5,31 @@
 
 #include <string>
 
+#include "framework/module/RecordFields.h"
 #include "withholding/calc/formulas/CalcPublicImpl.h"
+
+// The fields of a split item (framework/module/RecordFields.h) in the order of its properties: X read
+// and written, P only published (the expenses behind the special additional deductions, left 0 by the
+// wage calculation). Status is 0 for an item of the month's stored rows, 1 for one that only the
+// earlier-period data gave.
+// clang-format off
+#define KWO_YKYJ_SPLIT_FIELDS(X, P) \
+    X(SDXM, TEXT)                   \
+    X(SRE, MONEY)                   \
+    X(MSSR, MONEY)                  \
+    X(JCFY, MONEY)                  \
+    X(ZXKC, MONEY)                  \
+    P(ZNJYZC, MONEY)                \
+    P(ZFDKLXZC, MONEY)              \
+    P(ZFZJZC, MONEY)                \
+    P(SYLRZC, MONEY)                \
+    X(ZXFJKC, MONEY)                \
+    X(QTKC, MONEY)                  \
+    KWO_YKYJ_TAX_FIGURES(X)         \
+    X(Status, UINT)                 \
+    X(JXJYZC, MONEY)                \
+    X(ZYKCDJZE, MONEY)
+// clang-format on
 
 namespace kwo {
 
@@ -14,43 +38,7 @@ class IYKYJSplitItem : public virtual IYKYJCalcBase {
     KWO_INTERFACE("{E898B809-D6B9-41CD-9C2C-C62A7AEDC627}");
     using Base = IYKYJCalcBase;
 
-    virtual std::string GetSDXM() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetMSSR() = 0;
-    virtual Amount GetJCFY() = 0;
-    virtual Amount GetZXKC() = 0;
-    virtual Amount GetZXFJKC() = 0;
-    virtual Amount GetQTKC() = 0;
-    virtual Amount GetYNSSDE() = 0;
-    virtual Amount GetSL() = 0;
-    virtual Amount GetSSKCS() = 0;
-    virtual Amount GetYNSE() = 0;
-    virtual Amount GetJMSE() = 0;
-    virtual Amount GetYINGKJSE() = 0;
-    virtual Amount GetYKJSE() = 0;
-    virtual Amount GetYBTSE() = 0;
-    // 0 for an item of the month's stored rows, 1 for one that only the earlier-period data gave.
-    virtual uint32_t GetStatus() = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetMSSR(Amount value) = 0;
-    virtual void SetJCFY(Amount value) = 0;
-    virtual void SetZXKC(Amount value) = 0;
-    virtual void SetZXFJKC(Amount value) = 0;
-    virtual void SetQTKC(Amount value) = 0;
-    virtual void SetYNSSDE(Amount value) = 0;
-    virtual void SetSL(Amount value) = 0;
-    virtual void SetSSKCS(Amount value) = 0;
-    virtual void SetYNSE(Amount value) = 0;
-    virtual void SetJMSE(Amount value) = 0;
-    virtual void SetYINGKJSE(Amount value) = 0;
-    virtual void SetYKJSE(Amount value) = 0;
-    virtual void SetYBTSE(Amount value) = 0;
-    virtual void SetStatus(uint32_t value) = 0;
-    virtual Amount GetJXJYZC() = 0;
-    virtual Amount GetZYKCDJZE() = 0;
-    virtual void SetJXJYZC(Amount value) = 0;
-    virtual void SetZYKCDJZE(Amount value) = 0;
+    KWO_YKYJ_SPLIT_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_SKIP)
 };
 
 class IYKYJSplitItems : public virtual IItems {
@@ -69,68 +57,11 @@ class IYKYJSplitItems : public virtual IItems {
 class TYKYJSplitItem : public Extends<TYKYJSplitItem, TYKYJCalcBase, IYKYJSplitItem> {
     KWO_PUBLISHED()
   public:
-    std::string GetSDXM() override { return SDXM_; }
-    Amount GetSRE() override { return SRE_; }
-    Amount GetMSSR() override { return MSSR_; }
-    Amount GetJCFY() override { return JCFY_; }
-    Amount GetZXKC() override { return ZXKC_; }
-    Amount GetZXFJKC() override { return ZXFJKC_; }
-    Amount GetQTKC() override { return QTKC_; }
-    Amount GetYNSSDE() override { return YNSSDE_; }
-    Amount GetSL() override { return SL_; }
-    Amount GetSSKCS() override { return SSKCS_; }
-    Amount GetYNSE() override { return YNSE_; }
-    Amount GetJMSE() override { return JMSE_; }
-    Amount GetYINGKJSE() override { return YINGKJSE_; }
-    Amount GetYKJSE() override { return YKJSE_; }
-    Amount GetYBTSE() override { return YBTSE_; }
-    uint32_t GetStatus() override { return Status_; }
-    void SetSDXM(const std::string& value) override { SDXM_ = value; }
-    void SetSRE(Amount value) override { SRE_ = value; }
-    void SetMSSR(Amount value) override { MSSR_ = value; }
-    void SetJCFY(Amount value) override { JCFY_ = value; }
-    void SetZXKC(Amount value) override { ZXKC_ = value; }
-    void SetZXFJKC(Amount value) override { ZXFJKC_ = value; }
-    void SetQTKC(Amount value) override { QTKC_ = value; }
-    void SetYNSSDE(Amount value) override { YNSSDE_ = value; }
-    void SetSL(Amount value) override { SL_ = value; }
-    void SetSSKCS(Amount value) override { SSKCS_ = value; }
-    void SetYNSE(Amount value) override { YNSE_ = value; }
-    void SetJMSE(Amount value) override { JMSE_ = value; }
-    void SetYINGKJSE(Amount value) override { YINGKJSE_ = value; }
-    void SetYKJSE(Amount value) override { YKJSE_ = value; }
-    void SetYBTSE(Amount value) override { YBTSE_ = value; }
-    void SetStatus(uint32_t value) override { Status_ = value; }
-    Amount GetJXJYZC() override { return JXJYZC_; }
-    Amount GetZYKCDJZE() override { return ZYKCDJZE_; }
-    void SetJXJYZC(Amount value) override { JXJYZC_ = value; }
-    void SetZYKCDJZE(Amount value) override { ZYKCDJZE_ = value; }
+    using Self = TYKYJSplitItem;
+    KWO_YKYJ_SPLIT_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_SKIP)
 
   private:
-    std::string SDXM_;
-    Amount SRE_;
-    Amount MSSR_;
-    Amount JCFY_;
-    Amount ZXKC_;
-    // The expenses behind the special additional deductions: properties only, left 0 by the wage
-    // calculation.
-    Amount ZNJYZC_;
-    Amount ZFDKLXZC_;
-    Amount ZFZJZC_;
-    Amount SYLRZC_;
-    Amount ZXFJKC_;
-    Amount QTKC_;
-    Amount YNSSDE_;
-    Amount SL_;
-    Amount SSKCS_;
-    Amount YNSE_;
-    Amount JMSE_;
-    Amount YINGKJSE_;
-    Amount YKJSE_;
-    Amount YBTSE_;
-    uint32_t Status_ = 0;
-    Amount JXJYZC_;
-    Amount ZYKCDJZE_;
+    KWO_YKYJ_SPLIT_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
 };
 
 class TYKYJSplitItems : public Extends<TYKYJSplitItems, TItems, IYKYJSplitItems> {

@@ -10,6 +10,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/DefaultProgressView.h"
+#include "withholding/calc/insurance/SYJKBXItem.h"
+#include "withholding/calc/insurance/SYYLBXItem.h"
 
 namespace kwo {
 
@@ -88,6 +90,29 @@ AmountRead ReadAmount(IExcelSheet* sheet, int col, int row, bool testTrimmed, Am
     return AmountRead::Ok;
 }
 
+// An amount column of an import row: where it lies, its caption in messages and the row's setter.
+template <class Row>
+struct AmountCol {
+    int col;
+    const char* caption;
+    void (Row::*set)(Amount);
+};
+
+// Reads the amount columns of sheet row r into the row, in their order; the message of the first that
+// cannot be read (the row then holds the ones before it), else empty.
+template <class Row, size_t N>
+std::string ReadAmounts(IExcelSheet* sheet, int r, bool testTrimmed, const AmountCol<Row> (&cols)[N],
+                        Row* row) {
+    for (const AmountCol<Row>& a : cols) {
+        Amount value;
+        const AmountRead read = ReadAmount(sheet, a.col, r, testTrimmed, value);
+        if (read != AmountRead::Ok)
+            return std::string(a.caption) + (read == AmountRead::NotNumber ? "必须是数字。" : "不能小于零。");
+        (row->*a.set)(value);
+    }
+    return {};
+}
+
 bool IsInt32(const std::string& text) {
     if (text.empty() || text.size() > 11)
         return false;
@@ -132,6 +157,23 @@ Lookup FindPayee(PayeeSource& payees, const std::string& kindName, const std::st
     Ref<INsrItems> all = payees.Payees();
     Ref<INsrItem> payee = all->GetNsrItem(all->FindByDocument(code, number));
     return payee ? Lookup{0, payee} : Lookup{3, {}};
+}
+
+// The payee's summary in the imported list: found there, or made from the month's summary without its
+// rows and appended; null when the payee has no summary in the month.
+template <class R, class Manager>
+Ref<typename R::Summary> ImportTarget(Manager& m, typename R::Summaries* out, typename R::Summaries* month,
+                                      const std::string& nsrid) {
+    if (Ref<typename R::Summary> found = out->Find(nsrid))
+        return found;
+    Ref<typename R::Summary> ofMonth = month->Find(nsrid);
+    if (!ofMonth)
+        return {};
+    Ref<typename R::Summary> target = m.NewSummaryItem();
+    target->Assign(ofMonth.get());
+    R::Rows(target.get())->Clear();
+    out->Add(target.get());
+    return target;
 }
 
 // Everything an export does before its data rows: checks, the template loaded, rows made.
@@ -184,6 +226,38 @@ int SaveExport(IExcelService* excel, IErrorInfo& error, const std::string& targe
     }
     error.SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
     return -1;
+}
+
+// An export form of the rows: the template made ready, its head written (sheet, first row), then each row
+// written into its line (sheet, row, its number from 0, its sheet row), then saved.
+template <class R, class Head, class Line>
+int ExportForm(IErrorInfo& error, Ref<IExcelService> (*excelService)(), const char* templateName,
+               int firstRow, const std::string& fileName, typename R::Items* items, IProgressView* view,
+               Head head, Line line) {
+    if (!items || items->GetCount() == 0) {
+        error.SetError(1, "没有可导出信息。");
+        return -1;
+    }
+    Ref<IProgressView> progress = ProgressViewOrDefault(view);
+    Ref<IExcelService> excel = excelService();
+    const int count = items->GetCount();
+    Ref<IExcelSheet> sheet = PrepareExport(excel.get(), error, templateName, fileName, count, firstRow + 1);
+    if (!sheet)
+        return -1;
+    progress->Start("正在导出到Excel文件，请稍等", count, "进度");
+    FinishOnExit closer(progress.get());
+    head(sheet.get(), R::Row(items, 0).get());
+    for (int i = 0; i < count; ++i) {
+        progress->SetPosition(i + 1);
+        const int at = firstRow + i;
+        sheet->SetCellInteger(0, at, i + 1);
+        line(sheet.get(), R::Row(items, i).get(), at);
+    }
+    return SaveExport(excel.get(), error, fileName);
+}
+
+Ref<IExcelService> DefaultExcelService() {
+    return Ref<IExcelService>(GetDefaultExcelService());
 }
 
 }  // namespace
@@ -249,29 +323,15 @@ int ImportSYJKBXSheet(IKWO_YKYJ_SYJKBXManager& m, PayeeSource& payees, const std
         }
         row->SetSYSBM(code);
         row->SetBDSXRQ(GetBaseFuncs()->StrToDateEx(Cell(sheet.get(), 5, r), DateTime()));
-        struct AmountCol {
-            int col;
-            const char* caption;
-            void (IKWO_YKYJ_SYJKBXItem::*set)(Amount);
-        };
-        const AmountCol amounts[] = {{8, "本期扣除金额", &IKWO_YKYJ_SYJKBXItem::SetBQKCJE},
-                                     {6, "年度保费", &IKWO_YKYJ_SYJKBXItem::SetNDBF},
-                                     {7, "月度保费", &IKWO_YKYJ_SYJKBXItem::SetYDBF}};
-        bool amountsOk = true;
-        for (const AmountCol& a : amounts) {
-            Amount value;
-            const AmountRead read = ReadAmount(sheet.get(), a.col, r, true, value);
-            if (read != AmountRead::Ok) {
-                log.Entry("", std::string(a.caption) +
-                                  (read == AmountRead::NotNumber ? "必须是数字。" : "不能小于零。"));
-                errorPayees.insert(Key(nsrid));
-                amountsOk = false;
-                break;
-            }
-            (row.get()->*a.set)(value);
-        }
-        if (!amountsOk)
+        static constexpr AmountCol<IKWO_YKYJ_SYJKBXItem> kAmounts[] = {
+            {8, "本期扣除金额", &IKWO_YKYJ_SYJKBXItem::SetBQKCJE},
+            {6, "年度保费", &IKWO_YKYJ_SYJKBXItem::SetNDBF},
+            {7, "月度保费", &IKWO_YKYJ_SYJKBXItem::SetYDBF}};
+        if (const std::string bad = ReadAmounts(sheet.get(), r, true, kAmounts, row.get()); !bad.empty()) {
+            log.Entry("", bad);
+            errorPayees.insert(Key(nsrid));
             continue;
+        }
         std::string message, field;
         const int check = m.VerifyObject(row.get(), message, true, field);
         if (check == -1) {
@@ -299,19 +359,12 @@ int ImportSYJKBXSheet(IKWO_YKYJ_SYJKBXManager& m, PayeeSource& payees, const std
             errorPayees.insert(Key(nsrid));
             continue;
         }
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> target = out->Find(nsrid);
+        Ref<IKWO_YKYJ_SYJKBXSummaryItem> target =
+            ImportTarget<HealthRecords>(m, out.get(), monthSummaries.get(), nsrid);
         if (!target) {
-            Ref<IKWO_YKYJ_SYJKBXSummaryItem> ofMonth = monthSummaries->Find(nsrid);
-            if (!ofMonth) {
-                log.Append("\r\n" + who +
-                           "对应的纳税人未填写商业健康保险费，无需填写商业健康保险附表，请检查。");
-                errorPayees.insert(Key(nsrid));
-                continue;
-            }
-            target = m.NewSummaryItem();
-            target->Assign(ofMonth.get());
-            target->GetSYJKBXItems()->Clear();
-            out->Add(target.get());
+            log.Append("\r\n" + who + "对应的纳税人未填写商业健康保险费，无需填写商业健康保险附表，请检查。");
+            errorPayees.insert(Key(nsrid));
+            continue;
         }
         Ref<IKWO_YKYJ_SYJKBXItems> rows = target->GetSYJKBXItems();
         if (rows->GetCount() >= 5) {
@@ -447,46 +500,26 @@ int ImportSYYLBXSheet(IKWO_YKYJ_SYYLBXManager& m, PayeeSource& payees, const std
             log.Entry(label, tag + "【报税校验码】必须都为数字，无法导入。");
             continue;
         }
-        struct AmountCol {
-            int col;
-            const char* caption;
-            void (IKWO_YKYJ_SYYLBXItem::*set)(Amount);
-        };
-        const AmountCol amounts[] = {{10, "本期扣除金额", &IKWO_YKYJ_SYYLBXItem::SetBQKCJE},
-                                     {8, "年度保费", &IKWO_YKYJ_SYYLBXItem::SetNDBF},
-                                     {9, "月度保费", &IKWO_YKYJ_SYYLBXItem::SetYDBF}};
-        bool amountsOk = true;
-        for (const AmountCol& a : amounts) {
-            Amount value;
-            const AmountRead read = ReadAmount(sheet.get(), a.col, r, false, value);
-            if (read != AmountRead::Ok) {
-                log.Entry(label, tag + a.caption +
-                                     (read == AmountRead::NotNumber ? "必须是数字。" : "不能小于零。"));
-                amountsOk = false;
-                break;
-            }
-            (row.get()->*a.set)(value);
-        }
-        if (!amountsOk)
+        static constexpr AmountCol<IKWO_YKYJ_SYYLBXItem> kAmounts[] = {
+            {10, "本期扣除金额", &IKWO_YKYJ_SYYLBXItem::SetBQKCJE},
+            {8, "年度保费", &IKWO_YKYJ_SYYLBXItem::SetNDBF},
+            {9, "月度保费", &IKWO_YKYJ_SYYLBXItem::SetYDBF}};
+        if (const std::string bad = ReadAmounts(sheet.get(), r, false, kAmounts, row.get()); !bad.empty()) {
+            log.Entry(label, tag + bad);
             continue;
+        }
         std::string field, message;
         if (row->Verify(field, message, 0) == -1) {
             log.Entry(label, tag + message);
             continue;
         }
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> target = out->Find(nsrid);
+        Ref<IKWO_YKYJ_SYYLBXSummaryItem> target =
+            ImportTarget<PensionRecords>(m, out.get(), monthSummaries.get(), nsrid);
         if (!target) {
-            Ref<IKWO_YKYJ_SYYLBXSummaryItem> ofMonth = monthSummaries->Find(nsrid);
-            if (!ofMonth) {
-                log.Append("\r\n" + label + IErrorInfo::FormatText("【%s:%s】", name, number) +
-                           "对应的纳税人未填写税延养老保险费，无需填写税延养老保险附表，请检查。\r\n");
-                errorPayees.insert(Key(nsrid));
-                continue;
-            }
-            target = m.NewSummaryItem();
-            target->Assign(ofMonth.get());
-            target->GetSYYLBXItems()->Clear();
-            out->Add(target.get());
+            log.Append("\r\n" + label + IErrorInfo::FormatText("【%s:%s】", name, number) +
+                       "对应的纳税人未填写税延养老保险费，无需填写税延养老保险附表，请检查。\r\n");
+            errorPayees.insert(Key(nsrid));
+            continue;
         }
         Ref<IKWO_YKYJ_SYYLBXItems> rows = target->GetSYYLBXItems();
         const std::string key = Key(row->GetSYYLZHBH() + row->GetBSJYM());
@@ -543,30 +576,14 @@ int ImportSYYLBXSheet(IKWO_YKYJ_SYYLBXManager& m, PayeeSource& payees, const std
 
 int ExportSYJKBXSheet(IErrorInfo& error, const std::string& fileName, IKWO_YKYJ_SYJKBXItems* items,
                       IProgressView* view) {
-    if (!items || items->GetCount() == 0) {
-        error.SetError(1, "没有可导出信息。");
-        return -1;
-    }
-    Ref<IProgressView> progress = ProgressViewOrDefault(view);
-    Ref<IExcelService> excel = GetExcelService();
-    const int count = items->GetCount();
-    Ref<IExcelSheet> sheet =
-        PrepareExport(excel.get(), error, kSYJKBXExportTemplate, fileName, count, kSYJKBXFirstDataRow + 1);
-    if (!sheet)
-        return -1;
-    progress->Start("正在导出到Excel文件，请稍等", count, "进度");
-    FinishOnExit closer(progress.get());
-    Ref<IKWO_YKYJ_SYJKBXItem> first = items->GetSYJKBXItem(0);
-    WritePeriod(sheet.get(), first->GetQSRQ(), first->GetZZRQ());
-    if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
-        sheet->SetCellText(2, 3, agent->GetKJYWRMC());
-        sheet->SetCellText(6, 3, agent->GetSWDJZH());
-    }
-    for (int i = 0; i < count; ++i) {
-        progress->SetPosition(i + 1);
-        Ref<IKWO_YKYJ_SYJKBXItem> row = items->GetSYJKBXItem(i);
-        const int at = kSYJKBXFirstDataRow + i;
-        sheet->SetCellInteger(0, at, i + 1);
+    auto head = [](IExcelSheet* sheet, IKWO_YKYJ_SYJKBXItem* first) {
+        WritePeriod(sheet, first->GetQSRQ(), first->GetZZRQ());
+        if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
+            sheet->SetCellText(2, 3, agent->GetKJYWRMC());
+            sheet->SetCellText(6, 3, agent->GetSWDJZH());
+        }
+    };
+    auto line = [](IExcelSheet* sheet, IKWO_YKYJ_SYJKBXItem* row, int at) {
         sheet->SetCellText(1, at, row->GetXM());
         sheet->SetCellText(2, at, KindName(row->GetZZLX()));
         sheet->SetCellText(3, at, row->GetZZHM());
@@ -576,37 +593,23 @@ int ExportSYJKBXSheet(IErrorInfo& error, const std::string& fileName, IKWO_YKYJ_
         sheet->SetCellAmount(6, at, row->GetNDBF());
         sheet->SetCellAmount(7, at, row->GetYDBF());
         sheet->SetCellAmount(8, at, row->GetBQKCJE());
-    }
-    return SaveExport(excel.get(), error, fileName);
+    };
+    return ExportForm<HealthRecords>(error, &GetExcelService, kSYJKBXExportTemplate, kSYJKBXFirstDataRow,
+                                     fileName, items, view, head, line);
 }
 
 int ExportSYYLBXSheet(IErrorInfo& error, const std::string& fileName, IKWO_YKYJ_SYYLBXItems* items,
                       IProgressView* view) {
-    if (!items || items->GetCount() == 0) {
-        error.SetError(1, "没有可导出信息。");
-        return -1;
-    }
-    Ref<IProgressView> progress = ProgressViewOrDefault(view);
-    Ref<IExcelService> excel(GetDefaultExcelService());
-    const int count = items->GetCount();
-    Ref<IExcelSheet> sheet =
-        PrepareExport(excel.get(), error, kSYYLBXExportTemplate, fileName, count, kSYYLBXFirstDataRow + 1);
-    if (!sheet)
-        return -1;
-    progress->Start("正在导出到Excel文件，请稍等", count, "进度");
-    FinishOnExit closer(progress.get());
-    const std::string month = items->GetSYYLBXItem(0)->GetSDYF();
-    WritePeriod(sheet.get(), MonthFirstDay(month), MonthLastDay(month));
-    if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
-        sheet->SetCellText(3, 4, agent->GetKJYWRMC());
-        sheet->SetCellText(7, 4, agent->GetKJYWRBM());
-    }
-    for (int i = 0; i < count; ++i) {
-        progress->SetPosition(i + 1);
-        Ref<IKWO_YKYJ_SYYLBXItem> row = items->GetSYYLBXItem(i);
-        const int at = kSYYLBXFirstDataRow + i;
+    auto head = [](IExcelSheet* sheet, IKWO_YKYJ_SYYLBXItem* first) {
+        const std::string month = first->GetSDYF();
+        WritePeriod(sheet, MonthFirstDay(month), MonthLastDay(month));
+        if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
+            sheet->SetCellText(3, 4, agent->GetKJYWRMC());
+            sheet->SetCellText(7, 4, agent->GetKJYWRBM());
+        }
+    };
+    auto line = [](IExcelSheet* sheet, IKWO_YKYJ_SYYLBXItem* row, int at) {
         const std::string from = row->GetSBKCYF_Q();
-        sheet->SetCellInteger(0, at, i + 1);
         sheet->SetCellText(1, at, row->GetXM());
         sheet->SetCellText(2, at, KindName(row->GetZZLX()));
         sheet->SetCellText(3, at, row->GetZZHM());
@@ -617,8 +620,9 @@ int ExportSYYLBXSheet(IErrorInfo& error, const std::string& fileName, IKWO_YKYJ_
         sheet->SetCellAmount(7, at, row->GetNDBF());
         sheet->SetCellAmount(8, at, row->GetYDBF());
         sheet->SetCellAmount(9, at, row->GetBQKCJE());
-    }
-    return SaveExport(excel.get(), error, fileName);
+    };
+    return ExportForm<PensionRecords>(error, &DefaultExcelService, kSYYLBXExportTemplate, kSYYLBXFirstDataRow,
+                                      fileName, items, view, head, line);
 }
 
 }  // namespace kwo

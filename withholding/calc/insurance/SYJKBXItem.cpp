@@ -46,7 +46,7 @@ bool HasForbidden(const std::string& code) {
 
 }  // namespace
 
-KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYJKBXItem, TBusinessObject, KWO_YKYJ_SYJKBX_FIELDS)
+KWO_INSURANCE_SCHEDULE_RECORD_PROPS(SYJKBX)
 
 TKWO_YKYJ_SYJKBXItem::TKWO_YKYJ_SYJKBXItem() {
     KJYWRID_ = insurance::CurrentAgentId();
@@ -94,9 +94,5 @@ int TKWO_YKYJ_SYJKBXItem::Verify(std::string& field, std::string& message, int) 
         return -1;
     }
 }
-
-KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYJKBXSummaryItem, TBusinessObject, KWO_YKYJ_SYJKBX_SUMMARY_FIELDS)
-
-TKWO_YKYJ_SYJKBXSummaryItem::TKWO_YKYJ_SYJKBXSummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}
 
 }  // namespace kwo

@@ -18,7 +18,7 @@
 
 // The stored fields of a policy row, of a payee summary and of the query condition
 // (framework/module/RecordFields.h), in the order of their properties. BDSXRQ, the policy's effective
-// date, is published as a date and time, QSRQ and ZZRQ as days.
+// date, is published as a date and time (the zero date when it is not given), QSRQ and ZZRQ as days.
 // clang-format off
 #define KWO_YKYJ_SYJKBX_FIELDS(X) \
     X(KJYWRID, INT)               \
@@ -41,49 +41,10 @@
 
 namespace kwo {
 
-class IKWO_YKYJ_SYJKBXItem : public virtual insurance::IScheduleRow<IKWO_YKYJ_SYJKBXItem> {
-  public:
-    KWO_INTERFACE("{29853ECD-B1BA-408A-A289-167924346753}");
-    using Base = IBusinessObject;
-
-    // BDSXRQ is the zero date when the policy's effective date is not given.
-    KWO_YKYJ_SYJKBX_FIELDS(KWO_FIELD_ABSTRACT)
-};
-
-class IKWO_YKYJ_SYJKBXItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{87301754-EEF0-4B20-9DAF-EBF84EAA4DD9}");
-    using Base = IItems;
-
-    // Null outside the list.
-    virtual Ref<IKWO_YKYJ_SYJKBXItem> GetSYJKBXItem(int index) = 0;
-    virtual bool SetSYJKBXItem(int index, IKWO_YKYJ_SYJKBXItem* item) = 0;
-    // Empties the list, then appends a copy of every row of the source (nothing more for null).
-    virtual void AssignItems(IKWO_YKYJ_SYJKBXItems* source) = 0;
-};
-
-class IKWO_YKYJ_SYJKBXSummaryItem : public virtual insurance::IScheduleSummary<IKWO_YKYJ_SYJKBXSummaryItem> {
-  public:
-    KWO_INTERFACE("{2E97555F-5580-4034-9096-9134A6D4D56C}");
-    using Base = IBusinessObject;
-
-    KWO_YKYJ_SYJKBX_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Ref<IKWO_YKYJ_SYJKBXItems> GetSYJKBXItems() = 0;
-};
-
-class IKWO_YKYJ_SYJKBXSummaryItems
-    : public virtual insurance::IScheduleSummaries<IKWO_YKYJ_SYJKBXSummaryItem> {
-  public:
-    KWO_INTERFACE("{BAFE8281-D1E7-4291-ACC4-1B030C55D11D}");
-    using Base = IItems;
-};
-
-class IKWO_YKYJ_SYJKBXQueryCondition : public virtual IQueryCondition {
-  public:
-    KWO_INTERFACE("{6AC6BB49-397C-4662-8EF2-D12A87DE093F}");
-    using Base = IQueryCondition;
-
-    KWO_YKYJ_SYJKBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_INSURANCE_SCHEDULE_INTERFACES(SYJKBX, IItems, "{29853ECD-B1BA-408A-A289-167924346753}",
+                                  "{87301754-EEF0-4B20-9DAF-EBF84EAA4DD9}",
+                                  "{2E97555F-5580-4034-9096-9134A6D4D56C}",
+                                  "{BAFE8281-D1E7-4291-ACC4-1B030C55D11D}",
+                                  "{6AC6BB49-397C-4662-8EF2-D12A87DE093F}")
 
 }  // namespace kwo

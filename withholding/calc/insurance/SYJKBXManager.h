@@ -18,20 +18,9 @@ namespace kwo {
 namespace insurance {
 
 struct HealthSchedule : HealthRecords {
-    using Manager = IKWO_YKYJ_SYJKBXManager;
-    using QueryCondition = IKWO_YKYJ_SYJKBXQueryCondition;
-    using ItemClass = TKWO_YKYJ_SYJKBXItem;
-    using ItemsClass = TKWO_YKYJ_SYJKBXItems;
-    using SummaryClass = TKWO_YKYJ_SYJKBXSummaryItem;
-    using SummariesClass = TKWO_YKYJ_SYJKBXSummaryItems;
-    using QueryConditionClass = TKWO_YKYJ_SYJKBXQueryCondition;
-    static constexpr const char* kClass = "TKWO_YKYJ_SYJKBXManager";
-    static constexpr const char* kTag = "SYJKBX";
-    static constexpr const char* kTable = "KWO_YKYJ_SYJKBXMXB";
+    KWO_INSURANCE_SCHEDULE_NAMES(SYJKBX)
     static constexpr const char* kName = "商业健康保险";
     static constexpr std::array<const char*, 0> kBlankColumns{};
-    static constexpr auto kImportSheet = &ImportSYJKBXSheet;
-    static constexpr auto kExportSheet = &ExportSYJKBXSheet;
 
     // The income rows' health insurance totals per payee of an agent and month.
     static const char* SummarySQL();

@@ -17,10 +17,7 @@
 
 namespace kwo {
 
-class IKWO_YKYJ_SYJKBXManager
-    : public virtual insurance::IScheduleManager<IKWO_YKYJ_SYJKBXItem, IKWO_YKYJ_SYJKBXItems,
-                                                 IKWO_YKYJ_SYJKBXSummaryItem, IKWO_YKYJ_SYJKBXSummaryItems,
-                                                 IKWO_YKYJ_SYJKBXQueryCondition> {
+class IKWO_YKYJ_SYJKBXManager : public virtual KWO_INSURANCE_SCHEDULE_MANAGER_BASE(SYJKBX) {
   public:
     KWO_INTERFACE("{F6909982-3231-4A47-A990-871E0B3666C1}");
     using Base = IBusinessObject;

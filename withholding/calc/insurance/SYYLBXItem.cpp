@@ -9,7 +9,7 @@
 
 namespace kwo {
 
-KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYYLBXItem, TBusinessObject, KWO_YKYJ_SYYLBX_FIELDS)
+KWO_INSURANCE_SCHEDULE_RECORD_PROPS(SYYLBX)
 
 TKWO_YKYJ_SYYLBXItem::TKWO_YKYJ_SYYLBXItem()
     : KJYWRID_(insurance::CurrentAgentId()),
@@ -61,9 +61,5 @@ int TKWO_YKYJ_SYYLBXItem::Verify(std::string& field, std::string& message, int) 
         return -1;
     }
 }
-
-KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SYYLBXSummaryItem, TBusinessObject, KWO_YKYJ_SYYLBX_SUMMARY_FIELDS)
-
-TKWO_YKYJ_SYYLBXSummaryItem::TKWO_YKYJ_SYYLBXSummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}
 
 }  // namespace kwo

@@ -16,7 +16,7 @@
 
 // The stored fields of an account row, of a payee summary and of the query condition
 // (framework/module/RecordFields.h), in the order of their properties; the condition's TXZT is a
-// fill-status filter (0: any).
+// fill-status filter (0: any). A summary's SRE is the payee's income of the month, the base of the cap.
 // clang-format off
 #define KWO_YKYJ_SYYLBX_FIELDS(X) \
     X(KJYWRID, INT)               \
@@ -39,47 +39,10 @@
 
 namespace kwo {
 
-class IKWO_YKYJ_SYYLBXItem : public virtual insurance::IScheduleRow<IKWO_YKYJ_SYYLBXItem> {
-  public:
-    KWO_INTERFACE("{01BC08EC-9930-418F-A9B4-F501E8CCB273}");
-    using Base = IBusinessObject;
-
-    KWO_YKYJ_SYYLBX_FIELDS(KWO_FIELD_ABSTRACT)
-};
-
-class IKWO_YKYJ_SYYLBXItems : public virtual ISortItems {
-  public:
-    KWO_INTERFACE("{E7C8EB3D-2DF5-400A-BFCD-293CF8B9BD89}");
-    using Base = ISortItems;
-
-    virtual Ref<IKWO_YKYJ_SYYLBXItem> GetSYYLBXItem(int index) = 0;
-    virtual bool SetSYYLBXItem(int index, IKWO_YKYJ_SYYLBXItem* item) = 0;
-    virtual void AssignItems(IKWO_YKYJ_SYYLBXItems* source) = 0;
-};
-
-class IKWO_YKYJ_SYYLBXSummaryItem : public virtual insurance::IScheduleSummary<IKWO_YKYJ_SYYLBXSummaryItem> {
-  public:
-    KWO_INTERFACE("{B4140459-A9A6-4A57-AC9B-1DBB709D2753}");
-    using Base = IBusinessObject;
-
-    // SRE is the payee's income of the month, the base of the cap.
-    KWO_YKYJ_SYYLBX_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() = 0;
-};
-
-class IKWO_YKYJ_SYYLBXSummaryItems
-    : public virtual insurance::IScheduleSummaries<IKWO_YKYJ_SYYLBXSummaryItem> {
-  public:
-    KWO_INTERFACE("{38534253-5090-43A1-85A3-935BE81A2A20}");
-    using Base = IItems;
-};
-
-class IKWO_YKYJ_SYYLBXQueryCondition : public virtual IQueryCondition {
-  public:
-    KWO_INTERFACE("{807A91F5-486C-4DA1-82E6-76DAA928EFC6}");
-    using Base = IQueryCondition;
-
-    KWO_YKYJ_SYYLBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_INSURANCE_SCHEDULE_INTERFACES(SYYLBX, ISortItems, "{01BC08EC-9930-418F-A9B4-F501E8CCB273}",
+                                  "{E7C8EB3D-2DF5-400A-BFCD-293CF8B9BD89}",
+                                  "{B4140459-A9A6-4A57-AC9B-1DBB709D2753}",
+                                  "{38534253-5090-43A1-85A3-935BE81A2A20}",
+                                  "{807A91F5-486C-4DA1-82E6-76DAA928EFC6}")
 
 }  // namespace kwo

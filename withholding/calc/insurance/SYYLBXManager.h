@@ -16,21 +16,10 @@ namespace kwo {
 namespace insurance {
 
 struct PensionSchedule : PensionRecords {
-    using Manager = IKWO_YKYJ_SYYLBXManager;
-    using QueryCondition = IKWO_YKYJ_SYYLBXQueryCondition;
-    using ItemClass = TKWO_YKYJ_SYYLBXItem;
-    using ItemsClass = TKWO_YKYJ_SYYLBXItems;
-    using SummaryClass = TKWO_YKYJ_SYYLBXSummaryItem;
-    using SummariesClass = TKWO_YKYJ_SYYLBXSummaryItems;
-    using QueryConditionClass = TKWO_YKYJ_SYYLBXQueryCondition;
-    static constexpr const char* kClass = "TKWO_YKYJ_SYYLBXManager";
-    static constexpr const char* kTag = "SYYLBX";
-    static constexpr const char* kTable = "KWO_YKYJ_SYYLBXMXB";
+    KWO_INSURANCE_SCHEDULE_NAMES(SYYLBX)
     static constexpr const char* kName = "税延养老保险";
     // The table keeps a source id the account rows do not carry.
     static constexpr std::array<const char*, 1> kBlankColumns{"LSID"};
-    static constexpr auto kImportSheet = &ImportSYYLBXSheet;
-    static constexpr auto kExportSheet = &ExportSYYLBXSheet;
 
     // The income rows' pension totals and incomes per payee, general labour kept apart.
     static const char* SummarySQL();

@@ -18,10 +18,7 @@
 
 namespace kwo {
 
-class IKWO_YKYJ_SYYLBXManager
-    : public virtual insurance::IScheduleManager<IKWO_YKYJ_SYYLBXItem, IKWO_YKYJ_SYYLBXItems,
-                                                 IKWO_YKYJ_SYYLBXSummaryItem, IKWO_YKYJ_SYYLBXSummaryItems,
-                                                 IKWO_YKYJ_SYYLBXQueryCondition> {
+class IKWO_YKYJ_SYYLBXManager : public virtual KWO_INSURANCE_SCHEDULE_MANAGER_BASE(SYYLBX) {
   public:
     KWO_INTERFACE("{3146E72D-F2F7-4BDA-9CB1-8AFDBAA3A1F2}");
     using Base = IBusinessObject;

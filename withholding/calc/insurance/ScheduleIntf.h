@@ -2,14 +2,17 @@
 // What the interfaces of both insurance schedules have in common, over the schedule's own interfaces:
 // a row, a payee summary, a summary list and the manager. Each schedule's interfaces (SYJKBXItemIntf.h,
 // SYYLBXItemIntf.h, SYJKBXManagerIntf.h, SYYLBXManagerIntf.h) derive these and add their fields, their
-// identities, their checks and the names of their lists.
+// identities, their checks and the names of their lists; KWO_INSURANCE_SCHEDULE_INTERFACES declares a
+// schedule's records from its tag and field lists.
 
 #include <string>
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/QueryCondition.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
@@ -90,3 +93,52 @@ class IScheduleManager : public virtual IBusinessObject {
 };
 
 }  // namespace kwo::insurance
+
+// The record interfaces of the schedule TAG: IKWO_YKYJ_<TAG>Item with the fields KWO_YKYJ_<TAG>_FIELDS,
+// the row list IKWO_YKYJ_<TAG>Items over LIST (IItems or ISortItems) with Get<TAG>Item and Set<TAG>Item
+// (null and false outside the list) and AssignItems (empties the list, then appends a copy of every row
+// of the source; nothing more for null), the summary IKWO_YKYJ_<TAG>SummaryItem with the fields
+// KWO_YKYJ_<TAG>_SUMMARY_FIELDS and its rows Get<TAG>Items, the summary list and the query condition
+// with KWO_YKYJ_<TAG>_QUERY_FIELDS; the identities in that order.
+#define KWO_INSURANCE_SCHEDULE_INTERFACES(TAG, LIST, ROW_ID, ROWS_ID, SUMMARY_ID, SUMMARIES_ID,          \
+                                          CONDITION_ID)                                                  \
+    class IKWO_YKYJ_##TAG##Item : public virtual ::kwo::insurance::IScheduleRow<IKWO_YKYJ_##TAG##Item> { \
+      public:                                                                                            \
+        KWO_INTERFACE(ROW_ID);                                                                           \
+        using Base = ::kwo::IBusinessObject;                                                             \
+        KWO_YKYJ_##TAG##_FIELDS(KWO_FIELD_ABSTRACT)                                                      \
+    };                                                                                                   \
+    class IKWO_YKYJ_##TAG##Items : public virtual LIST {                                                 \
+      public:                                                                                            \
+        KWO_INTERFACE(ROWS_ID);                                                                          \
+        using Base = LIST;                                                                               \
+        virtual ::kwo::Ref<IKWO_YKYJ_##TAG##Item> Get##TAG##Item(int index) = 0;                         \
+        virtual bool Set##TAG##Item(int index, IKWO_YKYJ_##TAG##Item* item) = 0;                         \
+        virtual void AssignItems(IKWO_YKYJ_##TAG##Items* source) = 0;                                    \
+    };                                                                                                   \
+    class IKWO_YKYJ_##TAG##SummaryItem                                                                   \
+        : public virtual ::kwo::insurance::IScheduleSummary<IKWO_YKYJ_##TAG##SummaryItem> {              \
+      public:                                                                                            \
+        KWO_INTERFACE(SUMMARY_ID);                                                                       \
+        using Base = ::kwo::IBusinessObject;                                                             \
+        virtual ::kwo::Ref<IKWO_YKYJ_##TAG##Items> Get##TAG##Items() = 0;                                \
+        KWO_YKYJ_##TAG##_SUMMARY_FIELDS(KWO_FIELD_ABSTRACT)                                              \
+    };                                                                                                   \
+    class IKWO_YKYJ_##TAG##SummaryItems                                                                  \
+        : public virtual ::kwo::insurance::IScheduleSummaries<IKWO_YKYJ_##TAG##SummaryItem> {            \
+      public:                                                                                            \
+        KWO_INTERFACE(SUMMARIES_ID);                                                                     \
+        using Base = ::kwo::IItems;                                                                      \
+    };                                                                                                   \
+    class IKWO_YKYJ_##TAG##QueryCondition : public virtual ::kwo::IQueryCondition {                      \
+      public:                                                                                            \
+        KWO_INTERFACE(CONDITION_ID);                                                                     \
+        using Base = ::kwo::IQueryCondition;                                                             \
+        KWO_YKYJ_##TAG##_QUERY_FIELDS(KWO_FIELD_ABSTRACT)                                                \
+    };
+
+// The manager interface the schedule TAG's manager interface derives, over the schedule's records.
+#define KWO_INSURANCE_SCHEDULE_MANAGER_BASE(TAG)                                                    \
+    ::kwo::insurance::IScheduleManager<IKWO_YKYJ_##TAG##Item, IKWO_YKYJ_##TAG##Items,               \
+                                       IKWO_YKYJ_##TAG##SummaryItem, IKWO_YKYJ_##TAG##SummaryItems, \
+                                       IKWO_YKYJ_##TAG##QueryCondition>

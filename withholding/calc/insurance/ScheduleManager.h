@@ -27,6 +27,23 @@
 
 namespace kwo::insurance {
 
+// The names of S that follow from the schedule's tag, written inside S: the manager interface and
+// query condition, the record classes, the manager's class name, the tag, the detail table
+// KWO_YKYJ_<TAG>MXB and the spreadsheet import and export (Import<TAG>Sheet, Export<TAG>Sheet).
+#define KWO_INSURANCE_SCHEDULE_NAMES(TAG)                              \
+    using Manager = IKWO_YKYJ_##TAG##Manager;                          \
+    using QueryCondition = IKWO_YKYJ_##TAG##QueryCondition;            \
+    using ItemClass = TKWO_YKYJ_##TAG##Item;                           \
+    using ItemsClass = TKWO_YKYJ_##TAG##Items;                         \
+    using SummaryClass = TKWO_YKYJ_##TAG##SummaryItem;                 \
+    using SummariesClass = TKWO_YKYJ_##TAG##SummaryItems;              \
+    using QueryConditionClass = TKWO_YKYJ_##TAG##QueryCondition;       \
+    static constexpr const char* kClass = "TKWO_YKYJ_" #TAG "Manager"; \
+    static constexpr const char* kTag = #TAG;                          \
+    static constexpr const char* kTable = "KWO_YKYJ_" #TAG "MXB";      \
+    static constexpr auto kImportSheet = &Import##TAG##Sheet;          \
+    static constexpr auto kExportSheet = &Export##TAG##Sheet;
+
 inline constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
 
 template <class S>

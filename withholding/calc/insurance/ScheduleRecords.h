@@ -2,7 +2,7 @@
 // The record code both insurance schedules share. A schedule's records R (HealthRecords,
 // PensionRecords) name its interfaces and how a summary's rows and a row of a list are reached; a
 // schedule's row and summary classes add their published fields (and the row its check) to TScheduleRow
-// and TScheduleSummary.
+// and TScheduleSummary; KWO_INSURANCE_SCHEDULE_RECORDS declares them from the schedule's tag.
 
 #include <string>
 #include <unordered_map>
@@ -10,7 +10,9 @@
 #include "framework/core/Amount.h"
 #include "framework/core/Interface.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
+#include "framework/records/QueryCondition.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::insurance {
@@ -186,3 +188,67 @@ class TSummaryIndex {
 };
 
 }  // namespace kwo::insurance
+
+// The record classes of the schedule TAG over its interfaces (ScheduleIntf.h), inside namespace kwo:
+// the records description insurance::RECORDS, the row TKWO_YKYJ_<TAG>Item (its constructor and check
+// written by the schedule), the row list over LIST_IMPL (TItems or TSortItems), the summary (its
+// constructor from KWO_INSURANCE_SCHEDULE_RECORD_PROPS), the summary list and the query condition.
+#define KWO_INSURANCE_SCHEDULE_RECORDS(TAG, RECORDS, LIST_IMPL)                                              \
+    namespace insurance {                                                                                    \
+    struct RECORDS {                                                                                         \
+        using Item = IKWO_YKYJ_##TAG##Item;                                                                  \
+        using Items = IKWO_YKYJ_##TAG##Items;                                                                \
+        using Summary = IKWO_YKYJ_##TAG##SummaryItem;                                                        \
+        using Summaries = IKWO_YKYJ_##TAG##SummaryItems;                                                     \
+        static Ref<Item> Row(Items* rows, int index) { return rows->Get##TAG##Item(index); }                 \
+        static Ref<Items> Rows(Summary* summary) { return summary->Get##TAG##Items(); }                      \
+    };                                                                                                       \
+    }                                                                                                        \
+    class TKWO_YKYJ_##TAG##Item : public insurance::TScheduleRow<insurance::RECORDS> {                       \
+        KWO_PUBLISHED()                                                                                      \
+      public:                                                                                                \
+        using Self = TKWO_YKYJ_##TAG##Item;                                                                  \
+        TKWO_YKYJ_##TAG##Item();                                                                             \
+        KWO_YKYJ_##TAG##_FIELDS(KWO_FIELD_OVERRIDE) int Verify(std::string& field, std::string& message,     \
+                                                               int option) override;                         \
+                                                                                                             \
+      private:                                                                                               \
+        KWO_YKYJ_##TAG##_FIELDS(KWO_FIELD_MEMBER)                                                            \
+    };                                                                                                       \
+    class TKWO_YKYJ_##TAG##Items                                                                             \
+        : public insurance::TRowList<insurance::RECORDS, LIST_IMPL, TKWO_YKYJ_##TAG##Item> {                 \
+      public:                                                                                                \
+        Ref<IKWO_YKYJ_##TAG##Item> Get##TAG##Item(int index) override { return RowAt(index); }               \
+        bool Set##TAG##Item(int index, IKWO_YKYJ_##TAG##Item* item) override {                               \
+            return SetItem(index, item);                                                                     \
+        }                                                                                                    \
+    };                                                                                                       \
+    class TKWO_YKYJ_##TAG##SummaryItem                                                                       \
+        : public insurance::TScheduleSummary<insurance::RECORDS, TKWO_YKYJ_##TAG##Items> {                   \
+        KWO_PUBLISHED()                                                                                      \
+      public:                                                                                                \
+        using Self = TKWO_YKYJ_##TAG##SummaryItem;                                                           \
+        TKWO_YKYJ_##TAG##SummaryItem();                                                                      \
+        KWO_YKYJ_##TAG##_SUMMARY_FIELDS(KWO_FIELD_OVERRIDE) Ref<IKWO_YKYJ_##TAG##Items> Get##TAG             \
+            ##Items() override {                                                                             \
+            return Rows();                                                                                   \
+        }                                                                                                    \
+                                                                                                             \
+      private:                                                                                               \
+        KWO_YKYJ_##TAG##_SUMMARY_FIELDS(KWO_FIELD_MEMBER)                                                    \
+    };                                                                                                       \
+    class TKWO_YKYJ_##TAG##SummaryItems : public insurance::TSummaryList<insurance::RECORDS> {};             \
+    class TKWO_YKYJ_##TAG##QueryCondition : public Extends<TKWO_YKYJ_##TAG##QueryCondition, TQueryCondition, \
+                                                           IKWO_YKYJ_##TAG##QueryCondition> {                \
+      public:                                                                                                \
+        KWO_YKYJ_##TAG##_QUERY_FIELDS(KWO_FIELD_OVERRIDE)                                                    \
+                                                                                                             \
+            private : KWO_YKYJ_##TAG##_QUERY_FIELDS(KWO_FIELD_MEMBER)                                        \
+    };
+
+// The property tables of the schedule TAG's row and summary and the summary's constructor (the current
+// agent), inside namespace kwo.
+#define KWO_INSURANCE_SCHEDULE_RECORD_PROPS(TAG)                                                          \
+    KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_##TAG##Item, TBusinessObject, KWO_YKYJ_##TAG##_FIELDS)                \
+    KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_##TAG##SummaryItem, TBusinessObject, KWO_YKYJ_##TAG##_SUMMARY_FIELDS) \
+    TKWO_YKYJ_##TAG##SummaryItem::TKWO_YKYJ_##TAG##SummaryItem() : KJYWRID_(insurance::CurrentAgentId()) {}

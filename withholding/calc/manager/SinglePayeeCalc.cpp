@@ -67,6 +67,26 @@ void AddAmounts(T* target, const WageAmounts& a) {
     target->SetZXFJKC(Amount::Max(target->GetZXFJKC(), a.ZXFJKC));
 }
 
+// A non-wage income row's amounts added into a calculation record; a new record takes them.
+void AddNonWageRow(IYKYJCalcItem* record, IDBFields* f) {
+    auto money = [f](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+    record->SetSRE(record->GetSRE() + money("SRE"));
+    record->SetMSSR(record->GetMSSR() + money("MSSD"));
+    record->SetQTKC(record->GetQTKC() + money("BQQTKCHJ"));
+    record->SetJMSE(record->GetJMSE() + money("JMSE"));
+    record->SetYKJSE(record->GetYKJSE() + money("YKJSE"));
+    record->SetZYKCDJZE(record->GetZYKCDJZE() + money("ZYKCDJZE"));
+    record->SetFY(record->GetFY() + money("FY"));
+}
+
+// A row of a code that has no calculation: its line in the failure text, counted as tried and failed.
+void RefuseUncalculable(const std::string& nsrid, const std::string& code, std::string& failureText,
+                        int& total, int& failed) {
+    failureText += IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) + "\r\n";
+    ++failed;
+    ++total;
+}
+
 // The split item of an income item, made and appended when the list has none.
 Ref<IYKYJSplitItem> SplitOf(TYKYJSplitItems* splits, const std::string& sdxm, int agent, INsrItem* payee,
                             const std::string& month, uint32_t status) {
@@ -172,252 +192,229 @@ int TYKYJTaxCalcManager::CalcAndSaveRecords(const char* operation, const std::st
     return 1;
 }
 
-int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous) {
+template <class Calc>
+int TYKYJTaxCalcManager::CalcForPayee(const std::string& nsrid, const char* operation,
+                                      const char* payeeOperation, Calc calc) {
     try {
         ContextScope scope(*this);
         if (scope.Failed())
             return -1;
-        const CalcCodes& codes = Ctx().codes;
-        Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForWage");
+        Ref<INsrItem> payee = KnownPayee(nsrid, payeeOperation);
         if (!payee)
             return -1;
-        IDBQuery* q = OpenPayeeRows(WithTable(kWageRows, IncomeTableOf(IncomeKind::Wage), ""), nsrid, "",
-                                    "DoCalcSingleNsrForWage");
-        if (!q)
-            return -1;
-        Ref<IYKYJCalcItem> record = NewCalcItem(codes.wageGroup);
-        record->SetNsrItem(payee.get());
-        Ref<TYKYJSplitItems> splits(new TYKYJSplitItems);
-        Amount incomeTotal;
-        Ref<IDBFields> f = q->GetFields();
-        const int rows = q->GetRecordCount();
-        for (; !q->IsEof(); q->Next()) {
-            // Rows of one item (several periods of the month) make one split item.
-            Ref<IYKYJSplitItem> split = SplitOf(splits.get(), f->FieldByName("SDXM")->AsString(), Ctx().agent,
-                                                payee.get(), Ctx().month, 0);
-            const WageAmounts amounts = RowAmounts(f.get());
-            AddAmounts(split.get(), amounts);
-            AddAmounts(record.get(), amounts);
-            incomeTotal += amounts.SRE;
-        }
-        q->Close();
-        if (rows == 0)
-            return UnflagEmptyGroup(nsrid, codes.wageGroup);
-        for (int i = 0, n = previous ? previous->GetCount() : 0; i < n; ++i) {
-            Ref<IYKYJPreviousTaxItem> item = previous->GetPreviousTaxItem(i);
-            if (!item || !CalcCodes::IsWageFamily(item->GetSDXM()) || item->GetNSRID() != nsrid)
-                continue;
-            const WageAmounts amounts = PreviousAmounts(item.get());
-            AddAmounts(record.get(), amounts);
-            record->SetKCXMHJ(record->GetKCXMHJ() + item->GetZXKC() + item->GetZXFJKC() + item->GetQTKC());
-            Ref<IYKYJSplitItem> split =
-                SplitOf(splits.get(), item->GetSDXM(), item->GetKJYWRID(), payee.get(), Ctx().month, 1);
-            incomeTotal += amounts.SRE;
-            AddAmounts(split.get(), amounts);
-        }
-        if (record->CalcTax() != 0) {
-            error_->Assign(record->GetLastError().get());
-            if (error_->GetErrorMsg().empty())
-                error_->SetErrorFmt(1, "姓名【%s】证照类型【%s】证照号码【%s】计算工资薪金所得税款失败。",
-                                    payee->GetXM(), payee->GetZZLX(), payee->GetZZHM());
-            return -1;
-        }
-        std::string minCode;
-        FilteMinSDXM(splits.get(), minCode);
-        if (splits->GetCount() == 0)
-            return -1;
-        SpreadSplitResults(record.get(), splits.get(), incomeTotal);
-        TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
-        if (!tx.Started()) {
-            DatabaseFailure("DoCalcSingleNsrForWage", "BEGIN", tx.Error());
-            return -1;
-        }
-        if (SaveCalcTax(record.get()) == 0 && SaveSplitTax(splits.get()) == 0 &&
-            DoRelativeAction(nsrid, codes.wageGroup, "", "") == 0) {
-            if (tx.Commit())
-                return 0;
-            DatabaseFailure("DoCalcSingleNsrForWage", "COMMIT", tx.Error());
-            return -1;
-        }
-        tx.Rollback();
-        return -1;
+        return calc(payee);
     } catch (const std::exception& e) {
-        ExceptionFailure("DoCalcSingleNsrForWage", e.what());
+        ExceptionFailure(operation, e.what());
         return -1;
     }
+}
+
+int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous) {
+    return CalcForPayee(
+        nsrid, "DoCalcSingleNsrForWage", "DoCalcSingleNsrForWage", [&](const Ref<INsrItem>& payee) -> int {
+            const CalcCodes& codes = Ctx().codes;
+            IDBQuery* q = OpenPayeeRows(WithTable(kWageRows, IncomeTableOf(IncomeKind::Wage), ""), nsrid, "",
+                                        "DoCalcSingleNsrForWage");
+            if (!q)
+                return -1;
+            Ref<IYKYJCalcItem> record = NewCalcItem(codes.wageGroup);
+            record->SetNsrItem(payee.get());
+            Ref<TYKYJSplitItems> splits(new TYKYJSplitItems);
+            Amount incomeTotal;
+            Ref<IDBFields> f = q->GetFields();
+            const int rows = q->GetRecordCount();
+            for (; !q->IsEof(); q->Next()) {
+                // Rows of one item (several periods of the month) make one split item.
+                Ref<IYKYJSplitItem> split = SplitOf(splits.get(), f->FieldByName("SDXM")->AsString(),
+                                                    Ctx().agent, payee.get(), Ctx().month, 0);
+                const WageAmounts amounts = RowAmounts(f.get());
+                AddAmounts(split.get(), amounts);
+                AddAmounts(record.get(), amounts);
+                incomeTotal += amounts.SRE;
+            }
+            q->Close();
+            if (rows == 0)
+                return UnflagEmptyGroup(nsrid, codes.wageGroup);
+            for (int i = 0, n = previous ? previous->GetCount() : 0; i < n; ++i) {
+                Ref<IYKYJPreviousTaxItem> item = previous->GetPreviousTaxItem(i);
+                if (!item || !CalcCodes::IsWageFamily(item->GetSDXM()) || item->GetNSRID() != nsrid)
+                    continue;
+                const WageAmounts amounts = PreviousAmounts(item.get());
+                AddAmounts(record.get(), amounts);
+                record->SetKCXMHJ(record->GetKCXMHJ() + item->GetZXKC() + item->GetZXFJKC() +
+                                  item->GetQTKC());
+                Ref<IYKYJSplitItem> split =
+                    SplitOf(splits.get(), item->GetSDXM(), item->GetKJYWRID(), payee.get(), Ctx().month, 1);
+                incomeTotal += amounts.SRE;
+                AddAmounts(split.get(), amounts);
+            }
+            if (record->CalcTax() != 0) {
+                error_->Assign(record->GetLastError().get());
+                if (error_->GetErrorMsg().empty())
+                    error_->SetErrorFmt(1, "姓名【%s】证照类型【%s】证照号码【%s】计算工资薪金所得税款失败。",
+                                        payee->GetXM(), payee->GetZZLX(), payee->GetZZHM());
+                return -1;
+            }
+            std::string minCode;
+            FilteMinSDXM(splits.get(), minCode);
+            if (splits->GetCount() == 0)
+                return -1;
+            SpreadSplitResults(record.get(), splits.get(), incomeTotal);
+            TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
+            if (!tx.Started()) {
+                DatabaseFailure("DoCalcSingleNsrForWage", "BEGIN", tx.Error());
+                return -1;
+            }
+            if (SaveCalcTax(record.get()) == 0 && SaveSplitTax(splits.get()) == 0 &&
+                DoRelativeAction(nsrid, codes.wageGroup, "", "") == 0) {
+                if (tx.Commit())
+                    return 0;
+                DatabaseFailure("DoCalcSingleNsrForWage", "COMMIT", tx.Error());
+                return -1;
+            }
+            tx.Rollback();
+            return -1;
+        });
 }
 
 int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int& total, int& failed,
                                                    const std::string& sdxm, IYKYJPreviousTaxItems* previous) {
     total = 0;
     failed = 0;
-    try {
-        ContextScope scope(*this);
-        if (scope.Failed())
-            return -1;
-        const CalcCodes& codes = Ctx().codes;
-        Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForNonWage");
-        if (!payee)
-            return -1;
-        IDBQuery* q = OpenPayeeRows(
-            WithTable(kNonWageRows, IncomeTableOf(IncomeKind::Labour),
-                      sdxm.empty() ? " ORDER BY SDXM, WYID" : " AND SDXM = :SDXM ORDER BY WYID"),
-            nsrid, sdxm, "DoCalcSingleNsrForNonWage");
-        if (!q)
-            return -1;
-        const int rows = q->GetRecordCount();
-        std::vector<Ref<IYKYJCalcItem>> records;
-        std::string failureText;
-        Ref<IDBFields> f = q->GetFields();
-        // A cumulative commission is one result per payee and code: its payments of the month add to
-        // one record, taken when any of them, or its earlier-period item, changed.
-        struct Candidate {
-            Ref<IYKYJCalcItem> record;
-            bool changed;
-        };
-        std::vector<Candidate> candidates;
-        auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
-        for (; !q->IsEof(); q->Next()) {
-            const std::string code = f->FieldByName("SDXM")->AsString();
-            const bool rowChanged = f->FieldByName("GXBZ")->AsInteger() == 1;
-            if (codes.IsAccumulatedLabour(code) && !candidates.empty() &&
-                candidates.back().record->GetSDZM() == code) {
-                IYKYJCalcItem* same = candidates.back().record.get();
-                same->SetSRE(same->GetSRE() + money("SRE"));
-                same->SetMSSR(same->GetMSSR() + money("MSSD"));
-                same->SetQTKC(same->GetQTKC() + money("BQQTKCHJ"));
-                same->SetJMSE(same->GetJMSE() + money("JMSE"));
-                same->SetYKJSE(same->GetYKJSE() + money("YKJSE"));
-                same->SetZYKCDJZE(same->GetZYKCDJZE() + money("ZYKCDJZE"));
-                same->SetFY(same->GetFY() + money("FY"));
-                same->SetWYID("");  // unflags every payment of the code
-                candidates.back().changed = candidates.back().changed || rowChanged;
-                continue;
-            }
-            Ref<IYKYJCalcItem> record = NewCalcItem(code);
-            if (!record) {
-                if (rowChanged) {
-                    failureText +=
-                        IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) +
-                        "\r\n";
-                    ++failed;
-                    ++total;
+    return CalcForPayee(
+        nsrid, "DoCalcSingleNsrForNonWage", "DoCalcSingleNsrForNonWage",
+        [&](const Ref<INsrItem>& payee) -> int {
+            const CalcCodes& codes = Ctx().codes;
+            IDBQuery* q = OpenPayeeRows(
+                WithTable(kNonWageRows, IncomeTableOf(IncomeKind::Labour),
+                          sdxm.empty() ? " ORDER BY SDXM, WYID" : " AND SDXM = :SDXM ORDER BY WYID"),
+                nsrid, sdxm, "DoCalcSingleNsrForNonWage");
+            if (!q)
+                return -1;
+            const int rows = q->GetRecordCount();
+            std::vector<Ref<IYKYJCalcItem>> records;
+            std::string failureText;
+            Ref<IDBFields> f = q->GetFields();
+            // A cumulative commission is one result per payee and code: its payments of the month add to
+            // one record, taken when any of them, or its earlier-period item, changed.
+            struct Candidate {
+                Ref<IYKYJCalcItem> record;
+                bool changed;
+            };
+            std::vector<Candidate> candidates;
+            for (; !q->IsEof(); q->Next()) {
+                const std::string code = f->FieldByName("SDXM")->AsString();
+                const bool rowChanged = f->FieldByName("GXBZ")->AsInteger() == 1;
+                if (codes.IsAccumulatedLabour(code) && !candidates.empty() &&
+                    candidates.back().record->GetSDZM() == code) {
+                    IYKYJCalcItem* same = candidates.back().record.get();
+                    AddNonWageRow(same, f.get());
+                    same->SetWYID("");  // unflags every payment of the code
+                    candidates.back().changed = candidates.back().changed || rowChanged;
+                    continue;
                 }
-                continue;
-            }
-            record->SetSDZM(code);
-            record->SetNsrItem(payee.get());
-            record->SetSRE(f->FieldByName("SRE")->AsCurrency());
-            record->SetMSSR(f->FieldByName("MSSD")->AsCurrency());
-            record->SetQTKC(f->FieldByName("BQQTKCHJ")->AsCurrency());
-            record->SetJMSE(f->FieldByName("JMSE")->AsCurrency());
-            record->SetYKJSE(f->FieldByName("YKJSE")->AsCurrency());
-            record->SetZYKCDJZE(f->FieldByName("ZYKCDJZE")->AsCurrency());
-            record->SetFY(f->FieldByName("FY")->AsCurrency());
-            record->SetStatus(static_cast<uint32_t>(f->FieldByName("GXBZ")->AsInteger()));
-            record->SetWYID(f->FieldByName("WYID")->AsString());
-            bool previousChanged = false;
-            if (codes.IsAccumulatedLabour(code) && previous) {
-                if (Ref<IYKYJPreviousTaxItem> item = previous->FindItem(nsrid, code)) {
-                    AddAmounts(record.get(), PreviousAmounts(item.get()));
-                    record->SetFY(record->GetFY() + item->GetFY());
-                    previousChanged = item->GetGXBZ() == 1;
+                Ref<IYKYJCalcItem> record = NewCalcItem(code);
+                if (!record) {
+                    if (rowChanged)
+                        RefuseUncalculable(nsrid, code, failureText, total, failed);
+                    continue;
                 }
+                record->SetSDZM(code);
+                record->SetNsrItem(payee.get());
+                AddNonWageRow(record.get(), f.get());
+                record->SetStatus(static_cast<uint32_t>(f->FieldByName("GXBZ")->AsInteger()));
+                record->SetWYID(f->FieldByName("WYID")->AsString());
+                bool previousChanged = false;
+                if (codes.IsAccumulatedLabour(code) && previous) {
+                    if (Ref<IYKYJPreviousTaxItem> item = previous->FindItem(nsrid, code)) {
+                        AddAmounts(record.get(), PreviousAmounts(item.get()));
+                        record->SetFY(record->GetFY() + item->GetFY());
+                        previousChanged = item->GetGXBZ() == 1;
+                    }
+                }
+                candidates.push_back({record, record->GetStatus() == 1 || previousChanged});
             }
-            candidates.push_back({record, record->GetStatus() == 1 || previousChanged});
-        }
-        q->Close();
-        for (const Candidate& c : candidates)
-            if (c.changed)
-                records.push_back(c.record);
-        if (rows == 0)
-            return UnflagEmptyGroup(nsrid, codes.labourGroup);
-        total += static_cast<int>(records.size());
-        return CalcAndSaveRecords("DoCalcSingleNsrForNonWage", nsrid, records, true, total, failed,
-                                  failureText, [&](IYKYJCalcItem* record) {
-                                      return IErrorInfo::FormatText("NSRID：%s所得项目【%s】计算税款失败。",
-                                                                    nsrid, record->GetSDZM());
-                                  });
-    } catch (const std::exception& e) {
-        ExceptionFailure("DoCalcSingleNsrForNonWage", e.what());
-        return -1;
-    }
+            q->Close();
+            for (const Candidate& c : candidates)
+                if (c.changed)
+                    records.push_back(c.record);
+            if (rows == 0)
+                return UnflagEmptyGroup(nsrid, codes.labourGroup);
+            total += static_cast<int>(records.size());
+            return CalcAndSaveRecords("DoCalcSingleNsrForNonWage", nsrid, records, true, total, failed,
+                                      failureText, [&](IYKYJCalcItem* record) {
+                                          return IErrorInfo::FormatText(
+                                              "NSRID：%s所得项目【%s】计算税款失败。", nsrid,
+                                              record->GetSDZM());
+                                      });
+        });
 }
 
 int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& total, int& failed,
                                                const std::string& sdxm) {
     total = 0;
     failed = 0;
-    try {
-        ContextScope scope(*this);
-        if (scope.Failed())
-            return -1;
-        // The bonus reports its failures under the non-wage operation's name.
-        Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForNonWage");
-        if (!payee)
-            return -1;
-        IDBQuery* q =
-            OpenPayeeRows(WithTable(kBonusRows, IncomeTableOf(IncomeKind::Bonus),
-                                    sdxm.empty() ? " ORDER BY SDXM" : " AND SDXM = :SDXM ORDER BY SDXM"),
-                          nsrid, sdxm, "DoCalcSingleNsrForNonWage");
-        if (!q)
-            return -1;
-        std::vector<Ref<IYKYJCalcItem>> records;
-        std::string failureText;
-        Ref<IDBFields> f = q->GetFields();
-        auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
-        std::string lastCode;  // the code of the last record made
-        for (; !q->IsEof(); q->Next()) {
-            const std::string code = f->FieldByName("SDXM")->AsString();
-            // A further period of the item adds to its record; the month's wage figures are the
-            // payee's, stated alike on each row, and count once.
-            if (!records.empty() && SameCode(lastCode, code)) {
-                IYKYJCalcItem* same = records.back().get();
-                same->SetSRE(same->GetSRE() + money("SRE"));
-                same->SetDYGZ(Amount::Max(same->GetDYGZ(), money("DYGZ")));
-                same->SetDYGZJCFY(Amount::Max(same->GetDYGZJCFY(), money("DYGZJCFY")));
-                same->SetYGZXJSDYJCFYECE(Amount::Max(same->GetYGZXJSDYJCFYECE(), money("YGZXJSDYJCFYECE")));
-                same->SetMSSR(same->GetMSSR() + money("MSSD"));
-                same->SetKCXMHJ(same->GetKCXMHJ() + money("BQQTKCHJ"));
-                same->SetJMSE(same->GetJMSE() + money("JMSE"));
-                same->SetYKJSE(same->GetYKJSE() + money("YKJSE"));
-                same->SetZYKCDJZE(same->GetZYKCDJZE() + money("ZYKCDJZE"));
-                continue;
+    // The bonus reports an unknown payee under the non-wage operation's name.
+    return CalcForPayee(
+        nsrid, "DoCalcSingleNsrForQNJ", "DoCalcSingleNsrForNonWage", [&](const Ref<INsrItem>& payee) -> int {
+            IDBQuery* q =
+                OpenPayeeRows(WithTable(kBonusRows, IncomeTableOf(IncomeKind::Bonus),
+                                        sdxm.empty() ? " ORDER BY SDXM" : " AND SDXM = :SDXM ORDER BY SDXM"),
+                              nsrid, sdxm, "DoCalcSingleNsrForNonWage");
+            if (!q)
+                return -1;
+            std::vector<Ref<IYKYJCalcItem>> records;
+            std::string failureText;
+            Ref<IDBFields> f = q->GetFields();
+            auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+            std::string lastCode;  // the code of the last record made
+            for (; !q->IsEof(); q->Next()) {
+                const std::string code = f->FieldByName("SDXM")->AsString();
+                // A further period of the item adds to its record; the month's wage figures are the
+                // payee's, stated alike on each row, and count once.
+                if (!records.empty() && SameCode(lastCode, code)) {
+                    IYKYJCalcItem* same = records.back().get();
+                    same->SetSRE(same->GetSRE() + money("SRE"));
+                    same->SetDYGZ(Amount::Max(same->GetDYGZ(), money("DYGZ")));
+                    same->SetDYGZJCFY(Amount::Max(same->GetDYGZJCFY(), money("DYGZJCFY")));
+                    same->SetYGZXJSDYJCFYECE(
+                        Amount::Max(same->GetYGZXJSDYJCFYECE(), money("YGZXJSDYJCFYECE")));
+                    same->SetMSSR(same->GetMSSR() + money("MSSD"));
+                    same->SetKCXMHJ(same->GetKCXMHJ() + money("BQQTKCHJ"));
+                    same->SetJMSE(same->GetJMSE() + money("JMSE"));
+                    same->SetYKJSE(same->GetYKJSE() + money("YKJSE"));
+                    same->SetZYKCDJZE(same->GetZYKCDJZE() + money("ZYKCDJZE"));
+                    continue;
+                }
+                Ref<IYKYJCalcItem> record = NewCalcItem(code);
+                lastCode.clear();
+                if (!record) {
+                    RefuseUncalculable(nsrid, code, failureText, total, failed);
+                    continue;
+                }
+                lastCode = code;
+                record->SetNsrItem(payee.get());
+                record->SetSRE(f->FieldByName("SRE")->AsCurrency());
+                record->SetDYGZ(f->FieldByName("DYGZ")->AsCurrency());
+                record->SetDYGZJCFY(f->FieldByName("DYGZJCFY")->AsCurrency());
+                record->SetYGZXJSDYJCFYECE(f->FieldByName("YGZXJSDYJCFYECE")->AsCurrency());
+                record->SetMSSR(f->FieldByName("MSSD")->AsCurrency());
+                record->SetKCXMHJ(f->FieldByName("BQQTKCHJ")->AsCurrency());
+                record->SetJMSE(f->FieldByName("JMSE")->AsCurrency());
+                record->SetYKJSE(f->FieldByName("YKJSE")->AsCurrency());
+                record->SetZYKCDJZE(f->FieldByName("ZYKCDJZE")->AsCurrency());
+                records.push_back(record);
             }
-            Ref<IYKYJCalcItem> record = NewCalcItem(code);
-            lastCode.clear();
-            if (!record) {
-                failureText +=
-                    IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) + "\r\n";
-                ++failed;
-                ++total;
-                continue;
-            }
-            lastCode = code;
-            record->SetNsrItem(payee.get());
-            record->SetSRE(f->FieldByName("SRE")->AsCurrency());
-            record->SetDYGZ(f->FieldByName("DYGZ")->AsCurrency());
-            record->SetDYGZJCFY(f->FieldByName("DYGZJCFY")->AsCurrency());
-            record->SetYGZXJSDYJCFYECE(f->FieldByName("YGZXJSDYJCFYECE")->AsCurrency());
-            record->SetMSSR(f->FieldByName("MSSD")->AsCurrency());
-            record->SetKCXMHJ(f->FieldByName("BQQTKCHJ")->AsCurrency());
-            record->SetJMSE(f->FieldByName("JMSE")->AsCurrency());
-            record->SetYKJSE(f->FieldByName("YKJSE")->AsCurrency());
-            record->SetZYKCDJZE(f->FieldByName("ZYKCDJZE")->AsCurrency());
-            records.push_back(record);
-        }
-        q->Close();
-        total += static_cast<int>(records.size());
-        if (total == 0)
-            return 0;
-        return CalcAndSaveRecords(
-            "DoCalcSingleNsrForQNJ", nsrid, records, false, total, failed, failureText, [&](IYKYJCalcItem*) {
-                return IErrorInfo::FormatText("NSRID：%s计算全年一次性奖金税款失败。", nsrid);
-            });
-    } catch (const std::exception& e) {
-        ExceptionFailure("DoCalcSingleNsrForQNJ", e.what());
-        return -1;
-    }
+            q->Close();
+            total += static_cast<int>(records.size());
+            if (total == 0)
+                return 0;
+            return CalcAndSaveRecords("DoCalcSingleNsrForQNJ", nsrid, records, false, total, failed,
+                                      failureText, [&](IYKYJCalcItem*) {
+                                          return IErrorInfo::FormatText(
+                                              "NSRID：%s计算全年一次性奖金税款失败。", nsrid);
+                                      });
+        });
 }
 
 void TYKYJTaxCalcManager::FilteMinSDXM(IYKYJSplitItems* items, std::string& code) {

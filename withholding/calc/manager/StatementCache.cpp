@@ -2,36 +2,38 @@
 
 namespace kwo {
 
-IDBCommand* TStatementCache::Command(const std::string& sql) {
-    auto it = commands_.find(sql);
-    if (it == commands_.end()) {
-        if (!db_)
+namespace {
+
+// The statement of the text from `cache`, made by `make` and prepared the first time, else made ready to
+// run again by `again`; null when it cannot be made.
+template <class Statement, class Make, class Again>
+Statement* Cached(std::unordered_map<std::string, Ref<Statement>>& cache, const std::string& sql, Make make,
+                  Again again) {
+    auto it = cache.find(sql);
+    if (it == cache.end()) {
+        Ref<Statement> statement = make();
+        if (!statement)
             return nullptr;
-        Ref<IDBCommand> cmd = db_->NewCommand();
-        if (!cmd)
-            return nullptr;
-        cmd->SetSQL(sql);
-        it = commands_.emplace(sql, std::move(cmd)).first;
+        statement->SetSQL(sql);
+        it = cache.emplace(sql, std::move(statement)).first;
     } else {
-        it->second->Reset();
+        again(it->second.get());
     }
     return it->second.get();
 }
 
+}  // namespace
+
+IDBCommand* TStatementCache::Command(const std::string& sql) {
+    return Cached(
+        commands_, sql, [this] { return db_ ? db_->NewCommand() : Ref<IDBCommand>(); },
+        [](IDBCommand* command) { command->Reset(); });
+}
+
 IDBQuery* TStatementCache::Query(const std::string& sql) {
-    auto it = queries_.find(sql);
-    if (it == queries_.end()) {
-        if (!db_)
-            return nullptr;
-        Ref<IDBQuery> q = db_->NewQuery();
-        if (!q)
-            return nullptr;
-        q->SetSQL(sql);
-        it = queries_.emplace(sql, std::move(q)).first;
-    } else {
-        it->second->Close();
-    }
-    return it->second.get();
+    return Cached(
+        queries_, sql, [this] { return db_ ? db_->NewQuery() : Ref<IDBQuery>(); },
+        [](IDBQuery* query) { query->Close(); });
 }
 
 void BindText(IDBParamList* params, const char* name, const std::string& value) {

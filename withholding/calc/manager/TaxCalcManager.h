@@ -129,6 +129,11 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     };
     // The payee of a single-payee calculation; empty, with the error set and traced, when unknown.
     Ref<INsrItem> KnownPayee(const std::string& nsrid, const char* operation);
+    // A single-payee calculation under `operation`: the manager's context for its span and the payee
+    // known (under `payeeOperation`), then calc(payee); -1 when the context or the payee cannot be
+    // had, and for an exception (the operation's failure).
+    template <class Calc>
+    int CalcForPayee(const std::string& nsrid, const char* operation, const char* payeeOperation, Calc calc);
     // The prepared query of a payee's rows of the month (SDXM bound where the text asks), opened;
     // null after the operation's database failure.
     IDBQuery* OpenPayeeRows(const std::string& sql, const std::string& nsrid, const std::string& sdxm,

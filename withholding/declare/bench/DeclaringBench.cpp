@@ -20,8 +20,7 @@ using kwo_bench::Seconds;
 using DeclaringBench = DeclaringTest;
 
 TEST_F(DeclaringBench, AMonthOfManyPayees) {
-    const char* env = std::getenv("KWO_BENCH_PAYEES");
-    const int payees = env ? std::atoi(env) : kwo_bench::Scaled(100'000);
+    const int payees = kwo_bench::SizeFromEnvironment("KWO_BENCH_PAYEES", kwo_bench::Scaled(100'000));
     // Payees and their wage rows (not timed).
     ASSERT_TRUE(db_->BeginTrans());
     Ref<kwo::IDBCommand> person = db_->NewCommand();
@@ -34,7 +33,7 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
         "VALUES(7, :ID, :WYID, '2024-06-01', '2024-06-30', '202406', '0101', :SRE, 1000, 1)");
     Ref<kwo::IBaseFuncs> base = kwo::GetBaseFuncs();
     for (int i = 0; i < payees; ++i) {
-        const std::string id = "NSR" + std::to_string(1'000'000 + i);
+        const std::string id = kwo_bench::PayeeId(i);
         const std::string zzhm = "110105198001" + std::to_string(100000 + i);
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
         p->SetNSRID(id);

@@ -89,11 +89,10 @@ int main(int argc, char** argv) {
     kwo::RegisterTaxCalcManagerClasses();
     kwo::RegisterReliefsClasses();
     kwo::RegisterInsuranceClasses();
-    for (const kwo::Guid& iid :
-         {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJDeclareManager::IID}) {
-        const std::string key = iid.ToString();
-        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), key);
-    }
+    Check(kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                          kwo::IYKYJDeclareManager::IID})
+              .empty(),
+          "service classes");
     Check(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                       kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()),
           "sub-table manager");

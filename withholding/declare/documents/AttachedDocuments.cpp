@@ -22,6 +22,27 @@ void Forget(const std::string& path) {
     std::filesystem::remove(path, ec);
 }
 
+// Every row of every insurance summary as a document row `rowName`: the summary payee's name (else the
+// row's), the identity of the row's own payee (else the summary's), then the row's own fields.
+template <class Summaries, class Summary, class Items, class Item, class Fields>
+void AddScheduleRows(TAttachedDocument& doc, TDocumentContext& context, Summaries* summaries,
+                     Ref<Items> (Summary::*rowsOf)(), Ref<Item> (Items::*rowOf)(int), const char* rowName,
+                     Fields fields) {
+    for (int i = 0; summaries && i < summaries->GetCount(); ++i) {
+        Ref<Summary> summary = summaries->GetSummaryItem(i);
+        Ref<INsrItem> summaryPayee = summary->GetNsrItem();
+        Ref<Items> items = (summary.get()->*rowsOf)();
+        for (int j = 0; items && j < items->GetCount(); ++j) {
+            Ref<Item> item = (items.get()->*rowOf)(j);
+            Ref<INsrItem> payee = item->GetNsrItem() ? item->GetNsrItem() : summaryPayee;
+            pugi::xml_node row = doc.NewRow(rowName, "mxxh");
+            AddText(row, "xm", summaryPayee ? summaryPayee->GetXM() : item->GetXM());
+            context.AddPayeeIdentity(row, payee.get(), item->GetZZLX(), item->GetZZHM());
+            fields(row, item.get());
+        }
+    }
+}
+
 }  // namespace
 
 bool WriteReliefDocument(const std::string& folder, const std::string& dataNamespace,
@@ -54,23 +75,15 @@ bool WriteHealthDocument(const std::string& folder, const std::string& dataNames
         return false;
     }
     TAttachedDocument doc(path, "syjkbxYwbw", "TaxMLBd_BDA0610855_v1.1.xsd", dataNamespace, "syjkbxmxlb");
-    for (int i = 0; i < summaries->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> summary = summaries->GetSummaryItem(i);
-        Ref<INsrItem> summaryPayee = summary->GetNsrItem();
-        Ref<IKWO_YKYJ_SYJKBXItems> items = summary->GetSYJKBXItems();
-        for (int j = 0; items && j < items->GetCount(); ++j) {
-            Ref<IKWO_YKYJ_SYJKBXItem> item = items->GetSYJKBXItem(j);
-            Ref<INsrItem> payee = item->GetNsrItem() ? item->GetNsrItem() : summaryPayee;
-            pugi::xml_node row = doc.NewRow("syjkbxmx", "mxxh");
-            AddText(row, "xm", summaryPayee ? summaryPayee->GetXM() : item->GetXM());
-            context.AddPayeeIdentity(row, payee.get(), item->GetZZLX(), item->GetZZHM());
-            AddText(row, "sysbh", item->GetSYSBM());
-            AddText(row, "ndbf", ShortestText(item->GetNDBF()));
-            AddText(row, "ydbf", ShortestText(item->GetYDBF()));
-            AddText(row, "bdsxrq", item->GetBDSXRQ().DateText());
-            AddText(row, "bqkcje", ShortestText(item->GetBQKCJE()));
-        }
-    }
+    AddScheduleRows(doc, context, summaries.get(), &IKWO_YKYJ_SYJKBXSummaryItem::GetSYJKBXItems,
+                    &IKWO_YKYJ_SYJKBXItems::GetSYJKBXItem, "syjkbxmx",
+                    [](pugi::xml_node row, IKWO_YKYJ_SYJKBXItem* item) {
+                        AddText(row, "sysbh", item->GetSYSBM());
+                        AddText(row, "ndbf", ShortestText(item->GetNDBF()));
+                        AddText(row, "ydbf", ShortestText(item->GetYDBF()));
+                        AddText(row, "bdsxrq", item->GetBDSXRQ().DateText());
+                        AddText(row, "bqkcje", ShortestText(item->GetBQKCJE()));
+                    });
     doc.Commit();
     return true;
 }
@@ -84,25 +97,17 @@ bool WritePensionDocument(const std::string& folder, const std::string& dataName
     const std::string path = folder + kPensionDocument;
     TAttachedDocument doc(path, "syylbxYwbw", "TaxMLBd_A061001051_v1.1.xsd", dataNamespace, "syylbxmxlb");
     Ref<IKWO_YKYJ_SYYLBXSummaryItems> summaries = manager->GetSummaryItems();
-    for (int i = 0; summaries && i < summaries->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> summary = summaries->GetSummaryItem(i);
-        Ref<INsrItem> summaryPayee = summary->GetNsrItem();
-        Ref<IKWO_YKYJ_SYYLBXItems> items = summary->GetSYYLBXItems();
-        for (int j = 0; items && j < items->GetCount(); ++j) {
-            Ref<IKWO_YKYJ_SYYLBXItem> item = items->GetSYYLBXItem(j);
-            Ref<INsrItem> payee = item->GetNsrItem() ? item->GetNsrItem() : summaryPayee;
-            pugi::xml_node row = doc.NewRow("syylbxmx", "mxxh");
-            AddText(row, "xm", summaryPayee ? summaryPayee->GetXM() : item->GetXM());
-            context.AddPayeeIdentity(row, payee.get(), item->GetZZLX(), item->GetZZHM());
-            AddText(row, "syylzhbh", item->GetSYYLZHBH());
-            AddText(row, "sbkcyfq", MonthText(item->GetSBKCYF_Q()));
-            AddText(row, "sbkcyfz", MonthText(item->GetSBKCYF_Z()));
-            AddText(row, "bsjym", item->GetBSJYM());
-            AddText(row, "ndbf", ShortestText(item->GetNDBF()));
-            AddText(row, "ydbf", ShortestText(item->GetYDBF()));
-            AddText(row, "bqkcje", ShortestText(item->GetBQKCJE()));
-        }
-    }
+    AddScheduleRows(doc, context, summaries.get(), &IKWO_YKYJ_SYYLBXSummaryItem::GetSYYLBXItems,
+                    &IKWO_YKYJ_SYYLBXItems::GetSYYLBXItem, "syylbxmx",
+                    [](pugi::xml_node row, IKWO_YKYJ_SYYLBXItem* item) {
+                        AddText(row, "syylzhbh", item->GetSYYLZHBH());
+                        AddText(row, "sbkcyfq", MonthText(item->GetSBKCYF_Q()));
+                        AddText(row, "sbkcyfz", MonthText(item->GetSBKCYF_Z()));
+                        AddText(row, "bsjym", item->GetBSJYM());
+                        AddText(row, "ndbf", ShortestText(item->GetNDBF()));
+                        AddText(row, "ydbf", ShortestText(item->GetYDBF()));
+                        AddText(row, "bqkcje", ShortestText(item->GetBQKCJE()));
+                    });
     if (doc.Rows() == 0) {
         Forget(path);
         return false;

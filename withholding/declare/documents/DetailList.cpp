@@ -263,13 +263,11 @@ int WriteDetailList(TXmlDocumentFile& file, TDocumentContext& context, const TIn
             row.Bind(page.get());
             sums.Bind(page.get());
             Ref<IDBFields> fields = page->GetFields();
-            Ref<IDBValue> nsrid = fields->FieldByName("NSRID");
-            Ref<IDBValue> sdxm = fields->FieldByName("SDXM");
-            Ref<IDBValue> sl = fields->FieldByName("SL");
+            const TRowFields f(fields.get());
             pugi::xml_document block;
             for (; !page->IsEof(); page->Next()) {
                 TRowValues values;
-                values.rate = RateText(sl->AsCurrency());
+                values.rate = RateText(f.sl->AsCurrency());
                 Ref<INsrItem> payee;
                 if (source.kind == S) {
                     if (values.rate == "0") {
@@ -277,17 +275,12 @@ int WriteDetailList(TXmlDocumentFile& file, TDocumentContext& context, const TIn
                         throw DocumentFailure(1, kRateZeroText);
                     }
                 } else {
-                    payee = context.PayeeOf(nsrid->AsString(), kDetailOperation);
-                    if (values.rate == "0") {
-                        TraceError("姓名：" + payee->GetXM() + "，证照类型：" + payee->GetZZLX() +
-                                   "，证照号码：" + MaskedDocumentNumber(payee->GetZZHM()) +
-                                   "人员存在税率为：" + values.rate + "的异常数据。");
-                        throw DocumentFailure(1, kRateZeroText);
-                    }
+                    payee = context.PayeeOf(f.nsrid->AsString(), kDetailOperation);
+                    RefuseZeroRate(values.rate, payee.get());
                 }
                 values.xh = ++xh;
                 values.payee = payee.get();
-                const std::string code = sdxm->AsString();
+                const std::string code = f.sdxm->AsString();
                 values.sdxmdm = source.itemCode == ItemCode::Unchanged ? code
                                 : source.itemCode == ItemCode::Declared0401 && code == "0400"
                                     ? "0401"

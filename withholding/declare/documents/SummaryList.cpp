@@ -143,23 +143,16 @@ int WriteSummaryList(TXmlDocumentFile& file, TDocumentContext& context, const TI
         for (Ref<IDBQuery> page; query.Next(page);) {
             row.Bind(page.get());
             Ref<IDBFields> fields = page->GetFields();
-            Ref<IDBValue> nsrid = fields->FieldByName("NSRID");
-            Ref<IDBValue> sdxm = fields->FieldByName("SDXM");
-            Ref<IDBValue> sl = fields->FieldByName("SL");
+            const TRowFields f(fields.get());
             pugi::xml_document block;
             for (; !page->IsEof(); page->Next()) {
-                Ref<INsrItem> payee = context.PayeeOf(nsrid->AsString(), kSummaryOperation);
+                Ref<INsrItem> payee = context.PayeeOf(f.nsrid->AsString(), kSummaryOperation);
                 TRowValues values;
                 values.xh = ++xh;
-                values.rate = RateText(sl->AsCurrency());
-                if (values.rate == "0") {
-                    TraceError("姓名：" + payee->GetXM() + "，证照类型：" + payee->GetZZLX() +
-                               "，证照号码：" + MaskedDocumentNumber(payee->GetZZHM()) + "人员存在税率为：" +
-                               values.rate + "的异常数据。");
-                    throw DocumentFailure(1, kRateZeroText);
-                }
+                values.rate = RateText(f.sl->AsCurrency());
+                RefuseZeroRate(values.rate, payee.get());
                 values.payee = payee.get();
-                const std::string code = sdxm->AsString();
+                const std::string code = f.sdxm->AsString();
                 if (section.itemCode == ItemCode::Unchanged ||
                     (section.itemCode == ItemCode::WagesGroup && code == wagesGroup))
                     values.sdxmdm = code;

@@ -19,13 +19,6 @@ namespace kwo {
 
 namespace {
 
-Ref<IKjywrInfo> Agent() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    return agent;
-}
-
 Ref<IKWO_YKYJ_CategoryManager> Category() {
     Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
     if (!category)
@@ -49,10 +42,6 @@ const TReportModuleValues& YKYJReportValues() {
 }
 
 TYKYJReportFileGenerator::TYKYJReportFileGenerator() : TReportFileGenerator(YKYJReportValues()) {}
-
-TDocumentContext TYKYJReportFileGenerator::Context() {
-    return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
-}
 
 bool TYKYJReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
     auto position = [progress](int value) {
@@ -81,7 +70,7 @@ bool TYKYJReportFileGenerator::DoGenerateYKYJ() {
 }
 
 void TYKYJReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
-    TDocumentContext context = Context();
+    TDocumentContext context = MonthContext();
     const TIncomeTables tables = ReadIncomeTables();
     const std::string summaryCodes = GetHZSBKTXXCodeDict()->GetText();
 
@@ -96,40 +85,33 @@ void TYKYJReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     file.Commit();
 }
 
-bool TYKYJReportFileGenerator::DoGenerateJMSX() {
-    return Guarded("DoGenerateJMSX", [&] {
-        TDocumentContext context = Context();
-        Ref<IKWO_YKYJ_JMXXManager> manager =
-            Required(Category()->GetJMXXManager(), "创建减免信息管理接口失败！");
-        if (WriteReliefDocument(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context,
-                                manager.get()))
-            AddBusinessFile(TempFolder() + kReliefDocument);
+template <class CategoryIntf, class Manager>
+bool TYKYJReportFileGenerator::AttachDocument(const char* operation, const char* document,
+                                              Ref<Manager> (CategoryIntf::*manager)(), const char* failure,
+                                              bool (*write)(const std::string&, const std::string&,
+                                                            TDocumentContext&, Manager*)) {
+    return Guarded(operation, [&] {
+        TDocumentContext context = MonthContext();
+        Ref<Manager> source = Required((Category().get()->*manager)(), failure);
+        if (write(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context, source.get()))
+            AddBusinessFile(TempFolder() + document);
         return true;
     });
+}
+
+bool TYKYJReportFileGenerator::DoGenerateJMSX() {
+    return AttachDocument("DoGenerateJMSX", kReliefDocument, &IKWO_YKYJ_CategoryManager::GetJMXXManager,
+                          "创建减免信息管理接口失败！", WriteReliefDocument);
 }
 
 bool TYKYJReportFileGenerator::DoGenerateSYJKBX() {
-    return Guarded("DoGenerateSYJKBX", [&] {
-        TDocumentContext context = Context();
-        Ref<IKWO_YKYJ_SYJKBXManager> manager =
-            Required(Category()->GetSYJKBXManager(), "创建商业健康保险管理接口失败！");
-        if (WriteHealthDocument(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context,
-                                manager.get()))
-            AddBusinessFile(TempFolder() + kHealthDocument);
-        return true;
-    });
+    return AttachDocument("DoGenerateSYJKBX", kHealthDocument, &IKWO_YKYJ_CategoryManager::GetSYJKBXManager,
+                          "创建商业健康保险管理接口失败！", WriteHealthDocument);
 }
 
 bool TYKYJReportFileGenerator::DoGenerateSYYLBX() {
-    return Guarded("DoGenerateSYYLBX", [&] {
-        TDocumentContext context = Context();
-        Ref<IKWO_YKYJ_SYYLBXManager> manager =
-            Required(Category()->GetSYYLBXManager(), "创建税延养老保险管理接口失败！");
-        if (WritePensionDocument(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context,
-                                 manager.get()))
-            AddBusinessFile(TempFolder() + kPensionDocument);
-        return true;
-    });
+    return AttachDocument("DoGenerateSYYLBX", kPensionDocument, &IKWO_YKYJ_CategoryManager::GetSYYLBXManager,
+                          "创建税延养老保险管理接口失败！", WritePensionDocument);
 }
 
 }  // namespace kwo

@@ -41,9 +41,14 @@ class TYKYJReportFileGenerator : public TReportFileGenerator {
     bool DoGenerateSYYLBX();
 
   private:
-    TDocumentContext Context();
-    // Runs a writer: a DocumentFailure becomes its code and message, any other exception code 1000001
-    // with the writer's name.
+    // An attached document under the writer's name `operation`: `write` writes it into the temporary
+    // folder from the month's context and the category manager's `manager` (none: `failure`), false
+    // when it has nothing to write; listed as `document` when written.
+    template <class Category, class Manager>
+    bool AttachDocument(const char* operation, const char* document, Ref<Manager> (Category::*manager)(),
+                        const char* failure,
+                        bool (*write)(const std::string& folder, const std::string& dataNamespace,
+                                      TDocumentContext& context, Manager* manager));
 };
 
 }  // namespace kwo

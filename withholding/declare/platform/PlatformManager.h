@@ -2,7 +2,7 @@
 // The platform manager of a kind described by P: its manager interface (Manager, which names the
 // record, list and condition interfaces), its record class (ItemClass), its class name kClass, its
 // TPlatformKind (Kind()), the filters of its stored records (kFilters) and the steps that read or write its
-// own fields (declared by KWO_PLATFORM_KIND_STEPS):
+// own fields (KWO_PLATFORM_KIND_STEPS(KIND) declares all but ItemClass from the kind's name):
 //
 //   QueryValues(condition, name)      the values the filters bind
 //   ReadStored(item, fields)          the kind's own columns of a stored record
@@ -23,8 +23,20 @@
 #include "withholding/declare/platform/PlatformRecordList.h"
 #include "withholding/declare/platform/PlatformSupport.h"
 
-// The declarations of a kind's steps in its description (the kind's file defines them).
-#define KWO_PLATFORM_KIND_STEPS()                                                                      \
+// The kind KIND's exchange with the platform (KWO_PLATFORM_EXCHANGE) in its manager, over the shared
+// download and upload.
+#define KWO_PLATFORM_EXCHANGE_OVERRIDES(KIND)                                                          \
+    int DownLoad##KIND##XX(Ref<IKWO_YKYJ_ZBX##KIND##Items>& items, IProgressView* progress) override { \
+        return Download(items, progress);                                                              \
+    }                                                                                                  \
+    int UpLoad##KIND##XX(IKWO_DeclareInfo* info, IProgressView* progress) override {                   \
+        return Upload(info, progress);                                                                 \
+    }
+
+// The declarations of a kind's names and steps in its description (the kind's file defines the steps).
+#define KWO_PLATFORM_KIND_STEPS(KIND)                                                                  \
+    using Manager = IKWO_YKYJ_ZBX##KIND##Manager;                                                      \
+    static constexpr const char* kClass = "TKWO_YKYJ_ZBX" #KIND "Manager";                             \
     using Item = Manager::RecordIntf;                                                                  \
     using Items = Manager::RecordsIntf;                                                                \
     using Condition = Manager::ConditionIntf;                                                          \

@@ -118,12 +118,6 @@ int TKWO_YKYK_ZBXSYJKBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
         });
 }
 
-const PropList& TKWO_YKYJ_ZBXSYJKBXQueryCondition::ClassProps() {
-    using T = TKWO_YKYJ_ZBXSYJKBXQueryCondition;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_PLATFORM_QUERY_CONDITION_PROPS(SYJKBX)
 
 }  // namespace kwo

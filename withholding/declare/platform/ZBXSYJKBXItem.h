@@ -34,14 +34,6 @@ class TKWO_YKYK_ZBXSYJKBXItem
 using TKWO_YKYK_ZBXSYJKBXItems =
     platform::TPlatformRecordList<IKWO_YKYJ_ZBXSYJKBXItem, IKWO_YKYJ_ZBXSYJKBXItems>;
 
-class TKWO_YKYJ_ZBXSYJKBXQueryCondition
-    : public Extends<TKWO_YKYJ_ZBXSYJKBXQueryCondition, TBusinessObject, IKWO_YKYJ_ZBXSYJKBXQueryCondition> {
-    KWO_PUBLISHED()
-  public:
-    KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(KWO_FIELD_OVERRIDE)
-
-  private:
-    KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(KWO_FIELD_MEMBER)
-};
+KWO_PLATFORM_QUERY_CONDITION(SYJKBX)
 
 }  // namespace kwo

@@ -42,8 +42,6 @@
 
 namespace kwo {
 
-class IKWO_DeclareInfo;
-
 class IKWO_YKYJ_ZBXSYJKBXItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{E6DA3896-490E-4DDF-AE8B-CB4D7B3D54C9}");
@@ -62,34 +60,17 @@ class IKWO_YKYJ_ZBXSYJKBXItem : public virtual IBusinessObject {
                        std::string& message) = 0;
 };
 
-class IKWO_YKYJ_ZBXSYJKBXItems : public virtual platform::IPlatformRecords<IKWO_YKYJ_ZBXSYJKBXItem> {
-  public:
-    KWO_INTERFACE("{8696AC43-5CA4-4478-93E0-2325843DB334}");
-    using Base = IItems;
-};
-
-// Empty texts filter nothing; BDZT "00" lists every status.
-class IKWO_YKYJ_ZBXSYJKBXQueryCondition : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{9412BCDA-4FFF-40E0-AFEA-71A2DF5F1E0E}");
-    using Base = IBusinessObject;
-
-    KWO_YKYJ_ZBXSYJKBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
-};
+// BDZT "00" lists every status.
+KWO_PLATFORM_RECORD_INTERFACES(SYJKBX, "{8696AC43-5CA4-4478-93E0-2325843DB334}",
+                               "{9412BCDA-4FFF-40E0-AFEA-71A2DF5F1E0E}")
 
 // NewQueryCondition gives a condition on valid policies (BDZT "01").
-class IKWO_YKYJ_ZBXSYJKBXManager
-    : public virtual platform::IPlatformManager<IKWO_YKYJ_ZBXSYJKBXItem, IKWO_YKYJ_ZBXSYJKBXItems,
-                                                IKWO_YKYJ_ZBXSYJKBXQueryCondition> {
+class IKWO_YKYJ_ZBXSYJKBXManager : public virtual KWO_PLATFORM_MANAGER_BASE(SYJKBX) {
   public:
     KWO_INTERFACE("{CEAB2BA9-D58B-4C55-AD80-42E7E707C364}");
     using Base = IBusinessObject;
 
-    // Fetches the month's records from the platform and replaces the stored month with them (made when
-    // null, emptied first).
-    virtual int DownLoadSYJKBXXX(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items, IProgressView* progress) = 0;
-    // Reports the month's health insurance schedule to the platform; 0 also when it has no rows.
-    virtual int UpLoadSYJKBXXX(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    KWO_PLATFORM_EXCHANGE(SYJKBX)
     virtual std::string GetBDZTCaptionByCode(const std::string& code) = 0;
     virtual std::string GetBDZTCodeByCaption(const std::string& caption) = 0;
     // "全部\r\n有效\r\n中止\r\n终止".

@@ -104,12 +104,6 @@ int TKWO_YKYJ_ZBXSYYLBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
         });
 }
 
-const PropList& TKWO_YKYJ_ZBXSYYLBXQueryCondition::ClassProps() {
-    using T = TKWO_YKYJ_ZBXSYYLBXQueryCondition;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(KWO_FIELD_PROPERTY)
-                                         .Build();
-    return list;
-}
+KWO_PLATFORM_QUERY_CONDITION_PROPS(SYYLBX)
 
 }  // namespace kwo

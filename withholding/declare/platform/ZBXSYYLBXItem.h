@@ -25,14 +25,6 @@ class TKWO_YKYJ_ZBXSYYLBXItem
 using TKWO_YKYJ_ZBXSYYLBXItems =
     platform::TPlatformRecordList<IKWO_YKYJ_ZBXSYYLBXItem, IKWO_YKYJ_ZBXSYYLBXItems>;
 
-class TKWO_YKYJ_ZBXSYYLBXQueryCondition
-    : public Extends<TKWO_YKYJ_ZBXSYYLBXQueryCondition, TBusinessObject, IKWO_YKYJ_ZBXSYYLBXQueryCondition> {
-    KWO_PUBLISHED()
-  public:
-    KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(KWO_FIELD_OVERRIDE)
-
-  private:
-    KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(KWO_FIELD_MEMBER)
-};
+KWO_PLATFORM_QUERY_CONDITION(SYYLBX)
 
 }  // namespace kwo

@@ -13,22 +13,15 @@ namespace platform {
 
 // The pension insurance kind: one account (SYYLZHBH with BSJYM) of a payee.
 struct PensionPlatform {
-    using Manager = IKWO_YKYJ_ZBXSYYLBXManager;
     using ItemClass = TKWO_YKYJ_ZBXSYYLBXItem;
-    static constexpr const char* kClass = "TKWO_YKYJ_ZBXSYYLBXManager";
-    KWO_PLATFORM_KIND_STEPS()
+    KWO_PLATFORM_KIND_STEPS(SYYLBX)
 };
 
 }  // namespace platform
 
 class TKWO_YKYJ_ZBXSYYLBXManager : public platform::TPlatformManager<platform::PensionPlatform> {
   public:
-    int DownLoadSYYLBXXX(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items, IProgressView* progress) override {
-        return Download(items, progress);
-    }
-    int UpLoadSYYLBXXX(IKWO_DeclareInfo* info, IProgressView* progress) override {
-        return Upload(info, progress);
-    }
+    KWO_PLATFORM_EXCHANGE_OVERRIDES(SYYLBX)
     Ref<IKWO_YKYJ_ZBXSYYLBXQueryCondition> NewQueryCondition() override {
         return Ref<IKWO_YKYJ_ZBXSYYLBXQueryCondition>(new TKWO_YKYJ_ZBXSYYLBXQueryCondition);
     }

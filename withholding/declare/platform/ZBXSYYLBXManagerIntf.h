@@ -52,30 +52,16 @@ class IKWO_YKYJ_ZBXSYYLBXItem : public virtual IBusinessObject {
                        std::string& message) = 0;
 };
 
-class IKWO_YKYJ_ZBXSYYLBXItems : public virtual platform::IPlatformRecords<IKWO_YKYJ_ZBXSYYLBXItem> {
-  public:
-    KWO_INTERFACE("{234F545F-A760-40EE-910E-5E530F60BB50}");
-    using Base = IItems;
-};
-
-class IKWO_YKYJ_ZBXSYYLBXQueryCondition : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{103ACE0E-96E4-4207-993D-31658F2E8AC7}");
-    using Base = IBusinessObject;
-
-    KWO_YKYJ_ZBXSYYLBX_QUERY_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_PLATFORM_RECORD_INTERFACES(SYYLBX, "{234F545F-A760-40EE-910E-5E530F60BB50}",
+                               "{103ACE0E-96E4-4207-993D-31658F2E8AC7}")
 
 // NewQueryCondition gives a condition without filters.
-class IKWO_YKYJ_ZBXSYYLBXManager
-    : public virtual platform::IPlatformManager<IKWO_YKYJ_ZBXSYYLBXItem, IKWO_YKYJ_ZBXSYYLBXItems,
-                                                IKWO_YKYJ_ZBXSYYLBXQueryCondition> {
+class IKWO_YKYJ_ZBXSYYLBXManager : public virtual KWO_PLATFORM_MANAGER_BASE(SYYLBX) {
   public:
     KWO_INTERFACE("{7FB9EE17-5D9E-4AEA-8796-C780562F88DD}");
     using Base = IBusinessObject;
 
-    virtual int DownLoadSYYLBXXX(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items, IProgressView* progress) = 0;
-    virtual int UpLoadSYYLBXXX(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    KWO_PLATFORM_EXCHANGE(SYYLBX)
 };
 
 }  // namespace kwo

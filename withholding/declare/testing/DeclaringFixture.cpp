@@ -4,6 +4,8 @@
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
+#include "payees/testing/StoredPayee.h"
+#include "testing/FileText.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
@@ -50,12 +52,10 @@ void DeclaringTest::SetUp() {
     kwo::RegisterTaxCalcManagerClasses();
     kwo::RegisterReliefsClasses();
     kwo::RegisterInsuranceClasses();
-    for (const kwo::Guid& iid : {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
-                                 kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_NE(kwo::FindServiceClass(key), nullptr) << key;
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(
+        kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                        kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}),
+        "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
@@ -109,23 +109,8 @@ void DeclaringTest::WriteCommunications(int seconds) {
 }
 
 Ref<kwo::INsrItem> DeclaringTest::AddPayee(const std::string& nsrid, int employment, int state) {
-    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-    p->SetNSRID(nsrid);
-    p->SetXM("张" + nsrid);
-    p->SetZZLX("201");
-    p->SetZZHM("1101051980010" + nsrid);
-    p->SetGJ("156");
-    p->SetSFGY(employment);
-    p->SetNSRZT(state);
-    p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
-    kwo::NsrMonthStateData month;
-    month.sdyf = "202401";
-    month.sfgy = employment;
-    month.nsrzt = state;
-    p->MonthStates().push_back(month);
-    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, " + Q(nsrid) + ", " +
-         Q(p->GetXM()) + ", '201', " + Q(p->GetZZHM()) + ", " + Q("DJ" + nsrid) + ")");
+    Ref<kwo::TNsrItem> p = kwo_test::NewEmployee(nsrid, "张" + nsrid, employment, state);
+    EXPECT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get()), "");
     return Ref<kwo::INsrItem>(p.get());
 }
 
@@ -176,26 +161,8 @@ void DeclaringTest::CalculatedMonth() {
     ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
 }
 
-void DeclaringTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string DeclaringTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int DeclaringTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
-}
-
 std::string DeclaringTest::ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return kwo_test::ReadWholeFile(file);
 }
 
 std::vector<std::string> DeclaringTest::StatusEntries() const {

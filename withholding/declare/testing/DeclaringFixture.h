@@ -22,6 +22,7 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
@@ -44,7 +45,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class DeclaringTest : public ::testing::Test {
+class DeclaringTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -67,9 +68,6 @@ class DeclaringTest : public ::testing::Test {
     // Payees and one month of every kind, calculated and summarized into the month's record.
     void CalculatedMonth();
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
     static std::string ReadText(const fs::path& file);
     // The entries of the status file: section, key, value in file order.
     std::vector<std::string> StatusEntries() const;
@@ -87,7 +85,6 @@ class DeclaringTest : public ::testing::Test {
     fs::path configs_;
     std::unique_ptr<BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TItemDictsTable> dicts_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };

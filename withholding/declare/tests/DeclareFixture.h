@@ -13,6 +13,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -26,7 +27,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class DeclareTest : public ::testing::Test {
+class DeclareTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -41,15 +42,7 @@ class DeclareTest : public ::testing::Test {
                                                 kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
         ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
             << ServiceFactory()->GetLastErrorText();
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SBZB"), "");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM("A007");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_SBZB", hub_, db_), "");
     }
     void TearDown() override {
         db_ = nullptr;
@@ -58,22 +51,8 @@ class DeclareTest : public ::testing::Test {
         kwo_test::ClearHubEnvironment(dir_);
     }
 
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-    std::string Scalar(const std::string& sql) {
-        Ref<kwo::IDBQuery> q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-    }
-    int Count(const std::string& table, const std::string& where = "") {
-        return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
-    }
-
     fs::path dir_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
 };
 
 }  // namespace ykyj_declare_test

@@ -9,16 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "testing/BenchSupport.h"
 #include "withholding/items/TaxItemGZXJ.h"
 #include "withholding/items/TaxItems.h"
 
 namespace {
 
-using namespace kwo;
+using kwo_bench::PayeeId;
 
-std::string PayeeId(int i) {
-    return "NSR" + std::to_string(1'000'000 + i);
-}
+using namespace kwo;
 
 Ref<IKWO_YKYJ_TaxItems> WageRows(int count) {
     Ref<IKWO_YKYJ_TaxItems> list(new TKWO_YKYJ_TaxItems);

@@ -35,6 +35,7 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/RowStatements.h"
 #include "withholding/managers/WageManager.h"
+#include "withholding/testing/DirectRows.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -45,25 +46,18 @@ using kwo_bench::Check;
 using kwo_bench::Clock;
 using kwo_bench::Seconds;
 
-struct Times {
-    double save = 0, load = 0, erase = 0;
-};
+// The update phase stays empty: the wage rows are saved once.
+using Times = kwo_bench::DirectTimes;
 
 // The manager's statements on a plain SQLCipher connection: the wage table's 43 columns bound per row,
 // the month's totals written to the sub-table row after the save and after the deletion, every column
 // read back, and the month deleted in blocks of 2000 row ids after asking for the range of ids.
-class Direct {
+class Direct : public kwo_bench::DirectConnection {
   public:
-    Direct(const std::string& file, const std::string& createTable, const std::string& createSubTable) {
-        Check(sqlite3_open(file.c_str(), &db_) == SQLITE_OK, "open");
-        Check(sqlite3_key(db_, "bench-key", 9) == SQLITE_OK, "key");
-        Exec(kwo::tessera::kConnectionPragmas);
-        Exec(createTable);
+    Direct(const std::string& file, const std::string& createTable, const std::string& createSubTable)
+        : DirectConnection(file, createTable) {
         Exec(createSubTable);
     }
-    ~Direct() { sqlite3_close(db_); }
-    Direct(const Direct&) = delete;
-    Direct& operator=(const Direct&) = delete;
 
     Times Run(int rows) {
         Times t;
@@ -102,45 +96,27 @@ class Direct {
         return id;
     }
 
-    void Insert(int rows) {
-        sqlite3_stmt* stmt = nullptr;
-        const std::string insert = kwo::InsertSQL(kwo::WageTable());
-        Check(sqlite3_prepare_v2(db_, insert.c_str(), -1, &stmt, nullptr) == SQLITE_OK, "prepare");
-        const auto& columns = kwo::WageTable().columns;
-        for (int i = 0; i < rows; ++i) {
-            for (size_t c = 0; c < columns.size(); ++c) {
-                const int p = static_cast<int>(c) + 1;
-                const std::string& name = columns[c].name;
-                switch (columns[c].format) {
-                    case kwo::ColumnFormat::Integer:
-                        sqlite3_bind_int(stmt, p, name == "KJYWRID" ? 7 : name == "GXBZ" ? 1 : 0);
-                        break;
-                    case kwo::ColumnFormat::Text: {
-                        const std::string v = name == "NSRID"  ? "NSR" + std::to_string(1'000'000 + i)
-                                              : name == "SDXM" ? "0101"
-                                              : name == "WYID" ? RowId(i)
-                                              : name == "BZ"   ? ""
-                                                               : "202406";
-                        sqlite3_bind_text(stmt, p, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-                        break;
-                    }
-                    case kwo::ColumnFormat::Date:
-                        sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
-                                          SQLITE_STATIC);
-                        break;
-                    case kwo::ColumnFormat::Decimal:
-                    case kwo::ColumnFormat::Amount:
-                        sqlite3_bind_double(stmt, p,
-                                            name == "SRE"                         ? 8000.0 + i % 1000
-                                            : name == "JCFY" || name == "KCJJCHJ" ? 5000.0
-                                                                                  : 0.0);
-                        break;
-                }
-            }
-            Check(sqlite3_step(stmt) == SQLITE_DONE, "insert");
-            sqlite3_reset(stmt);
+    // The wage rows as the manager writes them: its flags, row ids and the standard deduction.
+    struct WageValues {
+        static int Integer(const std::string& name) { return name == "KJYWRID" ? 7 : name == "GXBZ" ? 1 : 0; }
+        static std::string Text(const std::string& name, int i) {
+            return name == "NSRID"  ? kwo_bench::PayeeId(i)
+                   : name == "SDXM" ? "0101"
+                   : name == "WYID" ? RowId(i)
+                   : name == "BZ"   ? ""
+                                    : "202406";
         }
-        sqlite3_finalize(stmt);
+        static void BindAmount(sqlite3_stmt* stmt, int p, const std::string& name, int i) {
+            sqlite3_bind_double(stmt, p,
+                                name == "SRE"                         ? 8000.0 + i % 1000
+                                : name == "JCFY" || name == "KCJJCHJ" ? 5000.0
+                                                                      : 0.0);
+        }
+    };
+
+    void Insert(int rows) {
+        kwo_bench::WriteRows(db_, kwo::InsertSQL(kwo::WageTable()), kwo::WageTable().columns, rows,
+                             WageValues{}, "insert");
     }
 
     int Load() {
@@ -203,13 +179,6 @@ class Direct {
         sqlite3_finalize(stmt);
         return row;
     }
-
-    void Exec(const std::string& sql) {
-        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
-              sql + sqlite3_errmsg(db_));
-    }
-
-    sqlite3* db_ = nullptr;
 };
 
 }  // namespace
@@ -258,28 +227,9 @@ int main(int argc, char** argv) {
     m->SetTaxNsrManager(nsr.get());
     Check(m->Init() == 0, m->GetErrorInfo()->GetErrorMsg());
     auto managedRound = [&] {
-        Ref<kwo::IKWO_YKYJ_TaxItems> list = m->NewTaxItems();
-        for (int i = 0; i < rows; ++i) {
-            Ref<kwo::IKWO_YKYJ_TaxItem> row;
-            Check(m->NewTaxItem(row, "0101") == 0, "new row");
-            row->SetNSRID("NSR" + std::to_string(1'000'000 + i));
-            row->SetSRE(kwo::Amount::FromYuan(8000 + i % 1000));
-            list->AddTaxItem(row.get());
-        }
-        Times t;
-        auto start = Clock::now();
-        Check(m->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
-        t.save = Seconds(start);
-        Ref<kwo::IKWO_YKYJ_TaxItems> loaded = m->NewTaxItems();
-        start = Clock::now();
-        Check(m->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
-              m->GetErrorInfo()->GetErrorMsg());
-        t.load = Seconds(start);
-        Check(loaded->GetCount() == rows, "reloaded all rows");
-        start = Clock::now();
-        Check(m->SaveObjects(nullptr, "SAVETYPE=DELFFYF;", nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
-        t.erase = Seconds(start);
-        return t;
+        return kwo_bench::ManagedRound<kwo::IKWO_YKYJ_TaxItem>(
+            *m, rows, false, [](int i) { return kwo::Amount::FromYuan(8000 + i % 1000); },
+            std::string("0101"));
     };
 
     auto schemaText = [&](const std::string& name) {
@@ -291,7 +241,7 @@ int main(int argc, char** argv) {
     Direct direct((dir / "direct.db").string(), schemaText("KWO_YKYJ_GZXJB"), schemaText("KWO_YKYJ_SBCB"));
 
     constexpr double kNone = 1e300;
-    Times managed{kNone, kNone, kNone}, plain{kNone, kNone, kNone};
+    Times managed{kNone, 0, kNone, kNone}, plain{kNone, 0, kNone, kNone};
     auto keepBest = [](Times& best, const Times& t) {
         best.save = std::min(best.save, t.save);
         best.load = std::min(best.load, t.load);

@@ -19,6 +19,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
@@ -41,7 +42,7 @@ inline Amount A(const char* text) {
 
 using kwo_test::TRecordingView;
 
-class ManagersTest : public ::testing::Test {
+class ManagersTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -64,15 +65,7 @@ class ManagersTest : public ::testing::Test {
                                                 kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
         ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
             << ServiceFactory()->GetLastErrorText();
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"), "");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM("A007");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_GZXJB", hub_, db_), "");
         ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
     }
     void TearDown() override {
@@ -125,18 +118,6 @@ class ManagersTest : public ::testing::Test {
         return row;
     }
 
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-    std::string Scalar(const std::string& sql) {
-        Ref<kwo::IDBQuery> q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-    }
-    int Count(const std::string& table, const std::string& where = "") {
-        return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
-    }
     // A report file's text (written as GBK).
     static std::string Report(const std::string& file) {
         const std::string bytes = kwo::LoadStringFromFile(file);
@@ -145,7 +126,6 @@ class ManagersTest : public ::testing::Test {
 
     fs::path dir_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TItemDictsTable> dicts_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };

@@ -23,8 +23,7 @@ using kwo_bench::Seconds;
 class CalcTaxBench : public ScreensTest {};
 
 TEST_F(CalcTaxBench, HundredThousandWagePayees) {
-    const char* env = std::getenv("KWO_BENCH_ROWS");
-    const int rows = env ? std::max(1, std::atoi(env)) : 100000;
+    const int rows = kwo_bench::SizeFromEnvironment("KWO_BENCH_ROWS", 100000);
     // January: no earlier months to fetch, in both runs.
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202401", 0, nullptr));
     Category()->GetDeclareManager()->ClearCurrentDeclareInfo();

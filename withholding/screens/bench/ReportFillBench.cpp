@@ -18,8 +18,7 @@ using kwo_bench::Seconds;
 class ReportFillBench : public ScreensTest {};
 
 TEST_F(ReportFillBench, HundredThousandWageRows) {
-    const char* env = std::getenv("KWO_BENCH_ROWS");
-    const int rows = env ? std::max(1, std::atoi(env)) : 100000;
+    const int rows = kwo_bench::SizeFromEnvironment("KWO_BENCH_ROWS", 100000);
     AddWageRows(rows);
     ASSERT_FALSE(HasFatalFailure());
     Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> wages =

@@ -73,10 +73,8 @@ void ScreensTest::SetUp() {
                                             kwo::CreatorOf<kwo::TYKYJTaxCalcManager>()));
     // The calculation asks for the earlier months' manager and the month export by their interfaces, as
     // the module registers them.
-    for (const kwo::Guid& iid : {kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJMonthExport::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(kwo_test::ExposeServiceClasses({kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJMonthExport::IID}),
+              "");
     ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         << ServiceFactory()->GetLastErrorText();
     if (withBureau_) {
@@ -211,17 +209,6 @@ std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> ScreensTest::OpenFil
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
     Settle();
     return form;
-}
-
-void ScreensTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string ScreensTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
 }
 
 std::vector<std::string> ScreensTest::Messages() {

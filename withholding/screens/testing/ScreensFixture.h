@@ -20,6 +20,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "ui/views/IntelligentSearch.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using kwo::Amount;
 using kwo::Ref;
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -59,14 +60,11 @@ class ScreensTest : public ::testing::Test {
     bool withBureau_ = false;
     std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
     std::vector<std::string> Messages();
     Ref<kwo::IKWO_YKYJ_CategoryManager> Category() const { return category_; }
 
     fs::path dir_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TItemDictsTable> dicts_;
     Ref<kwo::TTaxNsrManager> nsr_;
     Ref<kwo::IKWO_YKYJ_CategoryManager> category_;

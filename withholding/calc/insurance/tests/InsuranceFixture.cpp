@@ -26,17 +26,12 @@ void InsuranceTest::SetUp() {
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         << ServiceFactory()->GetLastErrorText();
-    hub_ = kwo::GetGlobalVars();
-    db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SYJKBXMXB"), "");
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM("A007");
-    agent->SetKJYWRMC("测试扣缴单位");
-    agent->SetSWDJZH("91110000123456789X");
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_SYJKBXMXB", hub_, db_,
+                                   [](kwo::IKjywrInfo* agent) {
+                                       agent->SetKJYWRMC("测试扣缴单位");
+                                       agent->SetSWDJZH("91110000123456789X");
+                                   }),
+              "");
     ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
 }
 
@@ -131,21 +126,6 @@ Ref<kwo::IKWO_YKYJ_SYYLBXItem> InsuranceTest::PensionRow(kwo::INsrItem* payee, c
     row->SetYDBF(A(ydbf));
     row->SetBQKCJE(A(bqkcje));
     return row;
-}
-
-void InsuranceTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string InsuranceTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int InsuranceTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
 }
 
 void InsuranceTest::SwitchMonth(const std::string& month) {

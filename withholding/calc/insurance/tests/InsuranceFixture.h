@@ -11,6 +11,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/calc/insurance/SYJKBXManager.h"
 #include "withholding/calc/insurance/SYYLBXManager.h"
 
@@ -21,7 +22,7 @@ using kwo::Ref;
 
 Amount A(const char* text);
 
-class InsuranceTest : public ::testing::Test {
+class InsuranceTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -55,16 +56,12 @@ class InsuranceTest : public ::testing::Test {
                                                      const char* bqkcje, const char* ydbf = "1000");
 
   protected:
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
     void SwitchMonth(const std::string& month);
     // A report file's text (written as GBK).
     static std::string Report(const std::string& file);
 
     std::filesystem::path dir_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };
 

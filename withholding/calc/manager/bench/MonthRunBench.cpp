@@ -37,12 +37,9 @@ namespace fs = std::filesystem;
 using kwo::Ref;
 using kwo_bench::Check;
 using kwo_bench::Clock;
+using kwo_bench::PayeeId;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
-
-std::string PayeeId(int i) {
-    return "NSR" + std::to_string(1'000'000 + i);
-}
 
 // The result rows the run writes, inserted directly: one wage result and one split row per wage
 // payee, one labour result per labour payee.
@@ -122,11 +119,10 @@ int main(int argc, char** argv) {
     kwo::RegisterDeclareClasses();
     kwo::RegisterPreviousClasses();
     kwo::RegisterTaxCalcManagerClasses();
-    for (const kwo::Guid& iid :
-         {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJDeclareManager::IID}) {
-        const std::string key = iid.ToString();
-        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), key);
-    }
+    Check(kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                          kwo::IYKYJDeclareManager::IID})
+              .empty(),
+          "service classes");
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
     Ref<kwo::TTaxNsrManager> nsr;
     const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);

@@ -13,6 +13,7 @@
 #include "withholding/calc/previous/PreviousRegistration.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/managers/tests/ManagersFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_calc_test {
 
@@ -30,12 +31,10 @@ class CalcManagerTest : public ykyj_mgr_test::ManagersTest {
         kwo::RegisterDeclareClasses();
         kwo::RegisterPreviousClasses();
         kwo::RegisterTaxCalcManagerClasses();
-        for (const kwo::Guid& iid : {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
-                                     kwo::IYKYJDeclareManager::IID}) {
-            const std::string key = iid.ToString();
-            ASSERT_NE(kwo::FindServiceClass(key), nullptr) << key;
-            ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-        }
+        ASSERT_EQ(
+            kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                            kwo::IYKYJDeclareManager::IID}),
+            "");
         ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
         mgr_ = kwo::GetYKYJTaxCalcManager();
         ASSERT_TRUE(mgr_);

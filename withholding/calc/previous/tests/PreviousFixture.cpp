@@ -56,16 +56,9 @@ void PreviousTest::SetUp() {
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     factory_ = ServiceFactory();
     ASSERT_TRUE(factory_->LoadConfig(serviceConfig.string(), 0)) << factory_->GetLastErrorText();
-    hub_ = kwo::GetGlobalVars();
-    db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), ""), "");
-
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM("A007");
-    agent->SetDJXH(kDjxh);
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", "", "", hub_, db_,
+                                   [](kwo::IKjywrInfo* agent) { agent->SetDJXH(kDjxh); }),
+              "");
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("A007", "cryptType", "0006"));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
 
@@ -74,8 +67,7 @@ void PreviousTest::SetUp() {
     kwo::RegisterDeclareClasses();
     RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
                                 kwo::CreatorOf<kwo::TYKYJTaxCalcManager>());
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
-    factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+    ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
 
     manager_ = Ref<kwo::TYKYJPreviousTaxManager>(new kwo::TYKYJPreviousTaxManager);
 }
@@ -111,21 +103,6 @@ void PreviousTest::SwitchMonth(const std::string& month) {
 
 void PreviousTest::SetSource(const std::string& text) {
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("A007", "TaxBaseSource", text));
-}
-
-void PreviousTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string PreviousTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int PreviousTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
 }
 
 std::string PreviousTest::Stored(const std::string& nsrid, const std::string& sdxm) {

@@ -17,6 +17,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/calc/previous/PreviousTaxManager.h"
 
 namespace ykyj_previous_test {
@@ -33,7 +34,7 @@ using J078Fields = std::vector<std::pair<std::string, std::string>>;
 J078Fields J078Element(const std::string& zzhm, const std::string& sdxm, const std::string& sre,
                        const std::string& ykjse = "0.00");
 
-class PreviousTest : public ::testing::Test {
+class PreviousTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kDjxh = "DJ007";
@@ -48,10 +49,6 @@ class PreviousTest : public ::testing::Test {
     void SwitchMonth(const std::string& month);
     void SetSource(const std::string& text);
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
-
     // The stored record of a payee and income item as "SRE/MSSR/YKJSE/GXBZ"; empty when none.
     std::string Stored(const std::string& nsrid, const std::string& sdxm);
 
@@ -59,7 +56,6 @@ class PreviousTest : public ::testing::Test {
     std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
     Ref<kwo::TYKYJPreviousTaxManager> manager_;
 };

@@ -21,6 +21,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/calc/reliefs/JMXXManager.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/items/CategoryManager.h"
@@ -60,7 +61,7 @@ inline const char* kReliefRule = R"({"jmxxLb":[
  {"jmsxdm":"SXA031900700","jmsxmc":"免税的福利费","jmlx":"2","sdxmdm":"0100",
   "jmxzLb":[{"jmxzdm":"0001011608","jmxzmc":"个人所得税免税项目","yxbz":"Y"}]}]})";
 
-class ReliefsTest : public ::testing::Test {
+class ReliefsTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -74,18 +75,10 @@ class ReliefsTest : public ::testing::Test {
         factory_ = ServiceFactory();
         ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
         RegisterDictionaries();
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_JMMXB"), "");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM("A007");
-        agent->SetKJYWRMC("测试扣缴单位");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
-        factory_->RegisterService(kwo::ITaxNsrManager::IID, static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_JMMXB", hub_, db_,
+                                       [](kwo::IKjywrInfo* agent) { agent->SetKJYWRMC("测试扣缴单位"); }),
+                  "");
+        ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
         kwo::RegisterReliefsClasses();
         manager_ = kwo::GetKWO_YKYJ_CategoryManager()->GetJMXXManager();
         ASSERT_TRUE(manager_);
@@ -203,11 +196,7 @@ class ReliefsTest : public ::testing::Test {
         return s;
     }
 
-    std::string Scalar(const std::string& sql) {
-        Ref<kwo::IDBQuery> q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-    }
+    // The stored detail rows matching `where` (all without one).
     int Count(const std::string& where = "") {
         return std::stoi(
             Scalar("SELECT count(*) FROM KWO_YKYJ_JMMXB" + (where.empty() ? "" : " WHERE " + where)));
@@ -239,7 +228,6 @@ class ReliefsTest : public ::testing::Test {
     fs::path dir_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
     Ref<kwo::IKWO_YKYJ_JMXXManager> manager_;
     int rowSerial_ = 0;

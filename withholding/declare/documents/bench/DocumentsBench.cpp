@@ -120,7 +120,7 @@ void RunSize(int payees, bool schedules) {
         "BDSXRQ, "
         "SJLY) VALUES (7, '202406', :N, :S, '2024-01-01', '2024-12-31', 2400, 200, 100, '2023-05-01', 0)");
     for (int i = 0; i < payees; ++i) {
-        const std::string id = "NSR" + std::to_string(1'000'000 + i);
+        const std::string id = kwo_bench::PayeeId(i);
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
         p->SetNSRID(id);
         p->SetXM("职工" + std::to_string(i));

@@ -19,6 +19,8 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "payees/testing/StoredPayee.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
@@ -35,7 +37,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -56,24 +58,17 @@ class FilesTest : public ::testing::Test {
             ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
                 << ServiceFactory()->GetLastErrorText();
         kwo::RegisterItemManagers();
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_WYLJBBG"), "");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM("A007");
-        agent->SetKJYWRMC("测试扣缴单位");
-        agent->SetDJXH("10117");
-        agent->SetSWDJZH("SW007");
-        agent->SetZGSWJG("13301");
-        agent->SetXSJGDM("X01");
-        agent->SetDZBSZH("DZ7");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
-        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
-                                          static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_WYLJBBG", hub_, db_,
+                                       [](kwo::IKjywrInfo* agent) {
+                                           agent->SetKJYWRMC("测试扣缴单位");
+                                           agent->SetDJXH("10117");
+                                           agent->SetSWDJZH("SW007");
+                                           agent->SetZGSWJG("13301");
+                                           agent->SetXSJGDM("X01");
+                                           agent->SetDZBSZH("DZ7");
+                                       }),
+                  "");
+        ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
     }
     void TearDown() override {
         kwo::ReleaseCategoryManagers();
@@ -89,44 +84,15 @@ class FilesTest : public ::testing::Test {
     // A payee of the agent with the employment type and state, registered (ZZRDJXH) unless told not.
     Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& name, int employment = 10,
                                 int state = 0, bool reported = true) {
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetNSRID(nsrid);
-        p->SetXM(name);
-        p->SetZZLX("201");
-        p->SetZZHM("1101051980010" + nsrid);
-        p->SetGJ("156");
-        p->SetSFGY(employment);
-        p->SetNSRZT(state);
-        p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
-        kwo::NsrMonthStateData month;
-        month.sdyf = "202401";
-        month.sfgy = employment;
-        month.nsrzt = state;
-        p->MonthStates().push_back(month);
-        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-        Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, '" + nsrid + "', '" +
-             name + "', '201', '" + p->GetZZHM() + "', '" + (reported ? "DJ" + nsrid : "") + "')");
+        Ref<kwo::TNsrItem> p = kwo_test::NewEmployee(nsrid, name, employment, state);
+        EXPECT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), p.get(), reported), "");
         return Ref<kwo::INsrItem>(p.get());
-    }
-
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-    std::string Scalar(const std::string& sql) {
-        Ref<kwo::IDBQuery> q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-    }
-    int Count(const std::string& table, const std::string& where = "") {
-        return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
     }
 
     // This installation's system settings, written before the services start when not empty.
     std::string sysConfig_;
     fs::path dir_;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TItemDictsTable> dicts_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };

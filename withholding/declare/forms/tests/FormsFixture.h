@@ -47,17 +47,8 @@ class FormsTest : public ::testing::Test {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
         ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), ""), "");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM("A007");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
-        factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "", hub_, db_), "");
+        ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
         file_ = (dir_ / "申报表.xlsx").string();
     }
     void TearDown() override {

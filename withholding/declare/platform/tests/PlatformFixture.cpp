@@ -41,29 +41,20 @@ void PlatformTest::SetUp() {
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     factory_ = ServiceFactory();
     ASSERT_TRUE(factory_->LoadConfig(serviceConfig.string(), 0)) << factory_->GetLastErrorText();
-    hub_ = kwo::GetGlobalVars();
-    db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), ""), "");
-
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM("A007");
-    agent->SetKJYWRMC("测试扣缴单位");
-    agent->SetDJXH("DJ007");
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "", hub_, db_,
+                                   [](kwo::IKjywrInfo* agent) {
+                                       agent->SetKJYWRMC("测试扣缴单位");
+                                       agent->SetDJXH("DJ007");
+                                   }),
+              "");
 
     kwo::RegisterItemManagers();
     kwo::RegisterDeclareClasses();
     kwo::RegisterInsuranceClasses();
     kwo::RegisterPlatformClasses();
-    for (const kwo::Guid& iid : {kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
-    factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+    ASSERT_EQ(
+        kwo_test::ExposeServiceClasses({kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}), "");
+    ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
 }
 
 void PlatformTest::TearDown() {
@@ -133,21 +124,6 @@ Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> PlatformTest::Health() {
 
 Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager> PlatformTest::Pension() {
     return Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager>(new kwo::TKWO_YKYJ_ZBXSYYLBXManager);
-}
-
-void PlatformTest::Exec(const std::string& sql) {
-    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-}
-
-std::string PlatformTest::Scalar(const std::string& sql) {
-    Ref<kwo::IDBQuery> q = db_->NewQuery();
-    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
-}
-
-int PlatformTest::Count(const std::string& table, const std::string& where) {
-    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
 }
 
 }  // namespace ykyj_platform_test

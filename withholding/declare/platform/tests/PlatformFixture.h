@@ -16,6 +16,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/declare/platform/ZBXSYJKBXManager.h"
 #include "withholding/declare/platform/ZBXSYYLBXManager.h"
 
@@ -28,7 +29,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -51,15 +52,10 @@ class PlatformTest : public ::testing::Test {
     Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> Health();
     Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager> Pension();
 
-    void Exec(const std::string& sql);
-    std::string Scalar(const std::string& sql);
-    int Count(const std::string& table, const std::string& where = "");
-
     std::filesystem::path dir_;
     std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
 };
 

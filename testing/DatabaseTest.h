@@ -1,0 +1,32 @@
+#pragma once
+// A test over the client's database: statements run and values read back by the test itself, a failed
+// statement failing the test with the database's message and the statement. The fixture opens `db_`.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/services/TesseraIntf.h"
+
+namespace kwo_test {
+
+class DatabaseTest : public ::testing::Test {
+  protected:
+    void Exec(const std::string& sql) {
+        kwo::Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+    // The first column of the first row as text; empty when there is no row.
+    std::string Scalar(const std::string& sql) {
+        kwo::Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+    }
+    int Count(const std::string& table, const std::string& where = "") {
+        return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+    }
+
+    kwo::Ref<kwo::IDBMechanism> db_;
+};
+
+}  // namespace kwo_test
