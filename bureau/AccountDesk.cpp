@@ -1,4 +1,5 @@
 #include "bureau/AccountDesk.h"
+#include "bureau/JsonMembers.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -6,11 +7,6 @@
 namespace kwo::localbureau {
 
 namespace {
-
-std::string Text(const nlohmann::json& j, const char* name) {
-    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>()
-                                                                    : std::string();
-}
 
 nlohmann::json RecordJson(const AgentRecord& record) {
     nlohmann::json out = nlohmann::json::object();
@@ -95,12 +91,12 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
     const nlohmann::json body = nlohmann::json::parse(plainJson, nullptr, false);
     std::lock_guard lock(mutex_);
     if (service == "DL01") {
-        auto it = accounts_.find(Text(body, "zh"));
-        if (it == accounts_.end() || it->second.password != Text(body, "mm")) {
+        auto it = accounts_.find(StringMember(body, "zh"));
+        if (it == accounts_.end() || it->second.password != StringMember(body, "mm")) {
             error = "账号或密码错误";
             return;
         }
-        data = nlohmann::json({{"token", "DL-" + Text(body, "zh")}, {"xm", it->second.name}}).dump();
+        data = nlohmann::json({{"token", "DL-" + StringMember(body, "zh")}, {"xm", it->second.name}}).dump();
         return;
     }
     if (service == "DL02") {
@@ -110,7 +106,7 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
         return;
     }
     if (service == "DL03") {
-        auto it = qrPolls_.find(Text(body, "ewmid"));
+        auto it = qrPolls_.find(StringMember(body, "ewmid"));
         if (it == qrPolls_.end()) {
             error = "二维码不存在";
             return;
@@ -129,29 +125,29 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
         return;
     }
     if (service == "QY01") {
-        const std::string nsrsbh = Text(body, "nsrsbh");
-        const std::string zh = Text(body, "zh");
+        const std::string nsrsbh = StringMember(body, "nsrsbh");
+        const std::string zh = StringMember(body, "zh");
         nlohmann::json found = nlohmann::json::array();
         for (const auto& [number, record] : agents_) {
-            if (Text(body, "rzfs") == "2") {
+            if (StringMember(body, "rzfs") == "2") {
                 // The province's online tax system: the account names the agent.
                 if (record.account.empty() || record.account != zh)
                     continue;
-                if (record.accountPassword != Text(body, "mm")) {
+                if (record.accountPassword != StringMember(body, "mm")) {
                     error = "网税系统用户名或密码错误";
                     return;
                 }
             } else {
                 if (number != nsrsbh)
                     continue;
-                if (!Text(body, "sbmm").empty() && record.sbmmMd5 != Text(body, "sbmm")) {
+                if (!StringMember(body, "sbmm").empty() && record.sbmmMd5 != StringMember(body, "sbmm")) {
                     error = "申报密码错误";
                     return;
                 }
             }
             found.push_back(RecordJson(record));
         }
-        if (found.empty() && !openOffice_.empty() && Text(body, "rzfs") != "2") {
+        if (found.empty() && !openOffice_.empty() && StringMember(body, "rzfs") != "2") {
             if (!IsTaxpayerNumber(nsrsbh)) {
                 error = "纳税人识别号格式不正确";
                 return;
@@ -167,7 +163,7 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
                 {"zgswjg", kOpenOfficeCode},
                 {"zgswjgmc", openOffice_},
                 {"nsrztmc", "正常"}};
-            record.sbmmMd5 = Text(body, "sbmm");
+            record.sbmmMd5 = StringMember(body, "sbmm");
             found.push_back(RecordJson(record));
             agents_.emplace_back(nsrsbh, std::move(record));
         }
@@ -180,7 +176,7 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
     }
     // QY02: the record of the registration serial number.
     for (const auto& [number, record] : agents_)
-        if (record.fields.count("djxh") && record.fields.at("djxh") == Text(body, "djxh")) {
+        if (record.fields.count("djxh") && record.fields.at("djxh") == StringMember(body, "djxh")) {
             data = nlohmann::json({{"qyxx", RecordJson(record)}}).dump();
             return;
         }

@@ -1,4 +1,5 @@
 #include "bureau/BizPaymentDesk.h"
+#include "bureau/JsonMembers.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -23,10 +24,6 @@ json Array(const std::vector<BizFields>& list) {
     for (const BizFields& f : list)
         a.push_back(Object(f));
     return a;
-}
-
-std::string Member(const json& o, const char* key) {
-    return o.is_object() && o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : "";
 }
 
 // A small PDF whose text names the voucher and its position.
@@ -105,7 +102,7 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
                           ? request["kpSkDTOs"][0]
                           : json();
     if (service == "J120") {
-        auto it = agreements_.find(Member(request, "zjhm"));
+        auto it = agreements_.find(StringMember(request, "zjhm"));
         data = Array(it == agreements_.end() ? std::vector<BizFields>() : it->second).dump();
     } else if (service == "J099") {
         const json sbxhs = request.is_object() && request.contains("sbxhs") ? request["sbxhs"] : json();
@@ -114,13 +111,13 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
         auto it = arrears_.find(sbxh);
         data = Array(it == arrears_.end() ? std::vector<BizFields>() : it->second).dump();
     } else if (service == "J100") {
-        const std::string yblsh = Member(request, "yblsh");
+        const std::string yblsh = StringMember(request, "yblsh");
         if (yblsh.empty() || !levy.is_object())
             return fail("J100-01", "缴款请求不完整");
         debits_[yblsh] = {outcome_, outcomeMessage_};
-        sbxhOf_[yblsh] = Member(levy, "sbxh");
+        sbxhOf_[yblsh] = StringMember(levy, "sbxh");
     } else if (service == "J101") {
-        auto it = debits_.find(Member(request, "yblsh"));
+        auto it = debits_.find(StringMember(request, "yblsh"));
         if (it == debits_.end())
             return fail("10043", "未收到该笔缴款请求");
         const auto& [outcome, message] = it->second;
@@ -143,7 +140,7 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
                     .dump();
         }
     } else if (service == "J102") {
-        const std::string sbxh = Member(request, "sbxh");
+        const std::string sbxh = StringMember(request, "sbxh");
         auto it = settlements_.find(sbxh);
         BizSettlement s = it != settlements_.end() ? it->second
                           : paid_.count(sbxh)      ? BizSettlement{"Y", "00"}
@@ -154,13 +151,13 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
             return fail(unionPayRefusal_, "银联缴款被拒绝");
         if (!levy.is_object())
             return fail("J128-01", "缴款请求不完整");
-        data = "order=" + Member(levy, "sbxh") + "&sign=a+b/c d";
+        data = "order=" + StringMember(levy, "sbxh") + "&sign=a+b/c d";
     } else if (service == "J104") {
         if (!levy.is_object())
             return fail("J104-01", "缴款请求不完整");
         const std::string number = "3" + std::to_string(1000000 + ++voucherSerial_);
         vouchers_.push_back(number);
-        auto it = voucherLines_.find(Member(levy, "sbxh"));
+        auto it = voucherLines_.find(StringMember(levy, "sbxh"));
         data =
             json({{"dzsphm", number},
                   {"zsswjgDm", "13101000000"},
@@ -168,14 +165,14 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
                   {"spMxInfoDTOs", Array(it == voucherLines_.end() ? std::vector<BizFields>() : it->second)}})
                 .dump();
     } else if (service == "J103") {
-        auto it = std::find(vouchers_.begin(), vouchers_.end(), Member(request, "dzsphm"));
+        auto it = std::find(vouchers_.begin(), vouchers_.end(), StringMember(request, "dzsphm"));
         if (it == vouchers_.end())
             return fail("J103-01", "该凭证不存在或已作废");
         vouchers_.erase(it);
     } else if (service == "J070") {
         json pdfs = json::array();
         for (int i = 0; i < pdfCount_; ++i)
-            pdfs.push_back(EncodeBase64Line(Pdf(Member(request, "dzsphm"), i)));
+            pdfs.push_back(EncodeBase64Line(Pdf(StringMember(request, "dzsphm"), i)));
         data = json({{"pdfList", pdfs}}).dump();
     }
 }

@@ -1,4 +1,5 @@
 #include "bureau/BureauPeer.h"
+#include "bureau/JsonMembers.h"
 
 #include <httplib.h>
 
@@ -18,6 +19,14 @@
 namespace kwo::localbureau {
 
 namespace {
+
+// A setting of the test's: an empty value takes the entry away.
+void SetOrErase(std::map<std::string, std::string>& map, const std::string& key, const std::string& value) {
+    if (value.empty())
+        map.erase(key);
+    else
+        map[key] = value;
+}
 
 Ref<IBaseFuncs> Base() {
     IServiceFactory* f = GetServiceFactory();
@@ -148,10 +157,7 @@ void BureauPeer::SetXmlAnswer(const std::string& action, XmlAnswer answer) {
 
 void BureauPeer::SetDeclarationPassword(const std::string& djxh, const std::string& md5) {
     std::lock_guard lock(mutex_);
-    if (md5.empty())
-        passwords_.erase(djxh);
-    else
-        passwords_[djxh] = md5;
+    SetOrErase(passwords_, djxh, md5);
 }
 
 void BureauPeer::SetTemporaryPassword(const std::string& djxh) {
@@ -205,11 +211,7 @@ XmlAnswer BureauPeer::ChangeDeclarationPassword(const std::map<std::string, std:
 BureauPeer::JsonReply BureauPeer::OneTimeCodeService(const std::string& service,
                                                      const std::string& plainJson) {
     nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
-    auto text = [&](const char* name) {
-        return request.is_object() && request.contains(name) && request[name].is_string()
-                   ? request[name].get<std::string>()
-                   : std::string();
-    };
+    auto text = [&](const char* name) { return StringMember(request, name); };
     const std::string djxh = text("djxh");
     if (djxh.empty() || text("nsrsbh").empty())
         return {"FAIL", "10042", "纳税人信息不完整", ""};
@@ -257,10 +259,7 @@ void BureauPeer::SetPerson(const std::string& number, PersonAnswer answer) {
 
 void BureauPeer::SetJsonRefusal(const std::string& service, const std::string& message) {
     std::lock_guard lock(mutex_);
-    if (message.empty())
-        refusals_.erase(service);
-    else
-        refusals_[service] = message;
+    SetOrErase(refusals_, service, message);
 }
 
 void BureauPeer::SetJsonRefusalOfCall(const std::string& service, int call, const std::string& message) {
@@ -284,10 +283,7 @@ BureauPeer::JsonReply BureauPeer::PayeeService(const std::string& service, const
     const json request = json::parse(plainJson, nullptr, false);
     if (!request.is_object() || !request.contains("ryxx"))
         return {"FAIL", service + "-01", "人员信息不能为空", ""};
-    auto text = [](const json& o, const char* name) {
-        return o.is_object() && o.contains(name) && o[name].is_string() ? o[name].get<std::string>()
-                                                                        : std::string();
-    };
+    const auto text = StringMember;
     std::lock_guard lock(mutex_);
     auto person = [&](const std::string& number) {
         auto it = persons_.find(number);
@@ -342,11 +338,7 @@ BureauPeer::JsonReply BureauPeer::PayeeService(const std::string& service, const
 
 BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJson) {
     nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
-    auto text = [&](const char* name) {
-        return request.is_object() && request.contains(name) && request[name].is_string()
-                   ? request[name].get<std::string>()
-                   : std::string();
-    };
+    auto text = [&](const char* name) { return StringMember(request, name); };
     // The request document travels as Base64 in "data"; its agent and month choose the answer.
     pugi::xml_document document;
     const std::string xml = DecodeBase64(text("data"));
@@ -396,11 +388,7 @@ std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::strin
 
 BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std::string& plainJson) {
     nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
-    auto text = [&](const char* name) {
-        return request.is_object() && request.contains(name) && request[name].is_string()
-                   ? request[name].get<std::string>()
-                   : std::string();
-    };
+    auto text = [&](const char* name) { return StringMember(request, name); };
     auto fail = [](const std::string& code, const std::string& message) {
         return JsonReply{"FAIL", code, message, ""};
     };

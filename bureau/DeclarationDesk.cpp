@@ -13,6 +13,7 @@
 
 #include "bureau/PackageZip.h"
 #include "framework/core/Amount.h"
+#include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
@@ -203,15 +204,10 @@ std::string TextOf(pugi::xml_node node, const char* name) {
     return found ? std::string(found.text().get()) : std::string();
 }
 
-std::string Xml(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-    return out;
-}
-
 std::string Element(const char* name, const std::string& value) {
-    return std::string("<") + name + ">" + Xml(value) + "</" + name + ">";
+    std::string out = std::string("<") + name + ">";
+    AppendXmlEscaped(out, value, "&<>");
+    return out + "</" + name + ">";
 }
 
 // The tax still due that a declaration's documents declare, in yuan with two decimals: the sum of

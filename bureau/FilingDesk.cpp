@@ -1,4 +1,5 @@
 #include "bureau/FilingDesk.h"
+#include "bureau/JsonMembers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,14 +7,10 @@ namespace kwo::localbureau {
 
 namespace {
 
-std::string Text(const nlohmann::json& j, const char* name) {
-    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>()
-                                                                    : std::string();
-}
-
 bool PersonsComplete(const nlohmann::json& rows) {
     for (const auto& row : rows)
-        if (Text(row, "XM").empty() || Text(row, "ZZLX").empty() || Text(row, "ZZHM").empty())
+        if (StringMember(row, "XM").empty() || StringMember(row, "ZZLX").empty() ||
+            StringMember(row, "ZZHM").empty())
             return false;
     return true;
 }
@@ -24,30 +21,30 @@ bool HasRows(const nlohmann::json& f, const char* name) {
 
 // Empty when the filing of the family is complete, else what is missing.
 std::string CheckFiling(const std::string& family, const nlohmann::json& f) {
-    if (Text(f, "id").empty())
+    if (StringMember(f, "id").empty())
         return "备案缺少唯一标识";
     const nlohmann::json& head = f.value("head", nlohmann::json());
     if (family == "KJCGBA") {
-        if (Text(head, "LXR").empty() || Text(head, "LXDH").empty())
+        if (StringMember(head, "LXR").empty() || StringMember(head, "LXDH").empty())
             return "备案表缺少联系人或电话";
         if (!HasRows(f, "situations"))
             return "备案没有科技成果基本情况";
     } else if (family == "DYBA") {
-        const std::string kind = Text(f, "kind");
+        const std::string kind = StringMember(f, "kind");
         if (kind != "DYBA01" && kind != "DYBA02" && kind != "DYBA03" && kind != "DYBA04")
             return "递延备案类别不正确";
-        if (Text(head, "LXR").empty() || Text(head, "LXDH").empty())
+        if (StringMember(head, "LXR").empty() || StringMember(head, "LXDH").empty())
             return "备案表缺少联系人或电话";
         for (const auto& row : f.value("rows", nlohmann::json::array()))
-            if (Text(row, "SJLB").compare(0, 6, kind) != 0)
+            if (StringMember(row, "SJLB").compare(0, 6, kind) != 0)
                 return "备案明细的数据类型与备案类别不符";
     } else if (family == "KJCGZHXJJLBA") {
-        if (Text(head, "KJCGMC").empty() || Text(head, "KJYWRLX").empty())
+        if (StringMember(head, "KJCGMC").empty() || StringMember(head, "KJYWRLX").empty())
             return "备案表缺少科技成果名称或扣缴义务人类型";
     } else {
         if (!f.contains("kind") || !f["kind"].is_number_integer() || f["kind"] < 1 || f["kind"] > 3)
             return "备案类别不正确";
-        if (Text(head, "LXR").empty() || Text(head, "DH").empty())
+        if (StringMember(head, "LXR").empty() || StringMember(head, "DH").empty())
             return "备案表头缺少联系人或电话";
     }
     if (!HasRows(f, "rows"))
@@ -72,8 +69,8 @@ std::map<std::string, int> FilingDesk::Received() const {
 void FilingDesk::Answer(const std::string& service, const std::string& plainJson, std::string& error,
                         std::string& data) {
     const nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
-    if (Text(request, "family").empty() || Text(request, "nsrsbh").empty() ||
-        Text(request, "sdyf").size() != 6) {
+    if (StringMember(request, "family").empty() || StringMember(request, "nsrsbh").empty() ||
+        StringMember(request, "sdyf").size() != 6) {
         error = "请求缺少备案种类、扣缴义务人或所属月份";
         return;
     }
@@ -85,8 +82,9 @@ void FilingDesk::Answer(const std::string& service, const std::string& plainJson
             return;
         }
         for (const auto& f : request["filings"]) {
-            const std::string id = Text(f, "id");
-            if (const std::string missing = CheckFiling(Text(request, "family"), f); !missing.empty()) {
+            const std::string id = StringMember(f, "id");
+            if (const std::string missing = CheckFiling(StringMember(request, "family"), f);
+                !missing.empty()) {
                 results.push_back({{"id", id}, {"status", "refused"}, {"reasons", {missing}}});
                 continue;
             }

@@ -1,4 +1,5 @@
 #include "bureau/MessageDesk.h"
+#include "bureau/JsonMembers.h"
 
 #include <ctime>
 
@@ -9,12 +10,6 @@ namespace kwo::localbureau {
 namespace {
 
 using nlohmann::json;
-
-std::string Text(const json& object, const char* name) {
-    return object.is_object() && object.contains(name) && object[name].is_string()
-               ? object[name].get<std::string>()
-               : std::string();
-}
 
 std::string Today() {
     const std::time_t now = std::time(nullptr);
@@ -62,16 +57,16 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
     error.clear();
     std::lock_guard lock(mutex_);
     if (service == "XX01") {
-        if (Text(body, "djxh").empty()) {
+        if (StringMember(body, "djxh").empty()) {
             error = "请求报文不完整";
             return;
         }
-        auto it = notices_.find(Text(body, "djxh"));
+        auto it = notices_.find(StringMember(body, "djxh"));
         data = it != notices_.end() ? it->second : standing_;
         return;
     }
-    const std::string id = Text(body, "xxid");
-    if (Text(body, "djxh").empty() || id.empty()) {
+    const std::string id = StringMember(body, "xxid");
+    if (StringMember(body, "djxh").empty() || id.empty()) {
         error = "请求报文不完整";
         return;
     }
@@ -86,7 +81,7 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
     }
     // XX03: the feedback needs its note, person, telephone and the dispute's number.
     for (const char* member : {"zyssxh", "fksm", "fkrxm", "fkrlxdh"})
-        if (Text(body, member).empty()) {
+        if (StringMember(body, member).empty()) {
             error = "请求报文不完整";
             return;
         }
@@ -96,7 +91,7 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
     if (!dispute.is_object())
         dispute = json::object();
     for (const char* member : {"fksm", "fkrxm", "fkrlxdh", "mxxx"})
-        dispute[member] = Text(body, member);
+        dispute[member] = StringMember(body, member);
     dispute["fkrq"] = date;
     dispute["sfytj"] = "Y";
     it->second = dispute.dump();

@@ -1,4 +1,5 @@
 #include "bureau/PaymentDesk.h"
+#include "bureau/JsonMembers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,8 +269,7 @@ std::string PaymentDesk::Cancel(const std::string& plainJson) {
     json results = json::array();
     if (request.is_object() && request.contains("pzzfxxGrid") && request["pzzfxxGrid"].is_array())
         for (const json& e : request["pzzfxxGrid"]) {
-            const std::string number =
-                e.contains("dzsphm") && e["dzsphm"].is_string() ? e["dzsphm"].get<std::string>() : "";
+            const std::string number = StringMember(e, "dzsphm");
             auto refused = cancelRefusals_.find(number);
             auto held = std::find_if(vouchers_.begin(), vouchers_.end(),
                                      [&](const auto& v) { return v.first == number; });
@@ -396,9 +396,7 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
     std::lock_guard lock(mutex_);
     type = "SUCCESS";
     json request = json::parse(plainJson, nullptr, false);
-    auto text = [](const json& o, const char* name) {
-        return o.is_object() && o.contains(name) && o[name].is_string() ? o[name].get<std::string>() : "";
-    };
+    const auto text = StringMember;
     auto fail = [&](const std::string& code, const std::string& message) {
         type = "FAIL";
         errorCode = code;

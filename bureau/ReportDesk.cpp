@@ -1,4 +1,5 @@
 #include "bureau/ReportDesk.h"
+#include "bureau/JsonMembers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,12 +8,6 @@ namespace kwo::localbureau {
 namespace {
 
 using nlohmann::json;
-
-std::string Text(const json& object, const char* name) {
-    return object.is_object() && object.contains(name) && object[name].is_string()
-               ? object[name].get<std::string>()
-               : std::string();
-}
 
 // The first six digits of a period or date ("2019-03", "201903", "2019-03-01"): "201903".
 std::string Month(const std::string& text) {
@@ -24,7 +19,7 @@ std::string Month(const std::string& text) {
 }
 
 bool InPeriods(const json& element, const std::string& from, const std::string& to) {
-    const std::string month = Month(Text(element, "skssqq"));
+    const std::string month = Month(StringMember(element, "skssqq"));
     return month.size() == 6 && month >= from && month <= to;
 }
 
@@ -69,13 +64,14 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
         return;
     }
     if (service == "CX01") {
-        const std::string from = Month(Text(body, "skssqq")), to = Month(Text(body, "skssqz"));
-        if (Text(body, "djxh").empty() || from.size() != 6 || to.size() != 6) {
+        const std::string from = Month(StringMember(body, "skssqq")),
+                          to = Month(StringMember(body, "skssqz"));
+        if (StringMember(body, "djxh").empty() || from.size() != 6 || to.size() != 6) {
             error = "请求报文不完整";
             return;
         }
         json rows = json::array();
-        if (auto it = reports_.find(Text(body, "djxh")); it != reports_.end())
+        if (auto it = reports_.find(StringMember(body, "djxh")); it != reports_.end())
             for (const json& row : json::parse(it->second))
                 if (InPeriods(row, from, to))
                     rows.push_back(row);
@@ -83,18 +79,18 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
         return;
     }
     if (service == "CX02") {
-        if (Text(body, "jywysbh").empty() && Text(body, "sdyf").empty()) {
+        if (StringMember(body, "jywysbh").empty() && StringMember(body, "sdyf").empty()) {
             error = "请求报文不完整";
             return;
         }
         json lines = json::array();
-        if (auto it = details_.find(Text(body, "jywysbh")); it != details_.end())
+        if (auto it = details_.find(StringMember(body, "jywysbh")); it != details_.end())
             for (const json& line : json::parse(it->second)) {
                 bool keep = true;
                 for (const auto& [filter, member] :
                      {std::pair{"sdxmdm", "sdxmdm"}, {"nsrxm", "xm"}, {"sfzjhm", "zzhm"}}) {
-                    const std::string wanted = Text(body, filter);
-                    keep = keep && (wanted.empty() || Text(line, member) == wanted);
+                    const std::string wanted = StringMember(body, filter);
+                    keep = keep && (wanted.empty() || StringMember(line, member) == wanted);
                 }
                 if (keep)
                     lines.push_back(line);
@@ -103,8 +99,8 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
         return;
     }
     // CX03
-    const std::string from = Month(Text(body, "skssqq")), to = Month(Text(body, "skssqz"));
-    if (Text(body, "kjywrdjxh").empty() || Text(body, "sfzjhm").empty() || from.size() != 6 ||
+    const std::string from = Month(StringMember(body, "skssqq")), to = Month(StringMember(body, "skssqz"));
+    if (StringMember(body, "kjywrdjxh").empty() || StringMember(body, "sfzjhm").empty() || from.size() != 6 ||
         to.size() != 6) {
         error = "请求报文不完整";
         return;
@@ -112,7 +108,7 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
     json answer = json::object();
     for (const char* kind : {"sbmxb", "zhsdsbb", "flsdsbb", "xsgzrsdssbb", "fjmgrsdsbb"})
         answer[kind] = json::array();
-    if (auto it = persons_.find(Text(body, "sfzjhm")); it != persons_.end()) {
+    if (auto it = persons_.find(StringMember(body, "sfzjhm")); it != persons_.end()) {
         const json scripted = json::parse(it->second);
         for (auto& [kind, rows] : answer.items())
             if (scripted.contains(kind))

@@ -667,6 +667,33 @@ void TIdHttpObj::SendFailure(const HttpError& e) {
     }
 }
 
+bool TIdHttpObj::PostCollecting(const std::string& url, const std::string& body, std::string& answer,
+                                bool reportAnyFailure) {
+    const auto finish = [this] {
+        responseCode_ = http_->response.code;
+        responseText_ = http_->response.statusText;
+        TraceExit("TIdHttpObj.Post结束网络发送");
+    };
+    try {
+        http_->Post(url, body, [&](const char* d, size_t n) {
+            answer.append(d, n);
+            return true;
+        });
+    } catch (const HttpError& e) {
+        finish();
+        SendFailure(e);
+        return false;
+    } catch (const std::exception& e) {
+        if (!reportAnyFailure)
+            throw;
+        finish();
+        SendFailure(HttpError(HttpError::Kind::Other, e.what()));
+        return false;
+    }
+    finish();
+    return true;
+}
+
 bool TIdHttpObj::SendPost(const std::string& url, const std::string& body, bool keepCookie,
                           std::string& answer) {
     ClearError();
@@ -676,27 +703,8 @@ bool TIdHttpObj::SendPost(const std::string& url, const std::string& body, bool 
     http_->request.method = "POST";
     TraceEnter("TIdHttpObj.Post开始网络发送");
     TraceFmt("连接服务器超时时间为：[%d]", http_->readTimeoutMs);
-    try {
-        http_->Post(url, body, [&](const char* d, size_t n) {
-            answer.append(d, n);
-            return true;
-        });
-    } catch (const HttpError& e) {
-        responseCode_ = http_->response.code;
-        responseText_ = http_->response.statusText;
-        TraceExit("TIdHttpObj.Post结束网络发送");
-        SendFailure(e);
+    if (!PostCollecting(url, body, answer, true))
         return false;
-    } catch (const std::exception& e) {
-        responseCode_ = http_->response.code;
-        responseText_ = http_->response.statusText;
-        TraceExit("TIdHttpObj.Post结束网络发送");
-        SendFailure(HttpError(HttpError::Kind::Other, e.what()));
-        return false;
-    }
-    responseCode_ = http_->response.code;
-    responseText_ = http_->response.statusText;
-    TraceExit("TIdHttpObj.Post结束网络发送");
     if (responseCode_ >= 400) {
         SendFailure(HttpError(HttpError::Kind::Other,
                               "HTTP/1.1 " + std::to_string(responseCode_) + " " + responseText_));
@@ -932,21 +940,8 @@ bool TIdHttpObj::PostToSxfw(const std::string& url, const std::string& source, s
         std::string stamp = TimeStamp();
         WorkFileName("Request", ".q" + stamp);
         std::string answerCopy = WorkFileName("Response", ".s" + stamp);
-        try {
-            http_->Post(url, source, [&](const char* d, size_t n) {
-                answer.append(d, n);
-                return true;
-            });
-        } catch (const HttpError& e) {
-            responseCode_ = http_->response.code;
-            responseText_ = http_->response.statusText;
-            TraceExit("TIdHttpObj.Post结束网络发送");
-            SendFailure(e);
+        if (!PostCollecting(url, source, answer, false))
             return false;
-        }
-        responseCode_ = http_->response.code;
-        responseText_ = http_->response.statusText;
-        TraceExit("TIdHttpObj.Post结束网络发送");
         if (responseCode_ >= 400) {
             SendFailure(HttpError(HttpError::Kind::Other, "HTTP/1.1 " + std::to_string(responseCode_)));
             return false;

@@ -142,6 +142,11 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     std::string TimeStamp();
     // Posts the bytes; on an answer the body is in `answer`. Sets the error on failure.
     bool SendPost(const std::string& url, const std::string& body, bool keepCookie, std::string& answer);
+    // One post with its answer appended to |answer|; the response's code and text are kept and the send's
+    // trace is closed. An HTTP failure is reported as a send failure and gives false; any other failure
+    // too with |reportAnyFailure|, else it is thrown on to the caller as it came.
+    bool PostCollecting(const std::string& url, const std::string& body, std::string& answer,
+                        bool reportAnyFailure);
     void SendFailure(const HttpError& e);
     bool GetRanged(const std::string& url, std::ofstream& file, const std::string& cfg, int64_t start,
                    int64_t recordedSize);

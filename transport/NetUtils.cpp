@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr const char* kMimeTable = "/etc/mime.types";
 
 std::map<std::string, std::string> LoadMimeTable() {
@@ -33,55 +32,6 @@ std::map<std::string, std::string> LoadMimeTable() {
             table.emplace("." + AsciiLower(ext), AsciiLower(type));  // the first listing wins
     }
     return table;
-}
-
-int ValueOf(char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
-std::string Encode(std::string_view bytes, size_t lineLength) {
-    std::string out;
-    out.reserve(bytes.size() * 4 / 3 + bytes.size() / 38 + 8);
-    size_t column = 0;
-    auto put = [&](char c) {
-        if (lineLength && column == lineLength) {
-            out += "\r\n";
-            column = 0;
-        }
-        out += c;
-        ++column;
-    };
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
-                     static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
-        put(kAlphabet[v >> 18 & 63]);
-        put(kAlphabet[v >> 12 & 63]);
-        put(kAlphabet[v >> 6 & 63]);
-        put(kAlphabet[v & 63]);
-    }
-    if (size_t rest = bytes.size() - i) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2)
-            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        put(kAlphabet[v >> 18 & 63]);
-        put(kAlphabet[v >> 12 & 63]);
-        put(rest == 2 ? kAlphabet[v >> 6 & 63] : '=');
-        put('=');
-    }
-    if (lineLength && column == lineLength)
-        out += "\r\n";
-    return out;
 }
 
 }  // namespace
@@ -196,53 +146,6 @@ bool WriteIniValue(const std::string& file, const std::string& section, const st
     } catch (const FileError&) {
         return false;
     }
-}
-
-std::string EncodeBase64(std::string_view bytes) {
-    return Encode(bytes, 76);
-}
-
-std::string EncodeBase64Line(std::string_view bytes) {
-    return Encode(bytes, 0);
-}
-
-std::string DecodeBase64(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() * 3 / 4);
-    unsigned acc = 0;
-    int n = 0;
-    for (char c : text) {
-        if (c == '=') {
-            // The group ends here: what it holds so far is complete bytes.
-            if (n == 2)
-                out += static_cast<char>(acc >> 4 & 0xFF);
-            else if (n == 3) {
-                out += static_cast<char>(acc >> 10 & 0xFF);
-                out += static_cast<char>(acc >> 2 & 0xFF);
-            }
-            acc = 0;
-            n = 0;
-            continue;
-        }
-        int v = ValueOf(c);
-        if (v < 0)
-            continue;
-        acc = acc << 6 | static_cast<unsigned>(v);
-        if (++n == 4) {
-            out += static_cast<char>(acc >> 16 & 0xFF);
-            out += static_cast<char>(acc >> 8 & 0xFF);
-            out += static_cast<char>(acc & 0xFF);
-            acc = 0;
-            n = 0;
-        }
-    }
-    if (n == 2)
-        out += static_cast<char>(acc >> 4 & 0xFF);
-    else if (n == 3) {
-        out += static_cast<char>(acc >> 10 & 0xFF);
-        out += static_cast<char>(acc >> 2 & 0xFF);
-    }
-    return out;
 }
 
 std::string HeaderSafeText(std::string_view text) {

@@ -39,4 +39,14 @@ Ref<I> ObtainCachedService(CacheCell<I>& cell, const char* failureText, const ch
     return {};
 }
 
+// What `getter` of `service` gives; throws ServiceUnavailable with the service's reason when that is
+// nothing.
+template <class Service, class I>
+Ref<I> RequireOf(Service* service, Ref<I> (Service::*getter)()) {
+    Ref<I> result = (service->*getter)();
+    if (!result)
+        throw ServiceUnavailable(service->GetErrorInfo()->GetErrorMsg());
+    return result;
+}
+
 }  // namespace kwo

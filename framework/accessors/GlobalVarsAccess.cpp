@@ -1,6 +1,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 
 #include "framework/accessors/CacheCell.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -10,11 +11,7 @@ CacheCell<IGlobalVars> g_globalVars;
 
 template <class I>
 Ref<I> Require(Ref<I> (IGlobalVars::*operation)()) {
-    IGlobalVars* hub = GetGlobalVars();
-    Ref<I> result = (hub->*operation)();
-    if (!result)
-        throw ServiceUnavailable(hub->GetErrorInfo()->GetErrorMsg());
-    return result;
+    return RequireOf(GetGlobalVars(), operation);
 }
 
 }  // namespace
@@ -28,6 +25,18 @@ Ref<IKjywrInfo> GetKjywrInfo() noexcept {
         return GetGlobalVars()->GetKjywrInfo();
     } catch (...) {
         return {};
+    }
+}
+
+bool GetAgentDatabase(Ref<IDBMechanism>& db, int& agent, const char* where) {
+    try {
+        db = GetDBMechanism();
+        Ref<IKjywrInfo> info = GetKjywrInfo();
+        agent = info ? info->GetKJYWRID() : 0;
+        return db && info;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + where + "]" + e.what());
+        return false;
     }
 }
 

@@ -24,6 +24,9 @@ Ref<ITextService> GetTextService();
 Ref<IBaseFuncs> GetBaseFuncs();
 Ref<IStageBridge> GetStageBridge();
 Ref<IKjywrInfo> GetKjywrInfo() noexcept;
+// The database and the current agent's id (0 without an agent); false unless both are there. A failure
+// of the hub is traced under "[|where|]" and answers false.
+bool GetAgentDatabase(Ref<IDBMechanism>& db, int& agent, const char* where);
 Ref<ISubAppInfo> GetSubAppInfo();
 Ref<ISysConfig> GetSysConfig();
 Ref<IUserConfig> GetUserConfig();

@@ -139,30 +139,36 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+std::string_view XmlEntity(char c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        case '\'':
+            return "&apos;";
+        default:
+            return {};
+    }
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view text, std::string_view markup) {
+    for (char c : text) {
+        if (markup.find(c) != std::string_view::npos)
+            out += XmlEntity(c);
+        else
+            out += c;
+    }
+}
+
 std::string XmlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    AppendXmlEscaped(out, text);
     return out;
 }
 

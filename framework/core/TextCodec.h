@@ -32,6 +32,10 @@ std::string AsciiLower(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string_view Trim(std::string_view s);
 
+// The entity of an XML markup character (& < > " '); empty for any other.
+std::string_view XmlEntity(char c);
+// Appends |text| with the characters of |markup| (some of & < > " ') as their entities.
+void AppendXmlEscaped(std::string& out, std::string_view text, std::string_view markup = "&<>\"'");
 // Text fit to stand inside an XML element or a quoted attribute: & < > " ' as entities.
 std::string XmlEscape(std::string_view text);
 

@@ -10,11 +10,7 @@ CacheCell<ICodeDictService> g_codeDictService;
 
 template <class I>
 Ref<I> Require(Ref<I> (ICodeDictService::*getter)()) {
-    ICodeDictService* service = GetCodeDictService();
-    Ref<I> dict = (service->*getter)();
-    if (!dict)
-        throw ServiceUnavailable(service->GetErrorInfo()->GetErrorMsg());
-    return dict;
+    return RequireOf(GetCodeDictService(), getter);
 }
 
 }  // namespace

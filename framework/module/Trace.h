@@ -3,6 +3,7 @@
 // with tracing switched off, and none of these ever throws.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -45,5 +46,29 @@ class TraceScope {
   private:
     std::string name_;
 };
+
+// Runs |body| traced under |name|: its entry and exit logged, and an exception logged as
+// "[name]reason" and swallowed, so that a handler leaves things as far as it got.
+template <class Body>
+void RunTraced(const std::string& name, Body&& body) {
+    TraceScope trace(name);
+    try {
+        body();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+// As RunTraced, for a body with an answer: `failed` when an exception ended it.
+template <class Result, class Body>
+Result AnswerTraced(const std::string& name, Result failed, Body&& body) {
+    TraceScope trace(name);
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return failed;
+    }
+}
 
 }  // namespace kwo

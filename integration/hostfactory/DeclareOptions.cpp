@@ -53,44 +53,48 @@ Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IKWO_DeclareRoad>& manager) {
     return manager->GetCurrentDeclareInfo();
 }
 
+// The record of the month of the request's kind ("bblb"), with the kind and its declare manager; null
+// once the failure (an unknown kind, no record) is answered.
+Ref<IKWO_DeclareInfo> AskedRecord(const json& request, TEventAnswer& answer, const TDeclareKind*& kind,
+                                  Ref<IKWO_DeclareRoad>& manager) {
+    const int bblb = MemberInt(request, "bblb", 0);
+    kind = KindOf(bblb);
+    if (!kind) {
+        answer.Fail(kBadMember, MessageOf(kBadMember, "bblb"));
+        return {};
+    }
+    Ref<IKWO_DeclareInfo> record = CurrentRecord(bblb, manager);
+    if (!record)
+        answer.Fail(kind->missing, MessageOf(kind->missing, MemberText(request, "sdyf")));
+    return record;
+}
+
 }  // namespace
 
 bool TOptionWithDataBase::AddZXFJKCInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     // The content goes unchanged to the deduction service, which stores it as a whole-year download.
-    bool ok = false;
-    try {
-        const std::string content = AnalysisRequestParam("zxfjkcList");
-        Ref<IKWO_ZXFJKC_CategoryManager> deductions =
-            HostService<IKWO_ZXFJKC_CategoryManager>(kDeductionFailure);
-        ok = deductions->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0;
-        if (ok)
-            answer.Succeed();
-        else
-            answer.Fail(kDeductions, ErrorInfoText(deductions->GetErrorInfo().get()));
-    } catch (...) {
-        ReleaseConnection();  // the database is left free before the event reports the exception
-        throw;
-    }
-    ReleaseConnection();
+    const std::string content = AnalysisRequestParam("zxfjkcList");
+    Ref<IKWO_ZXFJKC_CategoryManager> deductions = HostService<IKWO_ZXFJKC_CategoryManager>(kDeductionFailure);
+    const bool ok = deductions->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0;
+    if (ok)
+        answer.Succeed();
+    else
+        answer.Fail(kDeductions, ErrorInfoText(deductions->GetErrorInfo().get()));
     return ok;
 }
 
 bool TOptionWithDataBase::GetDeclareStateInfo(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     bool ok = false;
     try {
-        const int bblb = MemberInt(request, "bblb", 0);
-        const TDeclareKind* kind = KindOf(bblb);
+        const TDeclareKind* kind = nullptr;
         Ref<IKWO_DeclareRoad> manager;
-        Ref<IKWO_DeclareInfo> record;
-        if (!kind) {
-            answer.Fail(kBadMember, MessageOf(kBadMember, "bblb"));
-        } else if (record = CurrentRecord(bblb, manager); !record) {
-            answer.Fail(kind->missing, MessageOf(kind->missing, MemberText(request, "sdyf")));
-        } else {
+        if (Ref<IKWO_DeclareInfo> record = AskedRecord(request, answer, kind, manager)) {
             answer.Succeed();
             answer.Data()["batchNumber"] = record->GetWYSBH();
             answer.Data()["declareStatus"] = record->GetStatusText();
@@ -100,30 +104,25 @@ bool TOptionWithDataBase::GetDeclareStateInfo(const json& request, TEventAnswer&
         TraceError(std::string("[TOptionWithDataBase.DoGetDeclareStateInfo]") + e.what());
         answer.Fail(kComponent);
     }
-    ReleaseConnection();
     return ok;
 }
 
 bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     bool ok = false;
     try {
-        const int bblb = MemberInt(request, "bblb", 0);
         const std::string sdyf = MemberText(request, "sdyf");
-        const TDeclareKind* kind = KindOf(bblb);
+        const TDeclareKind* kind = nullptr;
         Ref<IKWO_DeclareRoad> manager;
-        Ref<IKWO_DeclareInfo> record;
         std::string file;
-        if (!kind) {
-            // An unknown kind is named, as the state query names it.
-            answer.Fail(kBadMember, MessageOf(kBadMember, "bblb"));
-        } else if (record = CurrentRecord(bblb, manager); !record) {
-            answer.Fail(kind->missing, MessageOf(kind->missing, sdyf));
-        } else if (!manager->GenerateQueryFile(record.get(), file, 0)) {
+        // An unknown kind is named, as the state query names it.
+        Ref<IKWO_DeclareInfo> record = AskedRecord(request, answer, kind, manager);
+        if (record && !manager->GenerateQueryFile(record.get(), file, 0)) {
             TraceMessage(ErrorInfoText(manager->GetErrorInfo().get()));
             answer.Fail(kind->fileFailed);
-        } else {
+        } else if (record) {
             std::ifstream in(file, std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::string text;
@@ -142,13 +141,13 @@ bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& ans
         TraceError(std::string("[TOptionWithDataBase.DoGetDeclareInfos]") + e.what());
         answer.Fail(kComponent);
     }
-    ReleaseConnection();
     return ok;
 }
 
 bool TOptionWithDataBase::UpdateDJXH(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     bool ok = false;
     try {
         Ref<IKjywrInfo> agent = Query<IKjywrInfo>(FindAgent(MemberText(request, "nsrsbh")));
@@ -168,7 +167,6 @@ bool TOptionWithDataBase::UpdateDJXH(const json& request, TEventAnswer& answer) 
         TraceError(std::string("[TOptionWithDataBase.DoUpdateDJXH]") + e.what());
         answer.Fail(kComponent);
     }
-    ReleaseConnection();
     return ok;
 }
 

@@ -68,6 +68,18 @@ class TOptionWithDataBase {
     bool HasExecDeviceType() const;
     // Closes the database connection; the next use opens it again.
     void ReleaseConnection();
+    // Closes the database connection when an event's work ends, however it ends: the database is left
+    // free before the event reports an exception.
+    class ConnectionRelease {
+      public:
+        explicit ConnectionRelease(TOptionWithDataBase& owner) : owner_(owner) {}
+        ~ConnectionRelease() { owner_.ReleaseConnection(); }
+        ConnectionRelease(const ConnectionRelease&) = delete;
+        ConnectionRelease& operator=(const ConnectionRelease&) = delete;
+
+      private:
+        TOptionWithDataBase& owner_;
+    };
     const std::string& LastErrorText() const { return lastError_; }
 
   private:

@@ -120,6 +120,7 @@ json TOptionWithDataBase::PayeeAnswer(ITaxNsrManager* payees, INsrItem* payee, b
 bool TOptionWithDataBase::QueryPersonInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     try {
         const std::string employStatus = MemberText(request, "employStatus");
         const std::string overseas = MemberText(request, "overseas");
@@ -146,7 +147,6 @@ bool TOptionWithDataBase::QueryPersonInfos(const json& request, TEventAnswer& an
         TraceError(std::string("[TOptionWithDataBase.DoQueryPersonInfos]") + e.what());
         answer.Fail(kComponent);
     }
-    ReleaseConnection();
     return true;
 }
 
@@ -219,6 +219,7 @@ bool TOptionWithDataBase::ApplyUpdate(const json& e, INsrItem* p, bool skipVerif
 bool TOptionWithDataBase::UpdatePersonInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     Ref<ITaxNsrManager> payees;
     bool transaction = false;
     try {
@@ -236,7 +237,6 @@ bool TOptionWithDataBase::UpdatePersonInfos(const json& request, TEventAnswer& a
                 answer.Fail(kPayeeMissing);
                 TraceMessage("[TUpdateRYXXOption.DoExecute]" +
                              Formatted(kNotInPayees, MemberText(element, "name")));
-                ReleaseConnection();
                 return false;
             }
             Ref<INsrItem> copy = payees->NewNsrItem();
@@ -257,17 +257,13 @@ bool TOptionWithDataBase::UpdatePersonInfos(const json& request, TEventAnswer& a
             answer.Data()["employeeList"] = std::move(errors);
         if (changed->GetCount() == 0) {
             answer.Succeed();
-            ReleaseConnection();
             return true;
         }
         // Changed payees are saved as updates of their stored rows.
-        const bool saved = SavePayees(changed.get(), "SAVETYPE=UPDATE;", answer, transaction);
-        ReleaseConnection();
-        return saved;
+        return SavePayees(changed.get(), "SAVETYPE=UPDATE;", answer, transaction);
     } catch (...) {
         if (transaction)
             GetDBMechanism()->RollbackTrans();
-        ReleaseConnection();
         throw;
     }
 }
@@ -412,41 +408,32 @@ bool TOptionWithDataBase::DoVerifyNsrItems(const json& list, INsrItems* accepted
 bool TOptionWithDataBase::VerifyPersonInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
-    try {
-        DoVerifyNsrItems(ListOf(request), nullptr, answer);
-    } catch (...) {
-        ReleaseConnection();
-        throw;
-    }
-    ReleaseConnection();
+    const ConnectionRelease release(*this);
+    DoVerifyNsrItems(ListOf(request), nullptr, answer);
     return true;
 }
 
 bool TOptionWithDataBase::AddPersonInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     bool transaction = false;
     try {
         Ref<INsrItems> accepted = Payees()->NewNsrItems();
         // One refused payee keeps them all out: the program mends its list and sends it again.
-        if (DoVerifyNsrItems(ListOf(request), accepted.get(), answer) && accepted->GetCount() > 0 &&
-            !SavePayees(accepted.get(), "SAVETYPE=INSERT;", answer, transaction)) {
-            ReleaseConnection();
-            return false;
-        }
+        return !(DoVerifyNsrItems(ListOf(request), accepted.get(), answer) && accepted->GetCount() > 0 &&
+                 !SavePayees(accepted.get(), "SAVETYPE=INSERT;", answer, transaction));
     } catch (...) {
         if (transaction)
             GetDBMechanism()->RollbackTrans();
-        ReleaseConnection();
         throw;
     }
-    ReleaseConnection();
-    return true;
 }
 
 bool TOptionWithDataBase::GetPersonDJXH(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     bool ok = false;
     try {
         Ref<ITaxNsrManager> payees = Payees();
@@ -475,7 +462,6 @@ bool TOptionWithDataBase::GetPersonDJXH(const json& request, TEventAnswer& answe
         TraceError(std::string("[TOptionWithDataBase.DoGetPersonDJXH]") + e.what());
         answer.Fail(kComponent);
     }
-    ReleaseConnection();
     return ok;
 }
 

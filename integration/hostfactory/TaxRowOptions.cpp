@@ -89,18 +89,12 @@ std::string CheckErrors(const std::string& text) {
 bool TOptionWithDataBase::GetSDXMInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     const std::string sdxm = MemberText(request, "sdxm");
-    Ref<IKWO_YKYJ_TaxItemManagerEx> manager;
-    try {
-        manager = ManagerOf(sdxm);
-    } catch (...) {
-        ReleaseConnection();
-        throw;
-    }
+    Ref<IKWO_YKYJ_TaxItemManagerEx> manager = ManagerOf(sdxm);
     if (!manager) {
         answer.Succeed();
         answer.Data()["taxList"] = json::array();
-        ReleaseConnection();
         return true;
     }
     return DoReadTaxItemInfos(manager.get(), sdxm, answer) == 0;
@@ -109,62 +103,50 @@ bool TOptionWithDataBase::GetSDXMInfos(const json& request, TEventAnswer& answer
 int TOptionWithDataBase::DoReadTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager, const std::string& sdxm,
                                             TEventAnswer& answer) {
     int result = -1;
-    try {
-        const std::string month = HubMonth(MemberText(request_, "sdyf"));
-        Ref<IKWO_YKYJ_TaxItems> rows = manager->NewTaxItems();
-        Ref<IKWO_YKYJ_TaxQueryCondition> condition = manager->NewQueryCondition();
-        condition->SetSDXM(sdxm);
-        condition->SetSDYF_Q(month);
-        condition->SetSDYF_Z(month);
-        if (manager->LoadObjects(rows.get(), true, nullptr, nullptr, condition.get(), true) != 0) {
-            answer.Fail(kRowsNotRead, ErrorInfoText(manager->GetErrorInfo().get()));
-        } else {
-            json list = json::array();
-            for (int i = 0; i < rows->GetCount(); ++i) {
-                Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
-                json out;
-                out["name"] = row->GetXM();
-                out["identificationNo"] = row->GetZZHM();
-                out["identificationType"] = ExchangeKind(row->GetZZLX());
-                for (const TRowMember& m : kAmounts)
+    const std::string month = HubMonth(MemberText(request_, "sdyf"));
+    Ref<IKWO_YKYJ_TaxItems> rows = manager->NewTaxItems();
+    Ref<IKWO_YKYJ_TaxQueryCondition> condition = manager->NewQueryCondition();
+    condition->SetSDXM(sdxm);
+    condition->SetSDYF_Q(month);
+    condition->SetSDYF_Z(month);
+    if (manager->LoadObjects(rows.get(), true, nullptr, nullptr, condition.get(), true) != 0) {
+        answer.Fail(kRowsNotRead, ErrorInfoText(manager->GetErrorInfo().get()));
+    } else {
+        json list = json::array();
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
+            json out;
+            out["name"] = row->GetXM();
+            out["identificationNo"] = row->GetZZHM();
+            out["identificationType"] = ExchangeKind(row->GetZZLX());
+            for (const TRowMember& m : kAmounts)
+                out[m.member] = AmountText(row->GetPropTextByName(m.prop));
+            out["taxWithholding"] = AmountText(row->GetPropTextByName("YKJSE"));
+            out["remark"] = row->GetBZ();
+            if (sdxm == kWages)
+                for (const TRowMember& m : kWageDeductions)
                     out[m.member] = AmountText(row->GetPropTextByName(m.prop));
-                out["taxWithholding"] = AmountText(row->GetPropTextByName("YKJSE"));
-                out["remark"] = row->GetBZ();
-                if (sdxm == kWages)
-                    for (const TRowMember& m : kWageDeductions)
-                        out[m.member] = AmountText(row->GetPropTextByName(m.prop));
-                for (const TRowMember& m : kOtherDeductions)
-                    out[m.member] = AmountText(row->GetPropTextByName(m.prop));
-                list.push_back(std::move(out));
-            }
-            answer.Succeed();
-            answer.Data()["taxList"] = std::move(list);
-            result = 0;
+            for (const TRowMember& m : kOtherDeductions)
+                out[m.member] = AmountText(row->GetPropTextByName(m.prop));
+            list.push_back(std::move(out));
         }
-    } catch (...) {
-        ReleaseConnection();
-        throw;
+        answer.Succeed();
+        answer.Data()["taxList"] = std::move(list);
+        result = 0;
     }
-    ReleaseConnection();
     return result;
 }
 
 bool TOptionWithDataBase::AddGZXJInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
+    const ConnectionRelease release(*this);
     const std::string sdxm = MemberText(request, "sdxm");
     if (sdxm != kWages && sdxm != kBonus) {
         answer.Succeed();  // only wages and bonuses are taken; nothing else is written
-        ReleaseConnection();
         return true;
     }
-    Ref<IKWO_YKYJ_TaxItemManagerEx> manager;
-    try {
-        manager = ManagerOf(sdxm);
-    } catch (...) {
-        ReleaseConnection();
-        throw;
-    }
+    Ref<IKWO_YKYJ_TaxItemManagerEx> manager = ManagerOf(sdxm);
     return DoWriteTaxItemInfos(manager.get(), sdxm, answer) == 0;
 }
 
@@ -179,15 +161,11 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
         Ref<IYKYJDeclareManager> declare = category->GetDeclareManager();
         Ref<ITaxNsrManager> payees = HostService<ITaxNsrManager>(kPayeeManagerFailure);
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        auto done = [&](int r) {
-            ReleaseConnection();
-            return r;
-        };
         if (declare)
             declare->ClearCurrentDeclareInfo();  // declared by the client since the last request?
         if (declare && declare->IsDeclared()) {
             answer.Fail(kMonthDeclared, MessageOf(kMonthDeclared, sdyf));
-            return done(-1);
+            return -1;
         }
         json errors = json::array();
         Ref<IKWO_YKYJ_TaxItems> rows = manager->NewTaxItems();
@@ -200,12 +178,12 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
                 TraceMessage("[TOptionWithDataBase.DoWriteTaxItemInfos]姓名为[" +
                              MemberText(element, "name") +
                              "]人员不在个税人员管理中，请在个税申报软件【人员信息采集】中添加。");
-                return done(-1);
+                return -1;
             }
             Ref<IKWO_YKYJ_TaxItem> row;
             if (manager->NewTaxItem(row, sdxm) != 0 || !row) {
                 answer.Fail(kRowNotCreated);
-                return done(-1);
+                return -1;
             }
             row->SetNsrItem(payees->GetAllNsrItems()->GetNsrItem(index).get());
             row->SetSDXM(sdxm);
@@ -241,7 +219,7 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
         if (!errors.empty()) {
             answer.Succeed();
             answer.Data()["employeeList"] = std::move(errors);
-            return done(0);
+            return 0;
         }
         Ref<IDBMechanism> db = GetDBMechanism();
         transaction = db->BeginTrans();
@@ -252,22 +230,20 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
             transaction = false;
             answer.Fail(kRowsNotSaved);
             TraceMessage(reason);
-            return done(-1);
+            return -1;
         }
         transaction = false;
         if (!db->CommitTrans()) {
             answer.Fail(kRowsNotSaved);
-            return done(-1);
+            return -1;
         }
         answer.Succeed();
         result = 0;
     } catch (...) {
         if (transaction)
             GetDBMechanism()->RollbackTrans();
-        ReleaseConnection();
         throw;
     }
-    ReleaseConnection();
     return result;
 }
 

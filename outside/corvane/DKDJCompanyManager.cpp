@@ -284,15 +284,7 @@ int TDKDJCompanyManager::LoadAgent(int id, IKjywrInfo& agent) {
         error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
         return 1;
     }
-    // Every stored column that is a property of the record, by name.
-    Ref<IDBFields> fields = q->GetFields();
-    Ref<IDBRecord> columns = q->GetRecord();
-    for (int i = 0; i < columns->GetCount(); ++i) {
-        Ref<IDBValue> v = fields->GetField(i);
-        const std::string name = columns->GetField(i)->GetFieldName();
-        if (agent.PropExists(name) && !v->IsNull())
-            agent.SetPropTextByName(name, v->AsString());
-    }
+    quillon::ReadAgentColumns(*q, agent);
     if (agent.GetKJYWRBM().empty())
         agent.SetKJYWRBM(agent.GetNSRSBH());
     return 0;

@@ -30,15 +30,7 @@ Ref<ITaxNsrManager> Payees() {
 }
 
 bool CurrentAgent(Ref<IDBMechanism>& db, int& agent) {
-    try {
-        db = GetDBMechanism();
-        Ref<IKjywrInfo> info = GetKjywrInfo();
-        agent = info ? info->GetKJYWRID() : 0;
-        return db && info;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_JTCYManger.Connect]") + e.what());
-        return false;
-    }
+    return GetAgentDatabase(db, agent, "TKWO_ZXFJKC_JTCYManger.Connect");
 }
 
 std::string Row(int index) {

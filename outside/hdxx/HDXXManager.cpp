@@ -188,15 +188,7 @@ void THDXXManager::SetContext(Context context) {
 bool THDXXManager::Connect(Ref<IDBMechanism>& db, int& agent) {
     if (ContextCell())
         return ContextCell()(db, agent) && db;
-    try {
-        db = GetDBMechanism();
-        Ref<IKjywrInfo> info = GetKjywrInfo();
-        agent = info ? info->GetKJYWRID() : 0;
-        return db && info;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[THDXXManager.Connect]") + e.what());
-        return false;
-    }
+    return GetAgentDatabase(db, agent, "THDXXManager.Connect");
 }
 
 Ref<IErrorInfo> THDXXManager::GetErrorInfo() {

@@ -170,18 +170,34 @@ bool CompanyStore::ChangeNsrsbh(const std::string& oldNsrsbh, const std::string&
     });
 }
 
+void ReadAgentColumns(IDBQuery& q, IKjywrInfo& agent) {
+    Ref<IDBFields> fields = q.GetFields();
+    Ref<IDBRecord> columns = q.GetRecord();
+    for (int i = 0; i < columns->GetCount(); ++i) {
+        Ref<IDBValue> v = fields->GetField(i);
+        const std::string name = columns->GetField(i)->GetFieldName();
+        if (agent.PropExists(name) && !v->IsNull())
+            agent.SetPropTextByName(name, v->AsString());
+    }
+}
+
+Ref<IDBQuery> CompanyStore::OpenAgent(int id, std::string& error) {
+    Ref<IDBQuery> q =
+        Open(*db_, "SELECT * FROM KJYWRXXB WHERE KJYWRID = :ID", {{"ID", std::to_string(id)}}, error);
+    if (q && q->IsEof()) {
+        error = "企业[" + std::to_string(id) + "]不存在。";
+        return {};
+    }
+    return q;
+}
+
 bool CompanyStore::WriteAgentValues(int id, const std::map<std::string, std::string>& values,
                                     std::string& error) {
     // Only the agent's own columns are written; the column names come from the record's property list,
     // never from the caller.
-    Ref<IDBQuery> q =
-        Open(*db_, "SELECT * FROM KJYWRXXB WHERE KJYWRID = :ID", {{"ID", std::to_string(id)}}, error);
+    Ref<IDBQuery> q = OpenAgent(id, error);
     if (!q)
         return false;
-    if (q->IsEof()) {
-        error = "企业[" + std::to_string(id) + "]不存在。";
-        return false;
-    }
     Ref<IDBRecord> columns = q->GetRecord();
     std::vector<std::pair<std::string, std::string>> sets;
     for (const auto& [name, value] : values) {
@@ -206,23 +222,11 @@ bool CompanyStore::WriteAgentValues(int id, const std::map<std::string, std::str
 }
 
 bool CompanyStore::LoadAgent(int id, IKjywrInfo& agent, std::string& error) {
-    Ref<IDBQuery> q =
-        Open(*db_, "SELECT * FROM KJYWRXXB WHERE KJYWRID = :ID", {{"ID", std::to_string(id)}}, error);
+    Ref<IDBQuery> q = OpenAgent(id, error);
     if (!q)
         return false;
-    if (q->IsEof()) {
-        error = "企业[" + std::to_string(id) + "]不存在。";
-        return false;
-    }
     agent.Clear();
-    Ref<IDBFields> fields = q->GetFields();
-    Ref<IDBRecord> columns = q->GetRecord();
-    for (int i = 0; i < columns->GetCount(); ++i) {
-        Ref<IDBValue> v = fields->GetField(i);
-        const std::string name = columns->GetField(i)->GetFieldName();
-        if (agent.PropExists(name) && !v->IsNull())
-            agent.SetPropTextByName(name, v->AsString());
-    }
+    ReadAgentColumns(*q, agent);
     return true;
 }
 

@@ -31,6 +31,10 @@ struct OfficerRow {
     std::string address;
 };
 
+// Every column of the query's current row that is a property of the agent, by name; a null column
+// leaves its property as it is.
+void ReadAgentColumns(IDBQuery& q, IKjywrInfo& agent);
+
 class CompanyStore {
   public:
     explicit CompanyStore(Ref<IDBMechanism> db) : db_(std::move(db)) {}
@@ -57,6 +61,9 @@ class CompanyStore {
     bool FindOfficer(const std::string& id, std::optional<OfficerRow>& row, std::string& error);
 
   private:
+    // The agent's row; null with the reason when it cannot be read or there is none.
+    Ref<IDBQuery> OpenAgent(int id, std::string& error);
+
     Ref<IDBMechanism> db_;
 };
 

@@ -5,11 +5,11 @@
 #include <mutex>
 #include <utility>
 
+#include "framework/core/KeptProgressView.h"
 #include "framework/core/Paths.h"
 #include "framework/oslayer/GlobalClass.h"
 #include "outside/ravelin/BaseFuncs.h"
 #include "outside/ravelin/ListService.h"
-#include "outside/ravelin/ProgressView.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/ravelin/ServiceFactory.h"
 #include "outside/ravelin/TextService.h"
@@ -46,7 +46,7 @@ void RegisterLibraryServices(TServiceFactory& f) {
     f.RegisterClass(IUIService::IID.ToString(), CreatorOf<TUIService, IUIService>());
     f.RegisterClass(ITextService::IID.ToString(), CreatorOf<TTextService, ITextService>());
     f.RegisterClass(IListService::IID.ToString(), CreatorOf<TListService, IListService>());
-    f.RegisterClass(IProgressView::IID.ToString(), CreatorOf<TProgressView, IProgressView>());
+    f.RegisterClass(IProgressView::IID.ToString(), CreatorOf<TKeptProgressView, IProgressView>());
     // One shared instance each, so that every module sees the same presenter and script.
     f.RegisterNamedService(IBaseFuncs::IID, "Default", Ref<IBaseFuncs>(new TBaseFuncs()).get());
     f.RegisterNamedService(IUIService::IID, "Default", Ref<IUIService>(new TUIService()).get());

@@ -1,10 +1,10 @@
 #include "outside/ravelin/UIService.h"
 
 #include "framework/core/ClerkMessage.h"
+#include "framework/core/KeptProgressView.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/ProgressView.h"
 
 namespace kwo::ravelin {
 
@@ -280,7 +280,7 @@ Ref<IProgressView> TUIService::GetProgressView() {
         }
     }
     if (!view)
-        view = Ref<IProgressView>(new TProgressView());
+        view = Ref<IProgressView>(new TKeptProgressView());
     std::lock_guard lock(mutex_);
     if (!progress_)
         progress_ = view;

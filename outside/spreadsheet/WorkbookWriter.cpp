@@ -46,13 +46,9 @@ void AppendText(std::string& out, std::string_view s) {
         char c = s[i];
         switch (c) {
             case '&':
-                out += "&amp;";
-                break;
             case '<':
-                out += "&lt;";
-                break;
             case '>':
-                out += "&gt;";
+                out += XmlEntity(c);
                 break;
             case '_':
                 if (i + 6 < s.size() && s[i + 1] == 'x' && IsHex(s[i + 2]) && IsHex(s[i + 3]) &&
@@ -73,17 +69,9 @@ void AppendText(std::string& out, std::string_view s) {
     }
 }
 
+// Attribute values go in double quotes, so ">" and "'" stay as they are.
 void AppendAttr(std::string& out, std::string_view s) {
-    for (char c : s) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
+    AppendXmlEscaped(out, s, "&<\"");
 }
 
 void AppendStringItem(std::string& out, std::string_view s) {

@@ -101,8 +101,7 @@ bool TDBMechanism::Open() {
 void TDBMechanism::Close() {
     if (!db_)
         return;
-    if (!sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    RollbackOpen();
     depth_ = 0;
     doomed_ = false;
     while (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr))
@@ -176,11 +175,22 @@ bool TDBMechanism::BeginTrans() {
     return true;
 }
 
-bool TDBMechanism::CommitTrans() {
+bool TDBMechanism::CheckInTransaction() {
     if (!db_)
         return Fail("the database connection is closed");
     if (depth_ == 0)
         return Fail("no transaction is open");
+    return true;
+}
+
+void TDBMechanism::RollbackOpen() {
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool TDBMechanism::CommitTrans() {
+    if (!CheckInTransaction())
+        return false;
     if (TransactionLost() && !doomed_) {
         doomed_ = true;
         doomReason_ = lastError_;
@@ -193,25 +203,21 @@ bool TDBMechanism::CommitTrans() {
     }
     depth_ = 0;
     if (doomed_) {
-        if (!sqlite3_get_autocommit(db_))
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        RollbackOpen();
         doomed_ = false;
         return Fail("the transaction was rolled back, nothing of it was written: " + doomReason_);
     }
     if (!Exec("COMMIT")) {
         std::string reason = lastError_;
-        if (!sqlite3_get_autocommit(db_))
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        RollbackOpen();
         return Fail("the transaction could not be committed and was rolled back: " + reason);
     }
     return true;
 }
 
 bool TDBMechanism::RollbackTrans() {
-    if (!db_)
-        return Fail("the database connection is closed");
-    if (depth_ == 0)
-        return Fail("no transaction is open");
+    if (!CheckInTransaction())
+        return false;
     if (depth_ > 1) {
         --depth_;
         if (!doomed_) {
@@ -323,15 +329,23 @@ bool CopyPages(sqlite3* from, sqlite3* to, std::string& reason) {
     return true;
 }
 
+// The file a new database is written to before it takes the place of |path|, cleared of what an
+// interrupted attempt left of it and of its journal.
+std::string SideFile(const std::string& path, const char* suffix) {
+    const std::string side = path + suffix;
+    std::error_code ec;
+    std::filesystem::remove(side, ec);
+    std::filesystem::remove(side + "-journal", ec);
+    return side;
+}
+
 }  // namespace
 
 bool BackupDatabaseFile(const std::string& source, const std::string& key, const std::string& target,
                         std::string& errorText) noexcept {
     namespace fs = std::filesystem;
-    const std::string fresh = target + ".part";
+    const std::string fresh = SideFile(target, ".part");
     std::error_code ec;
-    fs::remove(fresh, ec);
-    fs::remove(fresh + "-journal", ec);
     try {
         if (fs::exists(target, ec)) {
             errorText = "backup file " + target + " exists already";
@@ -418,10 +432,8 @@ Ref<IDBMechanism> OpenDBMechanism(const std::string& path, const std::string& ke
 bool RekeyDatabaseFile(const std::string& path, const std::string& oldKey, const std::string& newKey,
                        std::string& errorText) noexcept {
     namespace fs = std::filesystem;
-    const std::string fresh = path + ".rekey";
+    const std::string fresh = SideFile(path, ".rekey");
     std::error_code ec;
-    fs::remove(fresh, ec);
-    fs::remove(fresh + "-journal", ec);
     try {
         // Opening with the old key also rolls back what an interrupted transaction left in its journal.
         Ref<tessera::TDBMechanism> old(new tessera::TDBMechanism(path, oldKey));

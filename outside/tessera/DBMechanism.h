@@ -45,6 +45,10 @@ class TDBMechanism : public Implements<TDBMechanism, IDBMechanism>, public IDBCo
   private:
     bool Fail(std::string text);
     bool Exec(const char* sql);
+    // False (and the error) unless the connection is open with a transaction.
+    bool CheckInTransaction();
+    // Ends whatever transaction the database holds open, its failure passed over: the caller reports.
+    void RollbackOpen();
     bool TransactionLost() const { return depth_ > 0 && sqlite3_get_autocommit(db_) != 0; }
 
     std::string path_;

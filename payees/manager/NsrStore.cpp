@@ -227,6 +227,17 @@ bool NsrStore::WriteState(const std::string& nsrid, const NsrMonthStateData& s, 
     return Run(*cmd, error);
 }
 
+bool NsrStore::WriteSideRow(TNsrItem& item, std::string& error) {
+    Ref<IDBCommand>& fb =
+        Command(insertFB_, "INSERT OR REPLACE INTO NSRJCXXFB (KJYWRID, NSRID, " +
+                               ColumnList(NsrTable::FB, "", false) + ") VALUES (:KJYWRID, :NSRID, " +
+                               ParamList(NsrTable::FB) + ")");
+    fb->GetParams()->GetParam(0)->SetAsInteger(kjywrid_);
+    fb->GetParams()->GetParam(1)->SetAsString(std::string(item.Text(NsrField::NSRID)));
+    BindFields(*fb, item, NsrTable::FB, 2, false);
+    return Run(*fb, error);
+}
+
 bool NsrStore::Insert(TNsrItem& item, std::vector<NsrMonthStateData>& states, std::string& error) {
     Ref<IDBCommand>& zb =
         Command(insertZB_, "INSERT INTO NSRJCXXZB (" + ColumnList(NsrTable::ZB, "", false) +
@@ -236,14 +247,7 @@ bool NsrStore::Insert(TNsrItem& item, std::vector<NsrMonthStateData>& states, st
     if (!Run(*zb, error))
         return false;
 
-    Ref<IDBCommand>& fb =
-        Command(insertFB_, "INSERT OR REPLACE INTO NSRJCXXFB (KJYWRID, NSRID, " +
-                               ColumnList(NsrTable::FB, "", false) + ") VALUES (:KJYWRID, :NSRID, " +
-                               ParamList(NsrTable::FB) + ")");
-    fb->GetParams()->GetParam(0)->SetAsInteger(kjywrid_);
-    fb->GetParams()->GetParam(1)->SetAsString(std::string(item.Text(NsrField::NSRID)));
-    BindFields(*fb, item, NsrTable::FB, 2, false);
-    if (!Run(*fb, error))
+    if (!WriteSideRow(item, error))
         return false;
 
     NsrMonthStateData first = StateOf(item);
@@ -279,14 +283,7 @@ bool NsrStore::Update(TNsrItem& item, const std::string& month, std::vector<NsrM
         return false;
     }
 
-    Ref<IDBCommand>& fb =
-        Command(insertFB_, "INSERT OR REPLACE INTO NSRJCXXFB (KJYWRID, NSRID, " +
-                               ColumnList(NsrTable::FB, "", false) + ") VALUES (:KJYWRID, :NSRID, " +
-                               ParamList(NsrTable::FB) + ")");
-    fb->GetParams()->GetParam(0)->SetAsInteger(kjywrid_);
-    fb->GetParams()->GetParam(1)->SetAsString(nsrid);
-    BindFields(*fb, item, NsrTable::FB, 2, false);
-    if (!Run(*fb, error))
+    if (!WriteSideRow(item, error))
         return false;
 
     NsrMonthStateData now = StateOf(item);

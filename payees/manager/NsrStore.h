@@ -38,6 +38,8 @@ class NsrStore {
   private:
     bool LoadStates(TNsrItems& items, std::string& error);
     void BindFields(IDBCommand& cmd, TNsrItem& item, NsrTable table, int first, bool skipKeys);
+    // The payee's row of the side table (NSRJCXXFB), written whole over any stored one.
+    bool WriteSideRow(TNsrItem& item, std::string& error);
     bool WriteState(const std::string& nsrid, const NsrMonthStateData& state, bool insert,
                     std::string& error);
     bool Run(IDBCommand& cmd, std::string& error);

@@ -751,6 +751,20 @@ bool TTaxNsrManager::BureauLink(Ref<IWireLink>& link, const std::string& failure
     return static_cast<bool>(link);
 }
 
+bool TTaxNsrManager::AskBureau(const std::string& failure,
+                               const std::function<bool(NsrExchange&, std::string&)>& exchange) {
+    Ref<IWireLink> link;
+    if (!BureauLink(link, failure))
+        return false;
+    NsrExchange bureau(link);
+    std::string error;
+    if (!exchange(bureau, error)) {
+        Fail(1, failure + error);
+        return false;
+    }
+    return true;
+}
+
 int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgressView* view) {
     TraceScope trace("TTaxNsrManager.SubmitNsrItems");
     errorInfo_->Clear();
@@ -808,15 +822,12 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
         if (rows.empty() && !unsendable.empty())
             return RefuseRows(unsendable, "人员信息报送失败，以下人员的信息不能报送：");
 
-        Ref<IWireLink> link;
-        if (!BureauLink(link, "人员信息报送失败："))
-            return -1;
         std::vector<TNsrItem*> people;
         for (Row& row : rows)
             people.push_back(row.item.get());
-        std::string error;
-        if (!NsrExchange(link).Submit(people, error))
-            return Fail(1, "人员信息报送失败：" + error);
+        if (!AskBureau("人员信息报送失败：",
+                       [&](NsrExchange& bureau, std::string& error) { return bureau.Submit(people, error); }))
+            return -1;
         // Only an accepted submission changes the payees: they wait for the bureau's feedback.
         for (Row& row : rows) {
             row.item->SetSBZT(1);
@@ -846,17 +857,13 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
         for (int i = 0; i < all_->GetCount(); ++i)
             if (all_->At(i)->Number(NsrField::SBZT) == 1)
                 waiting.push_back(all_->At(i));
-        if (waiting.empty()) {
-            errorInfo_->SetError(0, "没有等待反馈的人员。");
-            return 0;
-        }
-        Ref<IWireLink> link;
-        if (!BureauLink(link, "获取人员信息反馈失败："))
-            return -1;
+        if (waiting.empty())
+            return Fail(0, "没有等待反馈的人员。", 0);
         std::vector<NsrFeedback> answers;
-        std::string error;
-        if (!NsrExchange(link).Feedback(waiting, answers, error))
-            return Fail(1, "获取人员信息反馈失败：" + error);
+        if (!AskBureau("获取人员信息反馈失败：", [&](NsrExchange& bureau, std::string& error) {
+                return bureau.Feedback(waiting, answers, error);
+            }))
+            return -1;
         std::unordered_map<std::string, const NsrFeedback*> byId;
         for (const NsrFeedback& f : answers)
             byId.emplace(f.nsrid, &f);
@@ -911,6 +918,7 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
         const std::string title =
             IErrorInfo::FormatText("人员信息反馈结果：报送成功%d位，报送失败%d位，尚未反馈%d位。", registered,
                                    refusedCount, pending);
+        std::string error;
         const std::string file = WriteResultFile("人员信息反馈结果", title, lines, error);
         if (file.empty())
             return Fail(1, title + "\n" + lines.front(), 1);
@@ -942,17 +950,13 @@ int TTaxNsrManager::FetchVerifyResults(INsrItems* items, IProgressView* view) {
                 asked.push_back(all_->At(at));
             copies.push_back(item);
         }
-        if (asked.empty()) {
-            errorInfo_->SetError(0, "没有需要获取身份验证结果的人员。");
-            return 0;
-        }
-        Ref<IWireLink> link;
-        if (!BureauLink(link, "获取身份验证结果失败："))
-            return -1;
+        if (asked.empty())
+            return Fail(0, "没有需要获取身份验证结果的人员。", 0);
         std::vector<NsrVerifyResult> results;
-        std::string error;
-        if (!NsrExchange(link).VerifyResults(asked, results, error))
-            return Fail(1, "获取身份验证结果失败：" + error);
+        if (!AskBureau("获取身份验证结果失败：", [&](NsrExchange& bureau, std::string& error) {
+                return bureau.VerifyResults(asked, results, error);
+            }))
+            return -1;
 
         std::vector<Row> rows;
         std::unordered_set<const TNsrItem*> done;
@@ -1001,13 +1005,11 @@ int TTaxNsrManager::QueryCollectedInfo(int kind, INsrItems* items, IProgressView
                 return Fail(1, "不是人员信息记录。");
             asked.push_back(item);
         }
-        Ref<IWireLink> link;
-        if (!BureauLink(link, "查询人员采集信息失败："))
-            return -1;
         std::vector<NsrCollected> found;
-        std::string error;
-        if (!NsrExchange(link).Collected(kind, asked, found, error))
-            return Fail(1, "查询人员采集信息失败：" + error);
+        if (!AskBureau("查询人员采集信息失败：", [&](NsrExchange& bureau, std::string& error) {
+                return bureau.Collected(kind, asked, found, error);
+            }))
+            return -1;
         for (size_t i = 0; i < asked.size(); ++i) {
             asked[i]->SetExtValue("sfbmd", found[i].collected ? "Y" : "N");
             // Asked by taxpayer number, the person's document is the one the bureau collected.
@@ -1036,12 +1038,11 @@ int TTaxNsrManager::UpdateNsrName(INsrItem* record, const std::string&, IProgres
         if (at < 0)
             return Fail(1, "人员信息不存在，请先保存。");
         TNsrItem* stored = all_->At(at);
-        Ref<IWireLink> link;
-        if (!BureauLink(link, "获取税务机关登记的姓名失败："))
+        std::string name;
+        if (!AskBureau("获取税务机关登记的姓名失败：", [&](NsrExchange& bureau, std::string& error) {
+                return bureau.RegisteredName(*stored, name, error);
+            }))
             return -1;
-        std::string name, error;
-        if (!NsrExchange(link).RegisteredName(*stored, name, error))
-            return Fail(1, "获取税务机关登记的姓名失败：" + error);
         if (name != stored->Text(NsrField::XM)) {
             std::vector<Row> rows(1);
             rows[0].item = Ref<TNsrItem>(new TNsrItem);

@@ -17,6 +17,8 @@
 
 namespace kwo {
 
+class NsrExchange;
+
 // Where a manager without SetContext takes its connection and agent from (the module sets it to the
 // global services). False with the reason when there is none.
 using NsrContextProvider = std::function<bool(Ref<IDBMechanism>& db, int& kjywrid, std::string& error)>;
@@ -137,6 +139,10 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
     int RefuseRows(const std::vector<Refusal>& refused, const std::string& title);
     // The JSON message manager of the global services; false with `failure` and the reason.
     bool BureauLink(Ref<IWireLink>& link, const std::string& failure);
+    // One exchange with the bureau over that link; false after the link or the exchange failed, the
+    // failure reported with `failure` before its reason.
+    bool AskBureau(const std::string& failure,
+                   const std::function<bool(NsrExchange&, std::string&)>& exchange);
     std::string NewNsrID();
     int Count(const std::function<bool(TNsrItem&)>& test);
 

@@ -32,12 +32,7 @@ const QDate kMaxDate(9999, 12, 31);
 // Runs a handler as the screen's handlers run: traced, and an exception logged and swallowed.
 template <class F>
 void Guarded(const char* name, F&& body) {
-    TraceScope trace(std::string("TfrmNsrMgrView.") + name);
-    try {
-        body();
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TfrmNsrMgrView.") + name + "]" + e.what());
-    }
+    RunTraced(std::string("TfrmNsrMgrView.") + name, std::forward<F>(body));
 }
 
 // The frame's portal kind; empty without a platform bridge.

@@ -50,26 +50,17 @@ std::string Visible(const std::string& text, bool visible) {
 // The one body of the settings exports.
 template <class Page>
 void ShowSettingsExport(const char* name, intptr_t appHandle, intptr_t parent) {
-    TraceScope trace(name);
-    try {
+    RunTraced(name, [&] {
         if (appHandle)
             SetAppHandle(appHandle);
         ShowSettingsPage(parent, new Page);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 }  // namespace
 
 bool InitSubApp(intptr_t appHandle, intptr_t) {
-    TraceScope trace("InitSubApp");
-    try {
-        return StartSubApp(appHandle);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return false;
-    }
+    return AnswerTraced("InitSubApp", false, [&] { return StartSubApp(appHandle); });
 }
 
 void ExtraInit(intptr_t, intptr_t, char* buffer, size_t capacity) {
@@ -77,23 +68,13 @@ void ExtraInit(intptr_t, intptr_t, char* buffer, size_t capacity) {
 }
 
 bool ShowFrmView(intptr_t, intptr_t host, char* buffer, size_t capacity) {
-    TraceScope trace("ShowFrmView");
-    try {
+    return AnswerTraced("ShowFrmView", false, [&] {
         return ShowHomePage(host, buffer ? std::string(buffer, strnlen(buffer, capacity)) : std::string());
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return false;
-    }
+    });
 }
 
 bool FreeDLLProc(intptr_t, intptr_t) {
-    TraceScope trace("FreeDLLProc");
-    try {
-        return FinishSubApp();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return false;
-    }
+    return AnswerTraced("FreeDLLProc", false, [&] { return FinishSubApp(); });
 }
 
 void AirInit(intptr_t, intptr_t, intptr_t) {}
@@ -143,19 +124,15 @@ void CanSwitchVersionVisible(intptr_t, intptr_t, char* buffer, size_t capacity) 
 }
 
 void SwitchVersion(intptr_t, intptr_t, intptr_t) {
-    TraceScope trace("SwitchVersion");
-    try {
+    RunTraced("SwitchVersion", [&] {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (Ref<IStageBridge> bridge = GetStageBridge(); bridge && agent)
             bridge->OpenAppView("93", agent->GetKJYWRBM());
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void OperationClick(intptr_t, intptr_t, intptr_t) {
-    TraceScope trace("OperationClick");
-    try {
+    RunTraced("OperationClick", [&] {
         Ref<ISubAppInfo> app = GetSubAppInfo();
         const QUrl manual =
             UserManualUrl(app ? app->ReadSysConfig("Help", "ManualServer", "") : std::string());
@@ -165,20 +142,15 @@ void OperationClick(intptr_t, intptr_t, intptr_t) {
         }
         if (!QDesktopServices::openUrl(manual))
             ShowShellInfo("打开用户手册失败：" + manual.toString().toStdString());
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t, intptr_t) {
-    TraceScope trace("ShowMutilCompanyViewer");
-    try {
+    RunTraced("ShowMutilCompanyViewer", [&] {
         if (appHandle)
             SetAppHandle(appHandle);
         ShowCompanyManager();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
+    });
 }
 
 void ShowSystemSetting(intptr_t appHandle, intptr_t, intptr_t) {
@@ -187,47 +159,17 @@ void ShowSystemSetting(intptr_t appHandle, intptr_t, intptr_t) {
     OpenSettingsCentre();
 }
 
-void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                       intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_PayTaxModelSet>("ShowPayTaxModeSet", appHandle, parent);
-}
-
-void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                     intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_CompanyInfo>("ShowCompanyInfo", appHandle, parent);
-}
-
-void ShowTaxInfoMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                    intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_TaxInfoMgr>("ShowTaxInfoMgr", appHandle, parent);
-}
-
-void ShowTaxorInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                   intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_TaxDeclarerInfoMgr>("ShowTaxorInfo", appHandle, parent);
-}
-
-void ShowLogPwdMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                   intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_LogPwdMgr>("ShowLogPwdMgr", appHandle, parent);
-}
-
-void ShowDeclareSecuritySet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
-                            intptr_t, intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_DeclareSecuritySet>("ShowDeclareSecuritySet", appHandle, parent);
-}
-
-void ShowDeclareModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                        intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_DeclareModeSet>("ShowDeclareModeSet", appHandle, parent);
-}
-
-void ShowDownLoadZXFJKC(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                        intptr_t, intptr_t) {
-    ShowSettingsExport<TFrm_ZXFJKCDownload>("ShowDownLoadZXFJKC", appHandle, parent);
-}
-
-void ShowTaxBaseSetting(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                        intptr_t, intptr_t) {
-    ShowSettingsExport<Tfrm_TaxBaseSource>("ShowTaxBaseSetting", appHandle, parent);
-}
+#define SHELL_PAGE(name, Page)                                                                       \
+    void name(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, \
+              intptr_t, intptr_t) {                                                                  \
+        ShowSettingsExport<Page>(#name, appHandle, parent);                                          \
+    }
+SHELL_PAGE(ShowPayTaxModeSet, Tfrm_PayTaxModelSet)
+SHELL_PAGE(ShowCompanyInfo, Tfrm_CompanyInfo)
+SHELL_PAGE(ShowTaxInfoMgr, Tfrm_TaxInfoMgr)
+SHELL_PAGE(ShowTaxorInfo, Tfrm_TaxDeclarerInfoMgr)
+SHELL_PAGE(ShowLogPwdMgr, Tfrm_LogPwdMgr)
+SHELL_PAGE(ShowDeclareSecuritySet, Tfrm_DeclareSecuritySet)
+SHELL_PAGE(ShowDownLoadZXFJKC, TFrm_ZXFJKCDownload)
+SHELL_PAGE(ShowTaxBaseSetting, Tfrm_TaxBaseSource)
+SHELL_PAGE(ShowDeclareModeSet, Tfrm_DeclareModeSet)

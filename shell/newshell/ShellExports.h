@@ -31,24 +31,18 @@ SHELL_EXPORT void OperationClick(intptr_t parent, intptr_t reserved1, intptr_t r
 SHELL_EXPORT void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
 // The settings centre of the frame, and the shell's pages in it: each fills the given parent control.
 SHELL_EXPORT void ShowSystemSetting(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
-SHELL_EXPORT void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
-                                    intptr_t, intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
-                                  intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowTaxInfoMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
-                                 intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowTaxorInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
-                                intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowLogPwdMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
-                                intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowDeclareSecuritySet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
-                                         intptr_t, intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowDownLoadZXFJKC(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
-                                     intptr_t, intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowTaxBaseSetting(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
-                                     intptr_t, intptr_t, intptr_t, intptr_t);
-SHELL_EXPORT void ShowDeclareModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
-                                     intptr_t, intptr_t, intptr_t, intptr_t);
+#define SHELL_PAGE_EXPORT(name)                                                                         \
+    SHELL_EXPORT void name(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, \
+                           intptr_t, intptr_t, intptr_t)
+SHELL_PAGE_EXPORT(ShowPayTaxModeSet);
+SHELL_PAGE_EXPORT(ShowCompanyInfo);
+SHELL_PAGE_EXPORT(ShowTaxInfoMgr);
+SHELL_PAGE_EXPORT(ShowTaxorInfo);
+SHELL_PAGE_EXPORT(ShowLogPwdMgr);
+SHELL_PAGE_EXPORT(ShowDeclareSecuritySet);
+SHELL_PAGE_EXPORT(ShowDownLoadZXFJKC);
+SHELL_PAGE_EXPORT(ShowTaxBaseSetting);
+SHELL_PAGE_EXPORT(ShowDeclareModeSet);
 
 // The signatures, for the frame that finds the exports by name.
 using KwoInitSubAppFn = bool (*)(intptr_t, intptr_t);

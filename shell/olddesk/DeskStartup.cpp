@@ -27,16 +27,6 @@ const char* const kCJErrorSQL =
     "SUBSTR(WYSBH, 8, INSTR(SUBSTR(WYSBH, 8), '_') - 1) ELSE '' END AS CODE FROM SBZB) GROUP BY CODE "
     "HAVING COUNT(*) > 1";
 
-template <class Body>
-void Guarded(const char* name, Body body) {
-    TraceScope trace(name);
-    try {
-        body();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
-}
-
 // "已报送" or "处理中": the report went to the bureau.
 bool Sent(const TOldDeclare& r) {
     return r.sendState == 2;
@@ -98,7 +88,7 @@ TChuanHao ChuanHaoCheck(IDBMechanism& db, int agentId, const std::string& wysbh)
 }
 
 void ChuanHaoProtection(const TDeskStartupContext& c) {
-    Guarded("Tfrm_MainViewer.ChuanHaoProtection", [&] {
+    RunTraced("Tfrm_MainViewer.ChuanHaoProtection", [&] {
         std::vector<std::string> codes;
         if (CJErrorData(*c.db, codes) && !codes.empty() && c.hotSpots) {
             nlohmann::ordered_json report = nlohmann::ordered_json::object();
@@ -277,7 +267,7 @@ bool DownLoadFeedback(const TDeskStartupContext& c, std::vector<TOldDeclare>& re
 }
 
 void ShowRiskPush(const TDeskStartupContext& c, TDeskStartupState& state) {
-    Guarded("Tfrm_MainViewer.ShowRiskPush", [&] {
+    RunTraced("Tfrm_MainViewer.ShowRiskPush", [&] {
         if (std::find(state.riskPushed.begin(), state.riskPushed.end(), c.agent.taxNumber) !=
             state.riskPushed.end())
             return;

@@ -90,17 +90,6 @@ bool EditUserConfigFile(const TRepairContext& c, Edit edit) {
     return true;
 }
 
-// Runs a repair under its traced name; no exception leaves it.
-template <class Body>
-void Guarded(const char* name, Body body) {
-    TraceScope trace(name);
-    try {
-        body();
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-    }
-}
-
 }  // namespace
 
 int AmendKJYWRID(IDBMechanism& db) {
@@ -183,7 +172,7 @@ std::string ModifyCryptTypeLines(const std::string& text) {
 }
 
 void ModifyCryptType_JS(const TRepairContext& c) {
-    Guarded("ModifyCryptType_JS", [&] {
+    RunTraced("ModifyCryptType_JS", [&] {
         if (!c.areaCode.starts_with("32") || Done(c, "ModifyCryptType", "Modified", "2"))
             return;
         const fs::path file = c.userConfigFolder / "UserConfig.ini";
@@ -199,7 +188,7 @@ void ModifyCryptType_JS(const TRepairContext& c) {
 }
 
 void ModifyCryptType_HLJ(const TRepairContext& c) {
-    Guarded("ModifyCryptType_HLJ", [&] {
+    RunTraced("ModifyCryptType_HLJ", [&] {
         if (!c.areaCode.starts_with("23") || Done(c, "ModifyCryptType", "Modified", "1"))
             return;
         std::vector<TRepairAgent> agents;
@@ -220,7 +209,7 @@ std::string RegionFolderName(const std::string& areaCode) {
 }
 
 void SetNsrItemsBaiMingDan(const TRepairContext& c) {
-    Guarded("SetNsrItemsBaiMingDan", [&] {
+    RunTraced("SetNsrItemsBaiMingDan", [&] {
         if (Done(c, "RepairBMD", "Repaired", "1"))
             return;
         const fs::path file =
@@ -247,7 +236,7 @@ void SetNsrItemsBaiMingDan(const TRepairContext& c) {
 }
 
 void RepairDeclareInfos(const TRepairContext& c) {
-    Guarded("RepairDeclareInfos", [&] {
+    RunTraced("RepairDeclareInfos", [&] {
         if (!c.areaCode.starts_with("31") || Done(c, "RepairDeclareInfos", "Repaired2", "1"))
             return;
         std::string text;
@@ -306,7 +295,7 @@ void RepairDeclareInfos(const TRepairContext& c) {
 }
 
 void DeleteSXUpdateTools(const TRepairContext& c) {
-    Guarded("DeleteSXUpdateTools", [&] {
+    RunTraced("DeleteSXUpdateTools", [&] {
         fs::path folder = c.subAppFolder;
         if (!folder.has_filename())
             folder = folder.parent_path();
@@ -320,7 +309,7 @@ void DeleteSXUpdateTools(const TRepairContext& c) {
 }
 
 void TransferSBMMtoDB(const TRepairContext& c) {
-    Guarded("TransferSBMMtoDB", [&] {
+    RunTraced("TransferSBMMtoDB", [&] {
         if (Done(c, "TransferSBMMs", "TransferSBMM", "1"))
             return;
         std::vector<TRepairAgent> agents;
@@ -356,7 +345,7 @@ void TransferSBMMtoDB(const TRepairContext& c) {
 }
 
 void ModifyDBBackupConfig(const TRepairContext& c) {
-    Guarded("ModifyDBBackupConfig", [&] {
+    RunTraced("ModifyDBBackupConfig", [&] {
         const fs::path file = c.subAppRootFolder / "AppComs" / "Main" / "AutoBackupConfig.ini";
         std::error_code ec;
         if (c.areaCode.starts_with("33") && !c.areaCode.starts_with("3302") &&
@@ -373,7 +362,7 @@ void ModifyDBBackupConfig(const TRepairContext& c) {
 }
 
 void ClearNsrjcxxInUserConfig(const TRepairContext& c) {
-    Guarded("ClearNsrjcxxInUserConfig", [&] {
+    RunTraced("ClearNsrjcxxInUserConfig", [&] {
         if (Done(c, "ClearNsrjcxxInUserConfig", "Clear", "1"))
             return;
         std::vector<TRepairAgent> agents;

@@ -104,29 +104,16 @@ TColor HLSToColor(uint8_t hue, uint8_t saturation, uint8_t lightness) {
     const double f = 6 * h - sextant;
     const double rise = m1 + (m2 - m1) * f;
     const double fall = m2 - (m2 - m1) * f;
-    double r = 0, g = 0, b = 0;
-    switch (sextant) {
-        case 1:
-            r = fall, g = m2, b = m1;
-            break;
-        case 2:
-            r = m1, g = m2, b = rise;
-            break;
-        case 3:
-            r = m1, g = fall, b = m2;
-            break;
-        case 4:
-            r = rise, g = m1, b = m2;
-            break;
-        case 5:
-            r = m2, g = m1, b = fall;
-            break;
-        default:
-            r = m2, g = rise, b = m1;
-            break;
-    }
-    auto byte = [](double v) { return RoundByte(std::min(v, 1.0) * 255); };
-    return RGBColor(byte(r), byte(g), byte(b));
+    // Which of the four levels each sextant of the hue circle gives red, green and blue.
+    enum Level { kLow, kHigh, kRise, kFall };
+    static constexpr Level kSextants[6][3] = {
+        {kHigh, kRise, kLow}, {kFall, kHigh, kLow}, {kLow, kHigh, kRise},
+        {kLow, kFall, kHigh}, {kRise, kLow, kHigh}, {kHigh, kLow, kFall},
+    };
+    const double levels[] = {m1, m2, rise, fall};
+    const Level* rgb = kSextants[sextant >= 1 && sextant <= 5 ? sextant : 0];
+    auto byte = [&](int channel) { return RoundByte(std::min(levels[rgb[channel]], 1.0) * 255); };
+    return RGBColor(byte(0), byte(1), byte(2));
 }
 
 TColor DarkenColor(TColor color, uint8_t amount) {

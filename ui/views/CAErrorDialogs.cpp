@@ -14,11 +14,8 @@ QString Link(const QString& url, const QString& text) {
 }
 
 void AddOk(Tfrm_CustomedDlg& dialog) {
-    auto* ok = new TKWOSpeedButton(dialog.pnl_Bottom);
+    auto* ok = dialog.AddBarButton(QStringLiteral("确定"));
     ok->setObjectName(QStringLiteral("btnSaveSBMS"));
-    ok->SetCaption(QStringLiteral("确定"));
-    ok->setFixedSize(88, 32);
-    dialog.ButtonLayout()->addWidget(ok);
     QObject::connect(ok, &TKWOSpeedButton::OnClick, &dialog, [&dialog] { dialog.accept(); });
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/module/Trace.h"
+#include "ui/views/DelimitedText.h"
 #include "ui/views/SettingsMatchMemory.h"
 
 namespace kwo::ui {
@@ -28,43 +29,6 @@ namespace {
 std::string Without(std::string text, std::string_view chars) {
     std::erase_if(text, [chars](char c) { return chars.find(c) != std::string_view::npos; });
     return text;
-}
-
-// The fields of a delimited header line: double quotes group a field, the separator (and blanks
-// outside quotes) end one.
-std::vector<std::string> SplitDelimited(const std::string& line, char separator) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false, any = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-            continue;
-        }
-        if (c == '"') {
-            quoted = true;
-            any = true;
-        } else if (c == separator || c == ' ') {
-            if (!field.empty() || any || c == separator)
-                fields.push_back(field);
-            field.clear();
-            any = false;
-        } else {
-            field += c;
-            any = true;
-        }
-    }
-    if (!field.empty() || any)
-        fields.push_back(field);
-    return fields;
 }
 
 }  // namespace
@@ -376,7 +340,7 @@ int TExcelDataEncode::LoadText(const std::string& fileName, const std::string& d
         const char separator = header.find(',') != std::string::npos    ? ','
                                : header.find('\t') != std::string::npos ? '\t'
                                                                         : '\0';
-        textHeader_ = SplitDelimited(header, separator);
+        textHeader_ = SplitQuoted(header, separator, true);
         if (textHeader_.size() <= 1 || textHeader_.size() > static_cast<size_t>(kMaxColumns))
             return -1;
         headerRow_ = 0;

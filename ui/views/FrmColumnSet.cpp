@@ -48,20 +48,12 @@ Tfrm_ColumnSet::Tfrm_ColumnSet(IColumnSetManager& manager, QWidget* parent)
             ToggleSum(row);
     });
     connect(showAll_, &QCheckBox::clicked, this, [this](bool on) { SetAllShown(on); });
-    auto button = [this](const QString& caption, TModalButtonKind kind) {
-        auto* b = new TKWOSpeedButton(pnl_Bottom);
-        b->SetCaption(caption);
-        b->SetButtonKind(kind);
-        b->setFixedSize(88, 32);
-        ButtonLayout()->addWidget(b);
-        return b;
-    };
     ButtonLayout()->insertWidget(0, new QWidget(pnl_Bottom));
-    auto* up = button(QStringLiteral("上移"), TModalButtonKind::mbkNormal);
-    auto* down = button(QStringLiteral("下移"), TModalButtonKind::mbkNormal);
-    auto* reset = button(QStringLiteral("重置"), TModalButtonKind::mbkNormal);
-    auto* ok = button(QStringLiteral("确认"), TModalButtonKind::mbkNormal);
-    auto* cancel = button(QStringLiteral("取消"), TModalButtonKind::mbkCancel);
+    auto* up = AddBarButton(QStringLiteral("上移"), TModalButtonKind::mbkNormal);
+    auto* down = AddBarButton(QStringLiteral("下移"), TModalButtonKind::mbkNormal);
+    auto* reset = AddBarButton(QStringLiteral("重置"), TModalButtonKind::mbkNormal);
+    auto* ok = AddBarButton(QStringLiteral("确认"), TModalButtonKind::mbkNormal);
+    auto* cancel = AddBarButton(QStringLiteral("取消"), TModalButtonKind::mbkCancel);
     up->setObjectName(QStringLiteral("btnUp"));
     down->setObjectName(QStringLiteral("btnDown"));
     ok->setObjectName(QStringLiteral("btnOk"));

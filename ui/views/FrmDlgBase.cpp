@@ -87,6 +87,22 @@ Tfrm_DlgBase::Tfrm_DlgBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     resize(604, 420);
 }
 
+TKWOSpeedButton* Tfrm_DlgBase::AddBarButton(const QString& caption, TModalButtonKind kind, QSize size) {
+    auto* button = new TKWOSpeedButton(pnl_Bottom);
+    button->SetCaption(caption);
+    button->SetButtonKind(kind);
+    button->setFixedSize(size);
+    buttons_->addWidget(button);
+    return button;
+}
+
+TKWOSpeedButton* Tfrm_DlgBase::AddOkCancelButtons() {
+    auto* ok = AddBarButton(QStringLiteral("确定"));
+    auto* cancel = AddBarButton(QStringLiteral("取消"), TModalButtonKind::mbkCancel);
+    connect(cancel, &TKWOSpeedButton::OnClick, this, [this] { reject(); });
+    return ok;
+}
+
 void Tfrm_DlgBase::SetTitle(const QString& title) {
     lblSysTitle->setText(title);
     setWindowTitle(title);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/QombImageButton.h"
 #include "ui/views/QombPanel.h"
 
@@ -22,6 +23,11 @@ class Tfrm_DlgBase : public QDialog {
     // The body between title and button bar, and the button bar's layout (buttons right-aligned).
     QWidget* Body() const { return body_; }
     QHBoxLayout* ButtonLayout() const { return buttons_; }
+    // A button at the end of the button bar, of the bar's size (88 by 32) unless |size| is given.
+    TKWOSpeedButton* AddBarButton(const QString& caption, TModalButtonKind kind = TModalButtonKind::mbkNormal,
+                                  QSize size = {88, 32});
+    // "确定" and "取消" at the end of the button bar; "取消" closes the dialog as cancelled. Returns "确定".
+    TKWOSpeedButton* AddOkCancelButtons();
     // The size of the dialog's face (title, body and button bar), whatever frame it casts.
     virtual void SetClientSize(int width, int height);
 

@@ -87,22 +87,13 @@ TFrm_EditCol::TFrm_EditCol(TVSTGridViewer& grid, const QString& caption, const E
     else
         ChooseColumn(0);
 
-    auto* ok = new TKWOSpeedButton(pnl_Bottom);
-    ok->SetCaption(QStringLiteral("确定"));
-    ok->setFixedSize(88, 32);
-    auto* cancel = new TKWOSpeedButton(pnl_Bottom);
-    cancel->SetCaption(QStringLiteral("取消"));
-    cancel->SetButtonKind(TModalButtonKind::mbkCancel);
-    cancel->setFixedSize(88, 32);
-    ButtonLayout()->addWidget(ok);
-    ButtonLayout()->addWidget(cancel);
+    auto* ok = AddOkCancelButtons();
     connect(ok, &TKWOSpeedButton::OnClick, this, [this] {
         if (auto message = Confirm())
             ShowInfoMessage(*message);
         else
             accept();
     });
-    connect(cancel, &TKWOSpeedButton::OnClick, this, [this] { reject(); });
     SetClientSize(560, 260);
 }
 

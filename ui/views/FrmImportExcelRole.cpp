@@ -10,6 +10,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/DelimitedText.h"
 #include "ui/views/ExcelDataEncode.h"
 #include "ui/views/SettingsMatchMemory.h"
 #include "ui/views/VSTEditLink.h"
@@ -24,47 +25,6 @@ const char* const kEmpty = "<空>";
 std::string Clean(std::string text) {
     std::erase(text, '*');
     return std::string(Trim(text));
-}
-
-// The string list's delimited-text rule: a field with a blank, a quote or a separator is quoted.
-std::string Quote(const std::string& field, char separator) {
-    if (field.find_first_of(std::string(" \"") + separator) == std::string::npos && !field.empty())
-        return field;
-    std::string out = "\"";
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::vector<std::string> Unquote(const std::string& text, char separator) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == separator) {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.push_back(field);
-    return fields;
 }
 
 }  // namespace
@@ -112,15 +72,8 @@ TfrmImportExcelRole::TfrmImportExcelRole(ImportContext context, QWidget* parent)
         QStringLiteral("QTableWidget { gridline-color: #D8D3D1; }"
                        "QHeaderView::section { background: #F9F6F4; border: none;"
                        " border-bottom: 1px solid #D8D3D1; border-right: 1px solid #D8D3D1; }"));
-    auto* reset = new TKWOSpeedButton(pnl_Bottom);
-    reset->SetCaption(QStringLiteral("重新设置"));
-    reset->SetButtonKind(TModalButtonKind::mbkCancel);
-    reset->setFixedSize(100, 32);
-    auto* next = new TKWOSpeedButton(pnl_Bottom);
-    next->SetCaption(QStringLiteral("下一步"));
-    next->setFixedSize(100, 32);
-    ButtonLayout()->addWidget(reset);
-    ButtonLayout()->addWidget(next);
+    auto* reset = AddBarButton(QStringLiteral("重新设置"), TModalButtonKind::mbkCancel, {100, 32});
+    auto* next = AddBarButton(QStringLiteral("下一步"), TModalButtonKind::mbkNormal, {100, 32});
     connect(reset, &TKWOSpeedButton::OnClick, this, &TfrmImportExcelRole::Reset);
     connect(next, &TKWOSpeedButton::OnClick, this, [this] {
         if (Next())
@@ -201,8 +154,8 @@ bool TfrmImportExcelRole::UseRememberedRule() {
     if (rule.empty())
         return false;
     records_.clear();
-    for (const auto& entry : Unquote(rule, '|')) {
-        const auto f = Unquote(entry, ',');
+    for (const auto& entry : SplitQuoted(rule, '|', false)) {
+        const auto f = SplitQuoted(entry, ',', false);
         TExcelColumnInfoRec rec;
         rec.FieldName = f[0];
         if (f.size() == 4) {
@@ -370,9 +323,9 @@ std::string TfrmImportExcelRole::RuleText() const {
     std::string out;
     for (size_t i = 0; i < records_.size(); ++i) {
         const auto& r = records_[i];
-        const std::string entry = Quote(r.FieldName, ',') + "," + Quote(r.ExcelCaption, ',') + "," +
-                                  Quote(r.TemplateCaption, ',') + "," + (r.Required ? "1" : "0");
-        out += (i ? "|" : "") + Quote(entry, '|');
+        const std::string entry = QuoteField(r.FieldName, ',') + "," + QuoteField(r.ExcelCaption, ',') + "," +
+                                  QuoteField(r.TemplateCaption, ',') + "," + (r.Required ? "1" : "0");
+        out += (i ? "|" : "") + QuoteField(entry, '|');
     }
     return out;
 }

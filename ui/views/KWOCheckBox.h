@@ -1,55 +1,16 @@
 #pragma once
-// The check box of the kit dialogs: the platform's button and checked state, painted as a frame of a
-// five-frame glyph strip (normal, focused, hot, pressed, disabled) followed by the caption. Enter moves
-// the focus on.
+// The check box of the kit dialogs: the kit's select button over the platform's check box, with the
+// square glyph strip.
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QImage>
+#include "ui/views/SelectButton.h"
 
 namespace kwo::ui {
 
-// Paints a check box or radio button: the glyph frame for its state, then the caption.
-void PaintSelectButton(QAbstractButton& button, const QImage& glyph, const QImage& checkedGlyph,
-                       int thumbWidth, int iconSpace, bool hot, bool pressed);
-// The frame of a strip for a state: 0 normal, 1 focused, 2 hot, 3 pressed, 4 disabled.
-int GlyphFrameOf(const QAbstractButton& button, bool hot, bool pressed);
-
-class TKWOCheckBox : public QCheckBox {
+class TKWOCheckBox : public TSelectButton<QCheckBox> {
     Q_OBJECT
   public:
     explicit TKWOCheckBox(QWidget* parent = nullptr);
     explicit TKWOCheckBox(const QString& caption, QWidget* parent = nullptr);
-
-    void SetGlyph(const QImage& strip);
-    void SetCheckedGlyph(const QImage& strip);
-    int ThumbWidth() const { return thumbWidth_; }
-    void SetThumbWidth(int width);
-    int IconSpace() const { return iconSpace_; }
-    void SetIconSpace(int space);
-    bool TabOnEnter() const { return tabOnEnter_; }
-    void SetTabOnEnter(bool on) { tabOnEnter_ = on; }
-    QString ExtraTag() const { return extraTag_; }
-    void SetExtraTag(const QString& tag) { extraTag_ = tag; }
-    int GlyphFrame() const { return GlyphFrameOf(*this, hot_, isDown()); }
-
-    QSize sizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-  private:
-    QImage glyph_;
-    QImage checkedGlyph_;
-    int thumbWidth_ = 18;
-    int iconSpace_ = 8;
-    bool tabOnEnter_ = true;
-    bool hot_ = false;
-    QString extraTag_;
 };
 
 }  // namespace kwo::ui

@@ -36,7 +36,7 @@ class ComboItemDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TKWOComboBox::TKWOComboBox(QWidget* parent) : QComboBox(parent) {
+TKWOComboBox::TKWOComboBox(QWidget* parent) : TCheckedControl(parent) {
     QFont f = font();
     ApplyKitDefaultFont(f);
     setFont(f);
@@ -121,16 +121,6 @@ int TKWOComboBox::DropWidth() const {
 void TKWOComboBox::ApplyDropWidth() {
     if (autoWidth_ && !activeHint_)
         view()->setMinimumWidth(DropWidth());
-}
-
-void TKWOComboBox::SetCustomedHintType(THintType type) {
-    if (hint_.SetType(type))
-        update();
-}
-
-void TKWOComboBox::SetCustomedHintText(const QString& text) {
-    if (hint_.SetText(text))
-        update();
 }
 
 TKWOComboBox::FrameState TKWOComboBox::State() const {

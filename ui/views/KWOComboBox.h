@@ -8,12 +8,13 @@
 #include <QStringList>
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/views/CheckedControl.h"
 #include "ui/views/ControlMsgHint.h"
 #include "ui/views/KWOPublic.h"
 
 namespace kwo::ui {
 
-class TKWOComboBox : public QComboBox {
+class TKWOComboBox : public TCheckedControl<QComboBox> {
     Q_OBJECT
   public:
     enum class FrameState { Normal, Open, Error };
@@ -32,14 +33,6 @@ class TKWOComboBox : public QComboBox {
     void SetActiveHintWhenHidden(bool on);
     bool AutoCalDropArrayWidth() const { return autoWidth_; }
     void SetAutoCalDropArrayWidth(bool on);
-    bool TabOnEnter() const { return tabOnEnter_; }
-    void SetTabOnEnter(bool on) { tabOnEnter_ = on; }
-    THintType CustomedHintType() const { return hint_.Type(); }
-    void SetCustomedHintType(THintType type);
-    QString CustomedHintText() const { return hint_.Text(); }
-    void SetCustomedHintText(const QString& text);
-    QString ExtraTag() const { return extraTag_; }
-    void SetExtraTag(const QString& tag) { extraTag_ = tag; }
 
     // The line-separated items of a text (the form screens fill combos with).
     void SetItemsText(const QString& lines);
@@ -50,7 +43,6 @@ class TKWOComboBox : public QComboBox {
     FrameState State() const;
     bool Hot() const { return hot_; }
     bool IsOpen() const { return open_; }
-    TControlMsgHint* Balloon() const { return hint_.Balloon(); }
     // The width the open list takes with AutoCalDropArrayWidth.
     int DropWidth() const;
 
@@ -80,9 +72,6 @@ class TKWOComboBox : public QComboBox {
     QString relateHeaderWord_;
     bool activeHint_ = false;
     bool autoWidth_ = false;
-    bool tabOnEnter_ = true;
-    TCustomedHint hint_;
-    QString extraTag_;
     bool hot_ = false;
     bool open_ = false;
 };

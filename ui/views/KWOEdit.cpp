@@ -15,7 +15,7 @@ constexpr TColor kDisabledFace = 16118512;
 constexpr int kTextMargin = 8;
 }  // namespace
 
-TKWOEdit::TKWOEdit(QWidget* parent) : QLineEdit(parent) {
+TKWOEdit::TKWOEdit(QWidget* parent) : TCheckedControl(parent) {
     setFrame(false);
     QFont f = font();
     ApplyKitDefaultFont(f);
@@ -116,16 +116,6 @@ void TKWOEdit::SetAmountValue(Amount value) {
 void TKWOEdit::SetSideLines(TSideLines lines) {
     sideLines_ = lines;
     update();
-}
-
-void TKWOEdit::SetCustomedHintType(THintType type) {
-    if (hint_.SetType(type))
-        update();
-}
-
-void TKWOEdit::SetCustomedHintText(const QString& text) {
-    if (hint_.SetText(text))
-        update();
 }
 
 void TKWOEdit::UpdateValueFromText() {

@@ -12,6 +12,7 @@
 
 #include "framework/core/Amount.h"
 #include "ui/kit/GdiCanvas.h"
+#include "ui/views/CheckedControl.h"
 #include "ui/views/ControlMsgHint.h"
 #include "ui/views/KWOPublic.h"
 
@@ -22,7 +23,7 @@ enum TSideLine : int { SL_LEFT = 1, SL_RIGHT = 2, SL_TOP = 4, SL_BUTTOM = 8 };
 using TSideLines = int;
 inline constexpr TSideLines kAllSideLines = SL_LEFT | SL_RIGHT | SL_TOP | SL_BUTTOM;
 
-class TKWOEdit : public QLineEdit {
+class TKWOEdit : public TCheckedControl<QLineEdit> {
     Q_OBJECT
   public:
     explicit TKWOEdit(QWidget* parent = nullptr);
@@ -39,14 +40,6 @@ class TKWOEdit : public QLineEdit {
     void SetAmountValue(Amount value);
     TSideLines SideLines() const { return sideLines_; }
     void SetSideLines(TSideLines lines);
-    bool TabOnEnter() const { return tabOnEnter_; }
-    void SetTabOnEnter(bool on) { tabOnEnter_ = on; }
-    THintType CustomedHintType() const { return hint_.Type(); }
-    void SetCustomedHintType(THintType type);
-    QString CustomedHintText() const { return hint_.Text(); }
-    void SetCustomedHintText(const QString& text);
-    QString ExtraTag() const { return extraTag_; }
-    void SetExtraTag(const QString& tag) { extraTag_ = tag; }
     // Shows every character as `c` (characters past 255 as "*"); 0 shows the text.
     QChar PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(QChar c);
@@ -56,7 +49,6 @@ class TKWOEdit : public QLineEdit {
     void SetBorderColor(std::optional<TColor> color);
 
     bool Hot() const { return hot_; }
-    TControlMsgHint* Balloon() const { return hint_.Balloon(); }
     // The line and halo colours the frame is drawn in now.
     std::pair<TColor, TColor> FrameColors() const;
 
@@ -96,9 +88,6 @@ class TKWOEdit : public QLineEdit {
     int decimals_ = 0;
     double value_ = 0;
     TSideLines sideLines_ = kAllSideLines;
-    bool tabOnEnter_ = true;
-    TCustomedHint hint_;
-    QString extraTag_;
     QChar passwordChar_;
     bool hot_ = false;
     std::optional<TColor> borderColor_;

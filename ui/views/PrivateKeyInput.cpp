@@ -34,20 +34,11 @@ Tfrm_PrivateKeyInput::Tfrm_PrivateKeyInput(QWidget* parent)
     connect(ckShowPsd, &QCheckBox::toggled, this, [this](bool show) {
         edtPrivateKey->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
     });
-    auto* ok = new TKWOSpeedButton(pnl_Bottom);
-    ok->SetCaption(QStringLiteral("确定"));
-    ok->setFixedSize(88, 32);
-    auto* cancel = new TKWOSpeedButton(pnl_Bottom);
-    cancel->SetCaption(QStringLiteral("取消"));
-    cancel->SetButtonKind(TModalButtonKind::mbkCancel);
-    cancel->setFixedSize(88, 32);
-    ButtonLayout()->addWidget(ok);
-    ButtonLayout()->addWidget(cancel);
+    auto* ok = AddOkCancelButtons();
     connect(ok, &TKWOSpeedButton::OnClick, this, [this] {
         if (Confirm())
             accept();
     });
-    connect(cancel, &TKWOSpeedButton::OnClick, this, [this] { reject(); });
     SetClientSize(512, 244);
 }
 

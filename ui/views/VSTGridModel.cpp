@@ -154,6 +154,16 @@ QString TVSTGridModel::CellText(int viewRow, int column) const {
 
 namespace {
 
+// Orders the rows by their keys, rows of equal keys kept in their order.
+template <class Key>
+void SortByKeys(std::vector<int>& order, const std::vector<Key>& keys, bool ascending) {
+    std::stable_sort(order.begin(), order.end(), [&keys, ascending](int a, int b) {
+        const Key& ka = keys[static_cast<size_t>(a)];
+        const Key& kb = keys[static_cast<size_t>(b)];
+        return ascending ? ka < kb : kb < ka;
+    });
+}
+
 // Plain whole numbers ("7", "0012"): job numbers and the like, which sort by their value.
 bool IsWholeNumber(const std::string& text) {
     return !text.empty() && text.size() <= 18 &&
@@ -219,14 +229,7 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
             for (size_t i = 0; i < n; ++i)
                 keys[i] = PropNumber(CellValue(static_cast<int>(i), column)).value_or(0);
         }
-        if (ascending)
-            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-                return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
-            });
-        else
-            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-                return keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
-            });
+        SortByKeys(order, keys, ascending);
     } else if (c->SortKind == 1) {
         // Chinese text sorts by its GBK bytes: the first level of GB2312 is in pinyin order.
         auto& keys = textKeys_[static_cast<size_t>(column)];
@@ -249,14 +252,7 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
                     if (!key.empty())
                         key.insert(0, 18 - key.size(), '0');
         }
-        if (ascending)
-            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-                return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
-            });
-        else
-            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-                return keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
-            });
+        SortByKeys(order, keys, ascending);
     } else {
         const std::string prop = AsciiUpper(Trim(c->PropName.toStdString()));
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
