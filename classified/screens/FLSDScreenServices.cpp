@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "framework/accessors/CacheCell.h"
-#include "framework/module/Trace.h"
+#include "framework/accessors/CachedService.h"
 
 namespace kwo::flsdscreens {
 
@@ -31,17 +30,6 @@ const std::array<FLSDScreenKind, 8> kKinds{{
      "创建其他所得管理接口失败！", "[KWO_FLSD_TaxItemManagerQTSD]"},
 }};
 
-template <class I>
-Ref<I> Schedule(const char* failure, const char* tag) noexcept {
-    static CacheCell<I> cell;
-    try {
-        return Ref<I>(GetCachedService(cell.service, failure));
-    } catch (const std::exception& e) {
-        TraceError(std::string(tag) + e.what());
-        return {};
-    }
-}
-
 }  // namespace
 
 std::span<const FLSDScreenKind> FLSDScreenKinds() {
@@ -68,7 +56,8 @@ ui::TDeclareSums KindSums(IKWO_FLSD_TaxItemManager& manager) {
 }
 
 Ref<IKWO_FLSD_CategoryManager> CategoryManager() noexcept {
-    return Schedule<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！", "[CategoryManager]");
+    return ObtainCachedService<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！",
+                                                          "[CategoryManager]");
 }
 
 Ref<IKWO_FLSD_DeclareManager> DeclareManager(std::string& message) {
@@ -80,15 +69,18 @@ Ref<IKWO_FLSD_DeclareManager> DeclareManager(std::string& message) {
 }
 
 Ref<IKWO_FLSD_JMXXManager> ReliefManager() noexcept {
-    return Schedule<IKWO_FLSD_JMXXManager>("创建减免事项附表管理接口失败！", "[KWO_FLSD_JMXXManager]");
+    return ObtainCachedService<IKWO_FLSD_JMXXManager>("创建减免事项附表管理接口失败！",
+                                                      "[KWO_FLSD_JMXXManager]");
 }
 
 Ref<IKWO_FLSD_JZXXManager> DonationManager() noexcept {
-    return Schedule<IKWO_FLSD_JZXXManager>("创建捐赠扣除附表管理接口失败！", "[KWO_FLSD_JZXXManager]");
+    return ObtainCachedService<IKWO_FLSD_JZXXManager>("创建捐赠扣除附表管理接口失败！",
+                                                      "[KWO_FLSD_JZXXManager]");
 }
 
 Ref<IFLSD_GQZRFB_Manager> GQZRFormManager() noexcept {
-    return Schedule<IFLSD_GQZRFB_Manager>("创建分类所得股权转让附表管理接口失败！", "[FLSD_GQZRFB_Manager]");
+    return ObtainCachedService<IFLSD_GQZRFB_Manager>("创建分类所得股权转让附表管理接口失败！",
+                                                     "[FLSD_GQZRFB_Manager]");
 }
 
 std::string CurrentSDYF() {
