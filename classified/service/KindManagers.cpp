@@ -84,30 +84,25 @@ int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* ro
 
 namespace {
 
-struct Registered {
-    const Guid& iid;
-    KwoServiceCreator creator;
-    Ref<IBusinessObject> (*get)();
-    void (*forget)();
-};
-
-template <class I, class T, Ref<I> (*Get)() noexcept>
-Registered Entry() {
-    return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); },
-            [] { ServiceCell<I>::pointer = nullptr; }};
-}
-
 // In the order of registration.
-const std::vector<Registered>& Services() {
-    static const std::vector<Registered> services = {
-        Entry<IKWO_FLSD_TaxItemManagerLGH, TKWO_FLSD_TaxItemManagerLGH, GetKWO_FLSD_TaxItemManagerLGH>(),
-        Entry<IKWO_FLSD_TaxItemManagerCCZL, TKWO_FLSD_TaxItemManagerCCZL, GetKWO_FLSD_TaxItemManagerCCZL>(),
-        Entry<IKWO_FLSD_TaxItemManagerCCZR, TKWO_FLSD_TaxItemManagerCCZR, GetKWO_FLSD_TaxItemManagerCCZR>(),
-        Entry<IKWO_FLSD_TaxItemManagerPMSD, TKWO_FLSD_TaxItemManagerPMSD, GetKWO_FLSD_TaxItemManagerPMSD>(),
-        Entry<IKWO_FLSD_TaxItemManagerGQZR, TKWO_FLSD_TaxItemManagerGQZR, GetKWO_FLSD_TaxItemManagerGQZR>(),
-        Entry<IKWO_FLSD_TaxItemManagerORSD, TKWO_FLSD_TaxItemManagerORSD, GetKWO_FLSD_TaxItemManagerORSD>(),
-        Entry<IKWO_FLSD_TaxItemManagerQTSD, TKWO_FLSD_TaxItemManagerQTSD, GetKWO_FLSD_TaxItemManagerQTSD>(),
-        Entry<IKWO_FLSD_TaxItemManagerSYYL, TKWO_FLSD_TaxItemManagerSYYL, GetKWO_FLSD_TaxItemManagerSYYL>(),
+const std::vector<TKindService>& Services() {
+    static const std::vector<TKindService> services = {
+        KindServiceOf<IKWO_FLSD_TaxItemManagerLGH, TKWO_FLSD_TaxItemManagerLGH,
+                      GetKWO_FLSD_TaxItemManagerLGH>(),
+        KindServiceOf<IKWO_FLSD_TaxItemManagerCCZL, TKWO_FLSD_TaxItemManagerCCZL,
+                      GetKWO_FLSD_TaxItemManagerCCZL>(),
+        KindServiceOf<IKWO_FLSD_TaxItemManagerCCZR, TKWO_FLSD_TaxItemManagerCCZR,
+                      GetKWO_FLSD_TaxItemManagerCCZR>(),
+        KindServiceOf<IKWO_FLSD_TaxItemManagerPMSD, TKWO_FLSD_TaxItemManagerPMSD,
+                      GetKWO_FLSD_TaxItemManagerPMSD>(),
+        KindServiceOf<IKWO_FLSD_TaxItemManagerGQZR, TKWO_FLSD_TaxItemManagerGQZR,
+                      GetKWO_FLSD_TaxItemManagerGQZR>(),
+        KindServiceOf<IKWO_FLSD_TaxItemManagerORSD, TKWO_FLSD_TaxItemManagerORSD,
+                      GetKWO_FLSD_TaxItemManagerORSD>(),
+        KindServiceOf<IKWO_FLSD_TaxItemManagerQTSD, TKWO_FLSD_TaxItemManagerQTSD,
+                      GetKWO_FLSD_TaxItemManagerQTSD>(),
+        KindServiceOf<IKWO_FLSD_TaxItemManagerSYYL, TKWO_FLSD_TaxItemManagerSYYL,
+                      GetKWO_FLSD_TaxItemManagerSYYL>(),
     };
     return services;
 }
@@ -132,22 +127,19 @@ KWO_FLSD_ACCESSOR(SYYL, "创建税延养老管理接口失败！")
 #undef KWO_FLSD_ACCESSOR
 
 void RegisterFLSDKindManagers() {
-    for (const Registered& s : Services())
+    for (const TKindService& s : Services())
         RegisterServiceClass(s.iid, s.creator);
 }
 
 void UnregisterFLSDKindManagers() noexcept {
-    for (const Registered& s : Services()) {
+    for (const TKindService& s : Services()) {
         s.forget();
         UnregisterServiceClass(s.iid);
     }
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
-    for (const Registered& s : Services())
-        if (s.iid == guid)
-            return s.get();
-    return {};
+    return KindServiceManager(Services(), guid);
 }
 
 }  // namespace kwo

@@ -302,39 +302,34 @@ bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumn
 
 namespace {
 
-struct Registered {
-    const Guid& iid;
-    KwoServiceCreator creator;
-    Ref<IBusinessObject> (*get)();
-};
-
-template <class I, class T, Ref<I> (*Get)()>
-Registered Entry() {
-    return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); }};
-}
-
-const std::vector<Registered>& Services() {
-    static const std::vector<Registered> services = {
-        Entry<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ,
-              GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
-        Entry<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ,
-              GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
-        Entry<IKWO_FJM_TaxItemManagerJCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
-              GetKWO_FJM_TaxItemManagerJCLDHTYCXBC>(),
-        Entry<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR,
-              GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
-        Entry<IKWO_FJM_TaxItemManagerLWBC, TKWO_FJM_TaxItemManagerLWBC, GetKWO_FJM_TaxItemManagerLWBC>(),
-        Entry<IKWO_FJM_TaxItemManagerGCSD, TKWO_FJM_TaxItemManagerGCSD, GetKWO_FJM_TaxItemManagerGCSD>(),
-        Entry<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD,
-              GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
-        Entry<IKWO_FJM_TaxItemManagerLGH, TKWO_FJM_TaxItemManagerLGH, GetKWO_FJM_TaxItemManagerLGH>(),
-        Entry<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL,
-              GetKWO_FJM_TaxItemManagerQTCCZL>(),
-        Entry<IKWO_FJM_TaxItemManagerPMSD, TKWO_FJM_TaxItemManagerPMSD, GetKWO_FJM_TaxItemManagerPMSD>(),
-        Entry<IKWO_FJM_TaxItemManagerGQZR, TKWO_FJM_TaxItemManagerGQZR, GetKWO_FJM_TaxItemManagerGQZR>(),
-        Entry<IKWO_FJM_TaxItemManagerCCZR, TKWO_FJM_TaxItemManagerCCZR, GetKWO_FJM_TaxItemManagerCCZR>(),
-        Entry<IKWO_FJM_TaxItemManagerORSD, TKWO_FJM_TaxItemManagerORSD, GetKWO_FJM_TaxItemManagerORSD>(),
-        Entry<IKWO_FJM_TaxItemManagerQNJ, TKWO_FJM_TaxItemManagerQNJ, GetKWO_FJM_TaxItemManagerQNJ>(),
+const std::vector<TKindService>& Services() {
+    static const std::vector<TKindService> services = {
+        KindServiceOf<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ,
+                      GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ,
+                      GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerJCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
+                      GetKWO_FJM_TaxItemManagerJCLDHTYCXBC>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR,
+                      GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerLWBC, TKWO_FJM_TaxItemManagerLWBC,
+                      GetKWO_FJM_TaxItemManagerLWBC>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerGCSD, TKWO_FJM_TaxItemManagerGCSD,
+                      GetKWO_FJM_TaxItemManagerGCSD>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD,
+                      GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerLGH, TKWO_FJM_TaxItemManagerLGH, GetKWO_FJM_TaxItemManagerLGH>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL,
+                      GetKWO_FJM_TaxItemManagerQTCCZL>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerPMSD, TKWO_FJM_TaxItemManagerPMSD,
+                      GetKWO_FJM_TaxItemManagerPMSD>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerGQZR, TKWO_FJM_TaxItemManagerGQZR,
+                      GetKWO_FJM_TaxItemManagerGQZR>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerCCZR, TKWO_FJM_TaxItemManagerCCZR,
+                      GetKWO_FJM_TaxItemManagerCCZR>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerORSD, TKWO_FJM_TaxItemManagerORSD,
+                      GetKWO_FJM_TaxItemManagerORSD>(),
+        KindServiceOf<IKWO_FJM_TaxItemManagerQNJ, TKWO_FJM_TaxItemManagerQNJ, GetKWO_FJM_TaxItemManagerQNJ>(),
     };
     return services;
 }
@@ -342,7 +337,7 @@ const std::vector<Registered>& Services() {
 }  // namespace
 
 void RegisterFJMManagers(FJMClassRegistrar registrar) {
-    for (const Registered& s : Services())
+    for (const TKindService& s : Services())
         if (registrar)
             registrar(s.iid, s.creator);
         else
@@ -350,7 +345,7 @@ void RegisterFJMManagers(FJMClassRegistrar registrar) {
 }
 
 void UnregisterFJMManagers() noexcept {
-    for (const Registered& s : Services())
+    for (const TKindService& s : Services())
         UnregisterServiceClass(s.iid);
 }
 
@@ -377,10 +372,7 @@ KWO_FJM_ACCESSOR(QNJ, "创建全年一次性奖金管理接口失败！")
 #undef KWO_FJM_ACCESSOR
 
 Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid) {
-    for (const Registered& s : Services())
-        if (s.iid == guid)
-            return s.get();
-    return {};
+    return KindServiceManager(Services(), guid);
 }
 
 Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
@@ -392,20 +384,8 @@ Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
 }
 
 void ReleaseFJMManagers() noexcept {
-    ServiceCell<IKWO_FJM_TaxItemManagerWJRZCGZXJ>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerWJRYSYJJ>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerGPQQXQSR>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerLWBC>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerGCSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerTXQSYFSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerLGH>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerQTCCZL>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerPMSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerGQZR>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerCCZR>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerORSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerQNJ>::pointer = nullptr;
+    for (const TKindService& s : Services())
+        s.forget();
 }
 
 // ---- the declaration's services

@@ -2,6 +2,7 @@
 // The fourteen non-resident kind managers, each registered under its kind's GUID while the module runs,
 // and the accessors that find them.
 
+#include "declaring/KindServices.h"
 #include "framework/module/ModuleAbi.h"
 #include "nonresident/managers/TaxItemManager.h"
 
@@ -12,10 +13,7 @@ namespace kwo {
 FJMManagerKind FJMManagerKindOf(TFJMKind kind);
 
 template <class Self, class I, TFJMKind K>
-class TFJMKindManager : public Extends<Self, TKWO_FJM_TaxItemManager, I> {
-  public:
-    TFJMKindManager() : Extends<Self, TKWO_FJM_TaxItemManager, I>(FJMManagerKindOf(K)) {}
-};
+using TFJMKindManager = TKindManagerOf<Self, TKWO_FJM_TaxItemManager, I, K, FJMManagerKindOf>;
 
 // The kinds paid to employees only: the payee is an employee ("10") in the month.
 template <class Self, class I, TFJMKind K>
