@@ -82,49 +82,39 @@ int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* ro
     }
 }
 
+// The kinds in the order of registration, each with its accessor's failure text; the property-leasing
+// accessor has the property-transfer one's.
+#define KWO_FLSD_KINDS(X)                    \
+    X(LGH, "创建利息股息红利管理接口失败！") \
+    X(CCZL, "创建财产转让管理接口失败！")    \
+    X(CCZR, "创建财产转让管理接口失败！")    \
+    X(PMSD, "创建拍卖所得管理接口失败！")    \
+    X(GQZR, "创建股权转让管理接口失败！")    \
+    X(ORSD, "创建偶然所得管理接口失败！")    \
+    X(QTSD, "创建其他所得管理接口失败！")    \
+    X(SYYL, "创建税延养老管理接口失败！")
+
+#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                                     \
+    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {                     \
+        return ObtainService<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
+    }
+KWO_FLSD_KINDS(KWO_FLSD_ACCESSOR)
+#undef KWO_FLSD_ACCESSOR
+
 namespace {
 
-// In the order of registration.
 const std::vector<TKindService>& Services() {
-    static const std::vector<TKindService> services = {
-        KindServiceOf<IKWO_FLSD_TaxItemManagerLGH, TKWO_FLSD_TaxItemManagerLGH,
-                      GetKWO_FLSD_TaxItemManagerLGH>(),
-        KindServiceOf<IKWO_FLSD_TaxItemManagerCCZL, TKWO_FLSD_TaxItemManagerCCZL,
-                      GetKWO_FLSD_TaxItemManagerCCZL>(),
-        KindServiceOf<IKWO_FLSD_TaxItemManagerCCZR, TKWO_FLSD_TaxItemManagerCCZR,
-                      GetKWO_FLSD_TaxItemManagerCCZR>(),
-        KindServiceOf<IKWO_FLSD_TaxItemManagerPMSD, TKWO_FLSD_TaxItemManagerPMSD,
-                      GetKWO_FLSD_TaxItemManagerPMSD>(),
-        KindServiceOf<IKWO_FLSD_TaxItemManagerGQZR, TKWO_FLSD_TaxItemManagerGQZR,
-                      GetKWO_FLSD_TaxItemManagerGQZR>(),
-        KindServiceOf<IKWO_FLSD_TaxItemManagerORSD, TKWO_FLSD_TaxItemManagerORSD,
-                      GetKWO_FLSD_TaxItemManagerORSD>(),
-        KindServiceOf<IKWO_FLSD_TaxItemManagerQTSD, TKWO_FLSD_TaxItemManagerQTSD,
-                      GetKWO_FLSD_TaxItemManagerQTSD>(),
-        KindServiceOf<IKWO_FLSD_TaxItemManagerSYYL, TKWO_FLSD_TaxItemManagerSYYL,
-                      GetKWO_FLSD_TaxItemManagerSYYL>(),
-    };
+#define KWO_FLSD_SERVICE(KIND, TEXT)                                              \
+    KindServiceOf<IKWO_FLSD_TaxItemManager##KIND, TKWO_FLSD_TaxItemManager##KIND, \
+                  GetKWO_FLSD_TaxItemManager##KIND>(),
+    static const std::vector<TKindService> services = {KWO_FLSD_KINDS(KWO_FLSD_SERVICE)};
+#undef KWO_FLSD_SERVICE
     return services;
 }
 
 }  // namespace
 
-// The property-leasing accessor has the property-transfer one's failure text.
-#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                                     \
-    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {                     \
-        return ObtainService<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
-    }
-
-KWO_FLSD_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
-KWO_FLSD_ACCESSOR(CCZL, "创建财产转让管理接口失败！")
-KWO_FLSD_ACCESSOR(PMSD, "创建拍卖所得管理接口失败！")
-KWO_FLSD_ACCESSOR(GQZR, "创建股权转让管理接口失败！")
-KWO_FLSD_ACCESSOR(CCZR, "创建财产转让管理接口失败！")
-KWO_FLSD_ACCESSOR(ORSD, "创建偶然所得管理接口失败！")
-KWO_FLSD_ACCESSOR(QTSD, "创建其他所得管理接口失败！")
-KWO_FLSD_ACCESSOR(SYYL, "创建税延养老管理接口失败！")
-
-#undef KWO_FLSD_ACCESSOR
+#undef KWO_FLSD_KINDS
 
 void RegisterFLSDKindManagers() {
     for (const TKindService& s : Services())

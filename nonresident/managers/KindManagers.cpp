@@ -300,41 +300,44 @@ bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumn
 
 // ---- registration and the accessors
 
+// The kinds in the order of registration, each with its accessor's failure text.
+#define KWO_FJM_KINDS(X)                                 \
+    X(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！") \
+    X(WJRYSYJJ, "创建外籍人数月奖金管理接口失败！")      \
+    X(JCLDHTYCXBC, "创建解除劳动合同管理接口失败！")     \
+    X(GPQQXQSR, "创建股票期权行权管理接口失败！")        \
+    X(LWBC, "创建劳务报酬管理接口失败！")                \
+    X(GCSD, "创建稿酬所得管理接口失败！")                \
+    X(TXQSYFSD, "创建特许权使用费所得管理接口失败！")    \
+    X(LGH, "创建利息股息红利管理接口失败！")             \
+    X(QTCCZL, "创建其他财产租赁管理接口失败！")          \
+    X(PMSD, "创建拍卖所得管理接口失败！")                \
+    X(GQZR, "创建股权转让管理接口失败！")                \
+    X(CCZR, "创建财产转让管理接口失败！")                \
+    X(ORSD, "创建偶然所得管理接口失败！")                \
+    X(QNJ, "创建全年一次性奖金管理接口失败！")
+
+#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                                    \
+    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                              \
+        return ObtainService<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
+    }
+KWO_FJM_KINDS(KWO_FJM_ACCESSOR)
+#undef KWO_FJM_ACCESSOR
+
 namespace {
 
 const std::vector<TKindService>& Services() {
-    static const std::vector<TKindService> services = {
-        KindServiceOf<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ,
-                      GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ,
-                      GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerJCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
-                      GetKWO_FJM_TaxItemManagerJCLDHTYCXBC>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR,
-                      GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerLWBC, TKWO_FJM_TaxItemManagerLWBC,
-                      GetKWO_FJM_TaxItemManagerLWBC>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerGCSD, TKWO_FJM_TaxItemManagerGCSD,
-                      GetKWO_FJM_TaxItemManagerGCSD>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD,
-                      GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerLGH, TKWO_FJM_TaxItemManagerLGH, GetKWO_FJM_TaxItemManagerLGH>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL,
-                      GetKWO_FJM_TaxItemManagerQTCCZL>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerPMSD, TKWO_FJM_TaxItemManagerPMSD,
-                      GetKWO_FJM_TaxItemManagerPMSD>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerGQZR, TKWO_FJM_TaxItemManagerGQZR,
-                      GetKWO_FJM_TaxItemManagerGQZR>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerCCZR, TKWO_FJM_TaxItemManagerCCZR,
-                      GetKWO_FJM_TaxItemManagerCCZR>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerORSD, TKWO_FJM_TaxItemManagerORSD,
-                      GetKWO_FJM_TaxItemManagerORSD>(),
-        KindServiceOf<IKWO_FJM_TaxItemManagerQNJ, TKWO_FJM_TaxItemManagerQNJ, GetKWO_FJM_TaxItemManagerQNJ>(),
-    };
+#define KWO_FJM_SERVICE(KIND, TEXT)                                             \
+    KindServiceOf<IKWO_FJM_TaxItemManager##KIND, TKWO_FJM_TaxItemManager##KIND, \
+                  GetKWO_FJM_TaxItemManager##KIND>(),
+    static const std::vector<TKindService> services = {KWO_FJM_KINDS(KWO_FJM_SERVICE)};
+#undef KWO_FJM_SERVICE
     return services;
 }
 
 }  // namespace
+
+#undef KWO_FJM_KINDS
 
 void RegisterFJMManagers(FJMClassRegistrar registrar) {
     for (const TKindService& s : Services())
@@ -348,28 +351,6 @@ void UnregisterFJMManagers() noexcept {
     for (const TKindService& s : Services())
         UnregisterServiceClass(s.iid);
 }
-
-#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                                    \
-    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                              \
-        return ObtainService<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
-    }
-
-KWO_FJM_ACCESSOR(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！")
-KWO_FJM_ACCESSOR(WJRYSYJJ, "创建外籍人数月奖金管理接口失败！")
-KWO_FJM_ACCESSOR(JCLDHTYCXBC, "创建解除劳动合同管理接口失败！")
-KWO_FJM_ACCESSOR(GPQQXQSR, "创建股票期权行权管理接口失败！")
-KWO_FJM_ACCESSOR(LWBC, "创建劳务报酬管理接口失败！")
-KWO_FJM_ACCESSOR(GCSD, "创建稿酬所得管理接口失败！")
-KWO_FJM_ACCESSOR(TXQSYFSD, "创建特许权使用费所得管理接口失败！")
-KWO_FJM_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
-KWO_FJM_ACCESSOR(QTCCZL, "创建其他财产租赁管理接口失败！")
-KWO_FJM_ACCESSOR(PMSD, "创建拍卖所得管理接口失败！")
-KWO_FJM_ACCESSOR(GQZR, "创建股权转让管理接口失败！")
-KWO_FJM_ACCESSOR(CCZR, "创建财产转让管理接口失败！")
-KWO_FJM_ACCESSOR(ORSD, "创建偶然所得管理接口失败！")
-KWO_FJM_ACCESSOR(QNJ, "创建全年一次性奖金管理接口失败！")
-
-#undef KWO_FJM_ACCESSOR
 
 Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid) {
     return KindServiceManager(Services(), guid);
