@@ -44,3 +44,16 @@ inline Ref<IBusinessObject> KindServiceManager(std::span<const TKindService> ser
 }
 
 }  // namespace kwo
+
+// The cached accessor of module MOD's manager of kind KIND (interface IKWO_<MOD>_TaxItemManager<KIND>):
+// null when it cannot be had, the failure TEXT and the reason traced under
+// "[KWO_<MOD>_TaxItemManager<KIND>]".
+#define KWO_KIND_ACCESSOR(MOD, KIND, TEXT)                                                                 \
+    Ref<IKWO_##MOD##_TaxItemManager##KIND> GetKWO_##MOD##_TaxItemManager##KIND() noexcept {                \
+        return ObtainService<IKWO_##MOD##_TaxItemManager##KIND>(TEXT,                                      \
+                                                                "[KWO_" #MOD "_TaxItemManager" #KIND "]"); \
+    }
+// The service entry of module MOD's kind KIND, its class TKWO_<MOD>_TaxItemManager<KIND>.
+#define KWO_KIND_SERVICE(MOD, KIND)                                                            \
+    ::kwo::KindServiceOf<IKWO_##MOD##_TaxItemManager##KIND, TKWO_##MOD##_TaxItemManager##KIND, \
+                         GetKWO_##MOD##_TaxItemManager##KIND>()

@@ -94,19 +94,14 @@ int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* ro
     X(QTSD, "创建其他所得管理接口失败！")    \
     X(SYYL, "创建税延养老管理接口失败！")
 
-#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                                     \
-    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {                     \
-        return ObtainService<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
-    }
+#define KWO_FLSD_ACCESSOR(KIND, TEXT) KWO_KIND_ACCESSOR(FLSD, KIND, TEXT)
 KWO_FLSD_KINDS(KWO_FLSD_ACCESSOR)
 #undef KWO_FLSD_ACCESSOR
 
 namespace {
 
 const std::vector<TKindService>& Services() {
-#define KWO_FLSD_SERVICE(KIND, TEXT)                                              \
-    KindServiceOf<IKWO_FLSD_TaxItemManager##KIND, TKWO_FLSD_TaxItemManager##KIND, \
-                  GetKWO_FLSD_TaxItemManager##KIND>(),
+#define KWO_FLSD_SERVICE(KIND, TEXT) KWO_KIND_SERVICE(FLSD, KIND),
     static const std::vector<TKindService> services = {KWO_FLSD_KINDS(KWO_FLSD_SERVICE)};
 #undef KWO_FLSD_SERVICE
     return services;

@@ -300,44 +300,20 @@ bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumn
 
 // ---- registration and the accessors
 
-// The kinds in the order of registration, each with its accessor's failure text.
-#define KWO_FJM_KINDS(X)                                 \
-    X(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！") \
-    X(WJRYSYJJ, "创建外籍人数月奖金管理接口失败！")      \
-    X(JCLDHTYCXBC, "创建解除劳动合同管理接口失败！")     \
-    X(GPQQXQSR, "创建股票期权行权管理接口失败！")        \
-    X(LWBC, "创建劳务报酬管理接口失败！")                \
-    X(GCSD, "创建稿酬所得管理接口失败！")                \
-    X(TXQSYFSD, "创建特许权使用费所得管理接口失败！")    \
-    X(LGH, "创建利息股息红利管理接口失败！")             \
-    X(QTCCZL, "创建其他财产租赁管理接口失败！")          \
-    X(PMSD, "创建拍卖所得管理接口失败！")                \
-    X(GQZR, "创建股权转让管理接口失败！")                \
-    X(CCZR, "创建财产转让管理接口失败！")                \
-    X(ORSD, "创建偶然所得管理接口失败！")                \
-    X(QNJ, "创建全年一次性奖金管理接口失败！")
-
-#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                                    \
-    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                              \
-        return ObtainService<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
-    }
+#define KWO_FJM_ACCESSOR(KIND, TEXT) KWO_KIND_ACCESSOR(FJM, KIND, TEXT)
 KWO_FJM_KINDS(KWO_FJM_ACCESSOR)
 #undef KWO_FJM_ACCESSOR
 
 namespace {
 
 const std::vector<TKindService>& Services() {
-#define KWO_FJM_SERVICE(KIND, TEXT)                                             \
-    KindServiceOf<IKWO_FJM_TaxItemManager##KIND, TKWO_FJM_TaxItemManager##KIND, \
-                  GetKWO_FJM_TaxItemManager##KIND>(),
+#define KWO_FJM_SERVICE(KIND, TEXT) KWO_KIND_SERVICE(FJM, KIND),
     static const std::vector<TKindService> services = {KWO_FJM_KINDS(KWO_FJM_SERVICE)};
 #undef KWO_FJM_SERVICE
     return services;
 }
 
 }  // namespace
-
-#undef KWO_FJM_KINDS
 
 void RegisterFJMManagers(FJMClassRegistrar registrar) {
     for (const TKindService& s : Services())
