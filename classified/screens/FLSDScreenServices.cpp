@@ -8,27 +8,26 @@ namespace kwo::flsdscreens {
 
 namespace {
 
-template <class I>
-constexpr auto Access = &ui::AccessKind<IKWO_FLSD_TaxItemManager, I>;
+// A kind's row: its list's function code and opener, its name, and its manager's failure text; the
+// manager is the kind's interface, traced under its name.
+#define KWO_FLSD_SCREEN_KIND(CODE, OPENER, KIND, TEXT)                                                  \
+    {                                                                                                   \
+        CODE, OPENER, #KIND, &ui::AccessKind<IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItemManager##KIND>, \
+            TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"                                                  \
+    }
 
 const std::array<FLSDScreenKind, 8> kKinds{{
-    {"05-02-01-00", "ShowLGHList", "LGH", Access<IKWO_FLSD_TaxItemManagerLGH>,
-     "创建利息股息红利所得管理接口失败！", "[KWO_FLSD_TaxItemManagerLGH]"},
-    {"05-02-02-00", "ShowCCZLList", "CCZL", Access<IKWO_FLSD_TaxItemManagerCCZL>,
-     "创建其他财产租赁所得管理接口失败！", "[KWO_FLSD_TaxItemManagerCCZL]"},
-    {"05-02-03-00", "ShowCCPMList", "PMSD", Access<IKWO_FLSD_TaxItemManagerPMSD>,
-     "创建财产拍卖所得管理接口失败！", "[KWO_FLSD_TaxItemManagerPMSD]"},
-    {"05-02-04-00", "ShowGQZRList", "GQZR", Access<IKWO_FLSD_TaxItemManagerGQZR>,
-     "创建股权转让所得管理接口失败！", "[KWO_FLSD_TaxItemManagerGQZR]"},
-    {"05-02-05-00", "ShowQTCCZRList", "CCZR", Access<IKWO_FLSD_TaxItemManagerCCZR>,
-     "创建其他财产转让所得管理接口失败！", "[KWO_FLSD_TaxItemManagerCCZR]"},
-    {"05-02-06-00", "ShowORSDList", "ORSD", Access<IKWO_FLSD_TaxItemManagerORSD>,
-     "创建偶然所得管理接口失败！", "[KWO_FLSD_TaxItemManagerORSD]"},
-    {"05-02-07-00", "ShowSYYLList", "SYYL", Access<IKWO_FLSD_TaxItemManagerSYYL>,
-     "创建税收递延型商业养老金管理接口失败！", "[KWO_FLSD_TaxItemManagerSYYL]"},
-    {"05-02-08-00", "ShowQTSDList", "QTSD", Access<IKWO_FLSD_TaxItemManagerQTSD>,
-     "创建其他所得管理接口失败！", "[KWO_FLSD_TaxItemManagerQTSD]"},
+    KWO_FLSD_SCREEN_KIND("05-02-01-00", "ShowLGHList", LGH, "创建利息股息红利所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-02-00", "ShowCCZLList", CCZL, "创建其他财产租赁所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-03-00", "ShowCCPMList", PMSD, "创建财产拍卖所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-04-00", "ShowGQZRList", GQZR, "创建股权转让所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-05-00", "ShowQTCCZRList", CCZR, "创建其他财产转让所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-06-00", "ShowORSDList", ORSD, "创建偶然所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-07-00", "ShowSYYLList", SYYL, "创建税收递延型商业养老金管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-08-00", "ShowQTSDList", QTSD, "创建其他所得管理接口失败！"),
 }};
+
+#undef KWO_FLSD_SCREEN_KIND
 
 }  // namespace
 
