@@ -11,25 +11,6 @@ namespace kwo {
 
 namespace {
 
-// The income-kind managers the facade makes when the module registered no class for them: the name
-// in the getter, cell and interface, and the class.
-#define KWO_YKYJ_KIND_MANAGERS(X)                             \
-    X(GZXJ, TKWO_YKYJ_TaxItemManagerGZXJ)                     \
-    X(LWBC, TKWO_YKYJ_TaxItemManagerLWBC)                     \
-    X(GCSD, TKWO_YKYJ_TaxItemManagerGCSD)                     \
-    X(TXQSYFSD, TKWO_YKYJ_TaxItemManagerTXQSYFSD)             \
-    X(QNJ, TKWO_YKYJ_TaxItemManagerQNJ)                       \
-    X(NJLQ, TKWO_YKYJ_TaxItemManagerNJLQ)                     \
-    X(TQTX, TKWO_YKYJ_TaxItemManagerTQTX)                     \
-    X(JCLDHTYCXBC, TKWO_YKYJ_TaxItemManagerJCLDHTYCXBC)       \
-    X(GQJL, TKWO_YKYJ_TaxItemManagerGQJL)                     \
-    X(LWBCAccumulate, TKWO_YKYJ_TaxItemManagerAccumulateLWBC) \
-    X(HZXM, TKWO_YKYJ_TaxItemManagerHZXM)
-
-// The managers that only their own subsystems provide, by the name in the getter, cell and interface.
-#define KWO_YKYJ_REGISTERED_MANAGERS(X) \
-    X(JMXX) X(SYJKBX) X(SYYLBX) X(ZBXZDDK) X(ZBXSYJKBX) X(ZBXSYYLBX) X(Query)
-
 // The module's managers, one per getter.
 struct ManagerCells {
 #define KWO_KIND_CELL(NAME, CLASS) Ref<IKWO_YKYJ_TaxItemManager##NAME> NAME;
