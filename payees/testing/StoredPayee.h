@@ -1,7 +1,7 @@
 #pragma once
 // A payee of a declaring test: in the payee manager's list that the modules look payees up in, and its
-// main record stored as the declarations read it, with the bureau's registration number "DJ<id>" when
-// it was reported (none when not). And the employee the withholding declarations declare.
+// main record stored as the declarations read it, both with the bureau's registration number "DJ<id>"
+// when it was reported (none when not). And the employee the withholding declarations declare.
 
 #include <string>
 
@@ -14,6 +14,8 @@ namespace kwo_test {
 // `payee` of agent 7 added to `payees` and stored in `db`; empty, or the database's message.
 inline std::string AddStoredPayee(kwo::TTaxNsrManager* payees, kwo::IDBMechanism* db, kwo::TNsrItem* payee,
                                   bool reported = true) {
+    if (reported)
+        payee->SetZZRDJXH("DJ" + payee->GetNSRID());
     payees->GetAllNsrItems()->AddNsrItem(payee);
     kwo::Ref<kwo::IDBCommand> cmd = db->NewCommand();
     cmd->SetSQL(
@@ -24,7 +26,7 @@ inline std::string AddStoredPayee(kwo::TTaxNsrManager* payees, kwo::IDBMechanism
     params->ParamByName("XM")->SetAsString(payee->GetXM());
     params->ParamByName("ZZLX")->SetAsString(payee->GetZZLX());
     params->ParamByName("ZZHM")->SetAsString(payee->GetZZHM());
-    params->ParamByName("DJXH")->SetAsString(reported ? "DJ" + payee->GetNSRID() : "");
+    params->ParamByName("DJXH")->SetAsString(payee->GetZZRDJXH());
     return cmd->Execute() ? std::string() : cmd->GetLastErrorText();
 }
 

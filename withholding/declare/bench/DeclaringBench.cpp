@@ -43,6 +43,7 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
         p->SetGJ("156");
         p->SetSFGY(10);
         p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+        p->SetZZRDJXH("DJ" + id);
         kwo::NsrMonthStateData month;
         month.sdyf = "202401";
         month.sfgy = 10;
@@ -52,7 +53,7 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
         person->GetParams()->ParamByName("ID")->SetAsString(id);
         person->GetParams()->ParamByName("XM")->SetAsString(p->GetXM());
         person->GetParams()->ParamByName("ZZHM")->SetAsString(zzhm);
-        person->GetParams()->ParamByName("DJ")->SetAsString("DJ" + id);
+        person->GetParams()->ParamByName("DJ")->SetAsString(p->GetZZRDJXH());
         ASSERT_TRUE(person->Execute()) << person->GetLastErrorText();
         wage->Reset();
         wage->GetParams()->ParamByName("ID")->SetAsString(id);

@@ -3,7 +3,6 @@
 #include "declaring/MadeFiles.h"
 #include "declaring/RegistrationCheck.h"
 
-#include <set>
 #include <unordered_set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -247,7 +246,7 @@ bool TYKYJDeclareDataChecker::DoCalcCheck(const std::string& sdxm) {
         // The wage kind's rows are every wage row of the month, whose ids DoCheckWYID verifies.
         const bool wageRows = codes.empty() && EqualsNoCase(item->code, "0100");
         const std::string database = wageRows ? DatabaseState(GetDBMechanism().get()) : std::string();
-        const MonthRows rows = ReadMonthRows(table, filter, wageRows);
+        const MonthRows rows = ReadMonthRows(table, filter, wageRows, all.get());
         if (wageRows && !database.empty())
             wageRowIds_ = RowIdsVerified{database, rows.rowIdsVerified};
         if (!rows.uncalculated.empty()) {
@@ -258,21 +257,10 @@ bool TYKYJDeclareDataChecker::DoCalcCheck(const std::string& sdxm) {
             }
             return Fail(message);
         }
-
-        Ref<IDBQuery> unreported = OpenMonth(
-            "SELECT A.NSRID FROM " + table + " A" + payee_tables::JoinMain("JOIN", "A", "B") +
-            " WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND COALESCE(B.ZZRDJXH, '') = ''" + filter);
-        if (!unreported->IsEof()) {
+        if (!rows.unreported.empty()) {
             std::string message = "以下人员未报送，无法申报【" + name + "】：\r\n";
-            std::set<std::string> listed;
-            for (; !unreported->IsEof(); unreported->Next()) {
-                const std::string nsrid = unreported->GetFields()->GetField(0)->AsString();
-                Ref<INsrItem> payee = all->GetNsrItem(all->IndexOfNSRID(nsrid));
-                if (!payee)
-                    message += "【" + nsrid + "】无效的纳税人ID";
-                else if (listed.insert(nsrid).second)
-                    message += PayeeLine(payee.get()) + "\r\n";
-            }
+            for (const Ref<INsrItem>& payee : rows.unreported)
+                message += PayeeLine(payee.get()) + "\r\n";
             return Fail(message);
         }
         return true;
@@ -322,22 +310,26 @@ KWO_CHECK_KIND(CheckGQJL, "0109", ekNone)
 
 TYKYJDeclareDataChecker::MonthRows TYKYJDeclareDataChecker::ReadMonthRows(const std::string& table,
                                                                           const std::string& filter,
-                                                                          bool verifyRowIds) {
-    // Without the row ids only the rows changed since their calculation are wanted.
+                                                                          bool verifyRowIds,
+                                                                          INsrItems* payees) {
     Ref<IDBQuery> query =
         OpenMonth((verifyRowIds ? "SELECT A.NSRID, A.GXBZ, A.WYID FROM " : "SELECT A.NSRID, A.GXBZ FROM ") +
-                  table + " A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + filter +
-                  (verifyRowIds ? "" : " AND A.GXBZ = 1"));
+                  table + " A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + filter);
     Ref<IBaseFuncs> base = verifyRowIds ? GetBaseFuncs() : Ref<IBaseFuncs>();
     MonthRows rows;
-    std::unordered_set<std::string> listed;
+    std::unordered_set<std::string> uncalculated;
+    std::unordered_set<int> unreported;
     for (; !query->IsEof(); query->Next()) {
         Ref<IDBFields> fields = query->GetFields();
-        if (fields->GetField(1)->AsInteger() == 1) {
-            std::string nsrid = fields->GetField(0)->AsString();
-            if (listed.insert(nsrid).second)
-                rows.uncalculated.push_back(std::move(nsrid));
-        }
+        std::string nsrid = fields->GetField(0)->AsString();
+        // The registration number is the payee manager's: it keeps every payee of the agent as stored.
+        // A row of a payee it does not know is the concern of the other checks.
+        const int at = payees->IndexOfNSRID(nsrid);
+        if (Ref<INsrItem> payee = payees->GetNsrItem(at);
+            payee && payee->GetZZRDJXH().empty() && unreported.insert(at).second)
+            rows.unreported.push_back(payee);
+        if (fields->GetField(1)->AsInteger() == 1 && uncalculated.insert(nsrid).second)
+            rows.uncalculated.push_back(std::move(nsrid));
         if (verifyRowIds && rows.rowIdsVerified && !base->VerifyRowId(fields->GetField(2)->AsString()))
             rows.rowIdsVerified = false;
     }
@@ -352,7 +344,9 @@ bool TYKYJDeclareDataChecker::DoCheckWYID() {
         if (kept && kept->database == DatabaseState(GetDBMechanism().get()))
             verified = kept->verified;
         else
-            verified = ReadMonthRows(Manager(*FindCalcItem("0100"))->GetTableName(), "", true).rowIdsVerified;
+            verified = ReadMonthRows(Manager(*FindCalcItem("0100"))->GetTableName(), "", true,
+                                     NsrManager()->GetAllNsrItems().get())
+                           .rowIdsVerified;
         if (!verified)
             return Fail("数据非法修改，不能申报！");
         return true;

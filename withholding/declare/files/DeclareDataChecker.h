@@ -76,13 +76,16 @@ class TYKYJDeclareDataChecker : public Implements<TYKYJDeclareDataChecker, IYKYJ
     Ref<ITaxNsrManager> NsrManager();
     std::string PayeeLine(INsrItem* payee);
 
-    // What one read of a kind's month rows tells: the payees of rows changed since their calculation,
-    // each once in the order read, and, when asked, whether every row id verifies.
+    // What one read of a kind's month rows tells, each payee once in the order read: the payees of
+    // rows changed since their calculation, those of `payees` without a registration number, and,
+    // when asked, whether every row id verifies.
     struct MonthRows {
         std::vector<std::string> uncalculated;
+        std::vector<Ref<INsrItem>> unreported;
         bool rowIdsVerified = true;
     };
-    MonthRows ReadMonthRows(const std::string& table, const std::string& filter, bool verifyRowIds);
+    MonthRows ReadMonthRows(const std::string& table, const std::string& filter, bool verifyRowIds,
+                            INsrItems* payees);
 
     // The wage rows' verification made by the wage kind's calculation check, which reads those rows
     // anyway, with the database's state it holds for: a month of a million rows is then read once

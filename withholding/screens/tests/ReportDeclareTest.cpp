@@ -262,7 +262,12 @@ class DeclareThroughScreensTest : public ReportDeclareTest {
         return payee;
     }
     // The payees were reported to the bureau, which gave each its registration number.
-    void Registered() { Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJ' || NSRID WHERE KJYWRID = 7"); }
+    void Registered() {
+        Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJ' || NSRID WHERE KJYWRID = 7");
+        Ref<kwo::INsrItems> all = nsr_->GetAllNsrItems();
+        for (int i = 0; i < all->GetCount(); ++i)
+            all->GetNsrItem(i)->SetZZRDJXH("DJ" + all->GetNsrItem(i)->GetNSRID());
+    }
     Tfrm_YKYJReportDeclare* ReadyToSend();
     std::unique_ptr<Tfrm_YKYJView_Main> main_;
 };
