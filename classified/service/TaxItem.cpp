@@ -61,6 +61,10 @@ TKWO_FLSD_TaxItem::TKWO_FLSD_TaxItem(const FLSDKindInfo* kind, const PropList* s
     WYID_ = NewRowId();
 }
 
+const char* TKWO_FLSD_TaxItem::ClassName() const {
+    return kind_ ? kind_->className : "TKWO_FLSD_TaxItem";
+}
+
 // ---- payee
 
 Ref<INsrItem> TKWO_FLSD_TaxItem::Payee() const {

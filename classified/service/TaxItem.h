@@ -68,8 +68,8 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
     const FLSDKindInfo* Kind() const { return kind_; }
 
   protected:
-    // The class name of trace lines and error texts.
-    virtual const char* ClassName() const { return "TKWO_FLSD_TaxItem"; }
+    // The class name of trace lines and error texts: the one the kind's description gives.
+    const char* ClassName() const;
     // The frame every kind but interest runs: the kind's pre-tax deductions and expense deduction,
     // the allowed donation, the taxable income, the tax by the kind's rate rule and the closing steps.
     virtual int CalcTax_HS(const std::string& params);

@@ -4,6 +4,7 @@
 // less a 20 % expense deduction (FY) is taxed on the monthly table; commissions also deduct business
 // costs of 25 % of the rest, author's remuneration exempts 30 % of it, royalties may claim a treaty rate.
 
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItem.h"
 
 namespace kwo {
@@ -82,12 +83,10 @@ class TKWO_FJM_TaxItemGCSD : public TFJMFeeItem<TKWO_FJM_TaxItemGCSD, IKWO_FJM_T
 };
 
 class TKWO_FJM_TaxItemTXQSYFSD : public TFJMFeeItem<TKWO_FJM_TaxItemTXQSYFSD, IKWO_FJM_TaxItemTXQSYFSD> {
-    KWO_PUBLISHED()
-  public:
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemTXQSYFSD, KWO_FJM_TREATY_FIELDS)
     // SL 20, no treaty rate (XDSL -1).
     explicit TKWO_FJM_TaxItemTXQSYFSD(const PropList* shared = nullptr);
 
-    KWO_FJM_TREATY_FIELDS(KWO_FIELD_OVERRIDE)
     // "XDSL" (any case): "不享受" and the treaty rates of the item; else the wage rate choices.
     int GetSLList(std::string& list, int& defaultIndex) override;
 
@@ -96,9 +95,6 @@ class TKWO_FJM_TaxItemTXQSYFSD : public TFJMFeeItem<TKWO_FJM_TaxItemTXQSYFSD, IK
     // The relief of a treaty rate replaces an entered one.
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_FJM_TREATY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

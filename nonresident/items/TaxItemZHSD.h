@@ -4,6 +4,7 @@
 // compensation for ending a labour contract (the part above the exempt amount on the annual table)
 // and equity incentive income (the year's accumulated income spread over six months).
 
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItem.h"
 
 namespace kwo {
@@ -70,14 +71,11 @@ class TKWO_FJM_TaxItemJCLDHTYCXBC
 
 class TKWO_FJM_TaxItemGPQQXQSR
     : public Extends<TKWO_FJM_TaxItemGPQQXQSR, TKWO_FJM_TaxItem, IKWO_FJM_TaxItemGPQQXQSR> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_FJM_TaxItemGPQQXQSR;
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemGPQQXQSR, KWO_FJM_GPQQXQSR_FIELDS)
     // MSSD, JMSE and YKJSE hold the tax year's accumulated values; the allowed donation is taken as
     // entered and not held to the actual donation.
     explicit TKWO_FJM_TaxItemGPQQXQSR(const PropList* shared = nullptr);
 
-    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_OVERRIDE)
     int GetGDYFSList(std::string& list) override;
     int GDYFSFromText(const std::string& text) override;
     void GDYFSToText(int count, std::string& text) override;
@@ -87,9 +85,6 @@ class TKWO_FJM_TaxItemGPQQXQSR
     std::string GetSRECaption() const override { return "本月股权激励收入"; }
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

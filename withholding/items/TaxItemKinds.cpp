@@ -27,14 +27,9 @@ bool IsImport(const std::string& params) {
 const PropList& TKWO_YKYJ_TaxItemLWBC::ClassProps() {
     using T = TKWO_YKYJ_TaxItemLWBC;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_) KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_PROPERTY)
+                                     .Property("BQQTKC", &T::QTKC) KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
-}
-
-TKWO_YKYJ_TaxItemLWBC::TKWO_YKYJ_TaxItemLWBC(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(false);
 }
 
 bool TKWO_YKYJ_TaxItemLWBC::IsCommission() const {
@@ -122,7 +117,7 @@ void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
 
 template <class Self, class I>
 void TFeeItem<Self, I>::FeeChecks(const std::string& id, bool withDefaultMSSD, Amount defaultMSSD) {
-    IKWO_YKYJ_BQQTKC* qtkc = BQQTKC_.get();
+    IKWO_YKYJ_BQQTKC* qtkc = this->BQQTKC_.get();
     this->CheckDeductionsNotAboveIncome(qtkc, id);
     if (FY_ != this->GetDefaultFY())
         this->AddError("FY", kFeeRule, id);
@@ -216,14 +211,9 @@ void TKWO_YKYJ_TaxItemTXQSYFSD::DoVerify(const std::string& id) {
 const PropList& TKWO_YKYJ_TaxItemQNJ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemQNJ;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_) KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_PROPERTY)
+                                     .Property("BQQTKC", &T::QTKC) KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
-}
-
-TKWO_YKYJ_TaxItemQNJ::TKWO_YKYJ_TaxItemQNJ(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(false);
 }
 
 void TKWO_YKYJ_TaxItemQNJ::Calc(const std::string&) {
@@ -319,14 +309,9 @@ const PropList& TKWO_YKYJ_TaxItemNJLQ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemNJLQ;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
                                      KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_PROPERTY)
-                                         .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                         .Property("BQQTKC", &T::QTKC)
                                          .Build();
     return list;
-}
-
-TKWO_YKYJ_TaxItemNJLQ::TKWO_YKYJ_TaxItemNJLQ(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(false);
 }
 
 void TKWO_YKYJ_TaxItemNJLQ::AssignFrom(IBusinessObject* source) {
@@ -424,13 +409,8 @@ void TKWO_YKYJ_TaxItemGQJL::DoVerify(const std::string& id) {
 const PropList& TKWO_YKYJ_TaxItemJCLDHTYCXBC::ClassProps() {
     using T = TKWO_YKYJ_TaxItemJCLDHTYCXBC;
     static const PropList list =
-        PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps()).ReadOnly("BQQTKC", &T::BQQTKC_).Build();
+        PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps()).Property("BQQTKC", &T::QTKC).Build();
     return list;
-}
-
-TKWO_YKYJ_TaxItemJCLDHTYCXBC::TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(true);
 }
 
 Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::GetDefaultMSSD() {
@@ -472,15 +452,13 @@ const PropList& TKWO_YKYJ_TaxItemTQTX::ClassProps() {
     using T = TKWO_YKYJ_TaxItemTQTX;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
                                      KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_PROPERTY)
-                                         .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                         .Property("BQQTKC", &T::QTKC)
                                          .Build();
     return list;
 }
 
-TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared) : TQTKCItem(shared, true) {
     NJJCFY_ = Amount::FromYuan(60000);  // the yearly basic deduction until the row says otherwise
-    BQQTKC_->SetTJJCFY(true);
     BQQTKC_->SetJCFY(JCFY_);
 }
 

@@ -3,19 +3,30 @@
 // royalties, the annual one-off bonus, annuity receipts, equity incentives, compensation for ending a
 // labour contract and the one-off subsidy for early retirement.
 
+#include "framework/records/KindRecord.h"
 #include "withholding/items/TaxItem.h"
 
 namespace kwo {
 
-class TKWO_YKYJ_TaxItemLWBC
-    : public Extends<TKWO_YKYJ_TaxItemLWBC, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemLWBC> {
-    KWO_PUBLISHED()
+// A kind whose row holds the other deductions and the basic deduction, published read-only as
+// "BQQTKC"; `countsBasic` says whether the basic deduction is part of their total (TJJCFY).
+template <class Self, class I>
+class TQTKCItem : public Extends<Self, TKWO_YKYJ_TaxItem, I> {
   public:
-    using Self = TKWO_YKYJ_TaxItemLWBC;
-    explicit TKWO_YKYJ_TaxItemLWBC(const PropList* shared = nullptr);
-
+    TQTKCItem(const PropList* shared, bool countsBasic) : Extends<Self, TKWO_YKYJ_TaxItem, I>(shared) {
+        BQQTKC_->SetTJJCFY(countsBasic);
+    }
     Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
-    KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_OVERRIDE)
+    // The const reader for the property tables.
+    Ref<IKWO_YKYJ_BQQTKC> QTKC() const { return BQQTKC_; }
+
+  protected:
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_{new TKWO_YKYJ_BQQTKC};
+};
+
+class TKWO_YKYJ_TaxItemLWBC : public TQTKCItem<TKWO_YKYJ_TaxItemLWBC, IKWO_YKYJ_TaxItemLWBC> {
+    KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemLWBC, KWO_YKYJ_LWBC_FIELDS)
+    explicit TKWO_YKYJ_TaxItemLWBC(const PropList* shared = nullptr) : TQTKCItem(shared, false) {}
 
     // The fee; for insurance agents and securities brokers also the business cost (25% of the income
     // after the fee) and the month's basic deduction.
@@ -33,39 +44,31 @@ class TKWO_YKYJ_TaxItemLWBC
   private:
     bool IsCommission() const;
     void CheckEmploymentType(const std::string& code, const std::string& type, const std::string& rowId);
-
-    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
-    KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_MEMBER)
 };
 
 // Author's remuneration and royalties: a fee and the other deductions, several rows a month.
 template <class Self, class I>
-class TFeeItem : public Extends<Self, TKWO_YKYJ_TaxItem, I> {
+class TFeeItem : public TQTKCItem<Self, I> {
   public:
-    explicit TFeeItem(const PropList* shared) : Extends<Self, TKWO_YKYJ_TaxItem, I>(shared) {
-        BQQTKC_->SetTJJCFY(true);
-    }
-    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    explicit TFeeItem(const PropList* shared) : TQTKCItem<Self, I>(shared, true) {}
     KWO_YKYJ_FY_FIELDS(KWO_FIELD_OVERRIDE)
     void ResetValues() override {
         this->TKWO_YKYJ_TaxItem::ResetValues();
-        BQQTKC_->ResetValues();
+        this->BQQTKC_->ResetValues();
     }
 
-    // Const readers for the property tables of the two kinds.
-    Ref<IKWO_YKYJ_BQQTKC> QTKC() const { return BQQTKC_; }
+    // The const reader for the property tables of the two kinds.
     Amount FYValue() const { return FY_; }
 
   protected:
-    Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
-    Amount ComputeQTJE() const override { return BQQTKC_->GetJCFY() + BQQTKC_->GetQT(); }
+    Amount ComputeKCJJCHJ() const override { return this->BQQTKC_->GetBQQTKCHJ(); }
+    Amount ComputeQTJE() const override { return this->BQQTKC_->GetJCFY() + this->BQQTKC_->GetQT(); }
     std::string ItemKey() const override {
         return this->StoredWYID().empty() ? this->TKWO_YKYJ_TaxItem::ItemKey() : this->StoredWYID();
     }
     // The author's-remuneration checks; royalties leave out the default exempt income.
     void FeeChecks(const std::string& rowId, bool withDefaultMSSD, Amount defaultMSSD);
 
-    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_{new TKWO_YKYJ_BQQTKC};
     KWO_YKYJ_FY_FIELDS(KWO_FIELD_MEMBER)
 };
 
@@ -95,14 +98,10 @@ class TKWO_YKYJ_TaxItemTXQSYFSD : public TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKW
     void DoVerify(const std::string& rowId) override;
 };
 
-class TKWO_YKYJ_TaxItemQNJ : public Extends<TKWO_YKYJ_TaxItemQNJ, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemQNJ> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_YKYJ_TaxItemQNJ;
-    explicit TKWO_YKYJ_TaxItemQNJ(const PropList* shared = nullptr);
+class TKWO_YKYJ_TaxItemQNJ : public TQTKCItem<TKWO_YKYJ_TaxItemQNJ, IKWO_YKYJ_TaxItemQNJ> {
+    KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemQNJ, KWO_YKYJ_QNJ_FIELDS)
+    explicit TKWO_YKYJ_TaxItemQNJ(const PropList* shared = nullptr) : TQTKCItem(shared, false) {}
 
-    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
-    KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_OVERRIDE)
     int CheckGzxjExist(std::string& message) override;
     int CheckQnjExist(std::string& message) override;
 
@@ -115,21 +114,11 @@ class TKWO_YKYJ_TaxItemQNJ : public Extends<TKWO_YKYJ_TaxItemQNJ, TKWO_YKYJ_TaxI
     void DoVerify(const std::string& rowId) override;
     Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
     Amount ComputeQTJE() const override { return BQQTKC_->GetJCFY() + BQQTKC_->GetQT(); }
-
-  private:
-    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
-    KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_MEMBER)
 };
 
-class TKWO_YKYJ_TaxItemNJLQ
-    : public Extends<TKWO_YKYJ_TaxItemNJLQ, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemNJLQ> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_YKYJ_TaxItemNJLQ;
-    explicit TKWO_YKYJ_TaxItemNJLQ(const PropList* shared = nullptr);
-
-    KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_OVERRIDE)
-    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+class TKWO_YKYJ_TaxItemNJLQ : public TQTKCItem<TKWO_YKYJ_TaxItemNJLQ, IKWO_YKYJ_TaxItemNJLQ> {
+    KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemNJLQ, KWO_YKYJ_NJLQ_FIELDS)
+    explicit TKWO_YKYJ_TaxItemNJLQ(const PropList* shared = nullptr) : TQTKCItem(shared, false) {}
 
     void Calc(const std::string&) override {}
     void AssignFrom(IBusinessObject* source) override;
@@ -139,20 +128,13 @@ class TKWO_YKYJ_TaxItemNJLQ
     void DoVerify(const std::string& rowId) override;
     Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
     Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
-
-  private:
-    KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_MEMBER)
-    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
 };
 
 class TKWO_YKYJ_TaxItemGQJL
     : public Extends<TKWO_YKYJ_TaxItemGQJL, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemGQJL> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_YKYJ_TaxItemGQJL;
+    KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemGQJL, KWO_YKYJ_GQJL_FIELDS)
     explicit TKWO_YKYJ_TaxItemGQJL(const PropList* shared = nullptr) : Extends(shared) {}
 
-    KWO_YKYJ_GQJL_FIELDS(KWO_FIELD_OVERRIDE)
     void LoadPreMonthLJSRE() override;
 
     void Calc(const std::string&) override {}
@@ -160,18 +142,14 @@ class TKWO_YKYJ_TaxItemGQJL
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGQJL"; }
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_YKYJ_GQJL_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_YKYJ_TaxItemJCLDHTYCXBC
-    : public Extends<TKWO_YKYJ_TaxItemJCLDHTYCXBC, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemJCLDHTYCXBC> {
+    : public TQTKCItem<TKWO_YKYJ_TaxItemJCLDHTYCXBC, IKWO_YKYJ_TaxItemJCLDHTYCXBC> {
     KWO_PUBLISHED()
   public:
-    explicit TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared = nullptr);
+    explicit TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared = nullptr) : TQTKCItem(shared, true) {}
 
-    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
     Amount GetDefaultMSSD() override;
 
     // On an import without exempt income, the default exempt income.
@@ -185,20 +163,11 @@ class TKWO_YKYJ_TaxItemJCLDHTYCXBC
     // The basic deduction counts once: it is part of BQQTKCHJ here.
     Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
     Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
-
-  private:
-    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
 };
 
-class TKWO_YKYJ_TaxItemTQTX
-    : public Extends<TKWO_YKYJ_TaxItemTQTX, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemTQTX> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_YKYJ_TaxItemTQTX;
+class TKWO_YKYJ_TaxItemTQTX : public TQTKCItem<TKWO_YKYJ_TaxItemTQTX, IKWO_YKYJ_TaxItemTQTX> {
+    KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemTQTX, KWO_YKYJ_TQTX_FIELDS)
     explicit TKWO_YKYJ_TaxItemTQTX(const PropList* shared = nullptr);
-
-    KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_OVERRIDE)
-    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
 
     // The basic deduction: the years times the yearly deduction.
     void Calc(const std::string& params) override;
@@ -207,10 +176,6 @@ class TKWO_YKYJ_TaxItemTQTX
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemTQTX"; }
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_MEMBER)
-    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
 };
 
 }  // namespace kwo
