@@ -12,6 +12,13 @@
 //   };
 //   KWO_FIELD_CLASS_PROPS(TRowPMSD, TRowCCZRBase, KWO_PMSD_FIELDS)   // in the source
 //
+// a kind interface with methods of its own opens with its description:
+//
+//   class IRowQNJ : public virtual IRow {
+//       KWO_KIND_INTERFACE_HEAD(IRow, "{…}", KWO_QNJ_FIELDS)
+//       virtual int CheckGzxjExist(std::string& message) = 0;
+//   };
+//
 // and a kind that adds nothing but its interface is only named:
 //
 //   using TRowORSD = TKindOf<TRow, IRowORSD>;
@@ -34,6 +41,15 @@
     FIELDS(KWO_FIELD_MEMBER)           \
                                        \
   public:
+
+// In the class body of a kind interface over BASE that goes on with methods of its own: the GUID text
+// that names the kind, `Base`, and the pure accessors of the field list FIELDS when one is given. The
+// body goes on in public.
+#define KWO_KIND_INTERFACE_HEAD(BASE, GUID, ...) \
+  public:                                        \
+    KWO_INTERFACE(GUID);                         \
+    using Base = BASE;                           \
+    __VA_OPT__(__VA_ARGS__(KWO_FIELD_ABSTRACT))
 
 namespace kwo {
 
