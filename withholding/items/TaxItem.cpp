@@ -243,7 +243,7 @@ void TKWO_YKYJ_TaxItem::AssignFrom(IBusinessObject* source) {
     }
 }
 
-void TKWO_YKYJ_TaxItem::CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths) {
+void TKWO_YKYJ_TaxItem::CopyPaths(IBusinessObject* source, std::span<const char* const> paths) {
     for (const char* path : paths) {
         PropValue value;
         if (ReadPath(source, path, value))

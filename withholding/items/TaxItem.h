@@ -4,6 +4,7 @@
 // deductions, computations and checks.
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "framework/core/CompactTexts.h"
@@ -135,7 +136,10 @@ class TKWO_YKYJ_TaxItem
     bool SdxmIs(const std::string& code) const;
     // The dotted-path amounts of another row copied as they are (no text round trip); paths the source
     // lacks leave this row's values.
-    void CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths);
+    void CopyPaths(IBusinessObject* source, std::span<const char* const> paths);
+    void CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths) {
+        CopyPaths(source, std::span<const char* const>(paths.begin(), paths.size()));
+    }
 
     std::string StoredNSRID() const { return T(RowText::NSRID); }
     std::string MirroredNSRID() const;

@@ -20,6 +20,22 @@ bool IsImport(const std::string& params) {
     return EqualsNoCase(GetParamValue(params, "SAVETYPE"), "IMPORT_EXCEL");
 }
 
+// The deductions each kind copies from another row.
+constexpr const char* kCommissionCopied[] = {"BQQTKC.NJ",   "BQQTKC.SYJKBX",  "BQQTKC.SYYLBX", "BQQTKC.QT",
+                                             "BQQTKC.JCFY", "BQQTKC.YXKCDSF", "BQQTKC.ZYCB"};
+constexpr const char* kDeductionsCopied[] = {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT",
+                                             "BQQTKC.JCFY"};
+constexpr const char* kBonusCopied[] = {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT"};
+constexpr const char* kOtherCopied[] = {"BQQTKC.QT"};
+
+// basic deduction in the total, emptied with the row, copied paths
+constexpr QTKCKind kLWBCDeductions{false, true, kCommissionCopied};
+constexpr QTKCKind kFeeDeductions{true, true, kDeductionsCopied};
+constexpr QTKCKind kQNJDeductions{false, true, kBonusCopied};
+constexpr QTKCKind kNJLQDeductions{false, false, kDeductionsCopied};
+constexpr QTKCKind kJCLDHTYCXBCDeductions{true, true, kDeductionsCopied};
+constexpr QTKCKind kTQTXDeductions{true, false, kOtherCopied};
+
 }  // namespace
 
 // ---- labour remuneration
@@ -31,6 +47,8 @@ const PropList& TKWO_YKYJ_TaxItemLWBC::ClassProps() {
                                      .Build();
     return list;
 }
+
+TKWO_YKYJ_TaxItemLWBC::TKWO_YKYJ_TaxItemLWBC(const PropList* shared) : TQTKCItem(shared, kLWBCDeductions) {}
 
 bool TKWO_YKYJ_TaxItemLWBC::IsCommission() const {
     Ref<ITaxItemDicts> dicts = GetItemDicts();
@@ -54,19 +72,6 @@ void TKWO_YKYJ_TaxItemLWBC::Calc(const std::string&) {
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
-}
-
-void TKWO_YKYJ_TaxItemLWBC::ResetValues() {
-    TKWO_YKYJ_TaxItem::ResetValues();
-    BQQTKC_->ResetValues();
-}
-
-void TKWO_YKYJ_TaxItemLWBC::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY",
-                       "BQQTKC.YXKCDSF", "BQQTKC.ZYCB"});
 }
 
 void TKWO_YKYJ_TaxItemLWBC::CheckEmploymentType(const std::string& code, const std::string& type,
@@ -114,6 +119,9 @@ void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
 }
 
 // ---- author's remuneration and royalties
+
+template <class Self, class I>
+TFeeItem<Self, I>::TFeeItem(const PropList* shared) : TQTKCItem<Self, I>(shared, kFeeDeductions) {}
 
 template <class Self, class I>
 void TFeeItem<Self, I>::FeeChecks(const std::string& id, bool withDefaultMSSD, Amount defaultMSSD) {
@@ -164,13 +172,6 @@ void TKWO_YKYJ_TaxItemGCSD::Calc(const std::string& params) {
     }
 }
 
-void TKWO_YKYJ_TaxItemGCSD::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
-}
-
 void TKWO_YKYJ_TaxItemGCSD::DoVerify(const std::string& id) {
     BaseChecks(id);
     FeeChecks(id, true, GetDefaultMSSD());
@@ -194,13 +195,6 @@ void TKWO_YKYJ_TaxItemTXQSYFSD::Calc(const std::string&) {
     }
 }
 
-void TKWO_YKYJ_TaxItemTXQSYFSD::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
-}
-
 void TKWO_YKYJ_TaxItemTXQSYFSD::DoVerify(const std::string& id) {
     BaseChecks(id);
     FeeChecks(id, false, Amount());
@@ -216,20 +210,10 @@ const PropList& TKWO_YKYJ_TaxItemQNJ::ClassProps() {
     return list;
 }
 
+TKWO_YKYJ_TaxItemQNJ::TKWO_YKYJ_TaxItemQNJ(const PropList* shared) : TQTKCItem(shared, kQNJDeductions) {}
+
 void TKWO_YKYJ_TaxItemQNJ::Calc(const std::string&) {
     TraceScope trace("TKWO_YKYJ_TaxItemQNJ.Calc");
-}
-
-void TKWO_YKYJ_TaxItemQNJ::ResetValues() {
-    TKWO_YKYJ_TaxItem::ResetValues();
-    BQQTKC_->ResetValues();
-}
-
-void TKWO_YKYJ_TaxItemQNJ::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT"});
 }
 
 int TKWO_YKYJ_TaxItemQNJ::CheckGzxjExist(std::string& message) {
@@ -314,12 +298,7 @@ const PropList& TKWO_YKYJ_TaxItemNJLQ::ClassProps() {
     return list;
 }
 
-void TKWO_YKYJ_TaxItemNJLQ::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
-}
+TKWO_YKYJ_TaxItemNJLQ::TKWO_YKYJ_TaxItemNJLQ(const PropList* shared) : TQTKCItem(shared, kNJLQDeductions) {}
 
 void TKWO_YKYJ_TaxItemNJLQ::DoVerify(const std::string& id) {
     BaseChecks(id);
@@ -413,6 +392,9 @@ const PropList& TKWO_YKYJ_TaxItemJCLDHTYCXBC::ClassProps() {
     return list;
 }
 
+TKWO_YKYJ_TaxItemJCLDHTYCXBC::TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared)
+    : TQTKCItem(shared, kJCLDHTYCXBCDeductions) {}
+
 Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::GetDefaultMSSD() {
     return Amount::Min(GetItemDicts()->GetDDZGNDPJGZ() * 3, GetSRE());
 }
@@ -420,18 +402,6 @@ Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::GetDefaultMSSD() {
 void TKWO_YKYJ_TaxItemJCLDHTYCXBC::Calc(const std::string& params) {
     if (IsImport(params) && GetMSSD().IsZero())
         SetMSSD(GetDefaultMSSD());
-}
-
-void TKWO_YKYJ_TaxItemJCLDHTYCXBC::ResetValues() {
-    TKWO_YKYJ_TaxItem::ResetValues();
-    BQQTKC_->ResetValues();
-}
-
-void TKWO_YKYJ_TaxItemJCLDHTYCXBC::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
 }
 
 void TKWO_YKYJ_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
@@ -457,21 +427,13 @@ const PropList& TKWO_YKYJ_TaxItemTQTX::ClassProps() {
     return list;
 }
 
-TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared) : TQTKCItem(shared, true) {
+TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared) : TQTKCItem(shared, kTQTXDeductions) {
     NJJCFY_ = Amount::FromYuan(60000);  // the yearly basic deduction until the row says otherwise
     BQQTKC_->SetJCFY(JCFY_);
 }
 
 void TKWO_YKYJ_TaxItemTQTX::Calc(const std::string&) {
     JCFY_ = (NJJCFY_ * YearNum_).Round(2);
-    BQQTKC_->SetJCFY(JCFY_);
-}
-
-void TKWO_YKYJ_TaxItemTQTX::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.QT"});
     BQQTKC_->SetJCFY(JCFY_);
 }
 

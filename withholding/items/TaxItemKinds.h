@@ -3,36 +3,64 @@
 // royalties, the annual one-off bonus, annuity receipts, equity incentives, compensation for ending a
 // labour contract and the one-off subsidy for early retirement.
 
+#include <span>
+
 #include "framework/records/KindRecord.h"
 #include "withholding/items/TaxItem.h"
 
 namespace kwo {
 
+// What a kind that holds the other deductions and the basic deduction does with them.
+struct QTKCKind {
+    bool countsBasic;                     // the basic deduction is part of their total (TJJCFY)
+    bool resetsWithRow;                   // ResetValues empties them with the row's amounts
+    std::span<const char* const> copied;  // the dotted paths AssignFrom copies from another row
+};
+
 // A kind whose row holds the other deductions and the basic deduction, published read-only as
-// "BQQTKC"; `countsBasic` says whether the basic deduction is part of their total (TJJCFY).
+// "BQQTKC", as its description `kind` (a constant that outlives the row) says.
 template <class Self, class I>
 class TQTKCItem : public Extends<Self, TKWO_YKYJ_TaxItem, I> {
   public:
-    TQTKCItem(const PropList* shared, bool countsBasic) : Extends<Self, TKWO_YKYJ_TaxItem, I>(shared) {
-        BQQTKC_->SetTJJCFY(countsBasic);
+    TQTKCItem(const PropList* shared, const QTKCKind& kind)
+        : Extends<Self, TKWO_YKYJ_TaxItem, I>(shared), kind_(kind) {
+        BQQTKC_->SetTJJCFY(kind.countsBasic);
     }
     Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    void ResetValues() override {
+        this->TKWO_YKYJ_TaxItem::ResetValues();
+        if (kind_.resetsWithRow)
+            BQQTKC_->ResetValues();
+    }
+    // The published copy, then the deductions of the kind's paths; nothing from no row or the row
+    // itself.
+    void AssignFrom(IBusinessObject* source) override {
+        if (!source || source->GetObject() == this->GetObject())
+            return;
+        this->TKWO_YKYJ_TaxItem::AssignFrom(source);
+        this->CopyPaths(source, kind_.copied);
+        Assigned();
+    }
     // The const reader for the property tables.
     Ref<IKWO_YKYJ_BQQTKC> QTKC() const { return BQQTKC_; }
 
   protected:
+    // After AssignFrom copied from another row: what the kind derives from the copy.
+    virtual void Assigned() {}
+
     Ref<IKWO_YKYJ_BQQTKC> BQQTKC_{new TKWO_YKYJ_BQQTKC};
+
+  private:
+    const QTKCKind& kind_;
 };
 
 class TKWO_YKYJ_TaxItemLWBC : public TQTKCItem<TKWO_YKYJ_TaxItemLWBC, IKWO_YKYJ_TaxItemLWBC> {
     KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemLWBC, KWO_YKYJ_LWBC_FIELDS)
-    explicit TKWO_YKYJ_TaxItemLWBC(const PropList* shared = nullptr) : TQTKCItem(shared, false) {}
+    explicit TKWO_YKYJ_TaxItemLWBC(const PropList* shared = nullptr);
 
     // The fee; for insurance agents and securities brokers also the business cost (25% of the income
     // after the fee) and the month's basic deduction.
     void Calc(const std::string& params) override;
-    void ResetValues() override;
-    void AssignFrom(IBusinessObject* source) override;
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemLWBC"; }
@@ -50,12 +78,8 @@ class TKWO_YKYJ_TaxItemLWBC : public TQTKCItem<TKWO_YKYJ_TaxItemLWBC, IKWO_YKYJ_
 template <class Self, class I>
 class TFeeItem : public TQTKCItem<Self, I> {
   public:
-    explicit TFeeItem(const PropList* shared) : TQTKCItem<Self, I>(shared, true) {}
+    explicit TFeeItem(const PropList* shared);
     KWO_YKYJ_FY_FIELDS(KWO_FIELD_OVERRIDE)
-    void ResetValues() override {
-        this->TKWO_YKYJ_TaxItem::ResetValues();
-        this->BQQTKC_->ResetValues();
-    }
 
     // The const reader for the property tables of the two kinds.
     Amount FYValue() const { return FY_; }
@@ -79,7 +103,6 @@ class TKWO_YKYJ_TaxItemGCSD : public TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_T
     Amount GetDefaultMSSD() override;
     // The fee; on an import, the default exempt income when it is above the row's.
     void Calc(const std::string& params) override;
-    void AssignFrom(IBusinessObject* source) override;
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGCSD"; }
@@ -91,7 +114,6 @@ class TKWO_YKYJ_TaxItemTXQSYFSD : public TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKW
   public:
     explicit TKWO_YKYJ_TaxItemTXQSYFSD(const PropList* shared = nullptr) : TFeeItem(shared) {}
     void Calc(const std::string& params) override;
-    void AssignFrom(IBusinessObject* source) override;
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemTXQSYFSD"; }
@@ -100,14 +122,12 @@ class TKWO_YKYJ_TaxItemTXQSYFSD : public TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKW
 
 class TKWO_YKYJ_TaxItemQNJ : public TQTKCItem<TKWO_YKYJ_TaxItemQNJ, IKWO_YKYJ_TaxItemQNJ> {
     KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemQNJ, KWO_YKYJ_QNJ_FIELDS)
-    explicit TKWO_YKYJ_TaxItemQNJ(const PropList* shared = nullptr) : TQTKCItem(shared, false) {}
+    explicit TKWO_YKYJ_TaxItemQNJ(const PropList* shared = nullptr);
 
     int CheckGzxjExist(std::string& message) override;
     int CheckQnjExist(std::string& message) override;
 
     void Calc(const std::string& params) override;
-    void ResetValues() override;
-    void AssignFrom(IBusinessObject* source) override;
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemQNJ"; }
@@ -118,10 +138,9 @@ class TKWO_YKYJ_TaxItemQNJ : public TQTKCItem<TKWO_YKYJ_TaxItemQNJ, IKWO_YKYJ_Ta
 
 class TKWO_YKYJ_TaxItemNJLQ : public TQTKCItem<TKWO_YKYJ_TaxItemNJLQ, IKWO_YKYJ_TaxItemNJLQ> {
     KWO_KIND_FIELDS(TKWO_YKYJ_TaxItemNJLQ, KWO_YKYJ_NJLQ_FIELDS)
-    explicit TKWO_YKYJ_TaxItemNJLQ(const PropList* shared = nullptr) : TQTKCItem(shared, false) {}
+    explicit TKWO_YKYJ_TaxItemNJLQ(const PropList* shared = nullptr);
 
     void Calc(const std::string&) override {}
-    void AssignFrom(IBusinessObject* source) override;
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemNJLQ"; }
@@ -148,14 +167,12 @@ class TKWO_YKYJ_TaxItemJCLDHTYCXBC
     : public TQTKCItem<TKWO_YKYJ_TaxItemJCLDHTYCXBC, IKWO_YKYJ_TaxItemJCLDHTYCXBC> {
     KWO_PUBLISHED()
   public:
-    explicit TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared = nullptr) : TQTKCItem(shared, true) {}
+    explicit TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared = nullptr);
 
     Amount GetDefaultMSSD() override;
 
     // On an import without exempt income, the default exempt income.
     void Calc(const std::string& params) override;
-    void ResetValues() override;
-    void AssignFrom(IBusinessObject* source) override;
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemJCLDHTYCXBC"; }
@@ -171,9 +188,10 @@ class TKWO_YKYJ_TaxItemTQTX : public TQTKCItem<TKWO_YKYJ_TaxItemTQTX, IKWO_YKYJ_
 
     // The basic deduction: the years times the yearly deduction.
     void Calc(const std::string& params) override;
-    void AssignFrom(IBusinessObject* source) override;
 
   protected:
+    // The deductions' basic deduction follows the row's.
+    void Assigned() override { BQQTKC_->SetJCFY(JCFY_); }
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemTQTX"; }
     void DoVerify(const std::string& rowId) override;
 };
