@@ -13,8 +13,8 @@ namespace kwo {
 namespace {
 
 template <class T>
-Ref<IKWO_FJM_TaxItem> Make(const PropList* shared) {
-    return Ref<IKWO_FJM_TaxItem>(new T(shared));
+Ref<IKWO_FJM_TaxItem> Make(const FJMKindInfo* kind, const PropList* shared) {
+    return Ref<IKWO_FJM_TaxItem>(new T(kind, shared));
 }
 
 template <class T, class I>
@@ -72,7 +72,7 @@ const FJMKindInfo* FindFJMKind(const std::string& nameOrSdxm) {
 
 Ref<IKWO_FJM_TaxItem> NewFJMTaxItem(TFJMKind kind) {
     const FJMKindInfo& info = FJMKindOf(kind);
-    Ref<IKWO_FJM_TaxItem> row = info.make(&info.props());
+    Ref<IKWO_FJM_TaxItem> row = info.make(&info, &info.props());
     row->SetSDXM(info.sdxm);
     return row;
 }

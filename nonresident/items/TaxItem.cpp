@@ -13,6 +13,7 @@
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/items/FJMKindInfo.h"
 
 namespace kwo {
 
@@ -54,7 +55,12 @@ const PropList& TKWO_FJM_TaxItem::ClassProps() {
     return list;
 }
 
-TKWO_FJM_TaxItem::TKWO_FJM_TaxItem(const PropList* shared) : Extends(shared), WYID_(NewRowId()) {}
+TKWO_FJM_TaxItem::TKWO_FJM_TaxItem(const FJMKindInfo* kind, const PropList* shared)
+    : Extends(shared), WYID_(NewRowId()), kind_(kind) {}
+
+const char* TKWO_FJM_TaxItem::ClassName() const {
+    return kind_ ? kind_->className : "TKWO_FJM_TaxItem";
+}
 
 // ---- payee
 

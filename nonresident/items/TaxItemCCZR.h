@@ -37,7 +37,6 @@ class TKWO_FJM_TaxItemPMSD
     int AdjustData() override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemPMSD"; }
     // At the chosen rate.
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
@@ -49,7 +48,6 @@ class TKWO_FJM_TaxItemGQZR
     using Extends::Extends;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemGQZR"; }
     // QTHJ is the other deductions and the investment deduction together.
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
@@ -61,7 +59,6 @@ class TKWO_FJM_TaxItemCCZR
     using Extends::Extends;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemCCZR"; }
     int CalcTax_HS(const std::string& params) override;
 };
 

@@ -28,7 +28,6 @@ class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem
     void SetWageLoader(FJMWageRowsLoader loader) { wages_ = std::move(loader); }
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemQNJ"; }
     // -1 when the wage rows cannot be loaded (an entry on "YGZXJSDYJCFYECE").
     int CalcTax_HS(const std::string& params) override;
     // The wage shortfall takes the place of the standard deduction.
