@@ -75,11 +75,6 @@ Ref<INsrItem> TKWO_FLSD_TaxItem::Payee() const {
     return payee_;
 }
 
-std::string TKWO_FLSD_TaxItem::Mirrored(std::string (INsrItem::*member)(), const std::string& own) const {
-    Ref<INsrItem> p = Payee();
-    return p ? ((*p).*member)() : own;
-}
-
 Ref<INsrItem> TKWO_FLSD_TaxItem::GetNsrItem() {
     return Payee();
 }

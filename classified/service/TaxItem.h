@@ -110,7 +110,9 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
   private:
     int CommonChecks(std::string& field);
     // The payee's text of `member` when the row has a payee record, else the row's own.
-    std::string Mirrored(std::string (INsrItem::*member)(), const std::string& own) const;
+    std::string Mirrored(std::string (INsrItem::*member)(), const std::string& own) const {
+        return PayeeText(Payee(), member, own);
+    }
     std::string NSRIDValue() const { return Mirrored(&INsrItem::GetNSRID, NSRID_); }
     std::string GHValue() const { return Mirrored(&INsrItem::GetGH, GH_); }
     std::string XMValue() const { return Mirrored(&INsrItem::GetXM, XM_); }

@@ -78,31 +78,6 @@ void TKWO_FJM_TaxItem::SetNsr(INsrItem* payee) {
         asked_ = false;
 }
 
-std::string TKWO_FJM_TaxItem::MirroredGH() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetGH() : GH_;
-}
-std::string TKWO_FJM_TaxItem::MirroredXM() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetXM() : XM_;
-}
-std::string TKWO_FJM_TaxItem::MirroredZZLX() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetZZLX() : ZZLX_;
-}
-std::string TKWO_FJM_TaxItem::MirroredZZHM() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetZZHM() : ZZHM_;
-}
-std::string TKWO_FJM_TaxItem::MirroredGJ() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetGJ() : GJ_;
-}
-std::string TKWO_FJM_TaxItem::MirroredNSRID() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetNSRID() : NSRID_;
-}
-
 void TKWO_FJM_TaxItem::AssignFrom(IBusinessObject* source) {
     if (!source || source->GetObject() == GetObject())
         return;

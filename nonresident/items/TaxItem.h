@@ -163,12 +163,12 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     std::string WYID_;
 
   private:
-    std::string MirroredGH() const;
-    std::string MirroredXM() const;
-    std::string MirroredZZLX() const;
-    std::string MirroredZZHM() const;
-    std::string MirroredGJ() const;
-    std::string MirroredNSRID() const;
+    std::string MirroredGH() const { return PayeeText(Payee(), &INsrItem::GetGH, GH_); }
+    std::string MirroredXM() const { return PayeeText(Payee(), &INsrItem::GetXM, XM_); }
+    std::string MirroredZZLX() const { return PayeeText(Payee(), &INsrItem::GetZZLX, ZZLX_); }
+    std::string MirroredZZHM() const { return PayeeText(Payee(), &INsrItem::GetZZHM, ZZHM_); }
+    std::string MirroredGJ() const { return PayeeText(Payee(), &INsrItem::GetGJ, GJ_); }
+    std::string MirroredNSRID() const { return PayeeText(Payee(), &INsrItem::GetNSRID, NSRID_); }
     Ref<INsrItem> NsrValue() const { return Payee(); }
     void SetNsrValue(Ref<INsrItem> payee) { SetNsr(payee.get()); }
 
