@@ -22,6 +22,8 @@
 // and a kind that adds nothing but its interface is only named:
 //
 //   using TRowORSD = TKindOf<TRow, IRowORSD>;
+//
+// A family's table of its kinds describes each by a KindInfo that the family's description extends.
 
 #include "framework/core/Interface.h"
 #include "framework/module/BusinessObject.h"
@@ -52,6 +54,35 @@
     __VA_OPT__(__VA_ARGS__(KWO_FIELD_ABSTRACT))
 
 namespace kwo {
+
+// What every table of kinds says of a kind of the rows Row: Kind is the family's enum of kinds, Info
+// the family's description, which extends this one with what only that family's kinds have.
+template <class Kind, class Row, class Info>
+struct KindInfo {
+    Kind kind;
+    const char* name;       // "LGH"
+    const char* sdxm;       // the income item a new row starts with, "0701"
+    const char* className;  // the row class's name, "TKWO_FJM_TaxItemLGH", for traces and error texts
+    Guid iid;               // the row's kind interface
+    // A new row of the kind described by `info`, sharing `shared` (the class's property list, or null).
+    Ref<Row> (*make)(const Info* info, const PropList* shared);
+    // The published properties of the class, base first.
+    const PropList& (*props)();
+
+    // The `make` of the row class T, whose constructor takes the description and the shared list.
+    template <class T>
+    static Ref<Row> Make(const Info* info, const PropList* shared) {
+        return Ref<Row>(new T(info, shared));
+    }
+
+    // A new row of the kind, sharing the class's property list, with the kind's income item.
+    Ref<Row> NewRow() const {
+        const Info& info = static_cast<const Info&>(*this);
+        Ref<Row> row = make(&info, &props());
+        row->SetSDXM(sdxm);
+        return row;
+    }
+};
 
 // The kind of BASE that answers the kind interface I and changes nothing else: its rows are made,
 // read and computed as BASE's.

@@ -3,6 +3,7 @@
 // and what the table of the kinds (FJMKinds.h) says of each. The row classes need only this much; the
 // table itself names the classes.
 
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItemIntf.h"
 
 namespace kwo {
@@ -24,17 +25,8 @@ enum class TFJMKind {
     ORSD,         // incidental income
 };
 
-struct FJMKindInfo {
-    TFJMKind kind;
-    const char* name;       // "WJRZCGZXJ"
-    const char* sdxm;       // the default income item, "0102"
-    const char* className;  // "TKWO_FJM_TaxItemWJRZCGZXJ"
-    Guid iid;               // the kind's own interface
-    bool ldsd;              // a comprehensive-income kind
-    // A new row of the kind described by `kind`, sharing `shared` (the class's property list, or null).
-    Ref<IKWO_FJM_TaxItem> (*make)(const FJMKindInfo* kind, const PropList* shared);
-    // The published properties of the class, base first.
-    const PropList& (*props)();
+struct FJMKindInfo : KindInfo<TFJMKind, IKWO_FJM_TaxItem, FJMKindInfo> {
+    bool ldsd;  // a comprehensive-income kind
 };
 
 }  // namespace kwo
