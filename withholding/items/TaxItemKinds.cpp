@@ -121,6 +121,16 @@ void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
 // ---- author's remuneration and royalties
 
 template <class Self, class I>
+const PropList& TFeeItem<Self, I>::ClassProps() {
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .Property("BQQTKC", &T::QTKC)
+                                     .Property("FY", &T::FYValue, &T::SetFY)
+                                     .Build();
+    return list;
+}
+
+template <class Self, class I>
 TFeeItem<Self, I>::TFeeItem(const PropList* shared) : TQTKCItem<Self, I>(shared, kFeeDeductions) {}
 
 template <class Self, class I>
@@ -147,15 +157,6 @@ void TFeeItem<Self, I>::FeeChecks(const std::string& id, bool withDefaultMSSD, A
 template class TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_TaxItemGCSD>;
 template class TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemTXQSYFSD>;
 
-const PropList& TKWO_YKYJ_TaxItemGCSD::ClassProps() {
-    using T = TKWO_YKYJ_TaxItemGCSD;
-    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Property("BQQTKC", &T::QTKC)
-                                     .Property("FY", &T::FYValue, &T::SetFY)
-                                     .Build();
-    return list;
-}
-
 Amount TKWO_YKYJ_TaxItemGCSD::GetDefaultMSSD() {
     return Amount::Max(Amount(), PercentOf(GetSRE() - FY_, 30));
 }
@@ -175,15 +176,6 @@ void TKWO_YKYJ_TaxItemGCSD::Calc(const std::string& params) {
 void TKWO_YKYJ_TaxItemGCSD::DoVerify(const std::string& id) {
     BaseChecks(id);
     FeeChecks(id, true, GetDefaultMSSD());
-}
-
-const PropList& TKWO_YKYJ_TaxItemTXQSYFSD::ClassProps() {
-    using T = TKWO_YKYJ_TaxItemTXQSYFSD;
-    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Property("BQQTKC", &T::QTKC)
-                                     .Property("FY", &T::FYValue, &T::SetFY)
-                                     .Build();
-    return list;
 }
 
 void TKWO_YKYJ_TaxItemTXQSYFSD::Calc(const std::string&) {

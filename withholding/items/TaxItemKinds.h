@@ -77,6 +77,7 @@ class TKWO_YKYJ_TaxItemLWBC : public TQTKCItem<TKWO_YKYJ_TaxItemLWBC, IKWO_YKYJ_
 // Author's remuneration and royalties: a fee and the other deductions, several rows a month.
 template <class Self, class I>
 class TFeeItem : public TQTKCItem<Self, I> {
+    KWO_PUBLISHED()
   public:
     explicit TFeeItem(const PropList* shared);
     KWO_YKYJ_FY_FIELDS(KWO_FIELD_OVERRIDE)
@@ -97,7 +98,6 @@ class TFeeItem : public TQTKCItem<Self, I> {
 };
 
 class TKWO_YKYJ_TaxItemGCSD : public TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_TaxItemGCSD> {
-    KWO_PUBLISHED()
   public:
     explicit TKWO_YKYJ_TaxItemGCSD(const PropList* shared = nullptr) : TFeeItem(shared) {}
     Amount GetDefaultMSSD() override;
@@ -110,7 +110,6 @@ class TKWO_YKYJ_TaxItemGCSD : public TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_T
 };
 
 class TKWO_YKYJ_TaxItemTXQSYFSD : public TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemTXQSYFSD> {
-    KWO_PUBLISHED()
   public:
     explicit TKWO_YKYJ_TaxItemTXQSYFSD(const PropList* shared = nullptr) : TFeeItem(shared) {}
     void Calc(const std::string& params) override;
