@@ -4,6 +4,7 @@
 // much; the table itself names the classes.
 
 #include "classified/service/TaxItemIntf.h"
+#include "framework/records/KindRecord.h"
 
 namespace kwo {
 
@@ -18,21 +19,13 @@ enum class FLSDRate {
     Own,             // the kind computes it itself (interest)
 };
 
-struct FLSDKindInfo {
-    TFLSDKind kind;
-    const char* name;       // "LGH"
-    const char* sdxm;       // the income item the manager starts with, "0701"
-    const char* className;  // "TKWO_FLSD_TaxItemLGH"
-    Guid iid;               // the row's kind interface
-    Guid managerIid;        // the kind manager's interface
+// Its income item is the one the manager starts with.
+struct FLSDKindInfo : KindInfo<TFLSDKind, IKWO_FLSD_TaxItem, FLSDKindInfo> {
+    Guid managerIid;  // the kind manager's interface
     FLSDRate rate;
     int fixedRate;       // percent, for FLSDRate::Fixed
     bool storesProduct;  // the tax of a rate is stored to four decimals before it is rounded to cents
     const char* slList;  // the rate choices, CR LF between
-    // A new row of the kind described by `kind`, sharing `shared` (the class's property list, or null).
-    Ref<IKWO_FLSD_TaxItem> (*make)(const FLSDKindInfo* kind, const PropList* shared);
-    // The published properties of the class, base first.
-    const PropList& (*props)();
 };
 
 }  // namespace kwo

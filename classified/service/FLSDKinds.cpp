@@ -9,17 +9,16 @@ namespace kwo {
 
 namespace {
 
-template <class T>
-Ref<IKWO_FLSD_TaxItem> Make(const FLSDKindInfo* kind, const PropList* shared) {
-    return Ref<IKWO_FLSD_TaxItem>(new T(kind, shared));
-}
-
 template <class T, class I>
 constexpr FLSDKindInfo Kind(TFLSDKind kind, const char* name, const char* className, const char* sdxm,
                             const char* managerIid, FLSDRate rate, int fixedRate, bool storesProduct,
                             const char* slList) {
-    return {kind, name,      sdxm,          className, I::IID,   Guid::Parse(managerIid),
-            rate, fixedRate, storesProduct, slList,    &Make<T>, &T::ClassProps};
+    return {{kind, name, sdxm, className, I::IID, &FLSDKindInfo::Make<T>, &T::ClassProps},
+            Guid::Parse(managerIid),
+            rate,
+            fixedRate,
+            storesProduct,
+            slList};
 }
 
 // A kind by its name, which names its record class, its interface and its class-name text.
@@ -72,10 +71,7 @@ const FLSDKindInfo* FindFLSDKindByManager(const Guid& managerIid) {
 }
 
 Ref<IKWO_FLSD_TaxItem> NewFLSDTaxItem(TFLSDKind kind) {
-    const FLSDKindInfo& info = FLSDKindOf(kind);
-    Ref<IKWO_FLSD_TaxItem> row = info.make(&info, &info.props());
-    row->SetSDXM(info.sdxm);
-    return row;
+    return FLSDKindOf(kind).NewRow();
 }
 
 }  // namespace kwo

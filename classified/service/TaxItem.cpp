@@ -61,6 +61,10 @@ TKWO_FLSD_TaxItem::TKWO_FLSD_TaxItem(const FLSDKindInfo* kind, const PropList* s
     WYID_ = NewRowId();
 }
 
+const char* TKWO_FLSD_TaxItem::ClassName() const {
+    return kind_ ? kind_->className : "TKWO_FLSD_TaxItem";
+}
+
 // ---- payee
 
 Ref<INsrItem> TKWO_FLSD_TaxItem::Payee() const {
@@ -69,11 +73,6 @@ Ref<INsrItem> TKWO_FLSD_TaxItem::Payee() const {
         asked_ = true;
     }
     return payee_;
-}
-
-std::string TKWO_FLSD_TaxItem::Mirrored(std::string (INsrItem::*member)(), const std::string& own) const {
-    Ref<INsrItem> p = Payee();
-    return p ? ((*p).*member)() : own;
 }
 
 Ref<INsrItem> TKWO_FLSD_TaxItem::GetNsrItem() {

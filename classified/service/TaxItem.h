@@ -68,8 +68,8 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
     const FLSDKindInfo* Kind() const { return kind_; }
 
   protected:
-    // The class name of trace lines and error texts.
-    virtual const char* ClassName() const { return "TKWO_FLSD_TaxItem"; }
+    // The class name of trace lines and error texts: the one the kind's description gives.
+    const char* ClassName() const;
     // The frame every kind but interest runs: the kind's pre-tax deductions and expense deduction,
     // the allowed donation, the taxable income, the tax by the kind's rate rule and the closing steps.
     virtual int CalcTax_HS(const std::string& params);
@@ -110,7 +110,9 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
   private:
     int CommonChecks(std::string& field);
     // The payee's text of `member` when the row has a payee record, else the row's own.
-    std::string Mirrored(std::string (INsrItem::*member)(), const std::string& own) const;
+    std::string Mirrored(std::string (INsrItem::*member)(), const std::string& own) const {
+        return PayeeText(Payee(), member, own);
+    }
     std::string NSRIDValue() const { return Mirrored(&INsrItem::GetNSRID, NSRID_); }
     std::string GHValue() const { return Mirrored(&INsrItem::GetGH, GH_); }
     std::string XMValue() const { return Mirrored(&INsrItem::GetXM, XM_); }

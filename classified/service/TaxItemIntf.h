@@ -15,6 +15,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItemIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/items/PayeeRecord.h"
@@ -125,11 +126,8 @@ KWO_KIND_INTERFACE(IKWO_FLSD_TaxItemGQZR, IKWO_FLSD_TaxItemCCZRBase, "{99569649-
 
 // Interest, dividends and bonuses.
 class IKWO_FLSD_TaxItemLGH : public virtual IKWO_FLSD_TaxItem {
-  public:
-    KWO_INTERFACE("{866E850D-05F3-4F0D-B843-28DC93B34425}");
-    using Base = IKWO_FLSD_TaxItem;
     // CGYFS, the months of shareholding, 0..13 (13 for more than twelve).
-    KWO_FLSD_LGH_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_FLSD_TaxItem, "{866E850D-05F3-4F0D-B843-28DC93B34425}", KWO_FLSD_LGH_FIELDS)
     // "－请选择－", "1个月".."12个月", "12个月以上"; index 0.
     virtual int GetCGYFSList(std::string& list, int& defaultIndex) = 0;
     virtual int StrToMonthCount(const std::string& text) = 0;

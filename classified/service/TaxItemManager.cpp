@@ -272,20 +272,26 @@ bool TKWO_FLSD_TaxItemManager::SetValueTextByProp(IKWO_FLSD_TaxItem* row, const 
 
 // ---- totals
 
+int TKWO_FLSD_TaxItemManager::MonthValue(const std::string& select, const std::string& month,
+                                         const char* failure, const std::function<void(IDBValue&)>& read) {
+    Ref<IDBQuery> q = DB()->NewQuery();
+    q->SetSQL("SELECT " + select + " FROM " + GetTableName() + " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF" +
+              ItemsSQL());
+    q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
+    q->GetParams()->ParamByName("SDYF")->SetAsString(month);
+    if (!q->Open()) {
+        TraceSQLError(q->GetSQL(), q->GetLastErrorText());
+        error_->SetError(1000002, failure);
+        return -1;
+    }
+    read(*q->GetFields()->GetField(0));
+    return 0;
+}
+
 int TKWO_FLSD_TaxItemManager::GetTotalRS(const std::string& month, int& count) {
     try {
-        Ref<IDBQuery> q = DB()->NewQuery();
-        q->SetSQL("SELECT COUNT(DISTINCT NSRID) FROM " + GetTableName() +
-                  " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF" + ItemsSQL());
-        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
-        q->GetParams()->ParamByName("SDYF")->SetAsString(month);
-        if (!q->Open()) {
-            TraceSQLError(q->GetSQL(), q->GetLastErrorText());
-            error_->SetError(1000002, "查询人数信息出错！");
-            return -1;
-        }
-        count = q->GetFields()->GetField(0)->AsInteger();
-        return 0;
+        return MonthValue("COUNT(DISTINCT NSRID)", month, "查询人数信息出错！",
+                          [&count](IDBValue& value) { count = value.AsInteger(); });
     } catch (const std::exception& e) {
         return Fail("GetTotalRS", e);
     }
@@ -293,18 +299,8 @@ int TKWO_FLSD_TaxItemManager::GetTotalRS(const std::string& month, int& count) {
 
 int TKWO_FLSD_TaxItemManager::Sum(const char* column, const std::string& month, Amount& total) {
     try {
-        Ref<IDBQuery> q = DB()->NewQuery();
-        q->SetSQL(std::string("SELECT SUM(") + column + ") + 0.0 FROM " + GetTableName() +
-                  " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF" + ItemsSQL());
-        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
-        q->GetParams()->ParamByName("SDYF")->SetAsString(month);
-        if (!q->Open()) {
-            TraceSQLError(q->GetSQL(), q->GetLastErrorText());
-            error_->SetError(1000002, "查询收入信息出错！");
-            return -1;
-        }
-        total = q->GetFields()->GetField(0)->AsCurrency();
-        return 0;
+        return MonthValue(std::string("SUM(") + column + ") + 0.0", month, "查询收入信息出错！",
+                          [&total](IDBValue& value) { total = value.AsCurrency(); });
     } catch (const std::exception& e) {
         return Fail("GetTotal", e);
     }

@@ -4,6 +4,7 @@
 // with the shared filter, saved through the shared row statements with an upsert, and a month is
 // cleared in blocks of row ids. The month it works on is the classified declare manager's.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -145,6 +146,10 @@ class TKWO_FLSD_TaxItemManager
     std::string CurrentMonth();
     Amount CachedTotal(const char* column);
     int Sum(const char* column, const std::string& month, Amount& total);
+    // Reads with `read` the value of `select` over the agent's rows of the month and of the manager's
+    // items: 0, or -1 with `failure` in the error record when the query fails.
+    int MonthValue(const std::string& select, const std::string& month, const char* failure,
+                   const std::function<void(IDBValue&)>& read);
     void StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column, const std::string& text);
     int DoSaveObjects(IKWO_FLSD_TaxItems* rows, const std::string& params, IProgressView* view);
     int SaveList(IKWO_FLSD_TaxItems* rows, const std::string& type, bool amendmentCopy, IProgressView* view);

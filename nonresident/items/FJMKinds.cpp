@@ -12,15 +12,10 @@ namespace kwo {
 
 namespace {
 
-template <class T>
-Ref<IKWO_FJM_TaxItem> Make(const PropList* shared) {
-    return Ref<IKWO_FJM_TaxItem>(new T(shared));
-}
-
 template <class T, class I>
 constexpr FJMKindInfo Kind(TFJMKind kind, const char* name, const char* sdxm, const char* className,
                            bool ldsd) {
-    return {kind, name, sdxm, className, I::IID, ldsd, &Make<T>, &T::ClassProps};
+    return {{kind, name, sdxm, className, I::IID, &FJMKindInfo::Make<T>, &T::ClassProps}, ldsd};
 }
 
 const std::array<FJMKindInfo, 14> kKinds{{
@@ -71,10 +66,7 @@ const FJMKindInfo* FindFJMKind(const std::string& nameOrSdxm) {
 }
 
 Ref<IKWO_FJM_TaxItem> NewFJMTaxItem(TFJMKind kind) {
-    const FJMKindInfo& info = FJMKindOf(kind);
-    Ref<IKWO_FJM_TaxItem> row = info.make(&info.props());
-    row->SetSDXM(info.sdxm);
-    return row;
+    return FJMKindOf(kind).NewRow();
 }
 
 }  // namespace kwo

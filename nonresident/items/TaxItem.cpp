@@ -13,6 +13,7 @@
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/items/FJMKindInfo.h"
 
 namespace kwo {
 
@@ -54,7 +55,12 @@ const PropList& TKWO_FJM_TaxItem::ClassProps() {
     return list;
 }
 
-TKWO_FJM_TaxItem::TKWO_FJM_TaxItem(const PropList* shared) : Extends(shared), WYID_(NewRowId()) {}
+TKWO_FJM_TaxItem::TKWO_FJM_TaxItem(const FJMKindInfo* kind, const PropList* shared)
+    : Extends(shared), WYID_(NewRowId()), kind_(kind) {}
+
+const char* TKWO_FJM_TaxItem::ClassName() const {
+    return kind_ ? kind_->className : "TKWO_FJM_TaxItem";
+}
 
 // ---- payee
 
@@ -70,31 +76,6 @@ void TKWO_FJM_TaxItem::SetNsr(INsrItem* payee) {
     payee_ = Ref<INsrItem>(payee);
     if (!payee_)
         asked_ = false;
-}
-
-std::string TKWO_FJM_TaxItem::MirroredGH() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetGH() : GH_;
-}
-std::string TKWO_FJM_TaxItem::MirroredXM() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetXM() : XM_;
-}
-std::string TKWO_FJM_TaxItem::MirroredZZLX() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetZZLX() : ZZLX_;
-}
-std::string TKWO_FJM_TaxItem::MirroredZZHM() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetZZHM() : ZZHM_;
-}
-std::string TKWO_FJM_TaxItem::MirroredGJ() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetGJ() : GJ_;
-}
-std::string TKWO_FJM_TaxItem::MirroredNSRID() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetNSRID() : NSRID_;
 }
 
 void TKWO_FJM_TaxItem::AssignFrom(IBusinessObject* source) {

@@ -14,11 +14,14 @@
 
 namespace kwo {
 
+struct FJMKindInfo;
+
 class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_FJM_TaxItem> {
     KWO_PUBLISHED()
   public:
-    // `shared`: the property list of the actual class that a manager read once (may be null).
-    explicit TKWO_FJM_TaxItem(const PropList* shared = nullptr);
+    // `kind`: the description of the kind (null for the bare base); `shared`: the property list of the
+    // actual class that a manager read once (may be null).
+    explicit TKWO_FJM_TaxItem(const FJMKindInfo* kind = nullptr, const PropList* shared = nullptr);
 
     std::string GetItemKey() override { return ItemKey(); }
     Ref<INsrItem> GetNsr() override { return Payee(); }
@@ -73,8 +76,8 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     static std::string FormatSLList(const std::string& lines);
 
   protected:
-    // The class name of trace lines and error tags.
-    virtual const char* ClassName() const { return "TKWO_FJM_TaxItem"; }
+    // The class name of trace lines and error tags: the one the kind's description gives.
+    const char* ClassName() const;
     // The name of SRE in messages.
     virtual std::string GetSRECaption() const { return "收入"; }
     virtual std::string ItemKey() const;
@@ -160,12 +163,12 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     std::string WYID_;
 
   private:
-    std::string MirroredGH() const;
-    std::string MirroredXM() const;
-    std::string MirroredZZLX() const;
-    std::string MirroredZZHM() const;
-    std::string MirroredGJ() const;
-    std::string MirroredNSRID() const;
+    std::string MirroredGH() const { return PayeeText(Payee(), &INsrItem::GetGH, GH_); }
+    std::string MirroredXM() const { return PayeeText(Payee(), &INsrItem::GetXM, XM_); }
+    std::string MirroredZZLX() const { return PayeeText(Payee(), &INsrItem::GetZZLX, ZZLX_); }
+    std::string MirroredZZHM() const { return PayeeText(Payee(), &INsrItem::GetZZHM, ZZHM_); }
+    std::string MirroredGJ() const { return PayeeText(Payee(), &INsrItem::GetGJ, GJ_); }
+    std::string MirroredNSRID() const { return PayeeText(Payee(), &INsrItem::GetNSRID, NSRID_); }
     Ref<INsrItem> NsrValue() const { return Payee(); }
     void SetNsrValue(Ref<INsrItem> payee) { SetNsr(payee.get()); }
 
@@ -176,6 +179,7 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     std::string GJ_;
     std::string NSRID_;
 
+    const FJMKindInfo* kind_;
     mutable Ref<INsrItem> payee_;
     mutable bool asked_ = false;
     FJMNsrLoader loader_;

@@ -4,18 +4,16 @@
 // deduction) and other property transfer (CCZR). Their base adds the acquisition cost and the
 // deductible taxes and fees with their checks.
 
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItemFLDSD.h"
 
 namespace kwo {
 
 class TKWO_FJM_TaxItemCCZRBase
     : public Extends<TKWO_FJM_TaxItemCCZRBase, TKWO_FJM_TaxItemFLDSD, IKWO_FJM_TaxItemCCZRBase> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_FJM_TaxItemCCZRBase;
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemCCZRBase, KWO_CCZR_FIELDS)
     using Extends::Extends;
 
-    KWO_CCZR_FIELDS(KWO_FIELD_OVERRIDE)
     // "20.00".
     int GetSLList(std::string& list, int& defaultIndex) override;
     void ClearCalcData() override;
@@ -25,18 +23,13 @@ class TKWO_FJM_TaxItemCCZRBase
     // The gain after the acquisition cost, the taxes and fees, the other deductions, `investment` and
     // the allowed donation, taxed by the formula dictionary's rate of the row's own item.
     void TransferTax(Amount investment);
-
-    KWO_CCZR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemPMSD
     : public Extends<TKWO_FJM_TaxItemPMSD, TKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemPMSD> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_FJM_TaxItemPMSD;
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemPMSD, KWO_PMSD_FIELDS)
     using Extends::Extends;
 
-    KWO_PMSD_FIELDS(KWO_FIELD_OVERRIDE)
     // "3.00", "2.00", "20.00".
     int GetSLList(std::string& list, int& defaultIndex) override;
     // Without a certificate: no acquisition cost, taxes and fees or other deductions, and 3 % for 20 %;
@@ -44,32 +37,20 @@ class TKWO_FJM_TaxItemPMSD
     int AdjustData() override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemPMSD"; }
     // At the chosen rate.
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_PMSD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemGQZR
     : public Extends<TKWO_FJM_TaxItemGQZR, TKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemGQZR> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_FJM_TaxItemGQZR;
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemGQZR, KWO_FJM_GQZR_FIELDS)
     using Extends::Extends;
 
-    KWO_FJM_GQZR_FIELDS(KWO_FIELD_OVERRIDE)
-
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemGQZR"; }
     // QTHJ is the other deductions and the investment deduction together.
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_FJM_GQZR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_TaxItemCCZR
@@ -78,7 +59,6 @@ class TKWO_FJM_TaxItemCCZR
     using Extends::Extends;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemCCZR"; }
     int CalcTax_HS(const std::string& params) override;
 };
 

@@ -28,7 +28,8 @@ const PropList& TKWO_FJM_TaxItemLGH::ClassProps() {
     return list;
 }
 
-TKWO_FJM_TaxItemLGH::TKWO_FJM_TaxItemLGH(const PropList* shared) : Extends(shared), XDSL_(kNoTreaty) {
+TKWO_FJM_TaxItemLGH::TKWO_FJM_TaxItemLGH(const FJMKindInfo* kind, const PropList* shared)
+    : Extends(kind, shared), XDSL_(kNoTreaty) {
     SL_ = kTwenty;
 }
 
@@ -113,7 +114,8 @@ void TKWO_FJM_TaxItemLGH::DoVerify(const std::string& id) {
 
 // ---- other property lease
 
-TKWO_FJM_TaxItemCCZL::TKWO_FJM_TaxItemCCZL(const PropList* shared) : Extends(shared) {
+TKWO_FJM_TaxItemCCZL::TKWO_FJM_TaxItemCCZL(const FJMKindInfo* kind, const PropList* shared)
+    : Extends(kind, shared) {
     JCFY_ = Amount::FromYuan(800);
 }
 

@@ -19,7 +19,7 @@ class TKWO_FJM_TaxItemLGH : public Extends<TKWO_FJM_TaxItemLGH, TKWO_FJM_TaxItem
     KWO_PUBLISHED()
   public:
     // SL 20, no treaty rate (XDSL -1), taxed share 0 until an item is stored.
-    explicit TKWO_FJM_TaxItemLGH(const PropList* shared = nullptr);
+    explicit TKWO_FJM_TaxItemLGH(const FJMKindInfo* kind = nullptr, const PropList* shared = nullptr);
 
     Amount GetXDSL() override { return XDSL_; }
     void SetXDSL(Amount value) override { XDSL_ = value; }
@@ -36,7 +36,6 @@ class TKWO_FJM_TaxItemLGH : public Extends<TKWO_FJM_TaxItemLGH, TKWO_FJM_TaxItem
     void ClearCalcData() override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemLGH"; }
     // The donation base is the taxed share of the income after exemption.
     Amount DonationBase() const override;
     // The taxed share of the income at 20 %, halved for the rural credit cooperative when the system
@@ -56,13 +55,12 @@ class TKWO_FJM_TaxItemCCZL
     : public Extends<TKWO_FJM_TaxItemCCZL, TKWO_FJM_TaxItemFLDSD, IKWO_FJM_TaxItemCCZL> {
   public:
     // JCFY 800.
-    explicit TKWO_FJM_TaxItemCCZL(const PropList* shared = nullptr);
+    explicit TKWO_FJM_TaxItemCCZL(const FJMKindInfo* kind = nullptr, const PropList* shared = nullptr);
 
     int GetSLList(std::string& list, int& defaultIndex) override;
     void ClearCalcData() override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemCCZL"; }
     // 800 deducted from an income (less exemption) up to 4000, 20 % of a larger one.
     int CalcTax_HS(const std::string& params) override;
     // The rate can only be 20 %.
@@ -77,7 +75,6 @@ class TKWO_FJM_TaxItemORSD
     int GetSLList(std::string& list, int& defaultIndex) override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemORSD"; }
     // Taxed by the formula of item "1001" whatever the row's own item.
     int CalcTax_HS(const std::string& params) override;
 };

@@ -17,6 +17,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
+#include "framework/records/KindRecord.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/items/PayeeRecord.h"
 
@@ -144,21 +145,15 @@ KWO_KIND_INTERFACE(IKWO_FJM_TaxItemWJRZCGZXJ, IKWO_FJM_TaxItem, "{A9C17327-9AA9-
 KWO_KIND_INTERFACE(IKWO_FJM_TaxItemWJRYSYJJ, IKWO_FJM_TaxItem, "{8F9421F7-0334-4ACB-98C9-4BAE53816D7F}");
 
 class IKWO_FJM_TaxItemJCLDHTYCXBC : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{22E5ABC6-A17F-4C6F-8BA2-511FE0864CD5}");
-    using Base = IKWO_FJM_TaxItem;
-
-    KWO_FJM_JCLDHTYCXBC_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_FJM_TaxItem, "{22E5ABC6-A17F-4C6F-8BA2-511FE0864CD5}",
+                            KWO_FJM_JCLDHTYCXBC_FIELDS)
     // "－请选择－,0.50,1.00,...,12.00" (half years); 0.
     virtual int GetSJGZNXSList(std::string& list) = 0;
 };
 
 class IKWO_FJM_TaxItemGPQQXQSR : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{E14FAAF9-A463-4F91-8D5E-47E221DD1D8A}");
-    using Base = IKWO_FJM_TaxItem;
-
-    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_FJM_TaxItem, "{E14FAAF9-A463-4F91-8D5E-47E221DD1D8A}",
+                            KWO_FJM_GPQQXQSR_FIELDS)
     // "－请选择－", "1个月" .. "12个月", "12个月以上", CR LF between; 0.
     virtual int GetGDYFSList(std::string& list) = 0;
     virtual int GDYFSFromText(const std::string& text) = 0;
@@ -177,11 +172,7 @@ KWO_KIND_INTERFACE(IKWO_FJM_TaxItemTXQSYFSD, IKWO_FJM_TaxItem, "{390D2CE5-6180-4
                    KWO_FJM_TXQSYFSD_FIELDS);
 
 class IKWO_FJM_TaxItemQNJ : public virtual IKWO_FJM_TaxItem {
-  public:
-    KWO_INTERFACE("{7C4FBE71-876F-4083-A00D-98CC95EB3897}");
-    using Base = IKWO_FJM_TaxItem;
-
-    KWO_FJM_QNJ_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_FJM_TaxItem, "{7C4FBE71-876F-4083-A00D-98CC95EB3897}", KWO_FJM_QNJ_FIELDS)
     // 0 when the payee has a normal-wage row in the current income month; -1 with the reason.
     virtual int CheckGzxjExist(std::string& message) = 0;
 };
@@ -191,13 +182,10 @@ class IKWO_FJM_TaxItemQNJ : public virtual IKWO_FJM_TaxItem {
 KWO_KIND_INTERFACE(IKWO_FJM_TaxItemFLDSD, IKWO_FJM_TaxItem, "{604202C3-CFCD-411F-B9B3-55DCCA3E9C73}");
 
 class IKWO_FJM_TaxItemLGH : public virtual IKWO_FJM_TaxItemFLDSD {
-  public:
-    KWO_INTERFACE("{3082448D-F43C-483B-8F86-3495258D85F9}");
-    using Base = IKWO_FJM_TaxItemFLDSD;
-
     // JJBL, the taxed share of the income in percent, reads always 100 for items other than "0701"
     // and "0702"; NCXYS reads the stored flag, or a loaded payee that is the rural credit cooperative.
-    KWO_FJM_LGH_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_FJM_TaxItemFLDSD, "{3082448D-F43C-483B-8F86-3495258D85F9}",
+                            KWO_FJM_LGH_FIELDS)
     // "0", "50", "100" with the default index 2.
     virtual int GetJJBLList(std::string& list, int& defaultIndex) = 0;
 };

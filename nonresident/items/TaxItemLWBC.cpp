@@ -151,8 +151,8 @@ const PropList& TKWO_FJM_TaxItemTXQSYFSD::ClassProps() {
     return list;
 }
 
-TKWO_FJM_TaxItemTXQSYFSD::TKWO_FJM_TaxItemTXQSYFSD(const PropList* shared)
-    : TFJMFeeItem(shared), XDSL_(Amount::FromYuan(-1)) {
+TKWO_FJM_TaxItemTXQSYFSD::TKWO_FJM_TaxItemTXQSYFSD(const FJMKindInfo* kind, const PropList* shared)
+    : TFJMFeeItem(kind, shared), XDSL_(Amount::FromYuan(-1)) {
     SL_ = Amount::FromYuan(20);
 }
 

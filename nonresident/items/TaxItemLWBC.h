@@ -4,6 +4,7 @@
 // less a 20 % expense deduction (FY) is taxed on the monthly table; commissions also deduct business
 // costs of 25 % of the rest, author's remuneration exempts 30 % of it, royalties may claim a treaty rate.
 
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItem.h"
 
 namespace kwo {
@@ -48,7 +49,6 @@ class TKWO_FJM_TaxItemLWBC : public TFJMFeeItem<TKWO_FJM_TaxItemLWBC, IKWO_FJM_T
     int GetSLList(std::string& list, int& defaultIndex) override { return WageRateList(list, defaultIndex); }
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemLWBC"; }
     // Several rows only of ordinary and other labour remuneration; a commission row has the common key.
     bool SeveralRows() const override { return !IsCommission(); }
     int CalcTax_HS(const std::string& params) override;
@@ -73,7 +73,6 @@ class TKWO_FJM_TaxItemGCSD : public TFJMFeeItem<TKWO_FJM_TaxItemGCSD, IKWO_FJM_T
     int GetSLList(std::string& list, int& defaultIndex) override { return WageRateList(list, defaultIndex); }
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemGCSD"; }
     // 30 % of the income after expenses is exempt: an entered larger exempt amount stays unless the
     // income itself was just changed ("COL_USERCHANGE" of `params` beginning with "SRE") or it exceeds
     // the income after expenses.
@@ -82,23 +81,17 @@ class TKWO_FJM_TaxItemGCSD : public TFJMFeeItem<TKWO_FJM_TaxItemGCSD, IKWO_FJM_T
 };
 
 class TKWO_FJM_TaxItemTXQSYFSD : public TFJMFeeItem<TKWO_FJM_TaxItemTXQSYFSD, IKWO_FJM_TaxItemTXQSYFSD> {
-    KWO_PUBLISHED()
-  public:
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemTXQSYFSD, KWO_FJM_TREATY_FIELDS)
     // SL 20, no treaty rate (XDSL -1).
-    explicit TKWO_FJM_TaxItemTXQSYFSD(const PropList* shared = nullptr);
+    explicit TKWO_FJM_TaxItemTXQSYFSD(const FJMKindInfo* kind = nullptr, const PropList* shared = nullptr);
 
-    KWO_FJM_TREATY_FIELDS(KWO_FIELD_OVERRIDE)
     // "XDSL" (any case): "不享受" and the treaty rates of the item; else the wage rate choices.
     int GetSLList(std::string& list, int& defaultIndex) override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemTXQSYFSD"; }
     // The relief of a treaty rate replaces an entered one.
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_FJM_TREATY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItem.h"
 #include "nonresident/items/TaxItems.h"
 
@@ -17,12 +18,9 @@ using FJMWageRowsLoader =
     std::function<int(const std::string& nsrid, IKWO_FJM_TaxItems* rows, std::string& error)>;
 
 class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem, IKWO_FJM_TaxItemQNJ> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_FJM_TaxItemQNJ;
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemQNJ, KWO_FJM_QNJ_FIELDS)
     using Extends::Extends;
 
-    KWO_FJM_QNJ_FIELDS(KWO_FIELD_OVERRIDE)
     int CheckGzxjExist(std::string& message) override;
     // The rate choices of normal wages ("0101") in the month of QSRQ.
     int GetSLList(std::string& list, int& defaultIndex) override;
@@ -30,7 +28,6 @@ class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem
     void SetWageLoader(FJMWageRowsLoader loader) { wages_ = std::move(loader); }
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemQNJ"; }
     // -1 when the wage rows cannot be loaded (an entry on "YGZXJSDYJCFYECE").
     int CalcTax_HS(const std::string& params) override;
     // The wage shortfall takes the place of the standard deduction.
@@ -42,7 +39,6 @@ class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem
     int LoadWages(Ref<IKWO_FJM_TaxItems>& rows, std::string& error);
     int CalcJCFY();
 
-    KWO_FJM_QNJ_FIELDS(KWO_FIELD_MEMBER)
     FJMWageRowsLoader wages_;
 };
 

@@ -19,7 +19,8 @@ Amount Floored(Amount value) {
 
 // ---- normal wages
 
-TKWO_FJM_TaxItemWJRZCGZXJ::TKWO_FJM_TaxItemWJRZCGZXJ(const PropList* shared) : Extends(shared) {
+TKWO_FJM_TaxItemWJRZCGZXJ::TKWO_FJM_TaxItemWJRZCGZXJ(const FJMKindInfo* kind, const PropList* shared)
+    : Extends(kind, shared) {
     try {
         JCFY_ = GetZHCSCodeDict()->GetWZSFYKCS();
     } catch (const std::exception& e) {
@@ -133,7 +134,8 @@ const PropList& TKWO_FJM_TaxItemJCLDHTYCXBC::ClassProps() {
     return list;
 }
 
-TKWO_FJM_TaxItemJCLDHTYCXBC::TKWO_FJM_TaxItemJCLDHTYCXBC(const PropList* shared) : Extends(shared) {
+TKWO_FJM_TaxItemJCLDHTYCXBC::TKWO_FJM_TaxItemJCLDHTYCXBC(const FJMKindInfo* kind, const PropList* shared)
+    : Extends(kind, shared) {
     try {
         XZQHDM_ = GetStageBridge()->GetXZQHDM().substr(0, 2);
     } catch (const std::exception& e) {
@@ -176,7 +178,8 @@ void TKWO_FJM_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
 
 KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemGPQQXQSR, TKWO_FJM_TaxItem, KWO_FJM_GPQQXQSR_FIELDS)
 
-TKWO_FJM_TaxItemGPQQXQSR::TKWO_FJM_TaxItemGPQQXQSR(const PropList* shared) : Extends(shared) {
+TKWO_FJM_TaxItemGPQQXQSR::TKWO_FJM_TaxItemGPQQXQSR(const FJMKindInfo* kind, const PropList* shared)
+    : Extends(kind, shared) {
     checkDonationCap_ = false;
 }
 

@@ -4,6 +4,7 @@
 // compensation for ending a labour contract (the part above the exempt amount on the annual table)
 // and equity incentive income (the year's accumulated income spread over six months).
 
+#include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItem.h"
 
 namespace kwo {
@@ -15,10 +16,9 @@ class TKWO_FJM_TaxItemWJRZCGZXJ
     : public Extends<TKWO_FJM_TaxItemWJRZCGZXJ, TKWO_FJM_TaxItem, IKWO_FJM_TaxItemWJRZCGZXJ> {
   public:
     // JCFY starts as the monthly deduction of persons without domicile.
-    explicit TKWO_FJM_TaxItemWJRZCGZXJ(const PropList* shared = nullptr);
+    explicit TKWO_FJM_TaxItemWJRZCGZXJ(const FJMKindInfo* kind = nullptr, const PropList* shared = nullptr);
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemWJRZCGZXJ"; }
     int CalcTax_HS(const std::string& params) override;
 };
 
@@ -35,7 +35,6 @@ class TKWO_FJM_TaxItemWJRYSYJJ
     int CheckDataExist(std::string& message);
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemWJRYSYJJ"; }
     std::string GetSRECaption() const override { return "当月取得数月奖金额"; }
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
@@ -49,14 +48,13 @@ class TKWO_FJM_TaxItemJCLDHTYCXBC
     KWO_PUBLISHED()
   public:
     // XZQHDM starts as the first two characters of the company's area code; JCFY as 0.
-    explicit TKWO_FJM_TaxItemJCLDHTYCXBC(const PropList* shared = nullptr);
+    explicit TKWO_FJM_TaxItemJCLDHTYCXBC(const FJMKindInfo* kind = nullptr, const PropList* shared = nullptr);
 
     Amount GetSJGZNXS() override { return SJGZNXS_; }
     void SetSJGZNXS(Amount value) override { SJGZNXS_ = value; }
     int GetSJGZNXSList(std::string& list) override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemJCLDHTYCXBC"; }
     std::string GetSRECaption() const override { return "一次性补偿收入"; }
     // -1 without computing when the row has no payee.
     int CalcTax_HS(const std::string& params) override;
@@ -70,26 +68,19 @@ class TKWO_FJM_TaxItemJCLDHTYCXBC
 
 class TKWO_FJM_TaxItemGPQQXQSR
     : public Extends<TKWO_FJM_TaxItemGPQQXQSR, TKWO_FJM_TaxItem, IKWO_FJM_TaxItemGPQQXQSR> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKWO_FJM_TaxItemGPQQXQSR;
+    KWO_KIND_FIELDS(TKWO_FJM_TaxItemGPQQXQSR, KWO_FJM_GPQQXQSR_FIELDS)
     // MSSD, JMSE and YKJSE hold the tax year's accumulated values; the allowed donation is taken as
     // entered and not held to the actual donation.
-    explicit TKWO_FJM_TaxItemGPQQXQSR(const PropList* shared = nullptr);
+    explicit TKWO_FJM_TaxItemGPQQXQSR(const FJMKindInfo* kind = nullptr, const PropList* shared = nullptr);
 
-    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_OVERRIDE)
     int GetGDYFSList(std::string& list) override;
     int GDYFSFromText(const std::string& text) override;
     void GDYFSToText(int count, std::string& text) override;
 
   protected:
-    const char* ClassName() const override { return "TKWO_FJM_TaxItemGPQQXQSR"; }
     std::string GetSRECaption() const override { return "本月股权激励收入"; }
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
-
-  private:
-    KWO_FJM_GPQQXQSR_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

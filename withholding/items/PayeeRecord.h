@@ -11,6 +11,13 @@ namespace kwo {
 // Finds the payee of a payee id; null when there is none.
 using NsrFinder = std::function<Ref<INsrItem>(const std::string& nsrid)>;
 
+// What a row shows of its payee: the payee record's text of `member` when the row has a record, else
+// the row's own text.
+inline std::string PayeeText(const Ref<INsrItem>& payee, std::string (INsrItem::*member)(),
+                             const std::string& own) {
+    return payee ? ((*payee).*member)() : own;
+}
+
 }  // namespace kwo
 
 // The payee texts every income row shows (framework/module/RecordFields.h): the payee record's when the

@@ -120,31 +120,6 @@ Ref<INsrItem> TKWO_YKYJ_TaxItem::Payee() const {
     return payee_;
 }
 
-std::string TKWO_YKYJ_TaxItem::MirroredNSRID() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetNSRID() : T(RowText::NSRID);
-}
-std::string TKWO_YKYJ_TaxItem::MirroredGH() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetGH() : T(RowText::GH);
-}
-std::string TKWO_YKYJ_TaxItem::MirroredXM() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetXM() : T(RowText::XM);
-}
-std::string TKWO_YKYJ_TaxItem::MirroredZZLX() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetZZLX() : T(RowText::ZZLX);
-}
-std::string TKWO_YKYJ_TaxItem::MirroredZZHM() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetZZHM() : T(RowText::ZZHM);
-}
-std::string TKWO_YKYJ_TaxItem::MirroredGJ() const {
-    Ref<INsrItem> p = Payee();
-    return p ? p->GetGJ() : T(RowText::GJ);
-}
-
 void TKWO_YKYJ_TaxItem::SetNsrItem(INsrItem* payee) {
     payee_ = Ref<INsrItem>(payee);
     if (!payee_)
@@ -243,7 +218,7 @@ void TKWO_YKYJ_TaxItem::AssignFrom(IBusinessObject* source) {
     }
 }
 
-void TKWO_YKYJ_TaxItem::CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths) {
+void TKWO_YKYJ_TaxItem::CopyPaths(IBusinessObject* source, std::span<const char* const> paths) {
     for (const char* path : paths) {
         PropValue value;
         if (ReadPath(source, path, value))

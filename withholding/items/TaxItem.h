@@ -4,6 +4,7 @@
 // deductions, computations and checks.
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "framework/core/CompactTexts.h"
@@ -135,10 +136,13 @@ class TKWO_YKYJ_TaxItem
     bool SdxmIs(const std::string& code) const;
     // The dotted-path amounts of another row copied as they are (no text round trip); paths the source
     // lacks leave this row's values.
-    void CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths);
+    void CopyPaths(IBusinessObject* source, std::span<const char* const> paths);
+    void CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths) {
+        CopyPaths(source, std::span<const char* const>(paths.begin(), paths.size()));
+    }
 
     std::string StoredNSRID() const { return T(RowText::NSRID); }
-    std::string MirroredNSRID() const;
+    std::string MirroredNSRID() const { return PayeeText(Payee(), &INsrItem::GetNSRID, T(RowText::NSRID)); }
     std::string StoredSDYF() const { return T(RowText::SDYF); }
     std::string StoredSDXM() const { return T(RowText::SDXM); }
     std::string StoredWYID() const { return T(RowText::WYID); }
@@ -172,11 +176,11 @@ class TKWO_YKYJ_TaxItem
 
   private:
     Ref<INsrItem> Payee() const;
-    std::string MirroredGH() const;
-    std::string MirroredXM() const;
-    std::string MirroredZZLX() const;
-    std::string MirroredZZHM() const;
-    std::string MirroredGJ() const;
+    std::string MirroredGH() const { return PayeeText(Payee(), &INsrItem::GetGH, T(RowText::GH)); }
+    std::string MirroredXM() const { return PayeeText(Payee(), &INsrItem::GetXM, T(RowText::XM)); }
+    std::string MirroredZZLX() const { return PayeeText(Payee(), &INsrItem::GetZZLX, T(RowText::ZZLX)); }
+    std::string MirroredZZHM() const { return PayeeText(Payee(), &INsrItem::GetZZHM, T(RowText::ZZHM)); }
+    std::string MirroredGJ() const { return PayeeText(Payee(), &INsrItem::GetGJ, T(RowText::GJ)); }
     Amount KCJJCHJValue() const { return ComputeKCJJCHJ(); }
     Amount QTJEValue() const { return ComputeQTJE(); }
 

@@ -13,6 +13,7 @@
 
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
+#include "framework/records/KindRecord.h"
 #include "withholding/items/DeductionRecords.h"
 #include "withholding/items/PayeeRecord.h"
 
@@ -122,16 +123,12 @@ class ITaxItemKeyWatch : public virtual IInterface {
 
 // The kinds whose row holds the other deductions and the basic deduction.
 class IKWO_YKYJ_TaxItemQTKC : public virtual IKWO_YKYJ_TaxItem {
-  public:
-    KWO_INTERFACE("{8524B06E-5DA1-4392-A4EF-7146418520F8}");
-    using Base = IKWO_YKYJ_TaxItem;
+    KWO_KIND_INTERFACE_HEAD(IKWO_YKYJ_TaxItem, "{8524B06E-5DA1-4392-A4EF-7146418520F8}")
     virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
 };
 
 class IKWO_YKYJ_TaxItemGZXJ : public virtual IKWO_YKYJ_TaxItemQTKC {
-  public:
-    KWO_INTERFACE("{574CF7D2-6403-4DA9-BC63-7CF21A47E825}");
-    using Base = IKWO_YKYJ_TaxItemQTKC;
+    KWO_KIND_INTERFACE_HEAD(IKWO_YKYJ_TaxItemQTKC, "{574CF7D2-6403-4DA9-BC63-7CF21A47E825}")
     virtual Ref<IKWO_YKYJ_BQZXKC> GetBQZXKC() = 0;
     virtual Ref<IKWO_YKYJ_BQZXFJKC> GetBQZXFJKC() = 0;
     virtual Ref<IKWO_YKYJ_BQZXFJKC> GetLJZXFJKC() = 0;
@@ -141,10 +138,8 @@ KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemLWBC, IKWO_YKYJ_TaxItemQTKC, "{3D475958-8D5F
                    KWO_YKYJ_LWBC_FIELDS);
 
 class IKWO_YKYJ_TaxItemGCSD : public virtual IKWO_YKYJ_TaxItemQTKC {
-  public:
-    KWO_INTERFACE("{1C2E05CA-AD65-486D-AF48-4995E79065F8}");
-    using Base = IKWO_YKYJ_TaxItemQTKC;
-    KWO_YKYJ_FY_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_YKYJ_TaxItemQTKC, "{1C2E05CA-AD65-486D-AF48-4995E79065F8}",
+                            KWO_YKYJ_FY_FIELDS)
     // max(0, (SRE - FY) x 30%) to the cent.
     virtual Amount GetDefaultMSSD() = 0;
 };
@@ -153,10 +148,8 @@ KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemQTKC, "{2A84B64A-
                    KWO_YKYJ_FY_FIELDS);
 
 class IKWO_YKYJ_TaxItemQNJ : public virtual IKWO_YKYJ_TaxItemQTKC {
-  public:
-    KWO_INTERFACE("{EF49FDDD-DE2D-4151-8101-A7560726573A}");
-    using Base = IKWO_YKYJ_TaxItemQTKC;
-    KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_YKYJ_TaxItemQTKC, "{EF49FDDD-DE2D-4151-8101-A7560726573A}",
+                            KWO_YKYJ_QNJ_FIELDS)
     // 0 when the payee has a wage row; else -1 with the reason in `message`.
     virtual int CheckGzxjExist(std::string& message) = 0;
     // 0 when the payee has no bonus row in another month of the row's year; else -1 with the reason.
@@ -167,18 +160,13 @@ KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemNJLQ, IKWO_YKYJ_TaxItemQTKC, "{AF40569E-7192
                    KWO_YKYJ_NJLQ_FIELDS);
 
 class IKWO_YKYJ_TaxItemGQJL : public virtual IKWO_YKYJ_TaxItem {
-  public:
-    KWO_INTERFACE("{61B94478-39AD-4069-BE2B-A46D6EA7646B}");
-    using Base = IKWO_YKYJ_TaxItem;
-    KWO_YKYJ_GQJL_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_YKYJ_TaxItem, "{61B94478-39AD-4069-BE2B-A46D6EA7646B}", KWO_YKYJ_GQJL_FIELDS)
     // LJSRE := the exercise income of the payee's latest stored earlier month of the row's year.
     virtual void LoadPreMonthLJSRE() = 0;
 };
 
 class IKWO_YKYJ_TaxItemJCLDHTYCXBC : public virtual IKWO_YKYJ_TaxItemQTKC {
-  public:
-    KWO_INTERFACE("{AA453642-FC13-4234-A896-9AADA5C962C1}");
-    using Base = IKWO_YKYJ_TaxItemQTKC;
+    KWO_KIND_INTERFACE_HEAD(IKWO_YKYJ_TaxItemQTKC, "{AA453642-FC13-4234-A896-9AADA5C962C1}")
     // min(3 x the local annual average wage, SRE).
     virtual Amount GetDefaultMSSD() = 0;
 };

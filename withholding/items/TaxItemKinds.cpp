@@ -20,6 +20,22 @@ bool IsImport(const std::string& params) {
     return EqualsNoCase(GetParamValue(params, "SAVETYPE"), "IMPORT_EXCEL");
 }
 
+// The deductions each kind copies from another row.
+constexpr const char* kCommissionCopied[] = {"BQQTKC.NJ",   "BQQTKC.SYJKBX",  "BQQTKC.SYYLBX", "BQQTKC.QT",
+                                             "BQQTKC.JCFY", "BQQTKC.YXKCDSF", "BQQTKC.ZYCB"};
+constexpr const char* kDeductionsCopied[] = {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT",
+                                             "BQQTKC.JCFY"};
+constexpr const char* kBonusCopied[] = {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT"};
+constexpr const char* kOtherCopied[] = {"BQQTKC.QT"};
+
+// basic deduction in the total, emptied with the row, copied paths
+constexpr QTKCKind kLWBCDeductions{false, true, kCommissionCopied};
+constexpr QTKCKind kFeeDeductions{true, true, kDeductionsCopied};
+constexpr QTKCKind kQNJDeductions{false, true, kBonusCopied};
+constexpr QTKCKind kNJLQDeductions{false, false, kDeductionsCopied};
+constexpr QTKCKind kJCLDHTYCXBCDeductions{true, true, kDeductionsCopied};
+constexpr QTKCKind kTQTXDeductions{true, false, kOtherCopied};
+
 }  // namespace
 
 // ---- labour remuneration
@@ -27,15 +43,12 @@ bool IsImport(const std::string& params) {
 const PropList& TKWO_YKYJ_TaxItemLWBC::ClassProps() {
     using T = TKWO_YKYJ_TaxItemLWBC;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_) KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_PROPERTY)
+                                     .Property("BQQTKC", &T::QTKC) KWO_YKYJ_LWBC_FIELDS(KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }
 
-TKWO_YKYJ_TaxItemLWBC::TKWO_YKYJ_TaxItemLWBC(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(false);
-}
+TKWO_YKYJ_TaxItemLWBC::TKWO_YKYJ_TaxItemLWBC(const PropList* shared) : TQTKCItem(shared, kLWBCDeductions) {}
 
 bool TKWO_YKYJ_TaxItemLWBC::IsCommission() const {
     Ref<ITaxItemDicts> dicts = GetItemDicts();
@@ -59,19 +72,6 @@ void TKWO_YKYJ_TaxItemLWBC::Calc(const std::string&) {
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
-}
-
-void TKWO_YKYJ_TaxItemLWBC::ResetValues() {
-    TKWO_YKYJ_TaxItem::ResetValues();
-    BQQTKC_->ResetValues();
-}
-
-void TKWO_YKYJ_TaxItemLWBC::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY",
-                       "BQQTKC.YXKCDSF", "BQQTKC.ZYCB"});
 }
 
 void TKWO_YKYJ_TaxItemLWBC::CheckEmploymentType(const std::string& code, const std::string& type,
@@ -121,8 +121,21 @@ void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
 // ---- author's remuneration and royalties
 
 template <class Self, class I>
+const PropList& TFeeItem<Self, I>::ClassProps() {
+    using T = Self;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .Property("BQQTKC", &T::QTKC)
+                                     .Property("FY", &T::FYValue, &T::SetFY)
+                                     .Build();
+    return list;
+}
+
+template <class Self, class I>
+TFeeItem<Self, I>::TFeeItem(const PropList* shared) : TQTKCItem<Self, I>(shared, kFeeDeductions) {}
+
+template <class Self, class I>
 void TFeeItem<Self, I>::FeeChecks(const std::string& id, bool withDefaultMSSD, Amount defaultMSSD) {
-    IKWO_YKYJ_BQQTKC* qtkc = BQQTKC_.get();
+    IKWO_YKYJ_BQQTKC* qtkc = this->BQQTKC_.get();
     this->CheckDeductionsNotAboveIncome(qtkc, id);
     if (FY_ != this->GetDefaultFY())
         this->AddError("FY", kFeeRule, id);
@@ -144,15 +157,6 @@ void TFeeItem<Self, I>::FeeChecks(const std::string& id, bool withDefaultMSSD, A
 template class TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_TaxItemGCSD>;
 template class TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemTXQSYFSD>;
 
-const PropList& TKWO_YKYJ_TaxItemGCSD::ClassProps() {
-    using T = TKWO_YKYJ_TaxItemGCSD;
-    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Property("BQQTKC", &T::QTKC)
-                                     .Property("FY", &T::FYValue, &T::SetFY)
-                                     .Build();
-    return list;
-}
-
 Amount TKWO_YKYJ_TaxItemGCSD::GetDefaultMSSD() {
     return Amount::Max(Amount(), PercentOf(GetSRE() - FY_, 30));
 }
@@ -169,25 +173,9 @@ void TKWO_YKYJ_TaxItemGCSD::Calc(const std::string& params) {
     }
 }
 
-void TKWO_YKYJ_TaxItemGCSD::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
-}
-
 void TKWO_YKYJ_TaxItemGCSD::DoVerify(const std::string& id) {
     BaseChecks(id);
     FeeChecks(id, true, GetDefaultMSSD());
-}
-
-const PropList& TKWO_YKYJ_TaxItemTXQSYFSD::ClassProps() {
-    using T = TKWO_YKYJ_TaxItemTXQSYFSD;
-    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Property("BQQTKC", &T::QTKC)
-                                     .Property("FY", &T::FYValue, &T::SetFY)
-                                     .Build();
-    return list;
 }
 
 void TKWO_YKYJ_TaxItemTXQSYFSD::Calc(const std::string&) {
@@ -197,13 +185,6 @@ void TKWO_YKYJ_TaxItemTXQSYFSD::Calc(const std::string&) {
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
-}
-
-void TKWO_YKYJ_TaxItemTXQSYFSD::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
 }
 
 void TKWO_YKYJ_TaxItemTXQSYFSD::DoVerify(const std::string& id) {
@@ -216,30 +197,15 @@ void TKWO_YKYJ_TaxItemTXQSYFSD::DoVerify(const std::string& id) {
 const PropList& TKWO_YKYJ_TaxItemQNJ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemQNJ;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_) KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_PROPERTY)
+                                     .Property("BQQTKC", &T::QTKC) KWO_YKYJ_QNJ_FIELDS(KWO_FIELD_PROPERTY)
                                      .Build();
     return list;
 }
 
-TKWO_YKYJ_TaxItemQNJ::TKWO_YKYJ_TaxItemQNJ(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(false);
-}
+TKWO_YKYJ_TaxItemQNJ::TKWO_YKYJ_TaxItemQNJ(const PropList* shared) : TQTKCItem(shared, kQNJDeductions) {}
 
 void TKWO_YKYJ_TaxItemQNJ::Calc(const std::string&) {
     TraceScope trace("TKWO_YKYJ_TaxItemQNJ.Calc");
-}
-
-void TKWO_YKYJ_TaxItemQNJ::ResetValues() {
-    TKWO_YKYJ_TaxItem::ResetValues();
-    BQQTKC_->ResetValues();
-}
-
-void TKWO_YKYJ_TaxItemQNJ::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT"});
 }
 
 int TKWO_YKYJ_TaxItemQNJ::CheckGzxjExist(std::string& message) {
@@ -319,22 +285,12 @@ const PropList& TKWO_YKYJ_TaxItemNJLQ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemNJLQ;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
                                      KWO_YKYJ_NJLQ_FIELDS(KWO_FIELD_PROPERTY)
-                                         .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                         .Property("BQQTKC", &T::QTKC)
                                          .Build();
     return list;
 }
 
-TKWO_YKYJ_TaxItemNJLQ::TKWO_YKYJ_TaxItemNJLQ(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(false);
-}
-
-void TKWO_YKYJ_TaxItemNJLQ::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
-}
+TKWO_YKYJ_TaxItemNJLQ::TKWO_YKYJ_TaxItemNJLQ(const PropList* shared) : TQTKCItem(shared, kNJLQDeductions) {}
 
 void TKWO_YKYJ_TaxItemNJLQ::DoVerify(const std::string& id) {
     BaseChecks(id);
@@ -424,14 +380,12 @@ void TKWO_YKYJ_TaxItemGQJL::DoVerify(const std::string& id) {
 const PropList& TKWO_YKYJ_TaxItemJCLDHTYCXBC::ClassProps() {
     using T = TKWO_YKYJ_TaxItemJCLDHTYCXBC;
     static const PropList list =
-        PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps()).ReadOnly("BQQTKC", &T::BQQTKC_).Build();
+        PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps()).Property("BQQTKC", &T::QTKC).Build();
     return list;
 }
 
 TKWO_YKYJ_TaxItemJCLDHTYCXBC::TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
-    BQQTKC_->SetTJJCFY(true);
-}
+    : TQTKCItem(shared, kJCLDHTYCXBCDeductions) {}
 
 Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::GetDefaultMSSD() {
     return Amount::Min(GetItemDicts()->GetDDZGNDPJGZ() * 3, GetSRE());
@@ -440,18 +394,6 @@ Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::GetDefaultMSSD() {
 void TKWO_YKYJ_TaxItemJCLDHTYCXBC::Calc(const std::string& params) {
     if (IsImport(params) && GetMSSD().IsZero())
         SetMSSD(GetDefaultMSSD());
-}
-
-void TKWO_YKYJ_TaxItemJCLDHTYCXBC::ResetValues() {
-    TKWO_YKYJ_TaxItem::ResetValues();
-    BQQTKC_->ResetValues();
-}
-
-void TKWO_YKYJ_TaxItemJCLDHTYCXBC::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
 }
 
 void TKWO_YKYJ_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
@@ -472,28 +414,18 @@ const PropList& TKWO_YKYJ_TaxItemTQTX::ClassProps() {
     using T = TKWO_YKYJ_TaxItemTQTX;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
                                      KWO_YKYJ_TQTX_FIELDS(KWO_FIELD_PROPERTY)
-                                         .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                         .Property("BQQTKC", &T::QTKC)
                                          .Build();
     return list;
 }
 
-TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared)
-    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared) : TQTKCItem(shared, kTQTXDeductions) {
     NJJCFY_ = Amount::FromYuan(60000);  // the yearly basic deduction until the row says otherwise
-    BQQTKC_->SetTJJCFY(true);
     BQQTKC_->SetJCFY(JCFY_);
 }
 
 void TKWO_YKYJ_TaxItemTQTX::Calc(const std::string&) {
     JCFY_ = (NJJCFY_ * YearNum_).Round(2);
-    BQQTKC_->SetJCFY(JCFY_);
-}
-
-void TKWO_YKYJ_TaxItemTQTX::AssignFrom(IBusinessObject* source) {
-    if (!source || source->GetObject() == GetObject())
-        return;
-    TKWO_YKYJ_TaxItem::AssignFrom(source);
-    CopyPaths(source, {"BQQTKC.QT"});
     BQQTKC_->SetJCFY(JCFY_);
 }
 
