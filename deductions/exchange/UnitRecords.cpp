@@ -672,6 +672,24 @@ Common PersonCommon(const json& record) {
     return c;
 }
 
+// Deals with one of the payee's lists through `deal` (given the payee's id): nothing to do (0) for an
+// empty list; a failure answers -1 without statements, traced with the payee's id only.
+int DealPersonList(INsrItem* payee, const json& list, const char* method, ZXFJKCEntry& entry,
+                   std::string& message, const std::function<int(const std::string& nsrid)>& deal) {
+    message.clear();
+    entry.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    if (!list.is_array() || list.empty())
+        return 0;
+    try {
+        return deal(nsrid);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.") + method + "]" + e.what() + " NSRID:" + nsrid);
+        entry.clear();
+        return -1;
+    }
+}
+
 }  // namespace
 
 std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, const std::string& from) {
@@ -685,12 +703,7 @@ std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, co
 int ZXFJKCPersonRecords::DealList(const char* method, std::string ZXFJKCKindCodes::*code, INsrItem* payee,
                                   const nlohmann::json& list, int degree, bool writeHead,
                                   const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
-    message.clear();
-    entry.clear();
-    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
-    if (!list.is_array() || list.empty())
-        return 0;
-    try {
+    return DealPersonList(payee, list, method, entry, message, [&](const std::string& nsrid) {
         const ZXFJKCUnitRecords::Kind& kind = *KindOf(env_.codes, env_.codes.*code);
         std::set<std::string> written;
         std::vector<Ctx> records;
@@ -717,11 +730,7 @@ int ZXFJKCPersonRecords::DealList(const char* method, std::string ZXFJKCKindCode
                 kind.extras(x, entry);
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.") + method + "]" + e.what() + " NSRID:" + nsrid);
-        entry.clear();
-        return -1;
-    }
+    });
 }
 
 int ZXFJKCPersonRecords::DealZFZJKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
@@ -753,12 +762,7 @@ int ZXFJKCPersonRecords::DealFXueLKCInfo(INsrItem* payee, const nlohmann::json& 
 
 int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    message.clear();
-    entry.clear();
-    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
-    if (!list.is_array() || list.empty())
-        return 0;
-    try {
+    return DealPersonList(payee, list, "DealZFDKKCInfo", entry, message, [&](const std::string& nsrid) {
         const json* chosen = &list[0];
         int own = 0;
         for (const json& record : list)
@@ -785,11 +789,7 @@ int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& l
             return -1;
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.DealZFDKKCInfo]") + e.what() + " NSRID:" + nsrid);
-        entry.clear();
-        return -1;
-    }
+    });
 }
 
 }  // namespace kwo
