@@ -15,21 +15,21 @@
 #include "framework/core/Interface.h"
 #include "framework/records/Items.h"
 
-#define KWO_ITEMS_ABSTRACT(NAME, ELEM)                     \
+#define KWO_ITEMS_ABSTRACT(NAME, ELEM)                 \
     virtual ::kwo::Ref<ELEM> Get##NAME(int index) = 0; \
     virtual bool Set##NAME(int index, ELEM* item) = 0;
 
 #define KWO_ITEMS_ADD_ABSTRACT(NAME, ELEM) virtual int Add##NAME(ELEM* item) = 0;
 
 #define KWO_ITEMS_GET_OVERRIDE(NAME, ELEM)                              \
-    ::kwo::Ref<ELEM> Get##NAME(int index) override {                   \
+    ::kwo::Ref<ELEM> Get##NAME(int index) override {                    \
         return ::kwo::Query<ELEM>(this->::kwo::TItems::GetItem(index)); \
     }
 
-#define KWO_ITEMS_OVERRIDE(NAME, ELEM)                 \
-    KWO_ITEMS_GET_OVERRIDE(NAME, ELEM)                 \
-    bool Set##NAME(int index, ELEM* item) override {   \
-        return this->SetItem(index, item);             \
+#define KWO_ITEMS_OVERRIDE(NAME, ELEM)               \
+    KWO_ITEMS_GET_OVERRIDE(NAME, ELEM)               \
+    bool Set##NAME(int index, ELEM* item) override { \
+        return this->SetItem(index, item);           \
     }
 
 #define KWO_ITEMS_ADD_OVERRIDE(NAME, ELEM) \
