@@ -16,47 +16,31 @@ namespace {
 class TKWO_ReportItem : public Extends<TKWO_ReportItem, TBusinessObject, IKWO_ReportItem> {
     KWO_PUBLISHED()
   public:
+    using Self = TKWO_ReportItem;
     explicit TKWO_ReportItem(const TCategoryModule* module = nullptr) : module_(module) {}
 
-    std::string GetName() override { return name_; }
-    std::string GetCode() override { return code_; }
-    bool GetEnable() override { return enable_; }
-    std::string GetNbFuncCode() override { return nbFuncCode_; }
+    KWO_REPORT_ITEM_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IBusinessObject> GetTaxItemManager() override {
         if (!manager_ && module_) {
-            const Guid iid = Guid::Parse(code_);
+            const Guid iid = Guid::Parse(Code_);
             if (module_->incomeManager)
                 manager_ = module_->incomeManager(iid);
             if (!manager_ && module_->formManager)
                 manager_ = module_->formManager(iid);
         }
         if (!manager_)
-            throw std::runtime_error("未找到[" + name_ + "]相关的税项管理对象！");
+            throw std::runtime_error("未找到[" + Name_ + "]相关的税项管理对象！");
         return manager_;
     }
-    void SetName(const std::string& value) override { name_ = value; }
-    void SetCode(const std::string& value) override { code_ = value; }
-    void SetEnable(bool value) override { enable_ = value; }
-    void SetNbFuncCode(const std::string& value) override { nbFuncCode_ = value; }
     void SetTaxItemManager(IBusinessObject* manager) override { manager_ = Ref<IBusinessObject>(manager); }
 
   private:
     const TCategoryModule* module_;
-    std::string name_, code_, nbFuncCode_;
-    bool enable_ = false;
+    KWO_REPORT_ITEM_FIELDS(KWO_FIELD_MEMBER)
     Ref<IBusinessObject> manager_;
 };
 
-const PropList& TKWO_ReportItem::ClassProps() {
-    using T = TKWO_ReportItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("Name", &T::name_)
-                                     .Field("Code", &T::code_)
-                                     .Field("Enable", &T::enable_)
-                                     .Field("NbFuncCode", &T::nbFuncCode_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ReportItem, TBusinessObject, KWO_REPORT_ITEM_FIELDS)
 
 class TKWO_ReportItems : public Extends<TKWO_ReportItems, TItems, IKWO_ReportItems> {
   public:
@@ -93,12 +77,9 @@ class TKWO_CategoryItem : public Extends<TKWO_CategoryItem, TBusinessObject, IKW
     explicit TKWO_CategoryItem(const TCategoryModule* module = nullptr)
         : reports_(new TKWO_ReportItems(module)) {}
 
-    std::string GetName() override { return name_; }
-    std::string GetCode() override { return code_; }
+    KWO_REGISTER_ENTRY_FIELDS(KWO_FIELD_OVERRIDE)
     bool GetEnable() override { return Enabled(); }
     Ref<IKWO_ReportItems> GetReportItems() override { return reports_; }
-    void SetName(const std::string& value) override { name_ = value; }
-    void SetCode(const std::string& value) override { code_ = value; }
 
   private:
     bool Enabled() const {
@@ -108,17 +89,18 @@ class TKWO_CategoryItem : public Extends<TKWO_CategoryItem, TBusinessObject, IKW
         return false;
     }
 
-    std::string name_, code_;
+    KWO_REGISTER_ENTRY_FIELDS(KWO_FIELD_MEMBER)
     Ref<IKWO_ReportItems> reports_;
 };
 
 const PropList& TKWO_CategoryItem::ClassProps() {
     using T = TKWO_CategoryItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("Name", &T::name_)
-                                     .Field("Code", &T::code_)
-                                     .Property("Enable", &T::Enabled)
-                                     .Build();
+    static const PropList list = [] {
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_REGISTER_ENTRY_FIELDS(KWO_FIELD_PROPERTY);
+        b.Property("Enable", &T::Enabled);
+        return b.Build();
+    }();
     return list;
 }
 
