@@ -16,31 +16,47 @@ namespace {
 class TKWO_ReportItem : public Extends<TKWO_ReportItem, TBusinessObject, IKWO_ReportItem> {
     KWO_PUBLISHED()
   public:
-    using Self = TKWO_ReportItem;
     explicit TKWO_ReportItem(const TCategoryModule* module = nullptr) : module_(module) {}
 
-    KWO_REPORT_ITEM_FIELDS(KWO_FIELD_OVERRIDE)
+    std::string GetName() override { return name_; }
+    std::string GetCode() override { return code_; }
+    bool GetEnable() override { return enable_; }
+    std::string GetNbFuncCode() override { return nbFuncCode_; }
     Ref<IBusinessObject> GetTaxItemManager() override {
         if (!manager_ && module_) {
-            const Guid iid = Guid::Parse(Code_);
+            const Guid iid = Guid::Parse(code_);
             if (module_->incomeManager)
                 manager_ = module_->incomeManager(iid);
             if (!manager_ && module_->formManager)
                 manager_ = module_->formManager(iid);
         }
         if (!manager_)
-            throw std::runtime_error("未找到[" + Name_ + "]相关的税项管理对象！");
+            throw std::runtime_error("未找到[" + name_ + "]相关的税项管理对象！");
         return manager_;
     }
+    void SetName(const std::string& value) override { name_ = value; }
+    void SetCode(const std::string& value) override { code_ = value; }
+    void SetEnable(bool value) override { enable_ = value; }
+    void SetNbFuncCode(const std::string& value) override { nbFuncCode_ = value; }
     void SetTaxItemManager(IBusinessObject* manager) override { manager_ = Ref<IBusinessObject>(manager); }
 
   private:
     const TCategoryModule* module_;
-    KWO_REPORT_ITEM_FIELDS(KWO_FIELD_MEMBER)
+    std::string name_, code_, nbFuncCode_;
+    bool enable_ = false;
     Ref<IBusinessObject> manager_;
 };
 
-KWO_FIELD_CLASS_PROPS(TKWO_ReportItem, TBusinessObject, KWO_REPORT_ITEM_FIELDS)
+const PropList& TKWO_ReportItem::ClassProps() {
+    using T = TKWO_ReportItem;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("Name", &T::name_)
+                                     .Field("Code", &T::code_)
+                                     .Field("Enable", &T::enable_)
+                                     .Field("NbFuncCode", &T::nbFuncCode_)
+                                     .Build();
+    return list;
+}
 
 class TKWO_ReportItems : public Extends<TKWO_ReportItems, TItems, IKWO_ReportItems> {
   public:
@@ -77,9 +93,12 @@ class TKWO_CategoryItem : public Extends<TKWO_CategoryItem, TBusinessObject, IKW
     explicit TKWO_CategoryItem(const TCategoryModule* module = nullptr)
         : reports_(new TKWO_ReportItems(module)) {}
 
-    KWO_REGISTER_ENTRY_FIELDS(KWO_FIELD_OVERRIDE)
+    std::string GetName() override { return name_; }
+    std::string GetCode() override { return code_; }
     bool GetEnable() override { return Enabled(); }
     Ref<IKWO_ReportItems> GetReportItems() override { return reports_; }
+    void SetName(const std::string& value) override { name_ = value; }
+    void SetCode(const std::string& value) override { code_ = value; }
 
   private:
     bool Enabled() const {
@@ -89,18 +108,17 @@ class TKWO_CategoryItem : public Extends<TKWO_CategoryItem, TBusinessObject, IKW
         return false;
     }
 
-    KWO_REGISTER_ENTRY_FIELDS(KWO_FIELD_MEMBER)
+    std::string name_, code_;
     Ref<IKWO_ReportItems> reports_;
 };
 
 const PropList& TKWO_CategoryItem::ClassProps() {
     using T = TKWO_CategoryItem;
-    static const PropList list = [] {
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_REGISTER_ENTRY_FIELDS(KWO_FIELD_PROPERTY);
-        b.Property("Enable", &T::Enabled);
-        return b.Build();
-    }();
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("Name", &T::name_)
+                                     .Field("Code", &T::code_)
+                                     .Property("Enable", &T::Enabled)
+                                     .Build();
     return list;
 }
 

@@ -8,21 +8,7 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
-#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
-
-// The fields of the register's entries (framework/module/RecordFields.h), in the order of their
-// properties: every entry's caption and code, a report's code the GUID text of the manager behind it;
-// a report adds whether it is offered and the function code of the frame view that fills it.
-// clang-format off
-#define KWO_REGISTER_ENTRY_FIELDS(X) \
-    X(Name, TEXT)                    \
-    X(Code, TEXT)
-#define KWO_REPORT_ITEM_FIELDS(X) \
-    KWO_REGISTER_ENTRY_FIELDS(X)  \
-    X(Enable, BOOL)               \
-    X(NbFuncCode, TEXT)
-// clang-format on
 
 namespace kwo {
 
@@ -31,12 +17,21 @@ class IKWO_ReportItem : public virtual IBusinessObject {
     KWO_INTERFACE("{AE1F3F9E-C291-46BF-88EA-146DBD8A820D}");
     using Base = IBusinessObject;
 
-    KWO_REPORT_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
+    virtual std::string GetName() = 0;
+    // The GUID text of the manager behind the report.
+    virtual std::string GetCode() = 0;
+    virtual bool GetEnable() = 0;
+    // The function code of the frame view that fills the report.
+    virtual std::string GetNbFuncCode() = 0;
     // The manager behind the report: the cached one, else the income-kind manager or attached-form
     // manager of the code. Throws std::runtime_error "未找到[<name>]相关的税项管理对象！" for a code that
     // names none.
     virtual Ref<IBusinessObject> GetTaxItemManager() = 0;
     Ref<IBusinessObject> GetManager() { return GetTaxItemManager(); }
+    virtual void SetName(const std::string& value) = 0;
+    virtual void SetCode(const std::string& value) = 0;
+    virtual void SetEnable(bool value) = 0;
+    virtual void SetNbFuncCode(const std::string& value) = 0;
     virtual void SetTaxItemManager(IBusinessObject* manager) = 0;
 };
 
@@ -56,10 +51,13 @@ class IKWO_CategoryItem : public virtual IBusinessObject {
     KWO_INTERFACE("{97123FC0-2BFB-490A-9ABA-960AA04D279E}");
     using Base = IBusinessObject;
 
-    KWO_REGISTER_ENTRY_FIELDS(KWO_FIELD_ABSTRACT)
+    virtual std::string GetName() = 0;
+    virtual std::string GetCode() = 0;
     // True when one of its reports is offered.
     virtual bool GetEnable() = 0;
     virtual Ref<IKWO_ReportItems> GetReportItems() = 0;
+    virtual void SetName(const std::string& value) = 0;
+    virtual void SetCode(const std::string& value) = 0;
 };
 
 class IKWO_CategoryItems : public virtual IItems {
