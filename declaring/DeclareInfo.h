@@ -16,6 +16,7 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/TypedItems.h"
 #include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
@@ -152,21 +153,16 @@ class IKWO_DeclareInfos : public virtual IItems {
     KWO_INTERFACE("{213F6F10-AD07-499B-AAA4-2C4EE24EA657}");
     using Base = IItems;
 
-    virtual int AddDeclareInfo(IKWO_DeclareInfo* info) = 0;
-    // Null outside 0 .. count-1.
-    virtual Ref<IKWO_DeclareInfo> GetDeclareInfo(int index) = 0;
-    virtual bool SetDeclareInfo(int index, IKWO_DeclareInfo* info) = 0;
+    KWO_ITEMS_ADD_ABSTRACT(DeclareInfo, IKWO_DeclareInfo)
+    KWO_ITEMS_ABSTRACT(DeclareInfo, IKWO_DeclareInfo)
     // The first entry whose WYSBH equals the text exactly; -1 when none does.
     virtual int IndexOfWYSBH(const std::string& wysbh) = 0;
 };
 
 class TKWO_DeclareInfos : public Extends<TKWO_DeclareInfos, TItems, IKWO_DeclareInfos> {
   public:
-    int AddDeclareInfo(IKWO_DeclareInfo* info) override { return Add(info); }
-    Ref<IKWO_DeclareInfo> GetDeclareInfo(int index) override {
-        return Query<IKWO_DeclareInfo>(GetItem(index));
-    }
-    bool SetDeclareInfo(int index, IKWO_DeclareInfo* info) override { return SetItem(index, info); }
+    KWO_ITEMS_ADD_OVERRIDE(DeclareInfo, IKWO_DeclareInfo)
+    KWO_ITEMS_OVERRIDE(DeclareInfo, IKWO_DeclareInfo)
     int IndexOfWYSBH(const std::string& wysbh) override {
         for (int i = 0; i < GetCount(); ++i) {
             Ref<IKWO_DeclareInfo> info = GetDeclareInfo(i);

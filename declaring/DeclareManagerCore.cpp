@@ -20,6 +20,26 @@ void Caught(IErrorInfo* error, const TraceScope& trace, const std::string& name,
     error->SetError(1000001, std::string("[") + name + "]" + e.what());
 }
 
+// The current agent's id; throws when there is none.
+int CurrentAgentId() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到当前扣缴义务人信息。");
+    return agent->GetKJYWRID();
+}
+
+// The statement's rows, or null with the statement and its failure traced and the database failure
+// stored in `error` (code 1).
+Ref<IDBQuery> OpenTraced(const std::string& sql, const std::string& traceName, IErrorInfo* error) {
+    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql))
+        return query;
+    TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", traceName, sql,
+                                      query->GetLastErrorText()));
+    error->SetError(1, kDatabaseFailed);
+    return {};
+}
+
 }  // namespace
 
 TDeclareManagerCore::TDeclareManagerCore(const TDeclareModule& module)
@@ -155,12 +175,8 @@ int TDeclareManagerCore::DoSaveDeclareInfo(IKWO_DeclareInfo* info, bool autoCrea
         const std::string stored = FormatSQL(
             "SELECT SBBZ, SBFKBZ, KKFKBZ FROM %s WHERE KJYWRID=%d AND SDYF=%q AND SBLX=%d AND SBCS=%d",
             {module_.table, info->GetKJYWRID(), info->GetSDYF(), info->GetSBLX(), info->GetSBCS()});
-        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-        if (!query->OpenSQL(stored)) {
-            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), stored,
-                                              query->GetLastErrorText()));
-            error_->SetError(1, kDatabaseFailed);
-        } else if (!query->IsEof()) {
+        Ref<IDBQuery> query = OpenTraced(stored, kName, error_.get());
+        if (query && !query->IsEof()) {
             Ref<IDBFields> row = query->GetFields();
             publish = IsStatusChange(info, row->GetField(0)->AsInteger(), row->GetField(1)->AsInteger(),
                                      row->GetField(2)->AsInteger());
@@ -194,21 +210,14 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::LoadMonth(const std::string& sdyf, in
     TraceScope trace(kName);
     rows = -1;
     try {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        if (!agent)
-            throw std::runtime_error("未获取到当前扣缴义务人信息。");
-        const int id = agent->GetKJYWRID();
+        const int id = CurrentAgentId();
         const std::string sql = FormatSQL(
             "SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = (SELECT MAX(SBCS) FROM %s WHERE "
             "KJYWRID = %d AND SDYF = %q)",
             {module_.table, id, sdyf, module_.table, id, sdyf});
-        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), sql,
-                                              query->GetLastErrorText()));
-            error_->SetError(1, kDatabaseFailed);
+        Ref<IDBQuery> query = OpenTraced(sql, kName, error_.get());
+        if (!query)
             return {};
-        }
         rows = query->GetRecordCount();
         if (rows != 1) {
             TraceError(IErrorInfo::FormatText("%s 记载申报信息异常，当前结果集：%d。", std::string(kName),
@@ -229,22 +238,15 @@ int TDeclareManagerCore::LoadData(Ref<IKWO_DeclareInfos>& list) {
     const std::string kName = Named("LoadData");
     TraceScope trace(kName);
     try {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        if (!agent)
-            throw std::runtime_error("未获取到当前扣缴义务人信息。");
-        const int id = agent->GetKJYWRID();
+        const int id = CurrentAgentId();
         const std::string sql = FormatSQL(
             "SELECT * FROM %s A WHERE KJYWRID = %d AND SBCS = (SELECT MAX(SBCS) FROM %s B WHERE B.KJYWRID = "
             "%d "
             "AND B.SDYF = A.SDYF) ORDER BY SDYF DESC",
             {module_.table, id, module_.table, id});
-        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), sql,
-                                              query->GetLastErrorText()));
-            error_->SetError(1, kDatabaseFailed);
+        Ref<IDBQuery> query = OpenTraced(sql, kName, error_.get());
+        if (!query)
             return -1;
-        }
         if (!list)
             list = Ref<IKWO_DeclareInfos>(new TKWO_DeclareInfos);
         list->Clear();

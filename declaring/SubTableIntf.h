@@ -12,6 +12,7 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/TypedItems.h"
 #include "framework/services/TesseraIntf.h"
 
 namespace kwo {
@@ -27,9 +28,7 @@ class ISubTableItem : public virtual IBusinessObject {
 template <class Row>
 class ISubTableItems : public virtual IItems {
   public:
-    // Null outside 0 .. count-1.
-    virtual Ref<Row> GetSBCBItemAt(int index) = 0;
-    virtual bool SetSBCBItemAt(int index, Row* item) = 0;
+    KWO_ITEMS_ABSTRACT(SBCBItemAt, Row)
     // The first entry with the same KJYWRID, SDYF and SDXM; -1 when none.
     virtual int IndexOfSBCBItem(Row* item) = 0;
 };

@@ -57,8 +57,7 @@ class TSubTableItems : public Extends<TSubTableItems<D>, TItems, subtable::Items
   public:
     using Item = subtable::Item<D>;
 
-    Ref<Item> GetSBCBItemAt(int index) override { return Query<Item>(this->GetItem(index)); }
-    bool SetSBCBItemAt(int index, Item* item) override { return this->SetItem(index, item); }
+    KWO_ITEMS_OVERRIDE(SBCBItemAt, Item)
     int IndexOfSBCBItem(Item* item) override {
         if (!item)
             return -1;

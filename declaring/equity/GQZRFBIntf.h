@@ -17,6 +17,7 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/TypedItems.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
@@ -97,31 +98,24 @@ class IGQZR_TRANSFEREE_Item : public virtual IBusinessObject {
     virtual bool Equals(IGQZR_TRANSFEREE_Item* other) = 0;
 };
 
-class IGQZR_TRANSFEROR_Items : public virtual IItems {
-  public:
-    KWO_INTERFACE("{FFC58063-375A-4D12-95D3-1FC9DB1C94EB}");
-    using Base = IItems;
+// The list LIST of the rows ROW of one side of the transfer, under the GUID text of the list.
+// FilterByGQZRWYID answers a new list holding the same row objects (not copies) of exactly that record id,
+// Assign copies of the other list's rows.
+#define KWO_GQZR_ROWS_INTERFACE(LIST, ROW, GUID)                       \
+    class LIST : public virtual IItems {                               \
+      public:                                                          \
+        KWO_INTERFACE(GUID);                                           \
+        using Base = IItems;                                           \
+        KWO_ITEMS_ABSTRACT(Items, ROW)                                 \
+        virtual Ref<LIST> FilterByGQZRWYID(const std::string& id) = 0; \
+        virtual bool Equals(LIST* other) = 0;                          \
+        virtual void Assign(LIST* other) = 0;                          \
+    }
 
-    virtual Ref<IGQZR_TRANSFEROR_Item> GetItems(int index) = 0;  // null outside the list
-    // A new list holding the same row objects (not copies) of exactly that record id.
-    virtual Ref<IGQZR_TRANSFEROR_Items> FilterByGQZRWYID(const std::string& id) = 0;
-    virtual bool Equals(IGQZR_TRANSFEROR_Items* other) = 0;
-    // Copies of the other list's rows.
-    virtual void Assign(IGQZR_TRANSFEROR_Items* other) = 0;
-    virtual bool SetItems(int index, IGQZR_TRANSFEROR_Item* item) = 0;
-};
-
-class IGQZR_TRANSFEREE_Items : public virtual IItems {
-  public:
-    KWO_INTERFACE("{6B4A08E3-2FD0-4A0A-94D2-A505633C7D08}");
-    using Base = IItems;
-
-    virtual Ref<IGQZR_TRANSFEREE_Item> GetItems(int index) = 0;
-    virtual Ref<IGQZR_TRANSFEREE_Items> FilterByGQZRWYID(const std::string& id) = 0;
-    virtual bool Equals(IGQZR_TRANSFEREE_Items* other) = 0;
-    virtual void Assign(IGQZR_TRANSFEREE_Items* other) = 0;
-    virtual bool SetItems(int index, IGQZR_TRANSFEREE_Item* item) = 0;
-};
+KWO_GQZR_ROWS_INTERFACE(IGQZR_TRANSFEROR_Items, IGQZR_TRANSFEROR_Item,
+                        "{FFC58063-375A-4D12-95D3-1FC9DB1C94EB}");
+KWO_GQZR_ROWS_INTERFACE(IGQZR_TRANSFEREE_Items, IGQZR_TRANSFEREE_Item,
+                        "{6B4A08E3-2FD0-4A0A-94D2-A505633C7D08}");
 
 // One equity-transfer record, owned by one equity-transfer income row (GQZRWYID is that row's WYID).
 // GH, XM, ZZLX, ZZHM and NSRSBH are read from the payee; setting NSRID looks the payee up (an id not
@@ -164,14 +158,13 @@ class IGQZR_Items : public virtual IItems {
     KWO_INTERFACE("{154D8065-5AEE-4139-9642-B002CBF4244C}");
     using Base = IItems;
 
-    virtual Ref<IGQZR_Item> GetItems(int index) = 0;
+    KWO_ITEMS_ABSTRACT(Items, IGQZR_Item)
     // 4 with no record; else 1, 2 or 3 by the records' fill (both lists with a row: filled).
     virtual int GetFillState() = 0;
     virtual Ref<IGQZR_Item> FindByGQZRWYID(const std::string& id) = 0;
     virtual int IndexOfGQZRWYID(const std::string& id) = 0;
     // Distinct payee ids ignoring case.
     virtual int GetNsrCount() = 0;
-    virtual bool SetItems(int index, IGQZR_Item* item) = 0;
 };
 
 // The form's manager of the current month (the module's declare manager's) and agent. Results: 0

@@ -119,7 +119,7 @@ const PropList& TGQZR_TRANSFEREE_Item::ClassProps() {
 template <class Self, class Row, class List, Ref<Row> (*make)()>
 class TGQZRRows : public Extends<Self, TItems, List> {
   public:
-    Ref<Row> GetItems(int index) override { return Query<Row>(this->GetItem(index)); }
+    KWO_ITEMS_OVERRIDE(Items, Row)
     Ref<List> FilterByGQZRWYID(const std::string& id) override {
         Ref<List> out(new Self);
         for (int i = 0; i < this->GetCount(); ++i)
@@ -154,7 +154,6 @@ class TGQZRRows : public Extends<Self, TItems, List> {
             this->Add(copy.get());
         }
     }
-    bool SetItems(int index, Row* item) override { return this->SetItem(index, item); }
 };
 
 class TGQZR_TRANSFEROR_Items : public TGQZRRows<TGQZR_TRANSFEROR_Items, IGQZR_TRANSFEROR_Item,
@@ -335,7 +334,7 @@ bool TGQZR_Item::Check(const std::string& params, std::string& message) {
 
 class TGQZR_Items : public Extends<TGQZR_Items, TItems, IGQZR_Items> {
   public:
-    Ref<IGQZR_Item> GetItems(int index) override { return Query<IGQZR_Item>(GetItem(index)); }
+    KWO_ITEMS_OVERRIDE(Items, IGQZR_Item)
     int GetFillState() override {
         std::vector<int> states;
         for (int i = 0; i < GetCount(); ++i)
@@ -355,7 +354,6 @@ class TGQZR_Items : public Extends<TGQZR_Items, TItems, IGQZR_Items> {
             ids.insert(AsciiUpper(GetItems(i)->GetNSRID()));
         return static_cast<int>(ids.size());
     }
-    bool SetItems(int index, IGQZR_Item* item) override { return SetItem(index, item); }
 };
 
 }  // namespace

@@ -22,8 +22,7 @@ class TKWO_YKYJ_JMItem : public Extends<TKWO_YKYJ_JMItem, TBusinessObject, IKWO_
 
 class TKWO_YKYJ_JMItems : public Extends<TKWO_YKYJ_JMItems, TItems, IKWO_YKYJ_JMItems> {
   public:
-    Ref<IKWO_YKYJ_JMItem> GetJMItem(int index) override { return Query<IKWO_YKYJ_JMItem>(GetItem(index)); }
-    bool SetJMItem(int index, IKWO_YKYJ_JMItem* item) override { return SetItem(index, item); }
+    KWO_ITEMS_OVERRIDE(JMItem, IKWO_YKYJ_JMItem)
     void AssignItems(IKWO_YKYJ_JMItems* source) override;
 };
 

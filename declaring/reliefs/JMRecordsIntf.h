@@ -15,6 +15,7 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
+#include "framework/records/TypedItems.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 // The stored fields of the records (framework/module/RecordFields.h), each list in the order of its
@@ -80,9 +81,7 @@ class IKWO_YKYJ_JMItems : public virtual IItems {
     KWO_INTERFACE("{15211A48-DED3-455B-A087-2ADFB193851C}");
     using Base = IItems;
 
-    // Null outside the list.
-    virtual Ref<IKWO_YKYJ_JMItem> GetJMItem(int index) = 0;
-    virtual bool SetJMItem(int index, IKWO_YKYJ_JMItem* item) = 0;
+    KWO_ITEMS_ABSTRACT(JMItem, IKWO_YKYJ_JMItem)
     // Empties the list, then appends a copy of every item of the source (none for a null source).
     virtual void AssignItems(IKWO_YKYJ_JMItems* source) = 0;
 };
@@ -111,13 +110,11 @@ class IKWO_YKYJ_JMSummarys : public virtual IItems {
     KWO_INTERFACE("{34111554-F9EE-4AA4-825C-D28E5BF35703}");
     using Base = IItems;
 
-    // Null outside the list.
-    virtual Ref<IKWO_YKYJ_JMSummary> GetSummary(int index) = 0;
+    KWO_ITEMS_ABSTRACT(Summary, IKWO_YKYJ_JMSummary)
     virtual int GetListState() = 0;
     // Summaries that have detail rows, and the sum of their rows' amounts.
     virtual int CountWithItems() = 0;
     virtual Amount SumItemsJMJE() = 0;
-    virtual bool SetSummary(int index, IKWO_YKYJ_JMSummary* summary) = 0;
     // The first summary of the payee, income item (both compared exactly) and mode; null when none.
     virtual Ref<IKWO_YKYJ_JMSummary> Find(const std::string& nsrid, const std::string& sdxm, int jmfs) = 0;
 };

@@ -1,7 +1,9 @@
 #include "declaring/reliefs/JMSummarys.h"
 
 #include <functional>
+#include <vector>
 
+#include "declaring/FillState.h"
 #include "declaring/reliefs/JMItems.h"
 
 namespace kwo {
@@ -41,17 +43,10 @@ void TKWO_YKYJ_JMSummary::Assign(IKWO_YKYJ_JMSummary* source) {
 }
 
 int TKWO_YKYJ_JMSummarys::GetListState() {
-    const int n = GetCount();
-    if (n == 0)
-        return 4;
-    bool allEmpty = true;
-    bool allConsistent = true;
-    for (int i = 0; i < n; ++i) {
-        const int state = GetSummary(i) ? GetSummary(i)->GetTXZT() : 1;
-        allEmpty = allEmpty && state == 1;
-        allConsistent = allConsistent && state == 2;
-    }
-    return allEmpty ? 1 : allConsistent ? 2 : 3;
+    std::vector<int> states;
+    for (int i = 0; i < GetCount(); ++i)
+        states.push_back(GetSummary(i) ? GetSummary(i)->GetTXZT() : fsNotFilled);
+    return ListFillState(states);
 }
 
 int TKWO_YKYJ_JMSummarys::CountWithItems() {

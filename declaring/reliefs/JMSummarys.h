@@ -34,13 +34,10 @@ class TKWO_YKYJ_JMSummary : public Extends<TKWO_YKYJ_JMSummary, TBusinessObject,
 
 class TKWO_YKYJ_JMSummarys : public Extends<TKWO_YKYJ_JMSummarys, TItems, IKWO_YKYJ_JMSummarys> {
   public:
-    Ref<IKWO_YKYJ_JMSummary> GetSummary(int index) override {
-        return Query<IKWO_YKYJ_JMSummary>(GetItem(index));
-    }
+    KWO_ITEMS_OVERRIDE(Summary, IKWO_YKYJ_JMSummary)
     int GetListState() override;
     int CountWithItems() override;
     Amount SumItemsJMJE() override;
-    bool SetSummary(int index, IKWO_YKYJ_JMSummary* summary) override { return SetItem(index, summary); }
     Ref<IKWO_YKYJ_JMSummary> Find(const std::string& nsrid, const std::string& sdxm, int jmfs) override;
 };
 

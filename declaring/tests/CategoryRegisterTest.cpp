@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "declaring/CategoryRegister.h"
 
@@ -129,6 +130,28 @@ TEST_F(CategoryRegisterTest, AReportAddedLaterFindsItsManagerOrNamesWhatIsMissin
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "未找到[无名]相关的税项管理对象！");
     }
+}
+
+// The entries publish their fields by name, in this order, with the values the accessors hold.
+TEST_F(CategoryRegisterTest, TheEntriesPublishTheirFieldsInOrder) {
+    kwo::TCategoryRegister reg = Load("<Root/>");
+    Ref<kwo::IKWO_CategoryItem> category = reg.Forms()->AddCategoryItem();
+    category->SetName("附表");
+    category->SetCode("F");
+    Ref<kwo::IKWO_ReportItem> report = category->GetReportItems()->AddReportItem();
+    report->SetName("附表一");
+    report->SetCode(kForm.ToString());
+    report->SetEnable(true);
+    report->SetNbFuncCode("F9");
+    auto published = [](kwo::IBusinessObject* entry) {
+        std::vector<std::string> out;
+        for (int i = 0; i < entry->GetPropCount(); ++i)
+            out.push_back(entry->GetPropName(i) + "=" + entry->GetPropText(i));
+        return out;
+    };
+    EXPECT_EQ(published(report.get()), (std::vector<std::string>{"Name=附表一", "Code=" + kForm.ToString(),
+                                                                 "Enable=1", "NbFuncCode=F9"}));
+    EXPECT_EQ(published(category.get()), (std::vector<std::string>{"Name=附表", "Code=F", "Enable=1"}));
 }
 
 TEST_F(CategoryRegisterTest, AnUnreadableConfigurationGivesEmptyListsAndTheRegisterStillResets) {

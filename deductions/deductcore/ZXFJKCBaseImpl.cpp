@@ -283,15 +283,12 @@ int TKWO_ZXFJKC_SBZB::CheckHead(ZXFJKCOnThrow onThrow, const std::function<int()
 
 // ---- row list
 
-Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_SBMXBItems::GetSBMXB(int index) {
-    return Query<IKWO_ZXFJKC_SBMXB>(GetItem(index));
-}
-
-void TKWO_ZXFJKC_SBMXBItems::SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) {
+bool TKWO_ZXFJKC_SBMXBItems::SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) {
     if (!SetItem(index, item))
-        return;
+        return false;
     wyids_[static_cast<size_t>(index)] = item->GetWYID();
     tmzys_[static_cast<size_t>(index)] = item->GetTMZY();
+    return true;
 }
 
 int TKWO_ZXFJKC_SBMXBItems::AddSBMXB(IKWO_ZXFJKC_SBMXB* item) {
@@ -912,10 +909,6 @@ int TKWO_ZXFJKC_SBZB::SaveZXFJKCJE(bool ownTransaction) {
 
 // ---- head list
 
-Ref<IKWO_ZXFJKC_SBZB> TKWO_ZXFJKC_SBZBItems::GetSBZB(int index) {
-    return kwo::Query<IKWO_ZXFJKC_SBZB>(GetItem(index));
-}
-
 namespace {
 std::string HeadKey(IKWO_ZXFJKC_SBZB* item) {
     Ref<INsrItem> payee = item->GetNsr();
@@ -923,9 +916,11 @@ std::string HeadKey(IKWO_ZXFJKC_SBZB* item) {
 }
 }  // namespace
 
-void TKWO_ZXFJKC_SBZBItems::SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) {
-    if (SetItem(index, item))
-        keys_[static_cast<size_t>(index)] = HeadKey(item);
+bool TKWO_ZXFJKC_SBZBItems::SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) {
+    if (!SetItem(index, item))
+        return false;
+    keys_[static_cast<size_t>(index)] = HeadKey(item);
+    return true;
 }
 
 int TKWO_ZXFJKC_SBZBItems::AddSBZB(IKWO_ZXFJKC_SBZB* item) {

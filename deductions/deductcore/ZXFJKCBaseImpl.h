@@ -122,8 +122,8 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
 
 class TKWO_ZXFJKC_SBMXBItems : public Extends<TKWO_ZXFJKC_SBMXBItems, TItems, IKWO_ZXFJKC_SBMXBItems> {
   public:
-    Ref<IKWO_ZXFJKC_SBMXB> GetSBMXB(int index) override;
-    void SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) override;
+    KWO_ITEMS_GET_OVERRIDE(SBMXB, IKWO_ZXFJKC_SBMXB)
+    bool SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) override;
     int AddSBMXB(IKWO_ZXFJKC_SBMXB* item) override;
     bool RemoveSentDeletions() override;
     bool HasSentDeletions() override;
@@ -324,8 +324,8 @@ class ZXFJKCHead : public ZXFJKCRecord<Self, TKWO_ZXFJKC_SBZB, Intfs...> {
 
 class TKWO_ZXFJKC_SBZBItems : public Extends<TKWO_ZXFJKC_SBZBItems, TItems, IKWO_ZXFJKC_SBZBItems> {
   public:
-    Ref<IKWO_ZXFJKC_SBZB> GetSBZB(int index) override;
-    void SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) override;
+    KWO_ITEMS_GET_OVERRIDE(SBZB, IKWO_ZXFJKC_SBZB)
+    bool SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) override;
     int AddSBZB(IKWO_ZXFJKC_SBZB* item) override;
     Ref<IKWO_ZXFJKC_SBZBItems> Query(IKWO_ZXFJKC_Query* query) override;
     int IndexByZzlxZzhm(const std::string& zzlx, const std::string& zzhm) override;
@@ -342,20 +342,13 @@ class TKWO_ZXFJKC_SBZBItems : public Extends<TKWO_ZXFJKC_SBZBItems, TItems, IKWO
 class TKWO_ZXFJKC_Query : public Extends<TKWO_ZXFJKC_Query, TBusinessObject, IKWO_ZXFJKC_Query> {
   public:
     TKWO_ZXFJKC_Query() { Reset(); }
-    std::string GetGH() override { return GH_; }
-    std::string GetXM() override { return XM_; }
-    std::string GetZZLX() override { return ZZLX_; }
-    std::string GetZZHM() override { return ZZHM_; }
+    KWO_PAYEE_KEY_FIELDS(KWO_FIELD_OVERRIDE)
     bool GetSBZTFlag(int status) override;
-    void SetGH(const std::string& value) override { GH_ = value; }
-    void SetXM(const std::string& value) override { XM_ = value; }
-    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
-    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
     void SetSBZTFlag(int status, bool value) override;
     void Reset() override;
 
   private:
-    std::string GH_, XM_, ZZLX_, ZZHM_;
+    KWO_PAYEE_KEY_FIELDS(KWO_FIELD_MEMBER)
     bool flags_[6] = {};
 };
 

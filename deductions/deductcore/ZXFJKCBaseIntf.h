@@ -21,6 +21,8 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/PayeeKeyFields.h"
+#include "framework/records/TypedItems.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 // The stored fields of a head and of a detail row (framework/module/RecordFields.h), in the order of
@@ -133,16 +135,9 @@ class IKWO_ZXFJKC_SBMXB : public virtual IKWO_ZXFJKC_Base {
 class IKWO_ZXFJKC_Query : public virtual IInterface {
   public:
     KWO_INTERFACE("{786E87C7-E75C-418F-8197-29615E51F246}");
-    virtual std::string GetGH() = 0;
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual std::string GetZZHM() = 0;
+    KWO_PAYEE_KEY_FIELDS(KWO_FIELD_ABSTRACT)
     // Status -1 to 4; any other throws std::out_of_range with the message for the user.
     virtual bool GetSBZTFlag(int status) = 0;
-    virtual void SetGH(const std::string& value) = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
     virtual void SetSBZTFlag(int status, bool value) = 0;
     // Empty filters, every status on.
     virtual void Reset() = 0;
@@ -154,9 +149,8 @@ class IKWO_ZXFJKC_SBZBItems : public virtual IItems {
   public:
     KWO_INTERFACE("{6947E0BF-2F26-4CFB-BDD6-CD69E355CEEB}");
     using Base = IItems;
-    virtual Ref<IKWO_ZXFJKC_SBZB> GetSBZB(int index) = 0;
-    virtual void SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) = 0;
-    virtual int AddSBZB(IKWO_ZXFJKC_SBZB* item) = 0;
+    KWO_ITEMS_ABSTRACT(SBZB, IKWO_ZXFJKC_SBZB)
+    KWO_ITEMS_ADD_ABSTRACT(SBZB, IKWO_ZXFJKC_SBZB)
     // The heads that pass the filters, in list order, in a new list of this list's class.
     virtual Ref<IKWO_ZXFJKC_SBZBItems> Query(IKWO_ZXFJKC_Query* query) = 0;
     virtual int IndexByZzlxZzhm(const std::string& zzlx, const std::string& zzhm) = 0;  // -1 when absent
@@ -168,9 +162,8 @@ class IKWO_ZXFJKC_SBMXBItems : public virtual IItems {
   public:
     KWO_INTERFACE("{B0CEE5CF-0674-4314-8A92-966C3CD3F4EC}");
     using Base = IItems;
-    virtual Ref<IKWO_ZXFJKC_SBMXB> GetSBMXB(int index) = 0;
-    virtual void SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) = 0;
-    virtual int AddSBMXB(IKWO_ZXFJKC_SBMXB* item) = 0;
+    KWO_ITEMS_ABSTRACT(SBMXB, IKWO_ZXFJKC_SBMXB)
+    KWO_ITEMS_ADD_ABSTRACT(SBMXB, IKWO_ZXFJKC_SBMXB)
     // Drops the rows whose deletion was sent and awaits feedback (SBBZ 1, CZZT 2).
     virtual bool RemoveSentDeletions() = 0;
     // A row of this client, sent successfully and deleted since (its deletion still to be sent).

@@ -540,18 +540,35 @@ const ZXFJKCUnitRecords::Kind* KindOf(const ZXFJKCKindCodes& codes, const std::s
     return nullptr;
 }
 
-}  // namespace
-
-int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json& record,
-                                  std::vector<ZXFJKCEntry>& batch, std::string& message) {
+// Deals with one record of the payee through `deal`: the record must be a JSON object, and a failure
+// answers -1 with `failMessage`. The record names people: the trace gets its serial and the payee's id
+// only.
+int DealRecord(const ZXFJKCRecordEnv& env, const ZXFJKCStoredState& state, INsrItem* payee,
+               const json& record, const char* method, const char* failMessage, std::string& message,
+               const std::function<int(Ctx&)>& deal) {
     message.clear();
     const std::string nsrid = payee ? payee->GetNSRID() : std::string();
     std::string cjxh;
     try {
         if (!record.is_object())
             throw MissingValue("记录不是JSON对象");
-        Ctx x(env_, state_, nsrid, record);
+        Ctx x(env, state, nsrid, record);
         cjxh = TextOr(x.record, "cjxh");
+        return deal(x);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.") + method + "]" + e.what() + " cjxh:" + cjxh +
+                   " NSRID:" + nsrid);
+        message = failMessage;
+        return -1;
+    }
+}
+
+}  // namespace
+
+int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json& record,
+                                  std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return DealRecord(env_, state_, payee, record, kind.method, kind.failMessage, message, [&](Ctx& x) {
+        const std::string& nsrid = x.nsrid;
         if (NoText(x.record, "kcyxqq") || NoText(x.record, "kcyxqz")) {
             message = kind.periodMessage;
             return -1;
@@ -577,25 +594,13 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
             kind.extras(x, entry);
         batch.push_back(std::move(entry));
         return 0;
-    } catch (const std::exception& e) {
-        // The record names people: the trace gets its serial and the payee's id only.
-        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.") + kind.method + "]" + e.what() +
-                   " cjxh:" + cjxh + " NSRID:" + nsrid);
-        message = kind.failMessage;
-        return -1;
-    }
+    });
 }
 
 int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector<ZXFJKCEntry>& batch,
                                 std::string& message) {
-    message.clear();
-    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
-    std::string cjxh;
-    try {
-        if (!record.is_object())
-            throw MissingValue("记录不是JSON对象");
-        Ctx x(env_, state_, nsrid, record);
-        cjxh = TextOr(x.record, "cjxh");
+    const auto deal = [&](Ctx& x) {
+        const std::string& nsrid = x.nsrid;
         BodyOf(x);
         const json loans = List(x.Body(), "zxfjkcFdxxYwxxDTOS");
         if (loans.empty()) {
@@ -619,12 +624,8 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
             return -1;
         batch.push_back(std::move(entry));
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DealInfo_FDLX]") + e.what() + " cjxh:" + cjxh +
-                   " NSRID:" + nsrid);
-        message = "房屋贷款信息处理失败。";
-        return -1;
-    }
+    };
+    return DealRecord(env_, state_, payee, record, "DealInfo_FDLX", "房屋贷款信息处理失败。", message, deal);
 }
 
 int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
@@ -671,6 +672,24 @@ Common PersonCommon(const json& record) {
     return c;
 }
 
+// Deals with one of the payee's lists through `deal` (given the payee's id): nothing to do (0) for an
+// empty list; a failure answers -1 without statements, traced with the payee's id only.
+int DealPersonList(INsrItem* payee, const json& list, const char* method, ZXFJKCEntry& entry,
+                   std::string& message, const std::function<int(const std::string& nsrid)>& deal) {
+    message.clear();
+    entry.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    if (!list.is_array() || list.empty())
+        return 0;
+    try {
+        return deal(nsrid);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.") + method + "]" + e.what() + " NSRID:" + nsrid);
+        entry.clear();
+        return -1;
+    }
+}
+
 }  // namespace
 
 std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, const std::string& from) {
@@ -684,12 +703,7 @@ std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, co
 int ZXFJKCPersonRecords::DealList(const char* method, std::string ZXFJKCKindCodes::*code, INsrItem* payee,
                                   const nlohmann::json& list, int degree, bool writeHead,
                                   const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
-    message.clear();
-    entry.clear();
-    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
-    if (!list.is_array() || list.empty())
-        return 0;
-    try {
+    return DealPersonList(payee, list, method, entry, message, [&](const std::string& nsrid) {
         const ZXFJKCUnitRecords::Kind& kind = *KindOf(env_.codes, env_.codes.*code);
         std::set<std::string> written;
         std::vector<Ctx> records;
@@ -716,11 +730,7 @@ int ZXFJKCPersonRecords::DealList(const char* method, std::string ZXFJKCKindCode
                 kind.extras(x, entry);
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.") + method + "]" + e.what() + " NSRID:" + nsrid);
-        entry.clear();
-        return -1;
-    }
+    });
 }
 
 int ZXFJKCPersonRecords::DealZFZJKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
@@ -752,12 +762,7 @@ int ZXFJKCPersonRecords::DealFXueLKCInfo(INsrItem* payee, const nlohmann::json& 
 
 int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
                                         std::string& message) {
-    message.clear();
-    entry.clear();
-    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
-    if (!list.is_array() || list.empty())
-        return 0;
-    try {
+    return DealPersonList(payee, list, "DealZFDKKCInfo", entry, message, [&](const std::string& nsrid) {
         const json* chosen = &list[0];
         int own = 0;
         for (const json& record : list)
@@ -784,11 +789,7 @@ int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& l
             return -1;
         }
         return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.DealZFDKKCInfo]") + e.what() + " NSRID:" + nsrid);
-        entry.clear();
-        return -1;
-    }
+    });
 }
 
 }  // namespace kwo

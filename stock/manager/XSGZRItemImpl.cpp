@@ -147,9 +147,8 @@ int TKWO_FLSD_QueryXSGItems::GetCount() {
     return dataSet_ && dataSet_->IsActive() ? dataSet_->GetRecordCount() : Loaded();
 }
 
-void TKWO_FLSD_QueryXSGItems::SetXSGItem(int index, IKWO_FLSD_XSGItem* item) {
-    if (GetXSGItem(index))
-        TKWO_FLSD_XSGItems::SetXSGItem(index, item);
+bool TKWO_FLSD_QueryXSGItems::SetXSGItem(int index, IKWO_FLSD_XSGItem* item) {
+    return GetXSGItem(index) && TKWO_FLSD_XSGItems::SetXSGItem(index, item);
 }
 
 bool TKWO_FLSD_QueryXSGItems::SetItem(int index, IInterface* item) {

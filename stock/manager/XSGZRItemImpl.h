@@ -9,10 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
+#include "framework/records/TypedItems.h"
 #include "framework/services/TesseraIntf.h"
 #include "stock/items/XSGZRItemIntf.h"
 
@@ -23,10 +25,7 @@ class IKWO_FLSD_XSGItems : public virtual IItems {
     KWO_INTERFACE("{14577E3B-56A0-4D1B-B4F4-B78EC95031B7}");
     using Base = IItems;
 
-    // Null for an index outside the list.
-    virtual Ref<IKWO_FLSD_XSGItem> GetXSGItem(int index) = 0;
-    // Replaces the row of an entry; nothing for an index outside the list.
-    virtual void SetXSGItem(int index, IKWO_FLSD_XSGItem* item) = 0;
+    KWO_ITEMS_ABSTRACT(XSGItem, IKWO_FLSD_XSGItem)
     virtual bool GetIndexKeys() = 0;
     virtual void SetIndexKeys(bool on) = 0;
     // Appends the row; its index.
@@ -38,10 +37,8 @@ class IKWO_FLSD_XSGItems : public virtual IItems {
 class TKWO_FLSD_XSGItems : public Extends<TKWO_FLSD_XSGItems, TItems, IKWO_FLSD_XSGItems> {
   public:
     // The entries themselves: a derived list that makes its entries on demand reaches them through these.
-    Ref<IKWO_FLSD_XSGItem> GetXSGItem(int index) override {
-        return Query<IKWO_FLSD_XSGItem>(TItems::GetItem(index));
-    }
-    void SetXSGItem(int index, IKWO_FLSD_XSGItem* item) override { TItems::SetItem(index, item); }
+    KWO_ITEMS_GET_OVERRIDE(XSGItem, IKWO_FLSD_XSGItem)
+    bool SetXSGItem(int index, IKWO_FLSD_XSGItem* item) override { return TItems::SetItem(index, item); }
     bool GetIndexKeys() override { return indexKeys_; }
     void SetIndexKeys(bool on) override { indexKeys_ = on; }
     int AddItem(IKWO_FLSD_XSGItem* item) override { return TItems::Add(item); }
@@ -101,7 +98,7 @@ class TKWO_FLSD_QueryXSGItems
     bool SetItem(int index, IInterface* item) override;
     void Clear() override;
     Ref<IKWO_FLSD_XSGItem> GetXSGItem(int index) override;
-    void SetXSGItem(int index, IKWO_FLSD_XSGItem* item) override;
+    bool SetXSGItem(int index, IKWO_FLSD_XSGItem* item) override;
     int AddItem(IKWO_FLSD_XSGItem* item) override;
 
     int GetPageSize() override { return pageSize_; }
@@ -125,28 +122,30 @@ class TKWO_FLSD_QueryXSGItems
     std::unordered_multimap<std::string, int> byWYID_, byNSRID_;
 };
 
+// The condition's own filters (framework/module/RecordFields.h): the securities account and the income
+// month.
+// clang-format off
+#define KWO_FLSD_XSGZR_CONDITION_FIELDS(X) \
+    X(ZQZH, TEXT)                          \
+    X(SDYF, TEXT)
+// clang-format on
+
 class IKWO_FLSD_XSGZRQueryCondition : public virtual IQueryCondition {
   public:
     KWO_INTERFACE("{824E1F06-9A3F-419E-96EC-78DBD9B3387D}");
     using Base = IQueryCondition;
 
-    virtual std::string GetZQZH() = 0;  // the securities account
-    virtual std::string GetSDYF() = 0;  // the income month
-    virtual void SetZQZH(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
+    KWO_FLSD_XSGZR_CONDITION_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // The two filters are the condition's own: a reset of the payee filters leaves them.
 class TKWO_FLSD_XSGZRQueryCondition
     : public Extends<TKWO_FLSD_XSGZRQueryCondition, TQueryCondition, IKWO_FLSD_XSGZRQueryCondition> {
   public:
-    std::string GetZQZH() override { return ZQZH_; }
-    std::string GetSDYF() override { return SDYF_; }
-    void SetZQZH(const std::string& value) override { ZQZH_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
+    KWO_FLSD_XSGZR_CONDITION_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string ZQZH_, SDYF_;
+    KWO_FLSD_XSGZR_CONDITION_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class IErrorList : public virtual IItems {
@@ -154,15 +153,12 @@ class IErrorList : public virtual IItems {
     KWO_INTERFACE("{B26F807B-E589-4D67-AF67-867C564C11EB}");
     using Base = IItems;
 
-    // Null for an index outside the list.
-    virtual Ref<IErrorInfo> GetErrorInfo(int index) = 0;
-    virtual void SetErrorInfo(int index, IErrorInfo* info) = 0;
+    KWO_ITEMS_ABSTRACT(ErrorInfo, IErrorInfo)
 };
 
 class TErrorList : public Extends<TErrorList, TItems, IErrorList> {
   public:
-    Ref<IErrorInfo> GetErrorInfo(int index) override { return Query<IErrorInfo>(GetItem(index)); }
-    void SetErrorInfo(int index, IErrorInfo* info) override { SetItem(index, info); }
+    KWO_ITEMS_OVERRIDE(ErrorInfo, IErrorInfo)
 };
 
 }  // namespace kwo

@@ -179,6 +179,36 @@ TEST_F(DeductTest, HeadListsFindByDocumentAndFilterByStatus) {
     }
 }
 
+// A set outside a list is refused and leaves the keys; a set inside keys the new entry.
+TEST_F(DeductTest, HeadAndRowListsAnswerWhetherASetTookAndKeyTheNewEntry) {
+    Ref<kwo::INsrItem> first = AddPayee("K1");
+    Ref<kwo::INsrItem> second = AddPayee("K2");
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
+    heads->AddSBZB(ChildrenHead(first.get(), {{"张一", "110105201001010011"}}).get());
+    Ref<kwo::IKWO_ZXFJKC_SBZB> other = ChildrenHead(second.get(), {{"张二", "110105201001010022"}});
+
+    EXPECT_FALSE(heads->SetSBZB(1, other.get()));
+    EXPECT_FALSE(heads->SetSBZB(-1, other.get()));
+    EXPECT_EQ(heads->GetCount(), 1);
+    EXPECT_EQ(heads->IndexByZzlxZzhm(first->GetZZLX(), first->GetZZHM()), 0);
+    EXPECT_TRUE(heads->SetSBZB(0, other.get()));
+    EXPECT_EQ(heads->IndexByZzlxZzhm(first->GetZZLX(), first->GetZZHM()), -1);
+    EXPECT_EQ(heads->IndexByZzlxZzhm(second->GetZZLX(), second->GetZZHM()), 0);
+    EXPECT_FALSE(heads->GetSBZB(1));
+
+    Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = heads->GetSBZB(0)->GetChildrenItems();
+    Ref<kwo::IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(0);
+    Ref<kwo::IKWO_ZXFJKC_SBMXB> moved = kwo::Query<kwo::IKWO_ZXFJKC_SBMXB>(row->Clone());
+    ASSERT_TRUE(moved);
+    moved->SetWYID("W-NEW");
+    EXPECT_FALSE(rows->SetSBMXB(1, moved.get()));
+    EXPECT_EQ(rows->IndexOfWYID("W-NEW"), -1);
+    EXPECT_TRUE(rows->SetSBMXB(0, moved.get()));
+    EXPECT_EQ(rows->IndexOfWYID("W-NEW"), 0);
+    EXPECT_EQ(rows->GetSBMXB(0).get(), moved.get());
+    EXPECT_FALSE(rows->GetSBMXB(1));
+}
+
 }  // namespace
 }  // namespace deduct_test
 

@@ -122,14 +122,6 @@ void TYKYJCalcFilter::Clear() {
 
 // ---- TYKYJCalcItems
 
-Ref<IYKYJCalcItem> TYKYJCalcItems::GetCalcItem(int index) {
-    return Query<IYKYJCalcItem>(GetItem(index));
-}
-
-bool TYKYJCalcItems::SetCalcItem(int index, IYKYJCalcItem* item) {
-    return SetItem(index, item);
-}
-
 Ref<IYKYJCalcItems> TYKYJCalcItems::Filte(IYKYJCalcFilter* filter) {
     TraceScope trace("TYKYJCalcItems.Filte");
     if (!filter)

@@ -70,27 +70,16 @@ class TYKYJCalcItem : public Extends<TYKYJCalcItem, TYKYJCalcBase, IYKYJCalcItem
 
 class TYKYJCalcFilter : public Implements<TYKYJCalcFilter, IYKYJCalcFilter> {
   public:
-    std::string GetXM() override { return XM_; }
-    std::string GetZZLX() override { return ZZLX_; }
-    std::string GetZZHM() override { return ZZHM_; }
-    std::string GetGH() override { return GH_; }
-    void SetXM(const std::string& value) override { XM_ = value; }
-    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
-    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
-    void SetGH(const std::string& value) override { GH_ = value; }
+    KWO_PAYEE_KEY_FIELDS(KWO_FIELD_OVERRIDE)
     void Clear() override;
 
   private:
-    std::string XM_;
-    std::string ZZLX_;
-    std::string ZZHM_;
-    std::string GH_;
+    KWO_PAYEE_KEY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TYKYJCalcItems : public Extends<TYKYJCalcItems, TItems, IYKYJCalcItems> {
   public:
-    Ref<IYKYJCalcItem> GetCalcItem(int index) override;
-    bool SetCalcItem(int index, IYKYJCalcItem* item) override;
+    KWO_ITEMS_OVERRIDE(CalcItem, IYKYJCalcItem)
     Ref<IYKYJCalcItems> Filte(IYKYJCalcFilter* filter) override;
     Ref<IYKYJCalcItems> PageItems(uint32_t size, uint32_t page) override;
 };

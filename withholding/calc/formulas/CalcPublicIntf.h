@@ -14,6 +14,8 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/PayeeKeyFields.h"
+#include "framework/records/TypedItems.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
@@ -104,14 +106,7 @@ class IYKYJCalcFilter : public virtual IInterface {
   public:
     KWO_INTERFACE("{B16217D1-07CA-4062-BD01-CEB18312B950}");
 
-    virtual std::string GetXM() = 0;
-    virtual std::string GetZZLX() = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual std::string GetGH() = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual void SetGH(const std::string& value) = 0;
+    KWO_PAYEE_KEY_FIELDS(KWO_FIELD_ABSTRACT)
     virtual void Clear() = 0;
 };
 
@@ -121,10 +116,7 @@ class IYKYJCalcItems : public virtual IItems {
     KWO_INTERFACE("{BEC150C4-EF4C-4D07-9424-995340ABA87A}");
     using Base = IItems;
 
-    // Empty outside the list or for an entry that is no calculation record.
-    virtual Ref<IYKYJCalcItem> GetCalcItem(int index) = 0;
-    // False for an index outside the list.
-    virtual bool SetCalcItem(int index, IYKYJCalcItem* item) = 0;
+    KWO_ITEMS_ABSTRACT(CalcItem, IYKYJCalcItem)
     // A new list of the records (the same objects) that pass every non-empty text of the filter: XM
     // and ZZHM and GH as substrings (exact case), ZZLX equal without regard to case. Empty for no
     // filter.

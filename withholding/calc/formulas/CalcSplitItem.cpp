@@ -9,14 +9,6 @@ namespace kwo {
 
 KWO_FIELD_CLASS_PROPS(TYKYJSplitItem, TYKYJCalcBase, KWO_YKYJ_SPLIT_FIELDS, KWO_FIELD_PROPERTY)
 
-Ref<IYKYJSplitItem> TYKYJSplitItems::GetSplitItem(int index) {
-    return Query<IYKYJSplitItem>(GetItem(index));
-}
-
-bool TYKYJSplitItems::SetSplitItem(int index, IYKYJSplitItem* item) {
-    return SetItem(index, item);
-}
-
 Ref<IYKYJSplitItem> TYKYJSplitItems::FindBySDXM(const std::string& sdxm) {
     for (int i = 0; i < GetCount(); ++i) {
         Ref<IYKYJSplitItem> item = GetSplitItem(i);

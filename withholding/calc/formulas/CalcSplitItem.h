@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/module/RecordFields.h"
+#include "framework/records/TypedItems.h"
 #include "withholding/calc/formulas/CalcPublicImpl.h"
 
 // The fields of a split item (framework/module/RecordFields.h) in the order of its properties: X read
@@ -46,10 +47,7 @@ class IYKYJSplitItems : public virtual IItems {
     KWO_INTERFACE("{E3ACAA99-386E-4D50-BAAD-93547844B6AC}");
     using Base = IItems;
 
-    // Empty outside the list or for an entry that is no split item.
-    virtual Ref<IYKYJSplitItem> GetSplitItem(int index) = 0;
-    // False for an index outside the list.
-    virtual bool SetSplitItem(int index, IYKYJSplitItem* item) = 0;
+    KWO_ITEMS_ABSTRACT(SplitItem, IYKYJSplitItem)
     // The first item of the code (without regard to case); empty when none.
     virtual Ref<IYKYJSplitItem> FindBySDXM(const std::string& sdxm) = 0;
 };
@@ -66,8 +64,7 @@ class TYKYJSplitItem : public Extends<TYKYJSplitItem, TYKYJCalcBase, IYKYJSplitI
 
 class TYKYJSplitItems : public Extends<TYKYJSplitItems, TItems, IYKYJSplitItems> {
   public:
-    Ref<IYKYJSplitItem> GetSplitItem(int index) override;
-    bool SetSplitItem(int index, IYKYJSplitItem* item) override;
+    KWO_ITEMS_OVERRIDE(SplitItem, IYKYJSplitItem)
     Ref<IYKYJSplitItem> FindBySDXM(const std::string& sdxm) override;
 };
 

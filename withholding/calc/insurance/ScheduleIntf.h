@@ -13,6 +13,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
+#include "framework/records/TypedItems.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
@@ -55,8 +56,7 @@ class IScheduleSummaries : public virtual IItems {
     // Summaries with at least one row, and the sum of their rows' deductions.
     virtual int CountWithItems() = 0;
     virtual Amount SumItemsBQKCJE() = 0;
-    virtual Ref<Summary> GetSummaryItem(int index) = 0;
-    virtual bool SetSummaryItem(int index, Summary* item) = 0;
+    KWO_ITEMS_ABSTRACT(SummaryItem, Summary)
     // The first summary whose payee has exactly this id; null when none.
     virtual Ref<Summary> Find(const std::string& nsrid) = 0;
 };

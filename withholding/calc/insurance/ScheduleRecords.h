@@ -6,19 +6,19 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "declaring/FillState.h"
 #include "framework/core/Amount.h"
 #include "framework/core/Interface.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
+#include "framework/records/TypedItems.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::insurance {
-
-// The state of a list from its summaries' fill states (4 empty, 1 all unfilled, 2 all filled, else 3).
-int ListStateOf(int count, int unfilled, int filled);
 
 // The sum of the rows' deductions (exact).
 template <class R>
@@ -128,13 +128,10 @@ class TSummaryList : public Extends<TSummaryList<R>, TItems, typename R::Summari
     using Summary = typename R::Summary;
 
     int GetListState() override {
-        int unfilled = 0, filled = 0;
-        for (int i = 0; i < this->GetCount(); ++i) {
-            const int state = GetSummaryItem(i)->GetTXZT();
-            unfilled += state == 1;
-            filled += state == 2;
-        }
-        return ListStateOf(this->GetCount(), unfilled, filled);
+        std::vector<int> states;
+        for (int i = 0; i < this->GetCount(); ++i)
+            states.push_back(GetSummaryItem(i)->GetTXZT());
+        return ListFillState(states);
     }
     int CountWithItems() override {
         int n = 0;
@@ -148,8 +145,7 @@ class TSummaryList : public Extends<TSummaryList<R>, TItems, typename R::Summari
             sum += GetSummaryItem(i)->GetItemsBQKCJE();
         return sum;
     }
-    Ref<Summary> GetSummaryItem(int index) override { return Query<Summary>(this->GetItem(index)); }
-    bool SetSummaryItem(int index, Summary* item) override { return this->SetItem(index, item); }
+    KWO_ITEMS_OVERRIDE(SummaryItem, Summary)
     Ref<Summary> Find(const std::string& nsrid) override {
         for (int i = 0; i < this->GetCount(); ++i) {
             Ref<Summary> s = GetSummaryItem(i);

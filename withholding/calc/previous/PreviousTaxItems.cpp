@@ -55,10 +55,6 @@ int TYKYJPreviousTaxItems::Add(IInterface* item) {
     return index;
 }
 
-Ref<IYKYJPreviousTaxItem> TYKYJPreviousTaxItems::GetPreviousTaxItem(int index) {
-    return Query<IYKYJPreviousTaxItem>(TItems::GetItem(index));
-}
-
 void TYKYJPreviousTaxItems::Rebuild() {
     index_.clear();
     const int count = GetCount();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "framework/records/Items.h"
+#include "framework/records/TypedItems.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 
 namespace kwo {
@@ -20,9 +21,8 @@ class TYKYJPreviousTaxItems : public Extends<TYKYJPreviousTaxItems, TItems, IYKY
     bool Exchange(int index1, int index2) override;
     int Add(IInterface* item) override;
 
-    Ref<IYKYJPreviousTaxItem> GetPreviousTaxItem(int index) override;
-    bool SetPreviousTaxItem(int index, IYKYJPreviousTaxItem* item) override { return SetItem(index, item); }
-    int AddPreviousTaxItem(IYKYJPreviousTaxItem* item) override { return Add(item); }
+    KWO_ITEMS_OVERRIDE(PreviousTaxItem, IYKYJPreviousTaxItem)
+    KWO_ITEMS_ADD_OVERRIDE(PreviousTaxItem, IYKYJPreviousTaxItem)
     Ref<IYKYJPreviousTaxItems> GetNsrItems(const std::string& nsrid) override;
     Ref<IYKYJPreviousTaxItems> GetNsrWageItems(const std::string& nsrid) override;
     Ref<IYKYJPreviousTaxItem> FindItem(const std::string& nsrid, const std::string& sdxm) override;

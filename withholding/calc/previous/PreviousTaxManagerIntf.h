@@ -16,6 +16,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/TypedItems.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 
@@ -73,10 +74,8 @@ class IYKYJPreviousTaxItems : public virtual IItems {
     KWO_INTERFACE("{0E5B7A43-6C1D-4F3A-9B2E-8D4C7A1F6E29}");
     using Base = IItems;
 
-    // Null outside the list.
-    virtual Ref<IYKYJPreviousTaxItem> GetPreviousTaxItem(int index) = 0;
-    virtual bool SetPreviousTaxItem(int index, IYKYJPreviousTaxItem* item) = 0;
-    virtual int AddPreviousTaxItem(IYKYJPreviousTaxItem* item) = 0;
+    KWO_ITEMS_ABSTRACT(PreviousTaxItem, IYKYJPreviousTaxItem)
+    KWO_ITEMS_ADD_ABSTRACT(PreviousTaxItem, IYKYJPreviousTaxItem)
     // A new list of the payee's records (payee id compared without regard to case).
     virtual Ref<IYKYJPreviousTaxItems> GetNsrItems(const std::string& nsrid) = 0;
     // As GetNsrItems, only the wage-family items (those the income-item dictionary does not list as
