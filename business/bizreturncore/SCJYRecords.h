@@ -20,6 +20,20 @@ class ISYJKBXItems;
 class ISCJYSYYLBXItems;
 class ISCJYTZZItems;
 
+// A record class over a field list: CLASS over BASE answering INTF, with the accessors and members of
+// FIELDS; the trailing arguments declare the rest of its public part, defined apart.
+#define KWO_SCJY_RECORD(CLASS, BASE, INTF, FIELDS, ...) \
+    class CLASS : public Extends<CLASS, BASE, INTF> {   \
+        KWO_PUBLISHED()                                 \
+      public:                                           \
+        using Self = CLASS;                             \
+        FIELDS(KWO_FIELD_OVERRIDE)                      \
+        __VA_ARGS__                                     \
+                                                        \
+      private:                                          \
+        FIELDS(KWO_FIELD_MEMBER)                        \
+    }
+
 // Investor row, before and after the three fields whose accessors have rules of their own (YNSSDE is
 // never negative, SBSJ and KKSJ read 2000-01-01 when unset).
 #define KWO_SCJY_TZZ_FIELDS_A(X) \
@@ -262,21 +276,8 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
 
 // One attached-row kind: its interface, record and list.
 #define KWO_SCJY_ROW_KIND(ROW, ITEMS, FIELDS, ROW_GUID, ITEMS_GUID)                           \
-    class I##ROW : public virtual IBusinessObject {                                           \
-      public:                                                                                 \
-        KWO_INTERFACE(ROW_GUID);                                                              \
-        using Base = IBusinessObject;                                                         \
-        FIELDS(KWO_FIELD_ABSTRACT)                                                            \
-    };                                                                                        \
-    class T##ROW : public Extends<T##ROW, TBusinessObject, I##ROW> {                          \
-        KWO_PUBLISHED()                                                                       \
-      public:                                                                                 \
-        using Self = T##ROW;                                                                  \
-        FIELDS(KWO_FIELD_OVERRIDE)                                                            \
-                                                                                              \
-      private:                                                                                \
-        FIELDS(KWO_FIELD_MEMBER)                                                              \
-    };                                                                                        \
+    KWO_KIND_INTERFACE(I##ROW, IBusinessObject, ROW_GUID, FIELDS);                            \
+    KWO_SCJY_RECORD(T##ROW, TBusinessObject, I##ROW, FIELDS);                                 \
     class I##ITEMS : public virtual IItems {                                                  \
       public:                                                                                 \
         KWO_INTERFACE(ITEMS_GUID);                                                            \
@@ -325,18 +326,12 @@ class IYJSBTZZItem : public virtual ISCJYTZZItem {
     virtual Amount SumOtherDeductions() = 0;
 };
 
-class TYJSBTZZItem : public Extends<TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TYJSBTZZItem;
-    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_OVERRIDE)
-    Amount SumSpecialDeductions() override;
-    Amount SumOtherDeductions() override;
-    void InitMoney() override;
-
-  private:
-    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_MEMBER)
-};
+// clang-format off
+KWO_SCJY_RECORD(TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem, KWO_YJSB_TZZ_FIELDS,
+                Amount SumSpecialDeductions() override;
+                Amount SumOtherDeductions() override;
+                void InitMoney() override;);
+// clang-format on
 
 KWO_KIND_INTERFACE(IYJSBTZZItems, ISCJYTZZItems, "{65BDDA9A-153B-4D34-A3A7-C27134C89F4D}");
 
