@@ -872,6 +872,28 @@ bool TSCJYInfoManager::PrintReportFiles(const std::string& name, IStringList* pa
     return false;
 }
 
+bool TSCJYInfoManager::PrintInvestorForm(const char* where, const std::string& report, int index,
+                                         int failCode,
+                                         const std::function<void(IStringList*, ISCJYTZZItem*)>& fill) {
+    TraceScope trace(where);
+    Ref<IErrorInfo> error = GetErrorInfo();
+    try {
+        Ref<ITZZXXItem> investor;
+        Ref<IQYHDXXItem> enterprise;
+        if (!PrintPreamble(report, index, investor, enterprise))
+            return false;
+        Ref<ISCJYTZZItem> row = head_->GetTZZItems()->GetTZZItem(index);
+        Ref<IStringList> params = NewParams();
+        PutInvestorParams(params.get(), row.get(), investor.get(), enterprise.get());
+        fill(params.get(), row.get());
+        return PrintReportFiles(report, params.get(), failCode);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error->SetError(1, e.what());
+        return false;
+    }
+}
+
 bool TSCJYInfoManager::PrintPreamble(const std::string& name, int index, Ref<ITZZXXItem>& investor,
                                      Ref<IQYHDXXItem>& enterprise) {
     Ref<IErrorInfo> error = GetErrorInfo();

@@ -196,6 +196,11 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // number, the agent, the enterprise kind and the declaration day (today when never declared).
     void PutInvestorParams(IStringList* params, ISCJYTZZItem* row, ITZZXXItem* investor,
                            IQYHDXXItem* enterprise);
+    // Prints the form `report` of the investor at `index` under the trace `where`: the preamble's checks,
+    // who it is for, then what `fill` adds of the declaration's figures; false with the reason (code 1,
+    // or `failCode` when the printer refuses).
+    bool PrintInvestorForm(const char* where, const std::string& report, int index, int failCode,
+                           const std::function<void(IStringList*, ISCJYTZZItem*)>& fill);
     // "yyyy年MM月dd日".
     static std::string DateCn(DateTime day);
 
