@@ -52,16 +52,11 @@ int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
         }
         if (q->IsEof())
             return 0;
-        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
-        items->Clear();
-        for (; !q->IsEof(); q->Next()) {
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            Ref<IDBFields> f = q->GetFields();
-            FillFromRow(row.get(), f.get());
+        ReadInvestors(q.get(), [&](ISCJYTZZItem* row, IDBFields* f) {
             if (Ref<IDBValue> v = f->FieldByName("TZZJMFY"); !v->IsNull())
                 Query<ICZZSTZZItem>(row)->SetTZZJCFY(v->AsCurrency());
-            LoadReliefRows(row.get(), 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
-        }
+            LoadReliefRows(row, 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
+        });
         LoadAttachedRows(head_->GetID(), 2, "[TCZZSInfoManager.GetTZZInfoData_SYJKBX]");
         return 0;
     });

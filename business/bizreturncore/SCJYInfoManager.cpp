@@ -410,16 +410,29 @@ void TSCJYInfoManager::CreateInitInfo(IHDXXInfo* info) {
 void TSCJYInfoManager::AddAssessedInvestors(int id, const std::function<void(ISCJYTZZItem*)>& finish) {
     Ref<ITZZXXItems> rows = GetHDXXManager()->GetInvestorHDXXList(head_->GetBEGINDATE().DateText(),
                                                                   head_->GetENDDATE().DateText());
+    for (int i = 0; i < rows->GetCount(); ++i)
+        finish(AddAssessedInvestor(rows->GetItem(i).get(), id).get());
+}
+
+Ref<ISCJYTZZItem> TSCJYInfoManager::AddAssessedInvestor(ITZZXXItem* assessed, int id) {
+    Ref<ISCJYTZZItem> row = head_->GetTZZItems()->NewItem();
+    row->SetTZZXM(assessed->GetXM());
+    row->SetZZLX(assessed->GetZZLX());
+    row->SetZZHM(assessed->GetZZHM());
+    row->SetFPBL(head_->GetQYLX() == 3 ? assessed->GetFPBL() : Amount::FromYuan(100));
+    row->SetID(id);
+    return row;
+}
+
+void TSCJYInfoManager::ReadInvestors(IDBQuery* q,
+                                     const std::function<void(ISCJYTZZItem*, IDBFields*)>& adjust) {
     Ref<ISCJYTZZItems> items = head_->GetTZZItems();
-    for (int i = 0; i < rows->GetCount(); ++i) {
-        Ref<ITZZXXItem> a = rows->GetItem(i);
+    items->Clear();
+    for (; !q->IsEof(); q->Next()) {
         Ref<ISCJYTZZItem> row = items->NewItem();
-        row->SetTZZXM(a->GetXM());
-        row->SetZZLX(a->GetZZLX());
-        row->SetZZHM(a->GetZZHM());
-        row->SetFPBL(head_->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
-        row->SetID(id);
-        finish(row.get());
+        Ref<IDBFields> f = q->GetFields();
+        FillFromRow(row.get(), f.get());
+        adjust(row.get(), f.get());
     }
 }
 
@@ -493,12 +506,7 @@ int TSCJYInfoManager::DoMatchHDXX() {
             Ref<ITZZXXItem> a = list->GetItem(i);
             if (items->FindByZZLXZZHM(a->GetZZLX(), a->GetZZHM()))
                 continue;
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            row->SetID(head_->GetID());
-            row->SetTZZXM(a->GetXM());
-            row->SetZZLX(a->GetZZLX());
-            row->SetZZHM(a->GetZZHM());
-            row->SetFPBL(head_->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
+            AddAssessedInvestor(a.get(), head_->GetID());
             head_->SetChangeMark("CreateInitInfo");
         }
         result = e->GetQYLX() == head_->GetQYLX() ? 3 : 2;

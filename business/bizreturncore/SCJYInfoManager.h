@@ -173,6 +173,11 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // name, the document, the share (the assessed one for a partnership, QYLX 3, else 100 %) and the
     // enterprise id `id`; `finish` completes each row.
     void AddAssessedInvestors(int id, const std::function<void(ISCJYTZZItem*)>& finish);
+    // The new row of the head for one investor of the assessment, as AddAssessedInvestors makes it.
+    Ref<ISCJYTZZItem> AddAssessedInvestor(ITZZXXItem* assessed, int id);
+    // Replaces the head's investors by the rows of the query, each filled by column name and then given
+    // to `adjust` with the row's fields.
+    void ReadInvestors(IDBQuery* q, const std::function<void(ISCJYTZZItem*, IDBFields*)>& adjust);
     // Inserts an investor's health, pension and relief rows.
     bool InsertAttachedRows(ISCJYTZZItem* row, int id, int blb);
     // The head's ID := the largest ID of the agent's heads in the table + 1.

@@ -111,15 +111,11 @@ int TYJSBManager::GetTZZInfoData(int id, DateTime, DateTime end) {
             GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
             return -1;
         }
-        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
-        items->Clear();
-        for (; !q->IsEof(); q->Next()) {
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            Ref<IDBFields> f = q->GetFields();
-            FillFromRow(row.get(), f.get());
+        ReadInvestors(q.get(), [](ISCJYTZZItem* row, IDBFields* f) {
             if (!f->FieldByName("FPBL")->IsNull())
                 row->SetFPBL(TenThousandths(f->FieldByName("FPBL").get()));
-        }
+        });
+        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
         for (int i = 0; i < items->GetCount(); ++i)
             LoadReliefRows(items->GetTZZItem(i).get(), 1, "[TYJSBManager.GetTZZInfoData]加载减免事项失败：");
         LoadAttachedRows(id, 1, "[TYJSBManager.GetTZZInfoData]加载商业健康保险失败：");
