@@ -237,11 +237,17 @@ bool TSCJYInfoManager::CheckData() {
 bool TSCJYInfoManager::Print(int) {
     Abstract();
 }
-int TSCJYInfoManager::RunXZ(ISCJYTZZItem*, IProgressView*) {
-    Abstract();
+
+// Corrections, over the declaration's tables; one starts only while the assessment still matches.
+int TSCJYInfoManager::RunXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    if (DoMatchHDXX() != 3) {
+        GetErrorInfo()->SetErrorMsg("核定信息发生变化，不允许启动更正");
+        return -1;
+    }
+    return DoRunXZ(headTable_, investorTable_, row, progress);
 }
-int TSCJYInfoManager::RollBackXZ(ISCJYTZZItem*, IProgressView*) {
-    Abstract();
+int TSCJYInfoManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    return DoRollBackXZ(headTable_, investorTable_, row, progress);
 }
 
 void TSCJYInfoManager::LoadReliefRows(ISCJYTZZItem* row, int blb, const std::string& tag) {

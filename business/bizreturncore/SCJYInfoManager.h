@@ -216,6 +216,8 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     Ref<IErrorInfo> error_;
     Ref<IHDXXManager> hdxx_;
     std::string moduleCode_ = "SCJY";
+    // The declaration's head and investor tables.
+    std::string headTable_, investorTable_;
 
   private:
     int QueryAttachedRows(const char* table, const char* name, int id, int blb, int zzlx,
@@ -226,13 +228,15 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     std::string SettingSection();
 };
 
-// A declaration's manager: the base described by the declaration's module code and the classes of its
-// head, its investor row and its investor list.
+// A declaration's manager: the base described by the declaration's module code, its head and investor
+// tables and the classes of its head, its investor row and its investor list.
 template <class Self, class Intf, class THead, class TRow, class TRows>
 class TSCJYDeclarationOf : public Extends<Self, TSCJYInfoManager, Intf> {
   public:
-    explicit TSCJYDeclarationOf(const char* moduleCode) {
+    TSCJYDeclarationOf(const char* moduleCode, const char* headTable, const char* investorTable) {
         this->moduleCode_ = moduleCode;
+        this->headTable_ = headTable;
+        this->investorTable_ = investorTable;
         this->head_ = Ref<ISCJYEnterpriseInfo>(new THead);
     }
     Ref<ISCJYTZZItem> NewTZZItem() override { return Ref<ISCJYTZZItem>(new TRow); }
