@@ -759,19 +759,11 @@ int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressVi
             Ref<IKWO_YHBA_DYBAItems> rows = NewItems();
             Ref<IKWO_YHBA_DYBAQuery> q = NewQuery();
             q->SetDeclareID(declare->GetDeclareID());
-            if (LoadRows(rows.get(), q.get(), nullptr) != 0 || rows->GetCount() == 0) {
-                report += Title(declare) + "没有备案明细，未发送。\n";
-                return false;
-            }
-            std::string missing;
-            if (!AddFilingWithPayees(
-                    filings, declare->GetDeclareID(), declare->GetBALB(), Fields(declare), rows->GetCount(),
-                    [&](int r) { return rows->GetDYBAItem(r); },
-                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
-                report += Title(declare) + missing + "，未发送。\n";
-                return false;
-            }
-            return true;
+            const int count = LoadRows(rows.get(), q.get(), nullptr) == 0 ? rows->GetCount() : 0;
+            return AddFilingWithPayees(
+                filings, declare->GetDeclareID(), declare->GetBALB(), Fields(declare), count,
+                [&](int r) { return rows->GetDYBAItem(r); }, [](IBusinessObject* row) { return Fields(row); },
+                Title(declare), report);
         });
 }
 
