@@ -8,9 +8,6 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kHead = "SCJY_NDSB_CZZS_QYXX";
-constexpr const char* kInvestors = "SCJY_NDSB_CZZS_TZZXX";
-
 // The head's amount columns in the order they are written, all with two decimals except NSTZZJE.
 constexpr const char* kHeadAmounts[] = {
     "ZGFLF",    "LXZC",    "JYGYSYJZ", "ZJFY",   "SHBXF",   "GHJF",    "ZGJYJF",   "YWZDF",   "ZFGJJ",
@@ -26,7 +23,7 @@ int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
     return TracedRecorded("TCZZSInfoManager.GetEnterpriseInfoData", [&]() -> int {
         head_->Reset();
         const std::string sql =
-            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d", {kHead, Agent(), year});
+            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d", {headTable_, Agent(), year});
         Ref<IDBQuery> q = db_->NewQuery();
         if (!q->OpenSQL(sql)) {
             // A year that cannot be read is a failure, not an empty declaration.
@@ -43,7 +40,7 @@ int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
 int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
     return TracedRecorded("TCZZSInfoManager.GetTZZInfoData", [&]() -> int {
         const std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d ORDER BY ROWID",
-                                          {kInvestors, Agent(), year});
+                                          {investorTable_, Agent(), year});
         Ref<IDBQuery> q = db_->NewQuery();
         if (!q->OpenSQL(sql)) {
             TraceSQLError(sql, q->GetLastErrorText());
@@ -52,16 +49,11 @@ int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
         }
         if (q->IsEof())
             return 0;
-        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
-        items->Clear();
-        for (; !q->IsEof(); q->Next()) {
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            Ref<IDBFields> f = q->GetFields();
-            FillFromRow(row.get(), f.get());
+        ReadInvestors(q.get(), [&](ISCJYTZZItem* row, IDBFields* f) {
             if (Ref<IDBValue> v = f->FieldByName("TZZJMFY"); !v->IsNull())
                 Query<ICZZSTZZItem>(row)->SetTZZJCFY(v->AsCurrency());
-            LoadReliefRows(row.get(), 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
-        }
+            LoadReliefRows(row, 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
+        });
         LoadAttachedRows(head_->GetID(), 2, "[TCZZSInfoManager.GetTZZInfoData_SYJKBX]");
         return 0;
     });
@@ -119,7 +111,7 @@ int TCZZSInfoManager::SaveTZZInfoData() {
         std::vector<PaidState> paid;
         for (int i = 0; i < items->GetCount(); ++i) {
             Ref<ISCJYTZZItem> r = items->GetTZZItem(i);
-            paid.push_back(StoredPaidState(kInvestors, r->GetID(), r->GetZZLX(), r->GetZZHM()));
+            paid.push_back(StoredPaidState(investorTable_, r->GetID(), r->GetZZLX(), r->GetZZHM()));
         }
         if (DelTZZInfoData() != 0 || DelSYJKBXInfoData() != 0 || DelSYYLBXInfoData() != 0)
             return -1;
@@ -188,7 +180,7 @@ int TCZZSInfoManager::SaveTZZInfoData() {
 
 // Deleting.
 
-int TCZZSInfoManager::DeleteRows(const char* table, bool attached, const char* name) {
+int TCZZSInfoManager::DeleteRows(const std::string& table, bool attached, const char* name) {
     TraceScope trace(name);
     try {
         const std::string sql = attached
@@ -209,10 +201,10 @@ int TCZZSInfoManager::DeleteRows(const char* table, bool attached, const char* n
 }
 
 int TCZZSInfoManager::DelEnterpriseInfoData() {
-    return DeleteRows(kHead, false, "TCZZSInfoManager.DelEnterpriseInfoData");
+    return DeleteRows(headTable_, false, "TCZZSInfoManager.DelEnterpriseInfoData");
 }
 int TCZZSInfoManager::DelTZZInfoData() {
-    return DeleteRows(kInvestors, false, "TCZZSInfoManager.DelTZZInfoData");
+    return DeleteRows(investorTable_, false, "TCZZSInfoManager.DelTZZInfoData");
 }
 int TCZZSInfoManager::DelJMSXInfoData() {
     return DeleteRows("SCJY_JMSXB", true, "TCZZSInfoManager.DelJMSXInfoData");
@@ -225,7 +217,7 @@ int TCZZSInfoManager::DelSYYLBXInfoData() {
 }
 
 int TCZZSInfoManager::AssignNewID() {
-    return NextID(kHead, "[TCZZSInfoManager.AssignNewID]");
+    return NextID(headTable_, "[TCZZSInfoManager.AssignNewID]");
 }
 
 // Building the investors.
@@ -241,20 +233,6 @@ void TCZZSInfoManager::CreateInitInfo(IHDXXInfo* info) {
     } catch (const std::exception& e) {
         TraceError("[TCZZSInfoManager.CreateInitInfo]" + std::string(e.what()));
     }
-}
-
-// Corrections: the whole year at once.
-
-int TCZZSInfoManager::RunXZ(ISCJYTZZItem* row, IProgressView* progress) {
-    if (DoMatchHDXX() != 3) {
-        GetErrorInfo()->SetErrorMsg("核定信息发生变化，不允许启动更正");
-        return -1;
-    }
-    return DoRunXZ(kHead, kInvestors, row, progress);
-}
-
-int TCZZSInfoManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
-    return DoRollBackXZ(kHead, kInvestors, row, progress);
 }
 
 }  // namespace kwo

@@ -18,14 +18,12 @@ class ICZZSInfoManager : public virtual ISCJYInfoManager {
 class TCZZSInfoManager : public TSCJYDeclarationOf<TCZZSInfoManager, ICZZSInfoManager, TCZZSEnterpriseInfo,
                                                    TCZZSTZZItem, TCZZSTZZItems> {
   public:
-    TCZZSInfoManager() : TSCJYDeclarationOf("NDSBCZZS") {}
+    TCZZSInfoManager() : TSCJYDeclarationOf("NDSBCZZS", "SCJY_NDSB_CZZS_QYXX", "SCJY_NDSB_CZZS_TZZXX") {}
 
     Ref<ICZZSEnterpriseInfo> GetCZZSEnterpriseInfo() override { return Query<ICZZSEnterpriseInfo>(head_); }
     void CreateInitInfo(IHDXXInfo* info) override;
     // The year's figures of the enterprise and of every investor.
     int ComputeEnterpriseInfo_BZ() override;
-    int RunXZ(ISCJYTZZItem* row, IProgressView* progress) override;
-    int RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) override;
     bool Print(int index) override;
     bool CheckData() override;
 
@@ -42,7 +40,7 @@ class TCZZSInfoManager : public TSCJYDeclarationOf<TCZZSInfoManager, ICZZSInfoMa
     int AssignNewID() override;
 
   private:
-    int DeleteRows(const char* table, bool attached, const char* name);
+    int DeleteRows(const std::string& table, bool attached, const char* name);
 };
 
 }  // namespace kwo

@@ -237,11 +237,17 @@ bool TSCJYInfoManager::CheckData() {
 bool TSCJYInfoManager::Print(int) {
     Abstract();
 }
-int TSCJYInfoManager::RunXZ(ISCJYTZZItem*, IProgressView*) {
-    Abstract();
+
+// Corrections, over the declaration's tables; one starts only while the assessment still matches.
+int TSCJYInfoManager::RunXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    if (DoMatchHDXX() != 3) {
+        GetErrorInfo()->SetErrorMsg("核定信息发生变化，不允许启动更正");
+        return -1;
+    }
+    return DoRunXZ(headTable_, investorTable_, row, progress);
 }
-int TSCJYInfoManager::RollBackXZ(ISCJYTZZItem*, IProgressView*) {
-    Abstract();
+int TSCJYInfoManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    return DoRollBackXZ(headTable_, investorTable_, row, progress);
 }
 
 void TSCJYInfoManager::LoadReliefRows(ISCJYTZZItem* row, int blb, const std::string& tag) {
@@ -410,16 +416,29 @@ void TSCJYInfoManager::CreateInitInfo(IHDXXInfo* info) {
 void TSCJYInfoManager::AddAssessedInvestors(int id, const std::function<void(ISCJYTZZItem*)>& finish) {
     Ref<ITZZXXItems> rows = GetHDXXManager()->GetInvestorHDXXList(head_->GetBEGINDATE().DateText(),
                                                                   head_->GetENDDATE().DateText());
+    for (int i = 0; i < rows->GetCount(); ++i)
+        finish(AddAssessedInvestor(rows->GetItem(i).get(), id).get());
+}
+
+Ref<ISCJYTZZItem> TSCJYInfoManager::AddAssessedInvestor(ITZZXXItem* assessed, int id) {
+    Ref<ISCJYTZZItem> row = head_->GetTZZItems()->NewItem();
+    row->SetTZZXM(assessed->GetXM());
+    row->SetZZLX(assessed->GetZZLX());
+    row->SetZZHM(assessed->GetZZHM());
+    row->SetFPBL(head_->GetQYLX() == 3 ? assessed->GetFPBL() : Amount::FromYuan(100));
+    row->SetID(id);
+    return row;
+}
+
+void TSCJYInfoManager::ReadInvestors(IDBQuery* q,
+                                     const std::function<void(ISCJYTZZItem*, IDBFields*)>& adjust) {
     Ref<ISCJYTZZItems> items = head_->GetTZZItems();
-    for (int i = 0; i < rows->GetCount(); ++i) {
-        Ref<ITZZXXItem> a = rows->GetItem(i);
+    items->Clear();
+    for (; !q->IsEof(); q->Next()) {
         Ref<ISCJYTZZItem> row = items->NewItem();
-        row->SetTZZXM(a->GetXM());
-        row->SetZZLX(a->GetZZLX());
-        row->SetZZHM(a->GetZZHM());
-        row->SetFPBL(head_->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
-        row->SetID(id);
-        finish(row.get());
+        Ref<IDBFields> f = q->GetFields();
+        FillFromRow(row.get(), f.get());
+        adjust(row.get(), f.get());
     }
 }
 
@@ -493,12 +512,7 @@ int TSCJYInfoManager::DoMatchHDXX() {
             Ref<ITZZXXItem> a = list->GetItem(i);
             if (items->FindByZZLXZZHM(a->GetZZLX(), a->GetZZHM()))
                 continue;
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            row->SetID(head_->GetID());
-            row->SetTZZXM(a->GetXM());
-            row->SetZZLX(a->GetZZLX());
-            row->SetZZHM(a->GetZZHM());
-            row->SetFPBL(head_->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
+            AddAssessedInvestor(a.get(), head_->GetID());
             head_->SetChangeMark("CreateInitInfo");
         }
         result = e->GetQYLX() == head_->GetQYLX() ? 3 : 2;
@@ -870,6 +884,28 @@ bool TSCJYInfoManager::PrintReportFiles(const std::string& name, IStringList* pa
         return true;
     GetErrorInfo()->SetError(failCode, message);
     return false;
+}
+
+bool TSCJYInfoManager::PrintInvestorForm(const char* where, const std::string& report, int index,
+                                         int failCode,
+                                         const std::function<void(IStringList*, ISCJYTZZItem*)>& fill) {
+    TraceScope trace(where);
+    Ref<IErrorInfo> error = GetErrorInfo();
+    try {
+        Ref<ITZZXXItem> investor;
+        Ref<IQYHDXXItem> enterprise;
+        if (!PrintPreamble(report, index, investor, enterprise))
+            return false;
+        Ref<ISCJYTZZItem> row = head_->GetTZZItems()->GetTZZItem(index);
+        Ref<IStringList> params = NewParams();
+        PutInvestorParams(params.get(), row.get(), investor.get(), enterprise.get());
+        fill(params.get(), row.get());
+        return PrintReportFiles(report, params.get(), failCode);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error->SetError(1, e.what());
+        return false;
+    }
 }
 
 bool TSCJYInfoManager::PrintPreamble(const std::string& name, int index, Ref<ITZZXXItem>& investor,

@@ -173,6 +173,11 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // name, the document, the share (the assessed one for a partnership, QYLX 3, else 100 %) and the
     // enterprise id `id`; `finish` completes each row.
     void AddAssessedInvestors(int id, const std::function<void(ISCJYTZZItem*)>& finish);
+    // The new row of the head for one investor of the assessment, as AddAssessedInvestors makes it.
+    Ref<ISCJYTZZItem> AddAssessedInvestor(ITZZXXItem* assessed, int id);
+    // Replaces the head's investors by the rows of the query, each filled by column name and then given
+    // to `adjust` with the row's fields.
+    void ReadInvestors(IDBQuery* q, const std::function<void(ISCJYTZZItem*, IDBFields*)>& adjust);
     // Inserts an investor's health, pension and relief rows.
     bool InsertAttachedRows(ISCJYTZZItem* row, int id, int blb);
     // The head's ID := the largest ID of the agent's heads in the table + 1.
@@ -196,6 +201,11 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // number, the agent, the enterprise kind and the declaration day (today when never declared).
     void PutInvestorParams(IStringList* params, ISCJYTZZItem* row, ITZZXXItem* investor,
                            IQYHDXXItem* enterprise);
+    // Prints the form `report` of the investor at `index` under the trace `where`: the preamble's checks,
+    // who it is for, then what `fill` adds of the declaration's figures; false with the reason (code 1,
+    // or `failCode` when the printer refuses).
+    bool PrintInvestorForm(const char* where, const std::string& report, int index, int failCode,
+                           const std::function<void(IStringList*, ISCJYTZZItem*)>& fill);
     // "yyyy年MM月dd日".
     static std::string DateCn(DateTime day);
 
@@ -206,6 +216,8 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     Ref<IErrorInfo> error_;
     Ref<IHDXXManager> hdxx_;
     std::string moduleCode_ = "SCJY";
+    // The declaration's head and investor tables.
+    std::string headTable_, investorTable_;
 
   private:
     int QueryAttachedRows(const char* table, const char* name, int id, int blb, int zzlx,
@@ -216,13 +228,15 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     std::string SettingSection();
 };
 
-// A declaration's manager: the base described by the declaration's module code and the classes of its
-// head, its investor row and its investor list.
+// A declaration's manager: the base described by the declaration's module code, its head and investor
+// tables and the classes of its head, its investor row and its investor list.
 template <class Self, class Intf, class THead, class TRow, class TRows>
 class TSCJYDeclarationOf : public Extends<Self, TSCJYInfoManager, Intf> {
   public:
-    explicit TSCJYDeclarationOf(const char* moduleCode) {
+    TSCJYDeclarationOf(const char* moduleCode, const char* headTable, const char* investorTable) {
         this->moduleCode_ = moduleCode;
+        this->headTable_ = headTable;
+        this->investorTable_ = investorTable;
         this->head_ = Ref<ISCJYEnterpriseInfo>(new THead);
     }
     Ref<ISCJYTZZItem> NewTZZItem() override { return Ref<ISCJYTZZItem>(new TRow); }

@@ -4,21 +4,7 @@ namespace kwo {
 
 // Investor row.
 
-const PropList& TSCJYTZZItem::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_PROPERTY);
-        b.Property("YNSSDE", &Self::YNSSDEProp, &Self::SetYNSSDE);
-        b KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_PROPERTY);
-        b.Property("SBSJ", &Self::SBSJProp, &Self::SetSBSJ, PropKind::DateTime);
-        b KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_PROPERTY);
-        b.Property("KKSJ", &Self::KKSJProp, &Self::SetKKSJ, PropKind::DateTime);
-        b KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TSCJYTZZItem, TBusinessObject, KWO_SCJY_TZZ_FIELDS, KWO_SCJY_RULED_PROPERTY)
 
 Amount TSCJYTZZItem::GetYNSSDE() {
     if (YNSSDE_ < Amount())
@@ -102,19 +88,7 @@ Ref<ISCJYTZZItem> TSCJYTZZItems::GetTZZItem(int index) {
 
 // Enterprise head.
 
-const PropList& TSCJYEnterpriseInfo::ClassProps() {
-    static const PropList list = [] {
-        using T = Self;
-        PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_SCJY_QY_FIELDS_A(KWO_FIELD_PROPERTY);
-        b.Property("SBZSFS", &Self::SBZSFSProp);
-        b KWO_SCJY_QY_FIELDS_B(KWO_FIELD_PROPERTY);
-        b.Property("ZSNF", &Self::ZSNFProp);
-        b KWO_SCJY_QY_FIELDS_C(KWO_FIELD_PROPERTY);
-        return b.Build();
-    }();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TSCJYEnterpriseInfo, TBusinessObject, KWO_SCJY_QY_FIELDS, KWO_SCJY_COMPUTED_PROPERTY)
 
 void TSCJYEnterpriseInfo::Reset() {
     items_->Clear();

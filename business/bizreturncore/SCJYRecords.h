@@ -20,48 +20,63 @@ class ISYJKBXItems;
 class ISCJYSYYLBXItems;
 class ISCJYTZZItems;
 
-// Investor row, before and after the three fields whose accessors have rules of their own (YNSSDE is
-// never negative, SBSJ and KKSJ read 2000-01-01 when unset).
-#define KWO_SCJY_TZZ_FIELDS_A(X) \
-    X(ID, INT)                   \
-    X(TZZXM, TEXT)               \
-    X(ZZLX, INT)                 \
-    X(ZZHM, TEXT)                \
-    X(FPBL, MONEY)
-#define KWO_SCJY_TZZ_FIELDS_B(X) \
-    X(QNYNSSDE, MONEY)           \
-    X(SSKCS, MONEY)              \
-    X(SJYJ, MONEY)               \
-    X(SJYuJ, MONEY)              \
-    X(JMSE, MONEY)               \
-    X(SL, MONEY)                 \
-    X(SBZT, INT)                 \
-    X(KKZT, INT)
-#define KWO_SCJY_TZZ_FIELDS_C(X) \
-    X(FKZT, INT)                 \
-    X(FKSJ, STAMP)               \
-    X(SBCS, INT)                 \
-    X(WYSBH, TEXT)               \
-    X(KKFKXX, TEXT)              \
-    X(SBFKXX, TEXT)
-#define KWO_SCJY_TZZ_FIELDS_D(X) \
-    X(Tag, INT64)                \
-    X(YHDZSPHM, TEXT)            \
-    X(TZDK, MONEY)               \
-    X(QTKC, MONEY)               \
+// A record class over a field list: CLASS over BASE answering INTF, with the accessors and members of
+// FIELDS; the trailing arguments declare the rest of its public part, defined apart.
+#define KWO_SCJY_RECORD(CLASS, BASE, INTF, FIELDS, ...) \
+    class CLASS : public Extends<CLASS, BASE, INTF> {   \
+        KWO_PUBLISHED()                                 \
+      public:                                           \
+        using Self = CLASS;                             \
+        FIELDS(KWO_FIELD_OVERRIDE)                      \
+        __VA_ARGS__                                     \
+                                                        \
+      private:                                          \
+        FIELDS(KWO_FIELD_MEMBER)                        \
+    }
+
+// Investor row in published order: X a plain field, R one whose accessors have rules of their own
+// (YNSSDE is never negative, SBSJ and KKSJ read 2000-01-01 when unset).
+#define KWO_SCJY_TZZ_FIELDS(X, R) \
+    X(ID, INT)                    \
+    X(TZZXM, TEXT)                \
+    X(ZZLX, INT)                  \
+    X(ZZHM, TEXT)                 \
+    X(FPBL, MONEY)                \
+    R(YNSSDE, MONEY)              \
+    X(QNYNSSDE, MONEY)            \
+    X(SSKCS, MONEY)               \
+    X(SJYJ, MONEY)                \
+    X(SJYuJ, MONEY)               \
+    X(JMSE, MONEY)                \
+    X(SL, MONEY)                  \
+    X(SBZT, INT)                  \
+    X(KKZT, INT)                  \
+    R(SBSJ, STAMP)                \
+    X(FKZT, INT)                  \
+    X(FKSJ, STAMP)                \
+    X(SBCS, INT)                  \
+    X(WYSBH, TEXT)                \
+    X(KKFKXX, TEXT)               \
+    X(SBFKXX, TEXT)               \
+    R(KKSJ, STAMP)                \
+    X(Tag, INT64)                 \
+    X(YHDZSPHM, TEXT)             \
+    X(TZDK, MONEY)                \
+    X(QTKC, MONEY)                \
     KWO_SCJY_TZZ_DECLARED_FIELDS(X)
+
+// The property of a field with accessors of its own: read through <NAME>Prop, written through its setter.
+#define KWO_SCJY_RULED_PROPERTY(NAME, KIND) \
+    .Property(#NAME, &T::NAME##Prop, &T::Set##NAME, ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
+// The property of a figure computed from others: read through <NAME>Prop only.
+#define KWO_SCJY_COMPUTED_PROPERTY(NAME, KIND) \
+    .Property(#NAME, &T::NAME##Prop, nullptr, ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
 
 class ISCJYTZZItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{C6388D06-0CF3-4EBC-9AE0-D141B55A7E08}");
     using Base = IBusinessObject;
-    KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_ABSTRACT)
-    KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_ABSTRACT)
-    KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_ABSTRACT)
-    KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_ABSTRACT)
-    KWO_FIELD_ABSTRACT(YNSSDE, MONEY)
-    KWO_FIELD_ABSTRACT(SBSJ, STAMP)
-    KWO_FIELD_ABSTRACT(KKSJ, STAMP)
+    KWO_SCJY_TZZ_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT)
 
     virtual Ref<ISCJYJMSXItems> GetJMSXItems() = 0;
     virtual void SetJMSXItems(ISCJYJMSXItems* items) = 0;
@@ -77,10 +92,7 @@ class TSCJYTZZItem : public Extends<TSCJYTZZItem, TBusinessObject, ISCJYTZZItem>
     KWO_PUBLISHED()
   public:
     using Self = TSCJYTZZItem;
-    KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_OVERRIDE)
-    KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_OVERRIDE)
-    KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_OVERRIDE)
-    KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_TZZ_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_SKIP)
     Amount GetYNSSDE() override;
     void SetYNSSDE(Amount value) override;
     DateTime GetSBSJ() override { return SetOr2000(SBSJ_); }
@@ -105,12 +117,7 @@ class TSCJYTZZItem : public Extends<TSCJYTZZItem, TBusinessObject, ISCJYTZZItem>
     DateTime SBSJProp() const { return SetOr2000(SBSJ_); }
     DateTime KKSJProp() const { return SetOr2000(KKSJ_); }
 
-    KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_MEMBER)
-    KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_MEMBER)
-    KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_MEMBER)
-    KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_MEMBER)
-    Amount YNSSDE_;
-    DateTime SBSJ_, KKSJ_;
+    KWO_SCJY_TZZ_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
     Ref<IInterface> jmsx_, syjkbx_, syylbx_;
 };
 
@@ -138,19 +145,20 @@ class TSCJYTZZItems : public Extends<TSCJYTZZItems, TItems, ISCJYTZZItems> {
     Ref<ISCJYTZZItem> Append(TSCJYTZZItem* row);
 };
 
-// The enterprise head.
-#define KWO_SCJY_QY_FIELDS_A(X) \
-    X(HDEDXX, INT)              \
-    X(ID, INT)
-#define KWO_SCJY_QY_FIELDS_B(X) \
-    X(QYLX, INT)                \
-    X(SBFS, INT)                \
-    X(SBLX, INT)                \
-    X(HDXXHDSL, MONEY)          \
-    X(HDXXHDSE, MONEY)
-#define KWO_SCJY_QY_FIELDS_C(X) \
-    X(ZSQ_Q, DATE)              \
-    X(ZSQ_Z, DATE)              \
+// The enterprise head in published order: X a plain field, R a figure computed from others (SBZSFS is
+// 2 when HDEDXX is 4, else HDXXZSFS; ZSNF is the year of ZSQ_Q).
+#define KWO_SCJY_QY_FIELDS(X, R) \
+    X(HDEDXX, INT)               \
+    X(ID, INT)                   \
+    R(SBZSFS, INT)               \
+    X(QYLX, INT)                 \
+    X(SBFS, INT)                 \
+    X(SBLX, INT)                 \
+    X(HDXXHDSL, MONEY)           \
+    X(HDXXHDSE, MONEY)           \
+    R(ZSNF, INT)                 \
+    X(ZSQ_Q, DATE)               \
+    X(ZSQ_Z, DATE)               \
     X(HDXXZSFS, INT)
 // Unpublished members.
 #define KWO_SCJY_QY_MEMBERS(X) \
@@ -164,14 +172,8 @@ class ISCJYEnterpriseInfo : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{B92A3B92-853A-46CD-B74C-F2EFFC00E258}");
     using Base = IBusinessObject;
-    KWO_SCJY_QY_FIELDS_A(KWO_FIELD_ABSTRACT)
-    KWO_SCJY_QY_FIELDS_B(KWO_FIELD_ABSTRACT)
-    KWO_SCJY_QY_FIELDS_C(KWO_FIELD_ABSTRACT)
+    KWO_SCJY_QY_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET)
     KWO_SCJY_QY_MEMBERS(KWO_FIELD_ABSTRACT)
-    // 2 when HDEDXX is 4, else HDXXZSFS.
-    virtual int GetSBZSFS() = 0;
-    // The year of ZSQ_Q.
-    virtual int GetZSNF() = 0;
     virtual Ref<ISCJYTZZItems> GetTZZItems() = 0;
     // Empties the investor list; the declarations then set their own amounts to 0.
     virtual void Reset() = 0;
@@ -186,9 +188,7 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
     KWO_PUBLISHED()
   public:
     using Self = TSCJYEnterpriseInfo;
-    KWO_SCJY_QY_FIELDS_A(KWO_FIELD_OVERRIDE)
-    KWO_SCJY_QY_FIELDS_B(KWO_FIELD_OVERRIDE)
-    KWO_SCJY_QY_FIELDS_C(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_QY_FIELDS(KWO_FIELD_OVERRIDE, KWO_FIELD_SKIP)
     KWO_SCJY_QY_MEMBERS(KWO_FIELD_OVERRIDE)
     int GetSBZSFS() override { return HDEDXX_ == 4 ? 2 : HDXXZSFS_; }
     int GetZSNF() override { return ZSQ_Q_.Year(); }
@@ -207,9 +207,7 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
     int SBZSFSProp() const { return HDEDXX_ == 4 ? 2 : HDXXZSFS_; }
     int ZSNFProp() const { return ZSQ_Q_.Year(); }
 
-    KWO_SCJY_QY_FIELDS_A(KWO_FIELD_MEMBER)
-    KWO_SCJY_QY_FIELDS_B(KWO_FIELD_MEMBER)
-    KWO_SCJY_QY_FIELDS_C(KWO_FIELD_MEMBER)
+    KWO_SCJY_QY_FIELDS(KWO_FIELD_MEMBER, KWO_FIELD_SKIP)
     KWO_SCJY_QY_MEMBERS(KWO_FIELD_MEMBER)
     Ref<ISCJYTZZItems> items_;
     bool hasInvestors_ = false, allUndeclared_ = false, hasDeclared_ = false, hasCorrection_ = false;
@@ -262,21 +260,8 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
 
 // One attached-row kind: its interface, record and list.
 #define KWO_SCJY_ROW_KIND(ROW, ITEMS, FIELDS, ROW_GUID, ITEMS_GUID)                           \
-    class I##ROW : public virtual IBusinessObject {                                           \
-      public:                                                                                 \
-        KWO_INTERFACE(ROW_GUID);                                                              \
-        using Base = IBusinessObject;                                                         \
-        FIELDS(KWO_FIELD_ABSTRACT)                                                            \
-    };                                                                                        \
-    class T##ROW : public Extends<T##ROW, TBusinessObject, I##ROW> {                          \
-        KWO_PUBLISHED()                                                                       \
-      public:                                                                                 \
-        using Self = T##ROW;                                                                  \
-        FIELDS(KWO_FIELD_OVERRIDE)                                                            \
-                                                                                              \
-      private:                                                                                \
-        FIELDS(KWO_FIELD_MEMBER)                                                              \
-    };                                                                                        \
+    KWO_KIND_INTERFACE(I##ROW, IBusinessObject, ROW_GUID, FIELDS);                            \
+    KWO_SCJY_RECORD(T##ROW, TBusinessObject, I##ROW, FIELDS);                                 \
     class I##ITEMS : public virtual IItems {                                                  \
       public:                                                                                 \
         KWO_INTERFACE(ITEMS_GUID);                                                            \
@@ -325,18 +310,12 @@ class IYJSBTZZItem : public virtual ISCJYTZZItem {
     virtual Amount SumOtherDeductions() = 0;
 };
 
-class TYJSBTZZItem : public Extends<TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TYJSBTZZItem;
-    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_OVERRIDE)
-    Amount SumSpecialDeductions() override;
-    Amount SumOtherDeductions() override;
-    void InitMoney() override;
-
-  private:
-    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_MEMBER)
-};
+// clang-format off
+KWO_SCJY_RECORD(TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem, KWO_YJSB_TZZ_FIELDS,
+                Amount SumSpecialDeductions() override;
+                Amount SumOtherDeductions() override;
+                void InitMoney() override;);
+// clang-format on
 
 KWO_KIND_INTERFACE(IYJSBTZZItems, ISCJYTZZItems, "{65BDDA9A-153B-4D34-A3A7-C27134C89F4D}");
 

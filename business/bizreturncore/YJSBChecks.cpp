@@ -15,8 +15,6 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kHead = "SCJY_YJSB_QYXX";
-constexpr const char* kInvestors = "SCJY_YJSB_TZZXX";
 constexpr const char* kAttached[] = {"SCJY_SYJKBXMXB", "SCJY_JMSXB", "SCJY_SYYLBXMXB"};
 
 ICZZSInfoManager* gAnnualCell = nullptr;
@@ -205,7 +203,7 @@ int TYJSBManager::CheckCanRunXZ(ISCJYTZZItem* row) {
             "SELECT YHDZSPHM, TZZXM, ZZHM FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q "
             "AND "
             "SBZT = 4 AND KKZT IN (0, 2, 5)",
-            {kInvestors, Agent(), head_->GetID(), row->GetZZLX(), row->GetZZHM()});
+            {investorTable_, Agent(), head_->GetID(), row->GetZZLX(), row->GetZZHM()});
         TraceSQL(sql);
         Ref<IDBQuery> q = Open(sql);
         if (q && !q->IsEof() && !q->GetFields()->GetField(0)->AsString().empty()) {
@@ -217,18 +215,6 @@ int TYJSBManager::CheckCanRunXZ(ISCJYTZZItem* row) {
         trace.Error(e.what());
         return -1;
     }
-}
-
-int TYJSBManager::RunXZ(ISCJYTZZItem* row, IProgressView* progress) {
-    if (DoMatchHDXX() != 3) {
-        GetErrorInfo()->SetErrorMsg("核定信息发生变化，不允许启动更正");
-        return -1;
-    }
-    return DoRunXZ(kHead, kInvestors, row, progress);
-}
-
-int TYJSBManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
-    return DoRollBackXZ(kHead, kInvestors, row, progress);
 }
 
 int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZItem* row,
@@ -322,7 +308,7 @@ int TYJSBManager::CheckCanRollBackXZ(ISCJYTZZItem* row) {
         }
         Ref<IDBQuery> sent =
             Open(FormatSQL("SELECT COUNT(1) FROM %s WHERE KJYWRID = %d AND ID = %d AND SBZT IN (2, 4)",
-                           {kInvestors, a, row->GetID()}));
+                           {investorTable_, a, row->GetID()}));
         if (!sent) {
             error->SetError(1, "查询投资者信息失败。");
             return -1;

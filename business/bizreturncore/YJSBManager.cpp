@@ -10,9 +10,6 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kHead = "SCJY_YJSB_QYXX";
-constexpr const char* kInvestors = "SCJY_YJSB_TZZXX";
-
 bool Editable(ISCJYTZZItem* row) {
     return row->GetSBZT() == 1 || row->GetSBZT() == 3;
 }
@@ -86,13 +83,13 @@ int TYJSBManager::LoadHead(const std::string& sql, int* id, bool* found) {
 }
 
 int TYJSBManager::GetEnterpriseInfoData(int& id, bool& found, DateTime, DateTime end) {
-    return LoadHead(
-        FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, Agent(), end.DateText()}),
-        &id, &found);
+    return LoadHead(FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ENDDATE = %q",
+                              {headTable_, Agent(), end.DateText()}),
+                    &id, &found);
 }
 
 int TYJSBManager::GetEnterpriseInfoData(int id) {
-    return LoadHead(FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ID = %d", {kHead, Agent(), id}),
+    return LoadHead(FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ID = %d", {headTable_, Agent(), id}),
                     nullptr, nullptr);
 }
 
@@ -111,15 +108,11 @@ int TYJSBManager::GetTZZInfoData(int id, DateTime, DateTime end) {
             GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
             return -1;
         }
-        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
-        items->Clear();
-        for (; !q->IsEof(); q->Next()) {
-            Ref<ISCJYTZZItem> row = items->NewItem();
-            Ref<IDBFields> f = q->GetFields();
-            FillFromRow(row.get(), f.get());
+        ReadInvestors(q.get(), [](ISCJYTZZItem* row, IDBFields* f) {
             if (!f->FieldByName("FPBL")->IsNull())
                 row->SetFPBL(TenThousandths(f->FieldByName("FPBL").get()));
-        }
+        });
+        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
         for (int i = 0; i < items->GetCount(); ++i)
             LoadReliefRows(items->GetTZZItem(i).get(), 1, "[TYJSBManager.GetTZZInfoData]加载减免事项失败：");
         LoadAttachedRows(id, 1, "[TYJSBManager.GetTZZInfoData]加载商业健康保险失败：");
@@ -150,7 +143,7 @@ int TYJSBManager::SaveEnterpriseData() {
         if (!h->AllUndeclared())
             return 0;
         if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ENDDATE = %q",
-                            {kHead, agent, h->GetENDDATE().DateText()}))) {
+                            {headTable_, agent, h->GetENDDATE().DateText()}))) {
             GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
             return -1;
         }
@@ -199,9 +192,9 @@ int TYJSBManager::SaveTZZInfoData() {
             if (!Editable(r.get()))
                 continue;
             // A corrected investor may have been paid: its payment columns stay as the payment wrote them.
-            const PaidState p = StoredPaidState(kInvestors, head_->GetID(), r->GetZZLX(), r->GetZZHM());
+            const PaidState p = StoredPaidState(investorTable_, head_->GetID(), r->GetZZLX(), r->GetZZHM());
             if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
-                                {kInvestors, agent, head_->GetID(), r->GetZZLX(), r->GetZZHM()}))) {
+                                {investorTable_, agent, head_->GetID(), r->GetZZLX(), r->GetZZHM()}))) {
                 GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
                 return -1;
             }
@@ -275,8 +268,8 @@ int TYJSBManager::DelEnterpriseInfoData() {
     return Traced("TYJSBManager.DelEnterpriseInfoData", [&]() -> int {
         const int agent = Agent();
         const std::string end = head_->GetENDDATE().DateText();
-        Ref<IDBQuery> q =
-            Open(FormatSQL("SELECT ID FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, agent, end}));
+        Ref<IDBQuery> q = Open(
+            FormatSQL("SELECT ID FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {headTable_, agent, end}));
         if (!q) {
             GetErrorInfo()->SetError(1, "执行数据库删除操作出错");
             return -1;
@@ -290,8 +283,9 @@ int TYJSBManager::DelEnterpriseInfoData() {
                 GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
                 return -1;
             }
-        if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d", {kInvestors, agent, id})) ||
-            !Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, agent, end}))) {
+        if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d", {investorTable_, agent, id})) ||
+            !Exec(
+                FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {headTable_, agent, end}))) {
             GetErrorInfo()->SetError(1, "执行数据库删除操作出错");
             return -1;
         }
@@ -300,7 +294,7 @@ int TYJSBManager::DelEnterpriseInfoData() {
 }
 
 int TYJSBManager::AssignNewID() {
-    return NextID(kHead, "[TYJSBManager.AssignNewID]");
+    return NextID(headTable_, "[TYJSBManager.AssignNewID]");
 }
 
 }  // namespace kwo

@@ -18,7 +18,7 @@ class IYJSBManager : public virtual ISCJYInfoManager {
 class TYJSBManager : public TSCJYDeclarationOf<TYJSBManager, IYJSBManager, TYJSBEnterpriseInfo, TYJSBTZZItem,
                                                TYJSBTZZItems> {
   public:
-    TYJSBManager() : TSCJYDeclarationOf("YJSB") {}
+    TYJSBManager() : TSCJYDeclarationOf("YJSB", "SCJY_YJSB_QYXX", "SCJY_YJSB_TZZXX") {}
 
     Ref<IYJSBEnterpriseInfo> GetYJSBEnterpriseInfo() override { return Query<IYJSBEnterpriseInfo>(head_); }
     void CreateInitInfo(IHDXXInfo* info) override;
@@ -28,9 +28,7 @@ class TYJSBManager : public TSCJYDeclarationOf<TYJSBManager, IYJSBManager, TYJSB
     bool ComputeTZZInfo_BZ(ISCJYTZZItem* row) override;
     bool CheckData() override;
     int CheckCanRunXZ(ISCJYTZZItem* row) override;
-    int RunXZ(ISCJYTZZItem* row, IProgressView* progress) override;
     int CheckCanRollBackXZ(ISCJYTZZItem* row) override;
-    int RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) override;
     bool Print(int index) override;
     int ExportObjects(const std::string& fileName, ISCJYTZZItem* row, IProgressView* progress) override;
 

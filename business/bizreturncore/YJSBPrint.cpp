@@ -32,53 +32,41 @@ const char* LevyMethodName(int hdedxx) {
 void TYJSBManager::AfterSetPrintParams(IStringList*, int) {}
 
 bool TYJSBManager::Print(int index) {
-    TraceScope trace("TYJSBManager.Print");
-    Ref<IErrorInfo> error = GetErrorInfo();
-    try {
-        Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
-        Ref<ITZZXXItem> investor;
-        Ref<IQYHDXXItem> enterprise;
-        if (!PrintPreamble("ScjyYJSB", index, investor, enterprise))
-            return false;
-        Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(h->GetTZZItems()->GetTZZItem(index));
-        Ref<IStringList> p = NewParams();
-        auto money = [&](const char* name, Amount value) { p->SetValue(name, value.Format(2)); };
-        PutInvestorParams(p.get(), r.get(), investor.get(), enterprise.get());
-        p->SetValue("SDXMMC", "生产经营所得");
-        p->SetValue("ZSFS", LevyMethodName(h->GetHDEDXX()));
-        money("SRZE", h->GetBQSRZE());
-        money("BQCBFYZE", h->GetBQCBFYZE());
-        money("BQLRZE", h->GetBQLRZE());
-        money("YQNDKS", h->GetYQNDKS());
-        money("YNSSDE", r->GetYNSSDE());
-        money("FPBL", r->GetFPBL());
-        money("BQSJJSYNSSDE", r->GetBQSJJSYNSSDE());
-        money("SNDYNSSDE", r->GetSNDYNSSDE());
-        money("YSSDL", h->GetYSSDL() * 100);
-        money("QTFFQDYNSSDE", h->GetQTFFQDYNSSDE());
-        money("QNYNSSDE", r->GetQNYNSSDE());
-        money("SL", r->GetSL() * 100);
-        money("SSKCS", r->GetSSKCS());
-        money("BQYJSE", r->GetBQYJSE());
-        money("YNSE", r->GetYNSE());
-        money("JMSE", r->GetJMSE());
-        money("YYJSE", r->GetYYJSE());
-        money("BQSJYJSE", r->GetBQSJYJSE());
-        money("KCFYHJ", r->GetTZZJCFY() + r->GetSYJKBX() + r->GetTZDK() + r->GetSYYLBX() + r->GetQTKC());
-        money("TZZJCFY", r->GetTZZJCFY());
-        money("SYJKX", r->GetSYJKBX());
-        money("SYYLX", r->GetSYYLBX());
-        money("TZDK", r->GetTZDK());
-        money("QTKC", r->GetQTKC());
-        money("YBTSE", r->GetYBTSE());
-        p->SetValue("SKSSQ", DateCn(h->GetBEGINDATE()) + "至" + DateCn(h->GetENDDATE()));
-        AfterSetPrintParams(p.get(), index);
-        return PrintReportFiles("ScjyYJSB", p.get(), 1);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error->SetError(1, e.what());
-        return false;
-    }
+    return PrintInvestorForm(
+        "TYJSBManager.Print", "ScjyYJSB", index, 1, [&](IStringList* p, ISCJYTZZItem* investor) {
+            Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
+            Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(investor);
+            auto money = [&](const char* name, Amount value) { p->SetValue(name, value.Format(2)); };
+            p->SetValue("SDXMMC", "生产经营所得");
+            p->SetValue("ZSFS", LevyMethodName(h->GetHDEDXX()));
+            money("SRZE", h->GetBQSRZE());
+            money("BQCBFYZE", h->GetBQCBFYZE());
+            money("BQLRZE", h->GetBQLRZE());
+            money("YQNDKS", h->GetYQNDKS());
+            money("YNSSDE", r->GetYNSSDE());
+            money("FPBL", r->GetFPBL());
+            money("BQSJJSYNSSDE", r->GetBQSJJSYNSSDE());
+            money("SNDYNSSDE", r->GetSNDYNSSDE());
+            money("YSSDL", h->GetYSSDL() * 100);
+            money("QTFFQDYNSSDE", h->GetQTFFQDYNSSDE());
+            money("QNYNSSDE", r->GetQNYNSSDE());
+            money("SL", r->GetSL() * 100);
+            money("SSKCS", r->GetSSKCS());
+            money("BQYJSE", r->GetBQYJSE());
+            money("YNSE", r->GetYNSE());
+            money("JMSE", r->GetJMSE());
+            money("YYJSE", r->GetYYJSE());
+            money("BQSJYJSE", r->GetBQSJYJSE());
+            money("KCFYHJ", r->GetTZZJCFY() + r->GetSYJKBX() + r->GetTZDK() + r->GetSYYLBX() + r->GetQTKC());
+            money("TZZJCFY", r->GetTZZJCFY());
+            money("SYJKX", r->GetSYJKBX());
+            money("SYYLX", r->GetSYYLBX());
+            money("TZDK", r->GetTZDK());
+            money("QTKC", r->GetQTKC());
+            money("YBTSE", r->GetYBTSE());
+            p->SetValue("SKSSQ", DateCn(h->GetBEGINDATE()) + "至" + DateCn(h->GetENDDATE()));
+            AfterSetPrintParams(p, index);
+        });
 }
 
 }  // namespace kwo

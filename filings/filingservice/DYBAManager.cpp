@@ -30,32 +30,23 @@ nlohmann::json Fields(IBusinessObject* record) {
 
 class TDYBAQuery : public Extends<TDYBAQuery, TBusinessObject, IKWO_YHBA_DYBAQuery> {
   public:
-    void SetDeclareID(const std::string& id) override { id_ = id; }
-    void SetPeriod(const std::string& sdyf) override { sdyf_ = sdyf; }
-    void SetBALB(const std::string& balb) override { balb_ = balb; }
-    void SetBABH(const std::string& babh) override { babh_ = babh; }
-    std::string GetDeclareID() override { return id_; }
-    std::string GetPeriod() override { return sdyf_; }
-    std::string GetBALB() override { return balb_; }
-    std::string GetBABH() override { return babh_; }
+    KWO_DYBA_QUERY_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string id_, sdyf_, balb_, babh_;
+    KWO_DYBA_QUERY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TDYBAOutputInfo : public Extends<TDYBAOutputInfo, TBusinessObject, IKWO_YHBA_DYBAOutputInfo> {
   public:
-    int GetKind() override { return kind_; }
-    void SetKind(int kind) override { kind_ = kind; }
+    // Of the filing with its rows unless told otherwise.
+    TDYBAOutputInfo() { Kind_ = 1; }
+    KWO_DYBA_OUTPUT_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IKWO_YHBA_DYBAItems> GetItems() override { return items_; }
     void SetItems(IKWO_YHBA_DYBAItems* items) override { items_ = Ref<IKWO_YHBA_DYBAItems>(items); }
-    std::string GetFileName() override { return file_; }
-    void SetFileName(const std::string& file) override { file_ = file; }
 
   private:
-    int kind_ = 1;
+    KWO_DYBA_OUTPUT_FIELDS(KWO_FIELD_MEMBER)
     Ref<IKWO_YHBA_DYBAItems> items_;
-    std::string file_;
 };
 
 // The template workbooks of the kinds that are imported.
@@ -768,19 +759,11 @@ int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressVi
             Ref<IKWO_YHBA_DYBAItems> rows = NewItems();
             Ref<IKWO_YHBA_DYBAQuery> q = NewQuery();
             q->SetDeclareID(declare->GetDeclareID());
-            if (LoadRows(rows.get(), q.get(), nullptr) != 0 || rows->GetCount() == 0) {
-                report += Title(declare) + "没有备案明细，未发送。\n";
-                return false;
-            }
-            std::string missing;
-            if (!AddFilingWithPayees(
-                    filings, declare->GetDeclareID(), declare->GetBALB(), Fields(declare), rows->GetCount(),
-                    [&](int r) { return rows->GetDYBAItem(r); },
-                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
-                report += Title(declare) + missing + "，未发送。\n";
-                return false;
-            }
-            return true;
+            const int count = LoadRows(rows.get(), q.get(), nullptr) == 0 ? rows->GetCount() : 0;
+            return AddFilingWithPayees(
+                filings, declare->GetDeclareID(), declare->GetBALB(), Fields(declare), count,
+                [&](int r) { return rows->GetDYBAItem(r); }, [](IBusinessObject* row) { return Fields(row); },
+                Title(declare), report);
         });
 }
 

@@ -24,32 +24,28 @@ class IProgressView;
 
 // Which filings LoadDeclareItems reads and which rows LoadItems reads: conditions left empty are not
 // applied.
-class IKWO_YHBA_DYBAQuery : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{BC363424-9CC9-4FDB-B95A-58F703FC6602}");
-    using Base = IBusinessObject;
-    virtual void SetDeclareID(const std::string& id) = 0;
-    virtual void SetPeriod(const std::string& sdyf) = 0;
-    virtual void SetBALB(const std::string& balb) = 0;
-    virtual void SetBABH(const std::string& babh) = 0;
-    virtual std::string GetDeclareID() = 0;
-    virtual std::string GetPeriod() = 0;
-    virtual std::string GetBALB() = 0;
-    virtual std::string GetBABH() = 0;
-};
+#define KWO_DYBA_QUERY_FIELDS(X) \
+    X(DeclareID, TEXT)           \
+    X(Period, TEXT)              \
+    X(BALB, TEXT)                \
+    X(BABH, TEXT)
+
+KWO_KIND_INTERFACE(IKWO_YHBA_DYBAQuery, IBusinessObject, "{BC363424-9CC9-4FDB-B95A-58F703FC6602}",
+                   KWO_DYBA_QUERY_FIELDS);
 
 // What an export or a print is of: the kind of output (1: the filing with its rows), the rows and, for
 // an export, the workbook's file name.
+#define KWO_DYBA_OUTPUT_FIELDS(X) \
+    X(Kind, INT)                  \
+    X(FileName, TEXT)
+
 class IKWO_YHBA_DYBAOutputInfo : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{BC363424-9CC9-4FDB-B95A-58F703FC6603}");
     using Base = IBusinessObject;
-    virtual int GetKind() = 0;
-    virtual void SetKind(int kind) = 0;
+    KWO_DYBA_OUTPUT_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IKWO_YHBA_DYBAItems> GetItems() = 0;
     virtual void SetItems(IKWO_YHBA_DYBAItems* items) = 0;
-    virtual std::string GetFileName() = 0;
-    virtual void SetFileName(const std::string& file) = 0;
 };
 
 class IKWO_YHBA_DYBAKindManager : public virtual IBusinessObject {

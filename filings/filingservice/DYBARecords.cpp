@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "filings/filingservice/FilingKinds.h"
 #include "filings/filingservice/FilingPayees.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -13,12 +14,6 @@
 namespace kwo {
 
 namespace {
-
-bool Fail(std::string& message, std::string& field, const std::string& text, const char* name) {
-    message = text;
-    field = name;
-    return false;
-}
 
 bool IsDateText(const std::string& text) {
     return text.size() == 10 && text[4] == '-' && text[7] == '-' && DateTime::Parse(text).has_value();
@@ -45,26 +40,15 @@ bool CheckFigures(IBusinessObject* row, int firstOwn, std::string& message, std:
         const PropValue v = row->GetPropValue(i);
         if (IsDateField(name)) {
             const std::string text = row->GetPropText(i);
-            if (!text.empty() && !IsDateText(text)) {
-                message = "日期[" + text + "]不合法，请按yyyy-mm-dd填写。";
-                field = name;
-                return false;
-            }
+            if (!text.empty() && !IsDateText(text))
+                return FailCheck(message, field, "日期[" + text + "]不合法，请按yyyy-mm-dd填写。", name);
         } else if (const auto* a = std::get_if<Amount>(&v)) {
-            if (*a < Amount()) {
-                message = "数值不能小于0。";
-                field = name;
-                return false;
-            }
-            if (IsRatioField(name) && *a > Amount::FromYuan(100)) {
-                message = "持股比例应在0%-100%之间。";
-                field = name;
-                return false;
-            }
+            if (*a < Amount())
+                return FailCheck(message, field, "数值不能小于0。", name);
+            if (IsRatioField(name) && *a > Amount::FromYuan(100))
+                return FailCheck(message, field, "持股比例应在0%-100%之间。", name);
         } else if (const auto* n = std::get_if<int64_t>(&v); n && *n < 0) {
-            message = "股数不能小于0。";
-            field = name;
-            return false;
+            return FailCheck(message, field, "股数不能小于0。", name);
         }
     }
     return true;
@@ -81,12 +65,12 @@ class TDYBADeclareItem : public Extends<TDYBADeclareItem, TBusinessObject, IKWO_
         message.clear();
         field.clear();
         if (LXR_.empty())
-            return Fail(message, field, "联系人不能为空。", "LXR");
+            return FailCheck(message, field, "联系人不能为空。", "LXR");
         if (LXDH_.empty())
-            return Fail(message, field, "联系电话不能为空。", "LXDH");
+            return FailCheck(message, field, "联系电话不能为空。", "LXDH");
         if (LXDH_.find_first_not_of("0123456789-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") !=
             std::string::npos)
-            return Fail(message, field, "联系电话只能包含数字、字母和“-”。", "LXDH");
+            return FailCheck(message, field, "联系电话只能包含数字、字母和“-”。", "LXDH");
         return CheckKind(message, field, tag);
     }
 
@@ -97,7 +81,7 @@ class TDYBADeclareItem : public Extends<TDYBADeclareItem, TBusinessObject, IKWO_
         for (const char* f : flags)
             if (Chosen(GetPropTextByName(f)))
                 return true;
-        return Fail(message, field, "请至少选择一种股权激励方式。", *flags.begin());
+        return FailCheck(message, field, "请至少选择一种股权激励方式。", *flags.begin());
     }
 
   private:
@@ -135,35 +119,35 @@ bool TDYBAFSSGSDeclareInfo::CheckKind(std::string& message, std::string& field, 
     if (!CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL"}, message, field))
         return false;
     if (LYPJRS_ <= 0)
-        return Fail(message, field, "近6个月平均人数应大于0。", "LYPJRS");
+        return FailCheck(message, field, "近6个月平均人数应大于0。", "LYPJRS");
     if (Chosen(GQJLFSGQJL_) && BDGSMC_.empty())
-        return Fail(message, field, "实施股权奖励的，标的公司名称不能为空。", "BDGSMC");
+        return FailCheck(message, field, "实施股权奖励的，标的公司名称不能为空。", "BDGSMC");
     if (Chosen(GQJLFSGQJL_) && BDGSNSRSBH_.empty())
-        return Fail(message, field, "实施股权奖励的，标的公司纳税人识别号不能为空。", "BDGSNSRSBH");
+        return FailCheck(message, field, "实施股权奖励的，标的公司纳税人识别号不能为空。", "BDGSNSRSBH");
     return true;
 }
 
 bool TDYBASSGSDeclareInfo::CheckKind(std::string& message, std::string& field, const char*) {
     if (GPDM_.empty())
-        return Fail(message, field, "股票代码不能为空。", "GPDM");
+        return FailCheck(message, field, "股票代码不能为空。", "GPDM");
     return CheckFlags({"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL"}, message, field);
 }
 
 bool TDYBAJSRGDeclareInfo::CheckKind(std::string& message, std::string& field, const char*) {
     if (JSCGMC_.empty())
-        return Fail(message, field, "技术成果名称不能为空。", "JSCGMC");
+        return FailCheck(message, field, "技术成果名称不能为空。", "JSCGMC");
     if (JSCGLX_.empty() || JSCGLX_ == "0")
-        return Fail(message, field, "请选择技术成果类型。", "JSCGLX");
+        return FailCheck(message, field, "请选择技术成果类型。", "JSCGLX");
     if (FZBM_.empty())
-        return Fail(message, field, "发证部门不能为空。", "FZBM");
+        return FailCheck(message, field, "发证部门不能为空。", "FZBM");
     if (JSCGZSBH_.empty())
-        return Fail(message, field, "技术成果证书编号不能为空。", "JSCGZSBH");
+        return FailCheck(message, field, "技术成果证书编号不能为空。", "JSCGZSBH");
     if (PGJ_ <= Amount())
-        return Fail(message, field, "评估价应大于0。", "PGJ");
+        return FailCheck(message, field, "评估价应大于0。", "PGJ");
     if (JSCGYZ_ < Amount())
-        return Fail(message, field, "技术成果原值不能小于0。", "JSCGYZ");
+        return FailCheck(message, field, "技术成果原值不能小于0。", "JSCGYZ");
     if (HLSF_ < Amount())
-        return Fail(message, field, "合理税费不能小于0。", "HLSF");
+        return FailCheck(message, field, "合理税费不能小于0。", "HLSF");
     return true;
 }
 
@@ -185,16 +169,8 @@ class TDYBAItem : public Extends<TDYBAItem, TBusinessObject, IKWO_YHBA_DYBAItem>
   public:
     using Self = TDYBAItem;
     KWO_DYBA_ITEM_FIELDS(KWO_FIELD_OVERRIDE)
-    Ref<INsrItem> GetNsrItem() override {
-        if (!payee_ && !NSRID_.empty())
-            if (ITaxNsrManager* payees = FilingPayees())
-                payee_ = Query<IInterface>(payees->FindNsrItemByNSRID(NSRID_));
-        return Query<INsrItem>(payee_);
-    }
-    void SetNsrItem(INsrItem* payee) override {
-        payee_ = Query<IInterface>(payee);
-        NSRID_ = payee ? payee->GetNSRID() : std::string();
-    }
+    Ref<INsrItem> GetNsrItem() override { return HeldPayee(payee_, NSRID_); }
+    void SetNsrItem(INsrItem* payee) override { HoldPayee(payee_, NSRID_, payee); }
     std::string GetExtParams() override { return params_; }
     void SetExtParams(const std::string& params) override { params_ = params; }
     int GetGroupKey() override {
@@ -204,7 +180,7 @@ class TDYBAItem : public Extends<TDYBAItem, TBusinessObject, IKWO_YHBA_DYBAItem>
         message.clear();
         field.clear();
         if (NSRID_.empty())
-            return Fail(message, field, "请选择纳税人。", "XM");
+            return FailCheck(message, field, "请选择纳税人。", "XM");
         if (!CheckFigures(this, static_cast<int>(TDYBAItem::ClassProps().Count()), message, field))
             return false;
         return CheckKind(message, field);
@@ -398,16 +374,32 @@ KWO_FIELD_CLASS_PROPS(TDYBANDBGBDeclareInfo, TDYBADeclareItem, KWO_DYBA_NDBGB_FI
 
 KWO_FIELD_CLASS_PROPS(TDYBAItem, TBusinessObject, KWO_DYBA_ITEM_FIELDS)
 
+namespace {
+
+using DeclareKind = FilingKind<IKWO_YHBA_DYBADeclareItem, const char*>;
+constexpr DeclareKind kDeclareKinds[] = {
+    {"DYBA01", &MakeFilingRecord<IKWO_YHBA_DYBADeclareItem, TDYBAFSSGSDeclareInfo>},
+    {"DYBA02", &MakeFilingRecord<IKWO_YHBA_DYBADeclareItem, TDYBASSGSDeclareInfo>},
+    {"DYBA03", &MakeFilingRecord<IKWO_YHBA_DYBADeclareItem, TDYBAJSRGDeclareInfo>},
+    {"DYBA04", &MakeFilingRecord<IKWO_YHBA_DYBADeclareItem, TDYBANDBGBDeclareInfo>},
+};
+
+using DataKind = FilingKind<IKWO_YHBA_DYBAItem, const char*>;
+constexpr DataKind kDataKinds[] = {
+    {"DYBA0101", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBAFSSGSGPQQItem>},
+    {"DYBA0102", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBAFSSGSGQJLItem>},
+    {"DYBA0103", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBAFSSGSXZXGPItem>},
+    {"DYBA0201", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBASSGSGPQQItem>},
+    {"DYBA0202", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBASSGSGQJLItem>},
+    {"DYBA0203", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBASSGSXZXGPItem>},
+    {"DYBA0301", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBAJSRGItem>},
+    {"DYBA0401", &MakeFilingRecord<IKWO_YHBA_DYBAItem, TDYBANDBGBItem>},
+};
+
+}  // namespace
+
 Ref<IKWO_YHBA_DYBADeclareItem> NewDYBADeclareItem(const std::string& balb) {
-    if (balb == "DYBA01")
-        return Ref<IKWO_YHBA_DYBADeclareItem>(new TDYBAFSSGSDeclareInfo);
-    if (balb == "DYBA02")
-        return Ref<IKWO_YHBA_DYBADeclareItem>(new TDYBASSGSDeclareInfo);
-    if (balb == "DYBA03")
-        return Ref<IKWO_YHBA_DYBADeclareItem>(new TDYBAJSRGDeclareInfo);
-    if (balb == "DYBA04")
-        return Ref<IKWO_YHBA_DYBADeclareItem>(new TDYBANDBGBDeclareInfo);
-    return {};
+    return MakeOfKind(kDeclareKinds, balb);
 }
 
 Ref<IKWO_YHBA_DYBADeclareItems> NewDYBADeclareItems() {
@@ -419,23 +411,7 @@ std::string DYBAKindOfData(const std::string& sjlb) {
 }
 
 Ref<IKWO_YHBA_DYBAItem> NewDYBAItem(const std::string& sjlb, IKWO_YHBA_DYBADeclareItem* declare) {
-    Ref<IKWO_YHBA_DYBAItem> row;
-    if (sjlb == "DYBA0101")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBAFSSGSGPQQItem);
-    else if (sjlb == "DYBA0102")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBAFSSGSGQJLItem);
-    else if (sjlb == "DYBA0103")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBAFSSGSXZXGPItem);
-    else if (sjlb == "DYBA0201")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBASSGSGPQQItem);
-    else if (sjlb == "DYBA0202")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBASSGSGQJLItem);
-    else if (sjlb == "DYBA0203")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBASSGSXZXGPItem);
-    else if (sjlb == "DYBA0301")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBAJSRGItem);
-    else if (sjlb == "DYBA0401")
-        row = Ref<IKWO_YHBA_DYBAItem>(new TDYBANDBGBItem);
+    Ref<IKWO_YHBA_DYBAItem> row = MakeOfKind(kDataKinds, sjlb);
     if (!row)
         return {};
     row->SetSJLB(sjlb);

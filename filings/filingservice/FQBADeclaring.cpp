@@ -74,19 +74,11 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
             Ref<IKWO_YHBA_FQBAItems> items = rows.NewItems();
             Ref<IKWO_YHBA_FQBAQuery> q =
                 rows.NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
-            if (rows.LoadItems(q.get(), items.get(), nullptr) != 0 || items->GetCount() == 0) {
-                report += Title(info) + "没有备案明细，未发送。\n";
-                return false;
-            }
-            std::string missing;
-            if (!AddFilingWithPayees(
-                    filings, info->GetUniqueDeclareID(), info->GetFQBALB(), Fields(info), items->GetCount(),
-                    [&](int r) { return items->GetFQBAItem(r); },
-                    [](IBusinessObject* row) { return Fields(row); }, missing)) {
-                report += Title(info) + missing + "，未发送。\n";
-                return false;
-            }
-            return true;
+            const int count = rows.LoadItems(q.get(), items.get(), nullptr) == 0 ? items->GetCount() : 0;
+            return AddFilingWithPayees(
+                filings, info->GetUniqueDeclareID(), info->GetFQBALB(), Fields(info), count,
+                [&](int r) { return items->GetFQBAItem(r); },
+                [](IBusinessObject* row) { return Fields(row); }, Title(info), report);
         });
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "filings/filingservice/FilingKinds.h"
 #include "filings/filingservice/FilingPayees.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -11,13 +12,28 @@ namespace kwo {
 
 namespace {
 
-bool Fail(std::string& message, std::string& field, const char* text, const char* name) {
+// The kinds of the heads and of the rows.
+using HeadKind = FilingKind<IKWO_YHBA_FQBADeclareInfo, int>;
+constexpr HeadKind kHeadKinds[] = {
+    {fqbaGPQQ, &MakeFilingRecord<IKWO_YHBA_FQBADeclareInfo, TFQBAGPQQDeclareInfo>},
+    {fqbaGQJL, &MakeFilingRecord<IKWO_YHBA_FQBADeclareInfo, TFQBAGQJLDeclareInfo>},
+    {fqbaZZGB, &MakeFilingRecord<IKWO_YHBA_FQBADeclareInfo, TFQBAZZGBDeclareInfo>},
+};
+
+using RowKind = FilingKind<IKWO_YHBA_FQBAItem, int>;
+constexpr RowKind kRowKinds[] = {
+    {fqbaGPQQ, &MakeFilingRecord<IKWO_YHBA_FQBAItem, TFQBAGPQQItem>},
+    {fqbaGQJL, &MakeFilingRecord<IKWO_YHBA_FQBAItem, TFQBAGQJLItem>},
+    {fqbaZZGB, &MakeFilingRecord<IKWO_YHBA_FQBAItem, TFQBAZZGBItem>},
+};
+
+}  // namespace
+
+bool FailCheck(std::string& message, std::string& field, const std::string& text, const std::string& name) {
     message = text;
     field = name;
     return false;
 }
-
-}  // namespace
 
 KWO_FIELD_CLASS_PROPS(TFQBADeclareInfo, TBusinessObject, KWO_FQBA_HEAD_FIELDS)
 
@@ -33,15 +49,15 @@ bool TFQBADeclareInfo::CheckData(std::string& message, std::string& field) {
     message.clear();
     field.clear();
     if (FQBALB_ < fqbaGPQQ || FQBALB_ > fqbaZZGB)
-        return Fail(message, field, "请选择分期备案类别。", "FQBALB");
+        return FailCheck(message, field, "请选择分期备案类别。", "FQBALB");
     if (LXR_.empty())
-        return Fail(message, field, "联系人不能为空。", "LXR");
+        return FailCheck(message, field, "联系人不能为空。", "LXR");
     if (DH_.empty())
-        return Fail(message, field, "联系电话不能为空。", "DH");
+        return FailCheck(message, field, "联系电话不能为空。", "DH");
     if (DH_.find_first_not_of("0123456789-") != std::string::npos)
-        return Fail(message, field, "联系电话只能包含数字和“-”。", "DH");
+        return FailCheck(message, field, "联系电话只能包含数字和“-”。", "DH");
     if (GBZE_ < Amount())
-        return Fail(message, field, "股本总额不能小于0。", "GBZE");
+        return FailCheck(message, field, "股本总额不能小于0。", "GBZE");
     return CheckKind(message, field);
 }
 
@@ -53,7 +69,7 @@ KWO_FIELD_CLASS_PROPS(TFQBAGPQQDeclareInfo, TFQBADeclareInfo, KWO_FQBA_GPQQ_HEAD
 
 bool TFQBAGPQQDeclareInfo::CheckKind(std::string& message, std::string& field) {
     if (FQJSLB_ != 1 && FQJSLB_ != 2)
-        return Fail(message, field, "请选择分期缴税类别。", "FQJSLB");
+        return FailCheck(message, field, "请选择分期缴税类别。", "FQJSLB");
     return true;
 }
 
@@ -61,13 +77,13 @@ KWO_FIELD_CLASS_PROPS(TFQBAGQJLDeclareInfo, TFQBADeclareInfo, KWO_FQBA_GQJL_HEAD
 
 bool TFQBAGQJLDeclareInfo::CheckKind(std::string& message, std::string& field) {
     if (GXJSQYZSBH_.empty())
-        return Fail(message, field, "高新技术企业证书编号不能为空。", "GXJSQYZSBH");
+        return FailCheck(message, field, "高新技术企业证书编号不能为空。", "GXJSQYZSBH");
     if (MGJG_ <= Amount())
-        return Fail(message, field, "每股价格必须大于0。", "MGJG");
+        return FailCheck(message, field, "每股价格必须大于0。", "MGJG");
     if (GQJGQDFF_ < 1 || GQJGQDFF_ > 4)
-        return Fail(message, field, "请选择股权价格确定方法。", "GQJGQDFF");
+        return FailCheck(message, field, "请选择股权价格确定方法。", "GQJGQDFF");
     if (GQJGQDFF_ == 4 && GQJGQDFFXX_.empty())
-        return Fail(message, field, "请填写其他合理方法的说明。", "GQJGQDFFXX");
+        return FailCheck(message, field, "请填写其他合理方法的说明。", "GQJGQDFFXX");
     return true;
 }
 
@@ -79,25 +95,16 @@ Amount TFQBAZZGBDeclareInfo::GetZZJEParts() {
 
 bool TFQBAZZGBDeclareInfo::CheckKind(std::string& message, std::string& field) {
     if (GXJSQYZSBH_.empty())
-        return Fail(message, field, "高新技术企业证书编号不能为空。", "GXJSQYZSBH");
+        return FailCheck(message, field, "高新技术企业证书编号不能为空。", "GXJSQYZSBH");
     if (YGRS_ <= 0)
-        return Fail(message, field, "企业职工人数必须大于0。", "YGRS");
+        return FailCheck(message, field, "企业职工人数必须大于0。", "YGRS");
     if (GetZZJEParts() <= Amount())
-        return Fail(message, field, "转增股本金额必须大于0。", "WFPLRZZJE");
+        return FailCheck(message, field, "转增股本金额必须大于0。", "WFPLRZZJE");
     return true;
 }
 
 Ref<IKWO_YHBA_FQBADeclareInfo> NewFQBADeclareInfo(int kind) {
-    switch (kind) {
-        case fqbaGPQQ:
-            return Ref<IKWO_YHBA_FQBADeclareInfo>(new TFQBAGPQQDeclareInfo);
-        case fqbaGQJL:
-            return Ref<IKWO_YHBA_FQBADeclareInfo>(new TFQBAGQJLDeclareInfo);
-        case fqbaZZGB:
-            return Ref<IKWO_YHBA_FQBADeclareInfo>(new TFQBAZZGBDeclareInfo);
-        default:
-            return {};
-    }
+    return MakeOfKind(kHeadKinds, kind);
 }
 
 Ref<IKWO_YHBA_FQBADeclareInfo> TFQBADeclareInfos::GetDeclareInfo(int index) {
@@ -118,23 +125,18 @@ Ref<IKWO_YHBA_FQBADeclareInfo> TFQBADeclareInfos::FindDeclareInfo(const std::str
 KWO_FIELD_CLASS_PROPS(TFQBAItem, TBusinessObject, KWO_FQBA_ITEM_FIELDS)
 
 Ref<INsrItem> TFQBAItem::GetNsrItem() {
-    if (!payee_ && !NSRID_.empty()) {
-        if (ITaxNsrManager* payees = FilingPayees())
-            payee_ = Query<IInterface>(payees->FindNsrItemByNSRID(NSRID_));
-    }
-    return Query<INsrItem>(payee_);
+    return HeldPayee(payee_, NSRID_);
 }
 
 void TFQBAItem::SetNsrItem(INsrItem* payee) {
-    payee_ = Query<IInterface>(payee);
-    NSRID_ = payee ? payee->GetNSRID() : std::string();
+    HoldPayee(payee_, NSRID_, payee);
 }
 
 bool TFQBAItem::CheckData(std::string& message, std::string& field) {
     message.clear();
     field.clear();
     if (NSRID_.empty())
-        return Fail(message, field, "请选择人员。", "XM");
+        return FailCheck(message, field, "请选择人员。", "XM");
     return CheckKind(message, field);
 }
 
@@ -146,11 +148,11 @@ KWO_FIELD_CLASS_PROPS(TFQBAGPQQItem, TFQBAItem, KWO_FQBA_GPQQ_ITEM_FIELDS)
 
 bool TFQBAGPQQItem::CheckKind(std::string& message, std::string& field) {
     if (YJZQMC_.empty())
-        return Fail(message, field, "有价证券名称不能为空。", "YJZQMC");
+        return FailCheck(message, field, "有价证券名称不能为空。", "YJZQMC");
     if (XQRGSL_ <= 0)
-        return Fail(message, field, "行权（认购）数量必须大于0。", "XQRGSL");
+        return FailCheck(message, field, "行权（认购）数量必须大于0。", "XQRGSL");
     if (FQYS_ < 1 || FQYS_ > 6)
-        return Fail(message, field, "分期月数应在1至6之间。", "FQYS");
+        return FailCheck(message, field, "分期月数应在1至6之间。", "FQYS");
     return true;
 }
 
@@ -158,9 +160,9 @@ KWO_FIELD_CLASS_PROPS(TFQBAGQJLItem, TFQBAItem, KWO_FQBA_GQJL_ITEM_FIELDS)
 
 bool TFQBAGQJLItem::CheckKind(std::string& message, std::string& field) {
     if (GQJLSJ_.IsEmptyDate())
-        return Fail(message, field, "股权奖励时间不能为空。", "GQJLSJ");
+        return FailCheck(message, field, "股权奖励时间不能为空。", "GQJLSJ");
     if (CGBL_ < Amount() || CGBL_ > Amount::FromYuan(100))
-        return Fail(message, field, "持股比例应在0至100之间。", "CGBL");
+        return FailCheck(message, field, "持股比例应在0至100之间。", "CGBL");
     return true;
 }
 
@@ -168,21 +170,12 @@ KWO_FIELD_CLASS_PROPS(TFQBAZZGBItem, TFQBAItem, KWO_FQBA_ZZGB_ITEM_FIELDS)
 
 bool TFQBAZZGBItem::CheckKind(std::string& message, std::string& field) {
     if (CGBL_ <= Amount() || CGBL_ > Amount::FromYuan(100))
-        return Fail(message, field, "持股比例应大于0且不超过100。", "CGBL");
+        return FailCheck(message, field, "持股比例应大于0且不超过100。", "CGBL");
     return true;
 }
 
 Ref<IKWO_YHBA_FQBAItem> NewFQBAItem(int kind) {
-    switch (kind) {
-        case fqbaGPQQ:
-            return Ref<IKWO_YHBA_FQBAItem>(new TFQBAGPQQItem);
-        case fqbaGQJL:
-            return Ref<IKWO_YHBA_FQBAItem>(new TFQBAGQJLItem);
-        case fqbaZZGB:
-            return Ref<IKWO_YHBA_FQBAItem>(new TFQBAZZGBItem);
-        default:
-            return {};
-    }
+    return MakeOfKind(kRowKinds, kind);
 }
 
 Ref<IKWO_YHBA_FQBAItem> TFQBAItems::GetFQBAItem(int index) {

@@ -51,6 +51,9 @@ enum FQBAKind : int { fqbaGPQQ = 1, fqbaGQJL = 2, fqbaZZGB = 3 };
     X(YYGJZZJE, MONEY)               \
     X(ZBGJZZJE, MONEY)
 
+// What a failed check of a filing record gives: the message, the property to focus, and false.
+bool FailCheck(std::string& message, std::string& field, const std::string& text, const std::string& name);
+
 // A filing kind's record class: CLASS over BASE answering INTF, whose constructor has the body MAKE
 // (marking the kind), with the members of the field list FIELDS and, through ACCESSORS (KWO_FIELD_OVERRIDE,
 // or KWO_FIELD_SKIP where the interface reaches them by name only), their accessors. The trailing arguments

@@ -23,18 +23,23 @@ class IItems;
 nlohmann::json FilingFields(IBusinessObject* record, std::initializer_list<const char*> own);
 
 // A filing as it is sent: an object with its unique id, kind and head, and its rows, each row's fields
-// (`fieldsOf`) with its payee's name and document (XM, ZZLX, ZZHM), added to `filings`. False, with
-// the text naming the first row whose payee is gone in `missing`, when a row has no payee.
+// (`fieldsOf`) with its payee's name and document (XM, ZZLX, ZZHM), added to `filings`. False, with the
+// reason after the filing's `title` in `report`, when it has no rows or a row has no payee (the first
+// such row named).
 template <class RowAt, class FieldsOf>
 bool AddFilingWithPayees(nlohmann::json& filings, const std::string& id, nlohmann::json kind,
                          nlohmann::json head, int count, RowAt rowAt, FieldsOf fieldsOf,
-                         std::string& missing) {
+                         const std::string& title, std::string& report) {
+    if (count == 0) {
+        report += title + "没有备案明细，未发送。\n";
+        return false;
+    }
     nlohmann::json rows = nlohmann::json::array();
     for (int r = 0; r < count; ++r) {
         auto row = rowAt(r);
         auto payee = row->GetNsrItem();
         if (!payee) {
-            missing = "明细第" + std::to_string(r + 1) + "行的人员信息已不存在";
+            report += title + "明细第" + std::to_string(r + 1) + "行的人员信息已不存在，未发送。\n";
             return false;
         }
         nlohmann::json fields = fieldsOf(row.get());

@@ -1,11 +1,9 @@
 #include "filings/filingservice/FilingPayees.h"
 
-#include <exception>
 #include <string>
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
@@ -15,14 +13,20 @@ CacheCell<ITaxNsrManager> g_payees;
 }  // namespace
 
 ITaxNsrManager* FilingPayees() noexcept {
-    try {
-        return GetCachedService(g_payees.service, "创建纳税人管理接口失败！");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TaxNsrManager]") + e.what());
-    } catch (...) {
-        TraceError("[TaxNsrManager]");
-    }
-    return nullptr;
+    // The factory keeps the service alive while the cell holds it.
+    return ObtainCachedService(g_payees, "创建纳税人管理接口失败！", "[TaxNsrManager]").get();
+}
+
+Ref<INsrItem> HeldPayee(Ref<IInterface>& held, const std::string& nsrid) {
+    if (!held && !nsrid.empty())
+        if (ITaxNsrManager* payees = FilingPayees())
+            held = Query<IInterface>(payees->FindNsrItemByNSRID(nsrid));
+    return Query<INsrItem>(held);
+}
+
+void HoldPayee(Ref<IInterface>& held, std::string& nsrid, INsrItem* payee) {
+    held = Query<IInterface>(payee);
+    nsrid = payee ? payee->GetNSRID() : std::string();
 }
 
 std::optional<std::string> PayeeText(INsrItem* payee, const std::string& prop) {

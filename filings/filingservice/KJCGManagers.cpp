@@ -367,12 +367,6 @@ std::string TKWO_YHBA_KJCGBAManager::CheckRecord(IKWO_YHBA_KJCGSBInfo* record) {
     return {};
 }
 
-int TKWO_YHBA_KJCGBAManager::LoadSBInfos(Ref<IKWO_YHBA_KJCGBASBInfos>& into, IProgressView* progress) {
-    if (!into)
-        into = NewSBInfos();
-    return DoLoad(into.get(), progress);
-}
-
 const KJCGFamily TKWO_YHBA_KJCGZHXJJLBAManager::kFamily{"KJCGZHXJJLBA",
                                                         "科技成果转化现金奖励备案",
                                                         {"KWO_YHBA_KJCGZHXJJLBAXX", "WYID"},
@@ -400,7 +394,7 @@ const KJCGFamily TKWO_YHBA_KJCGZHXJJLBAManager::kFamily{"KJCGZHXJJLBA",
                                                           {"XJJLHQSJ", "现金奖励获取时间"},
                                                           {"XJJLJE", "现金奖励金额"}}}};
 
-TKWO_YHBA_KJCGZHXJJLBAManager::TKWO_YHBA_KJCGZHXJJLBAManager() : KJCGManagerCore(kFamily) {
+TKWO_YHBA_KJCGZHXJJLBAManager::TKWO_YHBA_KJCGZHXJJLBAManager() : TKJCGManagerOf(kFamily) {
     try {
         Ref<IDYBAJSCGCodeDict> dict = GetDYBAJSCGCodeDict();
         for (int i = 0; i < dict->GetCount(); ++i)
@@ -498,13 +492,6 @@ std::string TKWO_YHBA_KJCGZHXJJLBAManager::CheckRecord(IKWO_YHBA_KJCGSBInfo* rec
     if (persons == 0)
         return "请填写现金奖励人员信息。";
     return {};
-}
-
-int TKWO_YHBA_KJCGZHXJJLBAManager::LoadSBInfos(Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos>& into,
-                                               IProgressView* progress) {
-    if (!into)
-        into = NewSBInfos();
-    return DoLoad(into.get(), progress);
 }
 
 }  // namespace kwo

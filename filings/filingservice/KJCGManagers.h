@@ -20,54 +20,56 @@ namespace kwo {
 class IProgressView;
 class IStrings;
 
-class IKWO_YHBA_KJCGBAManager : public virtual IBusinessObject {
+// What the managers of both families offer, over the family's record Info and its list Infos.
+template <class Info, class Infos>
+class IKJCGManagerCalls {
+  public:
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    virtual Ref<Infos> NewSBInfos() = 0;
+    virtual Ref<Info> NewSBInfo() = 0;
+    virtual std::string GetSBZTMC(int sbzt) = 0;
+    virtual int Declare(Infos* list, IProgressView* progress) = 0;
+    virtual int FeedBack(Infos* list, IProgressView* progress) = 0;
+    virtual int CheckSBInfo(Info* info) = 0;
+    // The agent's records with their rows, in the order they were first stored.
+    virtual int LoadSBInfos(Ref<Infos>& into, IProgressView* progress) = 0;
+    // Empty params store (insert or update) the record and its non-blank rows; "SAVETYPE=DELETE"
+    // removes them. Declared records (status 1 or 2) are neither changed nor deleted.
+    virtual int SaveSBInfo(Info* info, const std::string& params) = 0;
+    // Writes the filing form as an .xlsx workbook.
+    virtual int ExportSBInfo(Info* info, const std::string& fileName) = 0;
+
+  protected:
+    ~IKJCGManagerCalls() = default;
+};
+
+class IKWO_YHBA_KJCGBAManager : public virtual IBusinessObject,
+                                public IKJCGManagerCalls<IKWO_YHBA_KJCGBASBInfo, IKWO_YHBA_KJCGBASBInfos> {
   public:
     KWO_INTERFACE("{CB2327EF-60A9-48EA-9DB1-479B3A6A4FF8}");
     using Base = IBusinessObject;
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    virtual Ref<IKWO_YHBA_KJCGBASBInfos> NewSBInfos() = 0;
-    virtual Ref<IKWO_YHBA_KJCGBASBInfo> NewSBInfo() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAJBQKItems> NewJBQKItems() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAJBQKItem> NewJBQKItem() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAHJRYItems> NewHJRYItems() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAHJRYItem> NewHJRYItem() = 0;
-    virtual std::string GetSBZTMC(int sbzt) = 0;
-    virtual int Declare(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) = 0;
-    virtual int FeedBack(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) = 0;
-    virtual int CheckSBInfo(IKWO_YHBA_KJCGBASBInfo* info) = 0;
-    // The agent's records with their rows, in the order they were first stored.
-    virtual int LoadSBInfos(Ref<IKWO_YHBA_KJCGBASBInfos>& into, IProgressView* progress) = 0;
-    // Empty params store (insert or update) the record and its non-blank rows; "SAVETYPE=DELETE"
-    // removes them. Declared records (status 1 or 2) are neither changed nor deleted.
-    virtual int SaveSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& params) = 0;
-    // Writes the filing form as an .xlsx workbook.
-    virtual int ExportSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& fileName) = 0;
 };
 
-class IKWO_YHBA_KJCGZHXJJLBAManager : public virtual IBusinessObject {
+class IKWO_YHBA_KJCGZHXJJLBAManager
+    : public virtual IBusinessObject,
+      public IKJCGManagerCalls<IKWO_YHBA_KJCGZHXJJLBASBInfo, IKWO_YHBA_KJCGZHXJJLBASBInfos> {
   public:
     KWO_INTERFACE("{7F3DF358-E2C7-4BFC-8CB3-B552444524A4}");
     using Base = IBusinessObject;
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     // Owned by the manager: callers copy them.
     virtual const std::vector<std::string>& GetKJCGLXList() = 0;
     virtual const std::vector<std::string>& GetZHFSList() = 0;
-    virtual Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> NewSBInfo() = 0;
-    virtual Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos> NewSBInfos() = 0;
     virtual Ref<IKWO_YHBA_KJCGZHXJJLBAItem> NewXJJLItem() = 0;
     virtual Ref<IKWO_YHBA_KJCGZHXJJLBAItems> NewXJJLItems() = 0;
-    virtual std::string GetSBZTMC(int sbzt) = 0;
     virtual std::string GetZHFSMC(const std::string& code) = 0;
     virtual std::string GetZHFSDM(const std::string& name) = 0;
     virtual std::string GetKJCGLXMC(const std::string& code) = 0;
     virtual std::string GetKJCGLXDM(const std::string& name) = 0;
     virtual std::string GetKJYWRLXMC(const std::string& code) = 0;
-    virtual int Declare(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) = 0;
-    virtual int FeedBack(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) = 0;
-    virtual int CheckSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info) = 0;
-    virtual int LoadSBInfos(Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos>& into, IProgressView* progress) = 0;
-    virtual int SaveSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& params) = 0;
-    virtual int ExportSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& fileName) = 0;
 };
 
 // What a family of these filings is: its bureau family, its caption, its tables (the record's and one
@@ -108,82 +110,69 @@ class KJCGManagerCore : protected FilingManagerBase {
     const KJCGFamily& family_;
 };
 
-class TKWO_YHBA_KJCGBAManager
-    : public Extends<TKWO_YHBA_KJCGBAManager, TBusinessObject, IKWO_YHBA_KJCGBAManager>,
-      private KJCGManagerCore {
+// A family's manager over the core: the calls both interfaces share, for the family's record class
+// Info and its list Infos.
+template <class Self, class Intf, class Info, class Infos>
+class TKJCGManagerOf : public Extends<Self, TBusinessObject, Intf>, protected KJCGManagerCore {
   public:
-    static const KJCGFamily kFamily;
-    TKWO_YHBA_KJCGBAManager() : KJCGManagerCore(kFamily) {}
+    explicit TKJCGManagerOf(const KJCGFamily& family) : KJCGManagerCore(family) {}
 
     Ref<IErrorInfo> GetErrorInfo() override { return Error(); }
+    std::string GetSBZTMC(int sbzt) override { return StatusName(sbzt); }
+    int Declare(Infos* list, IProgressView* progress) override { return DoDeclare(list, progress); }
+    int FeedBack(Infos* list, IProgressView* progress) override { return DoFeedBack(list, progress); }
+    int CheckSBInfo(Info* info) override { return DoCheck(info); }
+    int LoadSBInfos(Ref<Infos>& into, IProgressView* progress) override {
+        if (!into)
+            into = this->NewSBInfos();
+        return DoLoad(into.get(), progress);
+    }
+    int SaveSBInfo(Info* info, const std::string& params) override { return DoSave(info, params); }
+    int ExportSBInfo(Info* info, const std::string& fileName) override { return DoExport(info, fileName); }
+
+  private:
+    Ref<IKWO_YHBA_KJCGSBInfo> MakeRecord() override { return Query<IKWO_YHBA_KJCGSBInfo>(this->NewSBInfo()); }
+};
+
+class TKWO_YHBA_KJCGBAManager : public TKJCGManagerOf<TKWO_YHBA_KJCGBAManager, IKWO_YHBA_KJCGBAManager,
+                                                      IKWO_YHBA_KJCGBASBInfo, IKWO_YHBA_KJCGBASBInfos> {
+  public:
+    static const KJCGFamily kFamily;
+    TKWO_YHBA_KJCGBAManager() : TKJCGManagerOf(kFamily) {}
+
     Ref<IKWO_YHBA_KJCGBASBInfos> NewSBInfos() override { return NewKJCGBASBInfos(); }
     Ref<IKWO_YHBA_KJCGBASBInfo> NewSBInfo() override { return NewKJCGBASBInfo(); }
     Ref<IKWO_YHBA_KJCGBAJBQKItems> NewJBQKItems() override { return NewKJCGBAJBQKItems(); }
     Ref<IKWO_YHBA_KJCGBAJBQKItem> NewJBQKItem() override { return NewKJCGBAJBQKItem(); }
     Ref<IKWO_YHBA_KJCGBAHJRYItems> NewHJRYItems() override { return NewKJCGBAHJRYItems(); }
     Ref<IKWO_YHBA_KJCGBAHJRYItem> NewHJRYItem() override { return NewKJCGBAHJRYItem(); }
-    std::string GetSBZTMC(int sbzt) override { return StatusName(sbzt); }
-    int Declare(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) override {
-        return DoDeclare(list, progress);
-    }
-    int FeedBack(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) override {
-        return DoFeedBack(list, progress);
-    }
-    int CheckSBInfo(IKWO_YHBA_KJCGBASBInfo* info) override { return DoCheck(info); }
-    int LoadSBInfos(Ref<IKWO_YHBA_KJCGBASBInfos>& into, IProgressView* progress) override;
-    int SaveSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& params) override {
-        return DoSave(info, params);
-    }
-    int ExportSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& fileName) override {
-        return DoExport(info, fileName);
-    }
 
   private:
     std::string CheckRecord(IKWO_YHBA_KJCGSBInfo* info) override;
-    Ref<IKWO_YHBA_KJCGSBInfo> MakeRecord() override { return Query<IKWO_YHBA_KJCGSBInfo>(NewKJCGBASBInfo()); }
 };
 
 class TKWO_YHBA_KJCGZHXJJLBAManager
-    : public Extends<TKWO_YHBA_KJCGZHXJJLBAManager, TBusinessObject, IKWO_YHBA_KJCGZHXJJLBAManager>,
-      private KJCGManagerCore {
+    : public TKJCGManagerOf<TKWO_YHBA_KJCGZHXJJLBAManager, IKWO_YHBA_KJCGZHXJJLBAManager,
+                            IKWO_YHBA_KJCGZHXJJLBASBInfo, IKWO_YHBA_KJCGZHXJJLBASBInfos> {
   public:
     static const KJCGFamily kFamily;
     TKWO_YHBA_KJCGZHXJJLBAManager();
 
-    Ref<IErrorInfo> GetErrorInfo() override { return Error(); }
     const std::vector<std::string>& GetKJCGLXList() override { return kjcglxNames_; }
     const std::vector<std::string>& GetZHFSList() override { return zhfsNames_; }
     Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> NewSBInfo() override { return NewKJCGZHXJJLBASBInfo(); }
     Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos> NewSBInfos() override { return NewKJCGZHXJJLBASBInfos(); }
     Ref<IKWO_YHBA_KJCGZHXJJLBAItem> NewXJJLItem() override { return NewKJCGZHXJJLBAItem(); }
     Ref<IKWO_YHBA_KJCGZHXJJLBAItems> NewXJJLItems() override { return NewKJCGZHXJJLBAItems(); }
-    std::string GetSBZTMC(int sbzt) override { return StatusName(sbzt); }
     std::string GetZHFSMC(const std::string& code) override;
     std::string GetZHFSDM(const std::string& name) override;
     std::string GetKJCGLXMC(const std::string& code) override;
     std::string GetKJCGLXDM(const std::string& name) override;
     std::string GetKJYWRLXMC(const std::string& code) override;
-    int Declare(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) override {
-        return DoDeclare(list, progress);
-    }
-    int FeedBack(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) override {
-        return DoFeedBack(list, progress);
-    }
-    int CheckSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info) override { return DoCheck(info); }
-    int LoadSBInfos(Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos>& into, IProgressView* progress) override;
-    int SaveSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& params) override {
-        return DoSave(info, params);
-    }
-    int ExportSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& fileName) override {
-        return DoExport(info, fileName);
-    }
 
   private:
     std::string CheckRecord(IKWO_YHBA_KJCGSBInfo* info) override;
     void Recount(IKWO_YHBA_KJCGSBInfo* info) override;
-    Ref<IKWO_YHBA_KJCGSBInfo> MakeRecord() override {
-        return Query<IKWO_YHBA_KJCGSBInfo>(NewKJCGZHXJJLBASBInfo());
-    }
     std::vector<std::pair<std::string, std::string>> kjcglx_;  // code, name
     std::vector<std::string> kjcglxNames_;
     std::vector<std::string> zhfsNames_;

@@ -7,6 +7,7 @@
 
 #include "filings/filingservice/FilingPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/records/RowList.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
@@ -37,61 +38,39 @@ bool IsEmptyValue(const PropValue& v) {
     return true;
 }
 
-template <class Intf, class RowIntf, class RowImpl>
-class TKJCGRows : public Extends<TKJCGRows<Intf, RowIntf, RowImpl>, TItems, Intf> {
+// A typed list: the element at an index and the index of that very element.
+template <class Self, class Intf, class Element>
+class TKJCGList : public Extends<Self, TItems, Intf> {
   public:
-    Ref<RowIntf> GetRow(int index) override { return Query<RowIntf>(this->GetItem(index)); }
-    int IndexOf(RowIntf* row) override {
-        for (int i = 0; i < this->GetCount(); ++i)
-            if (SameObject(this->GetItem(i).get(), row))
-                return i;
-        return -1;
+    int IndexOf(Element* element) override {
+        return IndexWhere<Element>(this, [element](Element* e) { return SameObject(e, element); });
     }
+
+  protected:
+    Ref<Element> At(int index) { return Query<Element>(this->GetItem(index)); }
+};
+
+template <class Intf, class RowIntf, class RowImpl>
+class TKJCGRows : public TKJCGList<TKJCGRows<Intf, RowIntf, RowImpl>, Intf, RowIntf> {
+  public:
+    Ref<RowIntf> GetRow(int index) override { return this->At(index); }
     Ref<IKWO_YHBA_KJCGRow> NewRow() override { return Ref<IKWO_YHBA_KJCGRow>(new RowImpl); }
     Ref<IKWO_YHBA_KJCGRowList> NewList() override { return Ref<IKWO_YHBA_KJCGRowList>(new TKJCGRows); }
 };
 
 template <class Intf, class InfoIntf>
-class TKJCGInfos : public Extends<TKJCGInfos<Intf, InfoIntf>, TItems, Intf> {
+class TKJCGInfos : public TKJCGList<TKJCGInfos<Intf, InfoIntf>, Intf, InfoIntf> {
   public:
-    Ref<InfoIntf> GetSBInfo(int index) override { return Query<InfoIntf>(this->GetItem(index)); }
-    int IndexOf(InfoIntf* info) override {
-        for (int i = 0; i < this->GetCount(); ++i)
-            if (SameObject(this->GetItem(i).get(), info))
-                return i;
-        return -1;
-    }
+    Ref<InfoIntf> GetSBInfo(int index) override { return this->At(index); }
 };
 
-class TKJCGBAHJRYItem : public Extends<TKJCGBAHJRYItem, TKJCGPersonRow, IKWO_YHBA_KJCGBAHJRYItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKJCGBAHJRYItem;
-    KWO_KJCG_HJRY_FIELDS(KWO_FIELD_OVERRIDE)
-
-  private:
-    KWO_KJCG_HJRY_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TKJCGBAJBQKItem : public Extends<TKJCGBAJBQKItem, TKJCGRow, IKWO_YHBA_KJCGBAJBQKItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKJCGBAJBQKItem;
-    KWO_KJCG_JBQK_FIELDS(KWO_FIELD_OVERRIDE)
-
-  private:
-    KWO_KJCG_JBQK_FIELDS(KWO_FIELD_MEMBER)
-};
-
-class TKJCGZHXJJLBAItem : public Extends<TKJCGZHXJJLBAItem, TKJCGPersonRow, IKWO_YHBA_KJCGZHXJJLBAItem> {
-    KWO_PUBLISHED()
-  public:
-    using Self = TKJCGZHXJJLBAItem;
-    KWO_KJCG_XJJL_FIELDS(KWO_FIELD_OVERRIDE)
-
-  private:
-    KWO_KJCG_XJJL_FIELDS(KWO_FIELD_MEMBER)
-};
+// The rows of each kind: their fields over the common row or the person row.
+KWO_FILING_KIND_RECORD(TKJCGBAHJRYItem, TKJCGPersonRow, IKWO_YHBA_KJCGBAHJRYItem, {}, KWO_KJCG_HJRY_FIELDS,
+                       KWO_FIELD_OVERRIDE);
+KWO_FILING_KIND_RECORD(TKJCGBAJBQKItem, TKJCGRow, IKWO_YHBA_KJCGBAJBQKItem, {}, KWO_KJCG_JBQK_FIELDS,
+                       KWO_FIELD_OVERRIDE);
+KWO_FILING_KIND_RECORD(TKJCGZHXJJLBAItem, TKJCGPersonRow, IKWO_YHBA_KJCGZHXJJLBAItem, {},
+                       KWO_KJCG_XJJL_FIELDS, KWO_FIELD_OVERRIDE);
 
 using THJRYItems = TKJCGRows<IKWO_YHBA_KJCGBAHJRYItems, IKWO_YHBA_KJCGBAHJRYItem, TKJCGBAHJRYItem>;
 using TJBQKItems = TKJCGRows<IKWO_YHBA_KJCGBAJBQKItems, IKWO_YHBA_KJCGBAJBQKItem, TKJCGBAJBQKItem>;
@@ -257,20 +236,18 @@ TKJCGPersonRow::TKJCGPersonRow() {
 }
 
 Ref<INsrItem> TKJCGPersonRow::GetNsrItem() {
-    if (!payee_ && !NSRID_.empty())
-        if (ITaxNsrManager* payees = FilingPayees())
-            payee_ = Query<IInterface>(payees->FindNsrItemByNSRID(NSRID_));
+    Ref<INsrItem> payee = HeldPayee(payee_, NSRID_);
     if (!payee_ && (!XM_.empty() || !ZZHM_.empty()))
         if (ITaxNsrManager* payees = FilingPayees()) {
             // A person stored by name and identity only (typed into the cells, or since removed from
             // the payee list) still shows as entered.
-            Ref<INsrItem> typed = payees->NewNsrItem();
-            typed->SetXM(XM_);
-            typed->SetZZLX(ZZLX_);
-            typed->SetZZHM(ZZHM_);
-            payee_ = Query<IInterface>(typed);
+            payee = payees->NewNsrItem();
+            payee->SetXM(XM_);
+            payee->SetZZLX(ZZLX_);
+            payee->SetZZHM(ZZHM_);
+            payee_ = Query<IInterface>(payee);
         }
-    return Query<INsrItem>(payee_);
+    return payee;
 }
 
 void TKJCGPersonRow::SetNsrItem(INsrItem* payee) {

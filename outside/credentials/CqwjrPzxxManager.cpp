@@ -25,17 +25,10 @@ namespace {
 
 class TPzxxItem : public Implements<TPzxxItem, ICqwjrPzxxItem> {
   public:
-    std::string GetFileName() override { return name_; }
-    void SetFileName(const std::string& name) override { name_ = name; }
-    std::string GetFullPath() override { return path_; }
-    void SetFullPath(const std::string& path) override { path_ = path; }
-    std::string GetSizeText() override { return size_; }
-    void SetSizeText(const std::string& text) override { size_ = text; }
-    std::string GetUploadTime() override { return time_; }
-    void SetUploadTime(const std::string& time) override { time_ = time; }
+    KWO_CQWJR_PZXX_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string name_, path_, size_, time_;
+    KWO_CQWJR_PZXX_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TPzxxItems : public Extends<TPzxxItems, TItems, ICqwjrPzxxItems> {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/core/Interface.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -15,18 +16,14 @@ namespace kwo {
 
 // One image: its file name, where it lies, its size as shown ("12.34kb") and when it was uploaded
 // (empty while it waits).
-class ICqwjrPzxxItem : public virtual IInterface {
-  public:
-    KWO_INTERFACE("{2C7E4E7B-3F0C-4C8E-9C54-3E1B3A3C7D11}");
-    virtual std::string GetFileName() = 0;
-    virtual void SetFileName(const std::string& name) = 0;
-    virtual std::string GetFullPath() = 0;
-    virtual void SetFullPath(const std::string& path) = 0;
-    virtual std::string GetSizeText() = 0;
-    virtual void SetSizeText(const std::string& text) = 0;
-    virtual std::string GetUploadTime() = 0;
-    virtual void SetUploadTime(const std::string& time) = 0;
-};
+#define KWO_CQWJR_PZXX_FIELDS(X) \
+    X(FileName, TEXT)            \
+    X(FullPath, TEXT)            \
+    X(SizeText, TEXT)            \
+    X(UploadTime, TEXT)
+
+KWO_KIND_INTERFACE(ICqwjrPzxxItem, IInterface, "{2C7E4E7B-3F0C-4C8E-9C54-3E1B3A3C7D11}",
+                   KWO_CQWJR_PZXX_FIELDS);
 
 class ICqwjrPzxxItems : public virtual IItems {
   public:

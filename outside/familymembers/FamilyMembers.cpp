@@ -21,12 +21,7 @@ constexpr const char* kChina = "156";
 CacheCell<ITaxNsrManager> g_payees;
 
 Ref<ITaxNsrManager> Payees() {
-    try {
-        return Ref<ITaxNsrManager>(GetCachedService(g_payees.service, "创建纳税人管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_JTCYManger.Payees]") + e.what());
-        return {};
-    }
+    return ObtainCachedService(g_payees, "创建纳税人管理接口失败！", "[TKWO_ZXFJKC_JTCYManger.Payees]");
 }
 
 bool CurrentAgent(Ref<IDBMechanism>& db, int& agent) {
@@ -39,19 +34,7 @@ std::string Row(int index) {
 
 }  // namespace
 
-const PropList& TKWO_ZXFJKC_JTCYItem::ClassProps() {
-    static const PropList list = PropListBuilder<TKWO_ZXFJKC_JTCYItem>(TBusinessObject::ClassProps())
-                                     .Field("GX", &TKWO_ZXFJKC_JTCYItem::GX_)
-                                     .Field("XM", &TKWO_ZXFJKC_JTCYItem::XM_)
-                                     .Field("ZZLX", &TKWO_ZXFJKC_JTCYItem::ZZLX_)
-                                     .Field("ZZHM", &TKWO_ZXFJKC_JTCYItem::ZZHM_)
-                                     .Field("GJDQ", &TKWO_ZXFJKC_JTCYItem::GJDQ_)
-                                     .Field("CSRQ", &TKWO_ZXFJKC_JTCYItem::CSRQ_, PropKind::Date)
-                                     .Field("KJYWRID", &TKWO_ZXFJKC_JTCYItem::KJYWRID_)
-                                     .Field("NSRID", &TKWO_ZXFJKC_JTCYItem::NSRID_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_JTCYItem, TBusinessObject, KWO_JTCY_FIELDS)
 
 TKWO_ZXFJKC_NsrJTCYItem::TKWO_ZXFJKC_NsrJTCYItem() : members_(new TItems) {}
 

@@ -10,28 +10,11 @@ namespace kwo {
 class TKWO_ZXFJKC_JTCYItem : public Extends<TKWO_ZXFJKC_JTCYItem, TBusinessObject, IKWO_ZXFJKC_JTCYItem> {
     KWO_PUBLISHED()
   public:
-    std::string GetGX() override { return GX_; }
-    void SetGX(const std::string& value) override { GX_ = value; }
-    std::string GetXM() override { return XM_; }
-    void SetXM(const std::string& value) override { XM_ = value; }
-    std::string GetZZLX() override { return ZZLX_; }
-    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
-    std::string GetZZHM() override { return ZZHM_; }
-    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
-    std::string GetGJDQ() override { return GJDQ_; }
-    void SetGJDQ(const std::string& value) override { GJDQ_ = value; }
-    DateTime GetCSRQ() override { return CSRQ_; }
-    void SetCSRQ(DateTime value) override { CSRQ_ = value; }
-    int GetKJYWRID() override { return KJYWRID_; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    std::string GetNSRID() override { return NSRID_; }
-    void SetNSRID(const std::string& value) override { NSRID_ = value; }
+    using Self = TKWO_ZXFJKC_JTCYItem;
+    KWO_JTCY_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string GX_, XM_, ZZLX_, ZZHM_, GJDQ_;
-    DateTime CSRQ_;
-    int KJYWRID_ = 0;
-    std::string NSRID_;
+    KWO_JTCY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_ZXFJKC_NsrJTCYItem

@@ -10,35 +10,28 @@
 
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 
-// One family member of a payee. Published properties: GX, XM, ZZLX, ZZHM, GJDQ, CSRQ (date), KJYWRID,
-// NSRID.
-class IKWO_ZXFJKC_JTCYItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{0D8452CB-96AA-408D-A149-2BB7DAF11F14}");
-    virtual std::string GetGX() = 0;  // relationship code
-    virtual void SetGX(const std::string& value) = 0;
-    virtual std::string GetXM() = 0;
-    virtual void SetXM(const std::string& value) = 0;
-    virtual std::string GetZZLX() = 0;  // identity-document kind code
-    virtual void SetZZLX(const std::string& value) = 0;
-    virtual std::string GetZZHM() = 0;
-    virtual void SetZZHM(const std::string& value) = 0;
-    virtual std::string GetGJDQ() = 0;  // nationality (country or region) code
-    virtual void SetGJDQ(const std::string& value) = 0;
-    // The empty date (0100-01-01) when not known.
-    virtual DateTime GetCSRQ() = 0;
-    virtual void SetCSRQ(DateTime value) = 0;
-    virtual int GetKJYWRID() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual void SetNSRID(const std::string& value) = 0;
-};
+// One family member of a payee, in the order of its published properties: the relationship code, name,
+// identity-document kind code and number, nationality (country or region) code, birth date (the empty
+// date 0100-01-01 when not known), agent and payee unique id.
+#define KWO_JTCY_FIELDS(X) \
+    X(GX, TEXT)            \
+    X(XM, TEXT)            \
+    X(ZZLX, TEXT)          \
+    X(ZZHM, TEXT)          \
+    X(GJDQ, TEXT)          \
+    X(CSRQ, DATE)          \
+    X(KJYWRID, INT)        \
+    X(NSRID, TEXT)
+
+KWO_KIND_INTERFACE(IKWO_ZXFJKC_JTCYItem, IBusinessObject, "{0D8452CB-96AA-408D-A149-2BB7DAF11F14}",
+                   KWO_JTCY_FIELDS);
 
 // The family of one payee: the payee and its members (an IItems of IKWO_ZXFJKC_JTCYItem, in the order
 // they were added).

@@ -29,22 +29,14 @@ class TSCJYDeclareInfo : public Extends<TSCJYDeclareInfo, TBusinessObject, ISCJY
     KWO_PUBLISHED()
   public:
     using Self = TSCJYDeclareInfo;
-    int GetQYID() override { return qyid_; }
-    void SetQYID(int id) override { qyid_ = id; }
-    int GetSBLB() override { return sblb_; }
-    void SetSBLB(int kind) override { sblb_ = kind; }
-    int GetNDSBLX() override { return ndsblx_; }
-    void SetNDSBLX(int kind) override { ndsblx_ = kind; }
-    std::string GetSBXH() override { return sbxh_; }
-    void SetSBXH(const std::string& sbxh) override { sbxh_ = sbxh; }
+    KWO_SCJY_DECLARE_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<ISCJYQYXX> GetQYXX() override { return qyxx_; }
     void SetQYXX(ISCJYQYXX* row) override { qyxx_ = Ref<ISCJYQYXX>(row); }
     Ref<ISCJYTZZXX> GetTZZXX() override { return tzzxx_; }
     void SetTZZXX(ISCJYTZZXX* row) override { tzzxx_ = Ref<ISCJYTZZXX>(row); }
 
   private:
-    int qyid_ = 0, sblb_ = 0, ndsblx_ = 0;
-    std::string sbxh_;
+    KWO_SCJY_DECLARE_FIELDS(KWO_FIELD_MEMBER)
     Ref<ISCJYQYXX> qyxx_;
     Ref<ISCJYTZZXX> tzzxx_;
 };

@@ -160,32 +160,25 @@ namespace kwo {
     X(ZSNF, INT)                    \
     X(JYSYJZ, MONEY)
 
-class ISCJYQYXX : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{5A0F3C21-8E4B-4D7A-9B16-2C3D4E5F6A71}");
-    KWO_SCJY_QYXX_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(ISCJYQYXX, IBusinessObject, "{5A0F3C21-8E4B-4D7A-9B16-2C3D4E5F6A71}",
+                   KWO_SCJY_QYXX_FIELDS);
 
-class ISCJYTZZXX : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{5A0F3C21-8E4B-4D7A-9B16-2C3D4E5F6A72}");
-    KWO_SCJY_TZZXX_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(ISCJYTZZXX, IBusinessObject, "{5A0F3C21-8E4B-4D7A-9B16-2C3D4E5F6A72}",
+                   KWO_SCJY_TZZXX_FIELDS);
 
 // One declaration of one investor: kind 1 prepayment, 2 annual (annual sub-kind 1 an assessed annual
 // declaration, 2 the reconciliation), the enterprise id, the declaration serial number sent to the
 // bureau, and the two rows.
+#define KWO_SCJY_DECLARE_FIELDS(X) \
+    X(QYID, INT)                   \
+    X(SBLB, INT)                   \
+    X(NDSBLX, INT)                 \
+    X(SBXH, TEXT)
+
 class ISCJYDeclareInfo : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{5A0F3C21-8E4B-4D7A-9B16-2C3D4E5F6A73}");
-    virtual int GetQYID() = 0;
-    virtual void SetQYID(int id) = 0;
-    virtual int GetSBLB() = 0;
-    virtual void SetSBLB(int kind) = 0;
-    virtual int GetNDSBLX() = 0;
-    virtual void SetNDSBLX(int kind) = 0;
-    virtual std::string GetSBXH() = 0;
-    virtual void SetSBXH(const std::string& sbxh) = 0;
+    KWO_SCJY_DECLARE_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<ISCJYQYXX> GetQYXX() = 0;
     virtual void SetQYXX(ISCJYQYXX* row) = 0;
     virtual Ref<ISCJYTZZXX> GetTZZXX() = 0;

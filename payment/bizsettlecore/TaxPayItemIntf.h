@@ -118,10 +118,7 @@ class ITaxPayItems : public virtual IItems {
     X(AgreementSince, STAMP)           \
     X(UnpaidOnly, BOOL)
 
-class ISCJYTaxPayCondition : public virtual IInterface {
-  public:
-    KWO_INTERFACE("{D4A6C76E-D61C-4A44-B20F-D1C203F2A896}");
-    KWO_BIZPAY_CONDITION_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(ISCJYTaxPayCondition, IInterface, "{D4A6C76E-D61C-4A44-B20F-D1C203F2A896}",
+                   KWO_BIZPAY_CONDITION_FIELDS);
 
 }  // namespace kwo

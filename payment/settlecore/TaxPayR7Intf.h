@@ -96,12 +96,8 @@ namespace kwo {
 // A bank-side voucher set (beside its declaration).
 #define KWO_PAY_YHDJKPZ_FIELDS(X) X(DYCS, INT) X(DYSJ, STAMP) X(SJJE, MONEY) X(WYSBH, TEXT) X(YHDZSPHM, TEXT)
 
-class ITaxPayR7ZSPMItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{B2E11249-96BC-4126-99C3-E6676F6E7633}");
-    using Base = IBusinessObject;
-    KWO_PAY_ZSPM_FIELDS(KWO_FIELD_ABSTRACT)
-};
+KWO_KIND_INTERFACE(ITaxPayR7ZSPMItem, IBusinessObject, "{B2E11249-96BC-4126-99C3-E6676F6E7633}",
+                   KWO_PAY_ZSPM_FIELDS);
 
 class ITaxPayR7ZSPMItems : public virtual IItems, public IRecordMaker<ITaxPayR7ZSPMItem> {
   public:

@@ -82,6 +82,39 @@ TEST(Records, HeadFlagsFollowTheInvestorsStates) {
     EXPECT_EQ(plain->GetCount(), 0);
 }
 
+// The property names from `first` on, `count` of them at most.
+std::vector<std::string> PropsFrom(kwo::IBusinessObject* record, const char* first, size_t count) {
+    std::vector<std::string> names;
+    for (int i = record->IndexOfProp(first); i >= 0 && i < record->GetPropCount() && names.size() < count;
+         ++i)
+        names.push_back(record->GetPropName(i));
+    return names;
+}
+
+TEST(Records, RuledAndComputedFiguresArePublishedInTheirPlaces) {
+    Ref<kwo::ISCJYTZZItem> row(new kwo::TYJSBTZZItem);
+    const std::vector<std::string> investor = {
+        "ID",    "TZZXM",  "ZZLX",   "ZZHM", "FPBL", "YNSSDE",   "QNYNSSDE", "SSKCS", "SJYJ",
+        "SJYuJ", "JMSE",   "SL",     "SBZT", "KKZT", "SBSJ",     "FKZT",     "FKSJ",  "SBCS",
+        "WYSBH", "KKFKXX", "SBFKXX", "KKSJ", "Tag",  "YHDZSPHM", "TZDK",     "QTKC"};
+    EXPECT_EQ(PropsFrom(row.get(), "ID", investor.size()), investor);
+    ASSERT_TRUE(row->SetPropTextByName("SBSJ", "2021-04-05 08:09:10"));
+    EXPECT_EQ(row->GetSBSJ().DateText(), "2021-04-05");
+
+    Ref<kwo::IYJSBEnterpriseInfo> head(new kwo::TYJSBEnterpriseInfo);
+    const std::vector<std::string> enterprise = {"HDEDXX", "ID",    "SBZSFS",   "QYLX",
+                                                 "SBFS",   "SBLX",  "HDXXHDSL", "HDXXHDSE",
+                                                 "ZSNF",   "ZSQ_Q", "ZSQ_Z",    "HDXXZSFS"};
+    EXPECT_EQ(PropsFrom(head.get(), "HDEDXX", enterprise.size()), enterprise);
+    head->SetHDEDXX(4);
+    head->SetZSQ_Q(D(2021, 1, 1));
+    EXPECT_EQ(head->GetPropTextByName("SBZSFS"), "2");
+    EXPECT_EQ(head->GetPropTextByName("ZSNF"), "2021");
+    // The computed figures follow the others and are never written.
+    EXPECT_FALSE(head->IsPropWritable(head->IndexOfProp("SBZSFS")));
+    EXPECT_FALSE(head->IsPropWritable(head->IndexOfProp("ZSNF")));
+}
+
 TEST(Records, SumOfPropAddsWhatTheRowsHave) {
     Ref<kwo::ISCJYJMSXItems> reliefs(new kwo::TSCJYJMSXItems);
     for (const char* amount : {"100.00", "50.50"}) {
