@@ -19,12 +19,23 @@ namespace kwo::ui {
 class TKWOComboBox;
 class TIntelligentSearch;
 
+// An editor of a kind the list above does not have, described by its parts: what makes it over the
+// grid, fills it from the record, writes it back and places it over the cell. Tab, Enter and the arrows
+// are left to the editor itself.
+struct TOwnCellEditor {
+    std::function<QWidget*(QWidget* parent)> make;
+    std::function<void(QWidget* editor)> load;
+    std::function<void(QWidget* editor)> store;
+    std::function<void(QWidget* editor, const QRect& cell)> place;
+};
+
 class TPropertyEditLink : public QStyledItemDelegate {
     Q_OBJECT
   public:
     static constexpr int kReadOnlyViewer = -1;
 
     explicit TPropertyEditLink(int kind, QObject* parent = nullptr);
+    TPropertyEditLink(int kind, TOwnCellEditor own, QObject* parent = nullptr);
 
     int Kind() const { return kind_; }
     // A descendant may refuse to edit a cell.
@@ -58,6 +69,7 @@ class TPropertyEditLink : public QStyledItemDelegate {
 
   private:
     int kind_;
+    TOwnCellEditor own_;
     mutable QPersistentModelIndex viewed_;
 };
 
