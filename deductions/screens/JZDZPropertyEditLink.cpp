@@ -110,7 +110,7 @@ namespace {
 // The parts of the address editor over `row`; each one traces its own failure.
 TOwnCellEditor AddressEditor(Ref<IBusinessObject> row, std::function<void()> written) {
     TOwnCellEditor own;
-    own.make = [row](QWidget* parent) -> QWidget* {
+    own.make = [row](QWidget* parent, const QModelIndex&) -> QWidget* {
         try {
             if (!row)
                 return nullptr;
@@ -130,7 +130,7 @@ TOwnCellEditor AddressEditor(Ref<IBusinessObject> row, std::function<void()> wri
             return nullptr;
         }
     };
-    own.load = [row](QWidget* editor) {
+    own.load = [row](QWidget* editor, const QModelIndex&) {
         try {
             if (auto* picker = editor->findChild<TVertListControl*>(); picker && row)
                 LoadAddressToPicker(*picker, *row);
@@ -138,7 +138,8 @@ TOwnCellEditor AddressEditor(Ref<IBusinessObject> row, std::function<void()> wri
             TraceError(std::string("[TJZDZPropertyEditLink.BeginEdit]") + e.what());
         }
     };
-    own.store = [row, written = std::move(written)](QWidget* editor) {
+    own.store = [row, written = std::move(written)](QWidget* editor, QAbstractItemModel*,
+                                                    const QModelIndex&) {
         try {
             auto* picker = editor->findChild<TVertListControl*>();
             if (picker && row && TakeAddressFromPicker(*picker, *row) && written)
@@ -162,6 +163,6 @@ TOwnCellEditor AddressEditor(Ref<IBusinessObject> row, std::function<void()> wri
 }  // namespace
 
 TJZDZPropertyEditLink::TJZDZPropertyEditLink(Ref<IBusinessObject> row, std::function<void()> written)
-    : TPropertyEditLink(4, AddressEditor(std::move(row), std::move(written))) {}
+    : TPropertyEditLink(kOwnEditor, AddressEditor(std::move(row), std::move(written))) {}
 
 }  // namespace kwo::ui

@@ -39,7 +39,7 @@ QWidget* TPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionView
     if (RefusesEdit(index))
         return nullptr;
     if (own_.make)
-        return own_.make(parent);
+        return own_.make(parent, index);
     QWidget* editor = nullptr;
     switch (kind_) {
         case kReadOnlyViewer: {
@@ -102,7 +102,7 @@ QWidget* TPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionView
 
 void TPropertyEditLink::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (own_.load) {
-        own_.load(editor);
+        own_.load(editor, index);
         return;
     }
     const QString text = index.data(Qt::EditRole).toString();
@@ -150,7 +150,7 @@ QString TPropertyEditLink::EditorText(QWidget* editor) const {
 void TPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel* model,
                                      const QModelIndex& index) const {
     if (own_.store) {
-        own_.store(editor);
+        own_.store(editor, model, index);
         return;
     }
     if (kind_ == kReadOnlyViewer)
