@@ -1,7 +1,5 @@
 #include "deductions/screens/JZDZPropertyEditLink.h"
 
-#include <QStyleOptionViewItem>
-
 #include <array>
 #include <string>
 
@@ -107,59 +105,64 @@ QString JZDZCellText(IBusinessObject& record) {
     return QString::fromStdString(text);
 }
 
-TJZDZPropertyEditLink::TJZDZPropertyEditLink(Ref<IBusinessObject> row, std::function<void()> written)
-    : TPropertyEditLink(4), row_(std::move(row)), written_(std::move(written)) {}
+namespace {
 
-QWidget* TJZDZPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                             const QModelIndex&) const {
-    try {
-        if (!row_)
+// The parts of the address editor over `row`; each one traces its own failure.
+TOwnCellEditor AddressEditor(Ref<IBusinessObject> row, std::function<void()> written) {
+    TOwnCellEditor own;
+    own.make = [row](QWidget* parent, const QModelIndex&) -> QWidget* {
+        try {
+            if (!row)
+                return nullptr;
+            auto* panel = new QWidget(parent);
+            panel->setObjectName(QStringLiteral("pnlJZDZ"));
+            panel->setAutoFillBackground(true);
+            panel->setStyleSheet(QStringLiteral("#pnlJZDZ { background: white; }"));
+            auto* picker = new TVertListControl(panel);
+            picker->setObjectName(QStringLiteral("lstJZDZ"));
+            picker->SetDefaultText(QString::fromUtf8("－请选择－"));
+            HookAddressLists(*picker, "TJZDZPropertyEditLink");
+            picker->setFocusPolicy(Qt::StrongFocus);
+            panel->setFocusProxy(picker);
+            return panel;
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TJZDZPropertyEditLink.PrepareEdit]") + e.what());
             return nullptr;
-        auto* panel = new QWidget(parent);
-        panel->setObjectName(QStringLiteral("pnlJZDZ"));
-        panel->setAutoFillBackground(true);
-        panel->setStyleSheet(QStringLiteral("#pnlJZDZ { background: white; }"));
-        auto* picker = new TVertListControl(panel);
-        picker->setObjectName(QStringLiteral("lstJZDZ"));
-        picker->SetDefaultText(QString::fromUtf8("－请选择－"));
-        HookAddressLists(*picker, "TJZDZPropertyEditLink");
-        picker->setFocusPolicy(Qt::StrongFocus);
-        panel->setFocusProxy(picker);
-        return panel;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TJZDZPropertyEditLink.PrepareEdit]") + e.what());
-        return nullptr;
-    }
+        }
+    };
+    own.load = [row](QWidget* editor, const QModelIndex&) {
+        try {
+            if (auto* picker = editor->findChild<TVertListControl*>(); picker && row)
+                LoadAddressToPicker(*picker, *row);
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TJZDZPropertyEditLink.BeginEdit]") + e.what());
+        }
+    };
+    own.store = [row, written = std::move(written)](QWidget* editor, QAbstractItemModel*,
+                                                    const QModelIndex&) {
+        try {
+            auto* picker = editor->findChild<TVertListControl*>();
+            if (picker && row && TakeAddressFromPicker(*picker, *row) && written)
+                written();
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TJZDZPropertyEditLink.EndEdit]") + e.what());
+        }
+    };
+    own.place = [](QWidget* editor, const QRect& cell) {
+        QRect r = cell;
+        if (r.right() < 180)
+            r.setRight(180);
+        r.setBottom(r.bottom() + 32);
+        editor->setGeometry(r);
+        if (auto* picker = editor->findChild<TVertListControl*>())
+            picker->setGeometry(0, 0, r.width(), r.height() / 2);
+    };
+    return own;
 }
 
-void TJZDZPropertyEditLink::setEditorData(QWidget* editor, const QModelIndex&) const {
-    try {
-        if (auto* picker = editor->findChild<TVertListControl*>(); picker && row_)
-            LoadAddressToPicker(*picker, *row_);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TJZDZPropertyEditLink.BeginEdit]") + e.what());
-    }
-}
+}  // namespace
 
-void TJZDZPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
-    try {
-        auto* picker = editor->findChild<TVertListControl*>();
-        if (picker && row_ && TakeAddressFromPicker(*picker, *row_) && written_)
-            written_();
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TJZDZPropertyEditLink.EndEdit]") + e.what());
-    }
-}
-
-void TJZDZPropertyEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                                 const QModelIndex&) const {
-    QRect r = option.rect;
-    if (r.right() < 180)
-        r.setRight(180);
-    r.setBottom(r.bottom() + 32);
-    editor->setGeometry(r);
-    if (auto* picker = editor->findChild<TVertListControl*>())
-        picker->setGeometry(0, 0, r.width(), r.height() / 2);
-}
+TJZDZPropertyEditLink::TJZDZPropertyEditLink(Ref<IBusinessObject> row, std::function<void()> written)
+    : TPropertyEditLink(kOwnEditor, AddressEditor(std::move(row), std::move(written))) {}
 
 }  // namespace kwo::ui

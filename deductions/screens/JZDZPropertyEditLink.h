@@ -33,20 +33,8 @@ QString JZDZCellText(IBusinessObject& record);
 // 32 pixels taller than the row so that the picker's list has room. Leaving the cell writes the chosen
 // codes straight into `row`; `written` follows when a code changed.
 class TJZDZPropertyEditLink : public TPropertyEditLink {
-    Q_OBJECT
   public:
     TJZDZPropertyEditLink(Ref<IBusinessObject> row, std::function<void()> written);
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const override;
-
-  private:
-    Ref<IBusinessObject> row_;
-    std::function<void()> written_;
 };
 
 }  // namespace kwo::ui

@@ -116,8 +116,6 @@ void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::s
 
 namespace {
 
-IKWO_ZXFJKC_CategoryManager* g_category = nullptr;
-
 Ref<IProgressView> Progress() {
     Ref<IUIService> ui = GetUIService();
     return ui ? ui->GetProgressView() : Ref<IProgressView>();
@@ -138,11 +136,10 @@ int ShowXiaZZxfjkc() {
     try {
         if (!CertificateAccepted())
             return result;
-        IKWO_ZXFJKC_CategoryManager* category =
-            GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
-        result = category->DownLoadZXFJKXInfo_BC("", Progress().get());
+        auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
+        result = category.DownLoadZXFJKXInfo_BC("", Progress().get());
         // The service's record says what was downloaded, or why not.
-        ShowZXFJKCError("下载结果", category->GetErrorInfo().get(), "关闭");
+        ShowZXFJKCError("下载结果", category.GetErrorInfo().get(), "关闭");
     } catch (const std::exception& e) {
         TraceError(std::string("[ShowXiaZZxfjkc]") + e.what());
     }
@@ -162,10 +159,9 @@ bool DownloadAllZXFJKC(QWidget* item) {
 bool DownloadChosenPayees(INsrItems* payees) {
     if (!CertificateAccepted())
         return false;
-    IKWO_ZXFJKC_CategoryManager* category =
-        GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
-    const bool ok = category->DownLoadZXFJKXInfoByNsrItems(payees, "", Progress().get()) == 0;
-    ShowZXFJKCError("下载结果", category->GetErrorInfo().get(), "关闭");
+    auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
+    const bool ok = category.DownLoadZXFJKXInfoByNsrItems(payees, "", Progress().get()) == 0;
+    ShowZXFJKCError("下载结果", category.GetErrorInfo().get(), "关闭");
     return ok;
 }
 

@@ -59,6 +59,12 @@ Ref<I> ObtainService(const char* failureText, const char* tag) noexcept {
     }
 }
 
+// GetCachedService through I's cell; throws ServiceUnavailable(failureText + factory reason).
+template <class I>
+I& RequireService(const std::string& failureText) {
+    return *GetCachedService(ServiceCell<I>::pointer, failureText);
+}
+
 // The same for a named instance ("Default").
 template <class I>
 I* GetCachedNamedService(I*& cell, const std::string& name, const std::string& failureText) {

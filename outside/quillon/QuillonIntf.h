@@ -30,13 +30,9 @@ class ICompanyListObject : public virtual IInterface {
     virtual void Fill(int reserved1, int reserved2, IStringList* list) = 0;
 };
 
-class ICompanyInterface : public virtual IInterface {
+// What the company form and the single-company form do alike: one implementation answers both.
+class ICompanyCommonEdits : public virtual IInterface {
   public:
-    KWO_INTERFACE("{41EC0904-01B3-4091-BB13-B60C984B0E51}");
-    // The new officer's id comes back in bsyId.
-    virtual int AddBsyUser(const std::string& mobile, const std::string& validateCode,
-                           const std::string& userName, const std::string& account,
-                           const std::string& address, std::string& bsyId, std::string& params) = 0;
     virtual int ModifyBsyUser(const std::string& bsyId, const std::string& mobile,
                               const std::string& validateCode, const std::string& userName,
                               const std::string& account, const std::string& address,
@@ -45,6 +41,15 @@ class ICompanyInterface : public virtual IInterface {
     // (text4). text5 is the parameter text.
     virtual int ExchangeCompanyTexts(std::string& text1, std::string& text2, std::string& text3,
                                      std::string& text4, std::string& text5) = 0;
+};
+
+class ICompanyInterface : public virtual ICompanyCommonEdits {
+  public:
+    KWO_INTERFACE("{41EC0904-01B3-4091-BB13-B60C984B0E51}");
+    // The new officer's id comes back in bsyId.
+    virtual int AddBsyUser(const std::string& mobile, const std::string& validateCode,
+                           const std::string& userName, const std::string& account,
+                           const std::string& address, std::string& bsyId, std::string& params) = 0;
     // The new company's id comes back in qyid. The communication password is not kept.
     virtual int AddCompany(const std::string& agentId, const std::string& bsyId, const std::string& nsrsbh,
                            const std::string& nsrmc, const std::string& txmm, std::string& qyid,
@@ -56,19 +61,13 @@ class ICompanyInterface : public virtual IInterface {
 };
 
 // The single-company form; offered only while the frame's application version type is "10".
-class ISinCompanyInterface : public virtual IInterface {
+class ISinCompanyInterface : public virtual ICompanyCommonEdits {
   public:
     KWO_INTERFACE("{EBCF1570-A510-4B1B-8DDE-3FDD5E0613C2}");
     virtual int AddBsyUser(const std::string& mobile, const std::string& validateCode,
                            const std::string& userName, const std::string& account,
                            const std::string& address, const std::string& qyid, std::string& bsyId,
                            std::string& params) = 0;
-    virtual int ModifyBsyUser(const std::string& bsyId, const std::string& mobile,
-                              const std::string& validateCode, const std::string& userName,
-                              const std::string& account, const std::string& address,
-                              std::string& params) = 0;
-    virtual int ExchangeCompanyTexts(std::string& text1, std::string& text2, std::string& text3,
-                                     std::string& text4, std::string& text5) = 0;
     virtual int AddCompany(const std::string& nsrsbh, const std::string& nsrmc, const std::string& txmm,
                            std::string& qyid, std::string& params) = 0;
 };

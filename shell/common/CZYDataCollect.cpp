@@ -108,11 +108,8 @@ bool TCZYFields::Store(ICZYManager& czy) {
 }
 
 Tfrm_CZYDataCollect::Tfrm_CZYDataCollect(Ref<ICZYManager> czy, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)) {
+    : Tfrm_CustomDlgNew(parent), czy_(ShellOperators(std::move(czy))) {
     setObjectName(QStringLiteral("Tfrm_CZYDataCollect"));
-    static ICZYManager* cell = nullptr;
-    if (!czy_)
-        czy_ = CachedShellService(cell, "创建操作员信息管理单元出错。");
     SetTitle(QStringLiteral("办税人员基本信息"));
     SetClientSize(769, 385);
     btn_Close->hide();  // the data are needed: no way around them

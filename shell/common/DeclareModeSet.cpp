@@ -16,15 +16,8 @@
 
 namespace kwo::shell {
 
-namespace {
-
-ICZYManager* g_modeCzy = nullptr;
-IMenuManager* g_modeMenus = nullptr;
-
-}  // namespace
-
 void RefreshPayMenu(TDesk desk) {
-    Ref<IMenuManager> menus = CachedShellService(g_modeMenus, "创建代理版管理接口失败！");
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
     if (!menus)
         return;
     Ref<ISysConfig> sys = GetSysConfig();
@@ -35,9 +28,7 @@ void RefreshPayMenu(TDesk desk) {
 }
 
 Tfrm_DeclareModeSet::Tfrm_DeclareModeSet(Ref<ICZYManager> czy, QWidget* parent, TDesk desk)
-    : Tfrm_CustomEx("DeclareModeSet", parent),
-      desk_(desk),
-      czy_(czy ? czy : CachedShellService(g_modeCzy, "创建操作员信息管理单元出错。")) {
+    : Tfrm_CustomEx("DeclareModeSet", parent), desk_(desk), czy_(ShellOperators(czy)) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("申报方式设置"), "btnSave", QStringLiteral("申报模式设置"));
     btnSave = frame.save;

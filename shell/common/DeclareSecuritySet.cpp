@@ -23,8 +23,6 @@ namespace kwo::shell {
 
 namespace {
 
-IDKDJCompanyManager* g_securityCompanies = nullptr;
-
 constexpr const char* kSaveFailed = "申报安全类型设置失败。";
 
 std::string Trimmed(const QLineEdit* edit) {
@@ -40,8 +38,7 @@ bool IsArea31() {
 }
 
 bool RefreshAgentData(IKjywrInfo& agent, const char* failure) {
-    Ref<IDKDJCompanyManager> companies =
-        CachedShellService(g_securityCompanies, "创建代扣代缴系统管理接口失败！");
+    Ref<IDKDJCompanyManager> companies = ShellCompanies();
     if (!companies)
         return false;
     agent.SetGXSJ(DateTime());
@@ -60,8 +57,7 @@ bool RefreshAgentData(IKjywrInfo& agent, const char* failure) {
 }
 
 bool StoreAgentValue(IKjywrInfo& agent, const std::string& key, const std::string& value) {
-    Ref<IDKDJCompanyManager> companies =
-        CachedShellService(g_securityCompanies, "创建代扣代缴系统管理接口失败！");
+    Ref<IDKDJCompanyManager> companies = ShellCompanies();
     if (!companies)
         return false;
     if (companies->UpdateCompanyInfo(agent.GetKJYWRID(), PutParamValue("", key, value)) != 0) {

@@ -24,11 +24,6 @@ bool SameNoCase(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
-Ref<IDKDJCompanyManager> Companies(Ref<IDKDJCompanyManager> given) {
-    static IDKDJCompanyManager* cell = nullptr;
-    return given ? given : CachedShellService(cell, "创建代扣代缴系统管理接口失败！");
-}
-
 void Told(const std::string& message, QWidget* focus) {
     ShowShellInfo(message);
     if (focus)
@@ -64,7 +59,7 @@ std::string CheckDepartmentSetting(const CompanyEntry& agent, const std::vector<
 }
 
 TFrmAddCompanyBMXX::TFrmAddCompanyBMXX(Ref<IDKDJCompanyManager> companies, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), companies_(Companies(std::move(companies))) {
+    : Tfrm_CustomDlgNew(parent), companies_(ShellCompanies(std::move(companies))) {
     setObjectName(QStringLiteral("TFrmAddCompanyBMXX"));
     SetTitle(QStringLiteral("分部门申报设置"));
     SetClientSize(493, 358);
@@ -145,7 +140,7 @@ void TFrmAddCompanyBMXX::Save() {
 }
 
 TfrmSetBMBH::TfrmSetBMBH(Ref<IDKDJCompanyManager> companies, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), companies_(Companies(std::move(companies))) {
+    : Tfrm_CustomDlgNew(parent), companies_(ShellCompanies(std::move(companies))) {
     setObjectName(QStringLiteral("TfrmSetBMBH"));
     SetTitle(QStringLiteral("多部门编号管理"));
     SetClientSize(582, 294);

@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kNumberHint = "请输入3位以内数字，如: 1，101";
 constexpr const char* kNameHint = "请输入10位以内汉字、数字、字母";
 
-IDKDJCompanyManager* g_deptCompanies = nullptr;
-
 TDealBMXXResult Refused(const char* field, std::string message) {
     return {false, field, std::move(message)};
 }
@@ -74,9 +72,7 @@ std::string DepartmentCaption(IKjywrInfo& agent) {
 }
 
 TFrmDeptSet::TFrmDeptSet(bool declarationsExist, Ref<IDKDJCompanyManager> companies, QWidget* parent)
-    : Tfrm_CustomEx("DeptSet", parent), companies_(std::move(companies)) {
-    if (!companies_)
-        companies_ = CachedShellService(g_deptCompanies, "创建代扣代缴系统管理接口失败！");
+    : Tfrm_CustomEx("DeptSet", parent), companies_(ShellCompanies(std::move(companies))) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("部门设置"), "btnSave", QStringLiteral("部门设置"));
     btnSave = frame.save;

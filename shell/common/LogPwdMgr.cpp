@@ -20,8 +20,6 @@ namespace kwo::shell {
 
 namespace {
 
-ICZYManager* g_pwdCzy = nullptr;
-
 constexpr const char* kRule = "（密码8-20位，由字母、数字和符号中的至少两种组成。）";
 
 void Log(const std::string& text) {
@@ -32,14 +30,10 @@ void Log(const std::string& text) {
     }
 }
 
-Ref<ICZYManager> Operator(Ref<ICZYManager> given) {
-    return given ? given : CachedShellService(g_pwdCzy, "创建操作员信息管理单元出错。");
-}
-
 }  // namespace
 
 Tfrm_CancelLogSet::Tfrm_CancelLogSet(Ref<ICZYManager> czy, QWidget* parent, TDesk desk)
-    : Tfrm_CustomDlgNew(parent), czy_(Operator(std::move(czy))) {
+    : Tfrm_CustomDlgNew(parent), czy_(ShellOperators(std::move(czy))) {
     const bool old = desk == TDesk::OldDesk;
     setObjectName(QStringLiteral("Tfrm_CancelLogSet"));
     SetTitle(old ? QStringLiteral("取消启用登录密码") : QStringLiteral("关闭登录密码"));
@@ -102,7 +96,7 @@ bool ShowCancelLogSet(Ref<ICZYManager> czy, TDesk desk) {
 }
 
 Tfrm_LogPwdMgr::Tfrm_LogPwdMgr(Ref<ICZYManager> czy, QWidget* parent, TDesk desk)
-    : Tfrm_CustomEx("LogPwdMgr", parent), czy_(Operator(std::move(czy))), desk_(desk) {
+    : Tfrm_CustomEx("LogPwdMgr", parent), czy_(ShellOperators(std::move(czy))), desk_(desk) {
     const TSettingsPageFrame page =
         LayOutSettingsPage(*this, QStringLiteral("登录密码"), "btnSave", QStringLiteral("登录密码设置"));
     btnSave = page.save;

@@ -15,8 +15,6 @@ namespace kwo::shell {
 
 namespace {
 
-IDKDJCompanyManager* g_selectCompanies = nullptr;
-
 std::string Area() {
     Ref<IStageBridge> bridge = GetStageBridge();
     return bridge ? bridge->GetXZQHDM() : std::string();
@@ -84,8 +82,7 @@ int Tfrm_CustomDlgSelectCA::ShangHaiCryptTypeChange() {
     try {
         if (!AreaIs("31"))
             return 0;
-        Ref<IDKDJCompanyManager> companies =
-            CachedShellService(g_selectCompanies, "创建代扣代缴系统管理接口失败！");
+        Ref<IDKDJCompanyManager> companies = ShellCompanies();
         Ref<IKjywrInfos> agents = companies ? companies->GetSelectContext() : nullptr;
         Ref<IUserConfig> config = GetUserConfig();
         bool changed = false;

@@ -32,11 +32,6 @@ namespace kwo::shell {
 
 namespace {
 
-IMenuManager* g_settingsMenus = nullptr;
-IDKDJCompanyManager* g_settingsCompanies = nullptr;
-IKWO_ZXFJKC_CategoryManager* g_settingsDeductions = nullptr;
-IKWO_YKYJ_CategoryManager* g_settingsWithholding = nullptr;
-
 constexpr const char* kPayTaxModel = "PayTaxModel";
 constexpr const char* kChosenBorder = "#8AD8F8";  // 16308362 as the colour value it is stored as
 
@@ -220,7 +215,7 @@ void Tfrm_PayTaxModelSet::tbtSaveClick() {
             return;
         }
         mode_ = mode;
-        if (Ref<IMenuManager> menus = CachedShellService(g_settingsMenus, "创建代理版管理接口失败！")) {
+        if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！")) {
             const std::string code = app->GetCode();
             const std::string agreement = desk_ == TDesk::OldDesk ? "104-04-01-00-00" : "300-07-01-00-00";
             if (mode == "SFXY") {
@@ -261,7 +256,7 @@ bool OpenSettingsCentre() noexcept {
         const bool voucher = !config || config->IsShowYHDDYSZ();
         std::string hiddenFuncs;
         if (!voucher)
-            if (Ref<IMenuManager> menus = CachedShellService(g_settingsMenus, "创建代理版管理接口失败！"))
+            if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！"))
                 hiddenFuncs = menus->GetHideFuncs();
         Ref<IStageBridge> bridge = GetStageBridge();
         std::string params =
@@ -406,8 +401,7 @@ void Tfrm_CompanyInfo::btnSaveClick() {
         params = PutParamValue(params, "BMBH", number);
         params = PutParamValue(params, "BMMC", number);
         params = PutParamValue(params, "FBMSBSFQY", "1");
-        Ref<IDKDJCompanyManager> companies =
-            CachedShellService(g_settingsCompanies, "创建代扣代缴系统管理接口失败！");
+        Ref<IDKDJCompanyManager> companies = ShellCompanies();
         if (!companies)
             return;
         if (companies->UpdateCompanyInfo(agent->GetKJYWRID(), params) != 0) {
@@ -433,8 +427,7 @@ void Tfrm_CompanyInfo::SaveDeskValues(IKjywrInfo& agent) {
     std::string params = PutParamValue("", "DZXX", email);
     params = PutParamValue(params, "SFSS", listed ? "True" : "False");
     params = PutParamValue(params, "GSGBZE", capital);
-    Ref<IDKDJCompanyManager> companies =
-        CachedShellService(g_settingsCompanies, "创建代扣代缴系统管理接口失败！");
+    Ref<IDKDJCompanyManager> companies = ShellCompanies();
     if (!companies)
         return;
     if (companies->UpdateCompanyInfo(agent.GetKJYWRID(), params) != 0) {
@@ -507,7 +500,7 @@ void TFrm_ZXFJKCDownload::btnEnterClick() {
     try {
         if (VerifyCertificate()) {
             Ref<IKWO_ZXFJKC_CategoryManager> deductions =
-                CachedShellService(g_settingsDeductions, "创建专项附加扣除类别管理接口失败！");
+                CachedShellService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
             if (deductions) {
                 Ref<IUIService> ui = ShellUIService();
                 deductions->DownLoadZXFJKXInfo(PutParamValue("", "QL", "1"),
@@ -584,7 +577,7 @@ void Tfrm_TaxBaseSource::btnConfirmClick() {
         previous->SetTaxBaseSource(chosen);
         kept = true;
         Ref<IKWO_YKYJ_CategoryManager> withholding =
-            CachedShellService(g_settingsWithholding, "创建预扣预缴类别管理接口失败！");
+            CachedShellService<IKWO_YKYJ_CategoryManager>("创建预扣预缴类别管理接口失败！");
         Ref<IYKYJDeclareManager> declaring = withholding ? withholding->GetDeclareManager() : nullptr;
         const std::string month = declaring ? declaring->GetSDYF() : std::string();
         Ref<IKWO_DeclareInfo> record =

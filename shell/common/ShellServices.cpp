@@ -14,6 +14,14 @@ Ref<IUIService> ShellUIService() noexcept {
     }
 }
 
+Ref<ICZYManager> ShellOperators(Ref<ICZYManager> given) noexcept {
+    return GivenOrShellService(std::move(given), "创建操作员信息管理单元出错。");
+}
+
+Ref<IDKDJCompanyManager> ShellCompanies(Ref<IDKDJCompanyManager> given) noexcept {
+    return GivenOrShellService(std::move(given), "创建代扣代缴系统管理接口失败！");
+}
+
 void ShowShellInfo(const std::string& text) noexcept {
     if (Ref<IUIService> ui = ShellUIService())
         ui->ShowInfo(text);

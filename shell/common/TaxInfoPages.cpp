@@ -23,12 +23,6 @@ namespace kwo::shell {
 
 namespace {
 
-IDKDJCompanyManager* g_taxCompanies = nullptr;
-IMenuManager* g_taxMenus = nullptr;
-IDKDJManager* g_taxDesk = nullptr;
-IReportFillModeManager* g_taxFillModes = nullptr;
-ICZYManager* g_taxCzy = nullptr;
-
 QToolButton* ToolButton(const char* name, const QString& caption, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -156,7 +150,7 @@ void Tfrm_TaxInfoMgr::showEvent(QShowEvent* event) {
 void Tfrm_TaxInfoMgr::LoadInitData() {
     TraceScope trace("Tfrm_ConfigInfoMgr.LoadInitData");
     try {
-        Ref<IDKDJManager> manager = CachedShellService(g_taxDesk, "创建打扣代缴系统管理接口失败！");
+        Ref<IDKDJManager> manager = CachedShellService<IDKDJManager>("创建打扣代缴系统管理接口失败！");
         if (!manager)
             return;
         Ref<IUIService> ui = ShellUIService();
@@ -225,8 +219,7 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         if (fromFile && !GetImportFile(params))
             return;
         Ref<IKjywrInfo> current = GetKjywrInfo();
-        Ref<IDKDJCompanyManager> companies =
-            CachedShellService(g_taxCompanies, "创建代扣代缴系统管理接口失败！");
+        Ref<IDKDJCompanyManager> companies = ShellCompanies();
         if (!current || !companies)
             return;
         Ref<IKjywrInfo> before = GetGlobalVars()->NewKjywrInfo();
@@ -251,9 +244,9 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         }
         if (desk_ == TDesk::OldDesk)
             if (Ref<IReportFillModeManager> modes =
-                    CachedShellService(g_taxFillModes, "创建填写报表模式管理接口失败！"))
+                    CachedShellService<IReportFillModeManager>("创建填写报表模式管理接口失败！"))
                 modes->Refresh();
-        if (Ref<IMenuManager> menus = CachedShellService(g_taxMenus, "创建代理版管理接口失败！")) {
+        if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！")) {
             Ref<IJMXXCodeDict> reliefs = GetJMXXCodeDict();
             if (reliefs && reliefs->HasReliefData() && (desk_ == TDesk::NewShell || oldDeclarations_ < 2))
                 menus->ShowMenu(menus->GetReliefMenuKey());
@@ -296,8 +289,7 @@ void Tfrm_TaxInfoMgr::FillRevenueItems(const std::string& previous, const std::s
 }
 
 Tfrm_TaxDeclarerInfoMgr::Tfrm_TaxDeclarerInfoMgr(Ref<ICZYManager> czy, QWidget* parent)
-    : Tfrm_CustomEx("TaxDeclarerInfoMgr", parent),
-      czy_(czy ? czy : CachedShellService(g_taxCzy, "创建操作员信息管理单元出错。")) {
+    : Tfrm_CustomEx("TaxDeclarerInfoMgr", parent), czy_(ShellOperators(czy)) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("办税人员信息"), "btnSave", QStringLiteral("办税人员信息"));
     btnSave = frame.save;

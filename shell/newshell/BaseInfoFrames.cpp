@@ -17,8 +17,6 @@ namespace kwo::shell {
 
 namespace {
 
-ICZYManager* g_czy = nullptr;
-
 class TClipboardGuard : public QObject {
   public:
     using QObject::QObject;
@@ -623,7 +621,7 @@ bool Tfrm_NewCompany::NewCompany() {
 }
 
 void SyncOperators() {
-    Ref<ICZYManager> czy = CachedShellService(g_czy, "创建操作员信息管理单元出错。");
+    Ref<ICZYManager> czy = ShellOperators();
     if (!czy)
         return;
     czy->SetUpdateFlag(1);

@@ -39,10 +39,6 @@ namespace {
 std::atomic<bool> g_companySwitching{false};
 constexpr int kNoticeRows = 5;
 
-INoticeManager* g_notices = nullptr;
-IMenuManager* g_menus = nullptr;
-ITaxNsrManager* g_payees = nullptr;
-
 QString MonthCaption(const std::string& month) {
     return month.size() == 6 ? QStringLiteral("%1年%2月")
                                    .arg(QString::fromStdString(month.substr(0, 4)),
@@ -259,7 +255,7 @@ fs::path Tfrm_KWOHomePage::NewsFlagFile() const {
 }
 
 void Tfrm_KWOHomePage::StartNewsThread() {
-    Ref<INoticeManager> notices = CachedShellService(g_notices, "创建消息中心管理接口失败！");
+    Ref<INoticeManager> notices = CachedShellService<INoticeManager>("创建消息中心管理接口失败！");
     if (!notices)
         return;
     const fs::path flag = NewsFlagFile();
@@ -289,7 +285,7 @@ void Tfrm_KWOHomePage::WatchNews() {
 
 void Tfrm_KWOHomePage::RefreshNoticeCount() {
     try {
-        Ref<INoticeManager> notices = CachedShellService(g_notices, "创建消息中心管理接口失败！");
+        Ref<INoticeManager> notices = CachedShellService<INoticeManager>("创建消息中心管理接口失败！");
         if (!notices)
             return;
         try {
@@ -326,7 +322,7 @@ bool Tfrm_KWOHomePage::event(QEvent* e) {
             SetCompanySwitching(false);
             return true;
         case kMsgReloadPayees:
-            if (Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！")) {
+            if (Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！")) {
                 payees->ResetNsrs();
                 std::string filter;
                 payees->LoadNsrs(filter);
@@ -357,7 +353,7 @@ void Tfrm_KWOHomePage::ShowMonth(const std::string& month) {
 }
 
 void Tfrm_KWOHomePage::InitMenus() {
-    Ref<IMenuManager> menus = CachedShellService(g_menus, "创建代理版管理接口失败！");
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
     if (!menus)
         return;
     if (menus->Init("00") != 0)
@@ -394,7 +390,7 @@ void Tfrm_KWOHomePage::BuildViewers() {
 }
 
 void Tfrm_KWOHomePage::RefreshCells() {
-    Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！");
+    Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！");
     for (THomeCell* cell : cells)
         if (cell->Kind() == CellKind::NaturalPerson)
             cell->SetCounts(payees ? payees->GetUnverifiedCount() : 0,
@@ -462,7 +458,7 @@ bool Tfrm_KWOHomePage::RefreshRYXX() {
             "由于国地税机构的合并，【人员信息采集】中已报送过的员工需要重新报送，请尽快进行报送以免影响"
             "相关业务办理。");
         app->WriteUserConfig(agent->GetKJYWRBM(), "IsShowCXBS", "1");
-        if (Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！")) {
+        if (Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！")) {
             payees->ResetNsrs();
             std::string filter;
             payees->LoadNsrs(filter);
@@ -578,7 +574,7 @@ void Tfrm_KWOHomePage::GetMessages(bool load) {
     }
     if (!load)
         return;
-    Ref<INoticeManager> notices = CachedShellService(g_notices, "创建消息中心管理接口失败！");
+    Ref<INoticeManager> notices = CachedShellService<INoticeManager>("创建消息中心管理接口失败！");
     if (!notices)
         return;
     if (notices->LoadNotices({"0", 1, "1", "ZYSS"}, notices_) != 0) {

@@ -20,9 +20,6 @@ namespace {
 constexpr const char* kLocalWay = "Local";
 constexpr const char* kAccountWay = "Account";
 
-ICZYManager* g_czy = nullptr;
-IIdentityVerification* g_identity = nullptr;
-
 QPushButton* MainButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setFixedHeight(40);
@@ -47,12 +44,10 @@ QLineEdit* Field(const QString& hint, int maxLength, bool password, QWidget* par
 }  // namespace
 
 Tfrm_LoginViewer::Tfrm_LoginViewer(Ref<ICZYManager> czy, Ref<IIdentityVerification> identity, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)), identity_(std::move(identity)) {
+    : Tfrm_CustomDlgNew(parent), czy_(ShellOperators(std::move(czy))), identity_(std::move(identity)) {
     setObjectName(QStringLiteral("Tfrm_LoginViewer"));
-    if (!czy_)
-        czy_ = CachedShellService(g_czy, "创建操作员信息管理单元出错。");
     if (!identity_)
-        identity_ = CachedShellService(g_identity, "创建身份验证接口失败！");
+        identity_ = CachedShellService<IIdentityVerification>("创建身份验证接口失败！");
     SetTitle(QStringLiteral("扣缴客户端 - 登录"));
     SetClientSize(424, 409);
     pnl_Bottom->hide();

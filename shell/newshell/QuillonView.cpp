@@ -62,12 +62,8 @@ bool EnterSwitches(int rowAgent, int currentAgent, const std::string& currentRem
 }
 
 TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), companies_(std::move(companies)) {
+    : Tfrm_CustomDlgNew(parent), companies_(ShellCompanies(std::move(companies))) {
     setObjectName(QStringLiteral("FrmQuillonView"));
-    if (!companies_) {
-        static IDKDJCompanyManager* cell = nullptr;
-        companies_ = CachedShellService(cell, "创建代扣代缴系统管理接口失败！");
-    }
     SetTitle(QStringLiteral("单位管理"));
     SetClientSize(868, 443);
     pnl_Bottom->hide();

@@ -19,12 +19,6 @@ namespace kwo::shell {
 
 namespace {
 
-ICZYManager* g_czy = nullptr;
-
-Ref<ICZYManager> Operator(Ref<ICZYManager> given) {
-    return given ? given : CachedShellService(g_czy, "创建操作员信息管理单元出错。");
-}
-
 QLabel* Intro(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -128,7 +122,7 @@ bool TframeTaxInfo::SaveInfo() {
 // ---- tax officer ----
 
 TframeTaxorCollect::TframeTaxorCollect(IRegisterWizard* wizard, Ref<ICZYManager> czy)
-    : TFrameRegBase(wizard), czy_(Operator(std::move(czy))) {
+    : TFrameRegBase(wizard), czy_(ShellOperators(std::move(czy))) {
     setObjectName(QStringLiteral("TframeTaxorCollect"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(160, 10, 160, 0);
@@ -217,7 +211,7 @@ bool TframeTaxorCollect::SaveInfo() {
 // ---- login password ----
 
 TframePWDSet::TframePWDSet(IRegisterWizard* wizard, Ref<ICZYManager> czy)
-    : TFrameRegBase(wizard), czy_(Operator(std::move(czy))) {
+    : TFrameRegBase(wizard), czy_(ShellOperators(std::move(czy))) {
     setObjectName(QStringLiteral("TframePWDSet"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(160, 10, 160, 0);

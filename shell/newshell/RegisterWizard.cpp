@@ -19,17 +19,13 @@ namespace kwo::shell {
 
 namespace {
 
-IDKDJCompanyManager* g_companies = nullptr;
-
 constexpr int kFlowHeight = 104;
 
 }  // namespace
 
 TFrmRegisteCompany::TFrmRegisteCompany(Ref<IDKDJCompanyManager> companies, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), companies_(std::move(companies)) {
+    : Tfrm_CustomDlgNew(parent), companies_(ShellCompanies(std::move(companies))) {
     setObjectName(QStringLiteral("TFrmRegisteCompany"));
-    if (!companies_)
-        companies_ = CachedShellService(g_companies, "创建代扣代缴系统管理接口失败！");
     SetClientSize(864, 539);
     pnl_Titile->hide();  // the wizard's own header takes the title bar's place
     pnl_Bottom->setFixedHeight(70);

@@ -19,11 +19,8 @@ constexpr const char* kChoose = "－请选择－";
 }  // namespace
 
 TfrmResetPassword::TfrmResetPassword(Ref<ICZYManager> czy, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)) {
+    : Tfrm_CustomDlgNew(parent), czy_(ShellOperators(std::move(czy))) {
     setObjectName(QStringLiteral("TfrmResetPassword"));
-    static ICZYManager* cell = nullptr;
-    if (!czy_)
-        czy_ = CachedShellService(cell, "创建操作员信息管理单元出错。");
     SetTitle(QStringLiteral("重置登录密码"));
     SetClientSize(670, 395);
     auto* v = new QVBoxLayout(Body());

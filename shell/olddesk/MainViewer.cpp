@@ -28,8 +28,6 @@ namespace kwo::olddesk {
 
 namespace {
 
-ITaxNsrManager* g_payees = nullptr;
-
 constexpr const char* kDeskKinds[] = {kKindWithholding, kKindRestrictedStock, kKindSpecificIndustry};
 
 struct Notice {
@@ -424,11 +422,11 @@ DeskCellEnv Tfrm_MainViewer::CellEnv() {
         return {};
     };
     env.unverified = [] {
-        Ref<ITaxNsrManager> payees = shell::CachedShellService(g_payees, "创建纳税人管理接口失败！");
+        Ref<ITaxNsrManager> payees = shell::CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！");
         return payees ? payees->GetUnverifiedCount() : 0;
     };
     env.unreported = [] {
-        Ref<ITaxNsrManager> payees = shell::CachedShellService(g_payees, "创建纳税人管理接口失败！");
+        Ref<ITaxNsrManager> payees = shell::CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！");
         return payees ? payees->GetUnreportedCount() : 0;
     };
     env.payTaxModel = [] {
@@ -712,7 +710,7 @@ void Tfrm_MainViewer::OnMessage(int code) {
         case kMsgResetData:
             try {
                 if (Ref<ITaxNsrManager> payees =
-                        shell::CachedShellService(g_payees, "创建纳税人管理接口失败！"))
+                        shell::CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！"))
                     payees->ClearNsrItems(), payees->LoadNsrItems("", nullptr);
                 if (Ref<IReportResetPart> reports = GetReportResetPart()) {
                     reports->Reset();

@@ -97,7 +97,8 @@ bool DoCaVerify(CaVerifyContext& c) {
             password = c.remembered->Password(c.agentId);
             remember = true;
         }
-        if (password.empty()) {
+        // The officer's password and choice to remember it; false, after saying so, when cancelled.
+        auto asked = [&] {
             auto answer = Ask(c);
             if (!answer) {
                 ShowInfoMessage("因取消输入密码，申报失败。");
@@ -105,7 +106,10 @@ bool DoCaVerify(CaVerifyContext& c) {
             }
             password = answer->password;
             remember = answer->remember;
-        }
+            return true;
+        };
+        if (password.empty() && !asked())
+            return false;
         for (;;) {
             if (c.certificate->VeryPassWord(password) == 0) {
                 if (c.remembered)
@@ -135,13 +139,8 @@ bool DoCaVerify(CaVerifyContext& c) {
                     // A wrong remembered password is forgotten.
                     if (c.remembered)
                         c.remembered->Store(c.agentId, false, {});
-                    auto answer = Ask(c);
-                    if (!answer) {
-                        ShowInfoMessage("因取消输入密码，申报失败。");
+                    if (!asked())
                         return false;
-                    }
-                    password = answer->password;
-                    remember = answer->remember;
                     continue;
                 }
                 case kCaNoDriver:

@@ -11,19 +11,7 @@
 
 namespace kwo::ui {
 
-const PropList& TColumnSetItem::ClassProps() {
-    static const PropList list = PropListBuilder<TColumnSetItem>(TBusinessObject::ClassProps())
-                                     .Field("Caption", &TColumnSetItem::caption_)
-                                     .Field("FieldName", &TColumnSetItem::fieldName_)
-                                     .Field("Order", &TColumnSetItem::order_)
-                                     .Field("SFXS", &TColumnSetItem::sfxs_)
-                                     .Field("SFHJ", &TColumnSetItem::sfhj_)
-                                     .Field("Locked", &TColumnSetItem::locked_)
-                                     .Field("MustShow", &TColumnSetItem::mustShow_)
-                                     .Field("SortDirection", &TColumnSetItem::sortDirection_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TColumnSetItem, TBusinessObject, KWO_COLUMN_SET_FIELDS)
 
 Ref<IColumnSetItem> TColumnSetItems::FindByFieldName(const std::string& name) {
     for (int i = 0; i < GetCount(); ++i)

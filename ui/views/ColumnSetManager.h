@@ -6,36 +6,32 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/Items.h"
 #include "ui/views/SettingsStore.h"
 
 namespace kwo::ui {
 
+// A column's setting, in the order of its property table: its caption; the column it stands for (its
+// field name, else its property name); its place; shown; the footer total (1 shown, 0 none, -1 the column
+// cannot have one); locked; always shown; the grid's sort by it (0 none, 1 ascending, 2 descending).
+#define KWO_COLUMN_SET_FIELDS(X) \
+    X(Caption, TEXT)             \
+    X(FieldName, TEXT)           \
+    X(Order, INT)                \
+    X(SFXS, BOOL)                \
+    X(SFHJ, INT)                 \
+    X(Locked, BOOL)              \
+    X(MustShow, BOOL)            \
+    X(SortDirection, INT)
+
 class IColumnSetItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{85E34D54-60CD-4D42-9275-98028D7B03B2}");
     using Base = IBusinessObject;
 
-    virtual std::string GetCaption() = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
-    // The column it stands for: its field name, else its property name.
-    virtual std::string GetFieldName() = 0;
-    virtual void SetFieldName(const std::string& name) = 0;
-    virtual int GetOrder() = 0;
-    virtual void SetOrder(int order) = 0;
-    virtual bool GetSFXS() = 0;
-    virtual void SetSFXS(bool shown) = 0;
-    // 1 total shown, 0 no total, -1 the column cannot have a total.
-    virtual int GetSFHJ() = 0;
-    virtual void SetSFHJ(int sum) = 0;
-    virtual bool GetLocked() = 0;
-    virtual void SetLocked(bool locked) = 0;
-    virtual bool GetMustShow() = 0;
-    virtual void SetMustShow(bool must) = 0;
-    // The grid is sorted by this column: 0 not, 1 ascending, 2 descending.
-    virtual int GetSortDirection() = 0;
-    virtual void SetSortDirection(int direction) = 0;
+    KWO_COLUMN_SET_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IColumnSetItems : public virtual IItems {
@@ -78,32 +74,18 @@ class IColumnSetManager : public IInterface {
 class TColumnSetItem : public Extends<TColumnSetItem, TBusinessObject, IColumnSetItem> {
     KWO_PUBLISHED()
   public:
-    std::string GetCaption() override { return caption_; }
-    void SetCaption(const std::string& caption) override { caption_ = caption; }
-    std::string GetFieldName() override { return fieldName_; }
-    void SetFieldName(const std::string& name) override { fieldName_ = name; }
-    int GetOrder() override { return order_; }
-    void SetOrder(int order) override { order_ = order; }
-    bool GetSFXS() override { return sfxs_; }
-    void SetSFXS(bool shown) override { sfxs_ = shown; }
-    int GetSFHJ() override { return sfhj_; }
-    void SetSFHJ(int sum) override { sfhj_ = sum; }
-    bool GetLocked() override { return locked_; }
-    void SetLocked(bool locked) override { locked_ = locked; }
-    bool GetMustShow() override { return mustShow_; }
-    void SetMustShow(bool must) override { mustShow_ = must; }
-    int GetSortDirection() override { return sortDirection_; }
-    void SetSortDirection(int direction) override { sortDirection_ = direction; }
+    using Self = TColumnSetItem;
+    KWO_COLUMN_SET_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    std::string caption_;
-    std::string fieldName_;
-    int order_ = 0;
-    bool sfxs_ = true;
-    int sfhj_ = -1;
-    bool locked_ = false;
-    bool mustShow_ = false;
-    int sortDirection_ = 0;
+    std::string Caption_;
+    std::string FieldName_;
+    int Order_ = 0;
+    bool SFXS_ = true;
+    int SFHJ_ = -1;
+    bool Locked_ = false;
+    bool MustShow_ = false;
+    int SortDirection_ = 0;
 };
 
 class TColumnSetItems : public Extends<TColumnSetItems, TItems, IColumnSetItems> {

@@ -1,7 +1,6 @@
 #include "ui/views/GuideButton.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/kit/KitDrawing.h"
@@ -19,13 +18,7 @@ constexpr GuideStyle kStyles[3] = {
 };
 }  // namespace
 
-TGuideButton::TGuideButton(QWidget* parent) : QWidget(parent) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
-    resize(120, 36);
-    setCursor(Qt::PointingHandCursor);
-}
+TGuideButton::TGuideButton(QWidget* parent) : TClickControl(parent, QSize(120, 36), Qt::AllButtons) {}
 
 void TGuideButton::SetText(const QString& text) {
     if (text == text_)
@@ -74,12 +67,6 @@ void TGuideButton::ApplyStyle(int index) {
     HasBorder = true;
     ++repaints_;
     update();
-}
-
-void TGuideButton::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (isEnabled() && rect().contains(event->position().toPoint()))
-        emit OnClick();
 }
 
 void TGuideButton::paintEvent(QPaintEvent*) {

@@ -3,13 +3,12 @@
 // it (such as "(请重新计税)"). The current step is Down; three built-in styles: 0 attention, 1 normal,
 // 2 inactive.
 
-#include <QWidget>
-
 #include "ui/kit/GdiCanvas.h"
+#include "ui/views/ClickControl.h"
 
 namespace kwo::ui {
 
-class TGuideButton : public QWidget {
+class TGuideButton : public TClickControl {
     Q_OBJECT
   public:
     explicit TGuideButton(QWidget* parent = nullptr);
@@ -32,12 +31,8 @@ class TGuideButton : public QWidget {
     int FontSize = 12, FontSizeEx = 10;
     bool HasBorder = true;
 
-  signals:
-    void OnClick();
-
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void ApplyStyle(int index);

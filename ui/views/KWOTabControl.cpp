@@ -2,19 +2,11 @@
 
 #include "ui/kit/KitDrawing.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace kwo::ui {
 
-TKWOTabControl::TKWOTabControl(QWidget* parent) : QWidget(parent) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
-    activeFont_ = f;
-    resize(70, 31);
-    setCursor(Qt::PointingHandCursor);
-}
+TKWOTabControl::TKWOTabControl(QWidget* parent) : TClickControl(parent, QSize(70, 31), Qt::LeftButton) {}
 
 void TKWOTabControl::SetCaption(const QString& value) {
     caption_ = value;
@@ -70,7 +62,7 @@ void TKWOTabControl::SetColor(TColor value) {
 void TKWOTabControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(color_));
-    const QFont& f = active_ ? activeFont_ : font();
+    const QFont f = active_ ? KitFont() : font();
     const TColor textColor = active_ ? activeColor_ : kKitFontColor;
     const QFontMetrics metrics(f);
     const int w = metrics.horizontalAdvance(caption_);
@@ -87,12 +79,6 @@ void TKWOTabControl::paintEvent(QPaintEvent*) {
     p.setPen(pen);
     const int lineY = y + h + lineOffsetVert_;
     p.drawLine(x - lineOffsetHorz_, lineY, x + w + lineOffsetHorz_, lineY);
-}
-
-void TKWOTabControl::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit OnClick();
 }
 
 }  // namespace kwo::ui

@@ -2,12 +2,11 @@
 // A text tab with an underline; tabs of one parent sharing a group above 0 are exclusive.
 
 #include "ui/kit/GdiCanvas.h"
-
-#include <QWidget>
+#include "ui/views/ClickControl.h"
 
 namespace kwo::ui {
 
-class TKWOTabControl : public QWidget {
+class TKWOTabControl : public TClickControl {
     Q_OBJECT
   public:
     static constexpr TColor kInactiveLineColor = 14210001;
@@ -32,12 +31,8 @@ class TKWOTabControl : public QWidget {
     TColor Color() const { return color_; }
     void SetColor(TColor value);
 
-  signals:
-    void OnClick();
-
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     static constexpr int kTextOffsetVert = -2;
@@ -50,7 +45,6 @@ class TKWOTabControl : public QWidget {
     int lineOffsetHorz_ = 6;
     int lineOffsetVert_ = 6;
     TColor color_ = clWhite;
-    QFont activeFont_;
 };
 
 }  // namespace kwo::ui

@@ -13,6 +13,9 @@ namespace kwo::ui {
 
 TPropertyEditLink::TPropertyEditLink(int kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
 
+TPropertyEditLink::TPropertyEditLink(int kind, TOwnCellEditor own, QObject* parent)
+    : QStyledItemDelegate(parent), kind_(kind), own_(std::move(own)) {}
+
 QDate TPropertyEditLink::MonthTextToFirstDay(const QString& month) {
     return QDate(month.left(4).toInt(), month.mid(5, 2).toInt(), 1);
 }
@@ -35,6 +38,8 @@ QWidget* TPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionView
                                          const QModelIndex& index) const {
     if (RefusesEdit(index))
         return nullptr;
+    if (own_.make)
+        return own_.make(parent, index);
     QWidget* editor = nullptr;
     switch (kind_) {
         case kReadOnlyViewer: {
@@ -96,6 +101,10 @@ QWidget* TPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionView
 }
 
 void TPropertyEditLink::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (own_.load) {
+        own_.load(editor, index);
+        return;
+    }
     const QString text = index.data(Qt::EditRole).toString();
     if (kind_ == kReadOnlyViewer) {
         if (auto* edit = qobject_cast<TKWOEdit*>(editor))
@@ -140,6 +149,10 @@ QString TPropertyEditLink::EditorText(QWidget* editor) const {
 
 void TPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel* model,
                                      const QModelIndex& index) const {
+    if (own_.store) {
+        own_.store(editor, model, index);
+        return;
+    }
     if (kind_ == kReadOnlyViewer)
         return;
     model->setData(index, EditorText(editor), Qt::EditRole);
@@ -157,6 +170,10 @@ void TPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 void TPropertyEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex&) const {
+    if (own_.place) {
+        own_.place(editor, option.rect);
+        return;
+    }
     editor->setGeometry(option.rect.adjusted(0, 0, -1, 0));
 }
 

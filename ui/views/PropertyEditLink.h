@@ -4,6 +4,7 @@
 //
 //   0 text, 1 number with 2 decimals, 2 and 7 date, 3 drop-down list, 5 text, 6 search box,
 //   8 month written as its first day, 9 month written as its last day;
+//   kOwnEditor (4) an editor of the descendant's own, described by a TOwnCellEditor;
 //   kReadOnlyViewer (-1) the grid's read-only cell viewer: the cell's text, aligned like its column,
 //   to read and copy; it writes nothing back, and a double click in it is the grid's double click.
 //
@@ -19,12 +20,24 @@ namespace kwo::ui {
 class TKWOComboBox;
 class TIntelligentSearch;
 
+// An editor of a kind the list above does not have, described by its parts: what makes it over the
+// grid, fills it from the cell, writes it back and places it over the cell. Tab, Enter and the arrows
+// are left to the editor itself.
+struct TOwnCellEditor {
+    std::function<QWidget*(QWidget* parent, const QModelIndex& index)> make;
+    std::function<void(QWidget* editor, const QModelIndex& index)> load;
+    std::function<void(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)> store;
+    std::function<void(QWidget* editor, const QRect& cell)> place;
+};
+
 class TPropertyEditLink : public QStyledItemDelegate {
     Q_OBJECT
   public:
     static constexpr int kReadOnlyViewer = -1;
+    static constexpr int kOwnEditor = 4;
 
     explicit TPropertyEditLink(int kind, QObject* parent = nullptr);
+    TPropertyEditLink(int kind, TOwnCellEditor own, QObject* parent = nullptr);
 
     int Kind() const { return kind_; }
     // A descendant may refuse to edit a cell.
@@ -58,6 +71,7 @@ class TPropertyEditLink : public QStyledItemDelegate {
 
   private:
     int kind_;
+    TOwnCellEditor own_;
     mutable QPersistentModelIndex viewed_;
 };
 

@@ -69,14 +69,20 @@ class TSearchBox : public QComboBox {
 }  // namespace
 
 TVstEditLink::TVstEditLink(int editorKind, int inputKind, int maxLength, int decimals, QObject* parent)
-    : QStyledItemDelegate(parent),
+    : TPropertyEditLink(kOwnEditor,
+                        {[this](QWidget* host, const QModelIndex& index) { return MakeEditor(host, index); },
+                         [this](QWidget* editor, const QModelIndex& index) { LoadEditor(editor, index); },
+                         [this](QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) {
+                             StoreEditor(editor, model, index);
+                         },
+                         [](QWidget* editor, const QRect& cell) { editor->setGeometry(cell); }},
+                        parent),
       editorKind_(editorKind),
       inputKind_(inputKind),
       maxLength_(maxLength),
       decimals_(decimals) {}
 
-QWidget* TVstEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex& index) const {
+QWidget* TVstEditLink::MakeEditor(QWidget* parent, const QModelIndex& index) const {
     switch (editorKind_) {
         case 0: {
             auto* edit = new TWendraxEditEx(parent);
@@ -120,7 +126,7 @@ QWidget* TVstEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
 }
 
-void TVstEditLink::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void TVstEditLink::LoadEditor(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::DisplayRole).toString();
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         box->setCurrentIndex(box->findText(text));
@@ -130,7 +136,7 @@ void TVstEditLink::setEditorData(QWidget* editor, const QModelIndex& index) cons
     }
 }
 
-void TVstEditLink::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void TVstEditLink::StoreEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     QString text;
     INsrItem* chosen = nullptr;
     if (auto* box = dynamic_cast<TSearchBox*>(editor)) {
@@ -144,11 +150,6 @@ void TVstEditLink::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         return;
     }
     model->setData(index, text, Qt::EditRole);
-}
-
-void TVstEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                        const QModelIndex&) const {
-    editor->setGeometry(option.rect);
 }
 
 }  // namespace kwo::ui

@@ -9,9 +9,10 @@
 // edited text and the payee picked from the search box (null when none was picked); a refusal keeps the
 // cell as it was. Without a callback the text goes into the cell.
 
-#include <QStyledItemDelegate>
 #include <functional>
 #include <optional>
+
+#include "ui/views/PropertyEditLink.h"
 
 namespace kwo {
 class INsrItem;
@@ -19,7 +20,7 @@ class INsrItem;
 
 namespace kwo::ui {
 
-class TVstEditLink : public QStyledItemDelegate {
+class TVstEditLink : public TPropertyEditLink {
     Q_OBJECT
   public:
     using Commit = std::function<bool(int row, int column, const QString& text, INsrItem* chosen)>;
@@ -30,18 +31,16 @@ class TVstEditLink : public QStyledItemDelegate {
     int InputKind() const { return inputKind_; }
     void SetCommit(Commit commit) { commit_ = std::move(commit); }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const override;
-
   protected:
     // The variant's list of choices (one per line); none for the record grids.
     std::optional<QString> choices_;
 
   private:
+    // The parts of the typed editor's own-editor kind.
+    QWidget* MakeEditor(QWidget* parent, const QModelIndex& index) const;
+    void LoadEditor(QWidget* editor, const QModelIndex& index) const;
+    void StoreEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;
+
     int editorKind_;
     int inputKind_;
     int maxLength_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "ui/views/CaVerify.h"
 #include "ui/views/FrmEditCol.h"
 #include "ui/views/GuideButton.h"
+#include "ui/views/KWOTabControl.h"
 #include "ui/views/MutiEventMgnt.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/SBMMEdit.h"
@@ -283,6 +285,37 @@ TEST(GuideButtons, Styles) {
     const int repaints = b.RepaintCount();
     b.SetDown(false);
     EXPECT_EQ(b.RepaintCount(), repaints);
+}
+
+// A step button answers any mouse button, a tab only the left one; a release outside or on a disabled
+// control is no click.
+TEST(ClickControls, AReleaseInsideWithTheControlsButtonClicks) {
+    struct Case {
+        bool tab;
+        Qt::MouseButton button;
+        bool inside;
+        bool enabled;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {false, Qt::LeftButton, true, true, true},   {false, Qt::RightButton, true, true, true},
+        {false, Qt::LeftButton, false, true, false}, {false, Qt::LeftButton, true, false, false},
+        {true, Qt::LeftButton, true, true, true},    {true, Qt::RightButton, true, true, false},
+        {true, Qt::LeftButton, false, true, false},  {true, Qt::LeftButton, true, false, false},
+    };
+    for (const Case& c : cases) {
+        TGuideButton step;
+        TKWOTabControl tab;
+        TClickControl& control = c.tab ? static_cast<TClickControl&>(tab) : step;
+        control.setEnabled(c.enabled);
+        control.show();
+        QSignalSpy clicks(&control, &TClickControl::OnClick);
+        const QPoint at = c.inside ? control.rect().center() : QPoint(control.width() + 5, 2);
+        QTest::mousePress(&control, c.button, {}, control.rect().center());
+        QTest::mouseRelease(&control, c.button, {}, at);
+        EXPECT_EQ(clicks.count(), c.clicks ? 1 : 0) << "tab " << c.tab << " button " << c.button << " inside "
+                                                    << c.inside << " enabled " << c.enabled;
+    }
 }
 
 TEST(BatchEdit, ChecksTheInstruction) {
