@@ -34,6 +34,37 @@ function(kwo_module name)
   kwo_warnings(${name})
 endfunction()
 
+# A program of a tools/ folder that draws or makes files of the tree, run by hand or by the build: it
+# lands in tools/ of the build tree (OUTPUT_DIR elsewhere) and sees the tree's headers. LIBS: what it
+# links. PACKAGES: the pkg-config packages it draws with; where one is missing the program is left out,
+# as a machine without libxlsxwriter builds everything else. EXCLUDE_FROM_ALL: built only when asked for.
+function(kwo_tool name source)
+  cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "OUTPUT_DIR" "LIBS;PACKAGES" ${ARGN})
+  set(libs ${ARG_LIBS})
+  foreach(package ${ARG_PACKAGES})
+    string(TOUPPER "KWO_TOOL_${package}" prefix)
+    if(NOT TARGET PkgConfig::${prefix})
+      pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${package})
+      if(NOT ${prefix}_FOUND)
+        return()
+      endif()
+    endif()
+    list(APPEND libs PkgConfig::${prefix})
+  endforeach()
+  if(ARG_EXCLUDE_FROM_ALL)
+    add_executable(${name} EXCLUDE_FROM_ALL ${source})
+  else()
+    add_executable(${name} ${source})
+  endif()
+  target_link_libraries(${name} PRIVATE ${libs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tools)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+  kwo_warnings(${name})
+endfunction()
+
 # Screen tests run on the desktop a clerk usually has: one 1440 x 900 screen (the offscreen platform's
 # own default is a square of 800).
 set(KWO_TEST_SCREEN ${PROJECT_SOURCE_DIR}/ui/kit/tests/screens/desktop-1440x900.json)
