@@ -37,6 +37,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bureau/AccountDesk.h"
@@ -234,6 +235,14 @@ class BureauPeer {
         std::string bytes;
         std::string lastModified;
     };
+    // Writes one entry of a table of answers under the lock: a later one for the same key replaces it.
+    template <class Table, class Value>
+    void Put(Table& table, const std::string& key, Value&& value) {
+        std::lock_guard lock(mutex_);
+        table[key] = std::forward<Value>(value);
+    }
+    // One entry of a table of texts read under the lock; empty when there is none.
+    std::string TextOf(const std::map<std::string, std::string>& table, const std::string& key) const;
     Fault FaultOf(const std::string& path) const;
     void Record(SeenRequest r);
     void Hang();
