@@ -170,7 +170,8 @@ void BureauPeer::SetAreaCertificate(const std::string& djxh, const std::string& 
     Put(areaCertificates_, djxh, serial);
 }
 
-std::string BureauPeer::TextOf(const std::map<std::string, std::string>& table, const std::string& key) const {
+std::string BureauPeer::TextOf(const std::map<std::string, std::string>& table,
+                               const std::string& key) const {
     std::lock_guard lock(mutex_);
     auto it = table.find(key);
     return it == table.end() ? std::string() : it->second;

@@ -174,7 +174,7 @@ class TXMLItems : public TXMLList<TXMLItems<ListIntf, ItemImpl, ItemName>, ListI
 };
 
 // An element's class that reads and writes the attributes of its list and nothing more.
-#define KWO_XML_ITEM_CLASS(NAME, INTF, ATTRS)   \
+#define KWO_XML_ITEM_CLASS(NAME, INTF, ATTRS)  \
     class NAME : public TXMLNode<NAME, INTF> { \
       public:                                  \
         using TXMLNode::TXMLNode;              \

@@ -84,10 +84,10 @@ class IXMLItemList : public virtual IXMLNodeList {
     X(Value, INT, "Value")          \
     X(Where, TEXT, "where")
 
-#define KWO_XML_FIELDDEF_ATTRS(X)   \
-    X(Name, TEXT, "name")           \
-    X(Display, TEXT, "display")     \
-    KWO_XML_COLUMN_ATTRS(X)         \
+#define KWO_XML_FIELDDEF_ATTRS(X) \
+    X(Name, TEXT, "name")         \
+    X(Display, TEXT, "display")   \
+    KWO_XML_COLUMN_ATTRS(X)       \
     X(Reserve, TEXT, "reserve")
 
 #define KWO_XML_PRIMARYKEY_ATTRS(X) X(Name, TEXT, "name")

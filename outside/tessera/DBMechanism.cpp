@@ -387,7 +387,8 @@ bool BackupDatabaseFile(const std::string& source, const std::string& key, const
         const bool ok = CopyPages(from->Db(), to->Db(), reason);
         from->Close();
         to->Close();
-        return SettleCopy(ok, fresh, target, "cannot back up database file " + source + ": ", reason, errorText);
+        return SettleCopy(ok, fresh, target, "cannot back up database file " + source + ": ", reason,
+                          errorText);
     } catch (const std::exception& e) {
         fs::remove(fresh, ec);
         errorText = e.what();
