@@ -136,13 +136,7 @@ bool TOptionWithNoDataBase::InitDKDJEnvironment(TEventAnswer& answer) {
 
 bool TOptionWithNoDataBase::FinalDKDJEnvironment() {
     TraceScope trace("TOptionWithNoDataBase.FinalDKDJEnvironment");
-    if (!library_ || !startedFactory_)
-        return false;
-    auto final = reinterpret_cast<bool (*)()>(dlsym(library_, "UnServiceFactory"));
-    if (!final)
-        return false;
-    final();
-    return true;
+    return startedFactory_ && EndServiceFactory(library_);
 }
 
 bool TOptionWithNoDataBase::CheckRequest(std::string& reason) const {
