@@ -1,7 +1,7 @@
 #pragma once
-// What the programs that draw the shipped templates through the spreadsheet service share: the check of
-// their arguments, a row of column captions, and the save that says why a workbook could not be
-// written. Header only: a program that includes it links kwo_spreadsheet itself.
+// What the programs that draw the shipped templates through the spreadsheet service share beside the
+// argument check: a row of column captions, and the save that says why a workbook could not be written.
+// Header only: a program that includes it links kwo_spreadsheet itself.
 
 #include <cstdio>
 #include <initializer_list>
@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "framework/services/ExcelServiceIntf.h"
+#include "tools/ToolArguments.h"
 
 namespace kwo::templet {
-
-// True when the program was given `count` arguments; otherwise false, with the usage on stderr.
-inline bool HasArguments(int argc, char** argv, int count, const char* operands) {
-    if (argc == count + 1)
-        return true;
-    std::fprintf(stderr, "usage: %s %s\n", argv[0], operands);
-    return false;
-}
 
 // One caption a column from column 0 on in `row`, each column as wide as its caption.
 template <class Captions>
