@@ -512,6 +512,19 @@ void BureauPeer::Hang() {
     released_.wait_for(lock, std::chrono::seconds(60), [this] { return stopping_ || faults_.empty(); });
 }
 
+bool BureauPeer::AnsweredByFault(Fault fault, httplib::Response& res) {
+    if (fault == Fault::Timeout) {
+        Hang();
+        return true;
+    }
+    if (fault == Fault::ServerError) {
+        res.status = 500;
+        res.set_content("server error", "text/plain");
+        return true;
+    }
+    return false;
+}
+
 void BureauPeer::Routes() {
     server_->set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         if (!req.path.starts_with("/time/") && !res.has_header("Date"))
@@ -559,13 +572,8 @@ void BureauPeer::Routes() {
         std::string sequence = r.Header("sequenceid");
         Record(r);
         Fault fault = FaultOf(req.path);
-        if (fault == Fault::Timeout)
-            return Hang();
-        if (fault == Fault::ServerError) {
-            res.status = 500;
-            res.set_content("server error", "text/plain");
+        if (AnsweredByFault(fault, res))
             return;
-        }
         XmlAnswer scripted;
         bool wait = false;
         // Headers go out, then the connection closes before the promised body.
@@ -667,13 +675,8 @@ void BureauPeer::Routes() {
             }
         }
         Fault fault = FaultOf(req.path);
-        if (fault == Fault::Timeout)
-            return Hang();
-        if (fault == Fault::ServerError) {
-            res.status = 500;
-            res.set_content("server error", "text/plain");
+        if (AnsweredByFault(fault, res))
             return;
-        }
         nlohmann::json answer = {
             {"type", "SUCCESS"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
         std::string data;

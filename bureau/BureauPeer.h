@@ -55,6 +55,7 @@
 namespace httplib {
 class SSLServer;
 struct Request;
+struct Response;
 }  // namespace httplib
 
 namespace kwo::localbureau {
@@ -246,6 +247,9 @@ class BureauPeer {
     Fault FaultOf(const std::string& path) const;
     void Record(SeenRequest r);
     void Hang();
+    // Plays the faults that answer a request alone: a time-out hangs, a server error answers 500. True
+    // when one of them answered.
+    bool AnsweredByFault(Fault fault, httplib::Response& res);
     void Routes();
     // The business answer of a J-code service: type, error code, message and data.
     struct JsonReply {
