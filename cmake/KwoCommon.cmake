@@ -35,11 +35,11 @@ function(kwo_module name)
 endfunction()
 
 # A program of a tools/ folder that draws or makes files of the tree, run by hand or by the build: it
-# lands in tools/ of the build tree (OUTPUT_DIR elsewhere) and sees the tree's headers. LIBS: what it
+# lands in tools/ of the build tree and sees the tree's headers. LIBS: what it
 # links. PACKAGES: the pkg-config packages it draws with; where one is missing the program is left out,
 # as a machine without libxlsxwriter builds everything else. EXCLUDE_FROM_ALL: built only when asked for.
 function(kwo_tool name source)
-  cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "OUTPUT_DIR" "LIBS;PACKAGES" ${ARGN})
+  cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "LIBS;PACKAGES" ${ARGN})
   set(libs ${ARG_LIBS})
   foreach(package ${ARG_PACKAGES})
     string(TOUPPER "KWO_TOOL_${package}" prefix)
@@ -58,10 +58,7 @@ function(kwo_tool name source)
   endif()
   target_link_libraries(${name} PRIVATE ${libs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  if(NOT ARG_OUTPUT_DIR)
-    set(ARG_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tools)
-  endif()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
   kwo_warnings(${name})
 endfunction()
 
