@@ -35,9 +35,9 @@ function(kwo_module name)
 endfunction()
 
 # A program of a tools/ folder that draws or makes files of the tree, run by hand or by the build: it
-# lands in tools/ of the build tree and sees the tree's headers. LIBS: what it
-# links. PACKAGES: the pkg-config packages it draws with; where one is missing the program is left out,
-# as a machine without libxlsxwriter builds everything else. EXCLUDE_FROM_ALL: built only when asked for.
+# lands in tools/ of the build tree and sees the tree's headers. LIBS: what it links. PACKAGES: the
+# pkg-config packages it draws with; where one is missing the program is left out, as a machine without
+# libxlsxwriter builds everything else. EXCLUDE_FROM_ALL: built only when asked for.
 function(kwo_tool name source)
   cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "LIBS;PACKAGES" ${ARGN})
   set(libs ${ARG_LIBS})
