@@ -108,6 +108,20 @@ function(kwo_benchmarks)
   set_property(GLOBAL APPEND PROPERTY KWO_BENCHMARK_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/bench)
 endfunction()
 
+# A benchmark program of a bench/ folder (see kwo_benchmarks), run by hand: it knows the staged program's
+# folder as KWO_STAGE_DIR and links the loader's library. LIBS: what else it links; DEPENDS: what must be
+# built and staged before it runs; DEFINES: further definitions it is compiled with.
+function(kwo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS;DEFINES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE KWO_STAGE_DIR="${KWO_STAGE_DIR}" ${ARG_DEFINES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${CMAKE_DL_LIBS})
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  kwo_warnings(${name})
+endfunction()
+
 # The target `benchmarks`: every benchmark of the folders that declared theirs (call after them all).
 function(kwo_benchmarks_target)
   get_property(dirs GLOBAL PROPERTY KWO_BENCHMARK_DIRS)
