@@ -14,6 +14,10 @@
 
 namespace kwo {
 
+// The database's changes so far as text: any write through the connection, or a commit by another
+// one, changes it. Empty when it cannot be had (then nothing may be taken as unchanged).
+std::string DatabaseState(IDBMechanism* db);
+
 class TMadeFiles {
   public:
     // Keeps `files`, just made for `info` from the database `db`.
@@ -31,8 +35,6 @@ class TMadeFiles {
     };
     // Every value of the record, in property order.
     static std::string RecordText(IKWO_DeclareInfo* info);
-    // The database's changes so far as text; empty when they cannot be had (nothing is then reused).
-    static std::string DatabaseState(IDBMechanism* db);
     static bool Describe(const std::string& path, File& file);
 
     std::string record_;

@@ -120,4 +120,10 @@ std::string LikeAnywhere(std::string_view text) {
     return out + "%";
 }
 
+std::string StoredOrderRows(std::string_view table, std::string_view alias, std::string_view keyWhere) {
+    const std::string a(alias);
+    return a + ".rowid IN (SELECT " + a + ".rowid FROM " + std::string(table) + " " + a + " WHERE " +
+           std::string(keyWhere) + ")";
+}
+
 }  // namespace kwo

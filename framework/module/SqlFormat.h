@@ -45,4 +45,11 @@ std::string QuoteSQL(std::string_view text);
 // ESCAPE '\'.
 std::string LikeAnywhere(std::string_view text);
 
+// The condition "`alias`.rowid IN (SELECT rowid FROM `table` `alias` WHERE `keyWhere`)": a statement
+// that selects rows through it reads them in the order they are stored. Rows found through an index
+// are read in the index's order: once the table outgrows the page cache, every row costs a page read
+// and decryption again, while in stored order each page is read once. `keyWhere` may name the same
+// alias and should use only columns of an index, so that the inner selection reads that index alone.
+std::string StoredOrderRows(std::string_view table, std::string_view alias, std::string_view keyWhere);
+
 }  // namespace kwo

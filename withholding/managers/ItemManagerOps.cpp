@@ -404,10 +404,13 @@ std::string TItemManagerOps::FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joi
         joinPayees = true;
         sql += FormatSQL(" AND n.GJ=%q", {c->GetGJ()});
     }
-    sql += TaxRowPeriodSQL(c, "");
-    sql += c->GetSDXM().empty() ? " " + SDXMCondition() : FormatSQL(" AND t.SDXM=%q", {c->GetSDXM()});
     sql += RowFilterSQL(c);
     return sql;
+}
+
+std::string TItemManagerOps::KeySQL(IKWO_YKYJ_TaxQueryCondition* c) {
+    return FormatSQL("t.KJYWRID=%d", {AgentId()}) + TaxRowPeriodSQL(c, "") +
+           (c->GetSDXM().empty() ? " " + SDXMCondition() : FormatSQL(" AND t.SDXM=%q", {c->GetSDXM()}));
 }
 
 std::string TItemManagerOps::RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* c) {
@@ -416,7 +419,7 @@ std::string TItemManagerOps::RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* c) {
     return {};
 }
 
-std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition) {
+std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count) {
     Ref<IKWO_YKYJ_TaxQueryCondition> fallback;
     if (!condition) {
         fallback = NewQueryCondition();
@@ -426,8 +429,15 @@ std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition) {
     }
     bool join = false;
     const std::string filter = FilterSQL(condition, join);
-    const std::string from = join ? " t" + payee_tables::JoinRowsToPayees() + " WHERE" : " t  WHERE";
-    return FormatSQL("SELECT t.* FROM %s%s t.KJYWRID=%d %s", {GetTableName(), from, AgentId(), filter}) +
+    const std::string keyed = KeySQL(condition);
+    const std::string from = " FROM " + GetTableName() + " t" +
+                             (join ? payee_tables::JoinRowsToPayees() : std::string()) + " WHERE ";
+    // The count reads the key's index alone. The rows are chosen through the key and read in stored
+    // order, which is also the order they are listed in: no sort of whole rows, and no page read
+    // again for every row once a month outgrows the page cache.
+    if (count)
+        return "SELECT count(*)" + from + keyed + filter;
+    return "SELECT t.*" + from + StoredOrderRows(GetTableName(), "t", keyed) + filter +
            " order by t.rowid asc";
 }
 
@@ -446,7 +456,7 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         if (clearFirst)
             target->Clear();
         view->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
-        const std::string sql = LoadSQL(condition);
+        const std::string sql = LoadSQL(condition, false);
         // The count first, for the progress; the rows then a window at a time, so that only the rows
         // made of them take memory, not the stored result as well.
         Ref<IDBQuery> counted = DB()->NewQuery();
@@ -458,7 +468,7 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             view->Finish();
             return -1;
         };
-        const std::string countSql = "SELECT count(*) FROM (" + sql + ")";
+        const std::string countSql = LoadSQL(condition, true);
         if (!counted->OpenSQL(countSql))
             return failed(counted.get(), countSql);
         const int count = counted->GetFields()->GetField(0)->AsInteger();

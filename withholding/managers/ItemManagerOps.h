@@ -129,8 +129,8 @@ class TItemManagerOps : public virtual IItemManagerParts {
     bool EnsureInited();
     int OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,
                        IProgressView* progress, IKWO_YKYJ_TaxQueryCondition* condition, bool checkPayees);
-    // The SELECT of a condition (the manager's own when null).
-    std::string LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition);
+    // The SELECT of a condition (the manager's own when null), or with `count` the count of its rows.
+    std::string LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count);
 
     // The save of a list inside the caller's transaction (none is opened here).
     int DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
@@ -154,7 +154,11 @@ class TItemManagerOps : public virtual IItemManagerParts {
     bool QueryTotals(Totals& totals);
     bool SBCBTotals(Totals& totals);
     void AddSummaryColumns(const std::string& folder);
+    // The condition's terms on the payee (joinPayees tells whether they need the payee table) and
+    // on the row's own columns outside its key.
     std::string FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees);
+    // The condition's terms on the row's key: agent, payee, period and income item.
+    std::string KeySQL(IKWO_YKYJ_TaxQueryCondition* c);
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, IProgressView* progress);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
 

@@ -1,8 +1,10 @@
 #include "withholding/declare/files/DeclareDataChecker.h"
 
+#include "declaring/MadeFiles.h"
 #include "declaring/RegistrationCheck.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -242,13 +244,15 @@ bool TYKYJDeclareDataChecker::DoCalcCheck(const std::string& sdxm) {
         const std::string table = manager->GetTableName();
         Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
 
-        Ref<IDBQuery> pending =
-            OpenMonth("SELECT DISTINCT A.NSRID FROM " + table +
-                      " A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.GXBZ = 1" + filter);
-        if (!pending->IsEof()) {
+        // The wage kind's rows are every wage row of the month, whose ids DoCheckWYID verifies.
+        const bool wageRows = codes.empty() && EqualsNoCase(item->code, "0100");
+        const std::string database = wageRows ? DatabaseState(GetDBMechanism().get()) : std::string();
+        const MonthRows rows = ReadMonthRows(table, filter, wageRows);
+        if (wageRows && !database.empty())
+            wageRowIds_ = RowIdsVerified{database, rows.rowIdsVerified};
+        if (!rows.uncalculated.empty()) {
             std::string message = "以下人员" + name + "未计算税款：\r\n";
-            for (; !pending->IsEof(); pending->Next()) {
-                const std::string nsrid = pending->GetFields()->GetField(0)->AsString();
+            for (const std::string& nsrid : rows.uncalculated) {
                 Ref<INsrItem> payee = all->GetNsrItem(all->IndexOfNSRID(nsrid));
                 message += payee ? PayeeLine(payee.get()) + "\r\n" : "【" + nsrid + "】无效的纳税人ID";
             }
@@ -316,16 +320,41 @@ KWO_CHECK_KIND(CheckGQJL, "0109", ekNone)
 
 #undef KWO_CHECK_KIND
 
+TYKYJDeclareDataChecker::MonthRows TYKYJDeclareDataChecker::ReadMonthRows(const std::string& table,
+                                                                          const std::string& filter,
+                                                                          bool verifyRowIds) {
+    // Without the row ids only the rows changed since their calculation are wanted.
+    Ref<IDBQuery> query =
+        OpenMonth((verifyRowIds ? "SELECT A.NSRID, A.GXBZ, A.WYID FROM " : "SELECT A.NSRID, A.GXBZ FROM ") +
+                  table + " A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + filter +
+                  (verifyRowIds ? "" : " AND A.GXBZ = 1"));
+    Ref<IBaseFuncs> base = verifyRowIds ? GetBaseFuncs() : Ref<IBaseFuncs>();
+    MonthRows rows;
+    std::unordered_set<std::string> listed;
+    for (; !query->IsEof(); query->Next()) {
+        Ref<IDBFields> fields = query->GetFields();
+        if (fields->GetField(1)->AsInteger() == 1) {
+            std::string nsrid = fields->GetField(0)->AsString();
+            if (listed.insert(nsrid).second)
+                rows.uncalculated.push_back(std::move(nsrid));
+        }
+        if (verifyRowIds && rows.rowIdsVerified && !base->VerifyRowId(fields->GetField(2)->AsString()))
+            rows.rowIdsVerified = false;
+    }
+    return rows;
+}
+
 bool TYKYJDeclareDataChecker::DoCheckWYID() {
     TraceScope scope("TYKYJDeclareDataChecker.DoCheckWYID");
     try {
-        Ref<IKWO_YKYJ_TaxItemManager> wage = Manager(*FindCalcItem("0100"));
-        Ref<IBaseFuncs> base = GetBaseFuncs();
-        Ref<IDBQuery> rows = OpenMonth("SELECT WYID FROM " + wage->GetTableName() +
-                                       " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF");
-        for (; !rows->IsEof(); rows->Next())
-            if (!base->VerifyRowId(rows->GetFields()->GetField(0)->AsString()))
-                return Fail("数据非法修改，不能申报！");
+        std::optional<RowIdsVerified> kept = std::exchange(wageRowIds_, std::nullopt);
+        bool verified = false;
+        if (kept && kept->database == DatabaseState(GetDBMechanism().get()))
+            verified = kept->verified;
+        else
+            verified = ReadMonthRows(Manager(*FindCalcItem("0100"))->GetTableName(), "", true).rowIdsVerified;
+        if (!verified)
+            return Fail("数据非法修改，不能申报！");
         return true;
     } catch (const std::exception& e) {
         return FailOn("DoCheckWYID", e);

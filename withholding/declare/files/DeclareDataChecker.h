@@ -8,7 +8,9 @@
 //
 // Every income kind is checked once: CheckAll runs the kinds in the declaration's order.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/records/ErrorInfo.h"
 #include "withholding/managers/ItemManagerIntf.h"
@@ -73,6 +75,23 @@ class TYKYJDeclareDataChecker : public Implements<TYKYJDeclareDataChecker, IYKYJ
     bool FailOn(const char* method, const std::exception& e);
     Ref<ITaxNsrManager> NsrManager();
     std::string PayeeLine(INsrItem* payee);
+
+    // What one read of a kind's month rows tells: the payees of rows changed since their calculation,
+    // each once in the order read, and, when asked, whether every row id verifies.
+    struct MonthRows {
+        std::vector<std::string> uncalculated;
+        bool rowIdsVerified = true;
+    };
+    MonthRows ReadMonthRows(const std::string& table, const std::string& filter, bool verifyRowIds);
+
+    // The wage rows' verification made by the wage kind's calculation check, which reads those rows
+    // anyway, with the database's state it holds for: a month of a million rows is then read once
+    // for both checks. Taken once by DoCheckWYID.
+    struct RowIdsVerified {
+        std::string database;
+        bool verified = true;
+    };
+    std::optional<RowIdsVerified> wageRowIds_;
 
     Ref<IErrorInfo> errorInfo_;
     Ref<ITaxNsrManager> nsrManager_;

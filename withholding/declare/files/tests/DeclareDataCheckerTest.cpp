@@ -170,6 +170,21 @@ TEST_F(DeclareDataCheckerTest, EveryWageRowIdIsVerified) {
     EXPECT_EQ(Message(&C::DoCheckWYID), "数据非法修改，不能申报！");
 }
 
+// The wage check reads the rows' ids for the row id check; what it read stands only while nothing was
+// written since.
+TEST_F(DeclareDataCheckerTest, TheRowIdsTheWageCheckReadServeOnlyTheUnchangedMonth) {
+    AddPayee("P1", "张三");
+    Row("KWO_YKYJ_GZXJB", "P1", "0101", 0, kwo::GetBaseFuncs()->MakeRowId());
+    EXPECT_TRUE(checker_->CheckWage()) << checker_->GetErrorInfo()->GetErrorMsg();
+    Row("KWO_YKYJ_GZXJB", "P1", "0104", 0, "FORGED0000000000");
+    EXPECT_EQ(Message(&C::DoCheckWYID), "数据非法修改，不能申报！");
+
+    EXPECT_TRUE(checker_->CheckWage()) << checker_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Message(&C::DoCheckWYID), "数据非法修改，不能申报！");
+    Exec("DELETE FROM KWO_YKYJ_GZXJB WHERE SDXM = '0104'");
+    EXPECT_TRUE(checker_->DoCheckWYID()) << checker_->GetErrorInfo()->GetErrorMsg();
+}
+
 TEST_F(DeclareDataCheckerTest, UnknownItemCodeIsRefused) {
     EXPECT_FALSE(checker_->DoCalcCheck("0999"));
     EXPECT_EQ(checker_->GetErrorInfo()->GetErrorMsg(), "参数异常：【0999】不是有效的综合所得填写类型。 ");
