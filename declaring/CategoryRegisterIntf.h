@@ -2,8 +2,8 @@
 // The register of what a declaring module can fill and declare: its income categories, each with its
 // reports bound to one of the module's income-kind managers, and its attached-form categories, whose
 // reports are bound to the attached-form managers. Every declaring module with a category configuration
-// hands these lists out through its own manager interface, which names its GUID over
-// ICategoryManagerOf of its declare manager.
+// hands these lists out through its own manager interface: ICategoryManagerOf of its declare manager
+// and of the interface's GUID.
 
 #include <string>
 
@@ -72,10 +72,13 @@ class IKWO_CategoryItems : public virtual IItems {
 };
 
 // What a module's category manager answers: the two lists of the register and the module's declare
-// manager (interface IDeclare). The module's interface derives it and names its own GUID.
-template <class IDeclare>
+// manager (interface IDeclare). A module names its interface by the declare manager and the GUID `Iid`.
+template <class IDeclare, Guid Iid>
 class ICategoryManagerOf : public virtual IBusinessObject {
   public:
+    static constexpr Guid IID = Iid;
+    using Base = IBusinessObject;
+
     virtual Ref<IKWO_CategoryItems> GetCategoryItems() = 0;
     virtual Ref<IKWO_CategoryItems> GetFBCategoryItems() = 0;
     // The module's declare manager; the same object on every call. Null (traced) when it cannot be had.

@@ -1,10 +1,10 @@
 #include "filings/KJCGDeclare.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -20,7 +20,6 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
-#include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::ui {
 
@@ -175,12 +174,7 @@ class KJCGRow : public QTreeWidgetItem {
 }  // namespace
 
 Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
-    : Tfrm_CustomedViewer(parent), kind_(kind) {
-    FilingFace(this, "frm_KJCGDeclare", false);
-    setWindowTitle(QString::fromUtf8(kind.title));
-    resize(1019, 531);
-    setAttribute(Qt::WA_DeleteOnClose);
-
+    : TFilingListScreen(parent, "frm_KJCGDeclare", QString::fromUtf8(kind.title), 1019, 531), kind_(kind) {
     filings_ = kind.filings();
     if (!filings_)
         throw std::runtime_error(std::string("[") + kind.traceName + "]创建备案管理接口失败！");
@@ -253,24 +247,15 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
 Tfrm_KJCGDeclare::~Tfrm_KJCGDeclare() = default;
 
 bool Tfrm_KJCGDeclare::event(QEvent* e) {
-    if (e->type() == kViewEmbedEvent) {
-        host_ = static_cast<ViewEmbedEvent*>(e)->Host();
-        return true;
-    }
     if (e->type() == kAutoFeedBackEvent) {
         OnAutoFeedBack();
         return true;
     }
-    return Tfrm_CustomedViewer::event(e);
-}
-
-void Tfrm_KJCGDeclare::closeEvent(QCloseEvent* e) {
-    NotifyViewClosing(host_, CloseAction::Free);
-    Tfrm_CustomedViewer::closeEvent(e);
+    return TFilingListScreen::event(e);
 }
 
 void Tfrm_KJCGDeclare::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
+    TFilingListScreen::showEvent(e);
     if (e->spontaneous())
         return;
     FilingCloseOnlineHelps();

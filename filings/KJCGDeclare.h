@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "filings/FilingListScreen.h"
 #include "framework/core/Interface.h"
-#include "ui/views/FrmCustomedView.h"
 
 class QLabel;
 class QTreeWidget;
@@ -74,7 +74,7 @@ struct KJCGScreenKind {
     std::function<bool(IKWO_YHBA_KJCGSBInfo*)> edit;
 };
 
-class Tfrm_KJCGDeclare : public Tfrm_CustomedViewer {
+class Tfrm_KJCGDeclare : public TFilingListScreen {
     Q_OBJECT
   public:
     // Throws when the filing service cannot be had: the screen is then not opened.
@@ -84,7 +84,8 @@ class Tfrm_KJCGDeclare : public Tfrm_CustomedViewer {
   protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    // The editors are dialogs: no detail screen stands in place of the list.
+    void CloseDetail() override {}
 
   private:
     void LoadRecords();
@@ -107,7 +108,6 @@ class Tfrm_KJCGDeclare : public Tfrm_CustomedViewer {
     const KJCGScreenKind& kind_;
     std::unique_ptr<KJCGFilings> filings_;
     Ref<IItems> records_;
-    QPointer<QWidget> host_;
     bool syncing_ = false;
 
     QLabel* lblSDYF_ = nullptr;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hub/netmanagers/CryptPluginIntf.h"
+#include "auth/common/CryptPluginBase.h"
 #include "outside/thurlow/ThurlowIntf.h"
 
 namespace kwo::auth {
@@ -51,26 +51,17 @@ int InternalPackage(const std::string& dataFile, const std::string& challengeFil
 std::string NewChallenge();
 
 // The class cryptConfig.xml names for the area certificate (kind "0012").
-class TCertbridgeCrypt : public Implements<TCertbridgeCrypt, ICryptPlugin> {
+class TCertbridgeCrypt : public TCryptPluginBase<TCertbridgeCrypt> {
   public:
     static constexpr Guid kClassKey = Guid::Parse("{3D9A51C7-24E8-4B06-9F1D-6A7C2E8B4F13}");
+
+    TCertbridgeCrypt() : TCryptPluginBase("CA证书认证方式不提供证书序列号。") {}
 
     ~TCertbridgeCrypt() override { CertbridgeFinal(state_); }
     bool InitCrypt(const std::string& kind, std::string& message) override;
     bool Encrypt(const std::string& source, const std::string& target, int encryptKind,
                  std::string& message) override;
     void FinalCrypt() override { CertbridgeFinal(state_); }
-    bool GetCertData(std::string& data, std::string&) override {
-        data.clear();
-        return true;
-    }
-    bool GetCertSerial(std::string& serial, std::string& message) override {
-        serial.clear();
-        message = "CA证书认证方式不提供证书序列号。";
-        return false;
-    }
-    bool HasSelectRevenueFile() override { return false; }
-    bool SelectRevenueFile(std::string&, std::string&, std::string&) override { return false; }
 
   private:
     CertbridgeState state_;

@@ -28,10 +28,6 @@ void UnregisterClasses() {
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
 
-char* TextOf(char** params) {
-    return params ? *params : nullptr;
-}
-
 int EncryptKind() {
     try {
         return kwo::GetCAManager()->GetEncryptKind();

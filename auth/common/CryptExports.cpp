@@ -122,6 +122,20 @@ bool DecryptExport(char* text, bool answerAlways, const std::string& missingSour
     return ok;
 }
 
+bool EncryptExport(char* text, bool answerAlways, const FileEncrypt& encrypt) {
+    std::string message, source, target;
+    bool ok = false;
+    try {
+        ok = CheckFiles(ReadParams(text), source, target, message) &&
+             encrypt(source, target, GetCAManager()->GetEncryptKind(), message);
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok || answerAlways)
+        WriteAnswer(text, message);
+    return ok;
+}
+
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

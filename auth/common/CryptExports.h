@@ -4,6 +4,7 @@
 // the start of Encrypt and Decrypt. No function here throws.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Marks the C entry points a plug-in module exports (modules are built with hidden visibility).
@@ -27,6 +28,11 @@
 
 namespace kwo::auth {
 
+// The text behind the address of the caller's pointer, which Encrypt, Decrypt and InitCrypt are handed;
+// null for a null address.
+inline char* TextOf(char** params) {
+    return params ? *params : nullptr;
+}
 // The caller's parameter text (code page 936) as UTF-8; empty for a null pointer.
 std::string ReadParams(const char* text);
 // A value of the parameter text; empty when the key is absent.
@@ -53,6 +59,13 @@ bool DecryptFile(const std::string& params, std::string& message,
 // The Decrypt export of a plug-in over the caller's text: the answer is written on failure, and on
 // success too when `answerAlways`.
 bool DecryptExport(char* text, bool answerAlways, const std::string& missingSource = "原文件不存在！");
+
+// A plug-in's own encryption of a checked source file into the target, under the CA manager's kind.
+using FileEncrypt = std::function<bool(const std::string& source, const std::string& target, int encryptKind,
+                                       std::string& message)>;
+// The Encrypt export of a plug-in over the caller's text: the checks, then `encrypt`; the message is
+// written back on failure, and on success too when `answerAlways`.
+bool EncryptExport(char* text, bool answerAlways, const FileEncrypt& encrypt);
 
 // Whole-file helpers that never throw: an unreadable file reads as empty; a write makes the folder.
 std::string ReadWholeFile(const std::string& path);

@@ -6,7 +6,6 @@
 
 #include "auth/common/CryptExports.h"
 #include "auth/filepass/FilePassRoute.h"
-#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 
 namespace {
@@ -23,10 +22,6 @@ void UnregisterClasses() {
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
 
-char* TextOf(char** params) {
-    return params ? *params : nullptr;
-}
-
 }  // namespace
 
 KWO_CRYPT_EXPORT bool InitCrypt(uint32_t, char**) {
@@ -34,17 +29,7 @@ KWO_CRYPT_EXPORT bool InitCrypt(uint32_t, char**) {
 }
 
 KWO_CRYPT_EXPORT bool Encrypt(char** params) {
-    std::string message, source, target;
-    bool ok = false;
-    try {
-        std::string text = ReadParams(TextOf(params));
-        ok = CheckFiles(text, source, target, message) &&
-             FilePassEncrypt(source, target, kwo::GetCAManager()->GetEncryptKind(), message);
-    } catch (...) {
-        ok = false;
-    }
-    WriteAnswer(TextOf(params), ok && message.empty() ? "" : message);
-    return ok;
+    return EncryptExport(TextOf(params), true, FilePassEncrypt);
 }
 
 KWO_CRYPT_EXPORT bool Decrypt(char** params) {

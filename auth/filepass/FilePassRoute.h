@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "auth/common/CryptPluginBase.h"
 #include "framework/corehub/NetIntf.h"
-#include "hub/netmanagers/CryptPluginIntf.h"
 
 namespace kwo::auth {
 
@@ -43,7 +43,7 @@ bool ChangePassWordRoute(const std::string& oldPassword, const std::string& newP
                          std::string& message);
 
 // The class cryptConfig.xml names for the declaration password.
-class TFilePassCrypt : public Implements<TFilePassCrypt, ICryptPlugin> {
+class TFilePassCrypt : public TCryptPluginBase<TFilePassCrypt> {
   public:
     static constexpr Guid kClassKey = Guid::Parse("{5E0C7A2B-93D4-4F61-B8A7-1C2D3E4F5A61}");
 
@@ -53,8 +53,6 @@ class TFilePassCrypt : public Implements<TFilePassCrypt, ICryptPlugin> {
     void FinalCrypt() override {}
     bool GetCertData(std::string& data, std::string&) override;
     bool GetCertSerial(std::string& serial, std::string& message) override;
-    bool HasSelectRevenueFile() override { return false; }
-    bool SelectRevenueFile(std::string&, std::string&, std::string&) override { return false; }
 };
 
 }  // namespace kwo::auth

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "auth/common/CryptPluginBase.h"
 #include "auth/otpguard/BaseCa.h"
-#include "hub/netmanagers/CryptPluginIntf.h"
 
 namespace kwo::auth {
 
@@ -51,9 +51,11 @@ bool OtpguardEncrypt(OtpguardState& state, const std::string& source, const std:
                      int encryptKind, std::string& message);
 
 // The class cryptConfig.xml names for the one-time code.
-class TOtpguardCrypt : public Implements<TOtpguardCrypt, ICryptPlugin> {
+class TOtpguardCrypt : public TCryptPluginBase<TOtpguardCrypt> {
   public:
     static constexpr Guid kClassKey = Guid::Parse("{8B6E2D41-7C3A-4F95-A0D8-3E1F5B7C9A22}");
+
+    TOtpguardCrypt() : TCryptPluginBase("动态密码认证方式没有证书序列号。") {}
 
     bool InitCrypt(const std::string&, std::string&) override { return true; }
     bool Encrypt(const std::string& source, const std::string& target, int encryptKind,
@@ -61,17 +63,6 @@ class TOtpguardCrypt : public Implements<TOtpguardCrypt, ICryptPlugin> {
         return OtpguardEncrypt(state_, source, target, encryptKind, message);
     }
     void FinalCrypt() override { state_.current.reset(); }
-    bool GetCertData(std::string& data, std::string&) override {
-        data.clear();
-        return true;
-    }
-    bool GetCertSerial(std::string& serial, std::string& message) override {
-        serial.clear();
-        message = "动态密码认证方式没有证书序列号。";
-        return false;
-    }
-    bool HasSelectRevenueFile() override { return false; }
-    bool SelectRevenueFile(std::string&, std::string&, std::string&) override { return false; }
 
   private:
     OtpguardState state_;

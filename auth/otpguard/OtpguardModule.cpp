@@ -5,7 +5,6 @@
 
 #include "auth/common/CryptExports.h"
 #include "auth/otpguard/Otpguard.h"
-#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 
 namespace {
@@ -28,10 +27,6 @@ void UnregisterClasses() {
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
 
-char* TextOf(char** params) {
-    return params ? *params : nullptr;
-}
-
 }  // namespace
 
 KWO_CRYPT_EXPORT bool InitCrypt(uint32_t, char** params) {
@@ -43,18 +38,11 @@ KWO_CRYPT_EXPORT bool InitCrypt(uint32_t, char** params) {
 }
 
 KWO_CRYPT_EXPORT bool Encrypt(char** params) {
-    std::string message, source, target;
-    bool ok = false;
-    try {
-        std::string text = ReadParams(TextOf(params));
-        ok = CheckFiles(text, source, target, message) &&
-             OtpguardEncrypt(State(), source, target, kwo::GetCAManager()->GetEncryptKind(), message);
-    } catch (...) {
-        ok = false;
-    }
-    if (!ok)
-        WriteAnswer(TextOf(params), message);
-    return ok;
+    return EncryptExport(
+        TextOf(params), false,
+        [](const std::string& source, const std::string& target, int kind, std::string& message) {
+            return OtpguardEncrypt(State(), source, target, kind, message);
+        });
 }
 
 KWO_CRYPT_EXPORT bool Decrypt(char** params) {

@@ -47,9 +47,9 @@ Ref<IKWO_DeclareRoad> TFLSDDeclareSource::DeclareManager(std::string& message) {
 
 std::vector<ui::TDeclareCategory> TFLSDDeclareSource::IncomeCategories() {
     Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager();
-    Ref<IKWO_FLSD_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
+    Ref<IKWO_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
     return ui::DeclareCategoriesOf(
-        categories.get(), [](IKWO_FLSD_ReportItem& report) -> std::shared_ptr<ui::IDeclareKind> {
+        categories.get(), [](IKWO_ReportItem& report) -> std::shared_ptr<ui::IDeclareKind> {
             try {
                 if (Ref<IKWO_FLSD_TaxItemManager> manager =
                         Query<IKWO_FLSD_TaxItemManager>(report.GetTaxItemManager().get()))
@@ -67,10 +67,10 @@ ui::TAttachedForm ReliefForm(IKWO_FLSD_JMXXManager& manager, const std::string& 
     manager.Init(sdyf, reload ? "FORCEUPDATE" : "");
     std::set<std::string> payees;
     bool unfinished = false;
-    Ref<IKWO_FLSD_JMSummarys> summaries = manager.GetJMSummarys();
+    Ref<IKWO_YKYJ_JMSummarys> summaries = manager.GetJMSummarys();
     const int count = summaries->GetCount();
     for (int i = 0; i < count; ++i) {
-        Ref<IKWO_FLSD_JMSummary> summary = summaries->GetSummary(i);
+        Ref<IKWO_YKYJ_JMSummary> summary = summaries->GetSummary(i);
         if (!summary)
             continue;
         unfinished = unfinished || summary->GetTXZT() != 2;
@@ -105,11 +105,11 @@ std::vector<ui::TAttachedForm> TFLSDDeclareSource::AttachedForms(bool reload) {
     const std::string sdyf = CurrentSDYF();
     bool equity = false;
     Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager();
-    Ref<IKWO_FLSD_CategoryItems> schedules = registry ? registry->GetFBCategoryItems() : nullptr;
+    Ref<IKWO_CategoryItems> schedules = registry ? registry->GetFBCategoryItems() : nullptr;
     for (int c = 0; schedules && c < schedules->GetCount(); ++c) {
-        Ref<IKWO_FLSD_CategoryItem> category = schedules->GetCategoryItem(c);
-        Ref<IKWO_FLSD_ReportItems> reports = category ? category->GetReportItems() : nullptr;
-        Ref<IKWO_FLSD_ReportItem> report = reports ? reports->GetReportItem(0) : nullptr;
+        Ref<IKWO_CategoryItem> category = schedules->GetCategoryItem(c);
+        Ref<IKWO_ReportItems> reports = category ? category->GetReportItems() : nullptr;
+        Ref<IKWO_ReportItem> report = reports ? reports->GetReportItem(0) : nullptr;
         if (!report || !report->GetEnable())
             continue;
         ui::TAttachedForm form;

@@ -81,7 +81,7 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& codes,
     return pairs;
 }
 
-INsrItem* PayeeOf(IKWO_FLSD_JMSummary* summary) {
+INsrItem* PayeeOf(IKWO_YKYJ_JMSummary* summary) {
     return summary->GetNsrItem().get();
 }
 INsrItem* PayeeOf(IKWO_FLSD_JZXXSummery* summary) {
@@ -186,7 +186,7 @@ class TScheduleOf : public IScheduleSource {
     }
 };
 
-class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSummary> {
+class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_YKYJ_JMSummary> {
   public:
     TReliefSchedule()
         : TScheduleOf({"减免事项附表", "FLSD_QTFB_JMSXFB_List", "FLSD_QTFB_JMSXFB_JMSXEdit",
@@ -203,10 +203,10 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
         std::set<std::string> payees;
         Amount sums[2];
         for (int method = 0; manager_ && method < 2; ++method) {
-            Ref<IKWO_FLSD_JMSummarys> list =
+            Ref<IKWO_YKYJ_JMSummarys> list =
                 method == 1 ? manager_->GetMSSRSummarys() : manager_->GetJMSummarys();
             for (int i = 0; list && i < list->GetCount(); ++i)
-                if (Ref<IKWO_FLSD_JMSummary> s = list->GetSummary(i); s && s->GetTXZT() != 1) {
+                if (Ref<IKWO_YKYJ_JMSummary> s = list->GetSummary(i); s && s->GetTXZT() != 1) {
                     payees.insert(s->GetNSRID());
                     sums[method] = sums[method] + s->GetJMJE();
                 }
@@ -218,7 +218,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
         return head;
     }
 
-    std::string Cell(IKWO_FLSD_JMSummary& s, const std::string& prop) override {
+    std::string Cell(IKWO_YKYJ_JMSummary& s, const std::string& prop) override {
         if (prop == "SDXM")
             return GetSDXMCodeDict()->GetNameByCode(s.GetSDXM());
         if (prop == "JMJE")
@@ -230,23 +230,23 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
         return {};
     }
 
-    std::vector<std::pair<std::string, std::string>> Info(IKWO_FLSD_JMSummary& s) override {
+    std::vector<std::pair<std::string, std::string>> Info(IKWO_YKYJ_JMSummary& s) override {
         return {{"所得项目", GetSDXMCodeDict()->GetNameByCode(s.GetSDXM())},
                 {s.GetJMFS() == 1 ? "总免税收入" : "总减免税额", Money(s.GetJMJE())}};
     }
 
-    std::vector<TScheduleRow> RowsOf(IKWO_FLSD_JMSummary& s) override {
+    std::vector<TScheduleRow> RowsOf(IKWO_YKYJ_JMSummary& s) override {
         std::vector<TScheduleRow> rows;
-        Ref<IKWO_FLSD_JMItems> items = s.GetJMItems();
+        Ref<IKWO_YKYJ_JMItems> items = s.GetJMItems();
         for (int i = 0; items && i < items->GetCount(); ++i)
-            if (Ref<IKWO_FLSD_JMItem> r = items->GetJMItem(i))
+            if (Ref<IKWO_YKYJ_JMItem> r = items->GetJMItem(i))
                 rows.push_back(
                     {{"JMSX", r->GetJMSX()}, {"JMXZ", r->GetJMXZ()}, {"JMJE", r->GetJMJE().Format(2)}});
         return rows;
     }
     TScheduleRow NewRow(IBusinessObject*) override { return {{"JMSX", ""}, {"JMXZ", ""}, {"JMJE", "0.00"}}; }
 
-    std::vector<std::pair<std::string, std::string>> ChoicesOf(IKWO_FLSD_JMSummary& s,
+    std::vector<std::pair<std::string, std::string>> ChoicesOf(IKWO_YKYJ_JMSummary& s,
                                                                const TScheduleRow& detail,
                                                                const std::string& prop) override {
         try {
@@ -268,13 +268,13 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
         return prop == "JMSX" ? std::vector<std::string>{"JMXZ"} : std::vector<std::string>{};
     }
 
-    int SaveOf(IKWO_FLSD_JMSummary& s, const std::vector<TScheduleRow>& rows, std::string& failure) override {
+    int SaveOf(IKWO_YKYJ_JMSummary& s, const std::vector<TScheduleRow>& rows, std::string& failure) override {
         // Checked and stored as a copy: the held summary changes only with an accepted save.
-        Ref<IKWO_FLSD_JMSummary> edited = manager_->NewJMSummary();
+        Ref<IKWO_YKYJ_JMSummary> edited = manager_->NewJMSummary();
         edited->Assign(&s);
         edited->GetJMItems()->Clear();
         for (const TScheduleRow& r : rows) {
-            Ref<IKWO_FLSD_JMItem> item = manager_->NewJMItem();
+            Ref<IKWO_YKYJ_JMItem> item = manager_->NewJMItem();
             item->SetKJYWRID(s.GetKJYWRID());
             item->SetNSRID(s.GetNSRID());
             item->SetNsrItem(s.GetNsrItem().get());
@@ -300,7 +300,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
     std::vector<Ref<IBusinessObject>> Unmatched() override {
         return Collect(manager_ ? manager_->GetOtherSummarys() : nullptr, nullptr);
     }
-    std::string UnmatchedCell(IKWO_FLSD_JMSummary& s, const std::string& prop) override {
+    std::string UnmatchedCell(IKWO_YKYJ_JMSummary& s, const std::string& prop) override {
         if (prop == "CWXX")
             return ui::ReliefUnmatchedText(s.GetJMFS());
         return {};
@@ -353,9 +353,9 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
                                                                  "_" + month + "_分类所得减免事项附表");
         if (target.empty())
             return;
-        Ref<IKWO_FLSD_JMSummarys> lists[2];
+        Ref<IKWO_YKYJ_JMSummarys> lists[2];
         for (int method = 0; method < 2; ++method) {
-            Ref<IKWO_FLSD_JMQueryCondition> condition = manager_->NewJMQueryCondition();
+            Ref<IKWO_YKYJ_JMQueryCondition> condition = manager_->NewJMQueryCondition();
             condition->SetJMFS(method);
             condition->SetTXZT(query.txzt);
             condition->SetGH(query.gh);
@@ -382,7 +382,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_FLSD_JMSu
     }
 
   private:
-    Ref<IKWO_FLSD_JMSummarys> Shown() {
+    Ref<IKWO_YKYJ_JMSummarys> Shown() {
         return !manager_ ? nullptr : method_ == 1 ? manager_->GetMSSRSummarys() : manager_->GetJMSummarys();
     }
 

@@ -2,45 +2,32 @@
 
 #include <array>
 
-#include "framework/accessors/CacheCell.h"
-#include "framework/module/Trace.h"
+#include "framework/accessors/CachedService.h"
 
 namespace kwo::flsdscreens {
 
 namespace {
 
-template <class I>
-constexpr auto Access = &ui::AccessKind<IKWO_FLSD_TaxItemManager, I>;
+// A kind's row: its list's function code and opener, its name, and its manager's failure text; the
+// manager is the kind's interface, traced under its name.
+#define KWO_FLSD_SCREEN_KIND(CODE, OPENER, KIND, TEXT)                                                  \
+    {                                                                                                   \
+        CODE, OPENER, #KIND, &ui::AccessKind<IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItemManager##KIND>, \
+            TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"                                                  \
+    }
 
 const std::array<FLSDScreenKind, 8> kKinds{{
-    {"05-02-01-00", "ShowLGHList", "LGH", Access<IKWO_FLSD_TaxItemManagerLGH>,
-     "创建利息股息红利所得管理接口失败！", "[KWO_FLSD_TaxItemManagerLGH]"},
-    {"05-02-02-00", "ShowCCZLList", "CCZL", Access<IKWO_FLSD_TaxItemManagerCCZL>,
-     "创建其他财产租赁所得管理接口失败！", "[KWO_FLSD_TaxItemManagerCCZL]"},
-    {"05-02-03-00", "ShowCCPMList", "PMSD", Access<IKWO_FLSD_TaxItemManagerPMSD>,
-     "创建财产拍卖所得管理接口失败！", "[KWO_FLSD_TaxItemManagerPMSD]"},
-    {"05-02-04-00", "ShowGQZRList", "GQZR", Access<IKWO_FLSD_TaxItemManagerGQZR>,
-     "创建股权转让所得管理接口失败！", "[KWO_FLSD_TaxItemManagerGQZR]"},
-    {"05-02-05-00", "ShowQTCCZRList", "CCZR", Access<IKWO_FLSD_TaxItemManagerCCZR>,
-     "创建其他财产转让所得管理接口失败！", "[KWO_FLSD_TaxItemManagerCCZR]"},
-    {"05-02-06-00", "ShowORSDList", "ORSD", Access<IKWO_FLSD_TaxItemManagerORSD>,
-     "创建偶然所得管理接口失败！", "[KWO_FLSD_TaxItemManagerORSD]"},
-    {"05-02-07-00", "ShowSYYLList", "SYYL", Access<IKWO_FLSD_TaxItemManagerSYYL>,
-     "创建税收递延型商业养老金管理接口失败！", "[KWO_FLSD_TaxItemManagerSYYL]"},
-    {"05-02-08-00", "ShowQTSDList", "QTSD", Access<IKWO_FLSD_TaxItemManagerQTSD>,
-     "创建其他所得管理接口失败！", "[KWO_FLSD_TaxItemManagerQTSD]"},
+    KWO_FLSD_SCREEN_KIND("05-02-01-00", "ShowLGHList", LGH, "创建利息股息红利所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-02-00", "ShowCCZLList", CCZL, "创建其他财产租赁所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-03-00", "ShowCCPMList", PMSD, "创建财产拍卖所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-04-00", "ShowGQZRList", GQZR, "创建股权转让所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-05-00", "ShowQTCCZRList", CCZR, "创建其他财产转让所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-06-00", "ShowORSDList", ORSD, "创建偶然所得管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-07-00", "ShowSYYLList", SYYL, "创建税收递延型商业养老金管理接口失败！"),
+    KWO_FLSD_SCREEN_KIND("05-02-08-00", "ShowQTSDList", QTSD, "创建其他所得管理接口失败！"),
 }};
 
-template <class I>
-Ref<I> Schedule(const char* failure, const char* tag) noexcept {
-    static CacheCell<I> cell;
-    try {
-        return Ref<I>(GetCachedService(cell.service, failure));
-    } catch (const std::exception& e) {
-        TraceError(std::string(tag) + e.what());
-        return {};
-    }
-}
+#undef KWO_FLSD_SCREEN_KIND
 
 }  // namespace
 
@@ -68,7 +55,8 @@ ui::TDeclareSums KindSums(IKWO_FLSD_TaxItemManager& manager) {
 }
 
 Ref<IKWO_FLSD_CategoryManager> CategoryManager() noexcept {
-    return Schedule<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！", "[CategoryManager]");
+    return ObtainCachedService<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！",
+                                                          "[CategoryManager]");
 }
 
 Ref<IKWO_FLSD_DeclareManager> DeclareManager(std::string& message) {
@@ -80,15 +68,18 @@ Ref<IKWO_FLSD_DeclareManager> DeclareManager(std::string& message) {
 }
 
 Ref<IKWO_FLSD_JMXXManager> ReliefManager() noexcept {
-    return Schedule<IKWO_FLSD_JMXXManager>("创建减免事项附表管理接口失败！", "[KWO_FLSD_JMXXManager]");
+    return ObtainCachedService<IKWO_FLSD_JMXXManager>("创建减免事项附表管理接口失败！",
+                                                      "[KWO_FLSD_JMXXManager]");
 }
 
 Ref<IKWO_FLSD_JZXXManager> DonationManager() noexcept {
-    return Schedule<IKWO_FLSD_JZXXManager>("创建捐赠扣除附表管理接口失败！", "[KWO_FLSD_JZXXManager]");
+    return ObtainCachedService<IKWO_FLSD_JZXXManager>("创建捐赠扣除附表管理接口失败！",
+                                                      "[KWO_FLSD_JZXXManager]");
 }
 
 Ref<IFLSD_GQZRFB_Manager> GQZRFormManager() noexcept {
-    return Schedule<IFLSD_GQZRFB_Manager>("创建分类所得股权转让附表管理接口失败！", "[FLSD_GQZRFB_Manager]");
+    return ObtainCachedService<IFLSD_GQZRFB_Manager>("创建分类所得股权转让附表管理接口失败！",
+                                                     "[FLSD_GQZRFB_Manager]");
 }
 
 std::string CurrentSDYF() {

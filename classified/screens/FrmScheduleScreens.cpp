@@ -100,11 +100,16 @@ void TfrmScheduleList::Load() {
         return;
     }
     Search();
-    if (!source_->Unmatched().empty()) {
-        TfrmScheduleErrors dialog(source_.get(), this);
-        dialog.exec();
+    if (ShowUnmatched())
         Search();
-    }
+}
+
+bool TfrmScheduleList::ShowUnmatched() {
+    if (source_->Unmatched().empty())
+        return false;
+    TfrmScheduleErrors dialog(source_.get(), this);
+    dialog.exec();
+    return true;
 }
 
 TScheduleQuery TfrmScheduleList::SearchQuery() const {
@@ -164,10 +169,7 @@ void TfrmScheduleList::Import() {
     if (!source_->ImportWorkbook(this))
         return;
     MarkChanged();
-    if (!source_->Unmatched().empty()) {
-        TfrmScheduleErrors dialog(source_.get(), this);
-        dialog.exec();
-    }
+    ShowUnmatched();
     Search();
 }
 

@@ -54,6 +54,8 @@ class TfrmScheduleList : public ui::Tfrm_ScheduleList {
   private:
     void ShowCount();
     TScheduleQuery SearchQuery() const;
+    // The unmatched summaries' dialog, when there are any; whether it was shown.
+    bool ShowUnmatched();
 
     std::unique_ptr<IScheduleSource> source_;
     std::unique_ptr<ui::TVSTGridViewer> grid_;

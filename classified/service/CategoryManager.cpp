@@ -4,6 +4,7 @@
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/KindManagers.h"
 #include "classified/service/ReliefManagerIntf.h"
+#include "framework/accessors/CachedService.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -57,13 +58,8 @@ const TCategoryModule& FLSDCategories() {
 }  // namespace
 
 Ref<IKWO_FLSD_CategoryManager> GetKWO_FLSD_CategoryManager() noexcept {
-    static IKWO_FLSD_CategoryManager* cell = nullptr;
-    try {
-        return Ref<IKWO_FLSD_CategoryManager>(GetCachedService(cell, "创建填写报表模式管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[CategoryManager]") + e.what());
-        return {};
-    }
+    return ObtainCachedService<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！",
+                                                          "[CategoryManager]");
 }
 
 TKWO_FLSD_CategoryManager::TKWO_FLSD_CategoryManager() : TCategoryManagerOf(FLSDCategories()) {}

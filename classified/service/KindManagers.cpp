@@ -7,80 +7,64 @@
 
 namespace kwo {
 
-FLSDManagerKind FLSDManagerKindOf(TFLSDKind kind) {
+namespace {
+
+using CodeGetter = std::string (ISDXMCodeDict::*)();
+
+// A kind's description without its codes, and the income-item dictionary's getters of the codes, the
+// manager's own first; the interest and incidental kinds serve their whole groups.
+struct KindEntry {
+    FLSDManagerKind names;
+    std::vector<CodeGetter> codes;
+};
+
+const KindEntry& EntryOf(TFLSDKind kind) {
     using K = TFLSDKind;
     using D = ISDXMCodeDict;
-    // The kinds ask the income-item dictionary for their codes, the manager's own first; the interest
-    // and incidental kinds serve their whole groups.
-    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
-    auto codes = [&dict](std::initializer_list<std::string (D::*)()> getters) {
-        std::vector<std::string> list;
-        for (auto getter : getters)
-            list.push_back(((*dict).*getter)());
-        return list;
+    static const KindEntry entries[] = {
+        {{K::LGH,
+          "TKWO_FLSD_TaxItemManagerLGH",
+          "利息股息红利所得",
+          "利息、股息、红利所得",
+          "KWO_FLSD_LXGXHLSD",
+          {}},
+         {&D::GetSDXM0701, &D::GetSDXM0702, &D::GetSDXM0703, &D::GetSDXM0704, &D::GetSDXM0705,
+          &D::GetSDXM0706, &D::GetSDXM0707, &D::GetSDXM0708, &D::GetSDXM0799}},
+        {{K::CCZL, "TKWO_FLSD_TaxItemManagerCCZL", "", "其他财产租赁所得", "KWO_FLSD_QTCCZLSD", {}},
+         {&D::GetQTCCZLDM}},
+        {{K::PMSD,
+          "TKWO_FLSD_TaxItemManagerPMSD",
+          "",
+          "财产拍卖所得及回流文物拍卖所得",
+          "KWO_FLSD_CCPMSDHLWWPMSD",
+          {}},
+         {&D::GetPMSDDM}},
+        {{K::GQZR, "TKWO_FLSD_TaxItemManagerGQZR", "", "股权转让所得", "KWO_FLSD_GQZRSD", {}},
+         {&D::GetGQZRDM}},
+        {{K::CCZR, "TKWO_FLSD_TaxItemManagerCCZR", "", "其他财产转让所得", "KWO_FLSD_QTCCZRSD", {}},
+         {&D::GetQTCCZRDM}},
+        {{K::ORSD, "TKWO_FLSD_TaxItemManagerORSD", "偶然所得", "偶然所得", "KWO_FLSD_ORSD", {}},
+         {&D::GetSDXM1001, &D::GetSDXM1002, &D::GetSDXM1003, &D::GetSDXM1004, &D::GetSDXM1005,
+          &D::GetSDXM1006, &D::GetSDXM1099}},
+        {{K::QTSD, "TKWO_FLSD_TaxItemManagerQTSD", "", "其他所得", "KWO_FLSD_QTSD", {}}, {&D::GetSDXM9901}},
+        {{K::SYYL, "TKWO_FLSD_TaxItemManagerSYYL", "", "税收递延型商业养老金", "KWO_FLSD_SYYLJ", {}},
+         {&D::GetSYYLDM}},
     };
-    switch (kind) {
-        case K::LGH:
-            return {
-                kind,
-                "TKWO_FLSD_TaxItemManagerLGH",
-                "利息股息红利所得",
-                "利息、股息、红利所得",
-                "KWO_FLSD_LXGXHLSD",
-                codes({&D::GetSDXM0701, &D::GetSDXM0702, &D::GetSDXM0703, &D::GetSDXM0704, &D::GetSDXM0705,
-                       &D::GetSDXM0706, &D::GetSDXM0707, &D::GetSDXM0708, &D::GetSDXM0799})};
-        case K::CCZL:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerCCZL",
-                    "",
-                    "其他财产租赁所得",
-                    "KWO_FLSD_QTCCZLSD",
-                    codes({&D::GetQTCCZLDM})};
-        case K::PMSD:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerPMSD",
-                    "",
-                    "财产拍卖所得及回流文物拍卖所得",
-                    "KWO_FLSD_CCPMSDHLWWPMSD",
-                    codes({&D::GetPMSDDM})};
-        case K::GQZR:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerGQZR",
-                    "",
-                    "股权转让所得",
-                    "KWO_FLSD_GQZRSD",
-                    codes({&D::GetGQZRDM})};
-        case K::CCZR:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerCCZR",
-                    "",
-                    "其他财产转让所得",
-                    "KWO_FLSD_QTCCZRSD",
-                    codes({&D::GetQTCCZRDM})};
-        case K::ORSD:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerORSD",
-                    "偶然所得",
-                    "偶然所得",
-                    "KWO_FLSD_ORSD",
-                    codes({&D::GetSDXM1001, &D::GetSDXM1002, &D::GetSDXM1003, &D::GetSDXM1004,
-                           &D::GetSDXM1005, &D::GetSDXM1006, &D::GetSDXM1099})};
-        case K::QTSD:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerQTSD",
-                    "",
-                    "其他所得",
-                    "KWO_FLSD_QTSD",
-                    codes({&D::GetSDXM9901})};
-        case K::SYYL:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerSYYL",
-                    "",
-                    "税收递延型商业养老金",
-                    "KWO_FLSD_SYYLJ",
-                    codes({&D::GetSYYLDM})};
-    }
+    for (const KindEntry& e : entries)
+        if (e.names.kind == kind)
+            return e;
     throw std::logic_error("unknown classified kind");
+}
+
+}  // namespace
+
+FLSDManagerKind FLSDManagerKindOf(TFLSDKind kind) {
+    const KindEntry& e = EntryOf(kind);
+    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+    FLSDManagerKind described = e.names;
+    for (CodeGetter getter : e.codes)
+        described.codes.push_back(((*dict).*getter)());
+    return described;
 }
 
 int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* row, IKWO_FLSD_TaxItems*,
@@ -98,72 +82,49 @@ int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* ro
     }
 }
 
+// The kinds in the order of registration, each with its accessor's failure text; the property-leasing
+// accessor has the property-transfer one's.
+#define KWO_FLSD_KINDS(X)                    \
+    X(LGH, "创建利息股息红利管理接口失败！") \
+    X(CCZL, "创建财产转让管理接口失败！")    \
+    X(CCZR, "创建财产转让管理接口失败！")    \
+    X(PMSD, "创建拍卖所得管理接口失败！")    \
+    X(GQZR, "创建股权转让管理接口失败！")    \
+    X(ORSD, "创建偶然所得管理接口失败！")    \
+    X(QTSD, "创建其他所得管理接口失败！")    \
+    X(SYYL, "创建税延养老管理接口失败！")
+
+#define KWO_FLSD_ACCESSOR(KIND, TEXT) KWO_KIND_ACCESSOR(FLSD, KIND, TEXT)
+KWO_FLSD_KINDS(KWO_FLSD_ACCESSOR)
+#undef KWO_FLSD_ACCESSOR
+
 namespace {
 
-struct Registered {
-    const Guid& iid;
-    KwoServiceCreator creator;
-    Ref<IBusinessObject> (*get)();
-    void (*forget)();
-};
-
-template <class I, class T, Ref<I> (*Get)() noexcept>
-Registered Entry() {
-    return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); },
-            [] { ServiceCell<I>::pointer = nullptr; }};
-}
-
-// In the order of registration.
-const std::vector<Registered>& Services() {
-    static const std::vector<Registered> services = {
-        Entry<IKWO_FLSD_TaxItemManagerLGH, TKWO_FLSD_TaxItemManagerLGH, GetKWO_FLSD_TaxItemManagerLGH>(),
-        Entry<IKWO_FLSD_TaxItemManagerCCZL, TKWO_FLSD_TaxItemManagerCCZL, GetKWO_FLSD_TaxItemManagerCCZL>(),
-        Entry<IKWO_FLSD_TaxItemManagerCCZR, TKWO_FLSD_TaxItemManagerCCZR, GetKWO_FLSD_TaxItemManagerCCZR>(),
-        Entry<IKWO_FLSD_TaxItemManagerPMSD, TKWO_FLSD_TaxItemManagerPMSD, GetKWO_FLSD_TaxItemManagerPMSD>(),
-        Entry<IKWO_FLSD_TaxItemManagerGQZR, TKWO_FLSD_TaxItemManagerGQZR, GetKWO_FLSD_TaxItemManagerGQZR>(),
-        Entry<IKWO_FLSD_TaxItemManagerORSD, TKWO_FLSD_TaxItemManagerORSD, GetKWO_FLSD_TaxItemManagerORSD>(),
-        Entry<IKWO_FLSD_TaxItemManagerQTSD, TKWO_FLSD_TaxItemManagerQTSD, GetKWO_FLSD_TaxItemManagerQTSD>(),
-        Entry<IKWO_FLSD_TaxItemManagerSYYL, TKWO_FLSD_TaxItemManagerSYYL, GetKWO_FLSD_TaxItemManagerSYYL>(),
-    };
+const std::vector<TKindService>& Services() {
+#define KWO_FLSD_SERVICE(KIND, TEXT) KWO_KIND_SERVICE(FLSD, KIND),
+    static const std::vector<TKindService> services = {KWO_FLSD_KINDS(KWO_FLSD_SERVICE)};
+#undef KWO_FLSD_SERVICE
     return services;
 }
 
 }  // namespace
 
-// The property-leasing accessor has the property-transfer one's failure text.
-#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                                     \
-    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {                     \
-        return ObtainService<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
-    }
-
-KWO_FLSD_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
-KWO_FLSD_ACCESSOR(CCZL, "创建财产转让管理接口失败！")
-KWO_FLSD_ACCESSOR(PMSD, "创建拍卖所得管理接口失败！")
-KWO_FLSD_ACCESSOR(GQZR, "创建股权转让管理接口失败！")
-KWO_FLSD_ACCESSOR(CCZR, "创建财产转让管理接口失败！")
-KWO_FLSD_ACCESSOR(ORSD, "创建偶然所得管理接口失败！")
-KWO_FLSD_ACCESSOR(QTSD, "创建其他所得管理接口失败！")
-KWO_FLSD_ACCESSOR(SYYL, "创建税延养老管理接口失败！")
-
-#undef KWO_FLSD_ACCESSOR
+#undef KWO_FLSD_KINDS
 
 void RegisterFLSDKindManagers() {
-    for (const Registered& s : Services())
+    for (const TKindService& s : Services())
         RegisterServiceClass(s.iid, s.creator);
 }
 
 void UnregisterFLSDKindManagers() noexcept {
-    for (const Registered& s : Services()) {
+    for (const TKindService& s : Services()) {
         s.forget();
         UnregisterServiceClass(s.iid);
     }
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
-    for (const Registered& s : Services())
-        if (s.iid == guid)
-            return s.get();
-    return {};
+    return KindServiceManager(Services(), guid);
 }
 
 }  // namespace kwo

@@ -8,16 +8,14 @@
 
 #include "classified/service/TaxItemManager.h"
 #include "declaring/FillState.h"
+#include "declaring/KindServices.h"
 
 namespace kwo {
 
 FLSDManagerKind FLSDManagerKindOf(TFLSDKind kind);
 
 template <class Self, class I, TFLSDKind K>
-class TFLSDKindManager : public Extends<Self, TKWO_FLSD_TaxItemManager, I> {
-  public:
-    TFLSDKindManager() : Extends<Self, TKWO_FLSD_TaxItemManager, I>(FLSDManagerKindOf(K)) {}
-};
+using TFLSDKindManager = TKindManagerOf<Self, TKWO_FLSD_TaxItemManager, I, K, FLSDManagerKindOf>;
 
 #define KWO_FLSD_MANAGER(KIND)                                                                    \
     class TKWO_FLSD_TaxItemManager##KIND                                                          \

@@ -71,12 +71,12 @@ Ref<IKWO_FLSD_JMXXManager> GetKWO_FLSD_JMXXManager() noexcept {
 TKWO_FLSD_JMXXManager::TKWO_FLSD_JMXXManager()
     : TFLSDScheduleMonth("TKWO_FLSD_JMXXManager"), core_(Schedule(), error_) {}
 
-Ref<IKWO_FLSD_JMQueryCondition> TKWO_FLSD_JMXXManager::NewJMQueryCondition() {
+Ref<IKWO_YKYJ_JMQueryCondition> TKWO_FLSD_JMXXManager::NewJMQueryCondition() {
     return core_.NewCondition();
 }
 
 bool TKWO_FLSD_JMXXManager::GetCanDeclare() {
-    for (IKWO_FLSD_JMSummarys* list : {core_.Lists().main.get(), core_.Lists().exempt.get()})
+    for (IKWO_YKYJ_JMSummarys* list : {core_.Lists().main.get(), core_.Lists().exempt.get()})
         for (int i = 0; i < list->GetCount(); ++i)
             if (list->GetSummary(i)->GetTXZT() != 2)
                 return false;
@@ -120,7 +120,7 @@ bool TKWO_FLSD_JMXXManager::Load() {
                                 [](const std::string& nsrid) { return FLSDPublic().GetNsrInfo(nsrid); });
 }
 
-int TKWO_FLSD_JMXXManager::LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IKWO_FLSD_JMSummarys* out,
+int TKWO_FLSD_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                                        IProgressView* progress) {
     TraceScope trace("TKWO_FLSD_JMXXManager.LoadObjects");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
@@ -138,7 +138,7 @@ int TKWO_FLSD_JMXXManager::LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IK
     }
 }
 
-int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
+int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
     TraceScope trace("TKWO_FLSD_JMXXManager.VerifyJMSummary");
     try {
         error_->Clear();
@@ -146,7 +146,7 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
             return -1;
         const std::string item = SDXMName(summary->GetSDXM());
         const std::string method = MethodText(summary->GetJMFS());
-        Ref<IKWO_FLSD_JMSummary> expected =
+        Ref<IKWO_YKYJ_JMSummary> expected =
             (summary->GetJMFS() == kJMFS_MSSD ? core_.Lists().exempt : core_.Lists().main)
                 ->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
         if (!expected) {
@@ -168,18 +168,18 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
     }
 }
 
-int TKWO_FLSD_JMXXManager::SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) {
+int TKWO_FLSD_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) {
     error_->Clear();
     return core_.SaveObject(summary, ReliefSaveErases(params));
 }
 
-int TKWO_FLSD_JMXXManager::SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
+int TKWO_FLSD_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
                                        IProgressView* progress) {
     error_->Clear();
     return core_.SaveObjects(summaries, ReliefSaveErases(params), progress);
 }
 
-int TKWO_FLSD_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_FLSD_JMSummarys>& summaries,
+int TKWO_FLSD_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                                             IProgressView* progress) {
     try {
         error_->Clear();
@@ -213,7 +213,7 @@ int TKWO_FLSD_JMXXManager::ExportTemplate(const std::string& source, const std::
                : -1;
 }
 
-int TKWO_FLSD_JMXXManager::ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_FLSD_JMSummarys* mssrSummarys,
+int TKWO_FLSD_JMXXManager::ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_YKYJ_JMSummarys* mssrSummarys,
                                          const std::string& target) {
     TraceScope trace("TKWO_FLSD_JMXXManager.ExportObjects");
     try {
@@ -223,7 +223,7 @@ int TKWO_FLSD_JMXXManager::ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_
         if ((jm == 0 && ms == 0) || target.empty())
             return -1;
         const std::string month = (jm > 0 ? jmSummarys : mssrSummarys)->GetSummary(0)->GetSDYF();
-        Ref<IKWO_FLSD_JMSummarys> rows = jmSummarys ? Ref<IKWO_FLSD_JMSummarys>(jmSummarys) : NewJMSummarys();
+        Ref<IKWO_YKYJ_JMSummarys> rows = jmSummarys ? Ref<IKWO_YKYJ_JMSummarys>(jmSummarys) : NewJMSummarys();
         std::string message;
         const int result = WriteJMExportFile("减免信息导出.xlsx", rows.get(), month, target, message);
         if (result != 0)
@@ -236,9 +236,9 @@ int TKWO_FLSD_JMXXManager::ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_
 
 std::string TKWO_FLSD_JMXXManager::GetUnfinishedText() {
     std::string text;
-    for (IKWO_FLSD_JMSummarys* list : {core_.Lists().main.get(), core_.Lists().exempt.get()})
+    for (IKWO_YKYJ_JMSummarys* list : {core_.Lists().main.get(), core_.Lists().exempt.get()})
         for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<IKWO_FLSD_JMSummary> s = list->GetSummary(i);
+            Ref<IKWO_YKYJ_JMSummary> s = list->GetSummary(i);
             const int state = s->GetTXZT();
             if (state != 1 && state != 3)
                 continue;

@@ -14,25 +14,25 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
   public:
     TKWO_FLSD_JMXXManager();
 
-    Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() override { return core_.Lists().main; }
-    Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() override { return core_.Lists().exempt; }
-    Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() override { return core_.Lists().orphans; }
+    Ref<IKWO_YKYJ_JMSummarys> GetJMSummarys() override { return core_.Lists().main; }
+    Ref<IKWO_YKYJ_JMSummarys> GetMSSRSummarys() override { return core_.Lists().exempt; }
+    Ref<IKWO_YKYJ_JMSummarys> GetOtherSummarys() override { return core_.Lists().orphans; }
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& mode) override;
 
-    Ref<IKWO_FLSD_JMQueryCondition> NewJMQueryCondition() override;
+    Ref<IKWO_YKYJ_JMQueryCondition> NewJMQueryCondition() override;
 
-    int LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IKWO_FLSD_JMSummarys* out,
+    int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                     IProgressView* progress = nullptr) override;
-    int SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) override;
-    int SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
+    int SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) override;
+    int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
                     IProgressView* progress = nullptr) override;
-    int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) override;
-    int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FLSD_JMSummarys>& summaries,
+    int VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) override;
+    int ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                          IProgressView* progress = nullptr) override;
     int ExportTemplate(const std::string& source, const std::string& target,
                        IProgressView* progress = nullptr) override;
-    int ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_FLSD_JMSummarys* mssrSummarys,
+    int ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_YKYJ_JMSummarys* mssrSummarys,
                       const std::string& target) override;
     std::string GetUnfinishedText() override;
 

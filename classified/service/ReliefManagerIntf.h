@@ -17,12 +17,6 @@
 
 namespace kwo {
 
-using IKWO_FLSD_JMItem = IKWO_YKYJ_JMItem;
-using IKWO_FLSD_JMItems = IKWO_YKYJ_JMItems;
-using IKWO_FLSD_JMSummary = IKWO_YKYJ_JMSummary;
-using IKWO_FLSD_JMSummarys = IKWO_YKYJ_JMSummarys;
-using IKWO_FLSD_JMQueryCondition = IKWO_YKYJ_JMQueryCondition;
-
 // The import template the clerk downloads, in the help folder of the module.
 inline constexpr const char* kFLSDReliefImportTemplate = "分类所得减免事项附表导入.xlsx";
 
@@ -37,30 +31,30 @@ class IKWO_FLSD_JMXXManager : public virtual IReliefRoad {
     // families; ImportJMFromFile reads against the loaded month.
 
     // The loaded month's lists, the manager's own objects.
-    virtual Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() = 0;
-    virtual Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() = 0;
-    virtual Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() = 0;
+    virtual Ref<IKWO_YKYJ_JMSummarys> GetJMSummarys() = 0;
+    virtual Ref<IKWO_YKYJ_JMSummarys> GetMSSRSummarys() = 0;
+    virtual Ref<IKWO_YKYJ_JMSummarys> GetOtherSummarys() = 0;
     // Loads the month; again only for another month or agent, or with mode "FORCEUPDATE".
     virtual int Init(const std::string& sdyf, const std::string& mode) = 0;
 
-    virtual Ref<IKWO_FLSD_JMQueryCondition> NewJMQueryCondition() = 0;
+    virtual Ref<IKWO_YKYJ_JMQueryCondition> NewJMQueryCondition() = 0;
 
     // The summaries of the condition's method (JMFS 0 reduced tax, else exempt income) in the fill
     // state asked (0 any) whose payee matches the job number, name and document number (contained) and
     // the document kind (equal): the held objects themselves.
-    virtual int LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IKWO_FLSD_JMSummarys* out,
+    virtual int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                             IProgressView* progress = nullptr) = 0;
     // Replaces the summary's rows ("SAVETYPE=DELETE;": deletes them), inside the caller's transaction
     // when it holds one.
-    virtual int SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) = 0;
+    virtual int SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) = 0;
     // Every summary of the list in one transaction: the first refused rolls them all back.
-    virtual int SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
+    virtual int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
                             IProgressView* progress = nullptr) = 0;
     // Copies the template `source` to `target`.
     virtual int ExportTemplate(const std::string& source, const std::string& target,
                                IProgressView* progress = nullptr) = 0;
     // The detail rows of the reduced-tax summaries into the export form, saved as `target`.
-    virtual int ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_FLSD_JMSummarys* mssrSummarys,
+    virtual int ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_YKYJ_JMSummarys* mssrSummarys,
                               const std::string& target) = 0;
     // "【<name>:<number>】减免税额【<item>】<state>。" per summary not filled, CR LF after each.
     virtual std::string GetUnfinishedText() = 0;

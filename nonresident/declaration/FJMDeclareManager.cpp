@@ -33,14 +33,14 @@ std::vector<TAmendTable> FJMIncomeTablePairs() {
     if (!categoryManager)
         throw std::runtime_error("创建填写报表模式管理接口失败！");
     std::vector<TAmendTable> tables;
-    Ref<IKWO_FJM_CategoryItems> categories = categoryManager->GetCategoryItems();
+    Ref<IKWO_CategoryItems> categories = categoryManager->GetCategoryItems();
     for (int c = 0; c < categories->GetCount(); ++c) {
-        Ref<IKWO_FJM_CategoryItem> category = categories->GetCategoryItem(c);
+        Ref<IKWO_CategoryItem> category = categories->GetCategoryItem(c);
         if (!category->GetEnable())
             continue;
-        Ref<IKWO_FJM_ReportItems> reports = category->GetReportItems();
+        Ref<IKWO_ReportItems> reports = category->GetReportItems();
         for (int r = 0; r < reports->GetCount(); ++r) {
-            Ref<IKWO_FJM_ReportItem> report = reports->GetReportItem(r);
+            Ref<IKWO_ReportItem> report = reports->GetReportItem(r);
             Ref<IKWO_FJM_TaxItemManager> manager =
                 report->GetEnable() ? Query<IKWO_FJM_TaxItemManager>(report->GetManager().get()) : nullptr;
             if (!manager)

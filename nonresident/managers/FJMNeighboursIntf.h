@@ -7,7 +7,7 @@
 #include <string>
 
 #include "declaring/equity/GQZRFBIntf.h"
-#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/CachedService.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/module/ServiceLocator.h"
@@ -23,15 +23,8 @@ KWO_KIND_INTERFACE(IFJM_GQZRFB_Manager, IGQZRFB_Manager, "{F8B20374-0CC2-450D-8B
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept;
 // Each module that reaches the form keeps its own cell.
 inline Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
-    static CacheCell<IFJM_GQZRFB_Manager> cell;
-    try {
-        return Ref<IFJM_GQZRFB_Manager>(
-            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
-    } catch (...) {
-    }
-    return {};
+    return ObtainCachedService<IFJM_GQZRFB_Manager>("创建非居民股权转让附表管理接口失败！",
+                                                    "[FJM_GQZRFB_Manager]");
 }
 
 }  // namespace kwo

@@ -300,49 +300,23 @@ bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumn
 
 // ---- registration and the accessors
 
+#define KWO_FJM_ACCESSOR(KIND, TEXT) KWO_KIND_ACCESSOR(FJM, KIND, TEXT)
+KWO_FJM_KINDS(KWO_FJM_ACCESSOR)
+#undef KWO_FJM_ACCESSOR
+
 namespace {
 
-struct Registered {
-    const Guid& iid;
-    KwoServiceCreator creator;
-    Ref<IBusinessObject> (*get)();
-};
-
-template <class I, class T, Ref<I> (*Get)()>
-Registered Entry() {
-    return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); }};
-}
-
-const std::vector<Registered>& Services() {
-    static const std::vector<Registered> services = {
-        Entry<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ,
-              GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
-        Entry<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ,
-              GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
-        Entry<IKWO_FJM_TaxItemManagerJCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
-              GetKWO_FJM_TaxItemManagerJCLDHTYCXBC>(),
-        Entry<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR,
-              GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
-        Entry<IKWO_FJM_TaxItemManagerLWBC, TKWO_FJM_TaxItemManagerLWBC, GetKWO_FJM_TaxItemManagerLWBC>(),
-        Entry<IKWO_FJM_TaxItemManagerGCSD, TKWO_FJM_TaxItemManagerGCSD, GetKWO_FJM_TaxItemManagerGCSD>(),
-        Entry<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD,
-              GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
-        Entry<IKWO_FJM_TaxItemManagerLGH, TKWO_FJM_TaxItemManagerLGH, GetKWO_FJM_TaxItemManagerLGH>(),
-        Entry<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL,
-              GetKWO_FJM_TaxItemManagerQTCCZL>(),
-        Entry<IKWO_FJM_TaxItemManagerPMSD, TKWO_FJM_TaxItemManagerPMSD, GetKWO_FJM_TaxItemManagerPMSD>(),
-        Entry<IKWO_FJM_TaxItemManagerGQZR, TKWO_FJM_TaxItemManagerGQZR, GetKWO_FJM_TaxItemManagerGQZR>(),
-        Entry<IKWO_FJM_TaxItemManagerCCZR, TKWO_FJM_TaxItemManagerCCZR, GetKWO_FJM_TaxItemManagerCCZR>(),
-        Entry<IKWO_FJM_TaxItemManagerORSD, TKWO_FJM_TaxItemManagerORSD, GetKWO_FJM_TaxItemManagerORSD>(),
-        Entry<IKWO_FJM_TaxItemManagerQNJ, TKWO_FJM_TaxItemManagerQNJ, GetKWO_FJM_TaxItemManagerQNJ>(),
-    };
+const std::vector<TKindService>& Services() {
+#define KWO_FJM_SERVICE(KIND, TEXT) KWO_KIND_SERVICE(FJM, KIND),
+    static const std::vector<TKindService> services = {KWO_FJM_KINDS(KWO_FJM_SERVICE)};
+#undef KWO_FJM_SERVICE
     return services;
 }
 
 }  // namespace
 
 void RegisterFJMManagers(FJMClassRegistrar registrar) {
-    for (const Registered& s : Services())
+    for (const TKindService& s : Services())
         if (registrar)
             registrar(s.iid, s.creator);
         else
@@ -350,37 +324,12 @@ void RegisterFJMManagers(FJMClassRegistrar registrar) {
 }
 
 void UnregisterFJMManagers() noexcept {
-    for (const Registered& s : Services())
+    for (const TKindService& s : Services())
         UnregisterServiceClass(s.iid);
 }
 
-#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                                    \
-    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                              \
-        return ObtainService<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
-    }
-
-KWO_FJM_ACCESSOR(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！")
-KWO_FJM_ACCESSOR(WJRYSYJJ, "创建外籍人数月奖金管理接口失败！")
-KWO_FJM_ACCESSOR(JCLDHTYCXBC, "创建解除劳动合同管理接口失败！")
-KWO_FJM_ACCESSOR(GPQQXQSR, "创建股票期权行权管理接口失败！")
-KWO_FJM_ACCESSOR(LWBC, "创建劳务报酬管理接口失败！")
-KWO_FJM_ACCESSOR(GCSD, "创建稿酬所得管理接口失败！")
-KWO_FJM_ACCESSOR(TXQSYFSD, "创建特许权使用费所得管理接口失败！")
-KWO_FJM_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
-KWO_FJM_ACCESSOR(QTCCZL, "创建其他财产租赁管理接口失败！")
-KWO_FJM_ACCESSOR(PMSD, "创建拍卖所得管理接口失败！")
-KWO_FJM_ACCESSOR(GQZR, "创建股权转让管理接口失败！")
-KWO_FJM_ACCESSOR(CCZR, "创建财产转让管理接口失败！")
-KWO_FJM_ACCESSOR(ORSD, "创建偶然所得管理接口失败！")
-KWO_FJM_ACCESSOR(QNJ, "创建全年一次性奖金管理接口失败！")
-
-#undef KWO_FJM_ACCESSOR
-
 Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid) {
-    for (const Registered& s : Services())
-        if (s.iid == guid)
-            return s.get();
-    return {};
+    return KindServiceManager(Services(), guid);
 }
 
 Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
@@ -392,20 +341,8 @@ Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
 }
 
 void ReleaseFJMManagers() noexcept {
-    ServiceCell<IKWO_FJM_TaxItemManagerWJRZCGZXJ>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerWJRYSYJJ>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerGPQQXQSR>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerLWBC>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerGCSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerTXQSYFSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerLGH>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerQTCCZL>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerPMSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerGQZR>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerCCZR>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerORSD>::pointer = nullptr;
-    ServiceCell<IKWO_FJM_TaxItemManagerQNJ>::pointer = nullptr;
+    for (const TKindService& s : Services())
+        s.forget();
 }
 
 // ---- the declaration's services

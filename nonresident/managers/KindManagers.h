@@ -2,6 +2,7 @@
 // The fourteen non-resident kind managers, each registered under its kind's GUID while the module runs,
 // and the accessors that find them.
 
+#include "declaring/KindServices.h"
 #include "framework/module/ModuleAbi.h"
 #include "nonresident/managers/TaxItemManager.h"
 
@@ -12,10 +13,7 @@ namespace kwo {
 FJMManagerKind FJMManagerKindOf(TFJMKind kind);
 
 template <class Self, class I, TFJMKind K>
-class TFJMKindManager : public Extends<Self, TKWO_FJM_TaxItemManager, I> {
-  public:
-    TFJMKindManager() : Extends<Self, TKWO_FJM_TaxItemManager, I>(FJMManagerKindOf(K)) {}
-};
+using TFJMKindManager = TKindManagerOf<Self, TKWO_FJM_TaxItemManager, I, K, FJMManagerKindOf>;
 
 // The kinds paid to employees only: the payee is an employee ("10") in the month.
 template <class Self, class I, TFJMKind K>
@@ -103,21 +101,29 @@ using FJMClassRegistrar = void (*)(const Guid& iid, KwoServiceCreator creator);
 void RegisterFJMManagers(FJMClassRegistrar registrar = nullptr);
 void UnregisterFJMManagers() noexcept;
 
-// The kinds' managers, cached; null when one cannot be had, the failure traced under the kind's tag.
-Ref<IKWO_FJM_TaxItemManagerWJRZCGZXJ> GetKWO_FJM_TaxItemManagerWJRZCGZXJ();
-Ref<IKWO_FJM_TaxItemManagerWJRYSYJJ> GetKWO_FJM_TaxItemManagerWJRYSYJJ();
-Ref<IKWO_FJM_TaxItemManagerJCLDHTYCXBC> GetKWO_FJM_TaxItemManagerJCLDHTYCXBC();
-Ref<IKWO_FJM_TaxItemManagerGPQQXQSR> GetKWO_FJM_TaxItemManagerGPQQXQSR();
-Ref<IKWO_FJM_TaxItemManagerLWBC> GetKWO_FJM_TaxItemManagerLWBC();
-Ref<IKWO_FJM_TaxItemManagerGCSD> GetKWO_FJM_TaxItemManagerGCSD();
-Ref<IKWO_FJM_TaxItemManagerTXQSYFSD> GetKWO_FJM_TaxItemManagerTXQSYFSD();
-Ref<IKWO_FJM_TaxItemManagerLGH> GetKWO_FJM_TaxItemManagerLGH();
-Ref<IKWO_FJM_TaxItemManagerQTCCZL> GetKWO_FJM_TaxItemManagerQTCCZL();
-Ref<IKWO_FJM_TaxItemManagerPMSD> GetKWO_FJM_TaxItemManagerPMSD();
-Ref<IKWO_FJM_TaxItemManagerGQZR> GetKWO_FJM_TaxItemManagerGQZR();
-Ref<IKWO_FJM_TaxItemManagerCCZR> GetKWO_FJM_TaxItemManagerCCZR();
-Ref<IKWO_FJM_TaxItemManagerORSD> GetKWO_FJM_TaxItemManagerORSD();
-Ref<IKWO_FJM_TaxItemManagerQNJ> GetKWO_FJM_TaxItemManagerQNJ();
+// The fourteen kinds in the order of registration, each with its accessor's failure text.
+#define KWO_FJM_KINDS(X)                                 \
+    X(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！") \
+    X(WJRYSYJJ, "创建外籍人数月奖金管理接口失败！")      \
+    X(JCLDHTYCXBC, "创建解除劳动合同管理接口失败！")     \
+    X(GPQQXQSR, "创建股票期权行权管理接口失败！")        \
+    X(LWBC, "创建劳务报酬管理接口失败！")                \
+    X(GCSD, "创建稿酬所得管理接口失败！")                \
+    X(TXQSYFSD, "创建特许权使用费所得管理接口失败！")    \
+    X(LGH, "创建利息股息红利管理接口失败！")             \
+    X(QTCCZL, "创建其他财产租赁管理接口失败！")          \
+    X(PMSD, "创建拍卖所得管理接口失败！")                \
+    X(GQZR, "创建股权转让管理接口失败！")                \
+    X(CCZR, "创建财产转让管理接口失败！")                \
+    X(ORSD, "创建偶然所得管理接口失败！")                \
+    X(QNJ, "创建全年一次性奖金管理接口失败！")
+
+// The kinds' managers, cached: GetKWO_FJM_TaxItemManager<kind>(); null when one cannot be had, the
+// failure traced under the kind's tag.
+#define KWO_FJM_ACCESSOR_DECLARATION(KIND, TEXT) \
+    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() noexcept;
+KWO_FJM_KINDS(KWO_FJM_ACCESSOR_DECLARATION)
+#undef KWO_FJM_ACCESSOR_DECLARATION
 
 // The manager of a kind's GUID (tried in the kinds' order); null for any other GUID.
 Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid);

@@ -142,18 +142,24 @@ int TKWO_FJM_TaxItemManager::DoLoadNsrUnNormal(INsrItems* list, IKWO_FJM_TaxItem
     return 0;
 }
 
+int TKWO_FJM_TaxItemManager::BatchRefusal(int count) {
+    if (!EnsureInited() || RefuseDeclaredMonth())
+        return -1;
+    if (count == 0) {
+        GetErrorInfo()->SetError(1, "没有可处理的数据！");
+        return kNothingToDo;
+    }
+    return 0;
+}
+
 int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const std::string& op,
                                                 IProgressView* progress, const std::string& operand,
                                                 const std::string& caption) {
     TraceScope trace(std::string(Kind().className) + ".ModifyEntireColumn");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     try {
-        if (!EnsureInited() || RefuseDeclaredMonth())
-            return -1;
-        if (!rows || rows->GetCount() == 0) {
-            GetErrorInfo()->SetError(1, "没有可处理的数据！");
-            return kNothingToDo;
-        }
+        if (const int refusal = BatchRefusal(rows ? rows->GetCount() : 0); refusal != 0)
+            return refusal;
         const int index = ColumnOfCaption(caption);
         if (index < 0) {
             GetErrorInfo()->SetErrorFmt(2002041, "列[%s]不存在，请检查。", caption);
@@ -253,12 +259,8 @@ int TKWO_FJM_TaxItemManager::GenerateZeroSRObjects(INsrItems* payees, IKWO_FJM_T
     TraceScope trace(std::string(Kind().className) + ".GenerateZeroSRObjects");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     try {
-        if (!EnsureInited() || RefuseDeclaredMonth())
-            return -1;
-        if (!payees || payees->GetCount() == 0) {
-            GetErrorInfo()->SetError(1, "没有可处理的数据！");
-            return kNothingToDo;
-        }
+        if (const int refusal = BatchRefusal(payees ? payees->GetCount() : 0); refusal != 0)
+            return refusal;
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
         std::string sdxm = funcs->GetParamValue(params, "SDXM");
         if (sdxm.empty())

@@ -152,6 +152,9 @@ class TKWO_FJM_TaxItemManager
     // The module's declaration manager; throws when it cannot be had.
     Ref<IFJMDeclareManager> DeclareManager();
     bool EnsureInited() { return inited_ || Init() == 0; }
+    // Whether a batch of `count` entries may change the month: -1 when the kind cannot be loaded or the
+    // month is declared, kNothingToDo (code 1 "没有可处理的数据！") without entries, else 0.
+    int BatchRefusal(int count);
     // The save of a list inside the caller's transaction.
     int DoSaveObjects(IKWO_FJM_TaxItems* rows, const std::string& params, IProgressView* view);
     // The SQL condition of the kind's items (" AND SDXM='0401'" or " AND SDXM IN (...)").

@@ -83,6 +83,35 @@ TReliefModule Schedule() {
     return module;
 }
 
+// Binds the key of the treaty rows a row replaces: the agent, month, income item, payee and the
+// classified-income row explained.
+void BindTreatyKey(IDBParamList* params, IKWO_FJM_SSXDItem* row) {
+    BindReliefParam(params, "KJYWRID", row->GetKJYWRID());
+    BindReliefParam(params, "SDYF", row->GetSDYF());
+    BindReliefParam(params, "SDXM", row->GetSDXM());
+    BindReliefParam(params, "NSRID", PayeeKey(row));
+    BindReliefParam(params, "FLDBID", row->GetFLDBID());
+}
+
+// Runs the treaty statement; when it fails, the statement is traced under the operation and the
+// failure is the user's message.
+bool ExecuteTreaty(IDBCommand* command, const std::string& operation, const char* failure, const char* sql,
+                   IErrorInfo* error) {
+    if (command->Execute())
+        return true;
+    TraceError("[" + operation + "]" + failure + sql);
+    error->SetError(1, failure);
+    return false;
+}
+
+// Calls `take` with the fields of each row of the query whose payee (NSRID) is among `payees`.
+template <class Take>
+void ForEachKnownPayee(IDBQuery* query, INsrItems* payees, Take take) {
+    for (Ref<IDBFields> f = query->GetFields(); !query->IsEof(); query->Next())
+        if (Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString()))
+            take(f.get(), payee.get());
+}
+
 }  // namespace
 
 TKWO_FJM_JMXXManager::TKWO_FJM_JMXXManager()
@@ -111,7 +140,7 @@ Ref<IKWO_FJM_SSXDItem> TKWO_FJM_JMXXManager::NewSSXDItem() {
 Ref<IKWO_FJM_SSXDItems> TKWO_FJM_JMXXManager::NewSSXDItems() {
     return Ref<IKWO_FJM_SSXDItems>(new TKWO_FJM_SSXDItems);
 }
-Ref<IKWO_FJM_JMQueryCondition> TKWO_FJM_JMXXManager::NewQueryCondition() {
+Ref<IKWO_YKYJ_JMQueryCondition> TKWO_FJM_JMXXManager::NewQueryCondition() {
     return core_.NewCondition();
 }
 
@@ -153,17 +182,14 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
         core_.OpenMonth(db, kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。");
     if (!rows)
         return false;
-    IKWO_FJM_JMSummarys* js = core_.Lists().main.get();
+    IKWO_YKYJ_JMSummarys* js = core_.Lists().main.get();
     js->Clear();
-    for (Ref<IDBFields> f = sums->GetFields(); !sums->IsEof(); sums->Next()) {
-        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        Ref<IKWO_YKYJ_JMSummary> s = core_.NewSummaryOf(agent, sdyf, payee->GetNSRID(), payee.get(),
-                                                        f->FieldByName("SDXM")->AsString(), kJMFS_JMSE,
-                                                        f->FieldByName("JMSE")->AsCurrency().Round(4));
+    ForEachKnownPayee(sums.get(), payees, [&](IDBFields* f, INsrItem* payee) {
+        Ref<IKWO_YKYJ_JMSummary> s =
+            core_.NewSummaryOf(agent, sdyf, payee->GetNSRID(), payee, f->FieldByName("SDXM")->AsString(),
+                               kJMFS_JMSE, f->FieldByName("JMSE")->AsCurrency().Round(4));
         js->Add(s.get());
-    }
+    });
     core_.HangStoredRows(rows.get(), agent, sdyf,
                          [payees](const std::string& nsrid) { return FindPayee(payees, nsrid); });
     return true;
@@ -190,19 +216,13 @@ bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, I
         row->SetFLDBID(f->FieldByName("FLDBID")->AsString());
         return row;
     };
-    for (Ref<IDBFields> f = income->GetFields(); !income->IsEof(); income->Next()) {
-        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        Ref<IKWO_FJM_SSXDItem> row = newRow(f.get(), payee.get());
+    ForEachKnownPayee(income.get(), payees, [&](IDBFields* f, INsrItem* payee) {
+        Ref<IKWO_FJM_SSXDItem> row = newRow(f, payee);
         row->SetJMSE(f->FieldByName("JMSE")->AsCurrency().Round(4));
         ssxd_->Add(row.get());
-    }
-    for (Ref<IDBFields> f = stored->GetFields(); !stored->IsEof(); stored->Next()) {
-        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        Ref<IKWO_FJM_SSXDItem> row = newRow(f.get(), payee.get());
+    });
+    ForEachKnownPayee(stored.get(), payees, [&](IDBFields* f, INsrItem* payee) {
+        Ref<IKWO_FJM_SSXDItem> row = newRow(f, payee);
         row->SetXDNR(f->FieldByName("XDNRDM")->AsString());
         row->SetSSXDMCJTK(f->FieldByName("SSXDMCJTK")->AsString());
         row->SetSSXDDM(f->FieldByName("SSXDDM")->AsString());
@@ -213,11 +233,11 @@ bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, I
             ssxd_->GetItem(at)->Assign(row.get());
         else if (invalidSSXD_->IndexOf(row.get()) < 0)
             invalidSSXD_->Add(row.get());
-    }
+    });
     return true;
 }
 
-int TKWO_FJM_JMXXManager::LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_JMSummarys* out,
+int TKWO_FJM_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                                       IProgressView*) {
     TraceScope scope(TraceName("LoadObjects"));
     try {
@@ -233,7 +253,7 @@ int TKWO_FJM_JMXXManager::LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO
     }
 }
 
-int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
+int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
                                           IProgressView*) {
     TraceScope scope(TraceName("LoadSSXDObjects"));
     try {
@@ -257,12 +277,12 @@ int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, 
 
 // ---- saving
 
-int TKWO_FJM_JMXXManager::SaveObject(IKWO_FJM_JMSummary* summary, const std::string& params) {
+int TKWO_FJM_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) {
     error_->Clear();
     return core_.SaveObject(summary, ReliefSaveErases(params));
 }
 
-int TKWO_FJM_JMXXManager::SaveObjects(IKWO_FJM_JMSummarys* summaries, const std::string& params,
+int TKWO_FJM_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
                                       IProgressView* progress) {
     error_->Clear();
     return core_.SaveObjects(summaries, ReliefSaveErases(params), progress);
@@ -272,41 +292,25 @@ bool TKWO_FJM_JMXXManager::DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem*
     TDBTransaction tx(db);
     if (!tx.Began())
         throw std::runtime_error(db->GetLastErrorText());
-    const std::string nsrid = PayeeKey(item);
     Ref<IDBCommand> del = db->NewCommand();
     del->SetSQL(kTreatyDeleteSQL);
-    Ref<IDBParamList> dp = del->GetParams();
-    BindReliefParam(dp.get(), "KJYWRID", item->GetKJYWRID());
-    BindReliefParam(dp.get(), "SDYF", item->GetSDYF());
-    BindReliefParam(dp.get(), "SDXM", item->GetSDXM());
-    BindReliefParam(dp.get(), "NSRID", nsrid);
-    BindReliefParam(dp.get(), "FLDBID", item->GetFLDBID());
-    if (!del->Execute()) {
-        TraceError("[" + TraceName("DoSaveSSXDObject") + "]删除税收协定事项明细失败。" +
-                   std::string(kTreatyDeleteSQL));
-        error_->SetError(1, "删除税收协定事项明细失败。");
+    BindTreatyKey(del->GetParams().get(), item);
+    if (!ExecuteTreaty(del.get(), TraceName("DoSaveSSXDObject"), "删除税收协定事项明细失败。",
+                       kTreatyDeleteSQL, error_.get()))
         return false;
-    }
     Ref<IDBCommand> insert = db->NewCommand();
     insert->SetSQL(kTreatyInsertSQL);
     Ref<IDBParamList> ip = insert->GetParams();
-    BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
-    BindReliefParam(ip.get(), "NSRID", nsrid);
-    BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
-    BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
-    BindReliefParam(ip.get(), "FLDBID", item->GetFLDBID());
+    BindTreatyKey(ip.get(), item);
     BindReliefParam(ip.get(), "XDNRDM", item->GetXDNR());
     BindReliefParam(ip.get(), "SSXDMCJTK", item->GetSSXDMCJTK());
     BindReliefParam(ip.get(), "SSXDDM", item->GetSSXDDM());
     BindReliefParam(ip.get(), "SSXDTK", item->GetSSXDTK());
     BindReliefParam(ip.get(), "SSXDJMSXDM", item->GetSSXDJMSXDM());
     BindReliefParam(ip.get(), "SSXDJMXZDM", item->GetSSXDJMXZDM());
-    if (!insert->Execute()) {
-        TraceError("[" + TraceName("SaveObject") + "]新增税收协定事项明细失败。" +
-                   std::string(kTreatyInsertSQL));
-        error_->SetError(1, "新增税收协定事项明细失败。");
+    if (!ExecuteTreaty(insert.get(), TraceName("SaveObject"), "新增税收协定事项明细失败。", kTreatyInsertSQL,
+                       error_.get()))
         return false;
-    }
     if (!tx.Commit())
         throw std::runtime_error(db->GetLastErrorText());
     return true;
@@ -361,11 +365,11 @@ int TKWO_FJM_JMXXManager::SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::
 
 // ---- checks
 
-int TKWO_FJM_JMXXManager::CheckCJLSGLJMSE(IKWO_FJM_JMSummary* summary, Amount& quota) {
+int TKWO_FJM_JMXXManager::CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, Amount& quota) {
     return CheckReliefQuota(summary, kEquityIncentive, quota);
 }
 
-int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
+int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
     TraceScope scope(TraceName("VerifyJMSummary"));
     try {
         error_->Clear();
@@ -394,8 +398,8 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
         error_->Clear();
         if (!Loaded() && Init(CurrentMonth(), "") != 0)
             return false;
-        IKWO_FJM_JMSummarys* js = core_.Lists().main.get();
-        IKWO_FJM_JMSummarys* ms = core_.Lists().exempt.get();
+        IKWO_YKYJ_JMSummarys* js = core_.Lists().main.get();
+        IKWO_YKYJ_JMSummarys* ms = core_.Lists().exempt.get();
         const int a = js->GetListState();
         const int b = ms->GetListState();
         const int c = ssxd_->GetTXZT();
@@ -435,18 +439,10 @@ int TKWO_FJM_JMXXManager::ClearZeroList() {
         for (int i = 0; i < invalidSSXD_->GetCount(); ++i) {
             Ref<IKWO_FJM_SSXDItem> row = invalidSSXD_->GetItem(i);
             delTreaty->Reset();
-            Ref<IDBParamList> p = delTreaty->GetParams();
-            BindReliefParam(p.get(), "KJYWRID", row->GetKJYWRID());
-            BindReliefParam(p.get(), "SDYF", row->GetSDYF());
-            BindReliefParam(p.get(), "SDXM", row->GetSDXM());
-            BindReliefParam(p.get(), "NSRID", PayeeKey(row.get()));
-            BindReliefParam(p.get(), "FLDBID", row->GetFLDBID());
-            if (!delTreaty->Execute()) {
-                TraceError("[" + TraceName("ClearZeroList") + "]删除税收协定事项明细失败。" +
-                           std::string(kTreatyDeleteSQL));
-                error_->SetError(1, "删除税收协定事项明细失败。");
+            BindTreatyKey(delTreaty->GetParams().get(), row.get());
+            if (!ExecuteTreaty(delTreaty.get(), TraceName("ClearZeroList"), "删除税收协定事项明细失败。",
+                               kTreatyDeleteSQL, error_.get()))
                 return false;
-            }
         }
         return true;
     };
@@ -458,7 +454,7 @@ int TKWO_FJM_JMXXManager::ClearZeroList() {
 
 // ---- spreadsheets
 
-int TKWO_FJM_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
+int TKWO_FJM_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                                            IProgressView* progress) {
     try {
         error_->Clear();
@@ -488,13 +484,13 @@ int TKWO_FJM_JMXXManager::ExportTemplate(const std::string& fileName, IProgressV
                : -1;
 }
 
-int TKWO_FJM_JMXXManager::ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_JMSummarys* msSummarys,
+int TKWO_FJM_JMXXManager::ExportObjects(IKWO_YKYJ_JMSummarys* jsSummarys, IKWO_YKYJ_JMSummarys* msSummarys,
                                         IKWO_FJM_SSXDItems* ssxdItems, const std::string& fileName) {
     TraceScope scope(TraceName("ExportObjects"));
     try {
         error_->Clear();
-        Ref<IKWO_FJM_JMSummarys> js = jsSummarys ? Ref<IKWO_FJM_JMSummarys>(jsSummarys) : NewJMSummarys();
-        Ref<IKWO_FJM_JMSummarys> ms = msSummarys ? Ref<IKWO_FJM_JMSummarys>(msSummarys) : NewJMSummarys();
+        Ref<IKWO_YKYJ_JMSummarys> js = jsSummarys ? Ref<IKWO_YKYJ_JMSummarys>(jsSummarys) : NewJMSummarys();
+        Ref<IKWO_YKYJ_JMSummarys> ms = msSummarys ? Ref<IKWO_YKYJ_JMSummarys>(msSummarys) : NewJMSummarys();
         Ref<IKWO_FJM_SSXDItems> ssxd = ssxdItems ? Ref<IKWO_FJM_SSXDItems>(ssxdItems) : NewSSXDItems();
         if ((js->GetCount() == 0 && ms->GetCount() == 0 && ssxd->GetCount() == 0) || fileName.empty())
             return -1;

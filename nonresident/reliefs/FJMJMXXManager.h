@@ -18,39 +18,39 @@ class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObjec
   public:
     TKWO_FJM_JMXXManager();
 
-    Ref<IKWO_FJM_JMSummarys> GetJSSummarys() override { return core_.Lists().main; }
-    Ref<IKWO_FJM_JMSummarys> GetMSSummarys() override { return core_.Lists().exempt; }
+    Ref<IKWO_YKYJ_JMSummarys> GetJSSummarys() override { return core_.Lists().main; }
+    Ref<IKWO_YKYJ_JMSummarys> GetMSSummarys() override { return core_.Lists().exempt; }
     Ref<IKWO_FJM_SSXDItems> GetSSXDItems() override { return ssxd_; }
-    Ref<IKWO_FJM_JMSummarys> GetInvalidJMSummarys() override { return core_.Lists().orphans; }
+    Ref<IKWO_YKYJ_JMSummarys> GetInvalidJMSummarys() override { return core_.Lists().orphans; }
     Ref<IKWO_FJM_SSXDItems> GetInvalidSSXDItems() override { return invalidSSXD_; }
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& option) override;
 
     Ref<IKWO_FJM_SSXDItem> NewSSXDItem() override;
     Ref<IKWO_FJM_SSXDItems> NewSSXDItems() override;
-    Ref<IKWO_FJM_JMQueryCondition> NewQueryCondition() override;
+    Ref<IKWO_YKYJ_JMQueryCondition> NewQueryCondition() override;
 
-    int LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_JMSummarys* out,
+    int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                     IProgressView* progress = nullptr) override;
-    int LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
+    int LoadSSXDObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
                         IProgressView* progress = nullptr) override;
-    int SaveObject(IKWO_FJM_JMSummary* summary, const std::string& params) override;
-    int SaveObjects(IKWO_FJM_JMSummarys* summaries, const std::string& params,
+    int SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) override;
+    int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
                     IProgressView* progress = nullptr) override;
     int SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string& params) override;
     int SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string& params,
                         IProgressView* progress = nullptr) override;
-    int VerifyJMSummary(IKWO_FJM_JMSummary* summary) override;
-    int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
+    int VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) override;
+    int ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                          IProgressView* progress = nullptr) override;
     int ExportTemplate(const std::string& fileName, IProgressView* progress = nullptr) override;
-    int ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_JMSummarys* msSummarys,
+    int ExportObjects(IKWO_YKYJ_JMSummarys* jsSummarys, IKWO_YKYJ_JMSummarys* msSummarys,
                       IKWO_FJM_SSXDItems* ssxdItems, const std::string& fileName) override;
     int ClearZeroList() override;
 
     // The quota of the reduction for disabled persons, lonely elderly and martyrs' families over one
     // summary (equity incentives aside): 0 within, -1 beyond with the monthly quota in `quota`.
-    int CheckCJLSGLJMSE(IKWO_FJM_JMSummary* summary, Amount& quota);
+    int CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, Amount& quota);
 
     // The non-resident declaration's month.
     static std::string CurrentMonth();

@@ -10,7 +10,7 @@ int TKWO_FJM_JMSummary::GetTXZT() {
     const int state = TKWO_YKYJ_JMSummary::GetTXZT();
     if (state != 2 || GetSDXM() != kFJMAuthorItem)
         return state;
-    Ref<IKWO_FJM_JMItems> items = GetJMItems();
+    Ref<IKWO_YKYJ_JMItems> items = GetJMItems();
     if (items->GetCount() == 1 && items->GetJMItem(0)->GetJMSX() == kFJMAuthorDefaultJMSX)
         return 3;
     return state;

@@ -63,7 +63,7 @@ const JMImportRules& FJMImportRules() {
     return rules;
 }
 
-int WriteFJMExportForm(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_SSXDItems* ssxdItems,
+int WriteFJMExportForm(IKWO_YKYJ_JMSummarys* jsSummarys, IKWO_FJM_SSXDItems* ssxdItems,
                        const std::string& month, const std::string& fileName, std::string& message) {
     auto treatySection = [&](IExcelSheet* sheet, int reductionTotalRow) {
         Amount reductions;

@@ -26,7 +26,7 @@ const JMImportRules& FJMImportRules();
 // the month "yyyyMM" and saves it as `fileName`. The workbook is written beside the target and put in
 // its place only when complete, so a failure leaves no half-written file. 0; -1 with the message; -2
 // when filling threw (the message then the exception's).
-int WriteFJMExportForm(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_SSXDItems* ssxdItems,
+int WriteFJMExportForm(IKWO_YKYJ_JMSummarys* jsSummarys, IKWO_FJM_SSXDItems* ssxdItems,
                        const std::string& month, const std::string& fileName, std::string& message);
 
 }  // namespace kwo

@@ -43,12 +43,6 @@
 
 namespace kwo {
 
-using IKWO_FJM_JMItem = IKWO_YKYJ_JMItem;
-using IKWO_FJM_JMItems = IKWO_YKYJ_JMItems;
-using IKWO_FJM_JMSummary = IKWO_YKYJ_JMSummary;
-using IKWO_FJM_JMSummarys = IKWO_YKYJ_JMSummarys;
-using IKWO_FJM_JMQueryCondition = IKWO_YKYJ_JMQueryCondition;
-
 // The treaty details of one income row that claims relief.
 class IKWO_FJM_SSXDItem : public virtual IBusinessObject {
   public:
@@ -111,10 +105,10 @@ class IKWO_FJM_JMXXManager : public virtual IReliefRoad {
     // The manager's own lists (live, not copies): reduced-tax summaries derived from the income rows,
     // tax-exempt summaries saved since the manager was made, stored items without income behind them,
     // treaty rows derived from the income rows, stored treaty rows without income row.
-    virtual Ref<IKWO_FJM_JMSummarys> GetJSSummarys() = 0;
-    virtual Ref<IKWO_FJM_JMSummarys> GetMSSummarys() = 0;
+    virtual Ref<IKWO_YKYJ_JMSummarys> GetJSSummarys() = 0;
+    virtual Ref<IKWO_YKYJ_JMSummarys> GetMSSummarys() = 0;
     virtual Ref<IKWO_FJM_SSXDItems> GetSSXDItems() = 0;
-    virtual Ref<IKWO_FJM_JMSummarys> GetInvalidJMSummarys() = 0;
+    virtual Ref<IKWO_YKYJ_JMSummarys> GetInvalidJMSummarys() = 0;
     virtual Ref<IKWO_FJM_SSXDItems> GetInvalidSSXDItems() = 0;
     // Builds the month's lists; nothing to do for the month and agent already loaded unless `option` is
     // "FORCEUPDATE".
@@ -122,19 +116,19 @@ class IKWO_FJM_JMXXManager : public virtual IReliefRoad {
 
     virtual Ref<IKWO_FJM_SSXDItem> NewSSXDItem() = 0;
     virtual Ref<IKWO_FJM_SSXDItems> NewSSXDItems() = 0;
-    virtual Ref<IKWO_FJM_JMQueryCondition> NewQueryCondition() = 0;
+    virtual Ref<IKWO_YKYJ_JMQueryCondition> NewQueryCondition() = 0;
 
     // Empties `out` and fills it with the manager's summaries (the same objects) of the condition's
     // mode passing its job number, name, document kind and number, and fill state filters.
-    virtual int LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_JMSummarys* out,
+    virtual int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                             IProgressView* progress = nullptr) = 0;
-    virtual int LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
+    virtual int LoadSSXDObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
                                 IProgressView* progress = nullptr) = 0;
     // Replaces the stored items of the summary by its items; "SAVETYPE=DELETE;" deletes them and drops
     // the summary from the manager's lists.
-    virtual int SaveObject(IKWO_FJM_JMSummary* summary, const std::string& params) = 0;
+    virtual int SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) = 0;
     // Every summary in one transaction; nothing is stored when one fails.
-    virtual int SaveObjects(IKWO_FJM_JMSummarys* summaries, const std::string& params,
+    virtual int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
                             IProgressView* progress = nullptr) = 0;
     virtual int SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string& params) = 0;
     virtual int SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string& params,
@@ -142,7 +136,7 @@ class IKWO_FJM_JMXXManager : public virtual IReliefRoad {
     virtual int ExportTemplate(const std::string& fileName, IProgressView* progress = nullptr) = 0;
     // The reduced-tax items and the treaty rows into the export form saved as `fileName` (written aside
     // and put in place only when complete).
-    virtual int ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_JMSummarys* msSummarys,
+    virtual int ExportObjects(IKWO_YKYJ_JMSummarys* jsSummarys, IKWO_YKYJ_JMSummarys* msSummarys,
                               IKWO_FJM_SSXDItems* ssxdItems, const std::string& fileName) = 0;
     // Deletes the stored rows of both invalid lists and empties them.
     virtual int ClearZeroList() = 0;

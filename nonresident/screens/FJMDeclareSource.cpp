@@ -63,9 +63,9 @@ Ref<IKWO_DeclareRoad> TFJMDeclareSource::DeclareManager(std::string& message) {
 
 std::vector<ui::TDeclareCategory> TFJMDeclareSource::IncomeCategories() {
     Ref<IKWO_FJM_CategoryManager> registry = GetKWO_FJM_CategoryManager();
-    Ref<IKWO_FJM_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
+    Ref<IKWO_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
     return ui::DeclareCategoriesOf(
-        categories.get(), [](IKWO_FJM_ReportItem& report) -> std::shared_ptr<ui::IDeclareKind> {
+        categories.get(), [](IKWO_ReportItem& report) -> std::shared_ptr<ui::IDeclareKind> {
             try {
                 Ref<IKWO_FJM_TaxItemManager> manager =
                     Query<IKWO_FJM_TaxItemManager>(report.GetManager().get());
@@ -86,11 +86,11 @@ std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool reload) {
     // A form whose manager is not there has nothing to fill and stands in no declaration's way.
     std::vector<ui::TAttachedForm> forms;
     Ref<IKWO_FJM_CategoryManager> registry = GetKWO_FJM_CategoryManager();
-    Ref<IKWO_FJM_CategoryItems> categories = registry ? registry->GetFBCategoryItems() : nullptr;
+    Ref<IKWO_CategoryItems> categories = registry ? registry->GetFBCategoryItems() : nullptr;
     for (int c = 0; categories && c < categories->GetCount(); ++c) {
-        Ref<IKWO_FJM_ReportItems> reports = categories->GetCategoryItem(c)->GetReportItems();
+        Ref<IKWO_ReportItems> reports = categories->GetCategoryItem(c)->GetReportItems();
         for (int r = 0; r < reports->GetCount(); ++r) {
-            Ref<IKWO_FJM_ReportItem> report = reports->GetReportItem(r);
+            Ref<IKWO_ReportItem> report = reports->GetReportItem(r);
             ui::TAttachedForm form;
             form.name = report->GetName();
             form.funcCode = report->GetNbFuncCode();
@@ -129,12 +129,12 @@ void TFJMDeclareSource::FillReliefForm(ui::TAttachedForm& form) {
         ui::ShowInfoMessage(form.checkMessage);
         return;
     }
-    Ref<IKWO_FJM_JMSummarys> js = reliefs->GetJSSummarys(), ms = reliefs->GetMSSummarys();
+    Ref<IKWO_YKYJ_JMSummarys> js = reliefs->GetJSSummarys(), ms = reliefs->GetMSSummarys();
     Ref<IKWO_FJM_SSXDItems> treaties = reliefs->GetSSXDItems();
     std::set<std::string> payees;
-    for (IKWO_FJM_JMSummarys* list : {js.get(), ms.get()})
+    for (IKWO_YKYJ_JMSummarys* list : {js.get(), ms.get()})
         for (int i = 0; i < list->GetCount(); ++i)
-            if (Ref<IKWO_FJM_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 1)
+            if (Ref<IKWO_YKYJ_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 1)
                 payees.insert(s->GetNSRID());
     for (int i = 0; i < treaties->GetCount(); ++i)
         if (Ref<IKWO_FJM_SSXDItem> row = treaties->GetItem(i); row->GetTXZT() != 1)

@@ -53,12 +53,12 @@ std::string ChosenCode(const QComboBox* box) {
     return box->currentIndex() > 0 ? box->currentData().toString().toStdString() : std::string();
 }
 
-bool SameItems(IKWO_FJM_JMSummary* a, IKWO_FJM_JMSummary* b) {
-    Ref<IKWO_FJM_JMItems> x = a->GetJMItems(), y = b->GetJMItems();
+bool SameItems(IKWO_YKYJ_JMSummary* a, IKWO_YKYJ_JMSummary* b) {
+    Ref<IKWO_YKYJ_JMItems> x = a->GetJMItems(), y = b->GetJMItems();
     if (x->GetCount() != y->GetCount())
         return false;
     for (int i = 0; i < x->GetCount(); ++i) {
-        Ref<IKWO_FJM_JMItem> p = x->GetJMItem(i), q = y->GetJMItem(i);
+        Ref<IKWO_YKYJ_JMItem> p = x->GetJMItem(i), q = y->GetJMItem(i);
         if (p->GetJMSX() != q->GetJMSX() || p->GetJMXZ() != q->GetJMXZ() || p->GetJMJE() != q->GetJMJE())
             return false;
     }
@@ -75,7 +75,7 @@ bool DeclaredNow() {
 
 // ---- the reduction items of a summary
 
-TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_FJM_JMSummarys* list,
+TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_YKYJ_JMSummarys* list,
                                  int index, bool readOnly, QWidget* parent)
     : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存？", 3),
       manager_(manager),
@@ -116,8 +116,8 @@ TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_F
     Load();
 }
 
-Ref<IKWO_FJM_JMItem> TfrmFJMJMSXEdit::NewItem() {
-    Ref<IKWO_FJM_JMItem> item = manager_->NewJMItem();
+Ref<IKWO_YKYJ_JMItem> TfrmFJMJMSXEdit::NewItem() {
+    Ref<IKWO_YKYJ_JMItem> item = manager_->NewJMItem();
     item->SetKJYWRID(working_->GetKJYWRID());
     item->SetNsrItem(working_->GetNsrItem().get());
     item->SetNSRID(working_->GetNSRID());
@@ -159,9 +159,9 @@ void TfrmFJMJMSXEdit::FillGrid() {
     const std::string sdxm = working_->GetSDXM();
     const QStringList itemNames = Lines(dict->GetItemNames(kind_, sdxm));
     const QStringList itemCodes = Lines(dict->GetItemCodes(kind_, sdxm));
-    Ref<IKWO_FJM_JMItems> items = working_->GetJMItems();
+    Ref<IKWO_YKYJ_JMItems> items = working_->GetJMItems();
     for (int i = 0; i < items->GetCount(); ++i) {
-        Ref<IKWO_FJM_JMItem> item = items->GetJMItem(i);
+        Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
         auto* row = new QTreeWidgetItem(grid);
         row->setText(0, QString::number(i + 1));
         row->setTextAlignment(0, Qt::AlignCenter);
@@ -197,7 +197,7 @@ void TfrmFJMJMSXEdit::FillGrid() {
         amount->setValidator(new QDoubleValidator(0, 1e12, 2, amount));
         amount->setText(item->GetJMJE() == Amount() ? QString()
                                                     : QString::fromStdString(item->GetJMJE().Format(2)));
-        IKWO_FJM_JMItem* raw = item.get();
+        IKWO_YKYJ_JMItem* raw = item.get();
         connect(reliefBox, &QComboBox::currentIndexChanged, this, [this, raw, reliefBox, fillNatures] {
             raw->SetJMSX(ChosenCode(reliefBox));
             raw->SetJMXZ("");  // the nature belongs to the item
@@ -244,7 +244,7 @@ void TfrmFJMJMSXEdit::AddItem() {
 }
 
 void TfrmFJMJMSXEdit::DeleteItem(int row) {
-    Ref<IKWO_FJM_JMItems> items = working_->GetJMItems();
+    Ref<IKWO_YKYJ_JMItems> items = working_->GetJMItems();
     if (row < 0 || row >= items->GetCount())
         return;
     const std::string question =
@@ -298,7 +298,7 @@ void TfrmFJMJMSXEdit::btnSaveClick() {
         ui::ShowInfoMessage("保存成功");
 }
 
-void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_FJM_JMSummarys* list, int index) {
+void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_YKYJ_JMSummarys* list, int index) {
     TfrmFJMJMSXEdit dialog(view->Manager(), kind, list, index, DeclaredNow(), view->HostWidget());
     dialog.exec();
 }

@@ -25,7 +25,7 @@ namespace kwo::fjmscreens {
 class TfrmFJMJMSXEdit : public ui::TfrmStepEditBase {
     Q_OBJECT
   public:
-    TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_FJM_JMSummarys* list, int index,
+    TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_YKYJ_JMSummarys* list, int index,
                     bool readOnly, QWidget* parent);
 
     // Clicks on the operation cell's words.
@@ -38,7 +38,7 @@ class TfrmFJMJMSXEdit : public ui::TfrmStepEditBase {
     void btnSaveClick();
     bool Modified() const;
     int Index() const { return index_; }
-    IKWO_FJM_JMSummary* Working() const { return working_.get(); }
+    IKWO_YKYJ_JMSummary* Working() const { return working_.get(); }
 
     QLabel* lblXM;
     QLabel* lblZZLX;
@@ -58,20 +58,20 @@ class TfrmFJMJMSXEdit : public ui::TfrmStepEditBase {
     void Load();
     void FillGrid();
     void SetButtons();
-    Ref<IKWO_FJM_JMItem> NewItem();
+    Ref<IKWO_YKYJ_JMItem> NewItem();
 
     Ref<IKWO_FJM_JMXXManager> manager_;
     int kind_;
-    Ref<IKWO_FJM_JMSummarys> list_;
+    Ref<IKWO_YKYJ_JMSummarys> list_;
     int index_;
     bool readOnly_;
     bool modified_ = false;
-    Ref<IKWO_FJM_JMSummary> current_;
-    Ref<IKWO_FJM_JMSummary> working_;
+    Ref<IKWO_YKYJ_JMSummary> current_;
+    Ref<IKWO_YKYJ_JMSummary> working_;
 };
 
 // Modal; the view's list rows change only by the saves made in it.
-void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_FJM_JMSummarys* list, int index);
+void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_YKYJ_JMSummarys* list, int index);
 
 class TfrmSSXDEdit : public ui::TfrmStepEditBase {
     Q_OBJECT

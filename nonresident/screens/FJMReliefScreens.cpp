@@ -182,10 +182,10 @@ void TfrmFJMJMSXMgr::ReopenTreaties() {
 void TfrmFJMJMSXMgr::RefreshTotals() {
     std::set<std::string> payees;
     Amount reduced, exempt;
-    Ref<IKWO_FJM_JMSummarys> js = manager_->GetJSSummarys(), ms = manager_->GetMSSummarys();
+    Ref<IKWO_YKYJ_JMSummarys> js = manager_->GetJSSummarys(), ms = manager_->GetMSSummarys();
     Ref<IKWO_FJM_SSXDItems> rows = manager_->GetSSXDItems();
     for (int i = 0; i < js->GetCount(); ++i)
-        if (Ref<IKWO_FJM_JMSummary> s = js->GetSummary(i); s->GetTXZT() != fsNotFilled) {
+        if (Ref<IKWO_YKYJ_JMSummary> s = js->GetSummary(i); s->GetTXZT() != fsNotFilled) {
             payees.insert(s->GetNSRID());
             reduced += s->GetJMJE();
         }
@@ -195,7 +195,7 @@ void TfrmFJMJMSXMgr::RefreshTotals() {
             reduced += r->GetJMSE();
         }
     for (int i = 0; i < ms->GetCount(); ++i)
-        if (Ref<IKWO_FJM_JMSummary> s = ms->GetSummary(i); s->GetTXZT() != fsNotFilled) {
+        if (Ref<IKWO_YKYJ_JMSummary> s = ms->GetSummary(i); s->GetTXZT() != fsNotFilled) {
             payees.insert(s->GetNSRID());
             exempt += s->GetJMJE();
         }
@@ -277,7 +277,7 @@ void TfrmFJMJMSXMgr::FillGrid() {
     }
     VSTJMSX->clear();
     for (int i = 0; i < summaries_->GetCount(); ++i) {
-        Ref<IKWO_FJM_JMSummary> s = summaries_->GetSummary(i);
+        Ref<IKWO_YKYJ_JMSummary> s = summaries_->GetSummary(i);
         const int state = s->GetTXZT();
         QStringList cells = PayeeCells(s->GetNsrItem().get());
         cells << QString::fromStdString(SDXMName(s->GetSDXM())) << Money(s->GetJMJE())
@@ -357,15 +357,15 @@ void TfrmFJMJMSXMgr::Export() {
         return;
     const int other = tab_ == 0 ? 1 : 0;
     ConditionFromSearch(other);
-    Ref<IKWO_FJM_JMSummarys> loaded = manager_->NewJMSummarys();
+    Ref<IKWO_YKYJ_JMSummarys> loaded = manager_->NewJMSummarys();
     if (manager_->LoadObjects(condition_.get(), loaded.get(), nullptr) == -1) {
         const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
         TraceError(text);
         ui::ShowInfoMessage(text);
         return;
     }
-    Ref<IKWO_FJM_JMSummarys> js = tab_ == 0 ? summaries_ : loaded;
-    Ref<IKWO_FJM_JMSummarys> ms = tab_ == 0 ? loaded : summaries_;
+    Ref<IKWO_YKYJ_JMSummarys> js = tab_ == 0 ? summaries_ : loaded;
+    Ref<IKWO_YKYJ_JMSummarys> ms = tab_ == 0 ? loaded : summaries_;
     Ref<IKWO_FJM_SSXDItems> rows = treaties_;
     if (rows->GetCount() == 0) {
         rows = manager_->NewSSXDItems();
@@ -389,7 +389,7 @@ void TfrmFJMJMSXMgr::Export() {
         ui::ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
 }
 
-TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent)
+TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_YKYJ_JMSummarys* list, QWidget* parent)
     : ui::TfrmClearListBase(parent, QStringLiteral("TfrmJMSXErrDlg"), QStringLiteral("错误提示"),
                             QString::fromUtf8(ui::kReliefUnmatchedNote), QMargins(12, 12, 12, 12)),
       manager_(manager),
@@ -400,7 +400,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
     VSTErrInfo->setRootIsDecorated(false);
     VSTErrInfo->setFocusPolicy(Qt::NoFocus);  // a list to read: the buttons keep the keyboard
     for (int i = 0; list_ && i < list_->GetCount(); ++i) {
-        Ref<IKWO_FJM_JMSummary> s = list_->GetSummary(i);
+        Ref<IKWO_YKYJ_JMSummary> s = list_->GetSummary(i);
         QStringList cells = PayeeCells(s->GetNsrItem().get());
         cells << QString::fromStdString(ui::ReliefUnmatchedText(s->GetJMFS()));
         new QTreeWidgetItem(VSTErrInfo, cells);
@@ -417,7 +417,7 @@ void TfrmJMSXErrDlg::btnClearClick() {
     done(1);
 }
 
-int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent) {
+int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_YKYJ_JMSummarys* list, QWidget* parent) {
     return manager ? ui::ExecForRows<TfrmJMSXErrDlg>(list, manager, list, parent) : 0;
 }
 

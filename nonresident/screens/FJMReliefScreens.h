@@ -48,7 +48,7 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ScheduleList, public TFJMReliefHost {
     void ReopenTreaties() override;
 
     IKWO_FJM_JMXXManager* Manager() const override { return manager_.get(); }
-    IKWO_FJM_JMSummarys* Summaries() const { return summaries_.get(); }
+    IKWO_YKYJ_JMSummarys* Summaries() const { return summaries_.get(); }
     IKWO_FJM_SSXDItems* Treaties() const override { return treaties_.get(); }
     QTreeWidget* TreatyGrid() const override { return VSTSSXD; }
     QWidget* HostWidget() override { return this; }
@@ -78,8 +78,8 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ScheduleList, public TFJMReliefHost {
     bool declared_ = false;
     int tab_ = 0;
     bool reopenSSXD_ = false;
-    Ref<IKWO_FJM_JMQueryCondition> condition_;
-    Ref<IKWO_FJM_JMSummarys> summaries_;
+    Ref<IKWO_YKYJ_JMQueryCondition> condition_;
+    Ref<IKWO_YKYJ_JMSummarys> summaries_;
     Ref<IKWO_FJM_SSXDItems> treaties_;
 };
 
@@ -88,18 +88,18 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ScheduleList, public TFJMReliefHost {
 class TfrmJMSXErrDlg : public ui::TfrmClearListBase {
     Q_OBJECT
   public:
-    TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent);
+    TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_YKYJ_JMSummarys* list, QWidget* parent);
     void btnClearClick() override;
 
     QTreeWidget* VSTErrInfo;
 
   private:
     Ref<IKWO_FJM_JMXXManager> manager_;
-    Ref<IKWO_FJM_JMSummarys> list_;
+    Ref<IKWO_YKYJ_JMSummarys> list_;
 };
 
 // Nothing for an empty list; else the dialog's result.
-int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent);
+int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_YKYJ_JMSummarys* list, QWidget* parent);
 
 // The opener of "09-02-14-00"; null with the accessor's message shown when the manager cannot be had.
 QWidget* ShowFJMJMXXList(intptr_t host);

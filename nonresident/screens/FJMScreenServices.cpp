@@ -18,39 +18,33 @@ namespace kwo::fjmscreens {
 
 namespace {
 
-template <class I>
-constexpr auto Access = &ui::AccessKind<IKWO_FJM_TaxItemManager, I>;
+// A kind's row: its list's function code and opener, its name, and its manager's failure text; the
+// manager is the kind's interface, traced under its name.
+#define KWO_FJM_SCREEN_KIND(CODE, OPENER, KIND, TEXT)                                                       \
+    {                                                                                                       \
+        CODE, OPENER, #KIND, &ui::AccessKind<IKWO_FJM_TaxItemManager, IKWO_FJM_TaxItemManager##KIND>, TEXT, \
+            "[KWO_FJM_TaxItemManager" #KIND "]"                                                             \
+    }
 
 const std::array<FJMScreenKind, 14> kKinds{{
-    {"09-02-01-00", "ShowWJRZCGZXJList", "WJRZCGZXJ", Access<IKWO_FJM_TaxItemManagerWJRZCGZXJ>,
-     "创建外籍人正常工资薪金管理接口失败！", "[KWO_FJM_TaxItemManagerWJRZCGZXJ]"},
-    {"09-02-02-00", "ShowWJRYSYJJList", "WJRYSYJJ", Access<IKWO_FJM_TaxItemManagerWJRYSYJJ>,
-     "创建外籍人数月奖金管理接口失败！", "[KWO_FJM_TaxItemManagerWJRYSYJJ]"},
-    {"09-02-03-00", "ShowJCLDHTYCXBCList", "JCLDHTYCXBC", Access<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>,
-     "创建解除劳动合同管理接口失败！", "[KWO_FJM_TaxItemManagerJCLDHTYCXBC]"},
-    {"09-02-04-00", "ShowGPQQXQSRList", "GPQQXQSR", Access<IKWO_FJM_TaxItemManagerGPQQXQSR>,
-     "创建股票期权行权管理接口失败！", "[KWO_FJM_TaxItemManagerGPQQXQSR]"},
-    {"09-02-05-00", "ShowLWBCList", "LWBC", Access<IKWO_FJM_TaxItemManagerLWBC>, "创建劳务报酬管理接口失败！",
-     "[KWO_FJM_TaxItemManagerLWBC]"},
-    {"09-02-06-00", "ShowGCSDList", "GCSD", Access<IKWO_FJM_TaxItemManagerGCSD>, "创建稿酬所得管理接口失败！",
-     "[KWO_FJM_TaxItemManagerGCSD]"},
-    {"09-02-07-00", "ShowTXQSYFSDList", "TXQSYFSD", Access<IKWO_FJM_TaxItemManagerTXQSYFSD>,
-     "创建特许权使用费所得管理接口失败！", "[KWO_FJM_TaxItemManagerTXQSYFSD]"},
-    {"09-02-08-00", "ShowLGHList", "LGH", Access<IKWO_FJM_TaxItemManagerLGH>,
-     "创建利息股息红利管理接口失败！", "[KWO_FJM_TaxItemManagerLGH]"},
-    {"09-02-09-00", "ShowQTCCZLList", "QTCCZL", Access<IKWO_FJM_TaxItemManagerQTCCZL>,
-     "创建其他财产租赁管理接口失败！", "[KWO_FJM_TaxItemManagerQTCCZL]"},
-    {"09-02-10-00", "ShowPMSDList", "PMSD", Access<IKWO_FJM_TaxItemManagerPMSD>, "创建拍卖所得管理接口失败！",
-     "[KWO_FJM_TaxItemManagerPMSD]"},
-    {"09-02-11-00", "ShowGQZRList", "GQZR", Access<IKWO_FJM_TaxItemManagerGQZR>, "创建股权转让管理接口失败！",
-     "[KWO_FJM_TaxItemManagerGQZR]"},
-    {"09-02-12-00", "ShowCCZRList", "CCZR", Access<IKWO_FJM_TaxItemManagerCCZR>, "创建财产转让管理接口失败！",
-     "[KWO_FJM_TaxItemManagerCCZR]"},
-    {"09-02-13-00", "ShowORSDList", "ORSD", Access<IKWO_FJM_TaxItemManagerORSD>, "创建偶然所得管理接口失败！",
-     "[KWO_FJM_TaxItemManagerORSD]"},
-    {"09-02-17-00", "ShowQNJList", "QNJ", Access<IKWO_FJM_TaxItemManagerQNJ>,
-     "创建全年一次性奖金管理接口失败！", "[KWO_FJM_TaxItemManagerQNJ]"},
+    KWO_FJM_SCREEN_KIND("09-02-01-00", "ShowWJRZCGZXJList", WJRZCGZXJ,
+                        "创建外籍人正常工资薪金管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-02-00", "ShowWJRYSYJJList", WJRYSYJJ, "创建外籍人数月奖金管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-03-00", "ShowJCLDHTYCXBCList", JCLDHTYCXBC, "创建解除劳动合同管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-04-00", "ShowGPQQXQSRList", GPQQXQSR, "创建股票期权行权管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-05-00", "ShowLWBCList", LWBC, "创建劳务报酬管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-06-00", "ShowGCSDList", GCSD, "创建稿酬所得管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-07-00", "ShowTXQSYFSDList", TXQSYFSD, "创建特许权使用费所得管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-08-00", "ShowLGHList", LGH, "创建利息股息红利管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-09-00", "ShowQTCCZLList", QTCCZL, "创建其他财产租赁管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-10-00", "ShowPMSDList", PMSD, "创建拍卖所得管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-11-00", "ShowGQZRList", GQZR, "创建股权转让管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-12-00", "ShowCCZRList", CCZR, "创建财产转让管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-13-00", "ShowORSDList", ORSD, "创建偶然所得管理接口失败！"),
+    KWO_FJM_SCREEN_KIND("09-02-17-00", "ShowQNJList", QNJ, "创建全年一次性奖金管理接口失败！"),
 }};
+
+#undef KWO_FJM_SCREEN_KIND
 
 }  // namespace
 

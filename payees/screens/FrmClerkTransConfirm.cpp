@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "payees/screens/PayeeScreenHelpers.h"
+
 namespace kwo::payeescreens {
 
 Tfrm_ClerkTransConfirm::Tfrm_ClerkTransConfirm(QWidget* parent) : Tfrm_CustomedDlg(parent) {
@@ -33,15 +35,8 @@ Tfrm_ClerkTransConfirm::Tfrm_ClerkTransConfirm(QWidget* parent) : Tfrm_CustomedD
         body->addWidget(frame);
     }
     body->addStretch();
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    ButtonLayout()->addStretch();
-    ButtonLayout()->addWidget(btnOK);
-    ButtonLayout()->addWidget(btnCancel);
+    AddOkCancel(*this, QStringLiteral("确定"), btnOK, btnCancel);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 }  // namespace kwo::payeescreens

@@ -91,18 +91,11 @@ TfrmNsrPlxg::TfrmNsrPlxg(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    btnOK = new QPushButton(QStringLiteral("修改"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    ButtonLayout()->addStretch();
-    ButtonLayout()->addWidget(btnOK);
-    ButtonLayout()->addWidget(btnCancel);
+    AddOkCancel(*this, QStringLiteral("修改"), btnOK, btnCancel);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (CheckData() && SaveData())
             accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbxEditProp, &QComboBox::currentIndexChanged, this, [this] { EditPropChanged(); });
     connect(cbxProp, &QComboBox::currentIndexChanged, this, [this] { PropValueChanged(); });
     HideValueControls();

@@ -43,6 +43,17 @@ void ShowSaveResult(const std::string& title, IErrorInfo* error, const std::stri
     ui::ShowErrorInfo(title, error, buttonCaption, TempFolder());
 }
 
+void AddOkCancel(ui::Tfrm_DlgBase& dialog, const QString& okCaption, QPushButton*& ok, QPushButton*& cancel) {
+    ok = new QPushButton(okCaption, &dialog);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    dialog.ButtonLayout()->addStretch();
+    dialog.ButtonLayout()->addWidget(ok);
+    dialog.ButtonLayout()->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
+
 std::string GetFormSignature(QWidget& form) {
     return ui::GetDialogInputText(form);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What the payee screens share: the choice-list text with its placeholder, the payee list's page size,
-// showing a payee manager's result, the signature of a form's inputs, and the text checks of payee
-// input.
+// showing a payee manager's result, the plain button pair of their dialogs, the signature of a form's inputs,
+// and the text checks of payee input.
 
 #include <QDate>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
+#include "ui/views/FrmDlgBase.h"
 
 namespace kwo::payeescreens {
 
@@ -31,6 +33,10 @@ int GetPayeePageSize();
 // A payee manager's result: code 2 shows the named result file (then deleted, when it is one of the
 // client's own), any other code a non-empty message in an information box.
 void ShowSaveResult(const std::string& title, IErrorInfo* error, const std::string& buttonCaption);
+
+// The plain buttons `okCaption` (object btnOK) and "取消" (btnCancel) at the right of a dialog's
+// button bar; "取消" closes the dialog as cancelled, what the first does is the dialog's.
+void AddOkCancel(ui::Tfrm_DlgBase& dialog, const QString& okCaption, QPushButton*& ok, QPushButton*& cancel);
 
 // The text of the form's visible inputs, compared to tell whether the user changed anything.
 std::string GetFormSignature(QWidget& form);

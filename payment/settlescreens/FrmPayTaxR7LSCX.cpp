@@ -24,8 +24,7 @@ QDate QtDate(DateTime d) {
 Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(parent) {
     condition_ = pay_->NewPCQueryCondition();
     batches_ = pay_->NewPCItems();
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+    QHBoxLayout* top = Heading();
     dtSdyfQ = new QDateEdit(this);
     dtSdyfZ = new QDateEdit(this);
     for (QDateEdit* e : {dtSdyfQ, dtSdyfZ}) {
@@ -51,17 +50,14 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(pa
     top->addWidget(btnClear);
     top->addStretch();
     top->addWidget(btnFeedBack);
-    root->addLayout(top);
-    auto* pnlVST = new QWidget(this);
-    pnlVST->setObjectName("pnlVST");
-    root->addWidget(pnlVST, 1);
+    QWidget* pnlVST = PlaceGridPanel();
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     btnShowDetail = NamedButton(this, "btnShowDetail", "查看明细");
     btnExport = NamedButton(this, "btnExport", "导出");
     bottom->addWidget(btnShowDetail);
     bottom->addWidget(btnExport);
-    root->addLayout(bottom);
+    Column()->addLayout(bottom);
 
     grid_ = new TVSTGridViewer(pnlVST);
     TVstUtils::InitVst(grid_, false, true);

@@ -25,8 +25,8 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     ticked_ = pay_->NewPCItems();
     agreements_ = pay_->NewXYItems();
 
-    auto* root = new QVBoxLayout(this);
-    QHBoxLayout* top = NewTitleRow(this, QStringLiteral("税款缴纳"), lblBBInfo, lblSDYF);
+    QHBoxLayout* top = Heading();
+    AddTitle(QStringLiteral("税款缴纳"), lblBBInfo, lblSDYF);
     cbxSdyfQ = new QComboBox(this);
     cbxSdyfQ->setObjectName("cbxSdyfQ");
     cbxSdyfZ = new QComboBox(this);
@@ -42,10 +42,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     top->addWidget(new QLabel(QStringLiteral("至"), this));
     top->addWidget(cbxSdyfZ);
     top->addWidget(btnSearch);
-    root->addLayout(top);
-    auto* pnlVST = new QWidget(this);
-    pnlVST->setObjectName("pnlVST");
-    root->addWidget(pnlVST, 1);
+    QWidget* pnlVST = PlaceGridPanel();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("已选应缴税额："), this));
     lblYBTSE = new QLabel(QStringLiteral("0.00"), this);
@@ -71,7 +68,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     bottom->addWidget(btnFeedBack);
     bottom->addWidget(btnExport);
     bottom->addWidget(btnTaxPay);
-    root->addLayout(bottom);
+    Column()->addLayout(bottom);
 
     grid_ = NewTickGrid(pnlVST);
     TVSTEvents& ev = grid_->Events();

@@ -15,22 +15,19 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : TSettleScreen(
     setWindowTitle(QStringLiteral("打印银行端缴款凭证"));
     all_ = pay_->NewYHDJKPZItems();
     ticked_ = pay_->NewYHDJKPZItems();
-    auto* root = new QVBoxLayout(this);
-    QHBoxLayout* top = NewTitleRow(this, QStringLiteral("打印缴税凭证"), lblBBInfo, lblSDYF);
+    QHBoxLayout* top = Heading();
+    AddTitle(QStringLiteral("打印缴税凭证"), lblBBInfo, lblSDYF);
     btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印");
     btnExport = NamedButton(this, "btnExport", "导出");
     btnCancel = NamedButton(this, "btnCancel", "作废");
     top->addWidget(btnDYJSPZ);
     top->addWidget(btnExport);
     top->addWidget(btnCancel);
-    root->addLayout(top);
-    auto* pnlVST = new QWidget(this);
-    pnlVST->setObjectName("pnlVST");
-    root->addWidget(pnlVST, 1);
+    QWidget* pnlVST = PlaceGridPanel();
     auto* ImageWLSB =
         new QLabel(QStringLiteral("请持打印的银行端缴税凭证，于缴款期限内到银行网点缴纳税款。"), this);
     ImageWLSB->setObjectName("ImageWLSB");
-    root->addWidget(ImageWLSB);
+    Column()->addWidget(ImageWLSB);
 
     grid_ = NewTickGrid(pnlVST);
     grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {

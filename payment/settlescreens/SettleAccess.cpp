@@ -144,19 +144,6 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
-QHBoxLayout* NewTitleRow(QWidget* screen, const QString& title, QLabel*& titleLabel, QLabel*& monthLabel) {
-    auto* row = new QHBoxLayout;
-    titleLabel = new QLabel(title, screen);
-    titleLabel->setObjectName("lblBBInfo");
-    titleLabel->setStyleSheet("font-size: 16px; font-weight: bold;");
-    monthLabel = new QLabel(screen);
-    monthLabel->setObjectName("lblSDYF");
-    row->addWidget(titleLabel);
-    row->addWidget(monthLabel);
-    row->addStretch();
-    return row;
-}
-
 TVSTGridViewer* NewTickGrid(QWidget* panel) {
     auto* grid = new TVSTGridViewer(panel);
     TVstUtils::InitVst(grid, true, true);

@@ -61,9 +61,6 @@ void CountAndSum(TVSTGridViewer* grid, std::function<Ref<IItems>()> list);
 // The grid shows the list's records.
 void ShowList(TVSTGridViewer* grid, IItems* list);
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
-// The heading row of a screen: its bold title (lblBBInfo), the income month beside it (lblSDYF, empty
-// until the screen sets it) and the stretch after them; the screen adds its controls to the right.
-QHBoxLayout* NewTitleRow(QWidget* screen, const QString& title, QLabel*& titleLabel, QLabel*& monthLabel);
 // A grid in `panel` with its tick column and no select-all box: the grid in which a clerk ticks records.
 TVSTGridViewer* NewTickGrid(QWidget* panel);
 // The single-shot timer that runs a screen's load once it shows (not started).

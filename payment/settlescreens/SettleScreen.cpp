@@ -6,11 +6,22 @@
 
 namespace kwo::ui {
 
-TSettleScreen::TSettleScreen(QWidget* parent, int delay) : Tfrm_CustomedViewer(parent) {
+TSettleScreen::TSettleScreen(QWidget* parent, int delay) : TPayScreenFrame(parent) {
     pay_ = GetTaxPayR7Manager();
     if (!pay_)
         throw std::runtime_error("创建薪酬通知管理接口失败！");
     tmrInit = NewLoadTimer(this, delay);
+}
+
+void TSettleScreen::AddTitle(const QString& title, QLabel*& titleLabel, QLabel*& monthLabel) {
+    titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName("lblBBInfo");
+    titleLabel->setStyleSheet("font-size: 16px; font-weight: bold;");
+    monthLabel = new QLabel(this);
+    monthLabel->setObjectName("lblSDYF");
+    Heading()->addWidget(titleLabel);
+    Heading()->addWidget(monthLabel);
+    Heading()->addStretch();
 }
 
 }  // namespace kwo::ui

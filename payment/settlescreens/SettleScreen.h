@@ -1,22 +1,19 @@
 #pragma once
-// What the withheld-tax payment screens are made of alike: the payment service, the grid of the
-// records shown, and the timer of the opening load, which each screen connects to what it loads and
-// starts; Loaded() turns true where that load says so.
+// What the withheld-tax payment screens are made of alike: the payment frame, the payment service, and
+// the timer of the opening load, which each screen connects to what it loads and starts; Loaded()
+// turns true where that load says so.
 
+#include <QLabel>
 #include <QTimer>
 
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
-#include "ui/views/FrmCustomedView.h"
-#include "ui/views/VSTGridView.h"
+#include "payment/settlescreens/PayScreenFrame.h"
 
 namespace kwo::ui {
 
-class TSettleScreen : public Tfrm_CustomedViewer {
+class TSettleScreen : public TPayScreenFrame {
     Q_OBJECT
   public:
-    TVSTGridViewer* Grid() const { return grid_; }
-    bool Loaded() const { return loaded_; }
-
     QTimer* tmrInit = nullptr;
 
   protected:
@@ -24,9 +21,11 @@ class TSettleScreen : public Tfrm_CustomedViewer {
     // fires `delay` milliseconds after it is started.
     explicit TSettleScreen(QWidget* parent, int delay = 10);
 
+    // The heading's bold title (lblBBInfo) and the income month beside it (lblSDYF, empty until the
+    // screen sets it), then the stretch; the screen adds its controls to the right.
+    void AddTitle(const QString& title, QLabel*& titleLabel, QLabel*& monthLabel);
+
     ITaxPayR7Manager* pay_ = nullptr;
-    TVSTGridViewer* grid_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace kwo::ui

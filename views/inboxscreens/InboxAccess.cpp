@@ -19,14 +19,7 @@ CacheCell<INoticeManager> g_notices;
 }  // namespace
 
 INoticeManager* GetNoticeManager() noexcept {
-    try {
-        return GetCachedService(g_notices.service, "创建消息中心管理接口失败！");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[NoticeManager]") + e.what());
-    } catch (...) {
-        TraceError("[NoticeManager]");
-    }
-    return nullptr;
+    return ObtainCachedService(g_notices, "创建消息中心管理接口失败！", "[NoticeManager]").get();
 }
 
 void SendUnreadCount() noexcept {

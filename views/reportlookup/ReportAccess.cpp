@@ -18,14 +18,7 @@ CacheCell<IKWO_QueryManager> g_queries;
 }  // namespace
 
 IKWO_QueryManager* GetQueryManager() noexcept {
-    try {
-        return GetCachedService(g_queries.service, "创建申报查询管理接口失败！");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[KWO_QueryManager]") + e.what());
-    } catch (...) {
-        TraceError("[KWO_QueryManager]");
-    }
-    return nullptr;
+    return ObtainCachedService(g_queries, "创建申报查询管理接口失败！", "[KWO_QueryManager]").get();
 }
 
 Ref<IProgressView> QueryProgressView() {

@@ -13,25 +13,13 @@ namespace {
 
 // The module's managers, one per getter.
 struct ManagerCells {
-    Ref<IKWO_YKYJ_TaxItemManagerGZXJ> GZXJ;
-    Ref<IKWO_YKYJ_TaxItemManagerLWBC> LWBC;
-    Ref<IKWO_YKYJ_TaxItemManagerGCSD> GCSD;
-    Ref<IKWO_YKYJ_TaxItemManagerTXQSYFSD> TXQSYFSD;
-    Ref<IKWO_YKYJ_JMXXManager> JMXX;
-    Ref<IKWO_YKYJ_SYJKBXManager> SYJKBX;
-    Ref<IKWO_YKYJ_SYYLBXManager> SYYLBX;
-    Ref<IKWO_YKYJ_ZBXZDDKManager> ZBXZDDK;
-    Ref<IKWO_YKYJ_ZBXSYJKBXManager> ZBXSYJKBX;
-    Ref<IKWO_YKYJ_ZBXSYYLBXManager> ZBXSYYLBX;
+#define KWO_KIND_CELL(NAME, CLASS) Ref<IKWO_YKYJ_TaxItemManager##NAME> NAME;
+#define KWO_REGISTERED_CELL(NAME) Ref<IKWO_YKYJ_##NAME##Manager> NAME;
+    KWO_YKYJ_KIND_MANAGERS(KWO_KIND_CELL)
+    KWO_YKYJ_REGISTERED_MANAGERS(KWO_REGISTERED_CELL)
+#undef KWO_KIND_CELL
+#undef KWO_REGISTERED_CELL
     Ref<IYKYJDeclareManager> Declare;
-    Ref<IKWO_YKYJ_QueryManager> Query;
-    Ref<IKWO_YKYJ_TaxItemManagerQNJ> QNJ;
-    Ref<IKWO_YKYJ_TaxItemManagerNJLQ> NJLQ;
-    Ref<IKWO_YKYJ_TaxItemManagerTQTX> TQTX;
-    Ref<IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC> JCLDHTYCXBC;
-    Ref<IKWO_YKYJ_TaxItemManagerGQJL> GQJL;
-    Ref<IKWO_YKYJ_TaxItemManagerLWBCAccumulate> LWBCAccumulate;
-    Ref<IKWO_YKYJ_TaxItemManagerHZXM> HZXM;
 };
 
 ManagerCells& Cells() {
@@ -82,65 +70,26 @@ ISystemBusinessInfo* g_resetSource = nullptr;
 
 }  // namespace
 
-Ref<IKWO_YKYJ_TaxItemManagerGZXJ> TKWO_YKYJ_CategoryManager::GetTaxItemManagerGZXJ() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerGZXJ>(Cells().GZXJ);
-}
-Ref<IKWO_YKYJ_TaxItemManagerLWBC> TKWO_YKYJ_CategoryManager::GetTaxItemManagerLWBC() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerLWBC>(Cells().LWBC);
-}
-Ref<IKWO_YKYJ_TaxItemManagerGCSD> TKWO_YKYJ_CategoryManager::GetTaxItemManagerGCSD() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerGCSD>(Cells().GCSD);
-}
-Ref<IKWO_YKYJ_TaxItemManagerTXQSYFSD> TKWO_YKYJ_CategoryManager::GetTaxItemManagerTXQSYFSD() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerTXQSYFSD>(Cells().TXQSYFSD);
-}
-Ref<IKWO_YKYJ_JMXXManager> TKWO_YKYJ_CategoryManager::GetJMXXManager() {
-    return RegisteredCellOf(Cells().JMXX);
-}
-Ref<IKWO_YKYJ_SYJKBXManager> TKWO_YKYJ_CategoryManager::GetSYJKBXManager() {
-    return RegisteredCellOf(Cells().SYJKBX);
-}
-Ref<IKWO_YKYJ_SYYLBXManager> TKWO_YKYJ_CategoryManager::GetSYYLBXManager() {
-    return RegisteredCellOf(Cells().SYYLBX);
-}
-Ref<IKWO_YKYJ_ZBXZDDKManager> TKWO_YKYJ_CategoryManager::GetZBXZDDKManager() {
-    return RegisteredCellOf(Cells().ZBXZDDK);
-}
-Ref<IKWO_YKYJ_ZBXSYJKBXManager> TKWO_YKYJ_CategoryManager::GetZBXSYJKBXManager() {
-    return RegisteredCellOf(Cells().ZBXSYJKBX);
-}
-Ref<IKWO_YKYJ_ZBXSYYLBXManager> TKWO_YKYJ_CategoryManager::GetZBXSYYLBXManager() {
-    return RegisteredCellOf(Cells().ZBXSYYLBX);
-}
+#define KWO_KIND_GETTER(NAME, CLASS)                                                           \
+    Ref<IKWO_YKYJ_TaxItemManager##NAME> TKWO_YKYJ_CategoryManager::GetTaxItemManager##NAME() { \
+        return CellOf<CLASS>(Cells().NAME);                                                    \
+    }
+#define KWO_REGISTERED_GETTER(NAME)                                                  \
+    Ref<IKWO_YKYJ_##NAME##Manager> TKWO_YKYJ_CategoryManager::Get##NAME##Manager() { \
+        return RegisteredCellOf(Cells().NAME);                                       \
+    }
+KWO_YKYJ_KIND_MANAGERS(KWO_KIND_GETTER)
+KWO_YKYJ_REGISTERED_MANAGERS(KWO_REGISTERED_GETTER)
+#undef KWO_KIND_GETTER
+#undef KWO_REGISTERED_GETTER
+#undef KWO_YKYJ_KIND_MANAGERS
+#undef KWO_YKYJ_REGISTERED_MANAGERS
+
 Ref<IYKYJDeclareManager> TKWO_YKYJ_CategoryManager::GetDeclareManager() {
     // The registered manager of the declaration subsystem; the items' own tests run without it.
     if (Ref<IYKYJDeclareManager> registered = RegisteredCellOf(Cells().Declare))
         return registered;
     return CellOf<TYKYJFallbackDeclareManager>(Cells().Declare);
-}
-Ref<IKWO_YKYJ_QueryManager> TKWO_YKYJ_CategoryManager::GetQueryManager() {
-    return RegisteredCellOf(Cells().Query);
-}
-Ref<IKWO_YKYJ_TaxItemManagerQNJ> TKWO_YKYJ_CategoryManager::GetTaxItemManagerQNJ() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerQNJ>(Cells().QNJ);
-}
-Ref<IKWO_YKYJ_TaxItemManagerNJLQ> TKWO_YKYJ_CategoryManager::GetTaxItemManagerNJLQ() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerNJLQ>(Cells().NJLQ);
-}
-Ref<IKWO_YKYJ_TaxItemManagerTQTX> TKWO_YKYJ_CategoryManager::GetTaxItemManagerTQTX() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerTQTX>(Cells().TQTX);
-}
-Ref<IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC> TKWO_YKYJ_CategoryManager::GetTaxItemManagerJCLDHTYCXBC() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerJCLDHTYCXBC>(Cells().JCLDHTYCXBC);
-}
-Ref<IKWO_YKYJ_TaxItemManagerGQJL> TKWO_YKYJ_CategoryManager::GetTaxItemManagerGQJL() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerGQJL>(Cells().GQJL);
-}
-Ref<IKWO_YKYJ_TaxItemManagerLWBCAccumulate> TKWO_YKYJ_CategoryManager::GetTaxItemManagerLWBCAccumulate() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerAccumulateLWBC>(Cells().LWBCAccumulate);
-}
-Ref<IKWO_YKYJ_TaxItemManagerHZXM> TKWO_YKYJ_CategoryManager::GetTaxItemManagerHZXM() {
-    return CellOf<TKWO_YKYJ_TaxItemManagerHZXM>(Cells().HZXM);
 }
 
 int TKWO_YKYJ_CategoryManager::ReSet() {

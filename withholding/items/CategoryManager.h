@@ -7,30 +7,37 @@
 
 namespace kwo {
 
+// The income-kind managers the facade makes when the module registered no class for them: the name
+// in the getter, cell and interface, and the class.
+#define KWO_YKYJ_KIND_MANAGERS(X)                             \
+    X(GZXJ, TKWO_YKYJ_TaxItemManagerGZXJ)                     \
+    X(LWBC, TKWO_YKYJ_TaxItemManagerLWBC)                     \
+    X(GCSD, TKWO_YKYJ_TaxItemManagerGCSD)                     \
+    X(TXQSYFSD, TKWO_YKYJ_TaxItemManagerTXQSYFSD)             \
+    X(QNJ, TKWO_YKYJ_TaxItemManagerQNJ)                       \
+    X(NJLQ, TKWO_YKYJ_TaxItemManagerNJLQ)                     \
+    X(TQTX, TKWO_YKYJ_TaxItemManagerTQTX)                     \
+    X(JCLDHTYCXBC, TKWO_YKYJ_TaxItemManagerJCLDHTYCXBC)       \
+    X(GQJL, TKWO_YKYJ_TaxItemManagerGQJL)                     \
+    X(LWBCAccumulate, TKWO_YKYJ_TaxItemManagerAccumulateLWBC) \
+    X(HZXM, TKWO_YKYJ_TaxItemManagerHZXM)
+
+// The managers that only their own subsystems provide, by the name in the getter, cell and interface.
+#define KWO_YKYJ_REGISTERED_MANAGERS(X) \
+    X(JMXX) X(SYJKBX) X(SYYLBX) X(ZBXZDDK) X(ZBXSYJKBX) X(ZBXSYYLBX) X(Query)
+
 // Holds no data: the managers belong to the module, so that every instance hands out the same ones.
 class TKWO_YKYJ_CategoryManager
     : public Extends<TKWO_YKYJ_CategoryManager, TBusinessObject, IKWO_YKYJ_CategoryManager> {
   public:
-    Ref<IKWO_YKYJ_TaxItemManagerGZXJ> GetTaxItemManagerGZXJ() override;
-    Ref<IKWO_YKYJ_TaxItemManagerLWBC> GetTaxItemManagerLWBC() override;
-    Ref<IKWO_YKYJ_TaxItemManagerGCSD> GetTaxItemManagerGCSD() override;
-    Ref<IKWO_YKYJ_TaxItemManagerTXQSYFSD> GetTaxItemManagerTXQSYFSD() override;
-    Ref<IKWO_YKYJ_JMXXManager> GetJMXXManager() override;
-    Ref<IKWO_YKYJ_SYJKBXManager> GetSYJKBXManager() override;
-    Ref<IKWO_YKYJ_SYYLBXManager> GetSYYLBXManager() override;
-    Ref<IKWO_YKYJ_ZBXZDDKManager> GetZBXZDDKManager() override;
-    Ref<IKWO_YKYJ_ZBXSYJKBXManager> GetZBXSYJKBXManager() override;
-    Ref<IKWO_YKYJ_ZBXSYYLBXManager> GetZBXSYYLBXManager() override;
+#define KWO_KIND_GETTER(NAME, CLASS) Ref<IKWO_YKYJ_TaxItemManager##NAME> GetTaxItemManager##NAME() override;
+#define KWO_REGISTERED_GETTER(NAME) Ref<IKWO_YKYJ_##NAME##Manager> Get##NAME##Manager() override;
+    KWO_YKYJ_KIND_MANAGERS(KWO_KIND_GETTER)
+    KWO_YKYJ_REGISTERED_MANAGERS(KWO_REGISTERED_GETTER)
+#undef KWO_KIND_GETTER
+#undef KWO_REGISTERED_GETTER
     Ref<IYKYJDeclareManager> GetDeclareManager() override;
-    Ref<IKWO_YKYJ_QueryManager> GetQueryManager() override;
     int ReSet() override;
-    Ref<IKWO_YKYJ_TaxItemManagerQNJ> GetTaxItemManagerQNJ() override;
-    Ref<IKWO_YKYJ_TaxItemManagerNJLQ> GetTaxItemManagerNJLQ() override;
-    Ref<IKWO_YKYJ_TaxItemManagerTQTX> GetTaxItemManagerTQTX() override;
-    Ref<IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC> GetTaxItemManagerJCLDHTYCXBC() override;
-    Ref<IKWO_YKYJ_TaxItemManagerGQJL> GetTaxItemManagerGQJL() override;
-    Ref<IKWO_YKYJ_TaxItemManagerLWBCAccumulate> GetTaxItemManagerLWBCAccumulate() override;
-    Ref<IKWO_YKYJ_TaxItemManagerHZXM> GetTaxItemManagerHZXM() override;
 };
 
 // Registers the module's month-switch listener with the business periods of the global services

@@ -402,13 +402,8 @@ Tfrm_YKYJInsuranceEdit::Tfrm_YKYJInsuranceEdit(const InsuranceKind& kind) : kind
     }
     captions << QStringLiteral("操作");
     widths.push_back(100);
-    VSTEdit = ScheduleTable(Body(), captions, widths, false);
-    layout->addWidget(VSTEdit, 1);
-    pictures = new PictureColumn(*VSTEdit, PictureColumnIndex(), true);
-    pictures->OnPicture = [this](int row, CellPicture picture) {
-        Clicked(row, PictureColumnIndex(), picture);
-    };
-    pictures->OnCellClick = [this](int row, int column) { Clicked(row, column, CellPicture::None); };
+    PlaceDetailGrid(Body(), layout, captions, widths, false,
+                    [this](int row, int column, CellPicture picture) { Clicked(row, column, picture); });
     for (int c = 0; c < static_cast<int>(kind.columns.size()); ++c) {
         auto* link = new ui::TPropertyEditLink(kind.columns[static_cast<size_t>(c)].editor, VSTEdit);
         link->OnEndEdit = [this, column = c + 1](QWidget*, const QModelIndex& index) {
@@ -421,18 +416,11 @@ Tfrm_YKYJInsuranceEdit::Tfrm_YKYJInsuranceEdit(const InsuranceKind& kind) : kind
             editor->clearFocus();
     });
 
-    const auto buttons = AddBarButtons(*this, {"上一条", "下一条", "保存", "取消"});
-    btnBtnPrev = buttons[0];
-    btnBtnNext = buttons[1];
-    btnSave = buttons[2];
-    btnCancel = buttons[3];
-    connect(btnBtnPrev, &QPushButton::clicked, this, &Tfrm_YKYJInsuranceEdit::btnBtnPrevClick);
-    connect(btnBtnNext, &QPushButton::clicked, this, &Tfrm_YKYJInsuranceEdit::btnBtnNextClick);
+    PlaceEditButtons(*this, [this](bool forward) { Navigate(forward); });
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (DoSave())
             TakeSnapshot();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfrm_YKYJInsuranceEdit::Open(IBusinessObject* summary, std::function<void()> onSaved,

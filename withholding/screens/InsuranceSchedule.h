@@ -147,7 +147,7 @@ class Tfrm_YKYJFuBFill_Insurance : public ui::Tfrm_CustomedViewer {
 // first row.
 using NavigateSummary = std::function<Ref<IBusinessObject>(bool forward, bool& isLast, bool& isFirst)>;
 
-class Tfrm_YKYJInsuranceEdit : public TUnsavedGuardDialog {
+class Tfrm_YKYJInsuranceEdit : public TUnsavedGuardDialog, public SummaryEditParts {
     Q_OBJECT
   public:
     explicit Tfrm_YKYJInsuranceEdit(const InsuranceKind& kind);
@@ -173,12 +173,6 @@ class Tfrm_YKYJInsuranceEdit : public TUnsavedGuardDialog {
     QLabel* xfpZZLX;
     QLabel* xfpZZHM;
     QLabel* xfpBXZE;
-    QTableWidget* VSTEdit;
-    PictureColumn* pictures;
-    QPushButton* btnBtnPrev;
-    QPushButton* btnBtnNext;
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -177,6 +177,29 @@ bool PictureColumn::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void SummaryEditParts::PlaceDetailGrid(
+    QWidget* parent, QBoxLayout* layout, const QStringList& captions, const std::vector<int>& widths,
+    bool multiSelect, const std::function<void(int row, int column, CellPicture picture)>& click) {
+    VSTEdit = ScheduleTable(parent, captions, widths, multiSelect);
+    layout->addWidget(VSTEdit, 1);
+    const int column = static_cast<int>(captions.size()) - 1;
+    pictures = new PictureColumn(*VSTEdit, column, true);
+    pictures->OnPicture = [click, column](int row, CellPicture picture) { click(row, column, picture); };
+    pictures->OnCellClick = [click](int row, int cell) { click(row, cell, CellPicture::None); };
+}
+
+void SummaryEditParts::PlaceEditButtons(ui::Tfrm_DlgBase& dialog,
+                                        const std::function<void(bool forward)>& navigate) {
+    const auto buttons = AddBarButtons(dialog, {"上一条", "下一条", "保存", "取消"});
+    btnBtnPrev = buttons[0];
+    btnBtnNext = buttons[1];
+    btnSave = buttons[2];
+    btnCancel = buttons[3];
+    QObject::connect(btnBtnPrev, &QPushButton::clicked, &dialog, [navigate] { navigate(false); });
+    QObject::connect(btnBtnNext, &QPushButton::clicked, &dialog, [navigate] { navigate(true); });
+    QObject::connect(btnCancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
+
 ui::TPopControl* ImportDropDown(QWidget* parent, std::function<void()> import,
                                 std::function<void()> download) {
     auto* dropDown = new ui::TPopControl(parent);

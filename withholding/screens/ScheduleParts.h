@@ -1,10 +1,13 @@
 #pragma once
 // What the attached-schedule screens share: their grids (flat headers, the rows still to complete
-// highlighted, the pictures of the "操作" column that the pointer and a click find), stepping a list's
-// focus for an editor's Prev/Next, and the workbook dialogs of export, template and import.
+// highlighted, the pictures of the "操作" column that the pointer and a click find), the parts of a
+// summary's detail editor, stepping a list's focus for an editor's Prev/Next, and the workbook dialogs
+// of export, template and import.
 
+#include <QBoxLayout>
 #include <QObject>
 #include <QPoint>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
@@ -13,6 +16,7 @@
 
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
+#include "ui/views/FrmDlgBase.h"
 #include "ui/views/PopMenuControl.h"
 
 namespace kwo::ykyjscreens {
@@ -59,6 +63,27 @@ class PictureColumn : public QObject {
     bool addAndDelete_;
     bool shown_ = true;
     CellPicture hovered_ = CellPicture::None;
+};
+
+// What a summary's detail editor is made of alike: the grid of its details with the add and delete
+// pictures in its last ("操作") column, and the button bar "上一条", "下一条", "保存", "取消".
+struct SummaryEditParts {
+    QTableWidget* VSTEdit = nullptr;
+    PictureColumn* pictures = nullptr;
+    QPushButton* btnBtnPrev = nullptr;
+    QPushButton* btnBtnNext = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+  protected:
+    // The grid at the end of `layout`, taking its free height; a click on a picture is reported to
+    // `click` with the pictures' column, on another cell with CellPicture::None.
+    void PlaceDetailGrid(QWidget* parent, QBoxLayout* layout, const QStringList& captions,
+                         const std::vector<int>& widths, bool multiSelect,
+                         const std::function<void(int row, int column, CellPicture picture)>& click);
+    // The button bar of `dialog`: "上一条" and "下一条" go to `navigate` (forward for the next one),
+    // "取消" cancels the dialog; what "保存" does is the editor's.
+    void PlaceEditButtons(ui::Tfrm_DlgBase& dialog, const std::function<void(bool forward)>& navigate);
 };
 
 // The schedules' "导入" drop-down: "导入数据" (offered while the month may change) and "模板下载".

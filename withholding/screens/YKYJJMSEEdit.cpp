@@ -77,14 +77,11 @@ Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() {
     head->setColumnStretch(5, 1);
     layout->addLayout(head);
 
-    VSTEdit = ScheduleTable(Body(),
-                            {QStringLiteral("序号"), QStringLiteral("减免事项"), QStringLiteral("减免性质"),
-                             QStringLiteral("减免税额"), QStringLiteral("操作")},
-                            {60, 220, 260, 130, 90}, true);
-    layout->addWidget(VSTEdit, 1);
-    pictures = new PictureColumn(*VSTEdit, 4, true);
-    pictures->OnPicture = [this](int row, CellPicture picture) { VSTEditClick(row, 4, picture); };
-    pictures->OnCellClick = [this](int row, int column) { VSTEditClick(row, column, CellPicture::None); };
+    PlaceDetailGrid(Body(), layout,
+                    {QStringLiteral("序号"), QStringLiteral("减免事项"), QStringLiteral("减免性质"),
+                     QStringLiteral("减免税额"), QStringLiteral("操作")},
+                    {60, 220, 260, 130, 90}, true,
+                    [this](int row, int column, CellPicture picture) { VSTEditClick(row, column, picture); });
 
     // The item and nature are chosen from the dictionary, the amount typed with two decimals.
     for (int column : {1, 2, 3}) {
@@ -106,18 +103,11 @@ Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() {
         VSTEdit->setItemDelegateForColumn(column, link);
     }
 
-    const auto buttons = AddBarButtons(*this, {"上一条", "下一条", "保存", "取消"});
-    btnBtnPrev = buttons[0];
-    btnBtnNext = buttons[1];
-    btnSave = buttons[2];
-    btnCancel = buttons[3];
-    connect(btnBtnPrev, &QPushButton::clicked, this, &Tfrm_YKYJJMSEEdit::btnBtnPrevClick);
-    connect(btnBtnNext, &QPushButton::clicked, this, &Tfrm_YKYJJMSEEdit::btnBtnNextClick);
+    PlaceEditButtons(*this, [this](bool forward) { Navigate(forward); });
     connect(btnSave, &QPushButton::clicked, this, [this] {
         DoSave();
         LoadGrid();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfrm_YKYJJMSEEdit::Open(IKWO_YKYJ_JMSummary* summary, bool editable, std::function<void()> onSaved,

@@ -20,7 +20,7 @@ namespace kwo::ykyjscreens {
 // say whether it is the list's last or first.
 using NavigateJMSummary = std::function<Ref<IKWO_YKYJ_JMSummary>(bool forward, bool& isLast, bool& isFirst)>;
 
-class Tfrm_YKYJJMSEEdit : public ui::Tfrm_CustomedDlg {
+class Tfrm_YKYJJMSEEdit : public ui::Tfrm_CustomedDlg, public SummaryEditParts {
     Q_OBJECT
   public:
     Tfrm_YKYJJMSEEdit();
@@ -52,12 +52,6 @@ class Tfrm_YKYJJMSEEdit : public ui::Tfrm_CustomedDlg {
     QLabel* lblSDXM;
     QLabel* lblJMJECaption;
     QLabel* lblJMJE;
-    QTableWidget* VSTEdit;
-    PictureColumn* pictures;
-    QPushButton* btnBtnPrev;
-    QPushButton* btnBtnNext;
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
 
   protected:
     void showEvent(QShowEvent* event) override;

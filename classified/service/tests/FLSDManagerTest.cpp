@@ -519,14 +519,14 @@ TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
     ASSERT_TRUE(reliefs);
     ASSERT_EQ(reliefs->Init(kMonth, ""), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
     ASSERT_EQ(reliefs->GetJMSummarys()->GetCount(), 1);
-    Ref<kwo::IKWO_FLSD_JMSummary> s = reliefs->GetJMSummarys()->GetSummary(0);
+    Ref<kwo::IKWO_YKYJ_JMSummary> s = reliefs->GetJMSummarys()->GetSummary(0);
     EXPECT_EQ(s->GetJMJE(), A("100"));
     EXPECT_FALSE(reliefs->GetCanDeclare());
     EXPECT_EQ(reliefs->GetUnfinishedText(),
               "【张三:11010119900101PA】减免税额【其他财产租赁所得】未填写。\r\n");
 
     auto add = [&](const char* jmsx, const char* jmxz, const char* jmje) {
-        Ref<kwo::IKWO_FLSD_JMItem> item = reliefs->NewJMItem();
+        Ref<kwo::IKWO_YKYJ_JMItem> item = reliefs->NewJMItem();
         item->SetKJYWRID(s->GetKJYWRID());
         item->SetNSRID(s->GetNSRID());
         item->SetNsrItem(s->GetNsrItem().get());
@@ -539,7 +539,7 @@ TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
         return item;
     };
     add("0001", "X1", "60");
-    Ref<kwo::IKWO_FLSD_JMItem> second = add("0001", "X1", "40");
+    Ref<kwo::IKWO_YKYJ_JMItem> second = add("0001", "X1", "40");
     EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
     EXPECT_EQ(reliefs->GetErrorInfo()->GetErrorMsg(), "第1行与第2行减免事项与性质均相同，请检查。");
     second->SetJMSX("0002");
@@ -639,7 +639,7 @@ TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndEx
 
     // The downloaded template filled in as a clerk would, and read back.
     auto import = [&](const std::vector<std::vector<std::string>>& lines,
-                      Ref<kwo::IKWO_FLSD_JMSummarys>& out) {
+                      Ref<kwo::IKWO_YKYJ_JMSummarys>& out) {
         Ref<kwo::IExcelService> excel = kwo::NewExcelService();
         EXPECT_TRUE(excel->LoadFromFile(copy)) << excel->GetLastErrorText();
         Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
@@ -660,7 +660,7 @@ TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndEx
             "",   name,   "居民身份证", std::string("11010119900101") + nsrid, "其他财产租赁所得", "减免税额",
             item, nature, amount};
     };
-    Ref<kwo::IKWO_FLSD_JMSummarys> out;
+    Ref<kwo::IKWO_YKYJ_JMSummarys> out;
     std::string report = import({line("PA", "张三", "多项减免", "多项减免一", "60"),
                                  line("PA", "张三", "多项减免", "多项减免二", "40"),
                                  line("PB", "李四", "残疾、孤老、烈属减征个人所得税",
@@ -679,7 +679,7 @@ TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndEx
     EXPECT_EQ(out->GetSummary(0)->GetNSRID(), "PA");
 
     // Nothing accepted: the report says so.
-    Ref<kwo::IKWO_FLSD_JMSummarys> none;
+    Ref<kwo::IKWO_YKYJ_JMSummarys> none;
     EXPECT_NE(import({line("PA", "张三", "多项减免", "多项减免一", "-1")}, none).find("不可以导入。"),
               std::string::npos);
     EXPECT_EQ(none->GetCount(), 0);
@@ -687,14 +687,14 @@ TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndEx
     // The accepted summary stored as a batch; the manager's own summary follows it.
     ASSERT_EQ(reliefs->SaveObjects(out.get(), "SAVETYPE=UPDATE;"), 0) << error();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JMMXB WHERE NSRID = 'PA' AND WYID <> ''"), "2");
-    Ref<kwo::IKWO_FLSD_JMSummary> pa = reliefs->GetJMSummarys()->Find("PA", "0803", 0);
+    Ref<kwo::IKWO_YKYJ_JMSummary> pa = reliefs->GetJMSummarys()->Find("PA", "0803", 0);
     ASSERT_TRUE(pa);
     EXPECT_EQ(pa->GetTXZT(), 2);
 
     // The quota refuses PB's summary in a list check, which keeps PA's.
-    Ref<kwo::IKWO_FLSD_JMSummary> pb = reliefs->GetJMSummarys()->Find("PB", "0803", 0);
+    Ref<kwo::IKWO_YKYJ_JMSummary> pb = reliefs->GetJMSummarys()->Find("PB", "0803", 0);
     ASSERT_TRUE(pb);
-    Ref<kwo::IKWO_FLSD_JMItem> item = reliefs->NewJMItem();
+    Ref<kwo::IKWO_YKYJ_JMItem> item = reliefs->NewJMItem();
     item->SetKJYWRID(kAgent);
     item->SetNSRID("PB");
     item->SetNsrItem(pb->GetNsrItem().get());
@@ -704,7 +704,7 @@ TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndEx
     item->SetJMXZ(quotaNature);
     item->SetJMJE(A("600"));
     pb->GetJMItems()->Add(item.get());
-    Ref<kwo::IKWO_FLSD_JMSummarys> both = reliefs->NewJMSummarys();
+    Ref<kwo::IKWO_YKYJ_JMSummarys> both = reliefs->NewJMSummarys();
     both->Add(pa.get());
     both->Add(pb.get());
     std::string messages;
@@ -788,10 +788,10 @@ TEST_F(FLSDTest, TheReportGathersEveryPayeeItCannotDeclareIntoOneRefusal) {
 
 TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
     Ref<kwo::IKWO_FLSD_CategoryManager> shipped(new kwo::TKWO_FLSD_CategoryManager);
-    Ref<kwo::IKWO_FLSD_CategoryItems> income = shipped->GetCategoryItems();
+    Ref<kwo::IKWO_CategoryItems> income = shipped->GetCategoryItems();
     ASSERT_EQ(income->GetCount(), 5);
     EXPECT_EQ(income->IndexOfCode("orsd"), 3);
-    Ref<kwo::IKWO_FLSD_ReportItems> transfer = income->GetCategoryItem(2)->GetReportItems();
+    Ref<kwo::IKWO_ReportItems> transfer = income->GetCategoryItem(2)->GetReportItems();
     ASSERT_EQ(transfer->GetCount(), 3);
     EXPECT_EQ(transfer->IndexOfCode("{fc19d265-ed0e-408d-ba5f-bfa45cc8f103}"), -1);
     Ref<kwo::IKWO_FLSD_TaxItemManager> equity =
@@ -800,7 +800,7 @@ TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
     EXPECT_EQ(equity->GetSDXM(), "0906");
     ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 3);
     EXPECT_EQ(shipped->GetFBCategoryItems()->GetCategoryItem(1)->GetCode(), "JZ");
-    Ref<kwo::IKWO_FLSD_CategoryItem> equityForm = shipped->GetFBCategoryItems()->GetCategoryItem(2);
+    Ref<kwo::IKWO_CategoryItem> equityForm = shipped->GetFBCategoryItems()->GetCategoryItem(2);
     EXPECT_EQ(equityForm->GetCode(), "GQZR");
     EXPECT_TRUE(kwo::Query<kwo::IFLSD_GQZRFB_Manager>(
         equityForm->GetReportItems()->GetReportItem(0)->GetTaxItemManager().get()));
@@ -823,11 +823,11 @@ TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
 </Root>)";
     Ref<kwo::IKWO_FLSD_CategoryManager> m(new kwo::TKWO_FLSD_CategoryManager(own.string()));
     ASSERT_EQ(m->GetCategoryItems()->GetCount(), 1);
-    Ref<kwo::IKWO_FLSD_CategoryItem> a = m->GetCategoryItems()->GetCategoryItem(0);
+    Ref<kwo::IKWO_CategoryItem> a = m->GetCategoryItems()->GetCategoryItem(0);
     EXPECT_TRUE(a->GetEnable());
     ASSERT_EQ(a->GetReportItems()->GetCount(), 1);
     EXPECT_EQ(a->GetReportItems()->GetReportItem(0)->GetNbFuncCode(), "X");
-    Ref<kwo::IKWO_FLSD_ReportItem> unknown = a->GetReportItems()->AddReportItem();
+    Ref<kwo::IKWO_ReportItem> unknown = a->GetReportItems()->AddReportItem();
     unknown->SetName("无名");
     unknown->SetCode("{00000000-0000-0000-0000-000000000001}");
     EXPECT_THROW(unknown->GetTaxItemManager(), std::runtime_error);

@@ -102,7 +102,7 @@ TEST_F(FJMGQZRFBTest, RecordsFollowTheMonthsEquityTransferIncome) {
 TEST_F(FJMGQZRFBTest, TheShippedCategoriesAndAResetThatForgetsTheFormsRecords) {
     Ref<kwo::IKWO_FJM_CategoryManager> categories = kwo::GetKWO_FJM_CategoryManager();
     ASSERT_TRUE(categories);
-    Ref<kwo::IKWO_FJM_CategoryItems> incomes = categories->GetCategoryItems();
+    Ref<kwo::IKWO_CategoryItems> incomes = categories->GetCategoryItems();
     ASSERT_EQ(incomes->GetCount(), 8);
     EXPECT_EQ(incomes->GetCategoryItem(0)->GetReportItems()->GetCount(), 5);
     EXPECT_EQ(incomes->GetCategoryItem(incomes->IndexOfCode("0900"))->GetName(), "财产转让所得");
@@ -110,7 +110,7 @@ TEST_F(FJMGQZRFBTest, TheShippedCategoriesAndAResetThatForgetsTheFormsRecords) {
     int reports = 0;
     for (int c = 0; c < incomes->GetCount(); ++c)
         for (int r = 0; r < incomes->GetCategoryItem(c)->GetReportItems()->GetCount(); ++r, ++reports) {
-            Ref<kwo::IKWO_FJM_ReportItem> report =
+            Ref<kwo::IKWO_ReportItem> report =
                 incomes->GetCategoryItem(c)->GetReportItems()->GetReportItem(r);
             Ref<kwo::IKWO_FJM_TaxItemManager> kind =
                 kwo::Query<kwo::IKWO_FJM_TaxItemManager>(report->GetManager().get());
@@ -120,7 +120,7 @@ TEST_F(FJMGQZRFBTest, TheShippedCategoriesAndAResetThatForgetsTheFormsRecords) {
     EXPECT_EQ(reports, 14);
     EXPECT_EQ(tables, (std::set<std::string>{"KWO_FJM_LDSDB", "KWO_FJM_FLDSDB"}));
     // The reduction form's manager is not registered here: its category is left out.
-    Ref<kwo::IKWO_FJM_CategoryItems> forms = categories->GetFBCategoryItems();
+    Ref<kwo::IKWO_CategoryItems> forms = categories->GetFBCategoryItems();
     ASSERT_EQ(forms->GetCount(), 1);
     EXPECT_EQ(forms->IndexOfCode("gqzr"), 0);
     EXPECT_EQ(forms->GetCategoryItem(0)->GetReportItems()->GetReportItem(0)->GetManager().get(),

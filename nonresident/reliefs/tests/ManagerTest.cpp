@@ -82,9 +82,9 @@ class FJMReliefsTest : public FJMDeclaringTest {
             nsrid + "', '202406', '" + sdxm + "', '" + kOther + "', '" + kOtherNature + "', " + jmje +
             ", 0, 0)");
     }
-    Ref<kwo::IKWO_FJM_JMItem> Item(kwo::IKWO_FJM_JMSummary* s, const char* jmsx, const char* jmxz,
-                                   const char* jmje) {
-        Ref<kwo::IKWO_FJM_JMItem> item = manager_->NewJMItem();
+    Ref<kwo::IKWO_YKYJ_JMItem> Item(kwo::IKWO_YKYJ_JMSummary* s, const char* jmsx, const char* jmxz,
+                                    const char* jmje) {
+        Ref<kwo::IKWO_YKYJ_JMItem> item = manager_->NewJMItem();
         item->SetKJYWRID(7);
         item->SetNsrItem(s->GetNsrItem().get());
         item->SetNSRID(s->GetNSRID());
@@ -112,7 +112,7 @@ TEST_F(FJMReliefsTest, TheMonthsIncomeGivesReductionSummariesAndTreatyRowsAndSto
     StoredItem("PA", "0102", "100");
     StoredItem("PC", "0102", "12");  // PC has no relief: invalid
     ASSERT_EQ(manager_->Init(kMonth, ""), 0) << Error();
-    Ref<kwo::IKWO_FJM_JMSummarys> js = manager_->GetJSSummarys();
+    Ref<kwo::IKWO_YKYJ_JMSummarys> js = manager_->GetJSSummarys();
     ASSERT_EQ(js->GetCount(), 1);  // royalties and interest are the treaty rows'
     EXPECT_EQ(js->GetSummary(0)->GetNSRID(), "PA");
     EXPECT_EQ(js->GetSummary(0)->GetJMJE(), A("100"));
@@ -142,8 +142,8 @@ TEST_F(FJMReliefsTest, TheMonthsIncomeGivesReductionSummariesAndTreatyRowsAndSto
     EXPECT_EQ(Count("KWO_FJM_JMMXB", "NSRID = 'PA'"), 1);
 
     // The screens' filters: name and fill state.
-    Ref<kwo::IKWO_FJM_JMQueryCondition> c = manager_->NewQueryCondition();
-    Ref<kwo::IKWO_FJM_JMSummarys> out = manager_->NewJMSummarys();
+    Ref<kwo::IKWO_YKYJ_JMQueryCondition> c = manager_->NewQueryCondition();
+    Ref<kwo::IKWO_YKYJ_JMSummarys> out = manager_->NewJMSummarys();
     c->SetXM("PA");
     ASSERT_EQ(manager_->LoadObjects(c.get(), out.get()), 0);
     EXPECT_EQ(out->GetCount(), 1);
@@ -162,8 +162,8 @@ TEST_F(FJMReliefsTest, TheMonthsIncomeGivesReductionSummariesAndTreatyRowsAndSto
 TEST_F(FJMReliefsTest, SummariesAreCheckedAndSavedAndTreatyRowsKeepTheirReducedTax) {
     ReliefMonth();
     ASSERT_EQ(manager_->Init(kMonth, ""), 0) << Error();
-    Ref<kwo::IKWO_FJM_JMSummary> held = manager_->GetJSSummarys()->GetSummary(0);
-    Ref<kwo::IKWO_FJM_JMSummary> s = manager_->NewJMSummary();
+    Ref<kwo::IKWO_YKYJ_JMSummary> held = manager_->GetJSSummarys()->GetSummary(0);
+    Ref<kwo::IKWO_YKYJ_JMSummary> s = manager_->NewJMSummary();
     s->Assign(held.get());
     struct Case {
         std::vector<std::array<const char*, 3>> items;
@@ -189,7 +189,7 @@ TEST_F(FJMReliefsTest, SummariesAreCheckedAndSavedAndTreatyRowsKeepTheirReducedT
         EXPECT_EQ(Error(), c.message);
     }
     // The quota does not hold for equity incentives.
-    Ref<kwo::IKWO_FJM_JMSummary> equity = manager_->NewJMSummary();
+    Ref<kwo::IKWO_YKYJ_JMSummary> equity = manager_->NewJMSummary();
     equity->Assign(s.get());
     equity->SetSDXM("0109");
     equity->GetJMItems()->Clear();
@@ -236,7 +236,7 @@ TEST_F(FJMReliefsTest, TheDeclarationCheckNamesWhatIsMissing) {
     EXPECT_FALSE(manager_->GetCanDeclare());
     EXPECT_EQ(Error(), "减免事项附表未填写，请完成后再进行申报。");
 
-    Ref<kwo::IKWO_FJM_JMSummary> s = manager_->GetJSSummarys()->GetSummary(0);
+    Ref<kwo::IKWO_YKYJ_JMSummary> s = manager_->GetJSSummarys()->GetSummary(0);
     s->GetJMItems()->Add(Item(s.get(), kOther, kOtherNature, "100").get());
     ASSERT_EQ(manager_->SaveObject(s.get(), ""), 0);
     FillTreaty(manager_->GetSSXDItems()->GetItem(0).get());
@@ -290,7 +290,7 @@ class FJMReliefSheetsTest : public FJMReliefsTest {
 TEST_F(FJMReliefSheetsTest, TheImportChecksRowsAndSummariesAndReportsEveryRefusal) {
     ReliefMonth();
     ASSERT_EQ(manager_->Init(kMonth, ""), 0);
-    Ref<kwo::IKWO_FJM_JMSummarys> out;
+    Ref<kwo::IKWO_YKYJ_JMSummarys> out;
     EXPECT_EQ(manager_->ImportJMFromFile(Workbook("nostar.xlsx", {}, "减免性质"), out), -1);
     EXPECT_EQ(Error(), "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
 
@@ -334,7 +334,7 @@ TEST_F(FJMReliefSheetsTest, TheImportChecksRowsAndSummariesAndReportsEveryRefusa
 TEST_F(FJMReliefSheetsTest, TheExportPutsTheReductionTotalBelowItsRowsAndTheTreatiesAfterIt) {
     ReliefMonth();
     ASSERT_EQ(manager_->Init(kMonth, ""), 0);
-    Ref<kwo::IKWO_FJM_JMSummary> s = manager_->GetJSSummarys()->GetSummary(0);
+    Ref<kwo::IKWO_YKYJ_JMSummary> s = manager_->GetJSSummarys()->GetSummary(0);
     for (int i = 0; i < 7; ++i)
         s->GetJMItems()->Add(Item(s.get(), kOther, kOtherNature, "10").get());
     const std::string file = (dir_ / "export.xlsx").string();
@@ -376,7 +376,7 @@ class FJMReliefDeclarationTest : public FJMReliefsTest {
 TEST_F(FJMReliefDeclarationTest, TheSchedulesTravelWithTheReportAndAreBackedUpWithTheMonth) {
     ReliefMonth();
     ASSERT_EQ(manager_->Init(kMonth, ""), 0);
-    Ref<kwo::IKWO_FJM_JMSummary> s = manager_->GetJSSummarys()->GetSummary(0);
+    Ref<kwo::IKWO_YKYJ_JMSummary> s = manager_->GetJSSummarys()->GetSummary(0);
     s->GetJMItems()->Add(Item(s.get(), kOther, kOtherNature, "100").get());
     ASSERT_EQ(manager_->SaveObject(s.get(), ""), 0);
     for (int i = 0; i < 2; ++i) {

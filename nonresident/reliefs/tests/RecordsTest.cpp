@@ -22,13 +22,13 @@ Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-Ref<kwo::IKWO_FJM_JMSummary> Summary(const char* sdxm, const char* jmje,
-                                     std::initializer_list<std::pair<const char*, const char*>> items) {
-    Ref<kwo::IKWO_FJM_JMSummary> s(new kwo::TKWO_FJM_JMSummary);
+Ref<kwo::IKWO_YKYJ_JMSummary> Summary(const char* sdxm, const char* jmje,
+                                      std::initializer_list<std::pair<const char*, const char*>> items) {
+    Ref<kwo::IKWO_YKYJ_JMSummary> s(new kwo::TKWO_FJM_JMSummary);
     s->SetSDXM(sdxm);
     s->SetJMJE(A(jmje));
     for (const auto& [jmsx, amount] : items) {
-        Ref<kwo::IKWO_FJM_JMItem> item(new kwo::TKWO_YKYJ_JMItem);
+        Ref<kwo::IKWO_YKYJ_JMItem> item(new kwo::TKWO_YKYJ_JMItem);
         item->SetJMSX(jmsx);
         item->SetJMJE(A(amount));
         s->GetJMItems()->Add(item.get());
@@ -65,7 +65,7 @@ Ref<kwo::IKWO_FJM_SSXDItem> Treaty(kwo::INsrItem* payee, const char* fldbid, con
 
 TEST(FJMReliefRecordsTest, ASummarysFillStateFollowsItsItemsAndTheAuthorsDefaultItem) {
     struct Case {
-        Ref<kwo::IKWO_FJM_JMSummary> summary;
+        Ref<kwo::IKWO_YKYJ_JMSummary> summary;
         int state;
     };
     const Case cases[] = {

@@ -370,7 +370,7 @@ TEST_F(ReliefFormTest, TheListOfItemsWithoutIncomeDeletesThemOnRequest) {
     Ref<kwo::IKWO_FJM_JMXXManager> manager = kwo::ObtainFJMJMXXManager();
     ASSERT_TRUE(manager);
     ASSERT_EQ(manager->Init(kMonth, "FORCEUPDATE"), 0);
-    Ref<kwo::IKWO_FJM_JMSummarys> invalid = manager->GetInvalidJMSummarys();
+    Ref<kwo::IKWO_YKYJ_JMSummarys> invalid = manager->GetInvalidJMSummarys();
     ASSERT_EQ(invalid->GetCount(), 1);
     kwo::fjmscreens::TfrmJMSXErrDlg dialog(manager.get(), invalid.get(), nullptr);
     dialog.show();

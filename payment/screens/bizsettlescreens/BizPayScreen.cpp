@@ -11,35 +11,36 @@
 
 namespace kwo::ui {
 
-TBizPayScreen::TBizPayScreen(QWidget* parent, const QString& windowTitle, const QString& title)
-    : Tfrm_CustomedViewer(parent) {
+TBizPayScreen::TBizPayScreen(QWidget* parent, const QString& windowTitle, const QString& title,
+                             bool notifyClosed)
+    : TPayScreenFrame(parent), notifyClosed_(notifyClosed) {
     pay_ = GetSCJYTaxPayManager();
     pay_->SetErrorInfo(NewErrorInfo().get());
     items_ = pay_->NewTaxPayItems();
     setWindowTitle(windowTitle);
-    root_ = new QVBoxLayout(this);
-    heading_ = new QHBoxLayout;
-    auto* heading = new QLabel(title, this);
-    heading->setStyleSheet("font-size: 16px; font-weight: bold;");
-    heading_->addWidget(heading);
+    if (!title.isEmpty()) {
+        auto* heading = new QLabel(title, this);
+        heading->setStyleSheet("font-size: 16px; font-weight: bold;");
+        Heading()->addWidget(heading);
+    }
     tmrLoadData = NewLoadTimer(this);
     connect(tmrLoadData, &QTimer::timeout, this, &TBizPayScreen::RunLoad);
 }
 
 TBizPayScreen::~TBizPayScreen() {
-    NotifyScreenClosed();
+    if (notifyClosed_)
+        NotifyScreenClosed();
 }
 
-void TBizPayScreen::PlaceGrid(const QString& tips, bool wrapTips) {
-    root_->addLayout(heading_);
-    auto* pnlVST = new QWidget(this);
-    pnlVST->setObjectName("pnlVST");
-    root_->addWidget(pnlVST, 1);
-    auto* tipsLabel = new QLabel(tips, this);
-    tipsLabel->setWordWrap(wrapTips);
-    root_->addWidget(tipsLabel);
+void TBizPayScreen::PlaceGrid(const QString& tips, bool wrapTips, bool multiSelect) {
+    QWidget* pnlVST = PlaceGridPanel();
+    if (!tips.isEmpty()) {
+        auto* tipsLabel = new QLabel(tips, this);
+        tipsLabel->setWordWrap(wrapTips);
+        Column()->addWidget(tipsLabel);
+    }
     grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, true, false);
+    TVstUtils::InitVst(grid_, multiSelect, false);
     grid_->SetRowHeight(36);
     grid_->SetHeaderHeight(36);
 }
@@ -62,7 +63,7 @@ QLabel* TBizPayScreen::AddModelTips(const QString& text) {
     auto* tips = new QLabel(text, this);
     tips->setObjectName("lblModeltips");
     tips->setStyleSheet("color: #e0541b;");
-    heading_->addWidget(tips, 1);
+    Heading()->addWidget(tips, 1);
     return tips;
 }
 
@@ -95,7 +96,7 @@ void TBizPayScreen::KeepDue() {
 }
 
 void TBizPayScreen::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
+    TPayScreenFrame::showEvent(e);
     if (loaded_ || loading_)
         return;
     BeforeFirstLoad();

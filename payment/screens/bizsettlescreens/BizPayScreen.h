@@ -1,43 +1,37 @@
 #pragma once
-// What the business-income payment screens are made of alike: the payment service with an error record
-// of the screen's own, the records shown, a heading row that starts with the screen's title, the grid
-// under it and the tips under the grid, and the load that runs when the screen first shows and again
-// after each action (tmrLoadData). A screen adds its controls to the heading, its columns to the grid,
-// and says what a load reads.
+// What the business-income payment screens and their history are made of alike: the payment frame, the
+// payment service with an error record of the screen's own, the records shown, a heading row that starts
+// with the screen's title, the tips under the grid, and the load that runs when the screen first shows
+// and again after each action (tmrLoadData). A screen adds its controls to the heading, its columns to
+// the grid, and says what a load reads.
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <functional>
 
 #include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
-#include "ui/views/FrmCustomedView.h"
-#include "ui/views/VSTGridView.h"
+#include "payment/settlescreens/PayScreenFrame.h"
 
 namespace kwo::ui {
 
-class TBizPayScreen : public Tfrm_CustomedViewer {
+class TBizPayScreen : public TPayScreenFrame {
     Q_OBJECT
   public:
-    // Tells the business-income main view that the screen closed.
+    // Tells the business-income main view that the screen closed, where the screen was made to.
     ~TBizPayScreen() override;
-
-    TVSTGridViewer* Grid() const { return grid_; }
-    // True once a load ran to its end.
-    bool Loaded() const { return loaded_; }
 
     QTimer* tmrLoadData = nullptr;
 
   protected:
-    // Throws when the payment service cannot be had: the screen is then not opened.
-    TBizPayScreen(QWidget* parent, const QString& windowTitle, const QString& title);
+    // Throws when the payment service cannot be had: the screen is then not opened. An empty `title`
+    // leaves the heading to the screen's controls.
+    TBizPayScreen(QWidget* parent, const QString& windowTitle, const QString& title,
+                  bool notifyClosed = true);
 
-    // The heading row, to which the screen adds its controls after the title.
-    QHBoxLayout* Heading() const { return heading_; }
-    // Ends the layout: the heading, the grid panel and `tips` under it. The grid is made with its tick
-    // column and the payment screens' row heights; the screen adds its columns and builds it.
-    void PlaceGrid(const QString& tips, bool wrapTips);
+    // Ends the layout: the heading, the grid panel and `tips` under it (none for empty tips). The grid
+    // is made with its tick column (several rows chosen at once unless `multiSelect` is false) and the
+    // payment screens' row heights; the screen adds its columns and builds it.
+    void PlaceGrid(const QString& tips, bool wrapTips, bool multiSelect = true);
     // The columns of the screens that pay what is due now (by agreement, by union pay): tick, payee,
     // period, form, the declaration type read from `declareTypeProp`, state, tax due and late fee.
     void AddDueColumns(const char* declareTypeProp);
@@ -63,15 +57,12 @@ class TBizPayScreen : public Tfrm_CustomedViewer {
 
     ISCJYTaxPayManager* pay_ = nullptr;
     Ref<ITaxPayItems> items_;
-    TVSTGridViewer* grid_ = nullptr;
-    bool loaded_ = false;
     bool loading_ = false;
 
   private:
     void RunLoad();
 
-    QVBoxLayout* root_ = nullptr;
-    QHBoxLayout* heading_ = nullptr;
+    bool notifyClosed_ = true;
 };
 
 }  // namespace kwo::ui

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -10,7 +9,6 @@
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 
@@ -32,13 +30,8 @@ std::string LongDay(const QDate& d) {
 
 }  // namespace
 
-TfrmLSCX::TfrmLSCX(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    pay_ = GetSCJYTaxPayManager();
-    pay_->SetErrorInfo(NewErrorInfo().get());
-    items_ = pay_->NewTaxPayItems();
-    setWindowTitle(QStringLiteral("缴款记录查询"));
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+TfrmLSCX::TfrmLSCX(QWidget* parent) : TBizPayScreen(parent, QStringLiteral("缴款记录查询"), {}, false) {
+    QHBoxLayout* top = Heading();
     dpkKK_Begin = new QDateEdit(this);
     dpkKK_End = new QDateEdit(this);
     for (QDateEdit* d : {dpkKK_Begin, dpkKK_End}) {
@@ -60,13 +53,7 @@ TfrmLSCX::TfrmLSCX(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     top->addWidget(btnQuery);
     top->addStretch();
     top->addWidget(btn_Export);
-    root->addLayout(top);
-    auto* pnlVST = new QWidget(this);
-    root->addWidget(pnlVST, 1);
-    grid_ = new TVSTGridViewer(pnlVST);
-    TVstUtils::InitVst(grid_, false, false);
-    grid_->SetRowHeight(36);
-    grid_->SetHeaderHeight(36);
+    PlaceGrid({}, false, false);
     AddColumns(grid_, {{"", "", 40},
                        {"姓名", "XM", 85},
                        {"证照类型", "ZZLX", 105},
@@ -100,8 +87,6 @@ TfrmLSCX::TfrmLSCX(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     };
     connect(btnQuery, &QPushButton::clicked, this, [this] { tmrLoadData->start(); });
     connect(btn_Export, &QPushButton::clicked, this, &TfrmLSCX::Export);
-    tmrLoadData = NewLoadTimer(this);
-    connect(tmrLoadData, &QTimer::timeout, this, &TfrmLSCX::Load);
 }
 
 void TfrmLSCX::SetPeriodOf(DateTime day) {
@@ -113,10 +98,7 @@ void TfrmLSCX::SetPeriodOf(DateTime day) {
     periodSet_ = true;
 }
 
-void TfrmLSCX::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
-    if (loaded_)
-        return;
+void TfrmLSCX::BeforeFirstLoad() {
     if (!periodSet_)
         SetPeriodOf(DateTime::Today());
     CBBKKZT->clear();
@@ -127,12 +109,10 @@ void TfrmLSCX::showEvent(QShowEvent* e) {
     cbbBBLX->clear();
     cbbBBLX->addItem(QStringLiteral("－请选择－"), -1);
     cbbBBLX->addItem(QStringLiteral("预缴纳税申报"), 1);
-    tmrLoadData->start();
 }
 
 void TfrmLSCX::Load() {
     TraceScope trace("TfrmLSCX.tmrLoadDataTimer");
-    tmrLoadData->stop();
     items_->Clear();
     Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
     condition->SetPayTimeFrom(FromQDate(dpkKK_Begin->date(), false));
@@ -150,7 +130,6 @@ void TfrmLSCX::Load() {
             ShowInfo("没有符合查询条件的缴款记录！");
     }
     ShowList(grid_, items_.get());
-    loaded_ = true;
 }
 
 void TfrmLSCX::Export() {

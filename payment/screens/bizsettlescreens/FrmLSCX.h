@@ -5,21 +5,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
-#include "ui/views/FrmCustomedView.h"
-#include "ui/views/VSTGridView.h"
+#include "payment/screens/bizsettlescreens/BizPayScreen.h"
 
 namespace kwo::ui {
 
-class TfrmLSCX : public Tfrm_CustomedViewer {
+class TfrmLSCX : public TBizPayScreen {
     Q_OBJECT
   public:
     explicit TfrmLSCX(QWidget* parent = nullptr);
-
-    TVSTGridViewer* Grid() const { return grid_; }
-    bool Loaded() const { return loaded_; }
     // The payment times shown first: from the start of the day's year to the last moment of its month
     // (today's unless a caller set another day before the screen is shown).
     void SetPeriodOf(DateTime day);
@@ -30,20 +25,17 @@ class TfrmLSCX : public Tfrm_CustomedViewer {
     QComboBox* cbbBBLX = nullptr;
     QPushButton* btnQuery = nullptr;
     QPushButton* btn_Export = nullptr;
-    QTimer* tmrLoadData = nullptr;
 
   protected:
-    void showEvent(QShowEvent* e) override;
+    void Load() override;
+    // The period shown first and the choices of state and kind.
+    void BeforeFirstLoad() override;
 
   private:
-    void Load();
     void Export();
 
-    ISCJYTaxPayManager* pay_ = nullptr;
-    Ref<ITaxPayItems> items_;
-    TVSTGridViewer* grid_ = nullptr;
     DateTime payTo_;
-    bool periodSet_ = false, loaded_ = false;
+    bool periodSet_ = false;
 };
 
 }  // namespace kwo::ui
