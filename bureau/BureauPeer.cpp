@@ -110,13 +110,11 @@ std::string BureauPeer::Url(const std::string& path) const {
 }
 
 void BureauPeer::SetFault(const std::string& pathPrefix, Fault fault) {
-    std::lock_guard lock(mutex_);
-    faults_[pathPrefix] = fault;
+    Put(faults_, pathPrefix, fault);
 }
 
 void BureauPeer::SetTimeAnswer(const std::string& path, TimeAnswer answer) {
-    std::lock_guard lock(mutex_);
-    timeAnswers_[path] = std::move(answer);
+    Put(timeAnswers_, path, std::move(answer));
 }
 
 void BureauPeer::ClearFaults() {
@@ -151,8 +149,7 @@ size_t BureauPeer::CountSeen(const std::string& method, const std::string& pathP
 }
 
 void BureauPeer::SetXmlAnswer(const std::string& action, XmlAnswer answer) {
-    std::lock_guard lock(mutex_);
-    xmlAnswers_[action] = std::move(answer);
+    Put(xmlAnswers_, action, std::move(answer));
 }
 
 void BureauPeer::SetDeclarationPassword(const std::string& djxh, const std::string& md5) {
@@ -166,19 +163,22 @@ void BureauPeer::SetTemporaryPassword(const std::string& djxh) {
 }
 
 void BureauPeer::SetOnlinePassword(const std::string& djxh, const std::string& password) {
-    std::lock_guard lock(mutex_);
-    onlinePasswords_[djxh] = password;
+    Put(onlinePasswords_, djxh, password);
 }
 
 void BureauPeer::SetAreaCertificate(const std::string& djxh, const std::string& serial) {
+    Put(areaCertificates_, djxh, serial);
+}
+
+std::string BureauPeer::TextOf(const std::map<std::string, std::string>& table,
+                               const std::string& key) const {
     std::lock_guard lock(mutex_);
-    areaCertificates_[djxh] = serial;
+    auto it = table.find(key);
+    return it == table.end() ? std::string() : it->second;
 }
 
 std::string BureauPeer::SentCode(const std::string& djxh) const {
-    std::lock_guard lock(mutex_);
-    auto it = sentCodes_.find(djxh);
-    return it == sentCodes_.end() ? std::string() : it->second;
+    return TextOf(sentCodes_, djxh);
 }
 
 // Action 6029: the head's SBMM must be the password the peer keeps (any, while none is kept); RESULT 2
@@ -247,14 +247,11 @@ std::string BureauPeer::UnprovedFiler(const std::map<std::string, std::string>& 
 }
 
 std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
-    std::lock_guard lock(mutex_);
-    auto it = passwords_.find(djxh);
-    return it == passwords_.end() ? std::string() : it->second;
+    return TextOf(passwords_, djxh);
 }
 
 void BureauPeer::SetPerson(const std::string& number, PersonAnswer answer) {
-    std::lock_guard lock(mutex_);
-    persons_[number] = std::move(answer);
+    Put(persons_, number, std::move(answer));
 }
 
 void BureauPeer::SetJsonRefusal(const std::string& service, const std::string& message) {
@@ -269,8 +266,7 @@ void BureauPeer::SetJsonRefusalOfCall(const std::string& service, int call, cons
 }
 
 void BureauPeer::SetJsonAnswer(const std::string& service, const std::string& data) {
-    std::lock_guard lock(mutex_);
-    jsonAnswers_[service] = data;
+    Put(jsonAnswers_, service, data);
 }
 
 std::map<std::string, std::map<std::string, std::string>> BureauPeer::Submitted() const {
@@ -371,8 +367,7 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
 
 void BureauPeer::SetEarlierPeriods(const std::string& djxh, const std::string& skssyf,
                                    EarlierPeriodAnswer answer) {
-    std::lock_guard lock(mutex_);
-    earlierPeriods_[djxh + "/" + skssyf] = std::move(answer);
+    Put(earlierPeriods_, djxh + "/" + skssyf, std::move(answer));
 }
 
 std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records) {
@@ -482,8 +477,7 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
 }
 
 void BureauPeer::SetRawJsonAnswer(const std::string& path, std::string text) {
-    std::lock_guard lock(mutex_);
-    rawJson_[path] = std::move(text);
+    Put(rawJson_, path, std::move(text));
 }
 
 Fault BureauPeer::FaultOf(const std::string& path) const {
@@ -516,6 +510,19 @@ void BureauPeer::Hang() {
     std::unique_lock lock(mutex_);
     // Bounded, so that a forgotten fault cannot keep a test run alive.
     released_.wait_for(lock, std::chrono::seconds(60), [this] { return stopping_ || faults_.empty(); });
+}
+
+bool BureauPeer::AnsweredByFault(Fault fault, httplib::Response& res) {
+    if (fault == Fault::Timeout) {
+        Hang();
+        return true;
+    }
+    if (fault == Fault::ServerError) {
+        res.status = 500;
+        res.set_content("server error", "text/plain");
+        return true;
+    }
+    return false;
 }
 
 void BureauPeer::Routes() {
@@ -565,13 +572,8 @@ void BureauPeer::Routes() {
         std::string sequence = r.Header("sequenceid");
         Record(r);
         Fault fault = FaultOf(req.path);
-        if (fault == Fault::Timeout)
-            return Hang();
-        if (fault == Fault::ServerError) {
-            res.status = 500;
-            res.set_content("server error", "text/plain");
+        if (AnsweredByFault(fault, res))
             return;
-        }
         XmlAnswer scripted;
         bool wait = false;
         // Headers go out, then the connection closes before the promised body.
@@ -673,13 +675,8 @@ void BureauPeer::Routes() {
             }
         }
         Fault fault = FaultOf(req.path);
-        if (fault == Fault::Timeout)
-            return Hang();
-        if (fault == Fault::ServerError) {
-            res.status = 500;
-            res.set_content("server error", "text/plain");
+        if (AnsweredByFault(fault, res))
             return;
-        }
         nlohmann::json answer = {
             {"type", "SUCCESS"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
         std::string data;
@@ -803,8 +800,7 @@ void BureauPeer::Routes() {
 // report of the month's deductions (J025, J061). A request without the platform voucher (header sfpz),
 // or an upload without its period and rows, is refused as the platform refuses it.
 void BureauPeer::SetPlatformRecords(const std::string& service, std::string recordsJson) {
-    std::lock_guard lock(mutex_);
-    platformRecords_[service] = std::move(recordsJson);
+    Put(platformRecords_, service, std::move(recordsJson));
 }
 
 std::vector<std::string> BureauPeer::PlatformUploads(const std::string& service) const {

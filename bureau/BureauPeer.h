@@ -37,6 +37,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bureau/AccountDesk.h"
@@ -54,6 +55,7 @@
 namespace httplib {
 class SSLServer;
 struct Request;
+struct Response;
 }  // namespace httplib
 
 namespace kwo::localbureau {
@@ -234,9 +236,20 @@ class BureauPeer {
         std::string bytes;
         std::string lastModified;
     };
+    // Writes one entry of a table of answers under the lock: a later one for the same key replaces it.
+    template <class Table, class Value>
+    void Put(Table& table, const std::string& key, Value&& value) {
+        std::lock_guard lock(mutex_);
+        table[key] = std::forward<Value>(value);
+    }
+    // One entry of a table of texts read under the lock; empty when there is none.
+    std::string TextOf(const std::map<std::string, std::string>& table, const std::string& key) const;
     Fault FaultOf(const std::string& path) const;
     void Record(SeenRequest r);
     void Hang();
+    // Plays the faults that answer a request alone: a time-out hangs, a server error answers 500. True
+    // when one of them answered.
+    bool AnsweredByFault(Fault fault, httplib::Response& res);
     void Routes();
     // The business answer of a J-code service: type, error code, message and data.
     struct JsonReply {

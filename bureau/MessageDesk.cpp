@@ -1,24 +1,15 @@
 #include "bureau/MessageDesk.h"
 #include "bureau/JsonMembers.h"
 
-#include <ctime>
-
 #include <nlohmann/json.hpp>
+
+#include "framework/core/DateTime.h"
 
 namespace kwo::localbureau {
 
 namespace {
 
 using nlohmann::json;
-
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    return buf;
-}
 
 }  // namespace
 
@@ -86,7 +77,7 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
             return;
         }
     feedbacks_.push_back(plainJson);
-    const std::string date = feedbackDate_.empty() ? Today() : feedbackDate_;
+    const std::string date = feedbackDate_.empty() ? DateTime::Today().DateText() : feedbackDate_;
     json dispute = json::parse(it->second, nullptr, false);
     if (!dispute.is_object())
         dispute = json::object();

@@ -34,6 +34,34 @@ function(kwo_module name)
   kwo_warnings(${name})
 endfunction()
 
+# A program of a tools/ folder that draws or makes files of the tree, run by hand or by the build: it
+# lands in tools/ of the build tree and sees the tree's headers. LIBS: what it links. PACKAGES: the
+# pkg-config packages it draws with; where one is missing the program is left out, as a machine without
+# libxlsxwriter builds everything else. EXCLUDE_FROM_ALL: built only when asked for.
+function(kwo_tool name source)
+  cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "LIBS;PACKAGES" ${ARGN})
+  set(libs ${ARG_LIBS})
+  foreach(package ${ARG_PACKAGES})
+    string(TOUPPER "KWO_TOOL_${package}" prefix)
+    if(NOT TARGET PkgConfig::${prefix})
+      pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${package})
+      if(NOT ${prefix}_FOUND)
+        return()
+      endif()
+    endif()
+    list(APPEND libs PkgConfig::${prefix})
+  endforeach()
+  if(ARG_EXCLUDE_FROM_ALL)
+    add_executable(${name} EXCLUDE_FROM_ALL ${source})
+  else()
+    add_executable(${name} ${source})
+  endif()
+  target_link_libraries(${name} PRIVATE ${libs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  kwo_warnings(${name})
+endfunction()
+
 # Screen tests run on the desktop a clerk usually has: one 1440 x 900 screen (the offscreen platform's
 # own default is a square of 800).
 set(KWO_TEST_SCREEN ${PROJECT_SOURCE_DIR}/ui/kit/tests/screens/desktop-1440x900.json)
@@ -78,6 +106,20 @@ function(kwo_benchmarks)
   set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_subdirectory(bench EXCLUDE_FROM_ALL)
   set_property(GLOBAL APPEND PROPERTY KWO_BENCHMARK_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/bench)
+endfunction()
+
+# A benchmark program of a bench/ folder (see kwo_benchmarks), run by hand: it knows the staged program's
+# folder as KWO_STAGE_DIR and links the loader's library. LIBS: what else it links; DEPENDS: what must be
+# built and staged before it runs; DEFINES: further definitions it is compiled with.
+function(kwo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS;DEFINES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE KWO_STAGE_DIR="${KWO_STAGE_DIR}" ${ARG_DEFINES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${CMAKE_DL_LIBS})
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  kwo_warnings(${name})
 endfunction()
 
 # The target `benchmarks`: every benchmark of the folders that declared theirs (call after them all).

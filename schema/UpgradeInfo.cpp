@@ -173,17 +173,17 @@ class TXMLItems : public TXMLList<TXMLItems<ListIntf, ItemImpl, ItemName>, ListI
     using TXMLItems::TXMLList::TXMLList;
 };
 
-class TXMLFieldType : public TXMLNode<TXMLFieldType, IXMLFieldType> {
-  public:
-    using TXMLNode::TXMLNode;
-    KWO_XML_FIELD_ATTRS(KWO_XML_ATTR)
-};
+// An element's class that reads and writes the attributes of its list and nothing more.
+#define KWO_XML_ITEM_CLASS(NAME, INTF, ATTRS)  \
+    class NAME : public TXMLNode<NAME, INTF> { \
+      public:                                  \
+        using TXMLNode::TXMLNode;              \
+        ATTRS(KWO_XML_ATTR)                    \
+    }
 
-class TXMLFielddefType : public TXMLNode<TXMLFielddefType, IXMLFielddefType> {
-  public:
-    using TXMLNode::TXMLNode;
-    KWO_XML_FIELDDEF_ATTRS(KWO_XML_ATTR)
-};
+KWO_XML_ITEM_CLASS(TXMLFieldType, IXMLFieldType, KWO_XML_FIELD_ATTRS);
+
+KWO_XML_ITEM_CLASS(TXMLFielddefType, IXMLFielddefType, KWO_XML_FIELDDEF_ATTRS);
 
 using TXMLFielddefsType = TXMLItems<IXMLFielddefsType, TXMLFielddefType, "fielddef">;
 
@@ -205,11 +205,7 @@ using TXMLTableUpgradeType = TXMLItems<IXMLTableUpgradeType, TXMLTableType, "tab
 
 using TXMLFieldADDType = TXMLItems<IXMLFieldADDType, TXMLFieldType, "field">;
 
-class TXMLSqlType : public TXMLNode<TXMLSqlType, IXMLSqlType> {
-  public:
-    using TXMLNode::TXMLNode;
-    KWO_XML_SQL_ATTRS(KWO_XML_ATTR)
-};
+KWO_XML_ITEM_CLASS(TXMLSqlType, IXMLSqlType, KWO_XML_SQL_ATTRS);
 
 using TXMLValueInsertType = TXMLItems<IXMLValueInsertType, TXMLSqlType, "sql">;
 

@@ -66,34 +66,43 @@ class IXMLItemList : public virtual IXMLNodeList {
 
 // The attributes of each element, as (name, kind, attribute) entries of RecordFields.h: the interfaces
 // declare Get/Set of each and the accessors read and write the attribute of that name.
+// What a column is, alike in a field to change and a table's field definition.
+#define KWO_XML_COLUMN_ATTRS(X)     \
+    X(Datatype, TEXT, "datatype")   \
+    X(Length, INT, "length")        \
+    X(Allownull, TEXT, "allownull") \
+    X(Default, TEXT, "default")     \
+    X(Comment, TEXT, "comment")
+
 #define KWO_XML_FIELD_ATTRS(X)      \
     X(Name, TEXT, "name")           \
     X(Sort, TEXT, "Sort")           \
     X(Reserve, TEXT, "reserve")     \
     X(Table, TEXT, "table")         \
-    X(Datatype, TEXT, "datatype")   \
-    X(Length, INT, "length")        \
-    X(Allownull, TEXT, "allownull") \
-    X(Default, TEXT, "default")     \
-    X(Comment, TEXT, "comment")     \
+    KWO_XML_COLUMN_ATTRS(X)         \
     X(Fieldname, TEXT, "Fieldname") \
     X(Value, INT, "Value")          \
     X(Where, TEXT, "where")
 
-#define KWO_XML_FIELDDEF_ATTRS(X)   \
-    X(Name, TEXT, "name")           \
-    X(Display, TEXT, "display")     \
-    X(Datatype, TEXT, "datatype")   \
-    X(Length, INT, "length")        \
-    X(Allownull, TEXT, "allownull") \
-    X(Default, TEXT, "default")     \
-    X(Comment, TEXT, "comment")     \
+#define KWO_XML_FIELDDEF_ATTRS(X) \
+    X(Name, TEXT, "name")         \
+    X(Display, TEXT, "display")   \
+    KWO_XML_COLUMN_ATTRS(X)       \
     X(Reserve, TEXT, "reserve")
 
 #define KWO_XML_PRIMARYKEY_ATTRS(X) X(Name, TEXT, "name")
 #define KWO_XML_TABLE_ATTRS(X) X(Type, TEXT, "type") X(Name, TEXT, "name") X(Display, TEXT, "display")
 #define KWO_XML_SQL_ATTRS(X) X(Value, TEXT, "value")
 #define KWO_XML_SCHEMALIFT_ATTRS(X) X(Version, TEXT, "Version")
+
+// An element's interface of its own identity with the attributes of its list.
+#define KWO_XML_ITEM_INTERFACE(NAME, ATTRS, GUID) \
+    class NAME : public virtual IXMLNodeItem {    \
+      public:                                     \
+        KWO_INTERFACE(GUID);                      \
+        using Base = IXMLNodeItem;                \
+        ATTRS(KWO_FIELD_ABSTRACT)                 \
+    }
 
 // A list interface of its own identity over items of one interface.
 #define KWO_XML_LIST_INTERFACE(NAME, ITEM, GUID)     \
@@ -103,19 +112,9 @@ class IXMLItemList : public virtual IXMLNodeList {
         using Base = IXMLItemList<ITEM>;             \
     }
 
-class IXMLFieldType : public virtual IXMLNodeItem {
-  public:
-    KWO_INTERFACE("{41C37BDC-86D6-467B-A79A-C30F7385F43C}");
-    using Base = IXMLNodeItem;
-    KWO_XML_FIELD_ATTRS(KWO_FIELD_ABSTRACT)
-};
+KWO_XML_ITEM_INTERFACE(IXMLFieldType, KWO_XML_FIELD_ATTRS, "{41C37BDC-86D6-467B-A79A-C30F7385F43C}");
 
-class IXMLFielddefType : public virtual IXMLNodeItem {
-  public:
-    KWO_INTERFACE("{266180BC-714B-4462-B12C-6A255AB6413E}");
-    using Base = IXMLNodeItem;
-    KWO_XML_FIELDDEF_ATTRS(KWO_FIELD_ABSTRACT)
-};
+KWO_XML_ITEM_INTERFACE(IXMLFielddefType, KWO_XML_FIELDDEF_ATTRS, "{266180BC-714B-4462-B12C-6A255AB6413E}");
 
 KWO_XML_LIST_INTERFACE(IXMLFielddefsType, IXMLFielddefType, "{F827E0DA-431C-4750-87FD-27BD0E43BC59}");
 
@@ -138,12 +137,7 @@ class IXMLTableType : public virtual IXMLNodeItem {
 KWO_XML_LIST_INTERFACE(IXMLTableUpgradeType, IXMLTableType, "{4D5062B6-669A-4E05-BF55-5C713245AAFE}");
 KWO_XML_LIST_INTERFACE(IXMLFieldADDType, IXMLFieldType, "{EE8D8BC4-3066-40D5-AB2C-DEA37CD494C4}");
 
-class IXMLSqlType : public virtual IXMLNodeItem {
-  public:
-    KWO_INTERFACE("{2748D75B-7385-44F6-8590-EB98A5B199A1}");
-    using Base = IXMLNodeItem;
-    KWO_XML_SQL_ATTRS(KWO_FIELD_ABSTRACT)
-};
+KWO_XML_ITEM_INTERFACE(IXMLSqlType, KWO_XML_SQL_ATTRS, "{2748D75B-7385-44F6-8590-EB98A5B199A1}");
 
 KWO_XML_LIST_INTERFACE(IXMLValueInsertType, IXMLSqlType, "{15FB371A-6E08-48C6-8E7E-4DBDDA23F911}");
 KWO_XML_LIST_INTERFACE(IXMLFieldUpgradeType, IXMLFieldType, "{00A87C45-087B-4F2B-A102-77A688480363}");

@@ -126,21 +126,9 @@ HttpExchangeRequest TZuTLSHttp::Exchange(const std::string& method, const std::s
     x.rangeStart = request.rangeStart;
     x.rangeEnd = request.rangeEnd;
     x.body = body;
-    if (socksInUse && socks.version != 0) {
-        x.proxyKind = socks.version == 3 ? ProxyKind::Socks5 : ProxyKind::Socks4;
-        x.proxyHost = socks.host;
-        x.proxyPort = socks.port;
-        x.proxyAuth = socks.auth;
-        x.proxyUser = socks.userName;
-        x.proxyPassword = socks.password;
-    } else if (!httpProxy.server.empty()) {
-        x.proxyKind = ProxyKind::Http;
-        x.proxyHost = httpProxy.server;
-        x.proxyPort = httpProxy.port;
-        x.proxyAuth = httpProxy.basicAuth;
-        x.proxyUser = httpProxy.userName;
-        x.proxyPassword = httpProxy.password;
-    }
+    RouteThroughProxy(
+        x, socksInUse, socks.version, {socks.host, socks.port, socks.auth, socks.userName, socks.password},
+        {httpProxy.server, httpProxy.port, httpProxy.basicAuth, httpProxy.userName, httpProxy.password});
     // Trust anchors and client certificates apply whenever the address is https, whatever the handler.
     x.caFile = tls.rootCertFile;
     x.certFile = tls.certFile;

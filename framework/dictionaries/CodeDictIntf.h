@@ -60,6 +60,18 @@ class IBaseCodeDict : public virtual IInterface {
 // Alias of the Overview's name.
 using ICodeDict = IBaseCodeDict;
 
+// A dictionary that needs nothing beyond the base lookups: each such dictionary is this interface under
+// an identifier of its own.
+template <Guid Id>
+class IPlainCodeDict : public virtual IBaseCodeDict {
+  public:
+    static constexpr Guid IID = Id;
+    using Base = IBaseCodeDict;
+
+  protected:
+    ~IPlainCodeDict() = default;
+};
+
 // Income items (所得项目).
 class ISDXMCodeDict : public virtual IBaseCodeDict {
   public:
@@ -381,32 +393,11 @@ class IJXJYLXCodeDict : public virtual IBaseCodeDict {
 };
 
 // Skilled-worker (type "21") and professional-technical (type "22") qualifications.
-class IJNRYZYZGCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{C973E8D9-DE98-4D98-BDB4-6762B3D3B04C}");
-    using Base = IBaseCodeDict;
+using IJNRYZYZGCodeDict = IPlainCodeDict<Guid::Parse("{C973E8D9-DE98-4D98-BDB4-6762B3D3B04C}")>;
 
-  protected:
-    ~IJNRYZYZGCodeDict() = default;
-};
+using IZYJSRYZYZGCodeDict = IPlainCodeDict<Guid::Parse("{AD649BF4-414E-4DC7-9607-3774B40E82A6}")>;
 
-class IZYJSRYZYZGCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{AD649BF4-414E-4DC7-9607-3774B40E82A6}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~IZYJSRYZYZGCodeDict() = default;
-};
-
-class IFWZSLXCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{D7B0647C-C9D4-4F78-8D2B-19A304C7676C}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~IFWZSLXCodeDict() = default;
-};
+using IFWZSLXCodeDict = IPlainCodeDict<Guid::Parse("{D7B0647C-C9D4-4F78-8D2B-19A304C7676C}")>;
 
 class IDKFSCodeDict : public virtual IBaseCodeDict {
   public:
@@ -442,14 +433,7 @@ class INSRSFCodeDict : public virtual IBaseCodeDict {
     ~INSRSFCodeDict() = default;
 };
 
-class ISYLRFTFSCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{1582DCFC-2AEF-4734-878F-7C678F8076C9}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~ISYLRFTFSCodeDict() = default;
-};
+using ISYLRFTFSCodeDict = IPlainCodeDict<Guid::Parse("{1582DCFC-2AEF-4734-878F-7C678F8076C9}")>;
 
 // Housing-rent deduction by working city.
 class IZFZJDKJECodeDict : public virtual IBaseCodeDict {
@@ -466,14 +450,7 @@ class IZFZJDKJECodeDict : public virtual IBaseCodeDict {
 };
 
 // Administrative divisions by four-character code (province "xx00", city "xxyy").
-class IXZQHDMCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{E7B0722A-1B72-43FA-9FFB-49E6DCF901F4}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~IXZQHDMCodeDict() = default;
-};
+using IXZQHDMCodeDict = IPlainCodeDict<Guid::Parse("{E7B0722A-1B72-43FA-9FFB-49E6DCF901F4}")>;
 
 // Residence addresses in four levels: provinces, cities, districts, streets. The base lists hold the
 // provinces. A lookup whose key is not found at its level answers empty.
@@ -538,24 +515,10 @@ class IXTCSCodeDict : public virtual IBaseCodeDict {
 };
 
 // Tax reasons: a name stands for a comma list of codes.
-class ISSSYCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{50A49606-4F57-4D4D-91D7-046997E89EA0}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~ISSSYCodeDict() = default;
-};
+using ISSSYCodeDict = IPlainCodeDict<Guid::Parse("{50A49606-4F57-4D4D-91D7-046997E89EA0}")>;
 
 // Instalment filing kinds 1, 2, 3.
-class IFQBALXCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{B25E2456-9548-4355-90B0-6F5E1A80AA6E}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~IFQBALXCodeDict() = default;
-};
+using IFQBALXCodeDict = IPlainCodeDict<Guid::Parse("{B25E2456-9548-4355-90B0-6F5E1A80AA6E}")>;
 
 // Deferred-payment filing kinds (dictionary type "9012").
 class IDYBASBLBCodeDict : public virtual IBaseCodeDict {
@@ -590,23 +553,9 @@ class IDYBASJLBCodeDict : public virtual IBaseCodeDict {
 };
 
 // Technology-achievement kinds (dictionary type "9014"), "0" being "－请选择－".
-class IDYBAJSCGCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{1FB14099-1E9F-4946-ABD5-D5ED1D427540}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~IDYBAJSCGCodeDict() = default;
-};
+using IDYBAJSCGCodeDict = IPlainCodeDict<Guid::Parse("{1FB14099-1E9F-4946-ABD5-D5ED1D427540}")>;
 
 // The special deductions (专项扣除) that the hub reads.
-class ITaxDeductCodeDict : public virtual IBaseCodeDict {
-  public:
-    KWO_INTERFACE("{D6172BD4-709B-4A02-9FC5-4C63FB9465C8}");
-    using Base = IBaseCodeDict;
-
-  protected:
-    ~ITaxDeductCodeDict() = default;
-};
+using ITaxDeductCodeDict = IPlainCodeDict<Guid::Parse("{D6172BD4-709B-4A02-9FC5-4C63FB9465C8}")>;
 
 }  // namespace kwo

@@ -50,6 +50,11 @@ Ref<I> TCodeDictService::Get(Slot<I>& slot, Make&& make) {
     }
 }
 
+template <class I, class T>
+Ref<I> TCodeDictService::GetMade(Slot<I>& slot) {
+    return Get<I, T>(slot, [this] { return Ref<T>(new T(sources_)); });
+}
+
 template <class I>
 Ref<I> TCodeDictService::GetTable(Slot<I>& slot, BaseDictSpec spec) {
     using T = std::conditional_t<std::is_same_v<I, IBaseCodeDict>, TBaseCodeDict, TFixedCodeDict<I>>;
@@ -131,18 +136,15 @@ bool TCodeDictService::HasPZBNewRecords() {
 }
 
 Ref<ISDXMCodeDict> TCodeDictService::GetSDXMCodeDict() {
-    return Get<ISDXMCodeDict, TSDXMCodeDict>(
-        sdxm_, [this] { return Ref<TSDXMCodeDict>(new TSDXMCodeDict(sources_)); });
+    return GetMade<ISDXMCodeDict, TSDXMCodeDict>(sdxm_);
 }
 
 Ref<IZZLXCodeDict> TCodeDictService::GetZZLXCodeDict() {
-    return Get<IZZLXCodeDict, TZZLXCodeDict>(
-        zzlx_, [this] { return Ref<TZZLXCodeDict>(new TZZLXCodeDict(sources_)); });
+    return GetMade<IZZLXCodeDict, TZZLXCodeDict>(zzlx_);
 }
 
 Ref<IGJDQCodeDict> TCodeDictService::GetGJDQCodeDict() {
-    return Get<IGJDQCodeDict, TGJDQCodeDict>(
-        gjdq_, [this] { return Ref<TGJDQCodeDict>(new TGJDQCodeDict(sources_)); });
+    return GetMade<IGJDQCodeDict, TGJDQCodeDict>(gjdq_);
 }
 
 Ref<IRZSGCYLXCodeDict> TCodeDictService::GetRZSGCYLXCodeDict() {
@@ -150,8 +152,7 @@ Ref<IRZSGCYLXCodeDict> TCodeDictService::GetRZSGCYLXCodeDict() {
 }
 
 Ref<IZHCSCodeDict> TCodeDictService::GetZHCSCodeDict() {
-    return Get<IZHCSCodeDict, TZHCSCodeDict>(
-        zhcs_, [this] { return Ref<TZHCSCodeDict>(new TZHCSCodeDict(sources_)); });
+    return GetMade<IZHCSCodeDict, TZHCSCodeDict>(zhcs_);
 }
 
 Ref<IJSGSCodeDict> TCodeDictService::GetJSGSCodeDict() {
@@ -165,28 +166,23 @@ Ref<IJSGSCodeDict> TCodeDictService::GetJSGSCodeDict() {
 }
 
 Ref<IXDSLCodeDict> TCodeDictService::GetXDSLCodeDict() {
-    return Get<IXDSLCodeDict, TXDSLCodeDict>(
-        xdsl_, [this] { return Ref<TXDSLCodeDict>(new TXDSLCodeDict(sources_)); });
+    return GetMade<IXDSLCodeDict, TXDSLCodeDict>(xdsl_);
 }
 
 Ref<IJMXXYHCodeDict> TCodeDictService::GetJMXXYHCodeDict() {
-    return Get<IJMXXYHCodeDict, TJMXXYHCodeDict>(
-        jmxxyh_, [this] { return Ref<TJMXXYHCodeDict>(new TJMXXYHCodeDict(sources_)); });
+    return GetMade<IJMXXYHCodeDict, TJMXXYHCodeDict>(jmxxyh_);
 }
 
 Ref<IJMXXCodeDict> TCodeDictService::GetJMXXCodeDict() {
-    return Get<IJMXXCodeDict, TJMXXCodeDict>(
-        jmxx_, [this] { return Ref<TJMXXCodeDict>(new TJMXXCodeDict(sources_)); });
+    return GetMade<IJMXXCodeDict, TJMXXCodeDict>(jmxx_);
 }
 
 Ref<IHZSBKTXXCodeDict> TCodeDictService::GetHZSBKTXXCodeDict() {
-    return Get<IHZSBKTXXCodeDict, THZSBKTXXCodeDict>(
-        hzsbktxx_, [this] { return Ref<THZSBKTXXCodeDict>(new THZSBKTXXCodeDict(sources_)); });
+    return GetMade<IHZSBKTXXCodeDict, THZSBKTXXCodeDict>(hzsbktxx_);
 }
 
 Ref<IYXLZJZECodeDict> TCodeDictService::GetYXLZJZECodeDict() {
-    return Get<IYXLZJZECodeDict, TYXLZJZECodeDict>(
-        yxlzjze_, [this] { return Ref<TYXLZJZECodeDict>(new TYXLZJZECodeDict(sources_)); });
+    return GetMade<IYXLZJZECodeDict, TYXLZJZECodeDict>(yxlzjze_);
 }
 
 Ref<ISIFUCodeDict> TCodeDictService::GetSIFUCodeDict() {
@@ -194,8 +190,7 @@ Ref<ISIFUCodeDict> TCodeDictService::GetSIFUCodeDict() {
 }
 
 Ref<IFollowHelpCodeDict> TCodeDictService::GetFollowHelpCodeDict() {
-    return Get<IFollowHelpCodeDict, TFollowHelpCodeDict>(
-        followHelp_, [this] { return Ref<TFollowHelpCodeDict>(new TFollowHelpCodeDict(sources_)); });
+    return GetMade<IFollowHelpCodeDict, TFollowHelpCodeDict>(followHelp_);
 }
 
 Ref<IInterLigentMatchDict> TCodeDictService::GetInterLigentMatchDict() {
@@ -213,8 +208,7 @@ Ref<IXZQHDMCodeDict> TCodeDictService::GetXZQHDMCodeDict() {
 }
 
 Ref<IJZDZCodeDict> TCodeDictService::GetJZDZCodeDict() {
-    return Get<IJZDZCodeDict, TJZDZCodeDict>(
-        jzdz_, [this] { return Ref<TJZDZCodeDict>(new TJZDZCodeDict(sources_)); });
+    return GetMade<IJZDZCodeDict, TJZDZCodeDict>(jzdz_);
 }
 
 Ref<IZXFJKCCodeDict> TCodeDictService::GetZXFJKCCodeDict() {
@@ -224,8 +218,7 @@ Ref<IZXFJKCCodeDict> TCodeDictService::GetZXFJKCCodeDict() {
 }
 
 Ref<IEduPhaseCodeDict> TCodeDictService::GetEduPhaseCodeDict() {
-    return Get<IEduPhaseCodeDict, TEduPhaseCodeDict>(
-        eduPhase_, [this] { return Ref<TEduPhaseCodeDict>(new TEduPhaseCodeDict(sources_)); });
+    return GetMade<IEduPhaseCodeDict, TEduPhaseCodeDict>(eduPhase_);
 }
 
 Ref<IRelationShipCodeDict> TCodeDictService::GetRelationShipCodeDict() {
@@ -267,8 +260,7 @@ Ref<ISYLRFTFSCodeDict> TCodeDictService::GetSYLRFTFSCodeDict() {
 }
 
 Ref<IZFZJDKJECodeDict> TCodeDictService::GetZFZJDKJECodeDict() {
-    return Get<IZFZJDKJECodeDict, TZFZJDKJECodeDict>(
-        zfzjdkje_, [this] { return Ref<TZFZJDKJECodeDict>(new TZFZJDKJECodeDict(sources_)); });
+    return GetMade<IZFZJDKJECodeDict, TZFZJDKJECodeDict>(zfzjdkje_);
 }
 
 Ref<IBaseCodeDict> TCodeDictService::GetZIWUCodeDict() {

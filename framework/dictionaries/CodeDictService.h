@@ -70,6 +70,9 @@ class TCodeDictService : public Implements<TCodeDictService, ICodeDictService> {
     // the error record when it cannot load.
     template <class I, class T, class Make>
     Ref<I> Get(Slot<I>& slot, Make&& make);
+    // A dictionary of the class T made from the sources alone.
+    template <class I, class T>
+    Ref<I> GetMade(Slot<I>& slot);
     template <class I>
     Ref<I> GetTable(Slot<I>& slot, BaseDictSpec spec);
 

@@ -45,4 +45,14 @@ TPrivateFolder::~TPrivateFolder() {
         fs::remove_all(path_, ec);
 }
 
+bool EndServiceFactory(void* library) {
+    if (!library)
+        return false;
+    auto end = reinterpret_cast<bool (*)()>(dlsym(library, "UnServiceFactory"));
+    if (!end)
+        return false;
+    end();
+    return true;
+}
+
 }  // namespace kwo::payroll

@@ -21,6 +21,10 @@ struct THostInstallation {
     static THostInstallation OfModuleFolder(const std::filesystem::path& folder);
 };
 
+// Ends the service factory of the loaded service library `library` (from ServiceLibrary()) through its
+// UnServiceFactory; false where there is no library or it has no such entry.
+bool EndServiceFactory(void* library);
+
 // A new folder only the user may enter (0700) under the system's temporary folder, removed with the
 // object and everything in it.
 class TPrivateFolder {

@@ -33,15 +33,6 @@ namespace {
 constexpr const char* kLoadFailed = "加载服务组件失败，请检查代扣代缴系统是否正确安装。";
 constexpr const char* kInitFailed = "初始化服务组件失败，请检查代扣代缴系统是否正确安装。";
 
-// The hub takes income months as "yyyyMM"; the payroll programs send "yyyy-MM".
-std::string HubMonth(const std::string& sdyf) {
-    std::string month;
-    for (char c : sdyf)
-        if (c != '-')
-            month += c;
-    return month;
-}
-
 }  // namespace
 
 TOptionWithDataBase::TOptionWithDataBase(THostInstallation installation)
@@ -228,13 +219,7 @@ bool TOptionWithDataBase::InitDKDJBusinessInfo(const std::string& month, const s
 
 bool TOptionWithDataBase::FinalDKDJEnvironment() {
     try {
-        if (!library_)
-            return false;
-        auto final = reinterpret_cast<bool (*)()>(dlsym(library_, "UnServiceFactory"));
-        if (!final)
-            return false;
-        final();
-        return true;
+        return EndServiceFactory(library_);
     } catch (const std::exception& e) {
         TraceError(std::string("[TOptionWithDataBase.FinalDKDJEnvironment]") + e.what());
         return false;
@@ -257,6 +242,14 @@ std::string TOptionWithDataBase::AnalysisRequestParam(const std::string& member)
     // The content is personal data: only its size is written down.
     TraceMessage("请求内容：" + member + " " + std::to_string(content.size()) + "字节");
     return content;
+}
+
+std::string TOptionWithDataBase::HubMonth(const std::string& sdyf) {
+    std::string month;
+    for (char c : sdyf)
+        if (c != '-')
+            month += c;
+    return month;
 }
 
 std::string TOptionWithDataBase::ErrorInfoText(IErrorInfo* error) {

@@ -64,6 +64,8 @@ class TOptionWithDataBase {
     // The text of an error record: for code 2 the whole text of the file it names (the file is then
     // removed); else its message.
     static std::string ErrorInfoText(IErrorInfo* error);
+    // The hub takes income months as "yyyyMM"; the payroll programs send "yyyy-MM".
+    static std::string HubMonth(const std::string& sdyf);
     // True when the installation's AppComs/Main/KxStatic.cfg names an EXECDEVICETYPE.
     bool HasExecDeviceType() const;
     // Closes the database connection; the next use opens it again.

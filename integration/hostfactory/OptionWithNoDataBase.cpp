@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
@@ -12,6 +11,7 @@
 
 #include "framework/accessors/DefaultServices.h"
 #include "framework/core/ConfiguredPath.h"
+#include "framework/core/DateTime.h"
 #include "framework/core/JsonDepth.h"
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
@@ -43,15 +43,6 @@ std::string ReadBytes(const fs::path& file) {
 bool Exists(const fs::path& file) {
     std::error_code ec;
     return !file.empty() && fs::exists(file, ec);
-}
-
-std::string Today() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &tm);
-    return text;
 }
 
 // The value of a key of a section in an ini text; empty when absent.
@@ -145,13 +136,7 @@ bool TOptionWithNoDataBase::InitDKDJEnvironment(TEventAnswer& answer) {
 
 bool TOptionWithNoDataBase::FinalDKDJEnvironment() {
     TraceScope trace("TOptionWithNoDataBase.FinalDKDJEnvironment");
-    if (!library_ || !startedFactory_)
-        return false;
-    auto final = reinterpret_cast<bool (*)()>(dlsym(library_, "UnServiceFactory"));
-    if (!final)
-        return false;
-    final();
-    return true;
+    return startedFactory_ && EndServiceFactory(library_);
 }
 
 bool TOptionWithNoDataBase::CheckRequest(std::string& reason) const {
@@ -375,7 +360,7 @@ bool TOptionWithNoDataBase::DoHttpPost(TEventAnswer& answer) {
     if (header.value("encoding", false)) {
         // The reply goes into a zip archive of its own; its work files live only in a private folder.
         TPrivateFolder work;
-        const std::string name = MemberText(request_, "djxh") + "_" + Today();
+        const std::string name = MemberText(request_, "djxh") + "_" + DateTime::Today().Format("yyyyMMdd");
         const fs::path replyFile = work.Path() / (name + ".json");
         const fs::path zipFile = work.Path() / (name + ".zip");
         Ref<IBaseFuncs> funcs = factory->FindNamed<IBaseFuncs>("Default");

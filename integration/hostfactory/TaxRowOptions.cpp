@@ -38,14 +38,6 @@ const TRowMember kOtherDeductions[] = {{"annuity", "BQQTKC.NJ"},
                                        {"deferredTaxEndowmentInsurance", "BQQTKC.SYYLBX"},
                                        {"otherDeductions", "BQQTKC.QT"}};
 
-std::string HubMonth(const std::string& sdyf) {
-    std::string month;
-    for (char c : sdyf)
-        if (c != '-')
-            month += c;
-    return month;
-}
-
 // A stored text as an amount of two decimals; 0.00 for a text that is no number.
 std::string AmountText(const std::string& text) {
     return Amount::Parse(text).value_or(Amount()).Format(2);

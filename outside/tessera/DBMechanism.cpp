@@ -339,6 +339,26 @@ std::string SideFile(const std::string& path, const char* suffix) {
     return side;
 }
 
+// Puts the finished copy |fresh| in place of the database file |target| (readable by its owner
+// alone), or removes it where the copy failed: false with |failure| and the reason in |errorText|.
+bool SettleCopy(bool copied, const std::string& fresh, const std::string& target, const std::string& failure,
+                const std::string& reason, std::string& errorText) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!copied) {
+        fs::remove(fresh, ec);
+        errorText = failure + reason;
+        return false;
+    }
+    fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, ec);
+    if (!ReplaceDurably(fresh, target)) {
+        errorText = failure + std::strerror(errno);
+        return false;
+    }
+    errorText.clear();
+    return true;
+}
+
 }  // namespace
 
 bool BackupDatabaseFile(const std::string& source, const std::string& key, const std::string& target,
@@ -367,18 +387,8 @@ bool BackupDatabaseFile(const std::string& source, const std::string& key, const
         const bool ok = CopyPages(from->Db(), to->Db(), reason);
         from->Close();
         to->Close();
-        if (!ok) {
-            fs::remove(fresh, ec);
-            errorText = "cannot back up database file " + source + ": " + reason;
-            return false;
-        }
-        fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, ec);
-        if (!ReplaceDurably(fresh, target)) {
-            errorText = "cannot back up database file " + source + ": " + std::strerror(errno);
-            return false;
-        }
-        errorText.clear();
-        return true;
+        return SettleCopy(ok, fresh, target, "cannot back up database file " + source + ": ", reason,
+                          errorText);
     } catch (const std::exception& e) {
         fs::remove(fresh, ec);
         errorText = e.what();
@@ -431,9 +441,7 @@ Ref<IDBMechanism> OpenDBMechanism(const std::string& path, const std::string& ke
 
 bool RekeyDatabaseFile(const std::string& path, const std::string& oldKey, const std::string& newKey,
                        std::string& errorText) noexcept {
-    namespace fs = std::filesystem;
     const std::string fresh = SideFile(path, ".rekey");
-    std::error_code ec;
     try {
         // Opening with the old key also rolls back what an interrupted transaction left in its journal.
         Ref<tessera::TDBMechanism> old(new tessera::TDBMechanism(path, oldKey));
@@ -462,17 +470,7 @@ bool RekeyDatabaseFile(const std::string& path, const std::string& oldKey, const
                                 nullptr, nullptr) == SQLITE_OK;
         const std::string reason = sqlite3_errmsg(db);
         old->Close();
-        if (!ok) {
-            fs::remove(fresh, ec);
-            errorText = "cannot rekey database file " + path + ": " + reason;
-            return false;
-        }
-        if (!ReplaceDurably(fresh, path)) {
-            errorText = "cannot rekey database file " + path + ": " + std::strerror(errno);
-            return false;
-        }
-        errorText.clear();
-        return true;
+        return SettleCopy(ok, fresh, path, "cannot rekey database file " + path + ": ", reason, errorText);
     } catch (const std::exception& e) {
         errorText = e.what();
         return false;

@@ -2,21 +2,11 @@
 
 namespace kwo {
 
-const PropList& TNsrQueryCondition::ClassProps() {
-    static const PropList list = PropListBuilder<TNsrQueryCondition>(TQueryCondition::ClassProps())
-                                     .Field("QueryFlag", &TNsrQueryCondition::queryFlag_)
-                                     .Field("BYWSR", &TNsrQueryCondition::BYWSR_)
-                                     .Field("BYWSK", &TNsrQueryCondition::BYWSK_)
-                                     .Field("SYWSR", &TNsrQueryCondition::SYWSR_)
-                                     .Field("SYWSK", &TNsrQueryCondition::SYWSK_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TNsrQueryCondition, TQueryCondition, KWO_NSR_QUERY_FIELDS)
 
 void TNsrQueryCondition::ResetCondition() {
     TQueryCondition::ResetCondition();
-    queryFlag_ = 0;
-    BYWSR_ = BYWSK_ = SYWSR_ = SYWSK_ = 0;
+    QueryFlag_ = BYWSR_ = BYWSK_ = SYWSR_ = SYWSK_ = 0;
 }
 
 }  // namespace kwo

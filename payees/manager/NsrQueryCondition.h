@@ -2,33 +2,25 @@
 // The payee list's condition: the common payee filter plus the query flag and the four no-income and
 // no-tax flags (0 = not ticked).
 
+#include "framework/module/RecordFields.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 
+// The payee list's own filters (framework/module/RecordFields.h), in the order of their properties.
+#define KWO_NSR_QUERY_FIELDS(X) X(QueryFlag, INT) X(BYWSR, INT) X(BYWSK, INT) X(SYWSR, INT) X(SYWSK, INT)
+
 class TNsrQueryCondition : public Extends<TNsrQueryCondition, TQueryCondition, INsrQueryCondition> {
     KWO_PUBLISHED()
   public:
+    using Self = TNsrQueryCondition;
     TNsrQueryCondition() { TNsrQueryCondition::ResetCondition(); }
 
     void ResetCondition() override;
-    int GetQueryFlag() override { return queryFlag_; }
-    void SetQueryFlag(int flag) override { queryFlag_ = flag; }
-    int GetBYWSR() override { return BYWSR_; }
-    int GetBYWSK() override { return BYWSK_; }
-    int GetSYWSR() override { return SYWSR_; }
-    int GetSYWSK() override { return SYWSK_; }
-    void SetBYWSR(int value) override { BYWSR_ = value; }
-    void SetBYWSK(int value) override { BYWSK_ = value; }
-    void SetSYWSR(int value) override { SYWSR_ = value; }
-    void SetSYWSK(int value) override { SYWSK_ = value; }
+    KWO_NSR_QUERY_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    int queryFlag_ = 0;
-    int BYWSR_ = 0;
-    int BYWSK_ = 0;
-    int SYWSR_ = 0;
-    int SYWSK_ = 0;
+    KWO_NSR_QUERY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TNsrPageInfo : public Extends<TNsrPageInfo, TPageInfo, INsrPageInfo> {

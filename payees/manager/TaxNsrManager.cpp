@@ -85,6 +85,27 @@ int TTaxNsrManager::Fail(int code, const std::string& message, int result) {
     return result;
 }
 
+template <class Body>
+int TTaxNsrManager::Guarded(const TraceScope& trace, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return Fail(1000001, "[" + trace.Name() + "]" + e.what());
+    }
+}
+
+template <class Body>
+int TTaxNsrManager::OverPayees(const char* entry, bool given, const char* missing, Body&& body) {
+    TraceScope trace(std::string("TTaxNsrManager.") + entry);
+    errorInfo_->Clear();
+    if (!given)
+        return Fail(1, missing);
+    if (!EnsureLoaded())
+        return -1;
+    return Guarded(trace, body);
+}
+
 void TTaxNsrManager::SetContext(IDBMechanism* db, int kjywrid) {
     db_ = db;
     kjywrid_ = kjywrid;
@@ -121,7 +142,7 @@ bool TTaxNsrManager::EnsureLoaded() {
 int TTaxNsrManager::Init(std::string& params, IProgressView* view) {
     TraceScope trace("TTaxNsrManager.Init");
     errorInfo_->Clear();
-    try {
+    return Guarded(trace, [&] {
         if (const std::string id = GetParamValue(params, "KJYWRID"); !id.empty() && hasContext_) {
             const int kjywrid = std::stoi(id);
             if (kjywrid != kjywrid_)
@@ -143,10 +164,7 @@ int TTaxNsrManager::Init(std::string& params, IProgressView* view) {
         loaded_ = true;
         params = SetParamValue(params, "KJYWRID", std::to_string(kjywrid_));
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.Init]") + e.what());
-    }
+    });
 }
 
 int TTaxNsrManager::Reload() {
@@ -219,13 +237,7 @@ int TTaxNsrManager::FillNsrIDByDocument(INsrItems* items) {
 
 int TTaxNsrManager::QueryNsrItems(INsrItems* result, bool fresh, INsrQueryCondition* condition,
                                   IProgressView* view) {
-    TraceScope trace("TTaxNsrManager.QueryNsrItems");
-    errorInfo_->Clear();
-    if (!result)
-        return Fail(1, "没有存放查询结果的人员列表。");
-    if (!EnsureLoaded())
-        return -1;
-    try {
+    return OverPayees("QueryNsrItems", result != nullptr, "没有存放查询结果的人员列表。", [&] {
         INsrQueryCondition& asked = condition ? *condition : *condition_;
         const NsrFilter filter(asked, baseFuncs_.get());
         MonthActivityFilter activity;
@@ -247,10 +259,7 @@ int TTaxNsrManager::QueryNsrItems(INsrItems* result, bool fresh, INsrQueryCondit
         if (isCurrent)
             pageInfo_->SetPageIndex(1);
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.QueryNsrItems]") + e.what());
-    }
+    });
 }
 
 namespace {
@@ -360,14 +369,8 @@ int TTaxNsrManager::RefuseRows(const std::vector<Refusal>& refused, const std::s
 }
 
 int TTaxNsrManager::SaveNsrItems(INsrItems* items, const std::string& params, IProgressView* view, int) {
-    TraceScope trace("TTaxNsrManager.SaveNsrItems");
-    errorInfo_->Clear();
     savedDomestic_ = savedForeign_ = 0;
-    if (!items)
-        return Fail(1, "没有要保存的人员信息。");
-    if (!EnsureLoaded())
-        return -1;
-    try {
+    return OverPayees("SaveNsrItems", items != nullptr, "没有要保存的人员信息。", [&] {
         const std::string saveType = AsciiUpper(GetParamValue(params, "SAVETYPE"));
         std::vector<Row> rows;
         std::vector<Refusal> refused;
@@ -419,10 +422,7 @@ int TTaxNsrManager::SaveNsrItems(INsrItems* items, const std::string& params, IP
             errorInfo_->SetError(
                 0, IErrorInfo::FormatText("成功保存%d条人员信息。", static_cast<int>(rows.size())));
         return result;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.SaveNsrItems]") + e.what());
-    }
+    });
 }
 
 int TTaxNsrManager::WriteRows(std::vector<Row>& rows, IProgressView* view) {
@@ -665,13 +665,9 @@ std::string TTaxNsrManager::GetImportTemplateFile() {
 
 int TTaxNsrManager::ImportNsrItems(const std::string& fileName, INsrItems* okItems, INsrItems* badItems,
                                    int mode, IItems* mapping, IProgressView* view) {
-    TraceScope trace("TTaxNsrManager.ImportNsrItems");
-    errorInfo_->Clear();
-    if (!okItems || !badItems)
-        return Fail(1, "没有存放导入结果的人员列表。");
-    if (!EnsureLoaded() || !EnsureColumns())
-        return -1;
-    try {
+    return OverPayees("ImportNsrItems", okItems && badItems, "没有存放导入结果的人员列表。", [&] {
+        if (!EnsureColumns())
+            return -1;
         PayeeNames names;
         PayeeImport import(*all_, *columns_, names, kjywrid_);
         std::string error;
@@ -680,10 +676,7 @@ int TTaxNsrManager::ImportNsrItems(const std::string& fileName, INsrItems* okIte
         if (!ok)
             return Fail(1, error);
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.ImportNsrItems]") + e.what());
-    }
+    });
 }
 
 bool TTaxNsrManager::EnsureColumns() {
@@ -774,7 +767,7 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
         return Fail(1, IErrorInfo::FormatText("每次报送的人员不能超过%d位。", kSubmitBatchSize));
     if (!EnsureLoaded())
         return -1;
-    try {
+    return Guarded(trace, [&] {
         std::vector<Row> rows;
         std::vector<Refusal> refused, unsendable;
         std::unordered_set<const TNsrItem*> taken;
@@ -841,10 +834,7 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
             return RefuseRows(unsendable, done + "以下人员的信息不能报送，未报送：");
         errorInfo_->SetError(0, done);
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.SubmitNsrItems]") + e.what());
-    }
+    });
 }
 
 int TTaxNsrManager::FetchFeedback(IProgressView* view) {
@@ -852,7 +842,7 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
     errorInfo_->Clear();
     if (!EnsureLoaded())
         return -1;
-    try {
+    return Guarded(trace, [&] {
         std::vector<TNsrItem*> waiting;
         for (int i = 0; i < all_->GetCount(); ++i)
             if (all_->At(i)->Number(NsrField::SBZT) == 1)
@@ -923,20 +913,11 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
         if (file.empty())
             return Fail(1, title + "\n" + lines.front(), 1);
         return Fail(2, file, 1);
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.FetchFeedback]") + e.what());
-    }
+    });
 }
 
 int TTaxNsrManager::FetchVerifyResults(INsrItems* items, IProgressView* view) {
-    TraceScope trace("TTaxNsrManager.FetchVerifyResults");
-    errorInfo_->Clear();
-    if (!items)
-        return Fail(1, "没有要获取身份验证结果的人员。");
-    if (!EnsureLoaded())
-        return -1;
-    try {
+    return OverPayees("FetchVerifyResults", items != nullptr, "没有要获取身份验证结果的人员。", [&] {
         // The list may hold copies: the results go to the stored payees and to the listed records.
         std::unordered_map<const TNsrItem*, std::vector<TNsrItem*>> listed;
         std::vector<TNsrItem*> asked;
@@ -984,10 +965,7 @@ int TTaxNsrManager::FetchVerifyResults(INsrItems* items, IProgressView* view) {
         errorInfo_->SetError(
             0, IErrorInfo::FormatText("%d位人员的身份验证结果已更新。", static_cast<int>(rows.size())));
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.FetchVerifyResults]") + e.what());
-    }
+    });
 }
 
 int TTaxNsrManager::QueryCollectedInfo(int kind, INsrItems* items, IProgressView*) {
@@ -997,7 +975,7 @@ int TTaxNsrManager::QueryCollectedInfo(int kind, INsrItems* items, IProgressView
         return Fail(1, "查询人员采集信息的方式不正确。");
     if (!items || items->GetCount() == 0)
         return Fail(1, "没有要查询采集信息的人员。");
-    try {
+    return Guarded(trace, [&] {
         std::vector<TNsrItem*> asked;
         for (int i = 0; i < items->GetCount(); ++i) {
             TNsrItem* item = TNsrItem::From(items->GetItem(i).get());
@@ -1019,21 +997,12 @@ int TTaxNsrManager::QueryCollectedInfo(int kind, INsrItems* items, IProgressView
             }
         }
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.QueryCollectedInfo]") + e.what());
-    }
+    });
 }
 
 int TTaxNsrManager::UpdateNsrName(INsrItem* record, const std::string&, IProgressView* view) {
-    TraceScope trace("TTaxNsrManager.UpdateNsrName");
-    errorInfo_->Clear();
     TNsrItem* item = TNsrItem::From(record);
-    if (!item)
-        return Fail(1, "没有要更新的人员信息。");
-    if (!EnsureLoaded())
-        return -1;
-    try {
+    return OverPayees("UpdateNsrName", item != nullptr, "没有要更新的人员信息。", [&] {
         const int at = all_->IndexOfNSRID(std::string(item->Text(NsrField::NSRID)));
         if (at < 0)
             return Fail(1, "人员信息不存在，请先保存。");
@@ -1056,10 +1025,7 @@ int TTaxNsrManager::UpdateNsrName(INsrItem* record, const std::string&, IProgres
         item->SetXM(name);
         errorInfo_->SetError(0, "人员姓名已更新为税务机关登记的姓名[" + name + "]。");
         return 0;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return Fail(1000001, std::string("[TTaxNsrManager.UpdateNsrName]") + e.what());
-    }
+    });
 }
 
 int TTaxNsrManager::Count(const std::function<bool(TNsrItem&)>& test) {

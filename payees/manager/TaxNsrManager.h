@@ -18,6 +18,7 @@
 namespace kwo {
 
 class NsrExchange;
+class TraceScope;
 
 // Where a manager without SetContext takes its connection and agent from (the module sets it to the
 // global services). False with the reason when there is none.
@@ -132,6 +133,14 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
     bool EnsureLoaded();
     bool EnsureColumns();
     int Fail(int code, const std::string& message, int result = -1);
+    // Runs the part of a traced entry that may throw: a failure is traced and answered as error 1000001
+    // under the entry's name.
+    template <class Body>
+    int Guarded(const TraceScope& trace, Body&& body);
+    // A traced entry over the loaded payees: `missing` as error 1 where what it works on was not given,
+    // -1 where the payees cannot be loaded, else the body, guarded.
+    template <class Body>
+    int OverPayees(const char* entry, bool given, const char* missing, Body&& body);
     // Checks a row to be inserted or updated; the reason, or empty.
     std::string CheckRow(Row& row, const std::string& params);
     // Writes the rows in one transaction and then updates the memory; all or nothing.

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "outside/ravelin/Ravelin.h"
@@ -35,6 +36,19 @@ inline kwo::Ref<kwo::IDBMechanism> NewLiftedDatabase(const std::filesystem::path
     Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) ==
               0,
           "schema");
+    return db;
+}
+
+// The key of the transfer benchmarks' files.
+inline const std::string kTransferKey = "bench-key";
+
+// A database of a transfer benchmark: NewLiftedDatabase under kTransferKey, then `statements` run on it.
+inline kwo::Ref<kwo::IDBMechanism> NewTransferDatabase(const std::filesystem::path& file,
+                                                       std::initializer_list<std::string> statements) {
+    kwo::Ref<kwo::IDBMechanism> db = NewLiftedDatabase(file, kTransferKey);
+    kwo::Ref<kwo::IDBCommand> c = db->NewCommand();
+    for (const std::string& statement : statements)
+        Check(c->ExecSQL(statement), c->GetLastErrorText());
     return db;
 }
 

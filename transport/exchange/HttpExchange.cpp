@@ -326,4 +326,23 @@ void HttpExchange::Perform(const HttpExchangeRequest& rq, HttpExchangeResponse& 
     }
 }
 
+void RouteThroughProxy(HttpExchangeRequest& x, bool socksInUse, int socksVersion, const ProxyServer& socks,
+                       const ProxyServer& http) {
+    const ProxyServer* through = nullptr;
+    if (socksInUse && socksVersion != 0) {
+        x.proxyKind = socksVersion == 3 ? ProxyKind::Socks5 : ProxyKind::Socks4;
+        through = &socks;
+    } else if (!http.host.empty()) {
+        x.proxyKind = ProxyKind::Http;
+        through = &http;
+    } else {
+        return;
+    }
+    x.proxyHost = through->host;
+    x.proxyPort = through->port;
+    x.proxyAuth = through->auth;
+    x.proxyUser = through->user;
+    x.proxyPassword = through->password;
+}
+
 }  // namespace kwo

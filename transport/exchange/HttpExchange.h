@@ -51,6 +51,20 @@ struct HttpExchangeRequest {
     int verifyDepth = 0;      // 0: the library's default
 };
 
+// A proxy server as the settings and the worker's record name it.
+struct ProxyServer {
+    std::string host;  // empty: none
+    int port = 0;
+    bool auth = false;
+    std::string user;
+    std::string password;
+};
+
+// Routes `x` through the SOCKS server when it is in use with a version (3 SOCKS 5, any other SOCKS 4),
+// else through the HTTP proxy when one is named; otherwise `x` keeps going directly.
+void RouteThroughProxy(HttpExchangeRequest& x, bool socksInUse, int socksVersion, const ProxyServer& socks,
+                       const ProxyServer& http);
+
 struct HttpExchangeResponse {
     int code = 0;
     std::string statusText;  // the status line after the code ("OK")

@@ -47,21 +47,9 @@ HttpExchangeRequest ExchangeOfRecord(const pipe::TIdHttpDatas& r, bool allowTls1
         rangeLine = rangeLine || AsciiLower(h).starts_with("range:");
     if (r.rangeStart > 0 && !rangeLine)
         x.rangeStart = r.rangeStart;
-    if (r.socksInUse && r.socksVersion != 0) {
-        x.proxyKind = r.socksVersion == 3 ? ProxyKind::Socks5 : ProxyKind::Socks4;
-        x.proxyHost = r.socksHost;
-        x.proxyPort = r.socksPort;
-        x.proxyAuth = r.socksAuth != 0;
-        x.proxyUser = r.socksUserName;
-        x.proxyPassword = r.socksPassword;
-    } else if (!r.proxyServer.empty()) {
-        x.proxyKind = ProxyKind::Http;
-        x.proxyHost = r.proxyServer;
-        x.proxyPort = r.proxyPort;
-        x.proxyAuth = r.proxyBasicAuth != 0;
-        x.proxyUser = r.proxyUserName;
-        x.proxyPassword = r.proxyPassword;
-    }
+    RouteThroughProxy(x, r.socksInUse != 0, r.socksVersion,
+                      {r.socksHost, r.socksPort, r.socksAuth != 0, r.socksUserName, r.socksPassword},
+                      {r.proxyServer, r.proxyPort, r.proxyBasicAuth != 0, r.proxyUserName, r.proxyPassword});
     if (r.ioHandler == "TIdSSLIOHandlerSocket") {
         x.caFile = r.rootCertFile;
         x.certFile = r.certFile;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/ToolArguments.h"
+
 namespace {
 
 struct Formats {
@@ -152,10 +154,8 @@ bool Write(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 1, "<folder>"))
         return 2;
-    }
     const std::string file = std::string(argv[1]) + "/生产经营A表.xlsx";
     if (!Write(file)) {
         std::fprintf(stderr, "cannot write %s\n", file.c_str());

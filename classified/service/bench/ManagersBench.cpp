@@ -27,12 +27,10 @@ using kwo_bench::Check;
 int main(int argc, char** argv) {
     int rows = 0, rounds = 0;
     kwo_bench::RowsAndRounds(argc, argv, rows, rounds);
-    kwo_bench::ManagersMonth month("flsd-bench", "KWO_FLSD_MXB", kwo::UnregisterFLSDClasses);
-    Ref<kwo::IDBMechanism> db = month.db;
     // The classes as classcore registers them: every save refreshes the month's declaration record.
-    kwo::RegisterFLSDClasses();
-    Check(kwo_test::ExposeServiceClasses({kwo::IKWO_FLSD_DeclareManager::IID}).empty(),
-          "declaration classes");
+    kwo_bench::ManagersMonth month("flsd-bench", "KWO_FLSD_MXB", kwo::UnregisterFLSDClasses,
+                                   kwo::RegisterFLSDClasses, {kwo::IKWO_FLSD_DeclareManager::IID});
+    Ref<kwo::IDBMechanism> db = month.db;
 
     Ref<kwo::TKWO_FLSD_TaxItemManagerCCZL> m(new kwo::TKWO_FLSD_TaxItemManagerCCZL);
     m->SetTaxNsrManager(month.nsr.get());

@@ -4,11 +4,11 @@
 // not need.
 //   deductexchange_template_gen <templates folder>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "outside/spreadsheet/TemplateFormats.h"
+#include "tools/ToolArguments.h"
 
 namespace {
 
@@ -41,10 +41,8 @@ struct Sheet {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <templates folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 1, "<templates folder>"))
         return 2;
-    }
     const std::string file = std::string(argv[1]) + "/专项附加扣除信息表导出模版.xlsx";
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book)

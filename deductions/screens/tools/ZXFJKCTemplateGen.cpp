@@ -3,11 +3,10 @@
 // import reads them. Run when a layout changes:
 //   zxfjkc_template_gen resources/Help/zy
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "framework/services/ExcelServiceIntf.h"
+#include "tools/SheetTemplets.h"
 
 namespace {
 
@@ -121,20 +120,15 @@ const std::vector<Sheet> kSheets = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 1, "<folder>"))
         return 2;
-    }
     const std::string file = std::string(argv[1]) + "/专项附加扣除信息导入模版.xlsx";
     std::vector<std::string> names;
     for (const Sheet& s : kSheets)
         names.push_back(s.name);
-    std::string error;
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService(names, error);
-    if (!excel) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    Ref<kwo::IExcelService> excel = kwo::templet::NewNamedWorkbook(names, file);
+    if (!excel)
         return 1;
-    }
     for (int i = 0; i < static_cast<int>(kSheets.size()); ++i) {
         Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(i);
         int widest = 0;
@@ -145,8 +139,5 @@ int main(int argc, char** argv) {
         for (int col = 0; col <= widest; ++col)
             sheet->FitColumn(col);
     }
-    if (excel->SaveToFile(file))
-        return 0;
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
-    return 1;
+    return kwo::templet::Save(excel.get(), file) ? 0 : 1;
 }

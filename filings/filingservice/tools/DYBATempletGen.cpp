@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "outside/spreadsheet/TemplateFormats.h"
+#include "tools/ToolArguments.h"
 
 namespace {
 
@@ -63,10 +64,8 @@ bool WriteTemplet(const std::string& layouts, const std::string& file, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <column layouts folder> <help folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 2, "<column layouts folder> <help folder>"))
         return 2;
-    }
     const Templet templets[] = {
         {"非上市公司股权激励递延纳税备案导入模板.xlsx",
          {{"DYBA0101", "股票期权"}, {"DYBA0103", "限制性股票"}, {"DYBA0102", "股权奖励"}}},

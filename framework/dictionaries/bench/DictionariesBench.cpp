@@ -45,49 +45,51 @@ Fixture& Data() {
     return fixture;
 }
 
+// One lookup an iteration, over the inputs in turn.
+template <class Input, class Lookup>
+void OverInputs(benchmark::State& state, const std::vector<Input>& inputs, Lookup lookup) {
+    size_t i = 0;
+    for (auto _ : state)
+        lookup(inputs[i++ % inputs.size()]);
+}
+
 void PlainUnorderedMap(benchmark::State& state) {
     Fixture& f = Data();
-    size_t i = 0;
-    for (auto _ : state) {
-        auto it = f.plain.find(f.codes[i++ % f.codes.size()]);
+    OverInputs(state, f.codes, [&f](const std::string& code) {
+        auto it = f.plain.find(code);
         std::string name = it == f.plain.end() ? std::string() : it->second;
         benchmark::DoNotOptimize(name);
-    }
+    });
 }
 
 void CodeToName(benchmark::State& state) {
     Fixture& f = Data();
-    size_t i = 0;
-    for (auto _ : state) {
-        std::string name = f.items->GetNameByCode(f.codes[i++ % f.codes.size()]);
+    OverInputs(state, f.codes, [&f](const std::string& code) {
+        std::string name = f.items->GetNameByCode(code);
         benchmark::DoNotOptimize(name);
-    }
+    });
 }
 
 void MonthlyRateLookup(benchmark::State& state) {
     Fixture& f = Data();
     const std::string month = "201905";
-    size_t i = 0;
-    for (auto _ : state) {
+    OverInputs(state, f.amounts, [&f, &month](const kwo::Amount& income) {
         kwo::Amount rate, quick;
-        f.formulas->GetMonthSlSskcs(kwo::bkTaxableIncome, month, f.amounts[i++ % f.amounts.size()], rate,
-                                    quick);
+        f.formulas->GetMonthSlSskcs(kwo::bkTaxableIncome, month, income, rate, quick);
         benchmark::DoNotOptimize(rate);
         benchmark::DoNotOptimize(quick);
-    }
+    });
 }
 
 void AnnualRateLookup(benchmark::State& state) {
     Fixture& f = Data();
     const std::string month = "201905";
-    size_t i = 0;
-    for (auto _ : state) {
+    OverInputs(state, f.amounts, [&f, &month](const kwo::Amount& income) {
         kwo::Amount rate, quick;
-        bool ok = f.formulas->GetYearSlSskcs(kwo::bkTaxableIncome, month,
-                                             f.amounts[i++ % f.amounts.size()] * 8, rate, quick);
+        bool ok = f.formulas->GetYearSlSskcs(kwo::bkTaxableIncome, month, income * 8, rate, quick);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(rate);
-    }
+    });
 }
 
 BENCHMARK(PlainUnorderedMap)->Iterations(kLookups);

@@ -53,16 +53,16 @@ kwo_bench::DirectMonth Month() {
 int main(int argc, char** argv) {
     int rows = 0, rounds = 0;
     kwo_bench::RowsAndRounds(argc, argv, rows, rounds);
-    kwo_bench::ManagersMonth month("fjm-bench", "KWO_FJM_FLDSDB", kwo::UnregisterFJMDeclareClasses);
-    Ref<kwo::IDBMechanism> db = month.db;
     // The declaration's classes and the category manager as nonrescore registers them: every save
     // refreshes the month's summary record and the declaration's totals over the kinds' tables.
-    kwo::RegisterFJMDeclareClasses();
-    kwo::RegisterFJMCategoryManager();
-    Check(kwo_test::ExposeServiceClasses({kwo::IFJMDeclareManager::IID, kwo::IKWO_FJM_SBCBManager::IID,
-                                          kwo::IKWO_FJM_CategoryManager::IID})
-              .empty(),
-          "declaration classes");
+    kwo_bench::ManagersMonth month(
+        "fjm-bench", "KWO_FJM_FLDSDB", kwo::UnregisterFJMDeclareClasses,
+        [] {
+            kwo::RegisterFJMDeclareClasses();
+            kwo::RegisterFJMCategoryManager();
+        },
+        {kwo::IFJMDeclareManager::IID, kwo::IKWO_FJM_SBCBManager::IID, kwo::IKWO_FJM_CategoryManager::IID});
+    Ref<kwo::IDBMechanism> db = month.db;
     kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
         RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
     });

@@ -25,15 +25,10 @@ using kwo_bench::Seconds;
 
 namespace {
 
-const std::string kKey = "bench-key";
-
 kwo::Ref<kwo::IDBMechanism> NewDatabase(const fs::path& file) {
-    kwo::Ref<kwo::IDBMechanism> db = kwo_bench::NewLiftedDatabase(file, kKey);
-    kwo::Ref<kwo::IDBCommand> c = db->NewCommand();
-    Check(c->ExecSQL("INSERT INTO KJYWRXXBMFB (KJYWRID, KJYWRBM, FBMSBSFQY, BMBH, YXBZ) "
-                     "VALUES (1, '91310000MA1K000001', 0, '', 1)"),
-          c->GetLastErrorText());
-    return db;
+    return kwo_bench::NewTransferDatabase(
+        file, {"INSERT INTO KJYWRXXBMFB (KJYWRID, KJYWRBM, FBMSBSFQY, BMBH, YXBZ) "
+               "VALUES (1, '91310000MA1K000001', 0, '', 1)"});
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ int main(int argc, char** argv) {
 
         old->Close();
         const double raw =
-            kwo_bench::RawCopyTables(dir / "old.db", dir / "raw.db", kKey,
+            kwo_bench::RawCopyTables(dir / "old.db", dir / "raw.db", kwo_bench::kTransferKey,
                                      {"NSRJCXXBDB", "NSRJCXXZB", "NSRJCXXFB"}, "PRAGMA journal_mode = WAL");
         kwo_bench::ReportTransfer("transfer", count, ours, raw);
     }

@@ -4,37 +4,21 @@
 // changes:
 //   settle_templet_gen resources/Templates
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "framework/services/ExcelServiceIntf.h"
+#include "tools/SheetTemplets.h"
 
 namespace {
 
 using kwo::Ref;
-
-bool Save(kwo::IExcelService* excel, const std::string& file) {
-    if (excel->SaveToFile(file))
-        return true;
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
-    return false;
-}
-
-void Headings(kwo::IExcelSheet* sheet, int row, std::initializer_list<const char*> captions) {
-    int col = 0;
-    for (const char* caption : captions) {
-        sheet->SetCellText(col, row, caption);
-        sheet->FitColumn(col++);
-    }
-}
+using kwo::templet::Save;
 
 bool List(const std::string& file, const char* title, int headingRow,
           std::initializer_list<const char*> captions) {
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    excel->NewWorkbook();
-    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    kwo::templet::Workbook book;
+    kwo::IExcelSheet* sheet = book.sheet.get();
     if (headingRow > 0) {
         sheet->SetCellText(0, 0, title);
         sheet->MergeCells(0, 0, 0, static_cast<int>(captions.size()) - 1);
@@ -42,8 +26,8 @@ bool List(const std::string& file, const char* title, int headingRow,
         sheet->SetCellText(5, 1, "所得月份：");
         sheet->SetCellText(7, 1, "至");
     }
-    Headings(sheet.get(), headingRow, captions);
-    return Save(excel.get(), file);
+    kwo::templet::WriteCaptions(sheet, headingRow, captions);
+    return book.SaveTo(file);
 }
 
 // Ten alike sheets, one per voucher of a declaration.
@@ -52,12 +36,9 @@ bool Vouchers(const std::string& folder) {
     std::vector<std::string> names;
     for (int k = 1; k <= 10; ++k)
         names.push_back("凭证" + std::to_string(k));
-    std::string error;
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService(names, error);
-    if (!excel) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    Ref<kwo::IExcelService> excel = kwo::templet::NewNamedWorkbook(names, file);
+    if (!excel)
         return false;
-    }
     for (int k = 0; k < 10; ++k) {
         Ref<kwo::IExcelSheet> s = excel->GetSheets()->GetSheet(k);
         s->SetCellText(0, 0, "银行端缴税凭证");
@@ -84,10 +65,8 @@ bool Vouchers(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <templates folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 1, "<templates folder>"))
         return 2;
-    }
     const std::string folder = std::string(argv[1]) + "/";
     const bool ok =
         List(folder + "缴款明细打印.xlsx", "税款缴纳明细", 2,

@@ -23,15 +23,12 @@ using kwo_bench::Seconds;
 
 namespace {
 
-const std::string kKey = "bench-key";
-
+// An empty database: the shipped schema's first rows taken out again.
 kwo::Ref<kwo::IDBMechanism> NewDatabase(const fs::path& file) {
-    kwo::Ref<kwo::IDBMechanism> db = kwo_bench::NewLiftedDatabase(file, kKey);
-    kwo::Ref<kwo::IDBCommand> c = db->NewCommand();
-    for (const char* table : {"KJYWRXXB", "KJYWRXXBMFB", "PZB_NEW", "NSRJCXXZB", "NSRJCXXFB", "NSRJCXXBDB",
-                              "CZYXXB", "SHCAXXB", "USERPZB"})
-        Check(c->ExecSQL(std::string("DELETE FROM ") + table), c->GetLastErrorText());
-    return db;
+    return kwo_bench::NewTransferDatabase(
+        file, {"DELETE FROM KJYWRXXB", "DELETE FROM KJYWRXXBMFB", "DELETE FROM PZB_NEW",
+               "DELETE FROM NSRJCXXZB", "DELETE FROM NSRJCXXFB", "DELETE FROM NSRJCXXBDB",
+               "DELETE FROM CZYXXB", "DELETE FROM SHCAXXB", "DELETE FROM USERPZB"});
 }
 
 }  // namespace
@@ -82,7 +79,7 @@ int main(int argc, char** argv) {
 
         old->Close();
         const double raw =
-            kwo_bench::RawCopyTables(dir / "old.db", dir / "raw.db", kKey,
+            kwo_bench::RawCopyTables(dir / "old.db", dir / "raw.db", kwo_bench::kTransferKey,
                                      {"KJYWRXXB", "KJYWRXXBMFB", "NSRJCXXZB", "NSRJCXXFB", "NSRJCXXBDB"});
         kwo_bench::ReportTransfer("start-up transfer", count, ours, raw);
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/records/ColumnInfos.h"
-#include "framework/services/ExcelServiceIntf.h"
+#include "tools/SheetTemplets.h"
 #include "views/reportlookup/GRSBSheetLayout.h"
 
 namespace {
@@ -47,10 +47,10 @@ bool PersonWorkbook(const std::string& resources) {
     std::vector<std::string> names;
     for (const SheetNames& s : kNames)
         names.push_back(s.name);
-    std::string error;
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService(names, error);
+    Ref<kwo::IExcelService> excel = kwo::templet::NewNamedWorkbook(names, file);
     if (!excel)
-        return Fail(file, error);
+        return false;
+    std::string error;
     for (int k = 0; k < 5; ++k) {
         const auto& cells = kGRSBSheets[k];
         Ref<kwo::IColumnInfos> layout(new kwo::TColumnInfos);
@@ -72,34 +72,21 @@ bool PersonWorkbook(const std::string& resources) {
         s->SetCellText(cells.country - 1, 3, "国籍（地区）：");
         s->SetCellText(cells.documentType - 1, 3, "身份证件类型：");
         s->SetCellText(cells.documentNo - 1, 3, "身份证件号码：");
-        for (int c = 0; c <= last; ++c) {
-            s->SetCellText(c, 4, captions[static_cast<size_t>(c)]);
-            s->FitColumn(c);
-        }
+        kwo::templet::WriteCaptions(s.get(), 4, captions);
     }
-    return excel->SaveToFile(file) || Fail(file, excel->GetLastErrorText());
+    return kwo::templet::Save(excel.get(), file);
 }
 
 bool ReportWorkbook(const std::string& resources) {
-    const std::string file = resources + "/Templates/单位申报记录查询.xlsx";
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    excel->NewWorkbook();
-    Ref<kwo::IExcelSheet> s = excel->GetSheets()->GetSheet(0);
-    int c = 0;
-    for (const char* caption :
-         {"税款所属期", "报表名称", "申报人数", "当期收入", "应补（退）税额", "申报类型", "申报时间"}) {
-        s->SetCellText(c, 0, caption);
-        s->FitColumn(c++);
-    }
-    return excel->SaveToFile(file) || Fail(file, excel->GetLastErrorText());
+    return kwo::templet::SaveCaptionsWorkbook(
+        {"税款所属期", "报表名称", "申报人数", "当期收入", "应补（退）税额", "申报类型", "申报时间"},
+        resources + "/Templates/单位申报记录查询.xlsx");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 1, "<resources folder>"))
         return 2;
-    }
     return PersonWorkbook(argv[1]) && ReportWorkbook(argv[1]) ? 0 : 1;
 }

@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "framework/records/ColumnInfos.h"
-#include "framework/services/ExcelServiceIntf.h"
+#include "tools/SheetTemplets.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <layout folder> <template folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 2, "<layout folder> <template folder>"))
         return 2;
-    }
     const std::string layouts = std::string(argv[1]) + "/";
     const std::string out = std::string(argv[2]) + "/";
     constexpr const char* kPrefix = "综合所得预扣预缴-";
@@ -74,22 +72,14 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        kwo::Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-        excel->NewWorkbook();
-        kwo::Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-        int col = 0;
+        std::vector<std::string> captions;
         for (int i = 0; i < columns->GetCount(); ++i) {
             kwo::Ref<kwo::IColumnInfo> c = columns->GetItem(i);
-            if (!c->GetIsImport())
-                continue;
-            sheet->SetCellText(col, 0, (c->GetIsMust() ? "*" : "") + c->GetCaption());
-            sheet->FitColumn(col++);
+            if (c->GetIsImport())
+                captions.push_back((c->GetIsMust() ? "*" : "") + c->GetCaption());
         }
-        const std::string file = out + name + ".xlsx";
-        if (!excel->SaveToFile(file)) {
-            std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
+        if (!kwo::templet::SaveCaptionsWorkbook(captions, out + name + ".xlsx"))
             ++failures;
-        }
     }
     return failures == 0 ? 0 : 1;
 }

@@ -2,11 +2,10 @@
 // the declaration lines) and the two import templates (one header row). Run when a layout changes:
 //   ykyj_insurance_templet_gen resources/Templates resources/Help/zy
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
-#include "framework/services/ExcelServiceIntf.h"
+#include "tools/SheetTemplets.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
 
 namespace {
@@ -23,17 +22,9 @@ struct Form {
     int firstDataRow;
 };
 
-bool Save(kwo::IExcelService* excel, const std::string& file) {
-    if (excel->SaveToFile(file))
-        return true;
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
-    return false;
-}
-
 bool DrawForm(const Form& form, const std::string& file) {
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    excel->NewWorkbook();
-    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    kwo::templet::Workbook book;
+    kwo::IExcelSheet* sheet = book.sheet.get();
     const int lastCol = static_cast<int>(form.captions.size()) - 1;
     sheet->SetCellText(0, 0, form.title);
     sheet->MergeCells(0, 0, 0, lastCol);
@@ -57,28 +48,15 @@ bool DrawForm(const Form& form, const std::string& file) {
     sheet->MergeCells(0, footer, footer, lastCol);
     sheet->SetCellText(0, footer + 1, "扣缴义务人（签章）：");
     sheet->SetCellText(lastCol - 1, footer + 1, "年    月    日");
-    return Save(excel.get(), file);
-}
-
-template <size_t N>
-bool DrawImport(const char* const (&header)[N], const std::string& file) {
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    excel->NewWorkbook();
-    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-    for (size_t col = 0; col < N; ++col) {
-        sheet->SetCellText(static_cast<int>(col), 0, header[col]);
-        sheet->FitColumn(static_cast<int>(col));
-    }
-    return Save(excel.get(), file);
+    return book.SaveTo(file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <templates folder> <import templates folder>\n", argv[0]);
+    using kwo::templet::SaveCaptionsWorkbook;
+    if (!kwo::templet::HasArguments(argc, argv, 2, "<templates folder> <import templates folder>"))
         return 2;
-    }
     const std::string templates = std::string(argv[1]) + "/";
     const std::string imports = std::string(argv[2]) + "/";
     const Form health{"商业健康保险税前扣除情况明细表",
@@ -99,7 +77,11 @@ int main(int argc, char** argv) {
                        kwo::kSYYLBXFirstDataRow};
     bool ok = DrawForm(health, templates + kwo::kSYJKBXExportTemplate);
     ok = DrawForm(pension, templates + kwo::kSYYLBXExportTemplate) && ok;
-    ok = DrawImport(kwo::kSYJKBXImportHeader, imports + "商业健康保险税前扣除情况明细表_导入模板.xlsx") && ok;
-    ok = DrawImport(kwo::kSYYLBXImportHeader, imports + "税延养老保险扣除情况明细表_导入模板.xlsx") && ok;
+    ok = SaveCaptionsWorkbook(kwo::kSYJKBXImportHeader,
+                              imports + "商业健康保险税前扣除情况明细表_导入模板.xlsx") &&
+         ok;
+    ok = SaveCaptionsWorkbook(kwo::kSYYLBXImportHeader,
+                              imports + "税延养老保险扣除情况明细表_导入模板.xlsx") &&
+         ok;
     return ok ? 0 : 1;
 }

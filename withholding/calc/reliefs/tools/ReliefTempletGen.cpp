@@ -7,10 +7,10 @@
 // import template "分类所得减免事项附表导入.xlsx" (laid out as the non-resident one).
 //   ykyj_relief_templet_gen <help folder> <templates folder>
 
-#include <cstdio>
 #include <string>
 
 #include "outside/spreadsheet/TemplateFormats.h"
+#include "tools/ToolArguments.h"
 
 namespace {
 
@@ -115,10 +115,8 @@ bool WriteExportForm(const std::string& file, bool withTreaties) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <help folder> <templates folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 2, "<help folder> <templates folder>"))
         return 2;
-    }
     const std::string help = argv[1], templates = argv[2];
     const bool ok = WriteImportTemplate(help + "/减免事项导入.xlsx", false) &&
                     WriteExportForm(templates + "/减免信息导出.xlsx", false) &&

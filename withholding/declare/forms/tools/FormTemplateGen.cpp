@@ -3,10 +3,10 @@
 // (8 to 13) that carry the number formats, the totals row 14 and the signatures below it.
 //   ykyj_declare_form_gen resources/Help/zy
 
-#include <cstdio>
 #include <string>
 
 #include "outside/spreadsheet/TemplateFormats.h"
+#include "tools/ToolArguments.h"
 #include "withholding/declare/forms/FormLayout.h"
 
 namespace {
@@ -150,10 +150,8 @@ bool WriteForm(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <help folder>\n", argv[0]);
+    if (!kwo::templet::HasArguments(argc, argv, 1, "<help folder>"))
         return 2;
-    }
     // The template path is given below the sub-application folder; its file name goes into the folder.
     const std::string relative = kwo::kDeclareFormTemplate;
     const std::string file = std::string(argv[1]) + "/" + relative.substr(relative.rfind('/') + 1);

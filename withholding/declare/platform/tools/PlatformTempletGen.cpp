@@ -2,44 +2,23 @@
 // records go into the rows below it. Run when a layout changes:
 //   ykyj_platform_templet_gen resources/Templates
 
-#include <cstdio>
-#include <initializer_list>
 #include <string>
 
-#include "framework/services/ExcelServiceIntf.h"
-
-namespace {
-
-bool Draw(std::initializer_list<const char*> captions, const std::string& file) {
-    kwo::Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    excel->NewWorkbook();
-    kwo::Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-    int col = 0;
-    for (const char* caption : captions) {
-        sheet->SetCellText(col, 0, caption);
-        sheet->FitColumn(col++);
-    }
-    if (excel->SaveToFile(file))
-        return true;
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
-    return false;
-}
-
-}  // namespace
+#include "tools/SheetTemplets.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <templates folder>\n", argv[0]);
+    using kwo::templet::SaveCaptionsWorkbook;
+    if (!kwo::templet::HasArguments(argc, argv, 1, "<templates folder>"))
         return 2;
-    }
     const std::string folder = std::string(argv[1]) + "/";
     const bool ok =
-        Draw({"工号", "姓名", "国籍(地区)", "身份证件类型", "身份证件号码", "税优识别码", "年度保费",
-              "年度可抵扣保费", "月度保费", "月度可抵扣保费", "保单生效日期", "抵扣状态", "数据修改时间"},
-             folder + "中保信商业健康保险导出模板.xlsx") &&
-        Draw({"工号", "姓名", "国籍(地区)", "身份证件类型", "身份证件号码", "税延养老账户编码", "报税校验码",
-              "月度保费", "年度保费", "月度平均保费", "缴费起期", "缴费止期", "申报扣除月份", "抵扣状态",
-              "数据修改时间"},
-             folder + "中保信税延养老保险导出模板.xlsx");
+        SaveCaptionsWorkbook(
+            {"工号", "姓名", "国籍(地区)", "身份证件类型", "身份证件号码", "税优识别码", "年度保费",
+             "年度可抵扣保费", "月度保费", "月度可抵扣保费", "保单生效日期", "抵扣状态", "数据修改时间"},
+            folder + "中保信商业健康保险导出模板.xlsx") &&
+        SaveCaptionsWorkbook({"工号", "姓名", "国籍(地区)", "身份证件类型", "身份证件号码",
+                              "税延养老账户编码", "报税校验码", "月度保费", "年度保费", "月度平均保费",
+                              "缴费起期", "缴费止期", "申报扣除月份", "抵扣状态", "数据修改时间"},
+                             folder + "中保信税延养老保险导出模板.xlsx");
     return ok ? 0 : 1;
 }
