@@ -182,8 +182,8 @@ class ReachTest : public ::testing::Test {
     // Runs `click` and checks that it put up a screen with something on it (a page of its own, or for
     // a window the frame shows modally, that window), said nothing of a missing screen, and saves the
     // frame (or the window) as `shot`.
-    void ExpectScreen(const std::string& what, const QString& shot, const std::function<void()>& click,
-                      bool modal = false) {
+    QWidget* ExpectScreen(const std::string& what, const QString& shot, const std::function<void()>& click,
+                          bool modal = false) {
         SCOPED_TRACE(what);
         const std::set<intptr_t> before = ViewSet();
         dialogs_.clear();
@@ -218,6 +218,7 @@ class ReachTest : public ::testing::Test {
         std::cout << "opened " << what << " -> "
                   << (modal ? "reach_dialog_" + std::to_string(dialogCount_) : shot.toStdString()) << ".png"
                   << (opened ? " (" + opened->windowTitle().toStdString() + ")" : std::string()) << std::endl;
+        return opened;
     }
 
     std::unique_ptr<shell_test::ShellTestFolder> folder_;
@@ -256,9 +257,14 @@ TEST_F(ReachTest, EveryNavigationEntryOpensAScreen) {
         if (key.find("300-12-01-01") != std::string::npos) {
             ASSERT_NO_FATAL_FAILURE(MarkNoticesUnread());
         }
-        ExpectScreen(
+        QWidget* opened = ExpectScreen(
             key + " " + caption.toStdString(), QStringLiteral("reach_nav_") + QString::fromStdString(key),
             [&] { emit frame_->Navigation()->itemClicked(item, 0); }, modal);
+        // The wage list is opened by its function code alone here, not from the withholding main view
+        // that names its income item: it still finds its kind and names itself after it.
+        if (opened && key.ends_with("300-08-10-01-01")) {
+            EXPECT_EQ(opened->windowTitle(), caption);
+        }
     }
 }
 

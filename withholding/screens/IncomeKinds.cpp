@@ -133,6 +133,11 @@ const std::vector<IncomeKind>& IncomeKinds() {
 
 const IncomeKind* FindIncomeKind(const std::string& sdxm, const std::string& fillCode) {
     for (const IncomeKind& kind : IncomeKinds()) {
+        if (sdxm.empty()) {
+            if (!fillCode.empty() && kind.fillCode == fillCode)
+                return &kind;
+            continue;
+        }
         if (kind.sdxm != sdxm)
             continue;
         if (sdxm == "0401" && (fillCode == "06-02-06-00") != (kind.fillCode == "06-02-06-00"))

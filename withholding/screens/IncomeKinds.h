@@ -33,7 +33,8 @@ struct IncomeKind {
 const std::vector<IncomeKind>& IncomeKinds();
 
 // The kind of a fill list from "SDXM" and "NbFuncCode": labour remuneration is the cumulative kind only
-// with "06-02-06-00". Null for a code no kind has.
+// with "06-02-06-00". Without an item, the kind whose fill list the function code is (the navigation
+// opens one by its code alone). Null for a code no kind has.
 const IncomeKind* FindIncomeKind(const std::string& sdxm, const std::string& fillCode);
 
 }  // namespace kwo::ykyjscreens

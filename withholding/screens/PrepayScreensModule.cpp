@@ -1,5 +1,6 @@
 // The function codes of the withholding screens and the screens they open in the frame.
 
+#include "framework/core/ParamText.h"
 #include "framework/module/ServiceRegistry.h"
 #include "ui/viewentry/ViewCenter.h"
 #include "withholding/screens/InsuranceSchedule.h"
@@ -12,8 +13,13 @@ namespace {
 
 using kwo::ui::ViewRequest;
 
+// The main view names the item and the fill list's code; the navigation opens a fill list by its
+// function code alone.
 QWidget* OpenFillList(const ViewRequest& r) {
-    return kwo::ykyjscreens::ShowReportFillExt(r.params);
+    const bool named =
+        !kwo::GetParamValue(r.params, "SDXM").empty() || !kwo::GetParamValue(r.params, "NbFuncCode").empty();
+    return kwo::ykyjscreens::ShowReportFillExt(named ? r.params
+                                                     : kwo::SetParamValue(r.params, "NbFuncCode", r.code));
 }
 
 const kwo::ui::ViewTable views({

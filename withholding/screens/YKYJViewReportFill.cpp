@@ -82,8 +82,9 @@ TFrm_YKYJView_ReportFill* ShowReportFillExt(const std::string& params) {
     } catch (const std::exception&) {
         mainView = 0;
     }
-    return new TFrm_YKYJView_ReportFill(FindIncomeKind(sdxm, fillCode), mainView,
-                                        sdxm == "0401" ? fillCode : std::string());
+    const IncomeKind* kind = FindIncomeKind(sdxm, fillCode);
+    return new TFrm_YKYJView_ReportFill(kind, mainView,
+                                        kind && kind->sdxm == "0401" ? fillCode : std::string());
 }
 
 TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intptr_t mainView,

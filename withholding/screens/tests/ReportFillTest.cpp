@@ -262,6 +262,10 @@ TEST_F(ReportFillTest, EveryIncomeKindOpensItsOwnList) {
     EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "06-02-06-00")->fillCode, "06-02-06-00");
     EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "")->fillCode, "06-02-02-00");
     EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0999", ""), nullptr);
+    // The navigation names only the function code.
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("", "06-02-01-00")->sdxm, "0101");
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("", "06-02-06-00")->fillCode, "06-02-06-00");
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("", ""), nullptr);
 }
 
 // The row editor as the clerk fills it: the payee, the income, Save; a row kept for a payee is changed,
