@@ -4,22 +4,6 @@ namespace kwo {
 
 namespace fs = std::filesystem;
 
-std::string DatabaseState(IDBMechanism* db) {
-    if (!db)
-        return {};
-    // total_changes: every row this connection wrote, committed or not; data_version: moves when
-    // another connection commits.
-    std::string state;
-    for (const char* sql : {"SELECT total_changes()", "PRAGMA data_version"}) {
-        Ref<IDBQuery> q = db->NewQuery();
-        if (!q->OpenSQL(sql) || q->IsEof())
-            return {};
-        state += q->GetFields()->GetField(0)->AsString() + "/";
-        q->Close();
-    }
-    return state;
-}
-
 void TMadeFiles::Keep(IKWO_DeclareInfo* info, IDBMechanism* db, const std::vector<std::string>& files) {
     Forget();
     std::vector<File> described;

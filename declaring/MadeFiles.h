@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "declaring/DatabaseState.h"
 #include "declaring/DeclareInfo.h"
 #include "framework/services/TesseraIntf.h"
 
 namespace kwo {
-
-// The database's changes so far as text: any write through the connection, or a commit by another
-// one, changes it. Empty when it cannot be had (then nothing may be taken as unchanged).
-std::string DatabaseState(IDBMechanism* db);
 
 class TMadeFiles {
   public:

@@ -1,6 +1,6 @@
 #include "withholding/declare/files/DeclareDataChecker.h"
 
-#include "declaring/MadeFiles.h"
+#include "declaring/DatabaseState.h"
 #include "declaring/RegistrationCheck.h"
 
 #include <unordered_set>
@@ -11,7 +11,6 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "payees/intf/PayeeTables.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo {
