@@ -13,35 +13,64 @@ TNsrItems::~TNsrItems() {
 }
 
 std::string TNsrItems::DocumentKey(std::string_view zzlx, std::string_view zzhm) {
-    std::string key(Trim(zzlx));
-    key += '\x1f';
-    key += AsciiUpper(Trim(zzhm));
+    std::string key;
+    DocumentKeyInto(key, zzlx, zzhm);
     return key;
 }
 
-std::string TNsrItems::KeyOf(IndexKind kind, TNsrItem& item) {
+void TNsrItems::DocumentKeyInto(std::string& key, std::string_view zzlx, std::string_view zzhm) {
+    key.assign(Trim(zzlx));
+    key += '\x1f';
+    for (char c : Trim(zzhm))
+        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string_view TNsrItems::KeyOf(IndexKind kind, TNsrItem& item, std::string& scratch) {
     switch (kind) {
         case kById:
-            return std::string(item.Text(NsrField::NSRID));
+            return item.Text(NsrField::NSRID);
         case kByDocument:
-            return item.Text(NsrField::ZZHM).empty()
-                       ? std::string()
-                       : DocumentKey(item.Text(NsrField::ZZLX), item.Text(NsrField::ZZHM));
+            if (item.Text(NsrField::ZZHM).empty())
+                return {};
+            DocumentKeyInto(scratch, item.Text(NsrField::ZZLX), item.Text(NsrField::ZZHM));
+            return scratch;
         case kByGH:
-            return std::string(Trim(item.Text(NsrField::GH)));
+            return Trim(item.Text(NsrField::GH));
         case kByDAH:
-            return std::string(item.Text(NsrField::ZZRDZDAH));
+            return item.Text(NsrField::ZZRDZDAH);
         case kIndexCount:
             break;
     }
     return {};
 }
 
-void TNsrItems::Forget() {
-    for (auto& index : indexes_) {
-        index.fresh = false;
-        index.map.clear();
+void TNsrItems::Index::Reset(size_t keys) {
+    size_t size = 16;
+    while (size < 2 * keys)
+        size *= 2;
+    cells.assign(size, Cell{});
+    used = 0;
+}
+
+void TNsrItems::Index::Insert(uint32_t tag, int at) {
+    if (2 * (used + 1) > cells.size()) {
+        std::vector<Cell> old = std::move(cells);
+        Reset(used + 1);
+        for (const Cell& cell : old)
+            if (cell.at >= 0)
+                Insert(cell.tag, cell.at);
     }
+    const size_t mask = cells.size() - 1;
+    size_t s = tag & mask;
+    while (cells[s].at >= 0)
+        s = (s + 1) & mask;
+    cells[s] = Cell{tag, at};
+    ++used;
+}
+
+void TNsrItems::Forget() {
+    for (auto& index : indexes_)
+        index = Index{};
 }
 
 void TNsrItems::KeyChanged() {
@@ -53,24 +82,28 @@ void TNsrItems::Changed(const void* item, ItemsChange change) {
     notify_(item, change);
 }
 
-int TNsrItems::Lookup(IndexKind kind, const std::string& key) {
+int TNsrItems::Lookup(IndexKind kind, std::string_view key) {
     if (key.empty())
         return -1;
     Index& index = indexes_[kind];
+    std::string scratch;
     if (!index.fresh) {
-        index.map.clear();
-        index.map.reserve(items_.size());
+        index.Reset(items_.size());
         for (size_t i = 0; i < items_.size(); ++i)
-            if (std::string k = KeyOf(kind, *items_[i]); !k.empty())
-                index.map.emplace(HashOf(k), static_cast<int>(i));
+            if (std::string_view k = KeyOf(kind, *items_[i], scratch); !k.empty())
+                index.Insert(TagOf(k), static_cast<int>(i));
         index.fresh = true;
     }
-    // The first payee of the key among those whose key has the same hash.
+    // The first payee of the key among those whose probe passes this way with the same tag.
+    const uint32_t tag = TagOf(key);
+    const size_t mask = index.cells.size() - 1;
     int first = -1;
-    auto [it, end] = index.map.equal_range(HashOf(key));
-    for (; it != end; ++it)
-        if ((first < 0 || it->second < first) && KeyOf(kind, *items_[static_cast<size_t>(it->second)]) == key)
-            first = it->second;
+    for (size_t s = tag & mask; index.cells[s].at >= 0; s = (s + 1) & mask) {
+        const Index::Cell& cell = index.cells[s];
+        if (cell.tag == tag && (first < 0 || cell.at < first) &&
+            KeyOf(kind, *items_[static_cast<size_t>(cell.at)], scratch) == key)
+            first = cell.at;
+    }
     return first;
 }
 
@@ -92,11 +125,12 @@ int TNsrItems::Append(TNsrItem* item) {
     items_.emplace_back(item);
     item->AddWatcher(this);
     const int at = static_cast<int>(items_.size()) - 1;
+    std::string scratch;
     for (int k = 0; k < kIndexCount; ++k) {
         Index& index = indexes_[k];
         if (index.fresh)
-            if (std::string key = KeyOf(static_cast<IndexKind>(k), *item); !key.empty())
-                index.map.emplace(HashOf(key), at);
+            if (std::string_view key = KeyOf(static_cast<IndexKind>(k), *item, scratch); !key.empty())
+                index.Insert(TagOf(key), at);
     }
     Changed(item, ItemsChange::Added);
     return at;
@@ -157,7 +191,7 @@ int TNsrItems::FindByDocument(const std::string& zzlx, const std::string& zzhm) 
 }
 
 int TNsrItems::IndexOfGH(const std::string& gh) {
-    return Lookup(kByGH, std::string(Trim(gh)));
+    return Lookup(kByGH, Trim(gh));
 }
 
 Ref<INsrItem> TNsrItems::FindByZRRDAH(const std::string& number) {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/services/BaseFuncsIntf.h"
@@ -62,18 +61,33 @@ class TNsrItems : public Implements<TNsrItems, INsrItems>, private INsrKeyWatche
 
   private:
     enum IndexKind { kById, kByDocument, kByGH, kByDAH, kIndexCount };
-    // A key's hash to the payees of that hash (the keys themselves are read from the payees when
-    // looked up): a manager indexes a million payees by three keys or four.
+    // A key's hash to the payees of that hash, open addressed in one array of small cells: a manager
+    // indexes a million payees by three keys or four, and a month's checks look one up per row, so an
+    // index is one cache line per lookup rather than a node per payee. The keys themselves are read
+    // from the payees when looked up.
     struct Index {
-        std::unordered_multimap<uint64_t, int> map;
+        struct Cell {
+            uint32_t tag = 0;  // the key's hash folded: where the cell's probe starts, and a first filter
+            int32_t at = -1;   // the payee's place; -1 an empty cell
+        };
+        std::vector<Cell> cells;  // a power of two long, at most half full
+        size_t used = 0;
         bool fresh = false;
+
+        void Reset(size_t keys);
+        void Insert(uint32_t tag, int at);
     };
-    static uint64_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    static uint32_t TagOf(std::string_view key) {
+        const uint64_t hash = std::hash<std::string_view>{}(key);
+        return static_cast<uint32_t>(hash ^ (hash >> 32));
+    }
+    // The payee's key of that index; a document key is made in scratch.
+    static std::string_view KeyOf(IndexKind kind, TNsrItem& item, std::string& scratch);
+    static void DocumentKeyInto(std::string& key, std::string_view zzlx, std::string_view zzhm);
 
     void KeyChanged() override;
     void Changed(const void* item, ItemsChange change);
-    static std::string KeyOf(IndexKind kind, TNsrItem& item);
-    int Lookup(IndexKind kind, const std::string& key);
+    int Lookup(IndexKind kind, std::string_view key);
     void Forget();
 
     std::vector<Ref<TNsrItem>> items_;

@@ -296,6 +296,15 @@ TEST_F(PayeeQueryTest, TheFirstPayeeOfAKeyIsTheOneFoundBeforeAndAfterMoreAreAppe
     EXPECT_EQ(list->IndexOfGH("0004"), -1);
     list->Delete(0);
     EXPECT_EQ(list->IndexOfGH("0001"), 1) << "the next payee of the key once the first is gone";
+
+    // Appended well past what the built indexes had room for, each job number twice.
+    for (int i = 0; i < 200; ++i)
+        payee("M" + std::to_string(i), std::to_string(5000 + i % 100));
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(list->IndexOfGH(std::to_string(5000 + i)), 4 + i) << i;
+        EXPECT_EQ(list->FindByDocument("201", "11010519800101" + std::to_string(5000 + i)), 4 + i) << i;
+        EXPECT_EQ(list->IndexOfNSRID("M" + std::to_string(100 + i)), 104 + i) << i;
+    }
 }
 
 }  // namespace
