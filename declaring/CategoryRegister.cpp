@@ -209,11 +209,34 @@ bool TCategoryRegister::LoadItemFromXML(const std::string& path) {
     }
 }
 
+std::vector<Ref<IBusinessObject>> ConfiguredManagers(IKWO_CategoryItems* categories, bool enabledOnly) {
+    std::vector<Ref<IBusinessObject>> managers;
+    for (int c = 0; c < categories->GetCount(); ++c) {
+        Ref<IKWO_CategoryItem> category = categories->GetCategoryItem(c);
+        if (enabledOnly && !category->GetEnable())
+            continue;
+        Ref<IKWO_ReportItems> reports = category->GetReportItems();
+        for (int r = 0; r < reports->GetCount(); ++r)
+            if (Ref<IKWO_ReportItem> report = reports->GetReportItem(r); !enabledOnly || report->GetEnable())
+                managers.push_back(report->GetManager());
+    }
+    return managers;
+}
+
 int TCategoryRegister::ReSet(const std::function<void()>& clearDeclare) {
     TraceScope trace(module_.traceClass + ".ReSet");
     try {
-        if (module_.resetManagers)
-            module_.resetManagers(categories_.get(), forms_.get());
+        if (module_.resetKind) {
+            const std::vector<Ref<IBusinessObject>> kinds = module_.resetKinds
+                                                                ? module_.resetKinds(categories_.get())
+                                                                : ConfiguredManagers(categories_.get());
+            for (const Ref<IBusinessObject>& manager : kinds)
+                if (manager)
+                    module_.resetKind(manager.get());
+        }
+        if (module_.resetForm)
+            if (Ref<IBusinessObject> form = module_.resetForm())
+                form->Clear();
         if (clearDeclare)
             clearDeclare();
         return 0;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "declaring/CategoryRegisterIntf.h"
 
@@ -24,9 +25,27 @@ struct TCategoryModule {
     std::function<Ref<IBusinessObject>(const Guid&)> formManager;
     // True when the system settings switch off the income kind an income report stands for (optional).
     std::function<bool(const Guid&, const std::string& caption)> switchedOff;
-    // Makes every manager of the module drop what it loaded; throws on failure.
-    std::function<void(IKWO_CategoryItems* incomes, IKWO_CategoryItems* forms)> resetManagers;
+    // What a reset makes drop what it loaded, each optional: the income managers `resetKinds` lists of
+    // the configured `incomes` (when null, the configured ones: ConfiguredManagers), each through
+    // `resetKind` (a null one skipped), then the attached form `resetForm` gives, cleared: its records
+    // belong to the month being left. A step that throws ends the reset.
+    std::function<std::vector<Ref<IBusinessObject>>(IKWO_CategoryItems* incomes)> resetKinds;
+    std::function<void(IBusinessObject* manager)> resetKind;
+    std::function<Ref<IBusinessObject>()> resetForm;
 };
+
+// The manager of every report of the categories, in their order, or (`enabledOnly`) of every enabled
+// report of an enabled category; throws for a report whose manager the module does not know.
+std::vector<Ref<IBusinessObject>> ConfiguredManagers(IKWO_CategoryItems* categories,
+                                                     bool enabledOnly = false);
+
+// The resetKind of a module whose income managers are I's and drop what they loaded through `Reset`;
+// a manager of another interface is left as it is.
+template <class I, void (I::*Reset)()>
+void ResetKindThrough(IBusinessObject* manager) {
+    if (Ref<I> kind = Query<I>(manager))
+        (kind.get()->*Reset)();
+}
 
 class TCategoryRegister {
   public:

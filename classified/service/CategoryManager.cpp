@@ -1,5 +1,7 @@
 #include "classified/service/CategoryManager.h"
 
+#include <vector>
+
 #include "classified/service/DonationManagerIntf.h"
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/KindManagers.h"
@@ -42,14 +44,14 @@ const TCategoryModule& FLSDCategories() {
         m.incomeManager = GetFLSDTaxItemManager;
         m.formManager = GetFLSDAttachmentManager;
         m.switchedOff = SwitchedOff;
-        m.resetManagers = [](IKWO_CategoryItems*, IKWO_CategoryItems*) {
+        m.resetKinds = [](IKWO_CategoryItems*) {
+            std::vector<Ref<IBusinessObject>> managers;
             for (const FLSDKindInfo& kind : FLSDKinds())
-                if (Ref<IKWO_FLSD_TaxItemManager> manager =
-                        Query<IKWO_FLSD_TaxItemManager>(GetFLSDTaxItemManager(kind.managerIid).get()))
-                    manager->Reset();
-            if (Ref<IFLSD_GQZRFB_Manager> form = GetFLSD_GQZRFB_Manager())
-                form->Clear();
+                managers.push_back(GetFLSDTaxItemManager(kind.managerIid));
+            return managers;
         };
+        m.resetKind = ResetKindThrough<IKWO_FLSD_TaxItemManager, &IKWO_FLSD_TaxItemManager::Reset>;
+        m.resetForm = [] { return Query<IBusinessObject>(GetFLSD_GQZRFB_Manager()); };
         return m;
     }();
     return module;

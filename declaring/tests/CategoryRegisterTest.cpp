@@ -20,49 +20,8 @@ const Guid kIncome = Guid::Parse("{11111111-1111-1111-1111-111111111111}");
 const Guid kOff = Guid::Parse("{22222222-2222-2222-2222-222222222222}");
 const Guid kForm = Guid::Parse("{33333333-3333-3333-3333-333333333333}");
 
-class CategoryRegisterTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        income_ = Ref<kwo::IBusinessObject>(new kwo::TBusinessObject);
-        off_ = Ref<kwo::IBusinessObject>(new kwo::TBusinessObject);
-        form_ = Ref<kwo::IBusinessObject>(new kwo::TBusinessObject);
-        module_.traceClass = "TTestCategoryManager";
-        module_.configFile = "Test_CategoryConfig.dat";
-        module_.incomeManager = [this](const Guid& iid) {
-            return iid == kIncome ? income_ : iid == kOff ? off_ : Ref<kwo::IBusinessObject>();
-        };
-        module_.formManager = [this](const Guid& iid) {
-            return iid == kForm ? form_ : Ref<kwo::IBusinessObject>();
-        };
-        // The settings switch off the kind of kOff under its own title only.
-        module_.switchedOff = [](const Guid& iid, const std::string& caption) {
-            return iid == kOff && caption == "停用所得";
-        };
-        module_.resetManagers = [this](kwo::IKWO_CategoryItems* incomes, kwo::IKWO_CategoryItems* forms) {
-            resets_ += incomes->GetCount() + forms->GetCount();
-            if (failReset_)
-                throw std::runtime_error("reset failed");
-        };
-        file_ = fs::temp_directory_path() /
-                (std::string("category-register-") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
-    }
-    void TearDown() override { fs::remove(file_); }
-
-    kwo::TCategoryRegister Load(const std::string& xml) {
-        std::ofstream(file_) << xml;
-        return kwo::TCategoryRegister(module_, file_.string());
-    }
-
-    kwo::TCategoryModule module_;
-    Ref<kwo::IBusinessObject> income_, off_, form_;
-    int resets_ = 0;
-    bool failReset_ = false;
-    fs::path file_;
-};
-
-TEST_F(CategoryRegisterTest, KeepsTheEnabledReportsOfKnownManagersInDocumentOrder) {
-    kwo::TCategoryRegister reg = Load(R"(<Root>
+// Reports of every sort: kept, disabled, of an unknown or a switched-off manager, in the wrong group.
+constexpr const char* kConfig = R"(<Root>
   <RepType TYPE="1">
     <RepCategory CODE="Ab" CAPTION="甲">
       <Report CLASS="{11111111-1111-1111-1111-111111111111}" CAPTION="一" ENABLE="tRuE" NbFuncCode="F1"/>
@@ -85,7 +44,64 @@ TEST_F(CategoryRegisterTest, KeepsTheEnabledReportsOfKnownManagersInDocumentOrde
     </RepCategory>
   </RepType>
   <RepType TYPE="1"><RepCategory CODE="D" CAPTION="丁"><Report CLASS="{11111111-1111-1111-1111-111111111111}" CAPTION="四" ENABLE="TRUE"/></RepCategory></RepType>
-</Root>)");
+</Root>)";
+
+// A form that counts how often a reset cleared it.
+class TCountingForm : public kwo::TBusinessObject {
+  public:
+    void Clear() override { ++clears; }
+    int clears = 0;
+};
+
+class CategoryRegisterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        income_ = Ref<kwo::IBusinessObject>(new kwo::TBusinessObject);
+        off_ = Ref<kwo::IBusinessObject>(new kwo::TBusinessObject);
+        form_ = Ref<TCountingForm>(new TCountingForm);
+        module_.traceClass = "TTestCategoryManager";
+        module_.configFile = "Test_CategoryConfig.dat";
+        module_.incomeManager = [this](const Guid& iid) {
+            return iid == kIncome ? income_ : iid == kOff ? off_ : Ref<kwo::IBusinessObject>();
+        };
+        module_.formManager = [this](const Guid& iid) {
+            return iid == kForm ? Ref<kwo::IBusinessObject>(form_.get()) : Ref<kwo::IBusinessObject>();
+        };
+        // The settings switch off the kind of kOff under its own title only.
+        module_.switchedOff = [](const Guid& iid, const std::string& caption) {
+            return iid == kOff && caption == "停用所得";
+        };
+        module_.resetKind = [this](kwo::IBusinessObject* manager) {
+            if (failReset_)
+                throw std::runtime_error("reset failed");
+            resets_.push_back(manager);
+        };
+        module_.resetForm = [this] {
+            if (failReset_)
+                throw std::runtime_error("reset failed");
+            return Ref<kwo::IBusinessObject>(form_.get());
+        };
+        file_ = fs::temp_directory_path() /
+                (std::string("category-register-") +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
+    }
+    void TearDown() override { fs::remove(file_); }
+
+    kwo::TCategoryRegister Load(const std::string& xml) {
+        std::ofstream(file_) << xml;
+        return kwo::TCategoryRegister(module_, file_.string());
+    }
+
+    kwo::TCategoryModule module_;
+    Ref<kwo::IBusinessObject> income_, off_;
+    Ref<TCountingForm> form_;
+    std::vector<kwo::IBusinessObject*> resets_;
+    bool failReset_ = false;
+    fs::path file_;
+};
+
+TEST_F(CategoryRegisterTest, KeepsTheEnabledReportsOfKnownManagersInDocumentOrder) {
+    kwo::TCategoryRegister reg = Load(kConfig);
     Ref<kwo::IKWO_CategoryItems> incomes = reg.Categories();
     ASSERT_EQ(incomes->GetCount(), 2);  // "乙" lost its only report; the second TYPE 1 group adds "丁"
     Ref<kwo::IKWO_CategoryItem> first = incomes->GetCategoryItem(0);
@@ -164,13 +180,43 @@ TEST_F(CategoryRegisterTest, AnUnreadableConfigurationGivesEmptyListsAndTheRegis
     bool cleared = false;
     EXPECT_EQ(missing.ReSet([&] { cleared = true; }), 0);
     EXPECT_TRUE(cleared);
-    EXPECT_EQ(resets_, 0);
+    EXPECT_TRUE(resets_.empty());
+    EXPECT_EQ(form_->clears, 1);
 
-    // A manager that fails its reset stops the reset before the declare manager is cleared.
+    // A step that fails stops the reset before the declare manager is cleared.
     failReset_ = true;
     cleared = false;
     EXPECT_EQ(missing.ReSet([&] { cleared = true; }), -1);
     EXPECT_FALSE(cleared);
+}
+
+// A reset takes the managers of the configured reports in their order, then clears the form; a manager
+// that fails stops it before the form and the declare manager.
+TEST_F(CategoryRegisterTest, AResetDropsTheConfiguredKindsInOrderThenTheForm) {
+    kwo::TCategoryRegister reg = Load(kConfig);
+    bool cleared = false;
+    EXPECT_EQ(reg.ReSet([&] { cleared = true; }), 0);
+    EXPECT_EQ(resets_, (std::vector<kwo::IBusinessObject*>{income_.get(), off_.get(), income_.get()}));
+    EXPECT_EQ(form_->clears, 1);
+    EXPECT_TRUE(cleared);
+
+    failReset_ = true;
+    cleared = false;
+    EXPECT_EQ(reg.ReSet([&] { cleared = true; }), -1);
+    EXPECT_EQ(resets_.size(), 3u);
+    EXPECT_EQ(form_->clears, 1);
+    EXPECT_FALSE(cleared);
+}
+
+// Asked for the enabled ones only, the managers of switched-off reports and of a category left without
+// an enabled report are passed over.
+TEST_F(CategoryRegisterTest, TheEnabledManagersLeaveOutTheSwitchedOffReports) {
+    kwo::TCategoryRegister reg = Load(kConfig);
+    Ref<kwo::IKWO_CategoryItems> incomes = reg.Categories();
+    incomes->GetCategoryItem(0)->GetReportItems()->GetReportItem(0)->SetEnable(false);
+    incomes->GetCategoryItem(1)->GetReportItems()->GetReportItem(0)->SetEnable(false);
+    EXPECT_EQ(kwo::ConfiguredManagers(incomes.get(), true), (std::vector<Ref<kwo::IBusinessObject>>{off_}));
+    EXPECT_EQ(kwo::ConfiguredManagers(incomes.get()).size(), 3u);
 }
 
 }  // namespace

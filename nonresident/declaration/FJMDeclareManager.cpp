@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "declaring/CategoryRegister.h"
 #include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
@@ -33,23 +34,15 @@ std::vector<TAmendTable> FJMIncomeTablePairs() {
     if (!categoryManager)
         throw std::runtime_error("创建填写报表模式管理接口失败！");
     std::vector<TAmendTable> tables;
-    Ref<IKWO_CategoryItems> categories = categoryManager->GetCategoryItems();
-    for (int c = 0; c < categories->GetCount(); ++c) {
-        Ref<IKWO_CategoryItem> category = categories->GetCategoryItem(c);
-        if (!category->GetEnable())
+    for (const Ref<IBusinessObject>& report :
+         ConfiguredManagers(categoryManager->GetCategoryItems().get(), true)) {
+        Ref<IKWO_FJM_TaxItemManager> manager = Query<IKWO_FJM_TaxItemManager>(report);
+        if (!manager)
             continue;
-        Ref<IKWO_ReportItems> reports = category->GetReportItems();
-        for (int r = 0; r < reports->GetCount(); ++r) {
-            Ref<IKWO_ReportItem> report = reports->GetReportItem(r);
-            Ref<IKWO_FJM_TaxItemManager> manager =
-                report->GetEnable() ? Query<IKWO_FJM_TaxItemManager>(report->GetManager().get()) : nullptr;
-            if (!manager)
-                continue;
-            const std::string table = manager->GetTableName();
-            if (std::none_of(tables.begin(), tables.end(),
-                             [&](const TAmendTable& t) { return t.table == table; }))
-                tables.push_back({table, manager->GetBGTableName()});
-        }
+        const std::string table = manager->GetTableName();
+        if (std::none_of(tables.begin(), tables.end(),
+                         [&](const TAmendTable& t) { return t.table == table; }))
+            tables.push_back({table, manager->GetBGTableName()});
     }
     return tables;
 }

@@ -15,18 +15,8 @@ const TCategoryModule& FJMCategories() {
         m.configFile = TKWO_FJM_CategoryManager::kConfigFile;
         m.incomeManager = GetTaxItemManagerByGUID;
         m.formManager = GetFormManagerByGUID;
-        m.resetManagers = [](IKWO_CategoryItems* incomes, IKWO_CategoryItems*) {
-            for (int c = 0; c < incomes->GetCount(); ++c) {
-                Ref<IKWO_ReportItems> reports = incomes->GetCategoryItem(c)->GetReportItems();
-                for (int r = 0; r < reports->GetCount(); ++r)
-                    if (Ref<IKWO_FJM_TaxItemManager> manager =
-                            Query<IKWO_FJM_TaxItemManager>(reports->GetReportItem(r)->GetManager().get()))
-                        manager->ResetData();
-            }
-            // The form's records belong to the month being left.
-            if (Ref<IFJM_GQZRFB_Manager> form = GetFJM_GQZRFB_Manager())
-                form->Clear();
-        };
+        m.resetKind = ResetKindThrough<IKWO_FJM_TaxItemManager, &IKWO_FJM_TaxItemManager::ResetData>;
+        m.resetForm = [] { return Query<IBusinessObject>(GetFJM_GQZRFB_Manager()); };
         return m;
     }();
     return module;
