@@ -139,33 +139,23 @@ int TKWO_FLSD_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IK
 }
 
 int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
-    TraceScope trace("TKWO_FLSD_JMXXManager.VerifyJMSummary");
-    try {
-        error_->Clear();
-        if (!summary || !CheckReliefItems(summary, true, error_.get()))
-            return -1;
-        const std::string item = SDXMName(summary->GetSDXM());
-        const std::string method = MethodText(summary->GetJMFS());
+    return core_.VerifySummary(summary, [this](IKWO_YKYJ_JMSummary* s) {
+        const std::string item = SDXMName(s->GetSDXM());
+        const std::string method = MethodText(s->GetJMFS());
         Ref<IKWO_YKYJ_JMSummary> expected =
-            (summary->GetJMFS() == kJMFS_MSSD ? core_.Lists().exempt : core_.Lists().main)
-                ->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
+            (s->GetJMFS() == kJMFS_MSSD ? core_.Lists().exempt : core_.Lists().main)
+                ->Find(s->GetNSRID(), s->GetSDXM(), s->GetJMFS());
         if (!expected) {
             error_->SetErrorFmt(1, "未在【%s】中填写%s，无需填写减免事项附表。", item, method);
-            return -1;
+            return false;
         }
-        if (expected->GetJMJE().Round(2) != summary->GetItemsJMJE().Round(2)) {
-            SetReliefTotalMismatch(error_.get(), summary, method, expected->GetJMJE());
-            return -1;
+        if (expected->GetJMJE().Round(2) != s->GetItemsJMJE().Round(2)) {
+            SetReliefTotalMismatch(error_.get(), s, method, expected->GetJMJE());
+            return false;
         }
-        Amount quota;
-        if (CheckReliefQuota(summary, GetSDXMCodeDict()->GetNJLQDM(), quota) != 0) {
-            SetReliefQuotaExceeded(error_.get(), summary, quota);
-            return -1;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("VerifyJMSummary", e);
-    }
+        return core_.QuotaHolds(
+            s, [s](Amount& quota) { return CheckReliefQuota(s, GetSDXMCodeDict()->GetNJLQDM(), quota); });
+    });
 }
 
 int TKWO_FLSD_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) {

@@ -260,12 +260,13 @@ bool ReliefPayeePasses(IKWO_YKYJ_JMQueryCondition* condition, INsrItem* payee) {
 }
 
 void FilterReliefSummarys(IKWO_YKYJ_JMSummarys* source, IKWO_YKYJ_JMQueryCondition* condition,
-                          IKWO_YKYJ_JMSummarys* out) {
+                          IKWO_YKYJ_JMSummarys* out, bool byPayee) {
     const int state = condition->GetTXZT();
     out->Clear();
     for (int i = 0; i < source->GetCount(); ++i) {
         Ref<IKWO_YKYJ_JMSummary> s = source->GetSummary(i);
-        if (s && ReliefPayeePasses(condition, s->GetNsrItem().get()) && (state == 0 || s->GetTXZT() == state))
+        if (s && (!byPayee || ReliefPayeePasses(condition, s->GetNsrItem().get())) &&
+            (state == 0 || s->GetTXZT() == state))
             out->Add(s.get());
     }
 }

@@ -91,10 +91,10 @@ bool CopyReliefTemplate(const std::string& source, const std::string& target, IP
 bool ReliefPayeePasses(IKWO_YKYJ_JMQueryCondition* condition, INsrItem* payee);
 
 // Empties `out` and appends the summaries of `source` in the condition's fill state (0 any) whose payee
-// has the condition's job number, name and document number in its own (each when given) and its
-// document kind (when given): the same objects.
+// (unless not `byPayee`) has the condition's job number, name and document number in its own (each when
+// given) and its document kind (when given): the same objects.
 void FilterReliefSummarys(IKWO_YKYJ_JMSummarys* source, IKWO_YKYJ_JMQueryCondition* condition,
-                          IKWO_YKYJ_JMSummarys* out);
+                          IKWO_YKYJ_JMSummarys* out, bool byPayee = true);
 
 // The summaries of a list stored with `store` as one batch (SaveReliefBatch, failing with
 // "批量修改减免事项保存时失败。"), then each handed to `taken`: those the list held before the save,

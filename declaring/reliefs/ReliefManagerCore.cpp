@@ -215,6 +215,42 @@ int TReliefManagerCore::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, bool erase,
 
 // ---- checks and clearing
 
+int TReliefManagerCore::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
+                                    const std::function<int()>& init) {
+    TraceScope scope(TraceName("LoadObjects"));
+    try {
+        if (!condition || !out)
+            throw std::invalid_argument("查询条件或结果列表为空。");
+        if (lists_.main->GetCount() == 0 && lists_.exempt->GetCount() == 0 && init() != 0)
+            return -1;
+        FilterReliefSummarys(ListOf(condition->GetJMFS()), condition, out, module_.listByPayee);
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("LoadObjects", e);
+    }
+}
+
+int TReliefManagerCore::VerifySummary(IKWO_YKYJ_JMSummary* summary,
+                                      const std::function<bool(IKWO_YKYJ_JMSummary*)>& more) {
+    TraceScope scope(TraceName("VerifyJMSummary"));
+    try {
+        error_->Clear();
+        if (!summary || !CheckReliefItems(summary, module_.refuseZeroAmounts, error_.get()))
+            return -1;
+        return !more || more(summary) ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Fail("VerifyJMSummary", e);
+    }
+}
+
+bool TReliefManagerCore::QuotaHolds(IKWO_YKYJ_JMSummary* summary, const std::function<int(Amount&)>& check) {
+    Amount quota;
+    if (check(quota) == 0)
+        return true;
+    SetReliefQuotaExceeded(error_.get(), summary, quota);
+    return false;
+}
+
 int TReliefManagerCore::VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages,
                                          const std::function<int(IKWO_YKYJ_JMSummary*)>& verify) {
     TraceScope scope(TraceName("VerifyJMSummarys"));

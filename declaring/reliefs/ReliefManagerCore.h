@@ -60,6 +60,20 @@ class TReliefManagerCore {
     int SaveObject(IKWO_YKYJ_JMSummary* summary, bool erase);
     // Every summary of the list in one transaction; the first refused rolls them all back.
     int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, bool erase, IProgressView* progress);
+    // The summaries of the condition's mode (ListOf) that FilterReliefSummarys passes (by the payee as
+    // well with the module's listByPayee) into `out`, the month loaded by `init` (0 or -1) first when
+    // both lists are empty. A null condition or list is refused as Fail("LoadObjects") would report
+    // "查询条件或结果列表为空。".
+    int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
+                    const std::function<int()>& init);
+    // A summary's check (a manager's VerifyJMSummary): the error cleared, a null summary refused, its
+    // detail rows checked (CheckReliefItems, by the module's refuseZeroAmounts), then what `more` checks
+    // (false refuses, the error set; QuotaHolds is one such step). 0 or -1; an exception is
+    // Fail("VerifyJMSummary").
+    int VerifySummary(IKWO_YKYJ_JMSummary* summary, const std::function<bool(IKWO_YKYJ_JMSummary*)>& more);
+    // False, the summary refused by SetReliefQuotaExceeded, when `check` (answering as CheckReliefQuota)
+    // finds it beyond the quota.
+    bool QuotaHolds(IKWO_YKYJ_JMSummary* summary, const std::function<int(Amount& quota)>& check);
     // Removes the summaries `verify` refuses from the list, their messages each a line of `messages`.
     int VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages,
                          const std::function<int(IKWO_YKYJ_JMSummary*)>& verify);

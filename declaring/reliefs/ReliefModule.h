@@ -36,6 +36,10 @@ struct TReliefModule {
     // A stored row of a mode other than the two: an orphan, or (refused) the load fails with code 1000003.
     bool refuseOtherModes = false;
     TReliefTaking taking = TReliefTaking::Replace;
+    // A detail row without an amount: refused by a summary's check (VerifySummary), or let pass.
+    bool refuseZeroAmounts = true;
+    // A listing (LoadObjects) by the condition's payee and fill state, or by the fill state only.
+    bool listByPayee = true;
     // What the lists lose when a save erased the summary's rows; unset: nothing.
     std::function<void(TReliefLists& lists, IKWO_YKYJ_JMSummary* summary)> erased;
 };

@@ -239,18 +239,7 @@ bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, I
 
 int TKWO_FJM_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                                       IProgressView*) {
-    TraceScope scope(TraceName("LoadObjects"));
-    try {
-        if (!condition || !out)
-            throw std::invalid_argument("查询条件或结果列表为空。");
-        if (core_.Lists().main->GetCount() == 0 && core_.Lists().exempt->GetCount() == 0 &&
-            Init(CurrentMonth(), "") != 0)
-            return -1;
-        FilterReliefSummarys(core_.ListOf(condition->GetJMFS()), condition, out);
-        return 0;
-    } catch (const std::exception& e) {
-        return core_.Fail("LoadObjects", e);
-    }
+    return core_.LoadObjects(condition, out, [this] { return Init(CurrentMonth(), ""); });
 }
 
 int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
@@ -370,26 +359,15 @@ int TKWO_FJM_JMXXManager::CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, Amount& 
 }
 
 int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
-    TraceScope scope(TraceName("VerifyJMSummary"));
-    try {
-        error_->Clear();
-        if (!summary)
-            return -1;
-        if (!CheckReliefItems(summary, true, error_.get()))
-            return -1;
-        Amount quota;
-        if (CheckCJLSGLJMSE(summary, quota) != 0) {
-            SetReliefQuotaExceeded(error_.get(), summary, quota);
-            return -1;
+    return core_.VerifySummary(summary, [this](IKWO_YKYJ_JMSummary* s) {
+        if (!core_.QuotaHolds(s, [&](Amount& quota) { return CheckCJLSGLJMSE(s, quota); }))
+            return false;
+        if (s->GetItemsJMJE() != s->GetJMJE()) {
+            SetReliefTotalMismatch(error_.get(), s, "减免税额", s->GetJMJE());
+            return false;
         }
-        if (summary->GetItemsJMJE() != summary->GetJMJE()) {
-            SetReliefTotalMismatch(error_.get(), summary, "减免税额", summary->GetJMJE());
-            return -1;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        return core_.Fail("VerifyJMSummary", e);
-    }
+        return true;
+    });
 }
 
 bool TKWO_FJM_JMXXManager::GetCanDeclare() {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,64 @@ TEST_F(ReliefManagerCoreTest, ClearingTheOrphansDeletesTheirRowsWithTheModulesOw
     EXPECT_TRUE(more);
     EXPECT_EQ(StoredRows(), std::vector<std::string>{"PA 0100 0 SX1 60.00"});
     EXPECT_EQ(road.Lists().orphans->GetCount(), 0);
+}
+
+// A listing loads a month whose lists are empty, once, and passes the summaries of the condition's mode
+// and, where the module lists by payee, of the condition's payee only (a summary without a payee never).
+TEST_F(ReliefManagerCoreTest, AListingLoadsAnEmptyMonthFirstAndFiltersByPayeeOnlyWhereDescribed) {
+    for (const bool byPayee : {true, false}) {
+        kwo::TReliefManagerCore& road = Road([&](kwo::TReliefModule& m) { m.listByPayee = byPayee; });
+        int inits = 0;
+        auto init = [&] {
+            ++inits;
+            for (const char* nsrid : {"PA", "PB", "PX"})
+                road.Lists().main->Add(Summary(nsrid, "0101", 0, "10").get());
+            road.Lists().exempt->Add(Summary("PA", "0101", 1, "40").get());
+            return 0;
+        };
+        Ref<kwo::IKWO_YKYJ_JMQueryCondition> condition = road.NewCondition();
+        condition->SetXM("张PA");
+        Ref<kwo::IKWO_YKYJ_JMSummarys> out = road.NewSummarys();
+        ASSERT_EQ(road.LoadObjects(condition.get(), out.get(), init), 0);
+        EXPECT_EQ(out->GetCount(), byPayee ? 1 : 3) << byPayee;
+        condition->SetJMFS(1);
+        ASSERT_EQ(road.LoadObjects(condition.get(), out.get(), init), 0);
+        ASSERT_EQ(out->GetCount(), 1);
+        EXPECT_EQ(out->GetSummary(0)->GetJMJE(), A("40"));
+        EXPECT_EQ(inits, 1);
+
+        EXPECT_EQ(road.LoadObjects(nullptr, out.get(), init), -1);
+        EXPECT_EQ(Error(), "[TTestReliefManager.LoadObjects]查询条件或结果列表为空。");
+    }
+    kwo::TReliefManagerCore& failing = Road();
+    Ref<kwo::IKWO_YKYJ_JMSummarys> out = failing.NewSummarys();
+    EXPECT_EQ(failing.LoadObjects(failing.NewCondition().get(), out.get(), [] { return -1; }), -1);
+}
+
+// A summary's check refuses a row without an amount only where the module says so; the module's own
+// steps run after the rows' check, and what they throw is reported as the check's failure.
+TEST_F(ReliefManagerCoreTest, TheCheckRefusesZeroRowsWhereDescribedThenRunsTheModulesSteps) {
+    for (const bool refuseZero : {true, false}) {
+        kwo::TReliefManagerCore& road =
+            Road([&](kwo::TReliefModule& m) { m.refuseZeroAmounts = refuseZero; });
+        Ref<kwo::IKWO_YKYJ_JMSummary> s = Summary("PA", "0101", 0, "10");
+        AddItem(s.get(), "SX1", "10");
+        AddItem(s.get(), "SX2", "0");
+        int steps = 0;
+        auto more = [&](kwo::IKWO_YKYJ_JMSummary*) { return ++steps > 0; };
+        EXPECT_EQ(road.VerifySummary(s.get(), more), refuseZero ? -1 : 0);
+        EXPECT_EQ(steps, refuseZero ? 0 : 1);
+        EXPECT_EQ(Error(), refuseZero ? "第2行减免税额不能为0，请检查。" : "");
+    }
+    kwo::TReliefManagerCore& road = Road();
+    Ref<kwo::IKWO_YKYJ_JMSummary> s = Summary("PA", "0101", 0, "10");
+    AddItem(s.get(), "SX1", "10");
+    EXPECT_EQ(road.VerifySummary(s.get(),
+                                 [](kwo::IKWO_YKYJ_JMSummary*) -> bool { throw std::runtime_error("坏"); }),
+              -1);
+    EXPECT_EQ(road.Error()->GetErrorCode(), 1000001);
+    EXPECT_EQ(Error(), "[TTestReliefManager.VerifyJMSummary]坏");
+    EXPECT_EQ(road.VerifySummary(nullptr, {}), -1);
 }
 
 }  // namespace

@@ -43,11 +43,14 @@ std::string SummarySQL() {
 
 constexpr const char* kDetailSQL = "SELECT * FROM KWO_YKYJ_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
 
-// The module's relief schedule: every row with its data source, the summaries of the plain kind.
+// The module's relief schedule: every row with its data source, the summaries of the plain kind, rows
+// without an amount let pass by the check, a listing by the fill state only.
 TReliefModule Schedule() {
     TReliefModule module;
     module.traceClass = kClass;
     module.table = {"KWO_YKYJ_JMMXB"};
+    module.refuseZeroAmounts = false;
+    module.listByPayee = false;
     return module;
 }
 
@@ -125,25 +128,7 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
 }
 
 int TKWO_YKYJ_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out) {
-    TraceScope scope(TraceName("LoadObjects"));
-    try {
-        if (!condition || !out)
-            throw std::invalid_argument("查询条件或结果列表为空。");
-        if (core_.Lists().main->GetCount() == 0 && core_.Lists().exempt->GetCount() == 0 &&
-            Init(CurrentMonth()) != 0)
-            return -1;
-        IKWO_YKYJ_JMSummarys* source = core_.ListOf(condition->GetJMFS());
-        const int state = condition->GetTXZT();
-        out->Clear();
-        for (int i = 0; i < source->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_JMSummary> s = source->GetSummary(i);
-            if (s && (state == 0 || s->GetTXZT() == state))
-                out->Add(s.get());
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        return core_.Fail("LoadObjects", e);
-    }
+    return core_.LoadObjects(condition, out, [this] { return Init(CurrentMonth()); });
 }
 
 // ---- saving
@@ -211,26 +196,15 @@ int TKWO_YKYJ_JMXXManager::CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, IKWO_YK
 }
 
 int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
-    TraceScope scope(TraceName("VerifyJMSummary"));
-    try {
-        error_->Clear();
-        if (!summary)
-            return -1;
-        if (!CheckReliefItems(summary, false, error_.get()))
-            return -1;
-        Amount quota;
-        if (CheckCJLSGLJMSE(summary, nullptr, quota) != 0) {
-            SetReliefQuotaExceeded(error_.get(), summary, quota);
-            return -1;
-        }
-        if (summary->GetItemsJMJE().Round(4) != summary->GetJMJE()) {
+    return core_.VerifySummary(summary, [this](IKWO_YKYJ_JMSummary* s) {
+        if (!core_.QuotaHolds(s, [&](Amount& quota) { return CheckCJLSGLJMSE(s, nullptr, quota); }))
+            return false;
+        if (s->GetItemsJMJE().Round(4) != s->GetJMJE()) {
             error_->SetError(1, "明细减免事项的汇总减免税额与总减免税额不一致，请检查。");
-            return -1;
+            return false;
         }
-        return 0;
-    } catch (const std::exception& e) {
-        return core_.Fail("VerifyJMSummary", e);
-    }
+        return true;
+    });
 }
 
 bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
