@@ -2,7 +2,6 @@
 
 #include "classified/public/FLSDPublic.h"
 #include "declaring/FillState.h"
-#include "declaring/reliefs/JMSheetExport.h"
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
@@ -208,17 +207,7 @@ int TKWO_FLSD_JMXXManager::ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_
     TraceScope trace("TKWO_FLSD_JMXXManager.ExportObjects");
     try {
         error_->Clear();
-        const int jm = jmSummarys ? jmSummarys->GetCount() : 0;
-        const int ms = mssrSummarys ? mssrSummarys->GetCount() : 0;
-        if ((jm == 0 && ms == 0) || target.empty())
-            return -1;
-        const std::string month = (jm > 0 ? jmSummarys : mssrSummarys)->GetSummary(0)->GetSDYF();
-        Ref<IKWO_YKYJ_JMSummarys> rows = jmSummarys ? Ref<IKWO_YKYJ_JMSummarys>(jmSummarys) : NewJMSummarys();
-        std::string message;
-        const int result = WriteJMExportFile("减免信息导出.xlsx", rows.get(), month, target, message);
-        if (result != 0)
-            error_->SetError(result == -2 ? 1000001 : 1, message);
-        return result == 0 ? 0 : -1;
+        return core_.ExportSummarys(jmSummarys, mssrSummarys, target);
     } catch (const std::exception& e) {
         return Fail("ExportObjects", e);
     }

@@ -6,6 +6,7 @@
 
 #include "declaring/reliefs/JMItems.h"
 #include "declaring/reliefs/JMQueryCondition.h"
+#include "declaring/reliefs/JMSheetExport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -307,6 +308,23 @@ int TReliefManagerCore::ClearOrphans(const std::function<bool(IDBMechanism*)>& m
 }
 
 // ---- workbooks
+
+int TReliefManagerCore::ExportSummarys(IKWO_YKYJ_JMSummarys* main, IKWO_YKYJ_JMSummarys* exempt,
+                                       const std::string& target) {
+    const bool noMain = !main || main->GetCount() == 0;
+    const bool noExempt = !exempt || exempt->GetCount() == 0;
+    if ((noMain && noExempt) || target.empty())
+        return -1;
+    const std::string month = (noMain ? exempt : main)->GetSummary(0)->GetSDYF();
+    Ref<IKWO_YKYJ_JMSummarys> rows = main ? Ref<IKWO_YKYJ_JMSummarys>(main) : NewSummarys();
+    std::string message;
+    const int result = WriteJMExportFile("减免信息导出.xlsx", rows.get(), month, target, message);
+    if (result == -2)
+        TraceError("[" + TraceName("ExportObjects") + "]" + message);
+    if (result != 0)
+        error_->SetError(result == -2 ? 1000001 : 1, message);
+    return result == 0 ? 0 : -1;
+}
 
 int TReliefManagerCore::Import(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                                IProgressView* progress,

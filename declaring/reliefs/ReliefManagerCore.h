@@ -80,6 +80,11 @@ class TReliefManagerCore {
     // Deletes the stored rows of every orphan summary, and what `more` deletes, in one transaction,
     // then empties the orphan list.
     int ClearOrphans(const std::function<bool(IDBMechanism* db)>& more = {});
+    // The detail rows of the relief-amount summaries `main` (null: none) into the export form
+    // "减免信息导出.xlsx" of the month of the first summary of `main`, else of `exempt`, saved as
+    // `target`: -1 for no summary in either or no target, or when the form is not written (code 1 with
+    // its message, 1000001 traced when filling threw); 0. Throws what the lists throw.
+    int ExportSummarys(IKWO_YKYJ_JMSummarys* main, IKWO_YKYJ_JMSummarys* exempt, const std::string& target);
     // Reads a filled import template into `summaries` (made when null) against the main and exempt
     // lists and every payee; `prepare` completes the context (agent, month, rules, quota check) or
     // refuses the import (false). Throws what the import throws, the progress view finished.

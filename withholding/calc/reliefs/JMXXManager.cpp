@@ -273,20 +273,7 @@ int TKWO_YKYJ_JMXXManager::ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_
                                          const std::string& fileName) {
     TraceScope scope(TraceName("ExportObjects"));
     try {
-        const bool noJM = !jmSummarys || jmSummarys->GetCount() == 0;
-        const bool noMS = !msSummarys || msSummarys->GetCount() == 0;
-        if ((noJM && noMS) || fileName.empty())
-            return -1;
-        Ref<IKWO_YKYJ_JMSummary> first = noJM ? msSummarys->GetSummary(0) : jmSummarys->GetSummary(0);
-        Ref<IKWO_YKYJ_JMSummarys> rows = jmSummarys ? Ref<IKWO_YKYJ_JMSummarys>(jmSummarys) : NewJMSummarys();
-        std::string message;
-        const int result = WriteJMExportFile("减免信息导出.xlsx", rows.get(),
-                                             first ? first->GetSDYF() : std::string(), fileName, message);
-        if (result == -2)
-            TraceError("[" + TraceName("ExportObjects") + "]" + message);
-        if (result != 0)
-            error_->SetError(result == -2 ? 1000001 : 1, message);
-        return result == 0 ? 0 : -1;
+        return core_.ExportSummarys(jmSummarys, msSummarys, fileName);
     } catch (const std::exception& e) {
         TraceError("[" + TraceName("ExportObjects") + "]" + e.what());
         error_->SetError(1000001, e.what());
