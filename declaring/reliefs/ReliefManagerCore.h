@@ -62,8 +62,8 @@ class TReliefManagerCore {
     int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, bool erase, IProgressView* progress);
     // The summaries of the condition's mode (ListOf) that FilterReliefSummarys passes (by the payee as
     // well with the module's listByPayee) into `out`, the month loaded by `init` (0 or -1) first when
-    // both lists are empty. A null condition or list is refused as Fail("LoadObjects") would report
-    // "查询条件或结果列表为空。".
+    // both lists are empty. A null condition or list fails as a caught exception does: code 1000001
+    // "[<class>.LoadObjects]查询条件或结果列表为空。".
     int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
                     const std::function<int()>& init);
     // A summary's check (a manager's VerifyJMSummary): the error cleared, a null summary refused, its
