@@ -252,6 +252,22 @@ bool TReliefManagerCore::QuotaHolds(IKWO_YKYJ_JMSummary* summary, const std::fun
     return false;
 }
 
+bool TReliefManagerCore::DeclarableLines(std::string& text, const std::function<const char*(int)>& mainReason,
+                                         const std::function<const char*(int)>& exemptReason,
+                                         int otherState) {
+    const int main = lists_.main->GetListState();
+    const int exempt = lists_.exempt->GetListState();
+    if (main == 1 || exempt == 1 || otherState == 1) {
+        error_->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
+        return false;
+    }
+    if (main == 3)
+        AppendReliefPayeeLines(text, lists_.main.get(), mainReason);
+    if (exempt == 3)
+        AppendReliefPayeeLines(text, lists_.exempt.get(), exemptReason);
+    return true;
+}
+
 int TReliefManagerCore::VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages,
                                          const std::function<int(IKWO_YKYJ_JMSummary*)>& verify) {
     TraceScope scope(TraceName("VerifyJMSummarys"));

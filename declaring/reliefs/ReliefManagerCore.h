@@ -74,6 +74,12 @@ class TReliefManagerCore {
     // False, the summary refused by SetReliefQuotaExceeded, when `check` (answering as CheckReliefQuota)
     // finds it beyond the quota.
     bool QuotaHolds(IKWO_YKYJ_JMSummary* summary, const std::function<int(Amount& quota)>& check);
+    // The lists' part of GetCanDeclare: false, with code 1 "减免事项附表未填写，请完成后再进行申报。", when
+    // the main or the exempt list, or the module's own list of fill state `otherState`, reads unfilled
+    // (1); else true, the payee lines (AppendReliefPayeeLines) of a main list that reads mismatched (3)
+    // by `mainReason`, then of such an exempt list by `exemptReason`, appended to `text`.
+    bool DeclarableLines(std::string& text, const std::function<const char*(int txzt)>& mainReason,
+                         const std::function<const char*(int txzt)>& exemptReason, int otherState = 0);
     // Removes the summaries `verify` refuses from the list, their messages each a line of `messages`.
     int VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages,
                          const std::function<int(IKWO_YKYJ_JMSummary*)>& verify);

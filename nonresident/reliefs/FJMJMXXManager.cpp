@@ -376,23 +376,14 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
         error_->Clear();
         if (!Loaded() && Init(CurrentMonth(), "") != 0)
             return false;
-        IKWO_YKYJ_JMSummarys* js = core_.Lists().main.get();
-        IKWO_YKYJ_JMSummarys* ms = core_.Lists().exempt.get();
-        const int a = js->GetListState();
-        const int b = ms->GetListState();
         const int c = ssxd_->GetTXZT();
-        if (a == 1 || b == 1 || c == 1) {
-            error_->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
-            return false;
-        }
         std::string text;
         auto unfilled = [](const char* reason) {
             return [reason](int txzt) { return txzt != 2 ? reason : nullptr; };
         };
-        if (a == 3)
-            AppendReliefPayeeLines(text, js, unfilled("所得项目的减免税额和减免附表中的减免税额不一致。"));
-        if (b == 3)
-            AppendReliefPayeeLines(text, ms, unfilled("所得项目的免税收入和免税附表中的免税收入不一致。"));
+        if (!core_.DeclarableLines(text, unfilled("所得项目的减免税额和减免附表中的减免税额不一致。"),
+                                   unfilled("所得项目的免税收入和免税附表中的免税收入不一致。"), c))
+            return false;
         if (c == 3)
             for (int i = 0; i < ssxd_->GetCount(); ++i)
                 if (Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i); row->GetTXZT() == 1)

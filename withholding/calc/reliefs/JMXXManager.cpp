@@ -214,23 +214,19 @@ bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
         IKWO_YKYJ_JMSummarys* ms = core_.Lists().exempt.get();
         if (jm->GetCount() == 0 && ms->GetCount() == 0 && Init(CurrentMonth()) != 0)
             return false;
-        const int a = jm->GetListState();
-        const int b = ms->GetListState();
-        if (a == 1 || b == 1) {
-            error_->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
-            return false;
-        }
         std::string report;
-        if (a == 3)
-            AppendReliefPayeeLines(report, jm, [](int txzt) -> const char* {
+        const bool listsFilled = core_.DeclarableLines(
+            report,
+            [](int txzt) -> const char* {
                 return txzt == 3 ? "所得项目的减免税额和减免附表中的减免税额不一致。"
                        : txzt == 1 ? "所得项目的减免附表未填写。"
                                    : nullptr;
-            });
-        if (b == 3)
-            AppendReliefPayeeLines(report, ms, [](int txzt) -> const char* {
+            },
+            [](int txzt) -> const char* {
                 return txzt == 3 ? "所得项目的免税收入和免税附表中的免税收入不一致。" : nullptr;
             });
+        if (!listsFilled)
+            return false;
         if (report.empty())
             return true;
         const std::string head = std::string(51, '=') + "\r\n减免信息数据校验失败，详细错误信息如下：\r\n" +
