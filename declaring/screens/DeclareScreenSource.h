@@ -25,6 +25,13 @@ struct TDeclareSums {
     Amount ybtse;
 };
 
+// The month totals a manager's getters give, named in the order of TDeclareSums' fields.
+template <auto payees, auto sre, auto ynse, auto yingkjse, auto ykjse, auto ybtse, class Manager>
+TDeclareSums SumsOf(Manager& manager) {
+    return {(manager.*payees)(),   (manager.*sre)(),   (manager.*ynse)(),
+            (manager.*yingkjse)(), (manager.*ykjse)(), (manager.*ybtse)()};
+}
+
 // A payee of the month that the bureau does not accept for the kind.
 struct TAbnormalPayee {
     std::string name;
