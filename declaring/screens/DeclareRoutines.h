@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <QComboBox>
+
 #include "framework/core/Amount.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
@@ -24,6 +26,8 @@ namespace kwo::ui {
 
 // "汇总申报类型：" of the interest editors: "－请选择－", "上市公司股东组", "农村信用社".
 QStringList SummaryTypeEntries();
+// The box of those entries under the object name, wide enough for them.
+QComboBox* SummaryTypeBox(const char* objectName, QWidget* parent);
 // The pseudo payee id of an entry: the agent's listed shareholder group, the rural credit cooperative;
 // empty for "－请选择－" (the agent's own payees).
 std::string SummaryTypePayeeId(int entry);
