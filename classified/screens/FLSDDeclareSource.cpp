@@ -10,6 +10,11 @@
 
 namespace kwo::flsdscreens {
 
+TFLSDDeclareSource::TFLSDDeclareSource()
+    : TDescribedDeclareSource({"一般分类所得代扣代缴申报", "分类所得代扣代缴申报表", "Q4700-05-01-00-00",
+                               "（分类所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”"
+                               "的需填写个人股东股权转让信息表）"}) {}
+
 int TFLSDDeclareKind::ClearMonth(std::string& message) {
     Ref<IKWO_FLSD_TaxItems> none = manager_->NewTaxItems();
     if (manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;", nullptr) == 0)

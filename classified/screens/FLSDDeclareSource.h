@@ -4,16 +4,15 @@
 // declare manager, and the summary style of its declaration step.
 
 #include "classified/screens/FLSDScreenServices.h"
+#include "classified/screens/FLSDTaxListSource.h"
 #include "declaring/screens/DeclareScreenSource.h"
 
 namespace kwo::flsdscreens {
 
 // One kind's month for the declaration view.
-class TFLSDDeclareKind : public ui::IDeclareKind {
+class TFLSDDeclareKind : public ui::TDeclareKindOf<TFLSDTaxListNames> {
   public:
-    explicit TFLSDDeclareKind(Ref<IKWO_FLSD_TaxItemManager> manager) : manager_(std::move(manager)) {}
-    std::string Title() override { return manager_->GetCaption(); }
-    ui::TDeclareSums Sums() override { return KindSums(*manager_); }
+    using TDeclareKindOf::TDeclareKindOf;
     int ClearMonth(std::string& message) override;
     // The kind's rows are checked row by row instead (Problems).
     int AbnormalPayees(std::vector<ui::TAbnormalPayee>&) override { return 0; }
@@ -21,28 +20,18 @@ class TFLSDDeclareKind : public ui::IDeclareKind {
     // "【name：number】状态为【非正常】，但存在【item】收入，请修改。" for each row of the month whose
     // payee is not normal.
     std::string Problems() override;
-
-  private:
-    Ref<IKWO_FLSD_TaxItemManager> manager_;
 };
 
 // The line under an unfinished schedule's text.
 inline const std::string kStarLine(66, '*');
 
-class TFLSDDeclareSource : public ui::IDeclareScreenSource {
+class TFLSDDeclareSource : public ui::TDescribedDeclareSource {
   public:
-    std::string Title() override { return "一般分类所得代扣代缴申报"; }
-    std::string ReportName() override { return "分类所得代扣代缴申报表"; }
-    std::string PrevFuncCode() override { return "Q4700-05-01-00-00"; }
+    TFLSDDeclareSource();
     Ref<IKWO_DeclareRoad> DeclareManager(std::string& message) override;
     std::vector<ui::TDeclareCategory> IncomeCategories() override;
     std::vector<ui::TAttachedForm> AttachedForms(bool reload) override;
     void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) override;
-    std::string AttachedFormsNote() override {
-        return "（分类所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”的需填写个人股东"
-               "股"
-               "权转让信息表）";
-    }
     ui::TDeclareStepStyle StepStyle() override {
         return {"一般分类所得", true, "撤销更正后，修改后的申报数据将无法还原，是否继续？"};
     }

@@ -88,35 +88,15 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
             body->insertWidget(body->count() - 1, btnQTHJ, 0, Qt::AlignRight);
         connect(btnQTHJ, &QPushButton::clicked, this, &TfrmFLSDEdit::btnQTHJClick);
     }
-    auto* body = qobject_cast<QVBoxLayout*>(Body()->layout());
     Ref<ISysConfig> config;
     try {
         config = GetSysConfig();
     } catch (const std::exception& e) {
         TraceError(std::string("[TfrmFLSDEditBase.DoAfterFormInit]") + e.what());
     }
-    // Under the payee box, whose choice they replace.
-    auto panel = [&](const char* name, const char* caption, const char* label) {
-        auto* p = new QWidget(Body());
-        p->setObjectName(QString::fromUtf8(name));
-        auto* line = new QHBoxLayout(p);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* l = new QLabel(QString::fromUtf8(caption), p);
-        l->setObjectName(QString::fromUtf8(label));
-        line->addWidget(l);
-        if (body)
-            body->insertWidget(1, p);
-        return std::pair{p, line};
-    };
     if (rules_.virtualPayees) {
-        auto [p, line] = panel("pnlXnnsr", "汇总申报类型：", "lblXnnsr");
-        pnlXnnsr = p;
-        cbbEdtXnnsr = new QComboBox(p);
-        cbbEdtXnnsr->setObjectName(QStringLiteral("cbbEdtXnnsr"));
-        cbbEdtXnnsr->addItems(ui::SummaryTypeEntries());
-        cbbEdtXnnsr->setMinimumWidth(200);
-        line->addWidget(cbbEdtXnnsr);
-        line->addStretch();
+        cbbEdtXnnsr = ui::SummaryTypeBox("cbbEdtXnnsr", Body());
+        pnlXnnsr = AddPayeeLine("pnlXnnsr", "汇总申报类型：", "lblXnnsr", {cbbEdtXnnsr});
         pnlXnnsr->setVisible(config && config->GetShowXnNsr());
         connect(cbbEdtXnnsr, &QComboBox::activated, this, &TfrmFLSDEdit::cbbEdtXnnsrSelect);
         // A real payee picked puts the virtual ones aside.
@@ -128,16 +108,12 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
         });
     }
     if (rules_.summaryWay) {
-        auto [p, line] = panel("pnlHZSB", "申报方式：", "lblSBFS");
-        pnlHZSB = p;
-        rBtnMX = new QRadioButton(QStringLiteral("明细申报"), p);
+        rBtnMX = new QRadioButton(QStringLiteral("明细申报"), Body());
         rBtnMX->setObjectName(QStringLiteral("rBtnMX"));
-        rBtnHZSB = new QRadioButton(QStringLiteral("汇总申报"), p);
+        rBtnHZSB = new QRadioButton(QStringLiteral("汇总申报"), Body());
         rBtnHZSB->setObjectName(QStringLiteral("rBtnHZSB"));
         rBtnMX->setChecked(true);
-        line->addWidget(rBtnMX);
-        line->addWidget(rBtnHZSB);
-        line->addStretch();
+        pnlHZSB = AddPayeeLine("pnlHZSB", "申报方式：", "lblSBFS", {rBtnMX, rBtnHZSB});
         pnlHZSB->setVisible(config && config->GetHZSB());
         connect(rBtnMX, &QRadioButton::clicked, this, &TfrmFLSDEdit::rBtnMXClick);
         connect(rBtnHZSB, &QRadioButton::clicked, this, &TfrmFLSDEdit::rBtnHZSBClick);

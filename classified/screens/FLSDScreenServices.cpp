@@ -44,14 +44,9 @@ Ref<IKWO_FLSD_TaxItemManager> GetKindManager(const FLSDScreenKind& kind, std::st
 }
 
 ui::TDeclareSums KindSums(IKWO_FLSD_TaxItemManager& manager) {
-    ui::TDeclareSums sums;
-    sums.payees = manager.CurrentTotalRS();
-    sums.sre = manager.CurrentTotalSRE();
-    sums.ynse = manager.CurrentTotalYNSE();
-    sums.yingkjse = manager.CurrentTotalYINGKJSE();
-    sums.ykjse = manager.CurrentTotalYKJSE();
-    sums.ybtse = manager.CurrentTotalYBTSE();
-    return sums;
+    using M = IKWO_FLSD_TaxItemManager;
+    return ui::SumsOf<&M::CurrentTotalRS, &M::CurrentTotalSRE, &M::CurrentTotalYNSE, &M::CurrentTotalYINGKJSE,
+                      &M::CurrentTotalYKJSE, &M::CurrentTotalYBTSE>(manager);
 }
 
 Ref<IKWO_FLSD_CategoryManager> CategoryManager() noexcept {

@@ -11,21 +11,26 @@
 
 namespace kwo::flsdscreens {
 
+namespace {
+
+// The list of the schedule `make` describes.
+template <std::unique_ptr<IScheduleSource> (*make)()>
+QWidget* OpenScheduleList(intptr_t handle) {
+    return new TfrmScheduleList(make(), handle);
+}
+
+constexpr ui::TScheduleView kSchedules[] = {
+    {"05-03-01-00", "ShowJMXXList", &OpenScheduleList<&NewReliefSchedule>},
+    {"05-03-03-00", "ShowJZQKList", &OpenScheduleList<&NewDonationSchedule>},
+};
+
+}  // namespace
+
 std::vector<ui::ViewEntry> FLSDViewEntries() {
-    std::vector<ui::ViewEntry> entries =
-        ui::DeclaringViewEntries<TFLSDDeclareSource, TFLSDTaxListSource, TFLSDGQZRSource>(
-            ui::TDeclaringViews<IKWO_FLSD_TaxItemManager>{"05-01-00-00", "ShowFLSDMgr", FLSDScreenKinds(),
-                                                          GetKindManager, EditorFactoryOf, "05-03-02-00",
-                                                          "05-03-04-00"});
-    entries.push_back({"05-03-01-00", "ShowJMXXList", [](const ui::ViewRequest& r) -> QWidget* {
-                           return new TfrmScheduleList(NewReliefSchedule(),
-                                                       ui::HandleParam(r.params, "Handle"));
-                       }});
-    entries.push_back({"05-03-03-00", "ShowJZQKList", [](const ui::ViewRequest& r) -> QWidget* {
-                           return new TfrmScheduleList(NewDonationSchedule(),
-                                                       ui::HandleParam(r.params, "Handle"));
-                       }});
-    return entries;
+    return ui::DeclaringViewEntries<TFLSDDeclareSource, TFLSDTaxListSource, TFLSDGQZRSource>(
+        ui::TDeclaringViews<IKWO_FLSD_TaxItemManager>{"05-01-00-00", "ShowFLSDMgr", FLSDScreenKinds(),
+                                                      GetKindManager, EditorFactoryOf, "05-03-02-00",
+                                                      "05-03-04-00", kSchedules});
 }
 
 }  // namespace kwo::flsdscreens

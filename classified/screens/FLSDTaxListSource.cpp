@@ -36,14 +36,6 @@ int TFLSDTaxListSource::VerifyObject(IBusinessObject* item, const std::string&, 
     return result;
 }
 
-int TFLSDTaxListSource::Save(IItems* rows, const std::string& params) {
-    return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
-}
-
-int TFLSDTaxListSource::SaveObjects(IItems* items, const std::string& params) {
-    return Save(items, params);
-}
-
 bool TFLSDTaxListSource::IsDeclared() {
     std::string message;
     Ref<IKWO_FLSD_DeclareManager> declare = DeclareManager(message);
@@ -79,12 +71,6 @@ int TFLSDTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid
     return 0;
 }
 
-bool TFLSDTaxListSource::SetCellText(IBusinessObject* row, const std::string& propName,
-                                     const std::string& text) {
-    Ref<IKWO_FLSD_TaxItem> item = Row(row);
-    return item && manager_->SetValueTextByProp(item.get(), propName, text);
-}
-
 int TFLSDTaxListSource::Verify(IBusinessObject* row, bool, std::string& errorJson) {
     Ref<IKWO_FLSD_TaxItem> item = Row(row);
     if (!item)
@@ -115,11 +101,6 @@ int TFLSDTaxListSource::SaveRow(IBusinessObject* row, bool adding) {
         ui::JoinLoadedRows(*manager_->GetTaxItems(), item.get(), item->GetUniqueID(),
                            manager_->GetPageInfo().get());
     return 0;
-}
-
-int TFLSDTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
-    return manager_->ExportObjects(ExportOf(manager_->NewTaxExportInfo(), rows, fileName, fileKind).get(),
-                                   nullptr);
 }
 
 int TFLSDTaxListSource::DownloadTemplate() {

@@ -10,8 +10,10 @@ inline constexpr char kFLSDPayeesTrace[] = "TFLSDTaxListSource.Payees";
 // How the classified manager and rows name what every list adapter reads alike.
 using TFLSDTaxListNames = ui::TTaxListNames<
     IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItem, IKWO_FLSD_TaxItems, &IKWO_FLSD_TaxItemManager::IsInitialized,
-    &IKWO_FLSD_TaxItemManager::GetDisplayTextByProp, &IKWO_FLSD_TaxItemManager::SetValueTextByCaption,
-    &IKWO_FLSD_TaxItem::GetUniqueID, &IKWO_FLSD_TaxItemManager::GetNsrInfos, kFLSDPayeesTrace>;
+    &IKWO_FLSD_TaxItemManager::GetDisplayTextByProp, &IKWO_FLSD_TaxItemManager::SetValueTextByProp,
+    &IKWO_FLSD_TaxItemManager::SetValueTextByCaption, &IKWO_FLSD_TaxItem::GetUniqueID,
+    &IKWO_FLSD_TaxItemManager::GetNsrInfos, &IKWO_FLSD_TaxItemManager::GetCaption,
+    &IKWO_FLSD_TaxItemManager::NewTaxExportInfo, &KindSums, &CurrentSDYF, kFLSDPayeesTrace>;
 
 class TFLSDTaxListSource : public ui::TTaxListSourceOf<TFLSDTaxListNames> {
   public:
@@ -21,24 +23,16 @@ class TFLSDTaxListSource : public ui::TTaxListSourceOf<TFLSDTaxListNames> {
     Ref<IBusinessObject> NewTaxItem() override;
     int CalcTax(IBusinessObject* item) override;
     int VerifyObject(IBusinessObject* item, const std::string& params, std::string& firstMessage) override;
-    int SaveObjects(IItems* items, const std::string& params) override;
 
-    std::string Title() override { return manager_->GetCaption(); }
-    std::string SDYF() override { return CurrentSDYF(); }
     bool IsDeclared() override;
-    ui::TDeclareSums Sums() override { return KindSums(*manager_); }
     std::string IncomeCaption() override { return "收入总额："; }
     bool HeadShowsTaxToWithhold() override { return true; }
     bool ModifiesSeveralRows() override { return false; }
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
     std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;
     int BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) override;
-    bool SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) override;
     int Verify(IBusinessObject* row, bool adding, std::string& errorJson) override;
     int SaveRow(IBusinessObject* row, bool adding) override;
-    int DeleteRows(IItems* rows) override { return Save(rows, "SAVETYPE=DELETE;"); }
-    int ClearMonth() override { return Save(nullptr, "SAVETYPE=DELFFYF;"); }
-    int Export(IItems* rows, const std::string& fileName, int fileKind) override;
     // The kind's sheet names its refused rows in the import report; there are none to export.
     int ExportFaulty(IItems* rows, const std::vector<ImportColumn>&, const std::string& fileName) override {
         return Export(rows, fileName, 1);
@@ -48,7 +42,6 @@ class TFLSDTaxListSource : public ui::TTaxListSourceOf<TFLSDTaxListNames> {
     // rows is shown when the read is done.
     int ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping, bool reread,
                    IItems* good, IItems* faulty) override;
-    int SaveImported(IItems* rows) override { return Save(rows, "SAVETYPE=INSERT;"); }
     bool HasZeroIncome() override { return false; }
     int GenerateZeroIncome(bool& none) override {
         none = false;
@@ -60,9 +53,6 @@ class TFLSDTaxListSource : public ui::TTaxListSourceOf<TFLSDTaxListNames> {
                                                                "随意填报。如有疑问，请电话咨询当地税务机关！"
                                                              : std::string();
     }
-
-  private:
-    int Save(IItems* rows, const std::string& params);
 };
 
 }  // namespace kwo::flsdscreens

@@ -23,6 +23,14 @@ QStringList SummaryTypeEntries() {
     return {QStringLiteral("－请选择－"), QStringLiteral("上市公司股东组"), QStringLiteral("农村信用社")};
 }
 
+QComboBox* SummaryTypeBox(const char* objectName, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromUtf8(objectName));
+    box->addItems(SummaryTypeEntries());
+    box->setMinimumWidth(200);
+    return box;
+}
+
 std::string SummaryTypePayeeId(int entry) {
     if (entry == 1) {
         Ref<IKjywrInfo> agent = GetKjywrInfo();

@@ -1,8 +1,10 @@
 #pragma once
 // Small routines the declaring screens share: amount and month texts, the colour of fill-state texts,
-// and the word of a two-word operation cell under the pointer.
+// the word of a two-word operation cell under the pointer, a grid's selected rows and the summary-type
+// box.
 
 #include <QColor>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QString>
@@ -22,8 +24,20 @@
 
 namespace kwo::ui {
 
+// The grid's selected rows that are `Row`s, in the selection's order; the grid holds them.
+template <class Row>
+std::vector<Row*> SelectedRowsOf(const TVSTGridViewer& grid) {
+    std::vector<Row*> rows;
+    for (IInterface* row : grid.GetSelectedList())
+        if (Ref<Row> item = Query<Row>(row))
+            rows.push_back(item.get());
+    return rows;
+}
+
 // "汇总申报类型：" of the interest editors: "－请选择－", "上市公司股东组", "农村信用社".
 QStringList SummaryTypeEntries();
+// The box of those entries under the object name, wide enough for them.
+QComboBox* SummaryTypeBox(const char* objectName, QWidget* parent);
 // The pseudo payee id of an entry: the agent's listed shareholder group, the rural credit cooperative;
 // empty for "－请选择－" (the agent's own payees).
 std::string SummaryTypePayeeId(int entry);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "declaring/DeclareRoadIntf.h"
@@ -24,6 +25,13 @@ struct TDeclareSums {
     Amount ykjse;
     Amount ybtse;
 };
+
+// The month totals a manager's getters give, named in the order of TDeclareSums' fields.
+template <auto payees, auto sre, auto ynse, auto yingkjse, auto ykjse, auto ybtse, class Manager>
+TDeclareSums SumsOf(Manager& manager) {
+    return {(manager.*payees)(),   (manager.*sre)(),   (manager.*ynse)(),
+            (manager.*yingkjse)(), (manager.*ykjse)(), (manager.*ybtse)()};
+}
 
 // A payee of the month that the bureau does not accept for the kind.
 struct TAbnormalPayee {
@@ -47,6 +55,19 @@ class IDeclareKind {
     // What the month's rows of the kind must have mended before it is sent, one line each; empty when
     // nothing.
     virtual std::string Problems() { return {}; }
+};
+
+// A module's kind over its manager, whose title and month totals `Names` (a TTaxListNames) reads; the
+// module adds the rest.
+template <class Names>
+class TDeclareKindOf : public IDeclareKind {
+  public:
+    explicit TDeclareKindOf(Ref<typename Names::Manager> manager) : manager_(std::move(manager)) {}
+    std::string Title() override { return Names::Title(*manager_); }
+    TDeclareSums Sums() override { return Names::Sums(*manager_); }
+
+  protected:
+    Ref<typename Names::Manager> manager_;
 };
 
 struct TDeclareReportItem {
@@ -114,6 +135,27 @@ class IDeclareScreenSource {
     virtual TDeclareStepStyle StepStyle() { return {}; }
     // The module's services drop what they loaded (after a revoked amendment).
     virtual void Reset() {}
+};
+
+// The fixed texts of a module's declaration view, as IDeclareScreenSource names them.
+struct TDeclareTexts {
+    const char* title;
+    const char* reportName;
+    const char* prevFuncCode;
+    const char* attachedFormsNote;
+};
+
+// A module's adapter whose fixed texts are described; the module adds its services.
+class TDescribedDeclareSource : public IDeclareScreenSource {
+  public:
+    explicit TDescribedDeclareSource(const TDeclareTexts& texts) : texts_(texts) {}
+    std::string Title() override { return texts_.title; }
+    std::string ReportName() override { return texts_.reportName; }
+    std::string PrevFuncCode() override { return texts_.prevFuncCode; }
+    std::string AttachedFormsNote() override { return texts_.attachedFormsNote; }
+
+  private:
+    TDeclareTexts texts_;
 };
 
 }  // namespace kwo::ui

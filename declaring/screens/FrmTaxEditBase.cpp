@@ -293,4 +293,23 @@ bool TfrmTaxEditBase::DoSave() {
     return true;
 }
 
+QWidget* TfrmTaxEditBase::AddPayeeLine(const char* name, const char* caption, const char* labelName,
+                                       std::initializer_list<QWidget*> controls) {
+    auto* panel = new QWidget(Body());
+    panel->setObjectName(QString::fromUtf8(name));
+    auto* line = new QHBoxLayout(panel);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QString::fromUtf8(caption), panel);
+    label->setObjectName(QString::fromUtf8(labelName));
+    line->addWidget(label);
+    for (QWidget* control : controls) {
+        control->setParent(panel);
+        line->addWidget(control);
+    }
+    line->addStretch();
+    if (auto* layout = qobject_cast<QVBoxLayout*>(Body()->layout()))
+        layout->insertWidget(1, panel);
+    return panel;
+}
+
 }  // namespace kwo::ui

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     bool ReservedPayeeShown() const { return reservedEntry_ >= 0; }
     ITaxListSource* Source() const { return source_.get(); }
     void RefreshFields(const std::string& except);
+    // A line of its own right under the payee box, whose choice the kind's controls replace: the
+    // caption's label, the controls (taken into the line) and a stretch; the line's panel.
+    QWidget* AddPayeeLine(const char* name, const char* caption, const char* labelName,
+                          std::initializer_list<QWidget*> controls);
 
   private:
     void BuildFields();

@@ -546,11 +546,7 @@ void TfrmTaxListBase::PageSizeEntered() {
 }
 
 std::vector<IBusinessObject*> TfrmTaxListBase::SelectedRows() const {
-    std::vector<IBusinessObject*> rows;
-    for (IInterface* row : grid_->GetSelectedList())
-        if (Ref<IBusinessObject> item = Query<IBusinessObject>(row))
-            rows.push_back(item.get());
-    return rows;
+    return SelectedRowsOf<IBusinessObject>(*grid_);
 }
 
 void TfrmTaxListBase::Changed() {

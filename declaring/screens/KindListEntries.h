@@ -1,10 +1,11 @@
 #pragma once
 // The view table of a declaring module as far as every module has it: the declaration view, a list per
-// income kind over the module's adapter of the kind's manager, with the kind's editors, and the
-// equity-transfer form's list and record editor. The module describes its codes and sources and adds
-// its own schedules.
+// income kind over the module's adapter of the kind's manager, with the kind's editors, the
+// equity-transfer form's list and record editor, and the module's own schedules. The module describes
+// its codes, sources and schedules.
 
 #include <QWidget>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,7 +37,15 @@ QWidget* OpenKindList(const TScreenKind<Manager>* kind, const ViewRequest& reque
     return new TfrmTaxListBase(source, editors(*kind), HandleParam(request.params, "Handle"));
 }
 
-// A module's part of its view table that every declaring module has.
+// A schedule of the module's own, opened by its function code and opener name; `open(handle)` makes its
+// screen, the handle being the declaration view to tell of changes (0: none), or gives null.
+struct TScheduleView {
+    const char* code;
+    const char* opener;
+    QWidget* (*open)(intptr_t handle);
+};
+
+// A module's view table.
 template <class Manager>
 struct TDeclaringViews {
     const char* declareCode;    // "05-01-00-00"
@@ -47,10 +56,12 @@ struct TDeclaringViews {
     TaxEditorFactory (*editors)(const TScreenKind<Manager>& kind);
     const char* gqzrCode;        // the equity-transfer list
     const char* gqzrEditorCode;  // its record editor, which needs "PreHandle" and "GQZRWYID"
+    std::span<const TScheduleView> schedules;
 };
 
 // The entries: the declaration view over a `DeclareSource`, an entry per kind in the kinds' order
-// opening its list over a `ListSource`, the equity-transfer list and its editor over a `GQZRSource`.
+// opening its list over a `ListSource`, the equity-transfer list and its editor over a `GQZRSource`, and
+// the schedules in their order, each given the request's "Handle".
 template <class DeclareSource, class ListSource, class GQZRSource, class Manager>
 std::vector<ViewEntry> DeclaringViewEntries(const TDeclaringViews<Manager>& views) {
     std::vector<ViewEntry> entries;
@@ -66,6 +77,10 @@ std::vector<ViewEntry> DeclaringViewEntries(const TDeclaringViews<Manager>& view
     entries.push_back({views.gqzrEditorCode, "ShowGQZRFBEditor", [](const ViewRequest& r) {
                            return ShowGQZRFBEditor(std::make_shared<GQZRSource>(), r.params);
                        }});
+    for (const TScheduleView& schedule : views.schedules)
+        entries.push_back({schedule.code, schedule.opener, [open = schedule.open](const ViewRequest& r) {
+                               return open(HandleParam(r.params, "Handle"));
+                           }});
     return entries;
 }
 

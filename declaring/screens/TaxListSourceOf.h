@@ -1,16 +1,17 @@
 #pragma once
 // The part of a module's list adapter that reads alike whatever the module: the manager's layout,
-// lists, pages and template, its first initialisation, the rows asked for the module's row interface,
-// their names, keys, cell texts, tags and save marks, the texts typed under a caption, the payees, a
-// column changed over a list of the module's type, the search a list's query puts into the manager's
-// condition, and the export record of some rows. A module derives from it with a description of its
-// types and of the names its manager and rows give the operations (`Names`), and adds what its
-// manager does its own way (tax, checks, saving, error texts, import).
+// lists, pages, title, month, totals and template, its first initialisation, the rows asked for the
+// module's row interface, their names, keys, cell texts, tags and save marks, the texts typed under a
+// caption or a property, the payees, a column changed over a list of the module's type, the search a
+// list's query puts into the manager's condition, the saves by a save type, and the export of some
+// rows. A module derives from it with a description of its types and of the names its manager and rows
+// give the operations (`Names`), and adds what its manager does its own way (tax, checks, a row's
+// save, error texts, import).
 //
 // `Names` is a TTaxListNames: the module's types and the names of the operations.
 // The manager must offer GetColumnInfos, GetErrorInfo, GetTaxItems, GetPageInfo, NewTaxItems,
-// GetTempletFileName, GetQueryCondition, LoadObjects, ModifyEntireColumn and Init; the row GetXM,
-// GetTagValue and SetTagValue.
+// GetTempletFileName, GetQueryCondition, LoadObjects, SaveObjects, ExportObjects, ModifyEntireColumn
+// and Init; the row GetXM, GetTagValue and SetTagValue.
 
 #include <cstdint>
 #include <string>
@@ -23,11 +24,14 @@
 
 namespace kwo::ui {
 
-// A module's manager, row and list types, and its members that answer whether the manager is read, a
-// row's cell text, the text typed under a caption, a row's key and the payees; the payees are traced
-// under `payeesTrace`.
-template <class ManagerType, class RowType, class ListType, auto inited, auto text, auto setCaptionText,
-          auto key, auto payees, const char* payeesTrace>
+// A module's manager, row and list types; the manager's and row's members that answer whether the
+// manager is read, a row's cell text, the text typed under a property and under a caption, a row's key,
+// the payees, the kind's title and a new export record; and the module's functions of a manager's month
+// totals (`sums(manager)`) and of the income month (`month()`). The payees are traced under
+// `payeesTrace`.
+template <class ManagerType, class RowType, class ListType, auto inited, auto text, auto setText,
+          auto setCaptionText, auto key, auto payees, auto title, auto newExportInfo, auto sums, auto month,
+          const char* payeesTrace>
 struct TTaxListNames {
     using Manager = ManagerType;
     using Row = RowType;
@@ -37,12 +41,19 @@ struct TTaxListNames {
     static std::string Text(Manager& manager, Row* row, const std::string& prop) {
         return (manager.*text)(row, prop);
     }
+    static bool SetText(Manager& manager, Row* row, const std::string& prop, const std::string& value) {
+        return (manager.*setText)(row, prop, value);
+    }
     static void SetCaptionText(Manager& manager, Row* row, const std::string& caption,
                                const std::string& value) {
         (manager.*setCaptionText)(row, caption, value);
     }
     static std::string Key(Row& row) { return (row.*key)(); }
     static Ref<INsrItems> Payees(Manager& manager) { return (manager.*payees)(); }
+    static std::string Title(Manager& manager) { return (manager.*title)(); }
+    static Ref<IExportInfo> NewExportInfo(Manager& manager) { return (manager.*newExportInfo)(); }
+    static TDeclareSums Sums(Manager& manager) { return sums(manager); }
+    static std::string Month() { return month(); }
 };
 
 template <class Names>
@@ -71,9 +82,16 @@ class TTaxListSourceOf : public Implements<TTaxListSourceOf<Names>, ITaxListSour
         Ref<RowType> item = Row(row);
         return item ? Names::Key(*item) : std::string();
     }
+    bool SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) override {
+        Ref<RowType> item = Row(row);
+        return item && Names::SetText(*manager_, item.get(), propName, text);
+    }
     std::vector<TTaxListPayee> Payees() override {
         return ListPayees(Names::Payees(*manager_).get(), Names::kPayeesTrace);
     }
+    std::string Title() override { return Names::Title(*manager_); }
+    std::string SDYF() override { return Names::Month(); }
+    TDeclareSums Sums() override { return Names::Sums(*manager_); }
 
     Ref<IColumnInfos> GetColumnInfos() override { return manager_->GetColumnInfos(); }
     bool IsTaxItem(IInterface* row) override { return static_cast<bool>(Query<RowType>(row)); }
@@ -101,11 +119,28 @@ class TTaxListSourceOf : public Implements<TTaxListSourceOf<Names>, ITaxListSour
     }
     std::string TemplateFile() override { return manager_->GetTempletFileName(); }
 
+    // The saves by the manager's save type: the given rows, the rows deleted, the month cleared, the
+    // imported rows inserted.
+    int SaveObjects(IItems* items, const std::string& params) override { return Save(items, params); }
+    int DeleteRows(IItems* rows) override { return Save(rows, "SAVETYPE=DELETE;"); }
+    int ClearMonth() override { return Save(nullptr, "SAVETYPE=DELFFYF;"); }
+    int SaveImported(IItems* rows) override { return Save(rows, "SAVETYPE=INSERT;"); }
+    int Export(IItems* rows, const std::string& fileName, int fileKind) override {
+        return manager_->ExportObjects(
+            ExportOf(Names::NewExportInfo(*manager_), rows, fileName, fileKind).get(), nullptr);
+    }
+
   protected:
     static Ref<RowType> Row(IBusinessObject* row) { return RowAs<RowType>(row); }
     // The rows as a list of the manager's type.
     Ref<ListType> TaxItems(IItems* rows) {
         return TypedRows<ListType, RowType>(rows, [this] { return manager_->NewTaxItems(); });
+    }
+    // Saves the rows (none: an empty list) under the save type in `params`; the manager may rewrite its
+    // copy of the parameters.
+    int Save(IItems* rows, const std::string& params) {
+        std::string text = params;
+        return manager_->SaveObjects(TaxItems(rows).get(), text, nullptr);
     }
     // The manager's new export record (`info`) for the rows into a file of the kind.
     Ref<IExportInfo> ExportOf(Ref<IExportInfo> info, IItems* rows, const std::string& fileName,

@@ -12,9 +12,11 @@
 
 namespace kwo::fjmscreens {
 
-ui::TDeclareSums TFJMDeclareKind::Sums() {
-    return KindSums(*manager_);
-}
+TFJMDeclareSource::TFJMDeclareSource()
+    : TDescribedDeclareSource(
+          {"非居民代扣代缴申报", "非居民代扣代缴申报表", "Q4700-09-01-00-00",
+           "（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”"
+           "的需填写个人股东股权转让信息表）"}) {}
 
 int TFJMDeclareKind::ClearMonth(std::string& message) {
     Ref<IKWO_FJM_TaxItems> none = manager_->NewTaxItems();

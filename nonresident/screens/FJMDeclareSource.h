@@ -6,28 +6,22 @@
 
 #include "declaring/screens/DeclareScreenSource.h"
 #include "nonresident/screens/FJMScreenServices.h"
+#include "nonresident/screens/FJMTaxListSource.h"
 
 namespace kwo::fjmscreens {
 
 // One kind's month for the declaration view.
-class TFJMDeclareKind : public ui::IDeclareKind {
+class TFJMDeclareKind : public ui::TDeclareKindOf<TFJMTaxListNames> {
   public:
-    explicit TFJMDeclareKind(Ref<IKWO_FJM_TaxItemManager> manager) : manager_(std::move(manager)) {}
-    std::string Title() override { return manager_->GetSDXMMC(); }
-    ui::TDeclareSums Sums() override;
+    using TDeclareKindOf::TDeclareKindOf;
     int ClearMonth(std::string& message) override;
     int AbnormalPayees(std::vector<ui::TAbnormalPayee>& payees) override;
     bool IsLabour() override;
-
-  private:
-    Ref<IKWO_FJM_TaxItemManager> manager_;
 };
 
-class TFJMDeclareSource : public ui::IDeclareScreenSource {
+class TFJMDeclareSource : public ui::TDescribedDeclareSource {
   public:
-    std::string Title() override { return "非居民代扣代缴申报"; }
-    std::string ReportName() override { return "非居民代扣代缴申报表"; }
-    std::string PrevFuncCode() override { return "Q4700-09-01-00-00"; }
+    TFJMDeclareSource();
     Ref<IKWO_DeclareRoad> DeclareManager(std::string& message) override;
     std::vector<ui::TDeclareCategory> IncomeCategories() override;
     std::vector<ui::TAttachedForm> AttachedForms(bool reload) override;
@@ -39,10 +33,6 @@ class TFJMDeclareSource : public ui::IDeclareScreenSource {
     // The kind managers drop what they loaded, the equity-transfer form its records and the declare
     // manager its current record.
     void Reset() override;
-    std::string AttachedFormsNote() override {
-        return "（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”的需填写个人股"
-               "东股权转让信息表）";
-    }
 };
 
 }  // namespace kwo::fjmscreens

@@ -132,26 +132,6 @@ QStringList TfrmEditChoices::Choices(const std::string& propName, int& defaultIn
 
 namespace {
 
-// A line of its own under the payee box, whose choice it replaces.
-QWidget* PayeeLine(QWidget* body, const char* name, const char* caption, const char* labelName,
-                   std::initializer_list<QWidget*> controls) {
-    auto* panel = new QWidget(body);
-    panel->setObjectName(QString::fromUtf8(name));
-    auto* line = new QHBoxLayout(panel);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QString::fromUtf8(caption), panel);
-    label->setObjectName(QString::fromUtf8(labelName));
-    line->addWidget(label);
-    for (QWidget* control : controls) {
-        control->setParent(panel);
-        line->addWidget(control);
-    }
-    line->addStretch();
-    if (auto* layout = qobject_cast<QVBoxLayout*>(body->layout()))
-        layout->insertWidget(1, panel);
-    return panel;
-}
-
 // The row without a payee: the identity the pseudo payee gave it goes too.
 void ForgetPayee(IBusinessObject* row) {
     Ref<IKWO_FJM_TaxItem> item = row ? Query<IKWO_FJM_TaxItem>(row) : nullptr;
@@ -170,13 +150,11 @@ std::string PropText(IBusinessObject* row, const char* prop) {
 }  // namespace
 
 TfrmEditLGH::TfrmEditLGH(ui::ITaxListSource* source, QWidget* parent)
-    : TfrmEditChoices(source, parent, {"SDXM", "XDSL", "JJBL"}), cbbEdtNCXYS(new QComboBox(Body())) {
+    : TfrmEditChoices(source, parent, {"SDXM", "XDSL", "JJBL"}),
+      cbbEdtNCXYS(ui::SummaryTypeBox("cbbEdtNCXYS", Body())) {
     // National debt, state financial bonds and local government bonds.
     SetExemptItems({"0704", "0705", "0706"}, true);
-    cbbEdtNCXYS->setObjectName(QStringLiteral("cbbEdtNCXYS"));
-    cbbEdtNCXYS->addItems(ui::SummaryTypeEntries());
-    cbbEdtNCXYS->setMinimumWidth(200);
-    pnlNCXYS = PayeeLine(Body(), "pnlNCXYS", "汇总申报类型：", "lblNCXYS", {cbbEdtNCXYS});
+    pnlNCXYS = AddPayeeLine("pnlNCXYS", "汇总申报类型：", "lblNCXYS", {cbbEdtNCXYS});
     pnlNCXYS->hide();
     connect(cbbEdtNCXYS, &QComboBox::activated, this, &TfrmEditLGH::cbbEdtNCXYSSelect);
 }
@@ -223,7 +201,7 @@ TfrmEditORSD::TfrmEditORSD(ui::ITaxListSource* source, QWidget* parent)
     rbMXSB->setObjectName(QStringLiteral("rbMXSB"));
     rbHZSB->setObjectName(QStringLiteral("rbHZSB"));
     rbMXSB->setChecked(true);
-    pnlSBFS = PayeeLine(Body(), "pnlSBFS", "申报方式：", "lblSBFS", {rbMXSB, rbHZSB});
+    pnlSBFS = AddPayeeLine("pnlSBFS", "申报方式：", "lblSBFS", {rbMXSB, rbHZSB});
     bool summaries = false;
     try {
         Ref<ISysConfig> config = GetSysConfig();

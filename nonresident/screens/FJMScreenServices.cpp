@@ -65,14 +65,9 @@ Ref<IKWO_FJM_TaxItemManager> GetKindManager(const FJMScreenKind& kind, std::stri
 }
 
 ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager) {
-    ui::TDeclareSums sums;
-    sums.payees = manager.GetSBRS();
-    sums.sre = manager.GetSRE();
-    sums.ynse = manager.GetYNSE();
-    sums.yingkjse = manager.GetYINGKJSE();
-    sums.ykjse = manager.GetYKJSE();
-    sums.ybtse = manager.GetYBTSE();
-    return sums;
+    using M = IKWO_FJM_TaxItemManager;
+    return ui::SumsOf<&M::GetSBRS, &M::GetSRE, &M::GetYNSE, &M::GetYINGKJSE, &M::GetYKJSE, &M::GetYBTSE>(
+        manager);
 }
 
 std::string ZZLXName(const std::string& code) {

@@ -12,16 +12,17 @@
 
 namespace kwo::fjmscreens {
 
+namespace {
+
+constexpr ui::TScheduleView kSchedules[] = {{"09-02-14-00", "ShowFJMJMXXList", &ShowFJMJMXXList}};
+
+}  // namespace
+
 std::vector<ui::ViewEntry> FJMViewEntries() {
-    std::vector<ui::ViewEntry> entries =
-        ui::DeclaringViewEntries<TFJMDeclareSource, TFJMTaxListSource, TFJMGQZRSource>(
-            ui::TDeclaringViews<IKWO_FJM_TaxItemManager>{"09-01-00-00", "ShowFJMMgr", FJMScreenKinds(),
-                                                         GetKindManager, EditorFactoryOf, "09-02-15-00",
-                                                         "09-02-16-00"});
-    entries.push_back({"09-02-14-00", "ShowFJMJMXXList", [](const ui::ViewRequest& r) {
-                           return ShowFJMJMXXList(ui::HandleParam(r.params, "Handle"));
-                       }});
-    return entries;
+    return ui::DeclaringViewEntries<TFJMDeclareSource, TFJMTaxListSource, TFJMGQZRSource>(
+        ui::TDeclaringViews<IKWO_FJM_TaxItemManager>{"09-01-00-00", "ShowFJMMgr", FJMScreenKinds(),
+                                                     GetKindManager, EditorFactoryOf, "09-02-15-00",
+                                                     "09-02-16-00", kSchedules});
 }
 
 }  // namespace kwo::fjmscreens

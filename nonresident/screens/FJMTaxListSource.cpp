@@ -77,15 +77,6 @@ int TFJMTaxListSource::VerifyObject(IBusinessObject* item, const std::string& pa
     return result;
 }
 
-int TFJMTaxListSource::SaveObjects(IItems* items, const std::string& params) {
-    std::string text = params;
-    return manager_->SaveObjects(TaxItems(items).get(), text, nullptr);
-}
-
-ui::TDeclareSums TFJMTaxListSource::Sums() {
-    return KindSums(*manager_);
-}
-
 std::string TFJMTaxListSource::IncomeCaption() {
     return Query<IKWO_FJM_TaxItemManagerGPQQXQSR>(manager_) ? "本月收入总额：" : "收入总额：";
 }
@@ -133,12 +124,6 @@ int TFJMTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid,
     return 0;
 }
 
-bool TFJMTaxListSource::SetCellText(IBusinessObject* row, const std::string& propName,
-                                    const std::string& text) {
-    Ref<IKWO_FJM_TaxItem> item = Row(row);
-    return item && manager_->SetTextByPropName(item.get(), propName, text);
-}
-
 int TFJMTaxListSource::Verify(IBusinessObject* row, bool adding, std::string& errorJson) {
     Ref<IKWO_FJM_TaxItem> item = Row(row);
     if (!item)
@@ -162,22 +147,6 @@ int TFJMTaxListSource::SaveRow(IBusinessObject* row, bool adding) {
     return 0;
 }
 
-int TFJMTaxListSource::DeleteRows(IItems* rows) {
-    std::string params = "SAVETYPE=DELETE;";
-    return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
-}
-
-int TFJMTaxListSource::ClearMonth() {
-    Ref<IKWO_FJM_TaxItems> none = manager_->NewTaxItems();
-    std::string params = "SAVETYPE=DELFFYF;";
-    return manager_->SaveObjects(none.get(), params, nullptr);
-}
-
-int TFJMTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
-    return manager_->ExportObjects(ExportOf(manager_->NewExportInfo(), rows, fileName, fileKind).get(),
-                                   nullptr);
-}
-
 int TFJMTaxListSource::ExportFaulty(IItems* rows, const std::vector<ImportColumn>&,
                                     const std::string& fileName) {
     return manager_->ExportErrorObjects(ExportOf(manager_->NewExportInfo(), rows, fileName, 1).get(),
@@ -188,11 +157,6 @@ int TFJMTaxListSource::ImportRows(const std::string& fileName, const std::vector
                                   bool reread, IItems* good, IItems* faulty) {
     return manager_->ImportExcelObjects(fileName, TaxItems(good).get(), nullptr, mapping, reread,
                                         TaxItems(faulty).get());
-}
-
-int TFJMTaxListSource::SaveImported(IItems* rows) {
-    std::string params = "SAVETYPE=INSERT;";
-    return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
 }
 
 bool TFJMTaxListSource::HasZeroIncome() {

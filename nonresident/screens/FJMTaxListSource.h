@@ -11,8 +11,10 @@ inline constexpr char kFJMPayeesTrace[] = "TFJMTaxListSource.Payees";
 using TFJMTaxListNames =
     ui::TTaxListNames<IKWO_FJM_TaxItemManager, IKWO_FJM_TaxItem, IKWO_FJM_TaxItems,
                       &IKWO_FJM_TaxItemManager::IsInited, &IKWO_FJM_TaxItemManager::GetTextByPropName,
-                      &IKWO_FJM_TaxItemManager::SetTextByCaption, &IKWO_FJM_TaxItem::GetItemKey,
-                      &IKWO_FJM_TaxItemManager::GetNsrItems, kFJMPayeesTrace>;
+                      &IKWO_FJM_TaxItemManager::SetTextByPropName, &IKWO_FJM_TaxItemManager::SetTextByCaption,
+                      &IKWO_FJM_TaxItem::GetItemKey, &IKWO_FJM_TaxItemManager::GetNsrItems,
+                      &IKWO_FJM_TaxItemManager::GetSDXMMC, &IKWO_FJM_TaxItemManager::NewExportInfo, &KindSums,
+                      &CurrentSDYF, kFJMPayeesTrace>;
 
 class TFJMTaxListSource : public ui::TTaxListSourceOf<TFJMTaxListNames> {
   public:
@@ -22,28 +24,19 @@ class TFJMTaxListSource : public ui::TTaxListSourceOf<TFJMTaxListNames> {
     Ref<IBusinessObject> NewTaxItem() override;
     int CalcTax(IBusinessObject* item) override;
     int VerifyObject(IBusinessObject* item, const std::string& params, std::string& firstMessage) override;
-    int SaveObjects(IItems* items, const std::string& params) override;
 
-    std::string Title() override { return manager_->GetSDXMMC(); }
-    std::string SDYF() override { return CurrentSDYF(); }
     bool IsDeclared() override { return MonthDeclared(); }
-    ui::TDeclareSums Sums() override;
     std::string IncomeCaption() override;
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
     std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;
     int BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) override;
-    bool SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) override;
     int Verify(IBusinessObject* row, bool adding, std::string& errorJson) override;
     int SaveRow(IBusinessObject* row, bool adding) override;
-    int DeleteRows(IItems* rows) override;
-    int ClearMonth() override;
-    int Export(IItems* rows, const std::string& fileName, int fileKind) override;
     int ExportFaulty(IItems* rows, const std::vector<ImportColumn>& mapping,
                      const std::string& fileName) override;
     int DownloadTemplate() override { return manager_->DownLoadTemplet(); }
     int ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping, bool reread,
                    IItems* good, IItems* faulty) override;
-    int SaveImported(IItems* rows) override;
     bool HasZeroIncome() override;
     int GenerateZeroIncome(bool& none) override;
 };

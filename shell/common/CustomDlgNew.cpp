@@ -18,6 +18,25 @@ Tfrm_CustomDlgNew::Tfrm_CustomDlgNew(QWidget* parent) : ui::Tfrm_CustomedDlg(par
     setFont(face);
 }
 
+Tfrm_CustomDlgNew::TNoticePanel Tfrm_CustomDlgNew::BuildNotice(QSize client, const char* panelName,
+                                                               const char* background, int spacing) {
+    SetTitle(QStringLiteral("通知"));
+    SetClientSize(client.width(), client.height());
+    btn_Close->hide();
+    auto* outer = new QVBoxLayout(Body());
+    outer->setContentsMargins(20, 16, 20, 8);
+    auto* frame = new QFrame(Body());
+    const QString name = QString::fromUtf8(panelName);
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #D9D9D9; background: %2; }")
+                             .arg(name, QString::fromUtf8(background)));
+    outer->addWidget(frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(spacing);
+    return {frame, column};
+}
+
 QPushButton* Tfrm_CustomDlgNew::NewLink(const QString& caption, QWidget* parent) {
     auto* link = new QPushButton(caption, parent);
     link->setFlat(true);

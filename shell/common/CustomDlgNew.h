@@ -9,9 +9,12 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "ui/views/FrmCustomedDlg.h"
@@ -33,6 +36,15 @@ class Tfrm_CustomDlgNew : public ui::Tfrm_CustomedDlg {
     static int ShowModalInMainThread(const std::function<QDialog*()>& make);
 
   protected:
+    // The body of a notice that only its own buttons answer: the title "通知", the client size, no close
+    // button, and a bordered panel of the object name and background colour ("#FAFAFA") whose column
+    // takes the notice's paragraphs, so far apart.
+    struct TNoticePanel {
+        QFrame* panel;
+        QVBoxLayout* column;
+    };
+    TNoticePanel BuildNotice(QSize client, const char* panelName, const char* background, int spacing);
+
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

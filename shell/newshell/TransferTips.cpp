@@ -25,19 +25,8 @@ QString Red(const char* text) {
 
 Tfrm_TransferTips::Tfrm_TransferTips(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     setObjectName(QStringLiteral("Tfrm_TransferTips"));
-    SetTitle(QStringLiteral("通知"));
-    SetClientSize(775, 328);
     // The offer must be answered by one of its two buttons.
-    btn_Close->hide();
-    auto* outer = new QVBoxLayout(Body());
-    outer->setContentsMargins(20, 16, 20, 8);
-    auto* frame = new QFrame(Body());
-    frame->setObjectName(QStringLiteral("pnlBody"));
-    frame->setStyleSheet(QStringLiteral("#pnlBody { border: 1px solid #D9D9D9; background: #FAFAFA; }"));
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(10);
+    const auto [frame, v] = BuildNotice(QSize(775, 328), "pnlBody", "#FAFAFA", 10);
     v->addWidget(Paragraph(
         QStringLiteral("系统对") + Red("新、旧税制") + QStringLiteral("的申报管理采用") + Red("独立管理") +
             QStringLiteral("模式，即两边的单位信息、人员信息、申报信息等互相独立，互不影"

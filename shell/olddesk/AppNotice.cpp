@@ -9,19 +9,10 @@ namespace kwo::olddesk {
 Tfrm_AppNotice::Tfrm_AppNotice(IUserConfig* config, QWidget* parent)
     : shell::Tfrm_CustomDlgNew(parent), config_(config) {
     setObjectName(QStringLiteral("Tfrm_AppNotice"));
-    SetTitle(QStringLiteral("通知"));
-    SetClientSize(620, 380);
     // Read to the end of the countdown, then confirmed: the close button of the title bar is not offered.
-    btn_Close->hide();
-    auto* outer = new QVBoxLayout(Body());
-    outer->setContentsMargins(20, 16, 20, 8);
-    auto* frame = new QFrame(Body());
-    frame->setObjectName(QStringLiteral("pnlText"));
-    frame->setStyleSheet(QStringLiteral("#pnlText { border: 1px solid #D9D9D9; background: #FFFFFF; }"));
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(8);
+    const TNoticePanel notice = BuildNotice(QSize(620, 380), "pnlText", "#FFFFFF", 8);
+    QFrame* frame = notice.panel;
+    QVBoxLayout* v = notice.column;
     auto line = [&](const QString& text) {
         auto* label = new QLabel(text, frame);
         label->setWordWrap(true);

@@ -1,5 +1,6 @@
 // The two insurance managers as the schedule screens ask them: one template for what the managers
-// share by name, and each kind's own rows, checks, saving and export beside it.
+// share by name (a summary's rows, their copies, saving and export described by the kind's row types
+// and members), and each kind's own initialisation, new rows and checks beside it.
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/UIServiceIntf.h"
@@ -13,7 +14,10 @@ namespace kwo::ykyjscreens {
 
 namespace {
 
-template <class Manager, class Summary, class SummaryList>
+// `Row` and `RowList` are the kind's detail row types, `rowsOf` the summary's member that gives its rows,
+// `exportTo(file, rows, progress)` the manager's member that writes rows into a workbook.
+template <class Manager, class Summary, class SummaryList, class Row, class RowList, auto rowsOf,
+          auto exportTo>
 class BookBase : public InsuranceBook {
   public:
     BookBase(const InsuranceKind& kind, Ref<Manager> manager) : kind_(kind), manager_(std::move(manager)) {}
@@ -62,6 +66,28 @@ class BookBase : public InsuranceBook {
         Ref<IProgressView> progress = ui ? ui->GetProgressView() : Ref<IProgressView>();
         return manager_->SaveObjects(Query<SummaryList>(summaries).get(), "SAVETYPE=INSERT;", progress.get());
     }
+    Ref<IItems> Rows(IBusinessObject* summary) override {
+        Ref<Summary> s = Query<Summary>(summary);
+        return s ? (s.get()->*rowsOf)() : Ref<IItems>();
+    }
+    void CopyRow(IBusinessObject* into, IBusinessObject* from) override {
+        if (Ref<Row> target = Query<Row>(into))
+            target->Assign(Query<Row>(from).get());
+    }
+    int Save(IBusinessObject* summary) override {
+        return manager_->SaveObject(Query<Summary>(summary).get());
+    }
+    // Every summary's rows in one list.
+    int Export(const std::string& file) override {
+        Ref<RowList> all = manager_->NewItems();
+        Ref<SummaryList> list = manager_->GetSummaryItems();
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+            Ref<RowList> rows = (list->GetSummaryItem(i).get()->*rowsOf)();
+            for (int k = 0; rows && k < rows->GetCount(); ++k)
+                all->Add(rows->GetItem(k).get());
+        }
+        return (manager_.get()->*exportTo)(file, all.get(), nullptr);
+    }
 
   protected:
     const InsuranceKind& kind_;
@@ -69,16 +95,14 @@ class BookBase : public InsuranceBook {
     Ref<IErrorInfo> error_;
 };
 
-class HealthBook
-    : public BookBase<IKWO_YKYJ_SYJKBXManager, IKWO_YKYJ_SYJKBXSummaryItem, IKWO_YKYJ_SYJKBXSummaryItems> {
+class HealthBook : public BookBase<IKWO_YKYJ_SYJKBXManager, IKWO_YKYJ_SYJKBXSummaryItem,
+                                   IKWO_YKYJ_SYJKBXSummaryItems, IKWO_YKYJ_SYJKBXItem, IKWO_YKYJ_SYJKBXItems,
+                                   &IKWO_YKYJ_SYJKBXSummaryItem::GetSYJKBXItems,
+                                   &IKWO_YKYJ_SYJKBXManager::ExportObjectsToFile> {
   public:
     using BookBase::BookBase;
 
     int Init(const std::string& month) override { return manager_->Init(month, 0, true); }
-    Ref<IItems> Rows(IBusinessObject* summary) override {
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = Query<IKWO_YKYJ_SYJKBXSummaryItem>(summary);
-        return s ? s->GetSYJKBXItems() : Ref<IItems>();
-    }
     Ref<IBusinessObject> NewRow(IBusinessObject* summary, const std::string& month) override {
         Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = Query<IKWO_YKYJ_SYJKBXSummaryItem>(summary);
         Ref<IKWO_YKYJ_SYJKBXItem> row = manager_->NewItem();
@@ -99,38 +123,19 @@ class HealthBook
             row->SetNsrItem(s->GetNsrItem().get());
         return row;
     }
-    void CopyRow(IBusinessObject* into, IBusinessObject* from) override {
-        if (Ref<IKWO_YKYJ_SYJKBXItem> target = Query<IKWO_YKYJ_SYJKBXItem>(into))
-            target->Assign(Query<IKWO_YKYJ_SYJKBXItem>(from).get());
-    }
     int Verify(IBusinessObject* summary, std::string& field) override {
         return manager_->VerifyObject(Query<IKWO_YKYJ_SYJKBXSummaryItem>(summary).get(), field, true);
-    }
-    int Save(IBusinessObject* summary) override {
-        return manager_->SaveObject(Query<IKWO_YKYJ_SYJKBXSummaryItem>(summary).get());
-    }
-    int Export(const std::string& file) override {
-        Ref<IKWO_YKYJ_SYJKBXItems> all = manager_->NewItems();
-        Ref<IKWO_YKYJ_SYJKBXSummaryItems> list = manager_->GetSummaryItems();
-        for (int i = 0; list && i < list->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYJKBXItems> rows = list->GetSummaryItem(i)->GetSYJKBXItems();
-            for (int k = 0; rows && k < rows->GetCount(); ++k)
-                all->Add(rows->GetItem(k).get());
-        }
-        return manager_->ExportObjectsToFile(file, all.get(), nullptr);
     }
 };
 
 class PensionBook
-    : public BookBase<IKWO_YKYJ_SYYLBXManager, IKWO_YKYJ_SYYLBXSummaryItem, IKWO_YKYJ_SYYLBXSummaryItems> {
+    : public BookBase<IKWO_YKYJ_SYYLBXManager, IKWO_YKYJ_SYYLBXSummaryItem, IKWO_YKYJ_SYYLBXSummaryItems,
+                      IKWO_YKYJ_SYYLBXItem, IKWO_YKYJ_SYYLBXItems,
+                      &IKWO_YKYJ_SYYLBXSummaryItem::GetSYYLBXItems, &IKWO_YKYJ_SYYLBXManager::ExportObjects> {
   public:
     using BookBase::BookBase;
 
     int Init(const std::string& month) override { return manager_->Init(month, true); }
-    Ref<IItems> Rows(IBusinessObject* summary) override {
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = Query<IKWO_YKYJ_SYYLBXSummaryItem>(summary);
-        return s ? s->GetSYYLBXItems() : Ref<IItems>();
-    }
     Ref<IBusinessObject> NewRow(IBusinessObject* summary, const std::string& month) override {
         Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = Query<IKWO_YKYJ_SYYLBXSummaryItem>(summary);
         Ref<IKWO_YKYJ_SYYLBXItem> row = manager_->NewItem();
@@ -148,25 +153,8 @@ class PensionBook
             row->SetNsrItem(s->GetNsrItem().get());
         return row;
     }
-    void CopyRow(IBusinessObject* into, IBusinessObject* from) override {
-        if (Ref<IKWO_YKYJ_SYYLBXItem> target = Query<IKWO_YKYJ_SYYLBXItem>(into))
-            target->Assign(Query<IKWO_YKYJ_SYYLBXItem>(from).get());
-    }
     int Verify(IBusinessObject* summary, std::string& field) override {
         return manager_->VerifyObject(Query<IKWO_YKYJ_SYYLBXSummaryItem>(summary).get(), field, "");
-    }
-    int Save(IBusinessObject* summary) override {
-        return manager_->SaveObject(Query<IKWO_YKYJ_SYYLBXSummaryItem>(summary).get());
-    }
-    int Export(const std::string& file) override {
-        Ref<IKWO_YKYJ_SYYLBXItems> all = manager_->NewItems();
-        Ref<IKWO_YKYJ_SYYLBXSummaryItems> list = manager_->GetSummaryItems();
-        for (int i = 0; list && i < list->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYYLBXItems> rows = list->GetSummaryItem(i)->GetSYYLBXItems();
-            for (int k = 0; rows && k < rows->GetCount(); ++k)
-                all->Add(rows->GetItem(k).get());
-        }
-        return manager_->ExportObjects(file, all.get(), nullptr);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictIntf.h"
@@ -691,11 +692,7 @@ void TFrm_YKYJView_ReportFill::ShowTSLHZInfo() {
 }
 
 std::vector<IKWO_YKYJ_TaxItem*> TFrm_YKYJView_ReportFill::SelectedRows() const {
-    std::vector<IKWO_YKYJ_TaxItem*> rows;
-    for (IInterface* row : grid_->GetSelectedList())
-        if (Ref<IKWO_YKYJ_TaxItem> item = Query<IKWO_YKYJ_TaxItem>(row))
-            rows.push_back(item.get());
-    return rows;
+    return ui::SelectedRowsOf<IKWO_YKYJ_TaxItem>(*grid_);
 }
 
 void TFrm_YKYJView_ReportFill::Changed() {
