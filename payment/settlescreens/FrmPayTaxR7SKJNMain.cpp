@@ -250,9 +250,8 @@ void Tfrm_PayTaxR7SKJNMain::Ticked() {
 
 void Tfrm_PayTaxR7SKJNMain::ShowTickedSum() {
     Amount sum;
-    for (IInterface* row : grid_->GetSelectedList())
-        if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
-            sum += b->GetYBTSE();
+    for (const Ref<ITaxPayR7PCItem>& b : grid_->SelectedAs<ITaxPayR7PCItem>())
+        sum += b->GetYBTSE();
     lblYBTSE->setText(MoneyText(sum));
 }
 

@@ -78,14 +78,6 @@ QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string
     return key == "SJSE" || key == "ZNJ" ? FieldText(item, key) : QString();
 }
 
-std::vector<Ref<ITaxPayItem>> TickedRecords(TVSTGridViewer* grid) {
-    std::vector<Ref<ITaxPayItem>> out;
-    for (IInterface* row : grid->GetSelectedList())
-        if (Ref<ITaxPayItem> item = Query<ITaxPayItem>(row))
-            out.push_back(item);
-    return out;
-}
-
 void KeepPayable(ISCJYTaxPayManager* pay, ITaxPayItems* items) {
     for (int i = items->GetCount() - 1; i >= 0; --i) {
         Ref<ITaxPayItem> item = items->GetTaxPayItem(i);
