@@ -13,13 +13,11 @@
 namespace kwo::ui {
 
 ISCJYTaxPayManager* GetSCJYTaxPayManager() {
-    static ISCJYTaxPayManager* cell = nullptr;
-    return GetCachedService(cell, "创建生产经营缴款管理接口失败！");
+    return &RequireService<ISCJYTaxPayManager>("创建生产经营缴款管理接口失败！");
 }
 
 IHDXXManager* GetHDXXManager() {
-    static IHDXXManager* cell = nullptr;
-    return GetCachedService(cell, "创建核定信息管理接口失败！");
+    return &RequireService<IHDXXManager>("创建核定信息管理接口失败！");
 }
 
 void NotifyScreenClosed() {
