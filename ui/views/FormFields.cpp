@@ -36,4 +36,11 @@ void BringIntoView(QWidget* field) {
     field->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void AddCaptionedFields(QBoxLayout* row, QWidget* parent, std::initializer_list<TCaptionedField> fields) {
+    for (const TCaptionedField& f : fields) {
+        row->addWidget(new QLabel(QString::fromUtf8(f.caption), parent));
+        row->addWidget(f.field, f.stretch);
+    }
+}
+
 }  // namespace kwo::ui

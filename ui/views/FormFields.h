@@ -3,9 +3,12 @@
 // refused field is brought into view (every scroll area around it scrolled to it) and given the focus,
 // so that the clerk sees what to mend even when it lies below the fold.
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+
+#include <initializer_list>
 
 namespace kwo::ui {
 
@@ -15,6 +18,15 @@ QString RequiredCaption(const QString& caption);
 QLabel* NewRequiredLabel(const QString& caption, QWidget* parent);
 // Whether a label carries the required mark.
 bool IsMarkedRequired(const QLabel* label);
+
+// One field of a row of filters or figures, after a label of its caption (UTF-8, plain or rich text).
+struct TCaptionedField {
+    const char* caption;
+    QWidget* field;
+    int stretch = 0;
+};
+// Adds each field to the row after its caption's label (made in `parent`), in order.
+void AddCaptionedFields(QBoxLayout* row, QWidget* parent, std::initializer_list<TCaptionedField> fields);
 
 // Scrolls every scroll area that holds `field` to it and focuses it.
 void BringIntoView(QWidget* field);
