@@ -15,10 +15,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <exception>
-#include <initializer_list>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/FormFields.h"
 #include "ui/views/WendrixDateEdit.h"
 #include "views/inboxscreens/InboxAccess.h"
 
@@ -93,31 +93,6 @@ ui::TWendrixDateEdit* NewDateEdit(QWidget* parent, const char* name) {
 }
 
 // The dates are shown with dots but go back in the form the bureau sends them, "yyyy-MM-dd".
-// One captioned field of a section's grid.
-struct SectionField {
-    const char* caption;
-    QWidget* field;
-    bool wide = false;
-};
-
-// The fields two to a row, each after its caption; a wide field takes a row of its own.
-void PlaceFields(QGridLayout* grid, QWidget* section, std::initializer_list<SectionField> fields) {
-    int row = 0, column = 0;
-    for (const SectionField& f : fields) {
-        if (f.wide && column != 0) {
-            ++row;
-            column = 0;
-        }
-        grid->addWidget(new QLabel(QString::fromUtf8(f.caption), section), row, column, Qt::AlignRight);
-        grid->addWidget(f.field, row, column + 1, 1, f.wide ? 3 : 1);
-        column += f.wide ? 4 : 2;
-        if (column >= 4) {
-            ++row;
-            column = 0;
-        }
-    }
-}
-
 std::string BureauDate(const ui::TWendrixDateEdit& edit) {
     return edit.Date() ? edit.Date()->toString(QStringLiteral("yyyy-MM-dd")).toStdString() : std::string();
 }
@@ -154,15 +129,16 @@ TFrmDisputeInfo::TFrmDisputeInfo(std::string extension, int messageId, QWidget* 
     edtssrSfzjhm = NewEdit(pssTop, "edtssrSfzjhm");
     edtssrq = NewDateEdit(pssTop, "edtssrq");
     edtbcsm = NewEdit(pssTop, "edtbcsm");
-    PlaceFields(top, pssTop,
-                {{"申诉编号", edtzyssxh},
-                 {"申诉类型", edtsslxMc},
-                 {"限期反馈日期", edtxqfkrq},
-                 {"申诉人", edtssrXm},
-                 {"身份证件类型", edtssrSfzjlxMc},
-                 {"身份证件号码", edtssrSfzjhm},
-                 {"申诉日期", edtssrq},
-                 {"补充说明", edtbcsm}});
+    ui::PlaceCaptionedFields(top, pssTop,
+                             {{"申诉编号", edtzyssxh},
+                              {"申诉类型", edtsslxMc},
+                              {"限期反馈日期", edtxqfkrq},
+                              {"申诉人", edtssrXm},
+                              {"身份证件类型", edtssrSfzjlxMc},
+                              {"身份证件号码", edtssrSfzjhm},
+                              {"申诉日期", edtssrq},
+                              {"补充说明", edtbcsm}},
+                             2);
     root->addWidget(pssTop);
 
     pssCent = new QWidget(this);
@@ -211,11 +187,12 @@ TFrmDisputeInfo::TFrmDisputeInfo(std::string extension, int messageId, QWidget* 
     edtfkrlxdh = NewEdit(pssBot, "edtfkrlxdh");
     edtfkrq = NewEdit(pssBot, "edtfkrq");
     edtfkrq->setReadOnly(true);
-    PlaceFields(bottom, pssBot,
-                {{"反馈说明", edtfksm, true},
-                 {"反馈人", edtfkrxm},
-                 {"反馈人联系电话", edtfkrlxdh},
-                 {"反馈时间", edtfkrq}});
+    ui::PlaceCaptionedFields(bottom, pssBot,
+                             {{.caption = "反馈说明", .field = edtfksm, .wide = true},
+                              {"反馈人", edtfkrxm},
+                              {"反馈人联系电话", edtfkrlxdh},
+                              {"反馈时间", edtfkrq}},
+                             2);
     root->addWidget(pssBot);
 
     auto* buttons = new QHBoxLayout;
