@@ -9,6 +9,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
+#include "ui/views/FormFields.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
@@ -37,10 +38,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     btnHistory = NamedButton(this, "btnHistory", "有缴款待反馈");
     btnHistory->setVisible(false);
     top->addWidget(btnHistory);
-    top->addWidget(new QLabel(QStringLiteral("所得月份："), this));
-    top->addWidget(cbxSdyfQ);
-    top->addWidget(new QLabel(QStringLiteral("至"), this));
-    top->addWidget(cbxSdyfZ);
+    AddCaptionedFields(top, this, {{"所得月份：", cbxSdyfQ}, {"至", cbxSdyfZ}});
     top->addWidget(btnSearch);
     QWidget* pnlVST = PlaceGridPanel();
     auto* bottom = new QHBoxLayout;
@@ -250,9 +248,8 @@ void Tfrm_PayTaxR7SKJNMain::Ticked() {
 
 void Tfrm_PayTaxR7SKJNMain::ShowTickedSum() {
     Amount sum;
-    for (IInterface* row : grid_->GetSelectedList())
-        if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
-            sum += b->GetYBTSE();
+    for (const Ref<ITaxPayR7PCItem>& b : grid_->SelectedAs<ITaxPayR7PCItem>())
+        sum += b->GetYBTSE();
     lblYBTSE->setText(MoneyText(sum));
 }
 
@@ -268,7 +265,7 @@ void Tfrm_PayTaxR7SKJNMain::Pay() {
     }
     if (!ShowPayTaxChoose(agreements_.get(), ticked_.get()))
         return;
-    ShowAutoFeedback();
+    ShowAutoFeedback(kPaymentFeedbackWait);
     pay_->FeedBack_YB(condition_.get(), ticked_.get(), ScreenProgress().get());
     ShowResultInfo("反馈结果", pay_->GetErrorInfo().get(), "关闭");
     pay_->DownLoadMX(all_, condition_.get(), ScreenProgress().get());

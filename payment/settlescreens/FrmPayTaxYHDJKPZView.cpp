@@ -103,9 +103,8 @@ void Tfrm_PayTaxYHDJKPZView::Fill() {
 
 bool Tfrm_PayTaxYHDJKPZView::OneTicked(const char* none, const char* several) {
     ticked_->Clear();
-    for (IInterface* row : grid_->GetSelectedList())
-        if (Query<ITaxPayYHDJKPZItem>(row))
-            ticked_->Add(row);
+    for (const Ref<ITaxPayYHDJKPZItem>& row : grid_->SelectedAs<ITaxPayYHDJKPZItem>())
+        ticked_->Add(row.get());
     if (ticked_->GetCount() == 0)
         ShowInfo(none);
     else if (ticked_->GetCount() > 1)

@@ -1,10 +1,6 @@
 #include "ui/views/TaxNsrManagerAccess.h"
 
-#include <exception>
-#include <string>
-
 #include "framework/accessors/CacheCell.h"
-#include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::ui {
@@ -14,14 +10,7 @@ CacheCell<ITaxNsrManager> g_manager;
 }  // namespace
 
 ITaxNsrManager* GetTaxNsrManager() noexcept {
-    try {
-        return GetCachedService(g_manager.service, "创建纳税人管理接口失败！");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TaxNsrManager]") + e.what());
-    } catch (...) {
-        TraceError("[TaxNsrManager]");
-    }
-    return nullptr;
+    return ObtainCachedService(g_manager, "创建纳税人管理接口失败！", "[TaxNsrManager]").get();
 }
 
 }  // namespace kwo::ui
