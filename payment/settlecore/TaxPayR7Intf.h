@@ -100,9 +100,7 @@ KWO_KIND_INTERFACE(ITaxPayR7ZSPMItem, IBusinessObject, "{B2E11249-96BC-4126-99C3
                    KWO_PAY_ZSPM_FIELDS);
 
 class ITaxPayR7ZSPMItems : public virtual IItems, public IRecordMaker<ITaxPayR7ZSPMItem> {
-  public:
-    KWO_INTERFACE("{4948138C-505E-4EEC-BA8C-9180EA329B50}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{4948138C-505E-4EEC-BA8C-9180EA329B50}")
     virtual Ref<ITaxPayR7ZSPMItem> GetZSPMItem(int index) = 0;  // null out of range
     // The first detail of that number, -1 when none.
     virtual int IndexOfYZPZMXXH(int number) = 0;
@@ -116,9 +114,7 @@ class ITaxPayR7XYItem : public virtual IBusinessObject {
 };
 
 class ITaxPayR7XYItems : public virtual IItems, public IAgreementRows<ITaxPayR7XYItem> {
-  public:
-    KWO_INTERFACE("{1AD91836-2BE1-4E82-A59D-C83AE4054084}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{1AD91836-2BE1-4E82-A59D-C83AE4054084}")
 };
 
 class ITaxPayR7PCItem : public virtual IBusinessObject {
@@ -133,9 +129,7 @@ class ITaxPayR7PCItem : public virtual IBusinessObject {
 };
 
 class ITaxPayR7PCItems : public virtual IItems, public IRecordMaker<ITaxPayR7PCItem> {
-  public:
-    KWO_INTERFACE("{EC7235D5-90A7-49B4-A032-A64B940DD21D}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{EC7235D5-90A7-49B4-A032-A64B940DD21D}")
     virtual Ref<ITaxPayR7PCItem> GetPCItem(int index) = 0;
     virtual int IndexOfWYSBH(const std::string& wysbh) = 0;
     virtual int IndexOfYZPZXH(const std::string& yzpzxh) = 0;
@@ -157,9 +151,7 @@ class ITaxPayYHDJKPZItem : public virtual IBusinessObject {
 };
 
 class ITaxPayYHDJKPZItems : public virtual IItems, public IRecordMaker<ITaxPayYHDJKPZItem> {
-  public:
-    KWO_INTERFACE("{8244EF26-0958-4BC8-BC5D-B696601BB0A6}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{8244EF26-0958-4BC8-BC5D-B696601BB0A6}")
     virtual Ref<ITaxPayYHDJKPZItem> GetYHDJKPZItem(int index) = 0;  // null out of range
 };
 
