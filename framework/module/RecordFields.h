@@ -138,7 +138,7 @@ constexpr PropKind FieldPropKind(FieldKind k) {
 // the interface reaches the fields by name only). The trailing arguments are the rest of its body,
 // opening in public; the members close it, private.
 #define KWO_FIELD_RECORD(CLASS, BASE, INTF, FIELDS, ACCESSORS, ...) \
-    class CLASS : public Extends<CLASS, BASE, INTF> {               \
+    class CLASS : public ::kwo::Extends<CLASS, BASE, INTF> {        \
         KWO_PUBLISHED()                                             \
       public:                                                       \
         using Self = CLASS;                                         \
