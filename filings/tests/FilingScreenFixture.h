@@ -27,6 +27,7 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace filingscreens_test {
 
@@ -41,20 +42,13 @@ class FilingScreenTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("filingscreens");
         ASSERT_FALSE(dir_.empty());
         const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "filingscreens", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
-        const fs::path modules = dir_ / "modules";
-        fs::create_directories(modules);
-        for (const char* name : {"corehub.so", "WireLink.so", "FilingService.so", "filingscreens.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-        std::ofstream(modules / "ServiceConfig.app")
-            << "[Modules]\ncorehub.so\nWireLink.so\nFilingService.so\nfilingscreens.so\n";
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "filingscreens", resources);
+        const fs::path serviceConfig =
+            kwo_test::LinkHubModules(dir_, {"FilingService.so", "filingscreens.so"});
         BeforeServices();
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
-        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_TRUE(frame_->StartServices(serviceConfig.string(), error)) << error;
         ASSERT_EQ(kwo_test::StartAgentMonth(7, "91310000MA1K000007", "202401", payees_), "");
         frame_->resize(1100, 620);
         frame_->show();

@@ -14,6 +14,7 @@
 #include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
+#include "testing/TestFolder.h"
 
 namespace schema_test {
 
@@ -24,9 +25,8 @@ inline const std::string kKey = "schema-test-key";
 class SchemaTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "schemalift-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kwo_test::NewTestFolder("schemalift");
+        ASSERT_FALSE(dir_.empty());
         setenv("KWO_DATA_DIR", dir_.c_str(), 1);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         db_ = Open();

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
@@ -21,6 +22,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "testing/TestFolder.h"
 #include "tests/support/KindsWithoutPlugins.h"
 
 namespace kwo_test {
@@ -29,12 +31,6 @@ namespace fs = std::filesystem;
 
 inline fs::path StagedResources() {
     return fs::path(KWO_STAGE_DIR) / "resources";
-}
-
-// A new folder under /tmp whose name starts with `prefix`; empty when none could be made.
-inline fs::path NewTestFolder(const std::string& prefix) {
-    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
 // The environment corehub reads: the data folder `folder`/data, the resources, and the two keys
@@ -75,14 +71,19 @@ inline fs::path LinkResources(const fs::path& folder, const std::string& ownConf
     return resources;
 }
 
-// `folder`/modules with links to the staged corehub and WireLink and a ServiceConfig.app that loads
-// them; the configuration file's path.
-inline fs::path LinkHubModules(const fs::path& folder) {
+// `folder`/modules with links to the staged corehub and WireLink, then to each of `more`, and a
+// ServiceConfig.app that loads them in that order; the configuration file's path.
+inline fs::path LinkHubModules(const fs::path& folder, const std::vector<std::string>& more = {}) {
     const fs::path modules = folder / "modules";
     fs::create_directories(modules);
-    for (const char* name : {"corehub.so", "WireLink.so"})
+    std::vector<std::string> names = {"corehub.so", "WireLink.so"};
+    names.insert(names.end(), more.begin(), more.end());
+    std::string config = "[Modules]\n";
+    for (const std::string& name : names) {
         fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-    std::ofstream(modules / "ServiceConfig.app") << "[Modules]\ncorehub.so\nWireLink.so\n";
+        config += name + "\n";
+    }
+    std::ofstream(modules / "ServiceConfig.app") << config;
     return modules / "ServiceConfig.app";
 }
 

@@ -9,6 +9,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace biz_test {
 
@@ -17,11 +18,8 @@ void BizTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     configs_ = resources / "Configs";
-    kwo_test::SetHubEnvironment(dir_, "biz", resources);
+    peer_ = kwo_test::StartPeerEnvironment(dir_, "biz", resources);
     setenv("KWO_REPORT_DIR", (dir_ / "pdf").c_str(), 1);
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-    kwo_test::WritePeerCommunications(configs_, peer_->Port(),
-                                      kwo::localbureau::ProgramCertificates().caCert);
 
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so"})

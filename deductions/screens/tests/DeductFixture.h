@@ -40,6 +40,7 @@
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/WendrixDateEdit.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace deductscreens_test {
 
@@ -143,20 +144,12 @@ class DeductScreenTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("deductscreens");
         ASSERT_FALSE(dir_.empty());
         const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "deductscreens", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
-        const fs::path modules = dir_ / "modules";
-        fs::create_directories(modules);
-        for (const char* name :
-             {"corehub.so", "WireLink.so", "deductcore.so", "deductscreens.so", "FamilyMembers.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-        std::ofstream(modules / "ServiceConfig.app")
-            << "[Modules]\ncorehub.so\nWireLink.so\ndeductcore.so\ndeductscreens.so\nFamilyMembers.so\n";
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "deductscreens", resources);
+        const fs::path serviceConfig =
+            kwo_test::LinkHubModules(dir_, {"deductcore.so", "deductscreens.so", "FamilyMembers.so"});
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
-        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_TRUE(frame_->StartServices(serviceConfig.string(), error)) << error;
         ASSERT_EQ(kwo_test::StartAgentMonth(7, "A007", "201903", payees_), "");
         kwo::IGlobalVars* hub = kwo::GetGlobalVars();
         Ref<kwo::IKjywrInfo> agent = hub->GetKjywrInfo();

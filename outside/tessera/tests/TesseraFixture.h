@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/services/TesseraIntf.h"
+#include "testing/TestFolder.h"
 
 namespace tessera_test {
 
@@ -25,9 +26,8 @@ inline std::string ReadBytes(const fs::path& p) {
 class TesseraTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tessera-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kwo_test::NewTestFolder("tessera");
+        ASSERT_FALSE(dir_.empty());
         path_ = (dir_ / "data.db").string();
         db_ = Open();
         ASSERT_TRUE(db_);

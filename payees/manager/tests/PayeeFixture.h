@@ -18,6 +18,7 @@
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
 #include "testing/FileText.h"
+#include "testing/TestFolder.h"
 
 namespace payee_test {
 
@@ -36,9 +37,8 @@ inline std::string IdNumber(const std::string& birth, int seq, const std::string
 class PayeeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "payees-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kwo_test::NewTestFolder("payees");
+        ASSERT_FALSE(dir_.empty());
         setenv("KWO_DATA_DIR", dir_.c_str(), 1);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         if (withDictionaries_) {

@@ -5,6 +5,7 @@
 #include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +28,7 @@ void QueryTest::Start(const std::string& ownFolder) {
             fs::create_symlink(entry.path(), resources_ / "Configs" / entry.path().filename());
     if (!ownFolder.empty())
         fs::create_directories(resources_ / ownFolder);
-    kwo_test::SetHubEnvironment(dir_, "reportlookup", resources_);
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-    kwo_test::WritePeerCommunications(resources_ / "Configs", peer_->Port(),
-                                      kwo::localbureau::ProgramCertificates().caCert);
+    peer_ = kwo_test::StartPeerEnvironment(dir_, "reportlookup", resources_);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
         ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))

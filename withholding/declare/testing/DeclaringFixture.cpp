@@ -96,16 +96,8 @@ void DeclaringTest::TearDown() {
 }
 
 void DeclaringTest::WriteCommunications(int seconds) {
-    auto one = [&](const char* name, const char* action) {
-        return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>" + std::to_string(seconds) +
-               "</TIMEOUT><ROOTCERT>" + kwo::localbureau::ProgramCertificates().caCert +
-               "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
-               std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
-               "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
-    };
-    std::ofstream(configs_ / "MainCommunication.ncc")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << one("SBZS", "sbzs")
-        << one("DKDJ", "dkdj") << one("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+    kwo_test::WritePeerCommunications(configs_, peer_->Port(), kwo::localbureau::ProgramCertificates().caCert,
+                                      seconds);
 }
 
 Ref<kwo::INsrItem> DeclaringTest::AddPayee(const std::string& nsrid, int employment, int state) {

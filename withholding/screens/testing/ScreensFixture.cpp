@@ -39,16 +39,8 @@ void ScreensTest::SetUp() {
         peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         peer_->EnableDeclarations();
         // The peer answers at once; the wait limit is there for a machine busy with other work.
-        auto server = [&](const char* name, const char* action) {
-            return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>120</TIMEOUT><ROOTCERT>" +
-                   kwo::localbureau::ProgramCertificates().caCert +
-                   "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
-                   std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
-                   "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
-        };
-        std::ofstream(resources / "Configs" / "MainCommunication.ncc")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << server("SBZS", "sbzs")
-            << server("DKDJ", "dkdj") << server("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                          kwo::localbureau::ProgramCertificates().caCert, 120);
         kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] {
             return std::make_unique<
                 kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>>();
