@@ -14,6 +14,7 @@
 #include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
+#include "testing/DatabaseTest.h"
 #include "testing/TestFolder.h"
 
 namespace schema_test {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 inline const std::string kKey = "schema-test-key";
 
-class SchemaTest : public ::testing::Test {
+class SchemaTest : public kwo_test::DatabaseTest {
   protected:
     void SetUp() override {
         dir_ = kwo_test::NewTestFolder("schemalift");
@@ -55,10 +56,6 @@ class SchemaTest : public ::testing::Test {
         return lift_->Execute(file, db_.get(), progress);
     }
 
-    void Exec(const std::string& sql) {
-        auto cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
     // Every row of a statement, columns joined by "|", rows by "\n".
     std::string Rows(const std::string& sql) {
         auto q = db_->NewQuery();
@@ -101,7 +98,6 @@ class SchemaTest : public ::testing::Test {
     }
 
     fs::path dir_;
-    kwo::Ref<kwo::IDBMechanism> db_;
     kwo::Ref<kwo::ISchemaLift> lift_{new kwo::TSchemaLift};
 };
 
