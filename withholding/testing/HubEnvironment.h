@@ -170,15 +170,16 @@ inline std::string StartAgent(int id, const std::string& code, const std::string
 }
 
 // The staged corehub loaded into the service library that the caller started, its database with the
-// shipped schema (unless its table `probe` is there), `agent` (code "A" and the number) the current
-// agent and `month` the income month.
+// shipped schema (unless its table `probe` is there), `agent` (code "A" and the number; `more` sets the
+// rest of its record) the current agent and `month` the income month.
 inline std::string StartHub(int agent, const std::string& month, const std::string& probe,
-                            kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db) {
+                            kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db,
+                            const std::function<void(kwo::IKjywrInfo*)>& more = {}) {
     if (!ServiceFactory() || !ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         return "corehub: " + (ServiceFactory() ? ServiceFactory()->GetLastErrorText() : std::string());
     const std::string code =
         "A" + std::string(agent < 100 ? (agent < 10 ? "00" : "0") : "") + std::to_string(agent);
-    return StartAgent(agent, code, month, probe, hub, db);
+    return StartAgent(agent, code, month, probe, hub, db, more);
 }
 
 // A real payee manager of `agent` over `db`, its list empty until the test fills it.
@@ -213,6 +214,15 @@ inline std::string StartAgentMonth(int agent, const std::string& code, const std
     if (std::string started = StartAgent(agent, code, month, "KWO_YKYJ_GZXJB", hub, db); !started.empty())
         return started;
     return StartPayeeService(db.get(), agent, payees);
+}
+
+// The rest of a declaring agent's registration at the bureau: its tax registration number "SW007", its
+// tax office "13101000000", its sales office "X01" and its electronic filing number "DZ7".
+inline void SetBureauRegistration(kwo::IKjywrInfo* info) {
+    info->SetSWDJZH("SW007");
+    info->SetZGSWJG("13101000000");
+    info->SetXSJGDM("X01");
+    info->SetDZBSZH("DZ7");
 }
 
 // The agent of a declaring test on the loaded corehub: the database with the schema of `resources`,

@@ -56,25 +56,11 @@ void DeclaringTest::SetUp() {
         kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
                                         kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}),
         "");
+    ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位", kMonth, nsr_,
+                                            kwo_test::SetBureauRegistration),
+              "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_ZBXSFPZXXB", configs_ / "DBUpgrade.xml"), "");
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM(kAgentCode);
-    agent->SetKJYWRMC("测试扣缴单位");
-    agent->SetDJXH("10113100000012345");
-    agent->SetSWDJZH("SW007");
-    agent->SetZGSWJG("13101000000");
-    agent->SetXSJGDM("X01");
-    agent->SetDZBSZH("DZ7");
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
-                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
 }
 
 void DeclaringTest::TearDown() {

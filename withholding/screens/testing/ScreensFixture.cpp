@@ -73,24 +73,11 @@ void ScreensTest::SetUp() {
         ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/WireLink.so", ""))
             << ServiceFactory()->GetLastErrorText();
     }
+    ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, "91310000MA1FL0AB2X", "上海测试科技有限公司",
+                                            kMonth, nsr_, kwo_test::SetBureauRegistration),
+              "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_);
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"), "");
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM("91310000MA1FL0AB2X");
-    agent->SetKJYWRMC("上海测试科技有限公司");
-    agent->SetDJXH("10113100000012345");
-    agent->SetSWDJZH("SW007");
-    agent->SetZGSWJG("13101000000");
-    agent->SetXSJGDM("X01");
-    agent->SetDZBSZH("DZ7");
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0AB2X", "cryptType", "0006"));
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
     // The screens find the module's facade registered, as the screens module finds prepaycore's.
     category_ = kwo::GetKWO_YKYJ_CategoryManager();
     ServiceFactory()->RegisterService(kwo::IKWO_YKYJ_CategoryManager::IID, category_.get());

@@ -40,8 +40,7 @@ class ResultsTest : public kwo_test::DatabaseTest {
         kwo_test::SetHubEnvironment(dir_, "results");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
-        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "", hub_, db_), "");
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "", hub_, db_), "");
         ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
         kwo::RegisterResultsClasses();
         category_ = kwo::GetKWO_YKYJ_CategoryManager();

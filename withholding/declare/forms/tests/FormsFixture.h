@@ -47,8 +47,7 @@ class FormsTest : public kwo_test::DatabaseTest {
         kwo_test::SetHubEnvironment(dir_, "forms");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
-        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "", hub_, db_), "");
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "", hub_, db_), "");
         ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
         file_ = (dir_ / "申报表.xlsx").string();
     }
