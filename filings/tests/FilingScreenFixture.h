@@ -24,6 +24,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -182,12 +183,7 @@ class FilingScreenTest : public ::testing::Test {
         return edit ? edit->text() : QStringLiteral("<none>");
     }
     // The texts of the messages shown since the script was last cleared.
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return kwo_test::ShownTexts(script_.get()); }
     std::string Scalar(const std::string& sql) {
         Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
         q->SetSQL(sql);

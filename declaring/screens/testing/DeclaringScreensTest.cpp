@@ -22,6 +22,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/testing/StoredPayee.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -304,10 +305,7 @@ void DeclaringScreensTest::PayFromThePaymentScreen(const QString& amount, const 
 }
 
 std::vector<std::string> DeclaringScreensTest::Messages() {
-    std::vector<std::string> texts;
-    for (const UIRequest& r : script_->Shown())
-        texts.push_back(r.text);
-    return texts;
+    return kwo_test::ShownTexts(script_.get());
 }
 
 std::string DeclaringScreensTest::LogText() {

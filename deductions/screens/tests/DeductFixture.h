@@ -32,6 +32,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -277,12 +278,7 @@ class DeductScreenTest : public ::testing::Test {
         p->Menu()->Select(item);
         Settle();
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return kwo_test::ShownTexts(script_.get()); }
     void Exec(const std::string& sql) {
         Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
         ASSERT_TRUE(cmd->ExecSQL(sql)) << sql;

@@ -4,6 +4,7 @@
 
 #include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "testing/ShownTexts.h"
 #include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/PeerEnvironment.h"
 
@@ -63,9 +64,5 @@ std::vector<kwo::UIRequest> QueryTest::Shown() {
 }
 
 std::vector<std::string> QueryTest::ShownTexts() {
-    std::vector<std::string> texts;
-    for (const kwo::UIRequest& r : script_->Shown())
-        texts.push_back(r.text);
-    script_->ClearScript();
-    return texts;
+    return kwo_test::ShownTexts(script_.get(), true);
 }

@@ -7,6 +7,7 @@
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/views/IntelligentSearchPop.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
@@ -191,10 +192,7 @@ std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> ScreensTest::OpenFil
 }
 
 std::vector<std::string> ScreensTest::Messages() {
-    std::vector<std::string> texts;
-    for (const kwo::UIRequest& r : script_->Shown())
-        texts.push_back(r.text);
-    return texts;
+    return kwo_test::ShownTexts(script_.get());
 }
 
 bool PickPayee(kwo::ui::TIntelligentSearch& box, const QString& typed) {
