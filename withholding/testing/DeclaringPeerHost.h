@@ -50,10 +50,7 @@ class TDeclaringPeerHost {
         }
         if (!InitServiceFactory("KWOKHD"))
             return "the service factory did not start";
-        for (const char* library : {"/corehub.so", "/WireLink.so"})
-            if (!ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + library, ""))
-                return ServiceFactory()->GetLastErrorText();
-        return "";
+        return LoadStagedModules({"corehub.so", "WireLink.so"});
     }
 
     // The service factory ended, then `afterFactory` (the test's own classes unregistered), the

@@ -116,6 +116,15 @@ inline void LinkConfigsToPeer(const fs::path& configs, int port, const std::stri
     WritePeerCommunications(configs, port, caCert);
 }
 
+// The staged modules `names` ("corehub.so", ...) loaded in that order into the service library the
+// caller started; empty, or the service library's text of the first that did not load.
+inline std::string LoadStagedModules(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (!ServiceFactory()->LoadModule((fs::path(KWO_STAGE_DIR) / name).string(), ""))
+            return name + std::string(": ") + ServiceFactory()->GetLastErrorText();
+    return {};
+}
+
 // The classes the caller registered for `interfaces` handed to the service library, as a module's
 // loading hands its own, so that the code under test finds them by their interface; the first
 // interface that has no class or was refused, empty when all were handed.
@@ -175,8 +184,10 @@ inline std::string StartAgent(int id, const std::string& code, const std::string
 inline std::string StartHub(int agent, const std::string& month, const std::string& probe,
                             kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db,
                             const std::function<void(kwo::IKjywrInfo*)>& more = {}) {
-    if (!ServiceFactory() || !ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-        return "corehub: " + (ServiceFactory() ? ServiceFactory()->GetLastErrorText() : std::string());
+    if (!ServiceFactory())
+        return "no service library";
+    if (std::string loaded = LoadStagedModules({"corehub.so"}); !loaded.empty())
+        return loaded;
     const std::string code =
         "A" + std::string(agent < 100 ? (agent < 10 ? "00" : "0") : "") + std::to_string(agent);
     return StartAgent(agent, code, month, probe, hub, db, more);

@@ -22,9 +22,7 @@ void BizTest::SetUp() {
     setenv("KWO_REPORT_DIR", (dir_ / "pdf").c_str(), 1);
 
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so", "StageBridge.so"}), "");
     kwo::RegisterServiceClass(kwo::IHDXXManager::IID, kwo::CreatorOf<kwo::THDXXManager>());
     kwo::RegisterServiceClass(kwo::ICZZSInfoManager::IID, kwo::CreatorOf<kwo::TCZZSInfoManager>());
     kwo::RegisterServiceClass(kwo::IYJSBManager::IID, kwo::CreatorOf<kwo::TYJSBManager>());

@@ -14,8 +14,7 @@ void DeductTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     kwo_test::SetHubEnvironment(dir_, "deduct");
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-        << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
     ASSERT_EQ(kwo_test::RegisterDeductKinds(kwo_test::ServiceKinds()), "");
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
     db_ = kwo::GetGlobalVars()->GetDBMechanism();

@@ -30,9 +30,7 @@ void FilingTest::SetUp() {
     // A short wait, so that the test of a lost answer does not sit out a long one.
     peer_ = kwo_test::StartPeerEnvironment(dir_, "filings", resources, 2);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "91310000MA1K000007", kMonth, payees_), "");
     db_ = kwo::GetDBMechanism();
     heads_ = Ref<kwo::IKWO_YHBA_FQBADeclareInfoMgr>(new kwo::TKWO_YHBA_FQBADeclareInfoMgr);

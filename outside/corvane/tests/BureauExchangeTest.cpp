@@ -38,10 +38,9 @@ class BureauExchangeTest : public ::testing::Test {
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         peer_ = kwo_test::StartPeerEnvironment(dir_, "corvane", resources);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module :
-             {"/corehub.so", "/WireLink.so", "/SchemaLift.so", "/StageBridge.so", "/Corvane.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules(
+                      {"corehub.so", "WireLink.so", "SchemaLift.so", "StageBridge.so", "Corvane.so"}),
+                  "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_);

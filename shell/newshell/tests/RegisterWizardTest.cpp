@@ -64,10 +64,9 @@ class RegisterWizardTest : public ::testing::Test {
     }
     void Start() {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module :
-             {"/corehub.so", "/WireLink.so", "/SchemaLift.so", "/StageBridge.so", "/Corvane.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules(
+                      {"corehub.so", "WireLink.so", "SchemaLift.so", "StageBridge.so", "Corvane.so"}),
+                  "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_);

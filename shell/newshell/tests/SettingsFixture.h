@@ -63,9 +63,8 @@ class SettingsCentrePagesTest : public ::testing::Test {
         fs::create_directories(dir_ / "data" / "KWOKHD");
         std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\n" << sysConfig;
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"}),
+                  "");
         std::string error;
         ASSERT_TRUE(kwo::frame::LoadFrameConfig((dir_ / "app").string(), error)) << error;
         hub_ = kwo::GetGlobalVars();

@@ -24,9 +24,7 @@ class AgentsReportTest : public ::testing::Test {
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         peer_ = kwo_test::StartPeerEnvironment(dir_, "olddesk", resources);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so", "StageBridge.so"}), "");
     }
     void TearDown() override {
         UnServiceFactory();

@@ -31,9 +31,7 @@ void QueryTest::Start(const std::string& ownFolder) {
         fs::create_directories(resources_ / ownFolder);
     peer_ = kwo_test::StartPeerEnvironment(dir_, "reportlookup", resources_);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"}), "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_);

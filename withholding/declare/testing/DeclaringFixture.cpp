@@ -43,9 +43,7 @@ void DeclaringTest::SetUp() {
     dicts_->SetDDZGNDPJGZ(A("100000"));
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");
     kwo::RegisterItemManagers();
     kwo::RegisterDeclareClasses();
     kwo::RegisterPreviousClasses();

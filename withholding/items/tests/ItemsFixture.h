@@ -83,7 +83,7 @@ class ItemsTest : public kwo_test::DatabaseTest {
         factory_ = ServiceFactory();
         RavelinRegisterServiceClass(kwo::IYKYJPreviousTaxManager::IID.ToString().c_str(),
                                     kwo::CreatorOf<TCountingPreviousTaxManager>());
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();

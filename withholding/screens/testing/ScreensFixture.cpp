@@ -68,11 +68,9 @@ void ScreensTest::SetUp() {
     // the module registers them.
     ASSERT_EQ(kwo_test::ExposeServiceClasses({kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJMonthExport::IID}),
               "");
-    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-        << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
     if (withBureau_) {
-        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/WireLink.so", ""))
-            << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"WireLink.so"}), "");
     }
     ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, "91310000MA1FL0AB2X", "上海测试科技有限公司",
                                             kMonth, nsr_, kwo_test::SetBureauRegistration),

@@ -73,7 +73,7 @@ class ReliefsTest : public kwo_test::DatabaseTest {
         kwo_test::SetHubEnvironment(dir_, "reliefs");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
         RegisterDictionaries();
         ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_JMMXB", hub_, db_,
                                        [](kwo::IKjywrInfo* agent) { agent->SetKJYWRMC("测试扣缴单位"); }),
