@@ -140,12 +140,18 @@ TEST_F(DeclareDataCheckerTest, UncalculatedRowsAreReportedBeforeMissingRegistrat
     EXPECT_NE(message.find("【GONE】无效的纳税人ID"), std::string::npos) << message;
 }
 
-TEST_F(DeclareDataCheckerTest, AbnormalPayeeFailsItsKind) {
+TEST_F(DeclareDataCheckerTest, AbnormalPayeesFailTheirKindEachOnce) {
     AddPayee("P1", "张三", 10, 1);
+    AddPayee("P2", "李四", 21, 1);
+    Row("KWO_YKYJ_GZXJB", "P2", "0101", 0);
     Row("KWO_YKYJ_GZXJB", "P1", "0101", 0);
+    Row("KWO_YKYJ_GZXJB", "P2", "0104", 0);
     const std::string message = Message(&C::CheckWage);
-    EXPECT_NE(message.find("存在以下状态异常人员记录：\r\n姓名【张三】"), std::string::npos) << message;
+    EXPECT_NE(message.find("存在以下状态异常人员记录：\r\n姓名【"), std::string::npos) << message;
     EXPECT_NE(message.find("人员状态为：非正常"), std::string::npos) << message;
+    EXPECT_NE(message.find("姓名【张三】"), std::string::npos) << message;
+    EXPECT_NE(message.find("姓名【李四】"), std::string::npos) << message;
+    EXPECT_EQ(message.find("姓名【李四】"), message.rfind("姓名【李四】")) << message;
 }
 
 TEST_F(DeclareDataCheckerTest, EmploymentTypeMustFitTheLabourItem) {
