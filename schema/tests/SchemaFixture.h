@@ -57,18 +57,7 @@ class SchemaTest : public kwo_test::DatabaseTest {
     }
 
     // Every row of a statement, columns joined by "|", rows by "\n".
-    std::string Rows(const std::string& sql) {
-        auto q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        std::string out;
-        for (q->First(); !q->IsEof(); q->Next()) {
-            auto f = q->GetFields();
-            for (int i = 0; i < f->GetCount(); ++i)
-                out += (i ? "|" : "") + f->GetField(i)->AsString();
-            out += "\n";
-        }
-        return out;
-    }
+    std::string Rows(const std::string& sql) { return kwo_test::QueryRows(db_.get(), sql); }
     std::string Version() {
         return Rows("SELECT CSZ FROM CSB WHERE CSLX='VERSION' AND CSM='22660100010000'");
     }
