@@ -10,6 +10,21 @@
 
 namespace kwo_test {
 
+// Every row of a statement over `db`, columns joined by "|", each row ended by "\n"; a statement that
+// fails fails the test with the database's message and the statement.
+inline std::string QueryRows(kwo::IDBMechanism* db, const std::string& sql) {
+    kwo::Ref<kwo::IDBQuery> q = db->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    std::string out;
+    for (q->First(); !q->IsEof(); q->Next()) {
+        kwo::Ref<kwo::IDBFields> f = q->GetFields();
+        for (int i = 0; i < f->GetCount(); ++i)
+            out += (i ? "|" : "") + f->GetField(i)->AsString();
+        out += "\n";
+    }
+    return out;
+}
+
 class DatabaseTest : public ::testing::Test {
   protected:
     void Exec(const std::string& sql) {

@@ -5,11 +5,11 @@
 // KWO_STAGE_DIR.
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "deductions/testing/DeductKinds.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
@@ -18,27 +18,16 @@
 
 namespace kwo_bench {
 
-// A kind manager of the deduction service: its interface and its class.
-struct DeductKind {
-    kwo::Guid iid;
-    KwoServiceCreator creator;
-};
-
-template <class Interface, class Manager>
-DeductKind KindOf() {
-    return {Interface::IID, kwo::CreatorOf<Manager>()};
-}
+using kwo_test::DeductKind;
+using kwo_test::KindOf;
 
 struct DeductBenchMonth {
-    DeductBenchMonth(const char* name, std::initializer_list<DeductKind> kinds)
+    DeductBenchMonth(const char* name, const std::vector<DeductKind>& kinds)
         : dir(kwo_test::NewTestFolder(name)) {
         kwo_test::SetHubEnvironment(dir, "bench");
         Check(InitServiceFactory("KWOKHD"), "factory");
         Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-        for (const DeductKind& kind : kinds)
-            kwo::RegisterServiceClass(kind.iid, kind.creator);
-        for (const DeductKind& kind : kinds)
-            Check(kwo_test::ExposeServiceClasses({kind.iid}).empty(), "register");
+        Check(kwo_test::RegisterDeductKinds(kinds).empty(), "register");
         Check(kwo_test::StartAgentMonth(7, "A007", "201903", payees).empty(), "agent month");
     }
     ~DeductBenchMonth() {

@@ -24,9 +24,11 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace filingscreens_test {
 
@@ -41,20 +43,13 @@ class FilingScreenTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("filingscreens");
         ASSERT_FALSE(dir_.empty());
         const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "filingscreens", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
-        const fs::path modules = dir_ / "modules";
-        fs::create_directories(modules);
-        for (const char* name : {"corehub.so", "WireLink.so", "FilingService.so", "filingscreens.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-        std::ofstream(modules / "ServiceConfig.app")
-            << "[Modules]\ncorehub.so\nWireLink.so\nFilingService.so\nfilingscreens.so\n";
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "filingscreens", resources);
+        const fs::path serviceConfig =
+            kwo_test::LinkHubModules(dir_, {"FilingService.so", "filingscreens.so"});
         BeforeServices();
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
-        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_TRUE(frame_->StartServices(serviceConfig.string(), error)) << error;
         ASSERT_EQ(kwo_test::StartAgentMonth(7, "91310000MA1K000007", "202401", payees_), "");
         frame_->resize(1100, 620);
         frame_->show();
@@ -188,12 +183,7 @@ class FilingScreenTest : public ::testing::Test {
         return edit ? edit->text() : QStringLiteral("<none>");
     }
     // The texts of the messages shown since the script was last cleared.
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return kwo_test::ShownTexts(script_.get()); }
     std::string Scalar(const std::string& sql) {
         Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
         q->SetSQL(sql);

@@ -16,15 +16,15 @@
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLiftIntf.h"
 #include "testing/FileText.h"
+#include "testing/TestFolder.h"
 
 class PlatformTest : public ::testing::Test {
   protected:
     static constexpr const char* kDBKey = "DB-Key-Platform-5d1";
 
     void SetUp() override {
-        char pattern[] = "/tmp/platform-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = kwo_test::NewTestFolder("platform-test");
+        ASSERT_FALSE(dir_.empty());
         data_ = dir_ / "data";
         app_ = dir_ / "app";
         std::filesystem::create_directories(dir_ / "resources");

@@ -14,6 +14,8 @@
 #include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
+#include "testing/DatabaseTest.h"
+#include "testing/TestFolder.h"
 
 namespace schema_test {
 
@@ -21,12 +23,11 @@ namespace fs = std::filesystem;
 
 inline const std::string kKey = "schema-test-key";
 
-class SchemaTest : public ::testing::Test {
+class SchemaTest : public kwo_test::DatabaseTest {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "schemalift-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kwo_test::NewTestFolder("schemalift");
+        ASSERT_FALSE(dir_.empty());
         setenv("KWO_DATA_DIR", dir_.c_str(), 1);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         db_ = Open();
@@ -55,23 +56,8 @@ class SchemaTest : public ::testing::Test {
         return lift_->Execute(file, db_.get(), progress);
     }
 
-    void Exec(const std::string& sql) {
-        auto cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
     // Every row of a statement, columns joined by "|", rows by "\n".
-    std::string Rows(const std::string& sql) {
-        auto q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
-        std::string out;
-        for (q->First(); !q->IsEof(); q->Next()) {
-            auto f = q->GetFields();
-            for (int i = 0; i < f->GetCount(); ++i)
-                out += (i ? "|" : "") + f->GetField(i)->AsString();
-            out += "\n";
-        }
-        return out;
-    }
+    std::string Rows(const std::string& sql) { return kwo_test::QueryRows(db_.get(), sql); }
     std::string Version() {
         return Rows("SELECT CSZ FROM CSB WHERE CSLX='VERSION' AND CSM='22660100010000'");
     }
@@ -101,7 +87,6 @@ class SchemaTest : public ::testing::Test {
     }
 
     fs::path dir_;
-    kwo::Ref<kwo::IDBMechanism> db_;
     kwo::Ref<kwo::ISchemaLift> lift_{new kwo::TSchemaLift};
 };
 

@@ -32,6 +32,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -154,13 +155,7 @@ class ReachTest : public ::testing::Test {
             QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::vector<std::string> Shown() {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        script_->ClearScript();
-        return texts;
-    }
+    std::vector<std::string> Shown() { return kwo_test::ShownTexts(script_.get(), true); }
     void MarkNoticesUnread() {
         kwo::Ref<kwo::INoticeManager> notices = ServiceFactory()->Find<kwo::INoticeManager>();
         ASSERT_TRUE(notices);

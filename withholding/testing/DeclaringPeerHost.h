@@ -18,6 +18,7 @@
 #include "declaring/DeclareModule.h"
 #include "outside/ravelin/Ravelin.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace kwo_test {
 
@@ -39,23 +40,17 @@ class TDeclaringPeerHost {
         if (dir_.empty())
             return "no test folder";
         resources_ = LinkResources(dir_, "MainCommunication.ncc");
-        SetHubEnvironment(dir_, module_.hubKeys, resources_);
-        kwo::SetReportGeneratorFactory(module_.bblb, module_.generator);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
+        peer_ = StartPeerEnvironment(dir_, module_.hubKeys, resources_);
         peer_->EnableDeclarations();
         peer_->Declarations().LearnCategory(module_.category);
-        WritePeerCommunications(resources_ / "Configs", peer_->Port(),
-                                kwo::localbureau::ProgramCertificates().caCert);
+        kwo::SetReportGeneratorFactory(module_.bblb, module_.generator);
         if (!module_.systemSettings.empty()) {
             fs::create_directories(dir_ / "data" / "KWOKHD");
             std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << module_.systemSettings;
         }
         if (!InitServiceFactory("KWOKHD"))
             return "the service factory did not start";
-        for (const char* library : {"/corehub.so", "/WireLink.so"})
-            if (!ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + library, ""))
-                return ServiceFactory()->GetLastErrorText();
-        return "";
+        return LoadStagedModules({"corehub.so", "WireLink.so"});
     }
 
     // The service factory ended, then `afterFactory` (the test's own classes unregistered), the

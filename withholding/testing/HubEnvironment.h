@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
@@ -21,6 +22,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "testing/TestFolder.h"
 #include "tests/support/KindsWithoutPlugins.h"
 
 namespace kwo_test {
@@ -29,12 +31,6 @@ namespace fs = std::filesystem;
 
 inline fs::path StagedResources() {
     return fs::path(KWO_STAGE_DIR) / "resources";
-}
-
-// A new folder under /tmp whose name starts with `prefix`; empty when none could be made.
-inline fs::path NewTestFolder(const std::string& prefix) {
-    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
 // The environment corehub reads: the data folder `folder`/data, the resources, and the two keys
@@ -75,14 +71,19 @@ inline fs::path LinkResources(const fs::path& folder, const std::string& ownConf
     return resources;
 }
 
-// `folder`/modules with links to the staged corehub and WireLink and a ServiceConfig.app that loads
-// them; the configuration file's path.
-inline fs::path LinkHubModules(const fs::path& folder) {
+// `folder`/modules with links to the staged corehub and WireLink, then to each of `more`, and a
+// ServiceConfig.app that loads them in that order; the configuration file's path.
+inline fs::path LinkHubModules(const fs::path& folder, const std::vector<std::string>& more = {}) {
     const fs::path modules = folder / "modules";
     fs::create_directories(modules);
-    for (const char* name : {"corehub.so", "WireLink.so"})
+    std::vector<std::string> names = {"corehub.so", "WireLink.so"};
+    names.insert(names.end(), more.begin(), more.end());
+    std::string config = "[Modules]\n";
+    for (const std::string& name : names) {
         fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-    std::ofstream(modules / "ServiceConfig.app") << "[Modules]\ncorehub.so\nWireLink.so\n";
+        config += name + "\n";
+    }
+    std::ofstream(modules / "ServiceConfig.app") << config;
     return modules / "ServiceConfig.app";
 }
 
@@ -113,6 +114,15 @@ inline void LinkConfigsToPeer(const fs::path& configs, int port, const std::stri
         if (entry.path().filename() != "MainCommunication.ncc")
             fs::create_symlink(entry.path(), configs / entry.path().filename());
     WritePeerCommunications(configs, port, caCert);
+}
+
+// The staged modules `names` ("corehub.so", ...) loaded in that order into the service library the
+// caller started; empty, or the service library's text of the first that did not load.
+inline std::string LoadStagedModules(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (!ServiceFactory()->LoadModule((fs::path(KWO_STAGE_DIR) / name).string(), ""))
+            return name + std::string(": ") + ServiceFactory()->GetLastErrorText();
+    return {};
 }
 
 // The classes the caller registered for `interfaces` handed to the service library, as a module's
@@ -169,15 +179,18 @@ inline std::string StartAgent(int id, const std::string& code, const std::string
 }
 
 // The staged corehub loaded into the service library that the caller started, its database with the
-// shipped schema (unless its table `probe` is there), `agent` (code "A" and the number) the current
-// agent and `month` the income month.
+// shipped schema (unless its table `probe` is there), `agent` (code "A" and the number; `more` sets the
+// rest of its record) the current agent and `month` the income month.
 inline std::string StartHub(int agent, const std::string& month, const std::string& probe,
-                            kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db) {
-    if (!ServiceFactory() || !ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-        return "corehub: " + (ServiceFactory() ? ServiceFactory()->GetLastErrorText() : std::string());
+                            kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db,
+                            const std::function<void(kwo::IKjywrInfo*)>& more = {}) {
+    if (!ServiceFactory())
+        return "no service library";
+    if (std::string loaded = LoadStagedModules({"corehub.so"}); !loaded.empty())
+        return loaded;
     const std::string code =
         "A" + std::string(agent < 100 ? (agent < 10 ? "00" : "0") : "") + std::to_string(agent);
-    return StartAgent(agent, code, month, probe, hub, db);
+    return StartAgent(agent, code, month, probe, hub, db, more);
 }
 
 // A real payee manager of `agent` over `db`, its list empty until the test fills it.
@@ -212,6 +225,15 @@ inline std::string StartAgentMonth(int agent, const std::string& code, const std
     if (std::string started = StartAgent(agent, code, month, "KWO_YKYJ_GZXJB", hub, db); !started.empty())
         return started;
     return StartPayeeService(db.get(), agent, payees);
+}
+
+// The rest of a declaring agent's registration at the bureau: its tax registration number "SW007", its
+// tax office "13101000000", its sales office "X01" and its electronic filing number "DZ7".
+inline void SetBureauRegistration(kwo::IKjywrInfo* info) {
+    info->SetSWDJZH("SW007");
+    info->SetZGSWJG("13101000000");
+    info->SetXSJGDM("X01");
+    info->SetDZBSZH("DZ7");
 }
 
 // The agent of a declaring test on the loaded corehub: the database with the schema of `resources`,

@@ -39,6 +39,7 @@
 #include "payees/testing/StoredPayee.h"
 #include "testing/DatabaseTest.h"
 #include "testing/FileText.h"
+#include "testing/RuleDictionaries.h"
 #include "withholding/testing/DeclaringModuleTest.h"
 #include "withholding/testing/DeclaringPeerHost.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -598,17 +599,8 @@ const char* const kLeasingReliefs = R"({"jmxxLb":[
   "jmxzLb":[{"jmxzdm":"0099012701","jmxzmc":"多项减免一"},{"jmxzdm":"0099012702","jmxzmc":"多项减免二"}]}]})";
 
 TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndExported) {
-    kwo::CodeDictSources sources;
-    sources.folder = [] { return fs::path(KWO_STAGE_DIR "/resources/Dicts"); };
-    sources.currentMonth = [] { return std::string(kMonth); };
-    sources.ruleText = [](const std::string& rule) -> std::string {
-        if (rule == "cjrjmsxGz")
-            return R"({"cjrjmsxLb":[{"sxje":500,"yxqq":"20000101"}]})";
-        return rule == "jmxxyhGz" ? kLeasingReliefs : "";
-    };
-    Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(std::move(sources)));
-    ServiceFactory()->RegisterService(kwo::ICodeDictService::IID,
-                                      static_cast<kwo::ICodeDictService*>(dicts.get()));
+    kwo_test::RegisterRuleDictionaries(
+        kMonth, {{"cjrjmsxGz", kwo_test::kDisabledReliefLimit}, {"jmxxyhGz", kLeasingReliefs}});
     Ref<kwo::ISysConfig> config = kwo::GetSysConfig();
     ASSERT_TRUE(config);
     const std::string quotaItem = config->GetCJLSGLJMSXDM(), quotaNature = config->GetCJLSGLJMXZDM();

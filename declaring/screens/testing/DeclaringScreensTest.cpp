@@ -22,11 +22,13 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/testing/StoredPayee.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTFrame.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace kwo::ui::testing {
 
@@ -39,23 +41,13 @@ void DeclaringScreensTest::SetUp() {
     dir_ = kwo_test::NewTestFolder(modules_.folder);
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-    kwo_test::SetHubEnvironment(dir_, modules_.hubName, resources);
-    peer_ = std::make_unique<localbureau::BureauPeer>(localbureau::ProgramCertificates());
+    peer_ = kwo_test::StartPeerEnvironment(dir_, modules_.hubName, resources);
     peer_->EnableDeclarations();
     peer_->Declarations().LearnCategory(modules_.category);
-    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      localbureau::ProgramCertificates().caCert);
-    const fs::path modules = dir_ / "modules";
-    fs::create_directories(modules);
-    std::string config = "[Modules]\n";
-    std::vector<std::string> names = {"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"};
+    std::vector<std::string> names = {"StageBridge.so", "Corvane.so"};
     names.insert(names.end(), modules_.modules.begin(), modules_.modules.end());
-    for (const std::string& name : names) {
-        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-        config += name + "\n";
-    }
-    fs::create_directory_symlink(resources, modules / "resources");
-    std::ofstream(modules / "ServiceConfig.app") << config;
+    const fs::path serviceConfig = kwo_test::LinkHubModules(dir_, names);
+    fs::create_directory_symlink(resources, serviceConfig.parent_path() / "resources");
     if (!systemSettings_.empty()) {
         const fs::path data = dir_ / "data" / kClientAppCode;
         fs::create_directories(data);
@@ -64,7 +56,7 @@ void DeclaringScreensTest::SetUp() {
 
     frame_ = std::make_unique<fenwick::TMainFrame>();
     std::string error;
-    ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+    ASSERT_TRUE(frame_->StartServices(serviceConfig.string(), error)) << error;
     frame_->resize(1440, 860);
     frame_->show();
     hub_ = GetGlobalVars();
@@ -313,10 +305,7 @@ void DeclaringScreensTest::PayFromThePaymentScreen(const QString& amount, const 
 }
 
 std::vector<std::string> DeclaringScreensTest::Messages() {
-    std::vector<std::string> texts;
-    for (const UIRequest& r : script_->Shown())
-        texts.push_back(r.text);
-    return texts;
+    return kwo_test::ShownTexts(script_.get());
 }
 
 std::string DeclaringScreensTest::LogText() {

@@ -1,5 +1,6 @@
 #include "DeductFixture.h"
 
+#include "deductions/testing/DeductKinds.h"
 #include "deductions/testing/KnownPayee.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
@@ -13,25 +14,8 @@ void DeductTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     kwo_test::SetHubEnvironment(dir_, "deduct");
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-        << ServiceFactory()->GetLastErrorText();
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
-    ASSERT_EQ(kwo_test::ExposeServiceClasses(
-                  {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                   kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                   kwo::IKWO_ZXFJKC_SYLRManager::IID, kwo::IKWO_ZXFJKC_JXJYManager::IID}),
-              "");
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
+    ASSERT_EQ(kwo_test::RegisterDeductKinds(kwo_test::ServiceKinds()), "");
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
     db_ = kwo::GetGlobalVars()->GetDBMechanism();
 }
@@ -40,10 +24,7 @@ void DeductTest::TearDown() {
     db_ = nullptr;
     nsr_ = nullptr;
     UnServiceFactory();
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID);
+    kwo_test::UnregisterDeductKinds(kwo_test::ServiceKinds());
     kwo_test::ClearHubEnvironment(dir_);
 }
 

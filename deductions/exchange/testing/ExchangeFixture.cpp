@@ -3,22 +3,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "deductions/testing/DeductKinds.h"
 #include "deductions/testing/KnownPayee.h"
 #include "framework/core/TextCodec.h"
 
 #include "bureau/testing/TestCertificates.h"
-#include "deductions/deductcore/DBYLImpl.h"
-#include "deductions/deductcore/JXJYImpl.h"
-#include "deductions/deductcore/SYLRImpl.h"
-#include "deductions/deductcore/ZFDKImpl.h"
-#include "deductions/deductcore/ZFZJImpl.h"
-#include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCDeclareMgrBase.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +22,14 @@ namespace exchange_test {
 
 namespace {
 
-const std::vector<kwo::Guid>& Interfaces() {
-    static const std::vector<kwo::Guid> ids = {
-        kwo::IKWO_ZXFJKC_ZNJYManager::IID,    kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-        kwo::IKWO_ZXFJKC_DBYLManager::IID,    kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-        kwo::IKWO_ZXFJKC_SYLRManager::IID,    kwo::IKWO_ZXFJKC_JXJYManager::IID,
-        kwo::IKWO_ZXFJKC_CategoryManager::IID};
-    return ids;
+// The service's kinds and its category service, as the deductcore module registers them.
+const std::vector<kwo_test::DeductKind>& Kinds() {
+    static const std::vector<kwo_test::DeductKind> kinds = [] {
+        std::vector<kwo_test::DeductKind> all = kwo_test::ServiceKinds();
+        all.push_back(kwo_test::KindOf<kwo::IKWO_ZXFJKC_CategoryManager, kwo::TKWO_ZXFJKC_CategoryManager>());
+        return all;
+    }();
+    return kinds;
 }
 
 }  // namespace
@@ -166,10 +163,7 @@ void ExchangeTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("deductexchange");
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-    kwo_test::SetHubEnvironment(dir_, "exchange", resources);
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      kwo::localbureau::ProgramCertificates().caCert);
+    peer_ = kwo_test::StartPeerEnvironment(dir_, "exchange", resources);
 
     const fs::path serviceConfig = kwo_test::LinkHubModules(dir_);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
@@ -180,24 +174,7 @@ void ExchangeTest::SetUp() {
     ASSERT_TRUE(db_) << hub->GetErrorInfo()->GetErrorMsg();
 
     kwo::SetZXFJKCExchangeFactory(kwo::MakeZXFJKCExchange);
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_CategoryManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_CategoryManager>());
-    for (const kwo::Guid& iid : Interfaces()) {
-        const std::string key = iid.ToString();
-        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
-    }
+    ASSERT_EQ(kwo_test::RegisterDeductKinds(Kinds()), "");
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
     Ref<kwo::IKjywrInfo> agent = hub->GetKjywrInfo();
     agent->SetDJXH(kDjxh);
@@ -211,8 +188,7 @@ void ExchangeTest::TearDown() {
     nsr_ = nullptr;
     UnServiceFactory();
     factory_ = nullptr;
-    for (const kwo::Guid& iid : Interfaces())
-        kwo::UnregisterServiceClass(iid);
+    kwo_test::UnregisterDeductKinds(Kinds());
     kwo::SetZXFJKCExchangeFactory(nullptr);
     peer_.reset();
     kwo_test::ClearHubEnvironment(dir_);

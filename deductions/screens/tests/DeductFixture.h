@@ -32,6 +32,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -40,6 +41,7 @@
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/WendrixDateEdit.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace deductscreens_test {
 
@@ -143,20 +145,12 @@ class DeductScreenTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("deductscreens");
         ASSERT_FALSE(dir_.empty());
         const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "deductscreens", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
-        const fs::path modules = dir_ / "modules";
-        fs::create_directories(modules);
-        for (const char* name :
-             {"corehub.so", "WireLink.so", "deductcore.so", "deductscreens.so", "FamilyMembers.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-        std::ofstream(modules / "ServiceConfig.app")
-            << "[Modules]\ncorehub.so\nWireLink.so\ndeductcore.so\ndeductscreens.so\nFamilyMembers.so\n";
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "deductscreens", resources);
+        const fs::path serviceConfig =
+            kwo_test::LinkHubModules(dir_, {"deductcore.so", "deductscreens.so", "FamilyMembers.so"});
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
-        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_TRUE(frame_->StartServices(serviceConfig.string(), error)) << error;
         ASSERT_EQ(kwo_test::StartAgentMonth(7, "A007", "201903", payees_), "");
         kwo::IGlobalVars* hub = kwo::GetGlobalVars();
         Ref<kwo::IKjywrInfo> agent = hub->GetKjywrInfo();
@@ -284,12 +278,7 @@ class DeductScreenTest : public ::testing::Test {
         p->Menu()->Select(item);
         Settle();
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return kwo_test::ShownTexts(script_.get()); }
     void Exec(const std::string& sql) {
         Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
         ASSERT_TRUE(cmd->ExecSQL(sql)) << sql;

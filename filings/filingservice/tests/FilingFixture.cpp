@@ -10,6 +10,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace filing_test {
 
@@ -26,15 +27,10 @@ void FilingTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("filings");
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-    kwo_test::SetHubEnvironment(dir_, "filings", resources);
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     // A short wait, so that the test of a lost answer does not sit out a long one.
-    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      kwo::localbureau::ProgramCertificates().caCert, 2);
+    peer_ = kwo_test::StartPeerEnvironment(dir_, "filings", resources, 2);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "91310000MA1K000007", kMonth, payees_), "");
     db_ = kwo::GetDBMechanism();
     heads_ = Ref<kwo::IKWO_YHBA_FQBADeclareInfoMgr>(new kwo::TKWO_YHBA_FQBADeclareInfoMgr);

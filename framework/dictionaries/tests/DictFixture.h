@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/dictionaries/CodeDictSources.h"
+#include "testing/TestFolder.h"
 
 namespace kwo::testing {
 
@@ -46,9 +47,8 @@ inline std::string ReadText(const std::filesystem::path& file) {
 class ScratchDicts : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kwo-dicts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = kwo_test::NewTestFolder("kwo-dicts");
+        ASSERT_FALSE(dir_.empty());
         std::filesystem::copy(ShippedDicts(), dir_, std::filesystem::copy_options::recursive);
         sources_.folder = dir_;
     }

@@ -15,6 +15,7 @@
 #include "hub/corehub/tests/ProbeIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "testing/FileText.h"
+#include "testing/TestFolder.h"
 
 class CorehubTest : public ::testing::Test {
   protected:
@@ -23,9 +24,8 @@ class CorehubTest : public ::testing::Test {
     static constexpr const char* kDBKey = "DB-Key-4c2e88";
 
     void SetUp() override {
-        char pattern[] = "/tmp/corehub-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = kwo_test::NewTestFolder("corehub-test");
+        ASSERT_FALSE(dir_.empty());
         data_ = dir_ / "data";
         resources_ = dir_ / "resources";
         std::filesystem::create_directories(resources_);

@@ -9,14 +9,14 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/TestFolder.h"
 #include "tests/support/KindsWithoutPlugins.h"
 
 namespace fs = std::filesystem;
 
 void NetTest::SetUp() {
-    char pattern[] = "/tmp/netmanagers-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = kwo_test::NewTestFolder("netmanagers-test");
+    ASSERT_FALSE(dir_.empty());
     configs_ = dir_ / "resources" / "Configs";
     fs::create_directories(configs_);
     for (const char* name : {"Action.ini", "cryptConfig.xml", "proxy.ini"})

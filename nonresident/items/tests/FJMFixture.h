@@ -14,6 +14,7 @@
 #include "nonresident/items/FJMKinds.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/calc/formulas/tests/AmountPrint.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -27,7 +28,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-class FJMTest : public ::testing::Test {
+class FJMTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -51,11 +52,6 @@ class FJMTest : public ::testing::Test {
         UnServiceFactory();
         factory_ = nullptr;
         kwo_test::ClearHubEnvironment(dir_);
-    }
-
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
     }
 
   public:
@@ -106,7 +102,6 @@ class FJMTest : public ::testing::Test {
     fs::path dir_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
 };
 
 // The entries of a row's error list as "Type|PropName|RowId|ErrorMsg", in order.

@@ -15,6 +15,7 @@
 #include "nonresident/reliefs/FJMReliefSheets.h"
 #include "nonresident/reliefs/FJMReliefsRegistration.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/RuleDictionaries.h"
 
 namespace fjm_declaring_test {
 namespace {
@@ -41,17 +42,8 @@ class FJMReliefsTest : public FJMDeclaringTest {
         FJMDeclaringTest::SetUp();
         if (HasFatalFailure())
             return;
-        kwo::CodeDictSources sources;
-        sources.folder = [] { return fs::path(KWO_STAGE_DIR "/resources/Dicts"); };
-        sources.currentMonth = [] { return std::string(kMonth); };
-        sources.ruleText = [](const std::string& rule) -> std::string {
-            if (rule == "cjrjmsxGz")
-                return R"({"cjrjmsxLb":[{"sxje":500,"yxqq":"20000101"}]})";
-            return rule == "jmxxyhGz" ? kReliefRule : "";
-        };
-        Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(std::move(sources)));
-        ServiceFactory()->RegisterService(kwo::ICodeDictService::IID,
-                                          static_cast<kwo::ICodeDictService*>(dicts.get()));
+        kwo_test::RegisterRuleDictionaries(
+            kMonth, {{"cjrjmsxGz", kwo_test::kDisabledReliefLimit}, {"jmxxyhGz", kReliefRule}});
         kwo::RegisterFJMReliefsClasses();
         const std::string key = kwo::IKWO_FJM_JMXXManager::IID.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));

@@ -10,6 +10,7 @@
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/IdentityIntf.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace {
 
@@ -35,15 +36,11 @@ class BureauExchangeTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("corvane-bureau");
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "corvane", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "corvane", resources);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module :
-             {"/corehub.so", "/WireLink.so", "/SchemaLift.so", "/StageBridge.so", "/Corvane.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules(
+                      {"corehub.so", "WireLink.so", "SchemaLift.so", "StageBridge.so", "Corvane.so"}),
+                  "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_);

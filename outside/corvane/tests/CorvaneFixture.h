@@ -11,13 +11,13 @@
 #include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
+#include "testing/TestFolder.h"
 
 class CorvaneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/corvane-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = kwo_test::NewTestFolder("corvane-test");
+        ASSERT_FALSE(dir_.empty());
         setenv("KWO_DATA_DIR", dir_.c_str(), 1);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         funcs_ = ServiceFactory()->FindNamed<kwo::IBaseFuncs>("Default");

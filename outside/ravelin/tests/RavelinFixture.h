@@ -11,13 +11,13 @@
 
 #include "outside/ravelin/Ravelin.h"
 #include "testing/FileText.h"
+#include "testing/TestFolder.h"
 
 class RavelinTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ravelin-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = kwo_test::NewTestFolder("ravelin-test");
+        ASSERT_FALSE(dir_.empty());
         setenv("KWO_DATA_DIR", dir_.c_str(), 1);
         unsetenv("KWO_TRACE");
         unsetenv("KWO_ROWID_KEY");

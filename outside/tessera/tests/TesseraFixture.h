@@ -10,6 +10,8 @@
 #include <string>
 
 #include "framework/services/TesseraIntf.h"
+#include "testing/DatabaseTest.h"
+#include "testing/TestFolder.h"
 
 namespace tessera_test {
 
@@ -22,12 +24,11 @@ inline std::string ReadBytes(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class TesseraTest : public ::testing::Test {
+class TesseraTest : public kwo_test::DatabaseTest {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tessera-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kwo_test::NewTestFolder("tessera");
+        ASSERT_FALSE(dir_.empty());
         path_ = (dir_ / "data.db").string();
         db_ = Open();
         ASSERT_TRUE(db_);
@@ -43,10 +44,6 @@ class TesseraTest : public ::testing::Test {
         EXPECT_TRUE(db) << error;
         return db;
     }
-    void Exec(const std::string& sql) {
-        auto cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
     kwo::Ref<kwo::IDBQuery> Query(const std::string& sql) {
         auto q = db_->NewQuery();
         EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
@@ -58,7 +55,6 @@ class TesseraTest : public ::testing::Test {
 
     fs::path dir_;
     std::string path_;
-    kwo::Ref<kwo::IDBMechanism> db_;
 };
 
 }  // namespace tessera_test

@@ -11,6 +11,7 @@
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "testing/DatabaseTest.h"
 
 namespace {
 
@@ -85,17 +86,8 @@ class PayeeExchangeTest : public NetTest {
 
     // "XM|SBZT|RZZT|DJXH|ZZRDZDAH|SBZTMS" a line, by name.
     std::string Stored() {
-        Ref<kwo::IDBQuery> q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL("SELECT XM, SBZT, RZZT, DJXH, ZZRDZDAH, SBZTMS FROM NSRJCXXZB ORDER BY XM"))
-            << q->GetLastErrorText();
-        std::string out;
-        for (q->First(); !q->IsEof(); q->Next()) {
-            auto f = q->GetFields();
-            for (int i = 0; i < f->GetCount(); ++i)
-                out += (i ? "|" : "") + f->GetField(i)->AsString();
-            out += "\n";
-        }
-        return out;
+        return kwo_test::QueryRows(
+            db_.get(), "SELECT XM, SBZT, RZZT, DJXH, ZZRDZDAH, SBZTMS FROM NSRJCXXZB ORDER BY XM");
     }
 
     std::string Message() { return manager_->GetErrorInfo()->GetErrorMsg(); }

@@ -17,7 +17,9 @@
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "testing/DatabaseTest.h"
 #include "testing/FileText.h"
+#include "testing/TestFolder.h"
 
 namespace payee_test {
 
@@ -33,12 +35,11 @@ inline std::string IdNumber(const std::string& birth, int seq, const std::string
     return first17 + kwo::IdCardCheckChar(first17);
 }
 
-class PayeeTest : public ::testing::Test {
+class PayeeTest : public kwo_test::DatabaseTest {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "payees-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kwo_test::NewTestFolder("payees");
+        ASSERT_FALSE(dir_.empty());
         setenv("KWO_DATA_DIR", dir_.c_str(), 1);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         if (withDictionaries_) {
@@ -97,29 +98,13 @@ class PayeeTest : public ::testing::Test {
             << ReadFile(manager_->GetErrorInfo()->GetErrorMsg());
     }
 
-    std::string Rows(const std::string& sql) {
-        auto q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText();
-        std::string out;
-        for (q->First(); !q->IsEof(); q->Next()) {
-            auto f = q->GetFields();
-            for (int i = 0; i < f->GetCount(); ++i)
-                out += (i ? "|" : "") + f->GetField(i)->AsString();
-            out += "\n";
-        }
-        return out;
-    }
+    std::string Rows(const std::string& sql) { return kwo_test::QueryRows(db_.get(), sql); }
     std::string Count(const std::string& table) { return Rows("SELECT COUNT(*) FROM " + table); }
-    void Exec(const std::string& sql) {
-        auto cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText();
-    }
 
     static std::string ReadFile(const std::string& file) { return kwo_test::ReadWholeFile(file); }
 
     bool withDictionaries_ = true;  // a fixture without them clears it in its constructor
     fs::path dir_;
-    kwo::Ref<kwo::IDBMechanism> db_;
     kwo::Ref<kwo::TTaxNsrManager> manager_;
 };
 

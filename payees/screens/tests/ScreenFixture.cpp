@@ -17,6 +17,7 @@
 #include "payees/screens/PayeeListScreen.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +32,6 @@ std::string IdNumber(const std::string& birth, int seq) {
 
 namespace {
 
-std::string Communication(const char* name, const char* action, int port) {
-    return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
-           kwo::localbureau::ProgramCertificates().caCert +
-           "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" + std::to_string(port) +
-           "</PORT><SERVERACTION>" + action + "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
-}
-
 std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -49,21 +43,11 @@ void ScreenTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("payeescreens");
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-    kwo_test::SetHubEnvironment(dir_, "payeescreens", resources);
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-    std::ofstream(resources / "Configs" / "MainCommunication.ncc")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>"
-        << Communication("SBZS", "sbzs", peer_->Port()) << Communication("DKDJ", "dkdj", peer_->Port())
-        << Communication("SXFW", "sxfw", peer_->Port()) << "</COMMUNICATIONS></CONFIG>";
+    peer_ = kwo_test::StartPeerEnvironment(dir_, "payeescreens", resources);
 
-    const fs::path modules = dir_ / "modules";
-    fs::create_directories(modules);
-    for (const char* name : {"corehub.so", "WireLink.so", "payeecore.so", "payeescreens.so"})
-        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+    const fs::path serviceConfig = kwo_test::LinkHubModules(dir_, {"payeecore.so", "payeescreens.so"});
     // The payee manager finds its template and layouts beside its module, as in the installation.
-    fs::create_directory_symlink(resources, modules / "resources");
-    std::ofstream(modules / "ServiceConfig.app")
-        << "[Modules]\ncorehub.so\nWireLink.so\npayeecore.so\npayeescreens.so\n";
+    fs::create_directory_symlink(resources, serviceConfig.parent_path() / "resources");
 
     if (credentialsOn_) {
         fs::create_directories(dir_ / "data" / "KWOKHD");
@@ -71,7 +55,7 @@ void ScreenTest::SetUp() {
     }
     frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
     std::string error;
-    ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+    ASSERT_TRUE(frame_->StartServices(serviceConfig.string(), error)) << error;
     frame_->resize(1440, 860);
     frame_->show();
     hub_ = kwo::GetGlobalVars();

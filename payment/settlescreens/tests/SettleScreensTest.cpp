@@ -13,6 +13,7 @@
 #include "payment/settlescreens/FrmPayTaxYHDJKPZView.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewCenter.h"
@@ -42,13 +43,7 @@ class SettleScreensTest : public PaymentTest {
         PaymentTest::TearDown();
     }
     // The messages the screens showed since the last call.
-    std::vector<std::string> Shown() {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        script_->ClearScript();
-        return texts;
-    }
+    std::vector<std::string> Shown() { return kwo_test::ShownTexts(script_.get(), true); }
     template <class Screen>
     bool WaitLoaded(Screen& screen) {
         screen.resize(1300, 560);

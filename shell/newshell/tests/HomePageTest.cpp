@@ -32,6 +32,7 @@
 #include "shell/newshell/ResetPassword.h"
 #include "shell/newshell/TokenMode.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -101,12 +102,7 @@ class HomePageTest : public ::testing::Test {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
-    std::vector<std::string> Messages() {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() { return kwo_test::ShownTexts(script_.get()); }
     void AddNotices(int count) {
         kwo::Ref<kwo::corvane::TNoticeManager> notices(new kwo::corvane::TNoticeManager(db_, 1));
         for (int i = 1; i <= count; ++i) {

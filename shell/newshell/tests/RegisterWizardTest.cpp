@@ -28,6 +28,7 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ class RegisterWizardTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("register-wizard");
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "wizard", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "wizard", resources);
         AgentRecord record;
         record.fields = {{"djxh", "10113100000000001"},
                          {"kjywrmc", "上海测试科技有限公司"},
@@ -66,10 +64,9 @@ class RegisterWizardTest : public ::testing::Test {
     }
     void Start() {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module :
-             {"/corehub.so", "/WireLink.so", "/SchemaLift.so", "/StageBridge.so", "/Corvane.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules(
+                      {"corehub.so", "WireLink.so", "SchemaLift.so", "StageBridge.so", "Corvane.so"}),
+                  "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_);

@@ -21,6 +21,7 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace kwo_settings_test {
 
@@ -40,10 +41,7 @@ class SettingsCentrePagesTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("settings-centre");
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "settings", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "settings", resources);
         AgentRecord record;
         record.fields = {{"djxh", kDjxh},
                          {"kjywrmc", "上海测试科技有限公司"},
@@ -65,9 +63,8 @@ class SettingsCentrePagesTest : public ::testing::Test {
         fs::create_directories(dir_ / "data" / "KWOKHD");
         std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\n" << sysConfig;
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"}),
+                  "");
         std::string error;
         ASSERT_TRUE(kwo::frame::LoadFrameConfig((dir_ / "app").string(), error)) << error;
         hub_ = kwo::GetGlobalVars();

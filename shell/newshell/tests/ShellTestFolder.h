@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "testing/TestFolder.h"
+
 namespace shell_test {
 
 namespace fs = std::filesystem;
@@ -20,9 +22,8 @@ class ShellTestFolder {
     // `modules` are linked into <folder>/modules; `config` names those the service configuration loads.
     ShellTestFolder(const std::string& prefix, std::initializer_list<const char*> links,
                     std::initializer_list<const char*> config) {
-        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = kwo_test::NewTestFolder(prefix);
+        EXPECT_FALSE(root.empty());
         modules = root / "modules";
         resources = root / "resources";
         fs::create_directories(modules);

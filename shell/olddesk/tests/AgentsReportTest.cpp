@@ -10,6 +10,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "shell/olddesk/UpgradeYKYJ.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace {
 
@@ -21,14 +22,9 @@ class AgentsReportTest : public ::testing::Test {
         dir_ = kwo_test::NewTestFolder("olddesk-j117");
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "olddesk", resources);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
+        peer_ = kwo_test::StartPeerEnvironment(dir_, "olddesk", resources);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so", "StageBridge.so"}), "");
     }
     void TearDown() override {
         UnServiceFactory();

@@ -10,6 +10,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/olddesk/DeclareReminders.h"
+#include "testing/ShownTexts.h"
 
 namespace {
 
@@ -67,13 +68,7 @@ class DeclareRemindersTest : public ::testing::Test {
     }
     bool Exec(const std::string& sql) { return db_->NewCommand()->ExecSQL(sql); }
     // The texts of the information boxes shown since the last call.
-    std::vector<std::string> Shown() {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        script_->ClearScript();
-        return texts;
-    }
+    std::vector<std::string> Shown() { return kwo_test::ShownTexts(script_.get(), true); }
     std::string Reminders() {
         kwo::Ref<kwo::IDBQuery> q = db_->NewQuery();
         EXPECT_TRUE(q->OpenSQL("SELECT KJYWRID, SDYF, YWTXM, YWTXZ, LENGTH(GXSJ) FROM YWTX ORDER BY YWTXM"));

@@ -18,6 +18,7 @@
 #include "outside/tessera/BoundStatements.h"
 #include "shell/olddesk/StartupRepairs.h"
 #include "testing/FileText.h"
+#include "testing/TestFolder.h"
 
 namespace olddesk_test {
 
@@ -86,9 +87,8 @@ inline void WriteText(const fs::path& file, const std::string& text) {
 class Installation : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/olddesk-install-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = kwo_test::NewTestFolder("olddesk-install");
+        ASSERT_FALSE(dir_.empty());
         root_ = dir_ / "Brannick" / "DKDJ";
         app_ = root_ / "93";
         user_ = dir_ / "home" / "93";

@@ -4,7 +4,9 @@
 
 #include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "testing/ShownTexts.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -27,14 +29,9 @@ void QueryTest::Start(const std::string& ownFolder) {
             fs::create_symlink(entry.path(), resources_ / "Configs" / entry.path().filename());
     if (!ownFolder.empty())
         fs::create_directories(resources_ / ownFolder);
-    kwo_test::SetHubEnvironment(dir_, "reportlookup", resources_);
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-    kwo_test::WritePeerCommunications(resources_ / "Configs", peer_->Port(),
-                                      kwo::localbureau::ProgramCertificates().caCert);
+    peer_ = kwo_test::StartPeerEnvironment(dir_, "reportlookup", resources_);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"}), "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_);
@@ -65,9 +62,5 @@ std::vector<kwo::UIRequest> QueryTest::Shown() {
 }
 
 std::vector<std::string> QueryTest::ShownTexts() {
-    std::vector<std::string> texts;
-    for (const kwo::UIRequest& r : script_->Shown())
-        texts.push_back(r.text);
-    script_->ClearScript();
-    return texts;
+    return kwo_test::ShownTexts(script_.get(), true);
 }

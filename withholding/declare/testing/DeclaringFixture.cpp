@@ -43,9 +43,7 @@ void DeclaringTest::SetUp() {
     dicts_->SetDDZGNDPJGZ(A("100000"));
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    for (const char* module : {"/corehub.so", "/WireLink.so"})
-        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-            << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");
     kwo::RegisterItemManagers();
     kwo::RegisterDeclareClasses();
     kwo::RegisterPreviousClasses();
@@ -56,25 +54,11 @@ void DeclaringTest::SetUp() {
         kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
                                         kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}),
         "");
+    ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位", kMonth, nsr_,
+                                            kwo_test::SetBureauRegistration),
+              "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_ZBXSFPZXXB", configs_ / "DBUpgrade.xml"), "");
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM(kAgentCode);
-    agent->SetKJYWRMC("测试扣缴单位");
-    agent->SetDJXH("10113100000012345");
-    agent->SetSWDJZH("SW007");
-    agent->SetZGSWJG("13101000000");
-    agent->SetXSJGDM("X01");
-    agent->SetDZBSZH("DZ7");
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
-                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
 }
 
 void DeclaringTest::TearDown() {
@@ -96,16 +80,8 @@ void DeclaringTest::TearDown() {
 }
 
 void DeclaringTest::WriteCommunications(int seconds) {
-    auto one = [&](const char* name, const char* action) {
-        return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>" + std::to_string(seconds) +
-               "</TIMEOUT><ROOTCERT>" + kwo::localbureau::ProgramCertificates().caCert +
-               "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
-               std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
-               "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
-    };
-    std::ofstream(configs_ / "MainCommunication.ncc")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << one("SBZS", "sbzs")
-        << one("DKDJ", "dkdj") << one("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+    kwo_test::WritePeerCommunications(configs_, peer_->Port(), kwo::localbureau::ProgramCertificates().caCert,
+                                      seconds);
 }
 
 Ref<kwo::INsrItem> DeclaringTest::AddPayee(const std::string& nsrid, int employment, int state) {

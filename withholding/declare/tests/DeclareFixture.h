@@ -40,9 +40,7 @@ class DeclareTest : public kwo_test::DatabaseTest {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                                 kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
-        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-            << ServiceFactory()->GetLastErrorText();
-        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_SBZB", hub_, db_), "");
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "KWO_YKYJ_SBZB", hub_, db_), "");
     }
     void TearDown() override {
         db_ = nullptr;

@@ -14,6 +14,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemManager.h"
@@ -53,7 +54,7 @@ class TCountingPreviousTaxManager
     int resets_ = 0;
 };
 
-class ItemsTest : public ::testing::Test {
+class ItemsTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -82,7 +83,7 @@ class ItemsTest : public ::testing::Test {
         factory_ = ServiceFactory();
         RavelinRegisterServiceClass(kwo::IYKYJPreviousTaxManager::IID.ToString().c_str(),
                                     kwo::CreatorOf<TCountingPreviousTaxManager>());
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
@@ -138,15 +139,9 @@ class ItemsTest : public ::testing::Test {
     }
 
   protected:
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-
     fs::path dir_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TItemDictsTable> dicts_;
 };
 

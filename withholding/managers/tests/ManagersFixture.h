@@ -63,9 +63,7 @@ class ManagersTest : public kwo_test::DatabaseTest {
         kwo::RegisterDeclareClasses();
         ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                                 kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
-        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-            << ServiceFactory()->GetLastErrorText();
-        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_GZXJB", hub_, db_), "");
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "KWO_YKYJ_GZXJB", hub_, db_), "");
         ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/views/IntelligentSearchPop.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
@@ -39,16 +40,8 @@ void ScreensTest::SetUp() {
         peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         peer_->EnableDeclarations();
         // The peer answers at once; the wait limit is there for a machine busy with other work.
-        auto server = [&](const char* name, const char* action) {
-            return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>120</TIMEOUT><ROOTCERT>" +
-                   kwo::localbureau::ProgramCertificates().caCert +
-                   "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
-                   std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
-                   "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
-        };
-        std::ofstream(resources / "Configs" / "MainCommunication.ncc")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << server("SBZS", "sbzs")
-            << server("DKDJ", "dkdj") << server("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                          kwo::localbureau::ProgramCertificates().caCert, 120);
         kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] {
             return std::make_unique<
                 kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>>();
@@ -75,30 +68,15 @@ void ScreensTest::SetUp() {
     // the module registers them.
     ASSERT_EQ(kwo_test::ExposeServiceClasses({kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJMonthExport::IID}),
               "");
-    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-        << ServiceFactory()->GetLastErrorText();
+    ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
     if (withBureau_) {
-        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/WireLink.so", ""))
-            << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"WireLink.so"}), "");
     }
+    ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, "91310000MA1FL0AB2X", "上海测试科技有限公司",
+                                            kMonth, nsr_, kwo_test::SetBureauRegistration),
+              "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_);
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"), "");
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM("91310000MA1FL0AB2X");
-    agent->SetKJYWRMC("上海测试科技有限公司");
-    agent->SetDJXH("10113100000012345");
-    agent->SetSWDJZH("SW007");
-    agent->SetZGSWJG("13101000000");
-    agent->SetXSJGDM("X01");
-    agent->SetDZBSZH("DZ7");
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0AB2X", "cryptType", "0006"));
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
     // The screens find the module's facade registered, as the screens module finds prepaycore's.
     category_ = kwo::GetKWO_YKYJ_CategoryManager();
     ServiceFactory()->RegisterService(kwo::IKWO_YKYJ_CategoryManager::IID, category_.get());
@@ -212,10 +190,7 @@ std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> ScreensTest::OpenFil
 }
 
 std::vector<std::string> ScreensTest::Messages() {
-    std::vector<std::string> texts;
-    for (const kwo::UIRequest& r : script_->Shown())
-        texts.push_back(r.text);
-    return texts;
+    return kwo_test::ShownTexts(script_.get());
 }
 
 bool PickPayee(kwo::ui::TIntelligentSearch& box, const QString& typed) {

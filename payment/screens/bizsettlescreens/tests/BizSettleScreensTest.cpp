@@ -18,6 +18,7 @@
 #include "payment/screens/bizsettlescreens/SCJYPayViews.h"
 #include "payment/screens/bizsettlescreens/YLJKDialogs.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
+#include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -67,13 +68,7 @@ class BizSettleScreensTest : public BizPayTest {
         kwo::UnregisterServiceClass(kwo::ISCJYTaxPayManager::IID);
         BizPayTest::TearDown();
     }
-    std::vector<std::string> Shown() {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        script_->ClearScript();
-        return texts;
-    }
+    std::vector<std::string> Shown() { return kwo_test::ShownTexts(script_.get(), true); }
     template <class Screen>
     bool WaitLoaded(Screen& screen) {
         screen.resize(1400, 560);

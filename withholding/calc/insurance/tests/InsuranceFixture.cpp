@@ -24,13 +24,11 @@ void InsuranceTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     kwo_test::SetHubEnvironment(dir_, "ykyj");
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
-        << ServiceFactory()->GetLastErrorText();
-    ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_SYJKBXMXB", hub_, db_,
-                                   [](kwo::IKjywrInfo* agent) {
-                                       agent->SetKJYWRMC("测试扣缴单位");
-                                       agent->SetSWDJZH("91110000123456789X");
-                                   }),
+    ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "KWO_YKYJ_SYJKBXMXB", hub_, db_,
+                                 [](kwo::IKjywrInfo* agent) {
+                                     agent->SetKJYWRMC("测试扣缴单位");
+                                     agent->SetSWDJZH("91110000123456789X");
+                                 }),
               "");
     ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
 }

@@ -11,21 +11,11 @@
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 
 namespace ykyj_previous_test {
-
-namespace {
-
-std::string Communication(const char* name, const char* action, int port) {
-    return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
-           kwo::localbureau::ProgramCertificates().caCert +
-           "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" + std::to_string(port) +
-           "</PORT><SERVERACTION>" + action + "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
-}
-
-}  // namespace
 
 J078Fields J078Element(const std::string& zzhm, const std::string& sdxm, const std::string& sre,
                        const std::string& ykjse) {
@@ -44,13 +34,7 @@ void PreviousTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     // The shipped resources, with communications of the test's own (the servers are the local peer).
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-    kwo_test::SetHubEnvironment(dir_, "previous", resources);
-
-    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-    std::ofstream(resources / "Configs" / "MainCommunication.ncc")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>"
-        << Communication("SBZS", "sbzs", peer_->Port()) << Communication("DKDJ", "dkdj", peer_->Port())
-        << Communication("SXFW", "sxfw", peer_->Port()) << "</COMMUNICATIONS></CONFIG>";
+    peer_ = kwo_test::StartPeerEnvironment(dir_, "previous", resources);
 
     const fs::path serviceConfig = kwo_test::LinkHubModules(dir_);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));

@@ -22,6 +22,7 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/DatabaseTest.h"
+#include "testing/RuleDictionaries.h"
 #include "withholding/calc/reliefs/JMXXManager.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/items/CategoryManager.h"
@@ -73,7 +74,7 @@ class ReliefsTest : public kwo_test::DatabaseTest {
         kwo_test::SetHubEnvironment(dir_, "reliefs");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so"}), "");
         RegisterDictionaries();
         ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_JMMXB", hub_, db_,
                                        [](kwo::IKjywrInfo* agent) { agent->SetKJYWRMC("测试扣缴单位"); }),
@@ -96,19 +97,8 @@ class ReliefsTest : public kwo_test::DatabaseTest {
 
     // The shipped dictionaries with the agent's quota and relief list.
     void RegisterDictionaries() {
-        kwo::CodeDictSources sources;
-        sources.folder = [] { return fs::path(KWO_STAGE_DIR "/resources/Dicts"); };
-        sources.currentMonth = [] { return std::string(kMonth); };
-        sources.ruleText = [](const std::string& rule) -> std::string {
-            if (rule == "cjrjmsxGz")
-                return R"({"cjrjmsxLb":[{"sxje":500,"yxqq":"20000101"}]})";
-            if (rule == "jmxxyhGz")
-                return kReliefRule;
-            return {};
-        };
-        Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(std::move(sources)));
-        factory_->RegisterService(kwo::ICodeDictService::IID,
-                                  static_cast<kwo::ICodeDictService*>(dicts.get()));
+        kwo_test::RegisterRuleDictionaries(
+            kMonth, {{"cjrjmsxGz", kwo_test::kDisabledReliefLimit}, {"jmxxyhGz", kReliefRule}});
     }
 
     // A payee of the agent in the payee manager's list (documents "201" and 11010519800101<nsrid>).

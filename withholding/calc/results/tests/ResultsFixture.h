@@ -15,6 +15,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/calc/results/ResultsRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -27,7 +28,7 @@ using kwo::Ref;
 
 using kwo_test::TRecordingView;
 
-class ResultsTest : public ::testing::Test {
+class ResultsTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -39,8 +40,7 @@ class ResultsTest : public ::testing::Test {
         kwo_test::SetHubEnvironment(dir_, "results");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
-        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "", hub_, db_), "");
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "", hub_, db_), "");
         ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
         kwo::RegisterResultsClasses();
         category_ = kwo::GetKWO_YKYJ_CategoryManager();
@@ -70,15 +70,9 @@ class ResultsTest : public ::testing::Test {
         return Ref<kwo::INsrItem>(p.get());
     }
 
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-
     fs::path dir_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
     Ref<kwo::IKWO_YKYJ_CategoryManager> category_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/dictionaries/CodeDictService.h"
+#include "testing/RuleDictionaries.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
@@ -48,20 +49,11 @@ class DocumentsTest : public ykyj_files_test::FilesTest {
         FilesTest::SetUp();
         if (HasFatalFailure())
             return;
-        kwo::CodeDictSources sources;
-        sources.folder = [] { return fs::path(KWO_STAGE_DIR "/resources/Dicts"); };
-        sources.currentMonth = [] { return std::string(kMonth); };
-        sources.ruleText = [](const std::string& rule) -> std::string {
-            if (rule == "hzsbktxx")
-                return R"({"hzsbktxxLb":[{"sdxm":"0499"},{"sdxm":"O'1"}]})";
-            if (rule == "jmxxyhGz")
-                return R"({"jmxxLb":[{"jmsxdm":"SXA031901000","jmsxmc":"其他减免","jmlx":"1","sdxmdm":"0100",
-                    "jmxzLb":[{"jmxzdm":"0099012799","jmxzmc":"其他减免性质","yxbz":"Y"}]}]})";
-            return {};
-        };
-        Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(std::move(sources)));
-        ServiceFactory()->RegisterService(kwo::ICodeDictService::IID,
-                                          static_cast<kwo::ICodeDictService*>(dicts.get()));
+        kwo_test::RegisterRuleDictionaries(
+            kMonth, {{"hzsbktxx", R"({"hzsbktxxLb":[{"sdxm":"0499"},{"sdxm":"O'1"}]})"},
+                     {"jmxxyhGz",
+                      R"({"jmxxLb":[{"jmsxdm":"SXA031901000","jmsxmc":"其他减免","jmlx":"1","sdxmdm":"0100",
+                    "jmxzLb":[{"jmxzdm":"0099012799","jmxzmc":"其他减免性质","yxbz":"Y"}]}]})"}});
         kwo::RegisterReliefsClasses();
         kwo::RegisterInsuranceClasses();
         info_ = Ref<kwo::TYKYJDeclareInfo>(new kwo::TYKYJDeclareInfo({kMonth, "202407", kAgent, "A007"}));

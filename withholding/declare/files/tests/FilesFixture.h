@@ -54,9 +54,7 @@ class FilesTest : public kwo_test::DatabaseTest {
         dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
         kwo::SetItemDicts(dicts_.get());
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
+        ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");
         kwo::RegisterItemManagers();
         ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_WYLJBBG", hub_, db_,
                                        [](kwo::IKjywrInfo* agent) {

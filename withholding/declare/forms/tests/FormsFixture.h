@@ -19,6 +19,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "testing/DatabaseTest.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/declare/forms/FormLayout.h"
 #include "withholding/declare/forms/GenerateReport.h"
@@ -35,7 +36,7 @@ using Columns = std::vector<std::pair<std::string, std::string>>;
 
 using kwo_test::TRecordingView;
 
-class FormsTest : public ::testing::Test {
+class FormsTest : public kwo_test::DatabaseTest {
   public:
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
@@ -46,8 +47,7 @@ class FormsTest : public ::testing::Test {
         kwo_test::SetHubEnvironment(dir_, "forms");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
-        ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "", hub_, db_), "");
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "", hub_, db_), "");
         ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
         file_ = (dir_ / "申报表.xlsx").string();
     }
@@ -142,17 +142,11 @@ class FormsTest : public ::testing::Test {
         return sheet->GetCellNumber(col, row).value_or(0);
     }
 
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
-    }
-
     fs::path dir_;
     std::string file_;
     std::string message_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
     Ref<kwo::IExcelService> reader_;
 };
