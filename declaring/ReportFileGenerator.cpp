@@ -1,7 +1,5 @@
 #include "declaring/ReportFileGenerator.h"
 
-#include <openssl/evp.h>
-
 #include <cctype>
 #include <filesystem>
 
@@ -9,6 +7,7 @@
 #include "declaring/TaxmlWriter.h"
 #include "declaring/TechnicEnvelope.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Base64.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
@@ -22,15 +21,6 @@ namespace {
 
 constexpr const char* kNoBusinessFile = "组织申报文件失败。原因：没有业务报文。";
 constexpr const char* kZipFailed = "组织申报文件失败。原因：压缩业务报文时失败。";
-
-std::string Base64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -193,7 +183,7 @@ bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, std::st
     request.sssqz = base->MonthLastDay(sdyf).DateText();
     request.yzpzxh = values_.yzpzxhOfDeclaration ? declareInfo_->GetYZPZXH() : std::string();
     request.ywlxDm = values_.ywlxDm;
-    request.ywbw = Base64(LoadStringFromFile(zip));
+    request.ywbw = EncodeBase64Line(LoadStringFromFile(zip));
     body = BuildBusinessRequest(ReadDeclareFileSettings().taxmlDataNamespace, request);
     return true;
 }
