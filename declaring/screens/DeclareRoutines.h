@@ -24,6 +24,16 @@
 
 namespace kwo::ui {
 
+// The grid's selected rows that are `Row`s, in the selection's order; the grid holds them.
+template <class Row>
+std::vector<Row*> SelectedRowsOf(const TVSTGridViewer& grid) {
+    std::vector<Row*> rows;
+    for (IInterface* row : grid.GetSelectedList())
+        if (Ref<Row> item = Query<Row>(row))
+            rows.push_back(item.get());
+    return rows;
+}
+
 // "汇总申报类型：" of the interest editors: "－请选择－", "上市公司股东组", "农村信用社".
 QStringList SummaryTypeEntries();
 // The box of those entries under the object name, wide enough for them.

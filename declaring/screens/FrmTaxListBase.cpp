@@ -545,8 +545,8 @@ void TfrmTaxListBase::PageSizeEntered() {
     ShowVstData(true);
 }
 
-std::vector<Ref<IBusinessObject>> TfrmTaxListBase::SelectedRows() const {
-    return grid_->SelectedAs<IBusinessObject>();
+std::vector<IBusinessObject*> TfrmTaxListBase::SelectedRows() const {
+    return SelectedRowsOf<IBusinessObject>(*grid_);
 }
 
 void TfrmTaxListBase::Changed() {
@@ -580,7 +580,7 @@ void TfrmTaxListBase::btn_AddClick() {
 
 void TfrmTaxListBase::DoModify() {
     TraceScope scope("TfrmFJMListBase.DoModify");
-    const std::vector<Ref<IBusinessObject>> rows = SelectedRows();
+    const std::vector<IBusinessObject*> rows = SelectedRows();
     if (rows.size() > 1) {
         if (source_->ModifiesSeveralRows())
             DoBatchModify();
@@ -598,36 +598,36 @@ void TfrmTaxListBase::DoModify() {
         grid_->RefreshView();
         ShowTSLHZInfo();
     });
-    if (editor->Execute(rows.front().get(), declared_ ? TfrmTaxEditBase::kBrowse : TfrmTaxEditBase::kEdit))
+    if (editor->Execute(rows.front(), declared_ ? TfrmTaxEditBase::kBrowse : TfrmTaxEditBase::kEdit))
         ShowTSLHZInfo();
 }
 
 void TfrmTaxListBase::DoDelete() {
     TraceScope scope("TfrmFJMListBase.DoDelete");
-    const std::vector<Ref<IBusinessObject>> rows = SelectedRows();
+    const std::vector<IBusinessObject*> rows = SelectedRows();
     if (rows.empty()) {
         ShowInfoMessage("请选择要删除的信息！");
         return;
     }
     const std::string question = rows.size() > 1
                                      ? "确认要删除这[" + std::to_string(rows.size()) + "]条信息？"
-                                     : "确认要删除[" + source_->RowName(rows.front().get()) + "]这条信息？";
+                                     : "确认要删除[" + source_->RowName(rows.front()) + "]这条信息？";
     if (!AskQuestion(question))
         return;
     Ref<IItems> list = source_->NewRows();
-    for (const Ref<IBusinessObject>& row : rows)
-        list->Add(row.get());
+    for (IBusinessObject* row : rows)
+        list->Add(row);
     const int result = source_->DeleteRows(list.get());
     ShowErrorRecord("删除结果", source_->GetErrorInfo().get(), "关闭");
     if (result != 0)
         return;
     // Only the rows the manager stored leave the list.
     Ref<IItems> all = source_->AllRows();
-    for (const Ref<IBusinessObject>& row : rows) {
-        if (!all || !source_->RowSaved(row.get()))
+    for (IBusinessObject* row : rows) {
+        if (!all || !source_->RowSaved(row))
             continue;
         for (int i = all->GetCount() - 1; i >= 0; --i)
-            if (SameObject(all->GetItem(i).get(), row.get()))
+            if (SameObject(all->GetItem(i).get(), row))
                 all->Delete(i);
     }
     if (Ref<IPageInfo> pages = source_->Pages())
@@ -662,8 +662,8 @@ void TfrmTaxListBase::DoBatchModify() {
         return;
     Ref<IItems> rows = source_->NewRows();
     if (instruction.scope == 0) {
-        for (const Ref<IBusinessObject>& row : SelectedRows())
-            rows->Add(row.get());
+        for (IBusinessObject* row : SelectedRows())
+            rows->Add(row);
     } else if (instruction.scope == 1) {
         for (const Ref<IInterface>& row : grid_->DataList())
             rows->Add(row.get());

@@ -114,7 +114,7 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     void InitPopItems();
     void MenuItemClick(const QString& name);
     void InitColumns();
-    std::vector<Ref<IBusinessObject>> SelectedRows() const;
+    std::vector<IBusinessObject*> SelectedRows() const;
     void PageSizeEntered();
     std::string SettingName() const;
     // The kind's shown or exported columns, copied; `readOnly` clears their editable flags.

@@ -691,8 +691,8 @@ void TFrm_YKYJView_ReportFill::ShowTSLHZInfo() {
     PostRefreshMain(mainView_);
 }
 
-std::vector<Ref<IKWO_YKYJ_TaxItem>> TFrm_YKYJView_ReportFill::SelectedRows() const {
-    return grid_->SelectedAs<IKWO_YKYJ_TaxItem>();
+std::vector<IKWO_YKYJ_TaxItem*> TFrm_YKYJView_ReportFill::SelectedRows() const {
+    return ui::SelectedRowsOf<IKWO_YKYJ_TaxItem>(*grid_);
 }
 
 void TFrm_YKYJView_ReportFill::Changed() {
@@ -765,7 +765,7 @@ NavigateRow TFrm_YKYJView_ReportFill::Navigator() {
 
 void TFrm_YKYJView_ReportFill::DoModify() {
     TraceScope scope("TFrm_YKYJView_ReportFill.DoModify");
-    const std::vector<Ref<IKWO_YKYJ_TaxItem>> selected = SelectedRows();
+    const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
     if (selected.size() > 1) {
         DoEditColumn();
         return;
@@ -774,7 +774,7 @@ void TFrm_YKYJView_ReportFill::DoModify() {
         ShowInfo("请选择修改数据！");
         return;
     }
-    IKWO_YKYJ_TaxItem* row = selected.front().get();
+    IKWO_YKYJ_TaxItem* row = selected.front();
     int result = -1;
     if (IsSummaryRow(row))
         result = ShowYKYJReportHzEdit(
@@ -823,7 +823,7 @@ void TFrm_YKYJView_ReportFill::DoEditColumn() {
 }
 
 void TFrm_YKYJView_ReportFill::DoDelete() {
-    const std::vector<Ref<IKWO_YKYJ_TaxItem>> selected = SelectedRows();
+    const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
     if (selected.empty()) {
         ShowInfo("请选择要删除的信息！");
         return;
@@ -833,8 +833,8 @@ void TFrm_YKYJView_ReportFill::DoDelete() {
         return;
     Ref<IKWO_YKYJ_TaxItems> details = manager_->NewTaxItems();
     Ref<IKWO_YKYJ_TaxItems> summaries = summary_ ? summary_->NewTaxItems() : Ref<IKWO_YKYJ_TaxItems>();
-    for (const Ref<IKWO_YKYJ_TaxItem>& row : selected)
-        (IsSummaryRow(row.get()) && summaries ? summaries : details)->Add(row.get());
+    for (IKWO_YKYJ_TaxItem* row : selected)
+        (IsSummaryRow(row) && summaries ? summaries : details)->Add(row);
     // Both managers' reports are shown together, in one window.
     Ref<IErrorInfo> combined(new TErrorInfo);
     int result = 0;
@@ -1205,7 +1205,7 @@ void TFrm_YKYJView_ReportFill::btnZXFJKCYTClick() {
             ShowInfo("请在所有人员的收入信息填写完成后，再使用该预填功能。");
             return;
         }
-        const std::vector<Ref<IKWO_YKYJ_TaxItem>> selected = SelectedRows();
+        const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
         int scope = selected.empty() ? 1 : 2;
         int confirmed = 0;
         std::string message;
@@ -1232,8 +1232,8 @@ void TFrm_YKYJView_ReportFill::btnZXFJKCYTClick() {
                     payees->AddNsrItem(payee.get());
         };
         if (scope == 2) {
-            for (const Ref<IKWO_YKYJ_TaxItem>& row : selected)
-                take(row.get());
+            for (IKWO_YKYJ_TaxItem* row : selected)
+                take(row);
         } else {
             Ref<IKWO_YKYJ_TaxItems> items = manager_->GetAllItems();
             for (int i = 0; i < items->GetCount(); ++i)

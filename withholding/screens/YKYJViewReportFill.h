@@ -119,7 +119,7 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     void RefreshOperationStates();
     void CheckReadOnly();
     void PageSizeTyped(const QString& text);
-    std::vector<Ref<IKWO_YKYJ_TaxItem>> SelectedRows() const;
+    std::vector<IKWO_YKYJ_TaxItem*> SelectedRows() const;
     Amount SummaryFigures(int& payees) const;
     bool MapImportColumns(const std::string& file, std::vector<ImportColumn>& mapping);
     void Changed();
