@@ -320,6 +320,14 @@ std::string Tfrm_FQBAMgr::BuildEditorParams() const {
     return {};
 }
 
+std::vector<Ref<IKWO_YHBA_FQBAItem>> Tfrm_FQBAMgr::SelectedRows() const {
+    std::vector<Ref<IKWO_YHBA_FQBAItem>> rows;
+    for (IInterface* r : grid_->GetSelectedList())
+        if (Ref<IKWO_YHBA_FQBAItem> item = Query<IKWO_YHBA_FQBAItem>(r))
+            rows.push_back(item);
+    return rows;
+}
+
 void Tfrm_FQBAMgr::OpenEditor(IKWO_YHBA_FQBAItem* row, int mode, bool withSave, bool withNavigation) {
     editorMode_ = mode;
     FQBASaveData save;
@@ -343,7 +351,7 @@ void Tfrm_FQBAMgr::AddRow() {
 }
 
 void Tfrm_FQBAMgr::OpenSelectedRow(int mode, const char* none) {
-    const std::vector<Ref<IKWO_YHBA_FQBAItem>> rows = grid_->SelectedAs<IKWO_YHBA_FQBAItem>();
+    const std::vector<Ref<IKWO_YHBA_FQBAItem>> rows = SelectedRows();
     if (rows.empty()) {
         GetUIService()->ShowInfo(none);
         return;
@@ -424,7 +432,7 @@ void Tfrm_FQBAMgr::SaveData(Ref<IKWO_YHBA_FQBAItem>& row, int mode) {
 }
 
 void Tfrm_FQBAMgr::DeleteRows() {
-    const std::vector<Ref<IKWO_YHBA_FQBAItem>> rows = grid_->SelectedAs<IKWO_YHBA_FQBAItem>();
+    const std::vector<Ref<IKWO_YHBA_FQBAItem>> rows = SelectedRows();
     Ref<IUIService> ui = GetUIService();
     if (rows.empty()) {
         ui->ShowInfo("请选择需要删除的数据。");

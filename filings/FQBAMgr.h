@@ -79,6 +79,7 @@ class Tfrm_FQBAMgr : public QWidget {
     void Print();
     int ComboKind() const;
     void FocusField(const std::string& field);
+    std::vector<Ref<IKWO_YHBA_FQBAItem>> SelectedRows() const;
 
     IKWO_YHBA_FQBADeclareInfoMgr* infos_ = nullptr;
     IKWO_YHBA_FQBAManager* rowsMgr_ = nullptr;

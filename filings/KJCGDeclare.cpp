@@ -13,29 +13,19 @@
 #include "filings/FilingAccess.h"
 #include "filings/FilingSearch.h"
 #include "filings/FilingWidgets.h"
+#include "filings/KJCGAutoFeedback.h"
 #include "filings/KJCGZHEditor.h"
 #include "filings/KJCGZHXJJLEditor.h"
 #include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
-#include "ui/views/FrmAutoFeedback.h"
 
 namespace kwo::ui {
 
 namespace {
 
 constexpr int kRecordRole = Qt::UserRole + 1;
-
-// The wait after a send: the bureau took the filings and is examining them.
-constexpr TAutoFeedbackKind kFilingFeedbackWait{
-    .message = "[7001]你发送的申报表税局已接收成功，正在为你获取申报结果。",
-    .percent = "请稍后（%1%）",
-    .client = {620, 238},
-    .bar = {367, 19},
-    .closeButton = true,
-    .whenNotPositive = 0,
-};
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -455,7 +445,7 @@ void Tfrm_KJCGDeclare::FetchFeedback() {
 void Tfrm_KJCGDeclare::RunFeedback(IItems* list, bool wait) {
     try {
         if (wait)
-            ShowAutoFeedback(kFilingFeedbackWait);
+            ShowAutoFeedback();
         EnableSpeedButtons(false);
         filings_->FeedBack(list, GetUIService()->GetProgressView().get());
         FilingShowResult("反馈结果", filings_->Error().get());

@@ -15,7 +15,6 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "transport/BureauScheme.h"
-#include "ui/views/FormFields.h"
 
 namespace kwo::auth {
 
@@ -143,12 +142,15 @@ TfrmSBMMNew::TfrmSBMMNew(QWidget* parent, WallClock clock)
     // The change face.
     auto* change = new QGridLayout(changeFace);
     change->setVerticalSpacing(14);
+    change->addWidget(new QLabel(QStringLiteral("原申报密码："), changeFace), 0, 0, Qt::AlignRight);
     edtOld = PasswordEdit(changeFace, "edtOld");
+    change->addWidget(edtOld, 0, 1);
+    change->addWidget(new QLabel(QStringLiteral("新申报密码："), changeFace), 1, 0, Qt::AlignRight);
     edtNew = PasswordEdit(changeFace, "edtNew");
+    change->addWidget(edtNew, 1, 1);
+    change->addWidget(new QLabel(QStringLiteral("确认新申报密码："), changeFace), 2, 0, Qt::AlignRight);
     edtConfirm = PasswordEdit(changeFace, "edtConfirm");
-    ui::PlaceCaptionedFields(
-        change, changeFace,
-        {{"原申报密码：", edtOld}, {"新申报密码：", edtNew}, {"确认新申报密码：", edtConfirm}}, 1);
+    change->addWidget(edtConfirm, 2, 1);
     chkShowChange = new QCheckBox(QStringLiteral("显示密码"), changeFace);
     change->addWidget(chkShowChange, 3, 1);
     change->setRowStretch(4, 1);

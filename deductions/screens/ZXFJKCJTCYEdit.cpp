@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -20,6 +20,8 @@
 namespace kwo::ui {
 
 namespace {
+
+CacheCell<IKWO_ZXFJKC_JTCYManger> g_members;
 
 enum Column { cGX, cXM, cZZLX, cZZHM, cGJDQ, cCSRQ };
 
@@ -76,7 +78,12 @@ void Trace(const char* method, const std::exception& e) {
 }  // namespace
 
 IKWO_ZXFJKC_JTCYManger* GetJTCYManger() {
-    return ZXFJKCKindManager<IKWO_ZXFJKC_JTCYManger>("创建家庭成员管理接口失败！", "IKWO_ZXFJKC_JTCYManger");
+    try {
+        return GetCachedService(g_members.service, "创建家庭成员管理接口失败！");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[IKWO_ZXFJKC_JTCYManger]") + e.what());
+        throw;
+    }
 }
 
 Tfrm_ZXFJKCJTCYEdit::Tfrm_ZXFJKCJTCYEdit(const std::string& nsrid, QWidget* parent)

@@ -63,20 +63,6 @@ void FillSearch(ui::TIntelligentSearch* search, const QString& lines) {
         search->AddItem(line);
 }
 
-// Whether the save goes on after a check: 1 is a warning that lets it, 4 a question the clerk answers;
-// a refused result shows its message and stops; any other result lets it quietly.
-bool AnswerCheck(int result, const std::string& message, bool refused) {
-    if (result == 1) {
-        ui::ShowInfoMessage(message);
-        return true;
-    }
-    if (result == 4)
-        return ui::AskQuestion(message);
-    if (refused)
-        ui::ShowInfoMessage(message);
-    return !refused;
-}
-
 }  // namespace
 
 TfrmNsrEditView::TfrmNsrEditView(INsrItem* source, int mode, QWidget* parent)
@@ -1056,7 +1042,17 @@ bool TfrmNsrEditView::CheckData() {
         lastCheckParams_ = params;
         std::string text;
         const int result = manager_->CheckNsrItem(r, text, params);
-        ok = AnswerCheck(result, manager_->GetErrorInfo()->GetErrorMsg(), result != 0);
+        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
+        if (result == 0) {
+            ok = true;
+        } else if (result == 1) {
+            ui::ShowInfoMessage(message);
+            ok = true;
+        } else if (result == 4) {
+            ok = ui::AskQuestion(message);
+        } else {
+            ui::ShowInfoMessage(message);
+        }
     });
     return ok;
 }
@@ -1153,7 +1149,17 @@ bool TfrmNsrEditView::CheckDataBeforeUpload() {
         }
         GetDataFromView();
         const int result = edited_->Verify(mode_ == 0 ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;");
-        ok = AnswerCheck(result, edited_->GetErrorInfo()->GetErrorMsg(), result == -1);
+        const std::string message = edited_->GetErrorInfo()->GetErrorMsg();
+        if (result == -1) {
+            ui::ShowInfoMessage(message);
+        } else if (result == 1) {
+            ui::ShowInfoMessage(message);
+            ok = true;
+        } else if (result == 4) {
+            ok = ui::AskQuestion(message);
+        } else {
+            ok = true;
+        }
     });
     return ok;
 }

@@ -720,10 +720,13 @@ void TfrmNsrMgrView::RefreshCounts() {
 }
 
 std::vector<Ref<INsrItem>> TfrmNsrMgrView::SelectedPayees() {
-    // Every row of this grid is a payee; one that is not means the list was filled wrongly.
-    std::vector<Ref<INsrItem>> out = grid_->SelectedAs<INsrItem>();
-    if (out.size() != grid_->GetSelectedList().size())
-        throw std::runtime_error("表格数据的关联对象为nil！");
+    std::vector<Ref<INsrItem>> out;
+    for (IInterface* row : grid_->GetSelectedList()) {
+        auto payee = Query<INsrItem>(row);
+        if (!payee)
+            throw std::runtime_error("表格数据的关联对象为nil！");
+        out.push_back(payee);
+    }
     return out;
 }
 

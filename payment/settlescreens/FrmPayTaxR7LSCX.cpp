@@ -8,7 +8,6 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/FormFields.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
@@ -41,7 +40,12 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(pa
     btnClear = NamedButton(this, "btnClear", "重 置");
     btnFeedBack = NamedButton(this, "btnFeedBack", "有缴款待反馈");
     btnFeedBack->setVisible(false);
-    AddCaptionedFields(top, this, {{"税款所属期：", dtSdyfQ}, {"至", dtSdyfZ}, {"缴款状态：", cbxJkzt}});
+    top->addWidget(new QLabel(QStringLiteral("税款所属期："), this));
+    top->addWidget(dtSdyfQ);
+    top->addWidget(new QLabel(QStringLiteral("至"), this));
+    top->addWidget(dtSdyfZ);
+    top->addWidget(new QLabel(QStringLiteral("缴款状态："), this));
+    top->addWidget(cbxJkzt);
     top->addWidget(btnSearch);
     top->addWidget(btnClear);
     top->addStretch();

@@ -9,7 +9,6 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/FormFields.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
@@ -38,7 +37,10 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     btnHistory = NamedButton(this, "btnHistory", "有缴款待反馈");
     btnHistory->setVisible(false);
     top->addWidget(btnHistory);
-    AddCaptionedFields(top, this, {{"所得月份：", cbxSdyfQ}, {"至", cbxSdyfZ}});
+    top->addWidget(new QLabel(QStringLiteral("所得月份："), this));
+    top->addWidget(cbxSdyfQ);
+    top->addWidget(new QLabel(QStringLiteral("至"), this));
+    top->addWidget(cbxSdyfZ);
     top->addWidget(btnSearch);
     QWidget* pnlVST = PlaceGridPanel();
     auto* bottom = new QHBoxLayout;
@@ -248,8 +250,9 @@ void Tfrm_PayTaxR7SKJNMain::Ticked() {
 
 void Tfrm_PayTaxR7SKJNMain::ShowTickedSum() {
     Amount sum;
-    for (const Ref<ITaxPayR7PCItem>& b : grid_->SelectedAs<ITaxPayR7PCItem>())
-        sum += b->GetYBTSE();
+    for (IInterface* row : grid_->GetSelectedList())
+        if (Ref<ITaxPayR7PCItem> b = Query<ITaxPayR7PCItem>(row))
+            sum += b->GetYBTSE();
     lblYBTSE->setText(MoneyText(sum));
 }
 
@@ -265,7 +268,7 @@ void Tfrm_PayTaxR7SKJNMain::Pay() {
     }
     if (!ShowPayTaxChoose(agreements_.get(), ticked_.get()))
         return;
-    ShowAutoFeedback(kPaymentFeedbackWait);
+    ShowAutoFeedback();
     pay_->FeedBack_YB(condition_.get(), ticked_.get(), ScreenProgress().get());
     ShowResultInfo("反馈结果", pay_->GetErrorInfo().get(), "关闭");
     pay_->DownLoadMX(all_, condition_.get(), ScreenProgress().get());

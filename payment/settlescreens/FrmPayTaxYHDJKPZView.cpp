@@ -103,8 +103,9 @@ void Tfrm_PayTaxYHDJKPZView::Fill() {
 
 bool Tfrm_PayTaxYHDJKPZView::OneTicked(const char* none, const char* several) {
     ticked_->Clear();
-    for (const Ref<ITaxPayYHDJKPZItem>& row : grid_->SelectedAs<ITaxPayYHDJKPZItem>())
-        ticked_->Add(row.get());
+    for (IInterface* row : grid_->GetSelectedList())
+        if (Query<ITaxPayYHDJKPZItem>(row))
+            ticked_->Add(row);
     if (ticked_->GetCount() == 0)
         ShowInfo(none);
     else if (ticked_->GetCount() > 1)

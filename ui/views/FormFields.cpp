@@ -36,30 +36,4 @@ void BringIntoView(QWidget* field) {
     field->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void AddCaptionedFields(QBoxLayout* row, QWidget* parent, std::initializer_list<TCaptionedField> fields) {
-    for (const TCaptionedField& f : fields) {
-        row->addWidget(new QLabel(QString::fromUtf8(f.caption), parent));
-        row->addWidget(f.field, f.stretch);
-    }
-}
-
-void PlaceCaptionedFields(QGridLayout* grid, QWidget* parent, std::initializer_list<TCaptionedField> fields,
-                          int perRow) {
-    const int width = perRow * 2;
-    int row = 0, column = 0;
-    for (const TCaptionedField& f : fields) {
-        if (f.wide && column != 0) {
-            ++row;
-            column = 0;
-        }
-        grid->addWidget(new QLabel(QString::fromUtf8(f.caption), parent), row, column, Qt::AlignRight);
-        grid->addWidget(f.field, row, column + 1, 1, f.wide ? width - 1 : 1);
-        column += f.wide ? width : 2;
-        if (column >= width) {
-            ++row;
-            column = 0;
-        }
-    }
-}
-
 }  // namespace kwo::ui

@@ -1,6 +1,10 @@
 #include "ui/views/TaxNsrManagerAccess.h"
 
+#include <exception>
+#include <string>
+
 #include "framework/accessors/CacheCell.h"
+#include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::ui {
@@ -10,7 +14,14 @@ CacheCell<ITaxNsrManager> g_manager;
 }  // namespace
 
 ITaxNsrManager* GetTaxNsrManager() noexcept {
-    return ObtainCachedService(g_manager, "创建纳税人管理接口失败！", "[TaxNsrManager]").get();
+    try {
+        return GetCachedService(g_manager.service, "创建纳税人管理接口失败！");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TaxNsrManager]") + e.what());
+    } catch (...) {
+        TraceError("[TaxNsrManager]");
+    }
+    return nullptr;
 }
 
 }  // namespace kwo::ui

@@ -95,17 +95,7 @@ class TVSTGridViewer : public QObject {
     void ApplyOptions();
 
     IInterface* GetFocusedData() const;
-    // The ticked rows, in the order shown.
     std::vector<IInterface*> GetSelectedList() const;
-    // The ticked rows that are an I, in the order shown; a row of another kind is left out.
-    template <class I>
-    std::vector<Ref<I>> SelectedAs() const {
-        std::vector<Ref<I>> out;
-        for (IInterface* row : GetSelectedList())
-            if (Ref<I> item = Query<I>(row))
-                out.push_back(std::move(item));
-        return out;
-    }
     TVSTColumn* GetFocusedColumn() const;
     int GetRowHeight() const;
     void SetRowHeight(int height);

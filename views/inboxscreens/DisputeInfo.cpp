@@ -18,7 +18,6 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/views/FormFields.h"
 #include "ui/views/WendrixDateEdit.h"
 #include "views/inboxscreens/InboxAccess.h"
 
@@ -129,16 +128,19 @@ TFrmDisputeInfo::TFrmDisputeInfo(std::string extension, int messageId, QWidget* 
     edtssrSfzjhm = NewEdit(pssTop, "edtssrSfzjhm");
     edtssrq = NewDateEdit(pssTop, "edtssrq");
     edtbcsm = NewEdit(pssTop, "edtbcsm");
-    ui::PlaceCaptionedFields(top, pssTop,
-                             {{"申诉编号", edtzyssxh},
-                              {"申诉类型", edtsslxMc},
-                              {"限期反馈日期", edtxqfkrq},
-                              {"申诉人", edtssrXm},
-                              {"身份证件类型", edtssrSfzjlxMc},
-                              {"身份证件号码", edtssrSfzjhm},
-                              {"申诉日期", edtssrq},
-                              {"补充说明", edtbcsm}},
-                             2);
+    const std::pair<const char*, QWidget*> topFields[] = {{"申诉编号", edtzyssxh},
+                                                          {"申诉类型", edtsslxMc},
+                                                          {"限期反馈日期", edtxqfkrq},
+                                                          {"申诉人", edtssrXm},
+                                                          {"身份证件类型", edtssrSfzjlxMc},
+                                                          {"身份证件号码", edtssrSfzjhm},
+                                                          {"申诉日期", edtssrq},
+                                                          {"补充说明", edtbcsm}};
+    for (int i = 0; i < 8; ++i) {
+        top->addWidget(new QLabel(QString::fromUtf8(topFields[i].first), pssTop), i / 2, (i % 2) * 2,
+                       Qt::AlignRight);
+        top->addWidget(topFields[i].second, i / 2, (i % 2) * 2 + 1);
+    }
     root->addWidget(pssTop);
 
     pssCent = new QWidget(this);
@@ -187,12 +189,14 @@ TFrmDisputeInfo::TFrmDisputeInfo(std::string extension, int messageId, QWidget* 
     edtfkrlxdh = NewEdit(pssBot, "edtfkrlxdh");
     edtfkrq = NewEdit(pssBot, "edtfkrq");
     edtfkrq->setReadOnly(true);
-    ui::PlaceCaptionedFields(bottom, pssBot,
-                             {{.caption = "反馈说明", .field = edtfksm, .wide = true},
-                              {"反馈人", edtfkrxm},
-                              {"反馈人联系电话", edtfkrlxdh},
-                              {"反馈时间", edtfkrq}},
-                             2);
+    bottom->addWidget(new QLabel(QStringLiteral("反馈说明"), pssBot), 0, 0, Qt::AlignRight);
+    bottom->addWidget(edtfksm, 0, 1, 1, 3);
+    bottom->addWidget(new QLabel(QStringLiteral("反馈人"), pssBot), 1, 0, Qt::AlignRight);
+    bottom->addWidget(edtfkrxm, 1, 1);
+    bottom->addWidget(new QLabel(QStringLiteral("反馈人联系电话"), pssBot), 1, 2, Qt::AlignRight);
+    bottom->addWidget(edtfkrlxdh, 1, 3);
+    bottom->addWidget(new QLabel(QStringLiteral("反馈时间"), pssBot), 2, 0, Qt::AlignRight);
+    bottom->addWidget(edtfkrq, 2, 1);
     root->addWidget(pssBot);
 
     auto* buttons = new QHBoxLayout;

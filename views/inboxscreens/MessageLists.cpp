@@ -15,7 +15,6 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/views/FormFields.h"
 #include "ui/views/WendrixDateEdit.h"
 #include "views/inboxscreens/DisputeInfo.h"
 #include "views/inboxscreens/InboxAccess.h"
@@ -284,8 +283,12 @@ TfrmReadMessages::TfrmReadMessages(QWidget* parent) : QDialog(parent) {
     btnQuery = new QPushButton(QStringLiteral("查询"), this);
     btnQuery->setObjectName("btnQuery");
     btnQuery->setMinimumSize(80, 30);
-    ui::AddCaptionedFields(filters, this,
-                           {{"消息时间", edtXXSJ}, {"消息标题", edtXXBT, 1}, {"消息类型", edtXXLX}});
+    filters->addWidget(new QLabel(QStringLiteral("消息时间"), this));
+    filters->addWidget(edtXXSJ);
+    filters->addWidget(new QLabel(QStringLiteral("消息标题"), this));
+    filters->addWidget(edtXXBT, 1);
+    filters->addWidget(new QLabel(QStringLiteral("消息类型"), this));
+    filters->addWidget(edtXXLX);
     filters->addWidget(btnQuery);
     root->addLayout(filters);
 

@@ -12,7 +12,6 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/views/FormFields.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTUtils.h"
@@ -75,12 +74,18 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     edtGJDQ->setMinimumSize(100, 30);
     btnSearch = QueryButton(pnlSearchPanel_, "btnSearch", "查询");
     btnClear = QueryButton(pnlSearchPanel_, "btnClear", "重置");
-    ui::AddCaptionedFields(filters, pnlSearchPanel_,
-                           {{"<span style='color:red'>*</span>税款所属期：", cbxQSSBYF},
-                            {"至", cbxZZSBYF},
-                            {"<span style='color:red'>*</span>姓名：", edtXM},
-                            {"国籍/地区：", edtGJDQ},
-                            {"<span style='color:red'>*</span>证照号码：", edtZZHM}});
+    filters->addWidget(
+        new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), pnlSearchPanel_));
+    filters->addWidget(cbxQSSBYF);
+    filters->addWidget(new QLabel(QStringLiteral("至"), pnlSearchPanel_));
+    filters->addWidget(cbxZZSBYF);
+    filters->addWidget(new QLabel(QStringLiteral("<span style='color:red'>*</span>姓名："), pnlSearchPanel_));
+    filters->addWidget(edtXM);
+    filters->addWidget(new QLabel(QStringLiteral("国籍/地区："), pnlSearchPanel_));
+    filters->addWidget(edtGJDQ);
+    filters->addWidget(
+        new QLabel(QStringLiteral("<span style='color:red'>*</span>证照号码："), pnlSearchPanel_));
+    filters->addWidget(edtZZHM);
     filters->addWidget(btnSearch);
     filters->addWidget(btnClear);
     filters->addStretch();

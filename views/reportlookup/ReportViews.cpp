@@ -15,7 +15,6 @@
 #include "framework/services/ExcelServiceIntf.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ColumnSetManager.h"
-#include "ui/views/FormFields.h"
 #include "ui/views/VSTUtils.h"
 #include "views/reportlookup/MultiLevelHeader.h"
 #include "views/reportlookup/QueryPeriods.h"
@@ -469,8 +468,12 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
     btnSearch = QueryButton(pnlSearch_, "btnSearch", "查询");
     btnClear = QueryButton(pnlSearch_, "btnClear", "重置");
     btnReturn = QueryButton(pnlSearch_, "btnReturn", "返回");
-    ui::AddCaptionedFields(filters, pnlSearch_,
-                           {{"所得项目：", cbxSDXM}, {"姓名：", edtEdtXM}, {"证照号码：", edtEdtZZHM}});
+    filters->addWidget(new QLabel(QStringLiteral("所得项目："), pnlSearch_));
+    filters->addWidget(cbxSDXM);
+    filters->addWidget(new QLabel(QStringLiteral("姓名："), pnlSearch_));
+    filters->addWidget(edtEdtXM);
+    filters->addWidget(new QLabel(QStringLiteral("证照号码："), pnlSearch_));
+    filters->addWidget(edtEdtZZHM);
     filters->addWidget(btnSearch);
     filters->addWidget(btnClear);
     filters->addStretch();

@@ -13,11 +13,13 @@
 namespace kwo::ui {
 
 ISCJYTaxPayManager* GetSCJYTaxPayManager() {
-    return &RequireService<ISCJYTaxPayManager>("创建生产经营缴款管理接口失败！");
+    static ISCJYTaxPayManager* cell = nullptr;
+    return GetCachedService(cell, "创建生产经营缴款管理接口失败！");
 }
 
 IHDXXManager* GetHDXXManager() {
-    return &RequireService<IHDXXManager>("创建核定信息管理接口失败！");
+    static IHDXXManager* cell = nullptr;
+    return GetCachedService(cell, "创建核定信息管理接口失败！");
 }
 
 void NotifyScreenClosed() {
@@ -74,6 +76,14 @@ QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string
     if (key == "JKQD")
         return item->GetYHDZSPHM().empty() ? QStringLiteral("网上缴款") : QStringLiteral("银行端缴款");
     return key == "SJSE" || key == "ZNJ" ? FieldText(item, key) : QString();
+}
+
+std::vector<Ref<ITaxPayItem>> TickedRecords(TVSTGridViewer* grid) {
+    std::vector<Ref<ITaxPayItem>> out;
+    for (IInterface* row : grid->GetSelectedList())
+        if (Ref<ITaxPayItem> item = Query<ITaxPayItem>(row))
+            out.push_back(item);
+    return out;
 }
 
 void KeepPayable(ISCJYTaxPayManager* pay, ITaxPayItems* items) {

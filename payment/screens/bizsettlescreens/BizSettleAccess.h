@@ -43,6 +43,8 @@ QString AgreementText(ISCJYTaxPayXYItem* agreement);
 // period), BBLX (report kind), SBLX (the investor's declaration type), KKZT (the state's text), SJSE,
 // ZNJ, YHDZSPHM ("已打印"/"未打印"), KKSJ (the payment day when paid), JKQD (the payment channel).
 QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string& key);
+// The records of the ticked rows, in grid order.
+std::vector<Ref<ITaxPayItem>> TickedRecords(TVSTGridViewer* grid);
 // Keeps the records for which the bureau reported an amount due; those it has nothing for get their
 // settlement state first; those whose query failed go too. From the last record to the first.
 void KeepPayable(ISCJYTaxPayManager* pay, ITaxPayItems* items);

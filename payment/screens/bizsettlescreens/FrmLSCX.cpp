@@ -9,7 +9,6 @@
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/FormFields.h"
 
 namespace kwo::ui {
 
@@ -43,9 +42,14 @@ TfrmLSCX::TfrmLSCX(QWidget* parent) : TBizPayScreen(parent, QStringLiteral("缴�
     cbbBBLX = new QComboBox(this);
     btnQuery = NamedButton(this, "btnQuery", "查询");
     btn_Export = NamedButton(this, "btn_Export", "导出");
-    AddCaptionedFields(
-        top, this,
-        {{"缴款日期：", dpkKK_Begin}, {"至", dpkKK_End}, {"缴款状态：", CBBKKZT}, {"报表类型：", cbbBBLX}});
+    top->addWidget(new QLabel(QStringLiteral("缴款日期："), this));
+    top->addWidget(dpkKK_Begin);
+    top->addWidget(new QLabel(QStringLiteral("至"), this));
+    top->addWidget(dpkKK_End);
+    top->addWidget(new QLabel(QStringLiteral("缴款状态："), this));
+    top->addWidget(CBBKKZT);
+    top->addWidget(new QLabel(QStringLiteral("报表类型："), this));
+    top->addWidget(cbbBBLX);
     top->addWidget(btnQuery);
     top->addStretch();
     top->addWidget(btn_Export);

@@ -191,7 +191,7 @@ void TfrmSKJN::Pay() {
         grid_->EndEdit();
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
-        for (const Ref<ITaxPayItem>& item : grid_->SelectedAs<ITaxPayItem>()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             Ref<ISCJYTZZXX> investor = item->Investor();
             if (investor->GetKKZT() == 1) {
                 notes += "\n\r" + investor->GetTZZXM() + " 已经扣款成功！";
@@ -216,7 +216,7 @@ void TfrmSKJN::Pay() {
             ShowInfo(notes + pay_->GetErrorInfo()->GetErrorMsg());
             // Sent records are followed up; a record refused before sending is not waiting.
         }
-        ShowAutoFeedback(kPaymentFeedbackWait);
+        ShowAutoFeedback();
         pay_->FeedBack(list.get(), pay_->NewQueryCondition().get(), ScreenProgress().get());
         ShowLines(pay_->GetErrorInfo()->GetErrorMsg());
         tmrLoadData->start();
@@ -225,7 +225,7 @@ void TfrmSKJN::Pay() {
 
 void TfrmSKJN::RefreshAgreements() {
     Traced("TfrmSKJN.btnGXSFXYClick", [&] {
-        const std::vector<Ref<ITaxPayItem>> ticked = grid_->SelectedAs<ITaxPayItem>();
+        const std::vector<Ref<ITaxPayItem>> ticked = TickedRecords(grid_);
         if (ticked.empty()) {
             ShowInfo("请选择列表中需要更新三方协议的记录！");
             return;
@@ -262,7 +262,7 @@ void TfrmSKJN::PrintVouchers() {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
         bool printedBefore = false;
-        for (const Ref<ITaxPayItem>& item : grid_->SelectedAs<ITaxPayItem>()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             if (item->Investor()->GetKKZT() == 1) {
                 notes += "\n\r" + item->Investor()->GetTZZXM() + " 已经扣款成功！";
                 continue;

@@ -74,7 +74,7 @@ void TfrmYHDJK::Print() {
     Traced("TfrmYHDJK.btnDYJSPZClick", [&] {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
-        for (const Ref<ITaxPayItem>& item : grid_->SelectedAs<ITaxPayItem>()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             if (item->Investor()->GetKKZT() == 1)
                 notes += "\n\r" + item->Investor()->GetTZZXM() + "-" + item->Investor()->GetZZHM() +
                          " 已缴款成功，不可打印银行端缴款凭证。";
@@ -95,7 +95,7 @@ void TfrmYHDJK::Cancel() {
     Traced("TfrmYHDJK.btnCXXZClick", [&] {
         std::vector<Ref<ITaxPayItem>> list;
         std::string notes;
-        for (const Ref<ITaxPayItem>& item : grid_->SelectedAs<ITaxPayItem>()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             Ref<ISCJYTZZXX> investor = item->Investor();
             if (item->GetYHDZSPHM().empty())
                 notes += "\n\r" + investor->GetTZZXM() + " 未通过银行端缴款！";

@@ -96,7 +96,7 @@ void TfrmYLJK::Pay() {
     Traced("TfrmYLJK.btnLJJKClick", [&] {
         std::vector<Ref<ITaxPayItem>> list;
         std::string notes;
-        for (const Ref<ITaxPayItem>& item : grid_->SelectedAs<ITaxPayItem>()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             if (item->Investor()->GetKKZT() == 1)
                 notes += "\n\r" + item->Investor()->GetTZZXM() + " 已经扣款成功！";
             else
@@ -152,7 +152,7 @@ void TfrmYLJK::Pay() {
 void TfrmYLJK::FeedBack() {
     Traced("TfrmYLJK.btnJKFKClick", [&] {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
-        for (const Ref<ITaxPayItem>& item : grid_->SelectedAs<ITaxPayItem>())
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_))
             if (item->Investor()->GetKKZT() != 1)
                 list->Add(item.get());
         pay_->GetTaxPaymentResults(list->GetCount() > 0 ? list.get() : nullptr,

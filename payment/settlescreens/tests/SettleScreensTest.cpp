@@ -191,7 +191,7 @@ TEST_F(SettleScreensTest, TheVoucherScreenPrintsTheTickedDeclarationsVoucher) {
 }
 
 TEST_F(SettleScreensTest, TheWaitClosesAfterItsTicksAndAFunctionCodeNotKnownOpensNothing) {
-    kwo::ui::Tfrm_AutoFeedback wait(kwo::ui::kPaymentFeedbackWait, nullptr, 5);
+    kwo::ui::Tfrm_AutoFeedback wait(nullptr, 5);
     wait.tmr1->stop();
     wait.show();
     wait.Tick();
@@ -207,7 +207,7 @@ TEST_F(SettleScreensTest, TheWaitClosesAfterItsTicksAndAFunctionCodeNotKnownOpen
     EXPECT_EQ(wait.lbl3->text().toStdString(), "请稍候（100%）");
     EXPECT_EQ(wait.imgProcessInner->width(), wait.imgProcessOuter->width());
     EXPECT_FALSE(SaveScreenshot(wait, "payment_wait_100").isEmpty());
-    kwo::ui::Tfrm_AutoFeedback never(kwo::ui::kPaymentFeedbackWait, nullptr, -3);
+    kwo::ui::Tfrm_AutoFeedback never(nullptr, -3);
     EXPECT_EQ(never.Total(), 30);
 
     EXPECT_EQ(kwo::ui::OpenView(0, "07-09-00-00", ""), 0);

@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
-#include <tuple>
 
 #include "ui/kit/WindowPlacement.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -56,44 +53,6 @@ TEST(DialogPlacement, TheBaseDialogOpensOnItsOwnerInsideTheScreenFromEachCorner)
             dialog->hide();
         }
     }
-}
-
-TEST(FormFields, CaptionedFieldsStandAfterTheirCaptionsAndAWideOneTakesARowOfItsOwn) {
-    QWidget form;
-    auto* grid = new QGridLayout(&form);
-    QLineEdit a, b, wide, d, e;
-    PlaceCaptionedFields(grid, &form,
-                         {{"甲：", &a},
-                          {"乙：", &b},
-                          {"丙：", &d},
-                          {.caption = "说明：", .field = &wide, .wide = true},
-                          {"丁：", &e}},
-                         2);
-    struct Place {
-        QWidget* field;
-        int row, column, span;
-        const char* caption;
-    } const places[] = {
-        {&a, 0, 1, 1, "甲："},      {&b, 0, 3, 1, "乙："}, {&d, 1, 1, 1, "丙："},
-        {&wide, 2, 1, 3, "说明："}, {&e, 3, 1, 1, "丁："},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.caption);
-        int row = -1, column = -1, rows = 0, span = 0;
-        grid->getItemPosition(grid->indexOf(p.field), &row, &column, &rows, &span);
-        EXPECT_EQ(std::tuple(row, column, span), std::tuple(p.row, p.column, p.span));
-        auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget());
-        ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->text().toStdString(), p.caption);
-        EXPECT_EQ(caption->parentWidget(), &form);
-    }
-    QLineEdit first, second;
-    QHBoxLayout row;
-    AddCaptionedFields(&row, &form, {{"甲：", &first}, {"乙：", &second, 1}});
-    ASSERT_EQ(row.count(), 4);
-    EXPECT_EQ(qobject_cast<QLabel*>(row.itemAt(2)->widget())->text().toStdString(), "乙：");
-    EXPECT_EQ(row.itemAt(3)->widget(), &second);
-    EXPECT_EQ(row.stretch(3), 1);
 }
 
 TEST(FormFields, RequiredCaptionsAreMarkedAndARefusedFieldComesIntoView) {
