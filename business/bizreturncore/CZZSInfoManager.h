@@ -5,13 +5,12 @@
 
 #include "business/bizreturncore/CZZSRecords.h"
 #include "business/bizreturncore/SCJYInfoManager.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
 class ICZZSInfoManager : public virtual ISCJYInfoManager {
-  public:
-    KWO_INTERFACE("{9BB14A7F-0D83-4CDC-81D2-230EA42BCD10}");
-    using Base = ISCJYInfoManager;
+    KWO_KIND_INTERFACE_HEAD(ISCJYInfoManager, "{9BB14A7F-0D83-4CDC-81D2-230EA42BCD10}")
     virtual Ref<ICZZSEnterpriseInfo> GetCZZSEnterpriseInfo() = 0;
 };
 

@@ -20,20 +20,6 @@ class ISYJKBXItems;
 class ISCJYSYYLBXItems;
 class ISCJYTZZItems;
 
-// A record class over a field list: CLASS over BASE answering INTF, with the accessors and members of
-// FIELDS; the trailing arguments declare the rest of its public part, defined apart.
-#define KWO_SCJY_RECORD(CLASS, BASE, INTF, FIELDS, ...) \
-    class CLASS : public Extends<CLASS, BASE, INTF> {   \
-        KWO_PUBLISHED()                                 \
-      public:                                           \
-        using Self = CLASS;                             \
-        FIELDS(KWO_FIELD_OVERRIDE)                      \
-        __VA_ARGS__                                     \
-                                                        \
-      private:                                          \
-        FIELDS(KWO_FIELD_MEMBER)                        \
-    }
-
 // Investor row in published order: X a plain field, R one whose accessors have rules of their own
 // (YNSSDE is never negative, SBSJ and KKSJ read 2000-01-01 when unset).
 #define KWO_SCJY_TZZ_FIELDS(X, R) \
@@ -73,10 +59,8 @@ class ISCJYTZZItems;
     .Property(#NAME, &T::NAME##Prop, nullptr, ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
 
 class ISCJYTZZItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{C6388D06-0CF3-4EBC-9AE0-D141B55A7E08}");
-    using Base = IBusinessObject;
-    KWO_SCJY_TZZ_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{C6388D06-0CF3-4EBC-9AE0-D141B55A7E08}", KWO_SCJY_TZZ_FIELDS,
+                            KWO_FIELD_ABSTRACT)
 
     virtual Ref<ISCJYJMSXItems> GetJMSXItems() = 0;
     virtual void SetJMSXItems(ISCJYJMSXItems* items) = 0;
@@ -122,9 +106,7 @@ class TSCJYTZZItem : public Extends<TSCJYTZZItem, TBusinessObject, ISCJYTZZItem>
 };
 
 class ISCJYTZZItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{C9A0A9D6-2283-4D8A-9EBA-CD95DA75AF13}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{C9A0A9D6-2283-4D8A-9EBA-CD95DA75AF13}")
     // The base list: a new row, neither added nor given attached lists; the declarations' lists make
     // their own row, with three empty lists and InitMoney, and append it.
     virtual Ref<ISCJYTZZItem> NewItem() = 0;
@@ -169,10 +151,8 @@ class TSCJYTZZItems : public Extends<TSCJYTZZItems, TItems, ISCJYTZZItems> {
     X(ReservedAmount2, MONEY)
 
 class ISCJYEnterpriseInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{B92A3B92-853A-46CD-B74C-F2EFFC00E258}");
-    using Base = IBusinessObject;
-    KWO_SCJY_QY_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{B92A3B92-853A-46CD-B74C-F2EFFC00E258}", KWO_SCJY_QY_FIELDS,
+                            KWO_FIELD_ABSTRACT_GET)
     KWO_SCJY_QY_MEMBERS(KWO_FIELD_ABSTRACT)
     virtual Ref<ISCJYTZZItems> GetTZZItems() = 0;
     // Empties the investor list; the declarations then set their own amounts to 0.
@@ -261,7 +241,7 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
 // One attached-row kind: its interface, record and list.
 #define KWO_SCJY_ROW_KIND(ROW, ITEMS, FIELDS, ROW_GUID, ITEMS_GUID)                           \
     KWO_KIND_INTERFACE(I##ROW, IBusinessObject, ROW_GUID, FIELDS);                            \
-    KWO_SCJY_RECORD(T##ROW, TBusinessObject, I##ROW, FIELDS);                                 \
+    KWO_FIELD_RECORD(T##ROW, TBusinessObject, I##ROW, FIELDS, KWO_FIELD_OVERRIDE);            \
     class I##ITEMS : public virtual IItems {                                                  \
       public:                                                                                 \
         KWO_INTERFACE(ITEMS_GUID);                                                            \
@@ -300,10 +280,7 @@ KWO_SCJY_ROW_KIND(SCJYSYYLBXItem, SCJYSYYLBXItems, KWO_SCJY_SYYLBX_FIELDS,
     X(SYYLBX, MONEY)
 
 class IYJSBTZZItem : public virtual ISCJYTZZItem {
-  public:
-    KWO_INTERFACE("{B9F9F84F-F488-4CF0-BB23-6D8D09178D98}");
-    using Base = ISCJYTZZItem;
-    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(ISCJYTZZItem, "{B9F9F84F-F488-4CF0-BB23-6D8D09178D98}", KWO_YJSB_TZZ_FIELDS)
     // JBYLAOBXF + JBYLBXF + SYBXF + ZFGJJ.
     virtual Amount SumSpecialDeductions() = 0;
     // SYJKBX + SYYLBX + QTKC.
@@ -311,7 +288,7 @@ class IYJSBTZZItem : public virtual ISCJYTZZItem {
 };
 
 // clang-format off
-KWO_SCJY_RECORD(TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem, KWO_YJSB_TZZ_FIELDS,
+KWO_FIELD_RECORD(TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem, KWO_YJSB_TZZ_FIELDS, KWO_FIELD_OVERRIDE,
                 Amount SumSpecialDeductions() override;
                 Amount SumOtherDeductions() override;
                 void InitMoney() override;);
@@ -336,10 +313,7 @@ class TYJSBTZZItems : public Extends<TYJSBTZZItems, TSCJYTZZItems, IYJSBTZZItems
     X(BTZDWJYSD, MONEY)
 
 class IYJSBEnterpriseInfo : public virtual ISCJYEnterpriseInfo {
-  public:
-    KWO_INTERFACE("{11BF5C92-3BC5-4F68-9820-F95A6D7EFB18}");
-    using Base = ISCJYEnterpriseInfo;
-    KWO_YJSB_QY_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(ISCJYEnterpriseInfo, "{11BF5C92-3BC5-4F68-9820-F95A6D7EFB18}", KWO_YJSB_QY_FIELDS)
     KWO_FIELD_ABSTRACT(SNDYNSSDE, MONEY)  // unpublished
     virtual Ref<IYJSBTZZItems> GetYJSBTZZItems() = 0;
 };

@@ -5,13 +5,12 @@
 // the prepayment form A workbook.
 
 #include "business/bizreturncore/SCJYInfoManager.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
 class IYJSBManager : public virtual ISCJYInfoManager {
-  public:
-    KWO_INTERFACE("{5C403A04-1477-4D31-9416-C1F82319334E}");
-    using Base = ISCJYInfoManager;
+    KWO_KIND_INTERFACE_HEAD(ISCJYInfoManager, "{5C403A04-1477-4D31-9416-C1F82319334E}")
     virtual Ref<IYJSBEnterpriseInfo> GetYJSBEnterpriseInfo() = 0;
 };
 

@@ -22,16 +22,12 @@ const ZXFJKCKind& DBYLKind();
 // clang-format on
 
 class IKWO_ZXFJKC_DBYLMXB : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{CF5A46C2-E815-49CA-B876-45B9220E366F}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{CF5A46C2-E815-49CA-B876-45B9220E366F}",
+                            KWO_ZXFJKC_DBYL_FIELDS)
 };
 
 class IKWO_ZXFJKC_DBYLManager : public virtual IKWO_ZXFJKC_Manager {
-  public:
-    KWO_INTERFACE("{CF16BB0F-AF83-484A-86FD-B0ACDDA3EE57}");
-    using Base = IKWO_ZXFJKC_Manager;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Manager, "{CF16BB0F-AF83-484A-86FD-B0ACDDA3EE57}")
 };
 
 // The registered manager, made and registered on first use (throws ServiceUnavailable).

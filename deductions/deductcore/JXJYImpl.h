@@ -19,10 +19,8 @@ const ZXFJKCKind& JXJYKind();
 
 // A degree (academic) study: its stage and the months from enrolment to graduation.
 class IKWO_ZXFJKC_XLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{FFF467A8-1770-4808-987B-71FAB8A0CD1B}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{FFF467A8-1770-4808-987B-71FAB8A0CD1B}",
+                            KWO_ZXFJKC_XLJY_FIELDS)
 };
 
 // The fields of a certificate row (framework/module/RecordFields.h), in the order of its properties.
@@ -37,36 +35,26 @@ class IKWO_ZXFJKC_XLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
 
 // A vocational qualification certificate.
 class IKWO_ZXFJKC_FXLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{8C1D30E2-6A0B-4F57-9E3D-2B7A5C41D9F0}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_FXLJY_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{8C1D30E2-6A0B-4F57-9E3D-2B7A5C41D9F0}",
+                            KWO_ZXFJKC_FXLJY_FIELDS)
 };
 
 // The lists of the two entry kinds and the kind's head list: the base lists under their own types, so
 // that a caller can tell which entries a list holds.
 class IKWO_ZXFJKC_XLJYMXBItems : public virtual IKWO_ZXFJKC_SBMXBItems {
-  public:
-    KWO_INTERFACE("{2E2A9D57-AE3A-4EB7-B185-70D1B722A983}");
-    using Base = IKWO_ZXFJKC_SBMXBItems;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXBItems, "{2E2A9D57-AE3A-4EB7-B185-70D1B722A983}")
 };
 
 class IKWO_ZXFJKC_FXLJYMXBItems : public virtual IKWO_ZXFJKC_SBMXBItems {
-  public:
-    KWO_INTERFACE("{C83A4F4A-1170-4231-A5B7-B3DBFCF509DB}");
-    using Base = IKWO_ZXFJKC_SBMXBItems;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXBItems, "{C83A4F4A-1170-4231-A5B7-B3DBFCF509DB}")
 };
 
 class IKWO_ZXFJKC_JXJYZBItems : public virtual IKWO_ZXFJKC_SBZBItems {
-  public:
-    KWO_INTERFACE("{9FA67263-ECBA-4C32-8ACB-2A29F87CE168}");
-    using Base = IKWO_ZXFJKC_SBZBItems;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBZBItems, "{9FA67263-ECBA-4C32-8ACB-2A29F87CE168}")
 };
 
 class IKWO_ZXFJKC_JXJYZB : public virtual IKWO_ZXFJKC_SBZB {
-  public:
-    KWO_INTERFACE("{05F2A57E-CF60-4AEC-A442-E63DA513238E}");
-    using Base = IKWO_ZXFJKC_SBZB;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBZB, "{05F2A57E-CF60-4AEC-A442-E63DA513238E}")
     // The degree entries are the head's rows (`GetChildrenItems`).
     virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetXLJYChildren() = 0;
     virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetFXLJYChildren() = 0;
@@ -78,9 +66,7 @@ class IKWO_ZXFJKC_JXJYZB : public virtual IKWO_ZXFJKC_SBZB {
 };
 
 class IKWO_ZXFJKC_JXJYManager : public virtual IKWO_ZXFJKC_Manager {
-  public:
-    KWO_INTERFACE("{115967F1-9EC4-402D-A6C2-CBF759D81511}");
-    using Base = IKWO_ZXFJKC_Manager;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Manager, "{115967F1-9EC4-402D-A6C2-CBF759D81511}")
     // Kind 0 a degree entry (list), any other a certificate (list).
     virtual Ref<IKWO_ZXFJKC_SBMXB> NewMXB(int kind) = 0;
     virtual Ref<IKWO_ZXFJKC_SBMXBItems> NewMXBItems(int kind) = 0;

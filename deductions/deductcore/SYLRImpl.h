@@ -25,18 +25,14 @@ const ZXFJKCKind& SYLRKind();
 
 // A supported person.
 class IKWO_ZXFJKC_SYLRMXB : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{0D0DDA08-3B4C-4527-B84C-C5AA39C6670E}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_SYLR_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{0D0DDA08-3B4C-4527-B84C-C5AA39C6670E}",
+                            KWO_ZXFJKC_SYLR_FIELDS)
 };
 
 // A co-supporter. Its CZZT 2 marks it deleted; it has no validity period and no source.
 class IKWO_ZXFJKC_GTSYR : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{3D70E679-00C5-4EF2-8558-28930DEF83BA}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_GTSYR_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{3D70E679-00C5-4EF2-8558-28930DEF83BA}",
+                            KWO_ZXFJKC_GTSYR_FIELDS)
 };
 
 // The fields of a supporting head (framework/module/RecordFields.h), in the order of its properties.
@@ -48,10 +44,8 @@ class IKWO_ZXFJKC_GTSYR : public virtual IKWO_ZXFJKC_SBMXB {
 // clang-format on
 
 class IKWO_ZXFJKC_SYLRZB : public virtual IKWO_ZXFJKC_SBZB {
-  public:
-    KWO_INTERFACE("{EA8EA815-8E52-4E0C-B1AA-737C4A62ED21}");
-    using Base = IKWO_ZXFJKC_SBZB;
-    KWO_ZXFJKC_SYLRZB_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBZB, "{EA8EA815-8E52-4E0C-B1AA-737C4A62ED21}",
+                            KWO_ZXFJKC_SYLRZB_FIELDS)
     virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetGTSYRItems() = 0;
     virtual void SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) = 0;
     // 0 loaded, -1 failed (message in the head's error information).
@@ -60,9 +54,7 @@ class IKWO_ZXFJKC_SYLRZB : public virtual IKWO_ZXFJKC_SBZB {
 };
 
 class IKWO_ZXFJKC_SYLRManager : public virtual IKWO_ZXFJKC_Manager {
-  public:
-    KWO_INTERFACE("{552B0700-A3C3-4851-BD22-EBD594742B98}");
-    using Base = IKWO_ZXFJKC_Manager;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Manager, "{552B0700-A3C3-4851-BD22-EBD594742B98}")
     virtual Ref<IKWO_ZXFJKC_GTSYR> NewGTSYR() = 0;
     virtual Ref<IKWO_ZXFJKC_SBMXBItems> NewGTSYRItems() = 0;
 };

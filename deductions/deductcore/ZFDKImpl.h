@@ -23,10 +23,8 @@ const ZXFJKCKind& ZFDKKind();
 // clang-format on
 
 class IKWO_ZXFJKC_DKFSItem : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{6319E2CF-4BFD-41B1-A9EA-889EBD929987}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_DKFS_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{6319E2CF-4BFD-41B1-A9EA-889EBD929987}",
+                            KWO_ZXFJKC_DKFS_FIELDS, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
     // A first repayment, a contract number or a term is given.
     virtual bool HasLoanData() = 0;
 };
@@ -48,18 +46,14 @@ class IKWO_ZXFJKC_DKFSItem : public virtual IKWO_ZXFJKC_SBMXB {
 // clang-format on
 
 class IKWO_ZXFJKC_ZFDKZCMXB : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{B895CFD8-DBF2-4F5E-B878-6DA357865232}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_ZFDK_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{B895CFD8-DBF2-4F5E-B878-6DA357865232}",
+                            KWO_ZXFJKC_ZFDK_FIELDS, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
     virtual Ref<IKWO_ZXFJKC_DKFSItem> GetGJJDKItem() = 0;
     virtual Ref<IKWO_ZXFJKC_DKFSItem> GetSYDKItem() = 0;
 };
 
 class IKWO_ZXFJKC_ZFDKZCManager : public virtual IKWO_ZXFJKC_Manager {
-  public:
-    KWO_INTERFACE("{38E612DA-D11A-4976-9B68-16BA6F0A4BBF}");
-    using Base = IKWO_ZXFJKC_Manager;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Manager, "{38E612DA-D11A-4976-9B68-16BA6F0A4BBF}")
 };
 
 // The registered manager, made and registered on first use (throws ServiceUnavailable).

@@ -32,16 +32,12 @@ const ZXFJKCKind& ZFZJKind();
 // clang-format on
 
 class IKWO_ZXFJKC_ZFZJZCMXB : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{A54ED237-5E5E-47EF-B679-087EE7B27416}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_ZFZJ_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{A54ED237-5E5E-47EF-B679-087EE7B27416}",
+                            KWO_ZXFJKC_ZFZJ_FIELDS, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
 };
 
 class IKWO_ZXFJKC_ZFZJZCManager : public virtual IKWO_ZXFJKC_Manager {
-  public:
-    KWO_INTERFACE("{95064B33-6F77-48B8-8036-34FBFDFEAB3A}");
-    using Base = IKWO_ZXFJKC_Manager;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Manager, "{95064B33-6F77-48B8-8036-34FBFDFEAB3A}")
 };
 
 // The registered manager, made and registered on first use (throws ServiceUnavailable).

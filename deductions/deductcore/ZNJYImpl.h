@@ -28,18 +28,14 @@ const ZXFJKCKind& ZNJYKind();
 // clang-format on
 
 class IKWO_ZXFJKC_ZNJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
-  public:
-    KWO_INTERFACE("{96AE2DD4-BB2C-483C-8FFB-95FB9573E9C5}");
-    using Base = IKWO_ZXFJKC_SBMXB;
-    KWO_ZXFJKC_ZNJY_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_SBMXB, "{96AE2DD4-BB2C-483C-8FFB-95FB9573E9C5}",
+                            KWO_ZXFJKC_ZNJY_FIELDS)
     // The birth date from a resident identity card number; -1 for another document.
     virtual int RefreshCSNY() = 0;
 };
 
 class IKWO_ZXFJKC_ZNJYManager : public virtual IKWO_ZXFJKC_Manager {
-  public:
-    KWO_INTERFACE("{3DD7E16E-C286-4042-ACC7-2B0DD6837A58}");
-    using Base = IKWO_ZXFJKC_Manager;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Manager, "{3DD7E16E-C286-4042-ACC7-2B0DD6837A58}")
     // The row's validity period in year `bsnd` from its stage, dates and the child's birth.
     virtual void CalcMXItemKCYXQQZ(const std::string& bsnd, IKWO_ZXFJKC_ZNJYMXB* row) = 0;
 };

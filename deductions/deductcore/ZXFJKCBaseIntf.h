@@ -66,9 +66,7 @@
 namespace kwo {
 
 class IKWO_ZXFJKC_Base : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{D9688014-EE41-42E4-812A-F56BCEEAAC7B}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{D9688014-EE41-42E4-812A-F56BCEEAAC7B}")
     // The record's class, which Assign and IsSame compare.
     virtual std::string GetClassName() = 0;
     // Copies the published properties of a record of the same class (nothing for another class): the
@@ -93,10 +91,8 @@ using TKCJEXXArray = std::vector<KCJEXX>;
 using TKcMonthArray = std::vector<int>;
 
 class IKWO_ZXFJKC_SBZB : public virtual IKWO_ZXFJKC_Base {
-  public:
-    KWO_INTERFACE("{AE408502-EE58-465F-907E-1DA97C26EA74}");
-    using Base = IKWO_ZXFJKC_Base;
-    KWO_ZXFJKC_SBZB_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Base, "{AE408502-EE58-465F-907E-1DA97C26EA74}",
+                            KWO_ZXFJKC_SBZB_FIELDS)
     virtual std::string GetNSRID() = 0;  // the payee's, empty without a payee
     virtual std::string GetSBBZText() = 0;
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
@@ -121,9 +117,7 @@ class IKWO_ZXFJKC_SBZB : public virtual IKWO_ZXFJKC_Base {
 };
 
 class IKWO_ZXFJKC_SBMXB : public virtual IKWO_ZXFJKC_Base {
-  public:
-    KWO_INTERFACE("{F733DD5D-F221-4FD7-9A9F-9F72548E8F21}");
-    using Base = IKWO_ZXFJKC_Base;
+    KWO_KIND_INTERFACE_HEAD(IKWO_ZXFJKC_Base, "{F733DD5D-F221-4FD7-9A9F-9F72548E8F21}")
     // TMZY is the identity text of the entry: two rows of one entry (same child and stage, same
     // loan...) share it.
     KWO_ZXFJKC_SBMXB_FIELDS(KWO_FIELD_ABSTRACT)
@@ -146,9 +140,7 @@ class IKWO_ZXFJKC_Query : public virtual IInterface {
 // Heads keyed by the payee's document ("type|number", without regard to case). Add heads through
 // AddSBZB/SetSBZB only (they need a payee); the plain IItems::Add records no key.
 class IKWO_ZXFJKC_SBZBItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{6947E0BF-2F26-4CFB-BDD6-CD69E355CEEB}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{6947E0BF-2F26-4CFB-BDD6-CD69E355CEEB}")
     KWO_ITEMS_ABSTRACT(SBZB, IKWO_ZXFJKC_SBZB)
     KWO_ITEMS_ADD_ABSTRACT(SBZB, IKWO_ZXFJKC_SBZB)
     // The heads that pass the filters, in list order, in a new list of this list's class.
@@ -159,9 +151,7 @@ class IKWO_ZXFJKC_SBZBItems : public virtual IItems {
 
 // Rows keyed by WYID and by TMZY. Add rows through AddSBMXB/SetSBMXB only.
 class IKWO_ZXFJKC_SBMXBItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{B0CEE5CF-0674-4314-8A92-966C3CD3F4EC}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{B0CEE5CF-0674-4314-8A92-966C3CD3F4EC}")
     KWO_ITEMS_ABSTRACT(SBMXB, IKWO_ZXFJKC_SBMXB)
     KWO_ITEMS_ADD_ABSTRACT(SBMXB, IKWO_ZXFJKC_SBMXB)
     // Drops the rows whose deletion was sent and awaits feedback (SBBZ 1, CZZT 2).

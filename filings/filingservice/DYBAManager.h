@@ -14,6 +14,7 @@
 
 #include "filings/filingservice/DYBARecords.h"
 #include "filings/filingservice/FilingManagerBase.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
@@ -40,18 +41,13 @@ KWO_KIND_INTERFACE(IKWO_YHBA_DYBAQuery, IBusinessObject, "{BC363424-9CC9-4FDB-B9
     X(FileName, TEXT)
 
 class IKWO_YHBA_DYBAOutputInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{BC363424-9CC9-4FDB-B95A-58F703FC6603}");
-    using Base = IBusinessObject;
-    KWO_DYBA_OUTPUT_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{BC363424-9CC9-4FDB-B95A-58F703FC6603}", KWO_DYBA_OUTPUT_FIELDS)
     virtual Ref<IKWO_YHBA_DYBAItems> GetItems() = 0;
     virtual void SetItems(IKWO_YHBA_DYBAItems* items) = 0;
 };
 
 class IKWO_YHBA_DYBAKindManager : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{BC363424-9CC9-4FDB-B95A-58F703FC6604}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{BC363424-9CC9-4FDB-B95A-58F703FC6604}")
     virtual std::string GetBALB() = 0;
     // A new row of the data kind for the filing; null for a data kind of another filing kind.
     virtual Ref<IKWO_YHBA_DYBAItem> NewItem(IKWO_YHBA_DYBADeclareItem* declare, const std::string& sjlb) = 0;
@@ -89,9 +85,7 @@ class IKWO_YHBA_DYBAKindManager : public virtual IBusinessObject {
 };
 
 class IKWO_YHBA_DYBAManager : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{BC363424-9CC9-4FDB-B95A-58F703FC6601}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{BC363424-9CC9-4FDB-B95A-58F703FC6601}")
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     // Null for a code that is none of the four filing kinds.
     virtual Ref<IKWO_YHBA_DYBAKindManager> GetKindManager(const std::string& balb) = 0;

@@ -89,9 +89,13 @@ class TDYBADeclareItem : public Extends<TDYBADeclareItem, TBusinessObject, IKWO_
 };
 
 // A filing kind's record: its filing kind set when made, its fields, and its checks.
-#define KWO_DYBA_KIND_RECORD(CLASS, INTF, MAKE, FIELDS)                                     \
-    KWO_FILING_KIND_RECORD(CLASS, TDYBADeclareItem, INTF, MAKE, FIELDS, KWO_FIELD_OVERRIDE, \
-                           bool CheckKind(std::string& message, std::string& field, const char*) override;)
+// clang-format off
+#define KWO_DYBA_KIND_RECORD(CLASS, INTF, MAKE, FIELDS)                                 \
+    KWO_FIELD_RECORD(CLASS, TDYBADeclareItem, INTF, FIELDS, KWO_FIELD_OVERRIDE,         \
+        CLASS() MAKE                                                                    \
+      protected:                                                                        \
+        bool CheckKind(std::string& message, std::string& field, const char*) override;)
+// clang-format on
 
 KWO_DYBA_KIND_RECORD(
     TDYBAFSSGSDeclareInfo, IKWO_YHBA_DYBAFSSGSDeclareInfo,

@@ -15,6 +15,7 @@
 
 #include "filings/filingservice/FQBARecords.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
@@ -75,10 +76,7 @@ enum DYBAResult : int { dybaNoResult = 0, dybaAccepted = 3, dybaRefused = 4, dyb
 
 // One filing of the agent.
 class IKWO_YHBA_DYBADeclareItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{34388E36-C039-4CEB-BFCA-269B223336CF}");
-    using Base = IBusinessObject;
-    KWO_DYBA_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{34388E36-C039-4CEB-BFCA-269B223336CF}", KWO_DYBA_HEAD_FIELDS)
     virtual std::string GetDeclareID() = 0;
     // The income month "yyyyMM".
     virtual std::string GetPeriod() = 0;
@@ -100,9 +98,7 @@ KWO_KIND_INTERFACE(IKWO_YHBA_DYBANDBGBDeclareInfo, IKWO_YHBA_DYBADeclareItem,
 Ref<IKWO_YHBA_DYBADeclareItem> NewDYBADeclareItem(const std::string& balb);
 
 class IKWO_YHBA_DYBADeclareItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{C1309219-E8B9-435D-9D5D-3DB9EB3D248C}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{C1309219-E8B9-435D-9D5D-3DB9EB3D248C}")
     virtual Ref<IKWO_YHBA_DYBADeclareItem> GetDeclareItem(int index) = 0;
 };
 Ref<IKWO_YHBA_DYBADeclareItems> NewDYBADeclareItems();
@@ -119,10 +115,7 @@ Ref<IKWO_YHBA_DYBADeclareItems> NewDYBADeclareItems();
 
 // One person's figures of one data kind in one filing.
 class IKWO_YHBA_DYBAItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{74C5249D-AA0C-4DB4-81A3-E8011BACAC4D}");
-    using Base = IBusinessObject;
-    KWO_DYBA_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{74C5249D-AA0C-4DB4-81A3-E8011BACAC4D}", KWO_DYBA_ITEM_FIELDS)
     // Null for a row that names no payee yet.
     virtual Ref<INsrItem> GetNsrItem() = 0;
     // Also takes the payee's NSRID.
@@ -143,9 +136,7 @@ class IKWO_YHBA_DYBAItem : public virtual IBusinessObject {
 
 // The rows of the listed and non-listed companies' incentives.
 class IKWO_YHBA_DYBAKindItem : public virtual IKWO_YHBA_DYBAItem {
-  public:
-    KWO_INTERFACE("{74C5249D-AA0C-4DB4-81A3-E8011BACAC4E}");
-    using Base = IKWO_YHBA_DYBAItem;
+    KWO_KIND_INTERFACE_HEAD(IKWO_YHBA_DYBAItem, "{74C5249D-AA0C-4DB4-81A3-E8011BACAC4E}")
     // False (with `prop` unchanged and the stored text in `stored`) when the property holds the value
     // it was stored with, so that its new value does not count as a change.
     virtual bool CheckPropChanged(std::string& stored, std::string& prop) = 0;
@@ -153,17 +144,13 @@ class IKWO_YHBA_DYBAKindItem : public virtual IKWO_YHBA_DYBAItem {
 
 // The rows of a listed company: months of employment, which the editor writes into each of them.
 class IKWO_YHBA_DYBASSGSKindItem : public virtual IKWO_YHBA_DYBAKindItem {
-  public:
-    KWO_INTERFACE("{74C5249D-AA0C-4DB4-81A3-E8011BACAC4F}");
-    using Base = IKWO_YHBA_DYBAKindItem;
+    KWO_KIND_INTERFACE_HEAD(IKWO_YHBA_DYBAKindItem, "{74C5249D-AA0C-4DB4-81A3-E8011BACAC4F}")
     virtual int GetRZSGYS() = 0;
 };
 
 // The annual report row: its overall figures follow the four kinds'.
 class IKWO_YHBA_DYBANDBGBItem : public virtual IKWO_YHBA_DYBAItem {
-  public:
-    KWO_INTERFACE("{6843CF5F-8301-46A5-BEEC-7AD7C8FD02C4}");
-    using Base = IKWO_YHBA_DYBAItem;
+    KWO_KIND_INTERFACE_HEAD(IKWO_YHBA_DYBAItem, "{6843CF5F-8301-46A5-BEEC-7AD7C8FD02C4}")
     // Overall shares transferred and remaining are the sums of the four kinds'; the overall ratios are
     // the sums of the four kinds' ratios, at most 100.
     virtual void Recalculate() = 0;
@@ -189,9 +176,7 @@ Ref<IKWO_YHBA_DYBAItem> NewDYBAItem(const std::string& sjlb, IKWO_YHBA_DYBADecla
 std::string DYBAKindOfData(const std::string& sjlb);
 
 class IKWO_YHBA_DYBAItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{545FF14A-6FB6-416B-89A7-355D4C687683}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{545FF14A-6FB6-416B-89A7-355D4C687683}")
     virtual Ref<IKWO_YHBA_DYBAItem> GetDYBAItem(int index) = 0;
     virtual void AddDYBAItem(IKWO_YHBA_DYBAItem* row) = 0;
     // 0 when every row's payee has the two identity properties filled (each flag 1 asks for one);

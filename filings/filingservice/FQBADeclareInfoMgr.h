@@ -7,6 +7,7 @@
 
 #include "filings/filingservice/FQBARecords.h"
 #include "filings/filingservice/FilingManagerBase.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
@@ -15,18 +16,14 @@ class IProgressView;
 
 // Makes the heads of one kind.
 class IKWO_YHBA_FQBADeclareKind : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A31}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A31}")
     virtual int GetFQBALB() = 0;
     // A new head of the kind for the current agent and income month, not yet stored.
     virtual Ref<IKWO_YHBA_FQBADeclareInfo> NewDeclareInfo() = 0;
 };
 
 class IKWO_YHBA_FQBADeclareInfoMgr : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{B993F51B-AF45-4168-8C38-7A8869C43EE5}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{B993F51B-AF45-4168-8C38-7A8869C43EE5}")
     // Results 0 success, -1 failure with the reason in GetErrorInfo.
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     virtual Ref<IKWO_YHBA_FQBADeclareInfos> NewDeclareInfos() = 0;

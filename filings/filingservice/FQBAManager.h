@@ -5,6 +5,7 @@
 
 #include "filings/filingservice/FQBARecords.h"
 #include "filings/filingservice/FilingManagerBase.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
@@ -14,18 +15,14 @@ class IProgressView;
 
 // Which rows LoadItems reads: those of one filing head.
 class IKWO_YHBA_FQBAQuery : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A41}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A41}")
     virtual std::string GetUniqueDeclareID() = 0;
     virtual std::string GetSDYF() = 0;
     virtual int GetFQBALB() = 0;
 };
 
 class IKWO_YHBA_FQBAManager : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{59B8BDD8-1791-48E1-8E1B-6EA253D0F0EB}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{59B8BDD8-1791-48E1-8E1B-6EA253D0F0EB}")
     // Results 0 success, -1 failure with the reason in GetErrorInfo.
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     virtual Ref<IKWO_YHBA_FQBAQuery> NewQuery(const std::string& uniqueDeclareID, const std::string& sdyf,

@@ -54,35 +54,19 @@ enum FQBAKind : int { fqbaGPQQ = 1, fqbaGQJL = 2, fqbaZZGB = 3 };
 // What a failed check of a filing record gives: the message, the property to focus, and false.
 bool FailCheck(std::string& message, std::string& field, const std::string& text, const std::string& name);
 
-// A filing kind's record class: CLASS over BASE answering INTF, whose constructor has the body MAKE
-// (marking the kind), with the members of the field list FIELDS and, through ACCESSORS (KWO_FIELD_OVERRIDE,
-// or KWO_FIELD_SKIP where the interface reaches them by name only), their accessors. The trailing arguments
-// declare its protected part (the kind's checks), defined apart.
-#define KWO_FILING_KIND_RECORD(CLASS, BASE, INTF, MAKE, FIELDS, ACCESSORS, ...) \
-    class CLASS : public Extends<CLASS, BASE, INTF> {                           \
-        KWO_PUBLISHED()                                                         \
-      public:                                                                   \
-        using Self = CLASS;                                                     \
-        CLASS()                                                                 \
-        MAKE FIELDS(ACCESSORS)                                                  \
-                                                                                \
-            protected : __VA_ARGS__                                             \
-                                                                                \
-                        private : FIELDS(KWO_FIELD_MEMBER)                      \
-    }
-
-// An instalment kind's record: marked with its FQBALB, with its checks.
-#define KWO_FQBA_KIND_RECORD(CLASS, BASE, INTF, KIND, FIELDS, ACCESSORS, ...) \
-    KWO_FILING_KIND_RECORD(                                                   \
-        CLASS, BASE, INTF, { this->SetFQBALB(KIND); }, FIELDS, ACCESSORS,     \
-        bool CheckKind(std::string& message, std::string& field) override;    \
+// An instalment kind's record (framework/module/RecordFields.h): marked with its FQBALB when made, with
+// its checks; the trailing arguments declare further protected members, defined apart.
+// clang-format off
+#define KWO_FQBA_KIND_RECORD(CLASS, BASE, INTF, KIND, FIELDS, ACCESSORS, ...)          \
+    KWO_FIELD_RECORD(CLASS, BASE, INTF, FIELDS, ACCESSORS,                              \
+        CLASS() { this->SetFQBALB(KIND); }                                              \
+      protected:                                                                        \
+        bool CheckKind(std::string& message, std::string& field) override;              \
         __VA_ARGS__)
+// clang-format on
 
 class IKWO_YHBA_FQBADeclareInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A11}");
-    using Base = IBusinessObject;
-    KWO_FQBA_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A11}", KWO_FQBA_HEAD_FIELDS)
     // The kind's name in the filing-kind dictionary.
     virtual std::string GetFQBALBMC() = 0;
     // False with the message and the property to focus when the head cannot be filed.
@@ -96,10 +80,8 @@ KWO_KIND_INTERFACE(IKWO_YHBA_FQBAGQJLDeclareInfo, IKWO_YHBA_FQBADeclareInfo,
                    "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A13}", KWO_FQBA_GQJL_HEAD_FIELDS);
 
 class IKWO_YHBA_FQBAZZGBDeclareInfo : public virtual IKWO_YHBA_FQBADeclareInfo {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A14}");
-    using Base = IKWO_YHBA_FQBADeclareInfo;
-    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_YHBA_FQBADeclareInfo, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A14}",
+                            KWO_FQBA_ZZGB_HEAD_FIELDS)
     // The three amounts converted to capital, in the order undistributed profit, surplus reserve,
     // capital reserve.
     virtual Amount GetZZJEParts() = 0;
@@ -134,9 +116,7 @@ KWO_FQBA_KIND_RECORD(TFQBAZZGBDeclareInfo, TFQBADeclareInfo, IKWO_YHBA_FQBAZZGBD
 Ref<IKWO_YHBA_FQBADeclareInfo> NewFQBADeclareInfo(int kind);
 
 class IKWO_YHBA_FQBADeclareInfos : public virtual IItems {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A15}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A15}")
     virtual Ref<IKWO_YHBA_FQBADeclareInfo> GetDeclareInfo(int index) = 0;
     // Empty when no head has the id.
     virtual Ref<IKWO_YHBA_FQBADeclareInfo> FindDeclareInfo(const std::string& uniqueDeclareID) = 0;
@@ -197,10 +177,7 @@ class TFQBADeclareInfos : public Extends<TFQBADeclareInfos, TItems, IKWO_YHBA_FQ
     KWO_FQBA_PLAN_FIELDS(X)
 
 class IKWO_YHBA_FQBAItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A21}");
-    using Base = IBusinessObject;
-    KWO_FQBA_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A21}", KWO_FQBA_ITEM_FIELDS)
     virtual Ref<INsrItem> GetNsrItem() = 0;
     // Also takes the payee's NSRID.
     virtual void SetNsrItem(INsrItem* payee) = 0;
@@ -243,9 +220,7 @@ KWO_FQBA_KIND_RECORD(TFQBAZZGBItem, TFQBAItem, IKWO_YHBA_FQBAZZGBItem, fqbaZZGB,
 Ref<IKWO_YHBA_FQBAItem> NewFQBAItem(int kind);
 
 class IKWO_YHBA_FQBAItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A22}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A22}")
     virtual Ref<IKWO_YHBA_FQBAItem> GetFQBAItem(int index) = 0;
 };
 

@@ -13,6 +13,7 @@
 
 #include "filings/filingservice/FilingManagerBase.h"
 #include "filings/filingservice/KJCGRecords.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 
 namespace kwo {
@@ -45,9 +46,7 @@ class IKJCGManagerCalls {
 
 class IKWO_YHBA_KJCGBAManager : public virtual IBusinessObject,
                                 public IKJCGManagerCalls<IKWO_YHBA_KJCGBASBInfo, IKWO_YHBA_KJCGBASBInfos> {
-  public:
-    KWO_INTERFACE("{CB2327EF-60A9-48EA-9DB1-479B3A6A4FF8}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{CB2327EF-60A9-48EA-9DB1-479B3A6A4FF8}")
     virtual Ref<IKWO_YHBA_KJCGBAJBQKItems> NewJBQKItems() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAJBQKItem> NewJBQKItem() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAHJRYItems> NewHJRYItems() = 0;
@@ -57,9 +56,7 @@ class IKWO_YHBA_KJCGBAManager : public virtual IBusinessObject,
 class IKWO_YHBA_KJCGZHXJJLBAManager
     : public virtual IBusinessObject,
       public IKJCGManagerCalls<IKWO_YHBA_KJCGZHXJJLBASBInfo, IKWO_YHBA_KJCGZHXJJLBASBInfos> {
-  public:
-    KWO_INTERFACE("{7F3DF358-E2C7-4BFC-8CB3-B552444524A4}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{7F3DF358-E2C7-4BFC-8CB3-B552444524A4}")
     // Owned by the manager: callers copy them.
     virtual const std::vector<std::string>& GetKJCGLXList() = 0;
     virtual const std::vector<std::string>& GetZHFSList() = 0;

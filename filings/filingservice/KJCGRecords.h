@@ -33,10 +33,7 @@ inline bool KJCGOpen(int sbzt) {
     X(XH, INT)
 
 class IKWO_YHBA_KJCGRow : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F01}");
-    using Base = IBusinessObject;
-    KWO_KJCG_ROW_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F01}", KWO_KJCG_ROW_FIELDS)
     virtual bool IsBlank() = 0;
 };
 
@@ -44,9 +41,7 @@ class IKWO_YHBA_KJCGRow : public virtual IBusinessObject {
 // carried, so that a person typed into the cells who is not (or no longer) in the payee list still
 // shows as entered.
 class IKWO_YHBA_KJCGPersonRow : public virtual IKWO_YHBA_KJCGRow {
-  public:
-    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F02}");
-    using Base = IKWO_YHBA_KJCGRow;
+    KWO_KIND_INTERFACE_HEAD(IKWO_YHBA_KJCGRow, "{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F02}")
     virtual Ref<INsrItem> GetNsrItem() = 0;
     virtual void SetNsrItem(INsrItem* payee) = 0;
     // Copies the held payee's NSRID, name and identity into the row's own fields (what is stored).
@@ -116,9 +111,7 @@ KWO_KIND_INTERFACE(IKWO_YHBA_KJCGZHXJJLBAItem, IKWO_YHBA_KJCGPersonRow,
 
 // What every row list offers the service: new rows and lists of its own kind.
 class IKWO_YHBA_KJCGRowList : public virtual IItems {
-  public:
-    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F04}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F04}")
     virtual Ref<IKWO_YHBA_KJCGRow> NewRow() = 0;
     virtual Ref<IKWO_YHBA_KJCGRowList> NewList() = 0;
 };
@@ -152,10 +145,7 @@ KWO_KJCG_TYPED_LIST(IKWO_YHBA_KJCGZHXJJLBAItems, IKWO_YHBA_KJCGRowList, IKWO_YHB
     X(FKXX, TEXT)
 
 class IKWO_YHBA_KJCGSBInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F03}");
-    using Base = IBusinessObject;
-    KWO_KJCG_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F03}", KWO_KJCG_HEAD_FIELDS)
     // The record's row lists in a fixed order (a list not yet set is null).
     virtual int GetListCount() = 0;
     virtual Ref<IKWO_YHBA_KJCGRowList> GetList(int index) = 0;
@@ -171,10 +161,7 @@ class IKWO_YHBA_KJCGSBInfo : public virtual IBusinessObject {
     X(LXDZ, TEXT)
 
 class IKWO_YHBA_KJCGBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
-  public:
-    KWO_INTERFACE("{76DFDACD-FDA8-48D5-A6E0-A81EAF4BA0E6}");
-    using Base = IKWO_YHBA_KJCGSBInfo;
-    KWO_KJCGBA_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_YHBA_KJCGSBInfo, "{76DFDACD-FDA8-48D5-A6E0-A81EAF4BA0E6}", KWO_KJCGBA_FIELDS)
     virtual Ref<IKWO_YHBA_KJCGBAHJRYItems> GetHJRYItems() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAJBQKItems> GetJBQKItems() = 0;
     virtual void SetHJRYItems(IKWO_YHBA_KJCGBAHJRYItems* list) = 0;
@@ -204,10 +191,8 @@ class IKWO_YHBA_KJCGBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
     X(QTLX, TEXT)
 
 class IKWO_YHBA_KJCGZHXJJLBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
-  public:
-    KWO_INTERFACE("{74524203-FDF2-4FC2-92AB-64AA91797D3D}");
-    using Base = IKWO_YHBA_KJCGSBInfo;
-    KWO_KJCGZHXJJLBA_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IKWO_YHBA_KJCGSBInfo, "{74524203-FDF2-4FC2-92AB-64AA91797D3D}",
+                            KWO_KJCGZHXJJLBA_FIELDS)
     virtual Ref<IKWO_YHBA_KJCGZHXJJLBAItems> GetXJJLItems() = 0;
     virtual void SetXJJLItems(IKWO_YHBA_KJCGZHXJJLBAItems* list) = 0;
     virtual void Assign(IKWO_YHBA_KJCGZHXJJLBASBInfo* other) = 0;

@@ -14,8 +14,12 @@
 //   columns     {KWO_SBCB_FIELDS(KWO_FIELD_NAME)}     the names as texts
 //   kind        KWO_KIND_INTERFACE(IKind, IBase, "{…}", KWO_SBCB_FIELDS);   an interface of a kind with
 //                                                     the list's accessors (the list may be left out)
+//   head        KWO_KIND_INTERFACE_HEAD(IBase, "{…}", KWO_SBCB_FIELDS)   the same opening an interface
+//                                                     that goes on with methods of its own
 //   table       KWO_FIELD_CLASS_PROPS(TRecord, TBase, KWO_SBCB_FIELDS)   TRecord::ClassProps() over the
 //                                                     base's table
+//   class       KWO_FIELD_RECORD(TRecord, TBase, IRecord, KWO_SBCB_FIELDS, KWO_FIELD_OVERRIDE);   the
+//                                                     record class with its accessors and members
 //
 // An entry may carry further arguments (the payee fields name their table); these macros ignore them.
 //
@@ -23,7 +27,8 @@
 // accessor, writes its list with three entry macros, (X, R, P): X a field read and written, R one only
 // read, P one only published. Each use then names what each kind of entry becomes:
 //
-//   interface   LIST(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+//   interface   LIST(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP), or in a head
+//               KWO_KIND_INTERFACE_HEAD(IBase, "{…}", LIST, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
 //   record      LIST(KWO_FIELD_OVERRIDE, KWO_FIELD_OVERRIDE_GET, KWO_FIELD_SKIP)
 //               LIST(KWO_FIELD_MEMBER, KWO_FIELD_MEMBER, KWO_FIELD_MEMBER)
 //   properties  LIST(KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY, KWO_FIELD_PROPERTY)
@@ -110,14 +115,38 @@ constexpr PropKind FieldPropKind(FieldKind k) {
 
 #define KWO_FIELD_NAME(NAME, KIND, ...) #NAME,
 
+// In the class body of an interface over BASE: the GUID text that names it, `Base`, and the pure
+// accessors of the field list FIELDS when one is given (a list of three entry macros names the other two
+// after it). The body goes on in public.
+#define KWO_KIND_INTERFACE_HEAD(BASE, GUID, ...) \
+  public:                                        \
+    KWO_INTERFACE(GUID);                         \
+    using Base = BASE;                           \
+    __VA_OPT__(KWO_FIELD_ABSTRACT_LIST_(__VA_ARGS__))
+
+#define KWO_FIELD_ABSTRACT_LIST_(FIELDS, ...) FIELDS(KWO_FIELD_ABSTRACT __VA_OPT__(, ) __VA_ARGS__)
+
 // An interface NAME over BASE under the GUID text that names a kind of its base, with the accessors of
 // the field list FIELDS when one is given.
-#define KWO_KIND_INTERFACE(NAME, BASE, GUID, ...)   \
-    class NAME : public virtual BASE {              \
-      public:                                       \
-        KWO_INTERFACE(GUID);                        \
-        using Base = BASE;                          \
-        __VA_OPT__(__VA_ARGS__(KWO_FIELD_ABSTRACT)) \
+#define KWO_KIND_INTERFACE(NAME, BASE, GUID, ...)                      \
+    class NAME : public virtual BASE {                                 \
+        KWO_KIND_INTERFACE_HEAD(BASE, GUID __VA_OPT__(, ) __VA_ARGS__) \
+    }
+
+// A record class over a field list: CLASS over BASE answering INTF, with the members NAME_ of the field
+// list FIELDS and the accessors ACCESSORS makes of them (KWO_FIELD_OVERRIDE, or KWO_FIELD_SKIP where
+// the interface reaches the fields by name only). The trailing arguments are the rest of its body,
+// opening in public; the members close it, private.
+#define KWO_FIELD_RECORD(CLASS, BASE, INTF, FIELDS, ACCESSORS, ...) \
+    class CLASS : public ::kwo::Extends<CLASS, BASE, INTF> {        \
+        KWO_PUBLISHED()                                             \
+      public:                                                       \
+        using Self = CLASS;                                         \
+        FIELDS(ACCESSORS)                                           \
+        __VA_ARGS__                                                 \
+                                                                    \
+      private:                                                      \
+        FIELDS(KWO_FIELD_MEMBER)                                    \
     }
 
 // Defines CLASS::ClassProps(): the property table of BASE followed by the fields of the list FIELDS. A

@@ -57,9 +57,7 @@ enum ColumnSort : int { csNone = 0, csAscending = 1, csDescending = 2 };
 // clang-format on
 
 class IColumnInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{E45E6A27-9287-45FC-9842-7AF0528BBF49}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{E45E6A27-9287-45FC-9842-7AF0528BBF49}")
     // The column's property path below, beside the business object's property names by index.
     using IBusinessObject::GetPropName;
 

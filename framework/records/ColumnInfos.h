@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfo.h"
 
 namespace kwo {
@@ -19,9 +20,7 @@ namespace kwo {
 inline constexpr Guid kColumnInfosClass = Guid::Parse("{0D9245BA-BE8E-4BD3-A675-9062D92C523F}");
 
 class IColumnInfos : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{A5138F77-9FD7-41CB-88EE-4746521EDA7B}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{A5138F77-9FD7-41CB-88EE-4746521EDA7B}")
 
     virtual int GetCount() = 0;
     // Null outside the list.

@@ -11,13 +11,12 @@
 #include <utility>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
 class IErrorInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{47E59546-745A-4695-BB19-1B2166794D00}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{47E59546-745A-4695-BB19-1B2166794D00}")
 
     virtual int GetErrorCode() = 0;
     virtual std::string GetErrorMsg() = 0;

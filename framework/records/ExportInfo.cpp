@@ -2,23 +2,15 @@
 
 namespace kwo {
 
-const PropList& TExportInfo::ClassProps() {
-    static const PropList list = PropListBuilder<TExportInfo>(TBusinessObject::ClassProps())
-                                     .Field("FileName", &TExportInfo::fileName_)
-                                     .Field("FileType", &TExportInfo::fileType_)
-                                     .Field("ExportMode", &TExportInfo::exportMode_)
-                                     .Field("ExportText", &TExportInfo::exportText_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TExportInfo, TBusinessObject, KWO_EXPORT_INFO_FIELDS)
 
 void TExportInfo::ClearExportInfo() {
-    fileName_.clear();
-    fileType_ = 0;
-    exportMode_ = -1;
+    FileName_.clear();
+    FileType_ = 0;
+    ExportMode_ = -1;
     if (items_)
         items_->Clear();
-    exportText_.clear();
+    ExportText_.clear();
 }
 
 }  // namespace kwo

@@ -5,51 +5,35 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
 
-class IExportInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{06DAD754-41BD-4A19-B6E8-EBA7A050950F}");
-    using Base = IBusinessObject;
+// The fields in published order.
+#define KWO_EXPORT_INFO_FIELDS(X) \
+    X(FileName, TEXT)             \
+    X(FileType, INT)              \
+    X(ExportMode, INT)            \
+    X(ExportText, TEXT)
 
-    virtual std::string GetFileName() = 0;
-    virtual int GetFileType() = 0;
-    virtual int GetExportMode() = 0;
-    virtual std::string GetExportText() = 0;
+class IExportInfo : public virtual IBusinessObject {
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{06DAD754-41BD-4A19-B6E8-EBA7A050950F}", KWO_EXPORT_INFO_FIELDS)
     // Null until a list is attached.
     virtual Ref<IItems> GetItems() = 0;
-    virtual void SetFileName(const std::string& value) = 0;
-    virtual void SetFileType(int value) = 0;
-    virtual void SetExportMode(int value) = 0;
     virtual void SetItems(IItems* items) = 0;
-    virtual void SetExportText(const std::string& value) = 0;
     // Empty texts, file type 0, export mode -1, and the attached list emptied (for every holder of it).
     virtual void ClearExportInfo() = 0;
 };
 
-class TExportInfo : public Extends<TExportInfo, TBusinessObject, IExportInfo> {
-    KWO_PUBLISHED()
-  public:
-    std::string GetFileName() override { return fileName_; }
-    int GetFileType() override { return fileType_; }
-    int GetExportMode() override { return exportMode_; }
-    std::string GetExportText() override { return exportText_; }
-    Ref<IItems> GetItems() override { return items_; }
-    void SetFileName(const std::string& value) override { fileName_ = value; }
-    void SetFileType(int value) override { fileType_ = value; }
-    void SetExportMode(int value) override { exportMode_ = value; }
-    void SetItems(IItems* items) override { items_ = items; }
-    void SetExportText(const std::string& value) override { exportText_ = value; }
-    void ClearExportInfo() override;
+// clang-format off
+KWO_FIELD_RECORD(TExportInfo, TBusinessObject, IExportInfo, KWO_EXPORT_INFO_FIELDS, KWO_FIELD_OVERRIDE,
+                 Ref<IItems> GetItems() override { return items_; }
+                 void SetItems(IItems* items) override { items_ = items; }
+                 void ClearExportInfo() override;
 
-  private:
-    std::string fileName_;
-    int fileType_ = 0;
-    int exportMode_ = 0;
-    Ref<IItems> items_;
-    std::string exportText_;
-};
+               private:
+                 Ref<IItems> items_;);
+// clang-format on
 
 }  // namespace kwo

@@ -2,21 +2,13 @@
 
 namespace kwo {
 
-const PropList& TImportInfo::ClassProps() {
-    static const PropList list = PropListBuilder<TImportInfo>(TBusinessObject::ClassProps())
-                                     .Field("FileName", &TImportInfo::fileName_)
-                                     .Field("FileType", &TImportInfo::fileType_)
-                                     .Field("TemplateName", &TImportInfo::templateName_)
-                                     .Field("ResultText", &TImportInfo::resultText_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TImportInfo, TBusinessObject, KWO_IMPORT_INFO_FIELDS)
 
 void TImportInfo::ClearImportInfo() {
-    fileName_.clear();
-    fileType_ = 0;
-    templateName_.clear();
-    resultText_.clear();
+    FileName_.clear();
+    FileType_ = 0;
+    TemplateName_.clear();
+    ResultText_.clear();
 }
 
 }  // namespace kwo

@@ -44,14 +44,7 @@
                                        \
   public:
 
-// In the class body of a kind interface over BASE that goes on with methods of its own: the GUID text
-// that names the kind, `Base`, and the pure accessors of the field list FIELDS when one is given. The
-// body goes on in public.
-#define KWO_KIND_INTERFACE_HEAD(BASE, GUID, ...) \
-  public:                                        \
-    KWO_INTERFACE(GUID);                         \
-    using Base = BASE;                           \
-    __VA_OPT__(__VA_ARGS__(KWO_FIELD_ABSTRACT))
+// KWO_KIND_INTERFACE_HEAD, the opening of a kind interface's body, is in RecordFields.h.
 
 namespace kwo {
 

@@ -5,15 +5,14 @@
 // cuts the current page anew, lazily, when the page list is read after a change.
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
 
 class IPageInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{C212DB2E-E0F7-48E7-8C73-B67C657D6778}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{C212DB2E-E0F7-48E7-8C73-B67C657D6778}")
 
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     virtual int GetRecordCount() = 0;  // 0 without a whole list

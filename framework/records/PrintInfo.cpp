@@ -2,19 +2,12 @@
 
 namespace kwo {
 
-const PropList& TPrintInfo::ClassProps() {
-    static const PropList list = PropListBuilder<TPrintInfo>(TBusinessObject::ClassProps())
-                                     .Field("PrintMode", &TPrintInfo::printMode_)
-                                     .Field("PrintOption", &TPrintInfo::printOption_)
-                                     .Field("PrintText", &TPrintInfo::printText_)
-                                     .Build();
-    return list;
-}
+KWO_FIELD_CLASS_PROPS(TPrintInfo, TBusinessObject, KWO_PRINT_INFO_FIELDS)
 
 void TPrintInfo::ClearPrintInfo() {
-    printMode_ = -1;
+    PrintMode_ = -1;
     printData_ = nullptr;
-    printText_.clear();
+    PrintText_.clear();
 }
 
 }  // namespace kwo

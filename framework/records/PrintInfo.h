@@ -10,44 +10,32 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
-class IPrintInfo : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{C5E72AD5-8F14-433C-8DEA-4F33941B4E48}");
-    using Base = IBusinessObject;
+// The fields in published order.
+#define KWO_PRINT_INFO_FIELDS(X) \
+    X(PrintMode, INT)            \
+    X(PrintOption, INT)          \
+    X(PrintText, TEXT)
 
-    virtual int GetPrintOption() = 0;
-    virtual int GetPrintMode() = 0;
-    virtual std::string GetPrintText() = 0;
+class IPrintInfo : public virtual IBusinessObject {
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{C5E72AD5-8F14-433C-8DEA-4F33941B4E48}", KWO_PRINT_INFO_FIELDS)
     virtual Ref<IInterface> GetPrintData() = 0;
-    virtual void SetPrintOption(int value) = 0;
-    virtual void SetPrintMode(int value) = 0;
     virtual void SetPrintData(IInterface* data) = 0;
-    virtual void SetPrintText(const std::string& value) = 0;
     // Print mode -1, no data, empty text; the print option stays.
     virtual void ClearPrintInfo() = 0;
 };
 
-class TPrintInfo : public Extends<TPrintInfo, TBusinessObject, IPrintInfo> {
-    KWO_PUBLISHED()
-  public:
-    int GetPrintOption() override { return printOption_; }
-    int GetPrintMode() override { return printMode_; }
-    std::string GetPrintText() override { return printText_; }
-    Ref<IInterface> GetPrintData() override { return printData_; }
-    void SetPrintOption(int value) override { printOption_ = value; }
-    void SetPrintMode(int value) override { printMode_ = value; }
-    void SetPrintData(IInterface* data) override { printData_ = data; }
-    void SetPrintText(const std::string& value) override { printText_ = value; }
-    void ClearPrintInfo() override;
+// clang-format off
+KWO_FIELD_RECORD(TPrintInfo, TBusinessObject, IPrintInfo, KWO_PRINT_INFO_FIELDS, KWO_FIELD_OVERRIDE,
+                 Ref<IInterface> GetPrintData() override { return printData_; }
+                 void SetPrintData(IInterface* data) override { printData_ = data; }
+                 void ClearPrintInfo() override;
 
-  private:
-    int printMode_ = 0;
-    int printOption_ = 0;
-    Ref<IInterface> printData_;
-    std::string printText_;
-};
+               private:
+                 Ref<IInterface> printData_;);
+// clang-format on
 
 }  // namespace kwo

@@ -43,9 +43,7 @@ inline constexpr uint8_t kAnyFlag = 255;
 // clang-format on
 
 class IQueryCondition : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{A60B6756-25DD-4012-8658-1EE92A04E926}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{A60B6756-25DD-4012-8658-1EE92A04E926}")
 
     KWO_QUERY_CONDITION_FIELDS(KWO_FIELD_ABSTRACT)
     // The yes/no/any byte filters, which are not published.

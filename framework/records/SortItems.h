@@ -4,14 +4,13 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
 
 class ISortItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{0A261F8C-0688-483D-AEB8-B6F201F4B1FB}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{0A261F8C-0688-483D-AEB8-B6F201F4B1FB}")
 
     // The element as a business object; null for a bad index or another kind of element.
     virtual Ref<IBusinessObject> GetSortItem(int index) = 0;

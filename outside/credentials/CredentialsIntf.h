@@ -26,9 +26,7 @@ KWO_KIND_INTERFACE(ICqwjrPzxxItem, IInterface, "{2C7E4E7B-3F0C-4C8E-9C54-3E1B3A3
                    KWO_CQWJR_PZXX_FIELDS);
 
 class ICqwjrPzxxItems : public virtual IItems {
-  public:
-    KWO_INTERFACE("{7D5A3C0E-1B2F-4A6D-8E9F-0A1B2C3D4E51}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{7D5A3C0E-1B2F-4A6D-8E9F-0A1B2C3D4E51}")
     virtual Ref<ICqwjrPzxxItem> GetPzxxItem(int index) = 0;
     // The index of the file name (-1 when absent).
     virtual int IndexOfFileName(const std::string& name) = 0;

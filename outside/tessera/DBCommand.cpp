@@ -5,12 +5,7 @@ namespace kwo::tessera {
 TDBCommand::TDBCommand(IDBConnection* conn) : conn_(conn), params_(new TDBParamList), statements_(*conn) {}
 
 void TDBCommand::SetSQL(const std::string& sql) {
-    try {
-        if (sql != statements_.Text())
-            statements_.SetText(sql, *params_);
-    } catch (const std::exception& e) {
-        lastError_ = e.what();
-    }
+    statements_.Take(sql, *params_, lastError_);
 }
 
 bool TDBCommand::ExecSQL(const std::string& sql) {

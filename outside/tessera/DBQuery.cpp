@@ -11,12 +11,7 @@ TDBQuery::TDBQuery(IDBConnection* conn)
 
 void TDBQuery::SetSQL(const std::string& sql) {
     Close();
-    try {
-        if (sql != statements_.Text())
-            statements_.SetText(sql, *params_);
-    } catch (const std::exception& e) {
-        lastError_ = e.what();
-    }
+    statements_.Take(sql, *params_, lastError_);
 }
 
 bool TDBQuery::OpenSQL(const std::string& sql) {

@@ -1,11 +1,22 @@
 #include "outside/tessera/DBStatement.h"
 
+#include <exception>
+
 namespace kwo::tessera {
 
 void TStatementList::SetText(const std::string& sql, TDBParamList& params) {
     Finalize();
     text_ = sql;
     params.Rebuild(ScanParamNames(text_));
+}
+
+void TStatementList::Take(const std::string& sql, TDBParamList& params, std::string& error) {
+    try {
+        if (sql != text_)
+            SetText(sql, params);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
 }
 
 void TStatementList::CloseCursor() {

@@ -24,6 +24,8 @@ class TStatementList {
     const std::string& Text() const { return text_; }
     // A new text; `params` is rebuilt for its parameter names.
     void SetText(const std::string& sql, TDBParamList& params);
+    // SetText unless `sql` is the current text; a text that cannot be taken leaves the reason in `error`.
+    void Take(const std::string& sql, TDBParamList& params, std::string& error);
 
     // Runs every statement. A statement that yields columns loads `result` when one is given (the last
     // such statement's rows stay). False with the reason in `error` at the first failure.

@@ -135,15 +135,6 @@ std::string Grouped(Amount value) {
     return (negative ? "-" : "") + whole + plain.substr(plain.find('.'));
 }
 
-std::string Base64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
 std::string Unbase64(const std::string& text) {
     std::string clean;
     for (char c : text)

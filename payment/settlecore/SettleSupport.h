@@ -92,7 +92,6 @@ DateTime Date(const std::string& text);
 std::string Month(const std::string& sdyf);
 // An amount with two decimals and thousands separators ("1,234.50").
 std::string Grouped(Amount value);
-std::string Base64(const std::string& bytes);
 // The bytes of a Base64 text (blanks and line breaks skipped); empty when it is none.
 std::string Unbase64(const std::string& text);
 std::string ReadFileBytes(const std::string& file);

@@ -100,34 +100,26 @@ KWO_KIND_INTERFACE(ITaxPayR7ZSPMItem, IBusinessObject, "{B2E11249-96BC-4126-99C3
                    KWO_PAY_ZSPM_FIELDS);
 
 class ITaxPayR7ZSPMItems : public virtual IItems, public IRecordMaker<ITaxPayR7ZSPMItem> {
-  public:
-    KWO_INTERFACE("{4948138C-505E-4EEC-BA8C-9180EA329B50}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{4948138C-505E-4EEC-BA8C-9180EA329B50}")
     virtual Ref<ITaxPayR7ZSPMItem> GetZSPMItem(int index) = 0;  // null out of range
     // The first detail of that number, -1 when none.
     virtual int IndexOfYZPZMXXH(int number) = 0;
 };
 
 class ITaxPayR7XYItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{1A28C272-4E6C-4AA1-8136-2B29EE55321B}");
-    using Base = IBusinessObject;
-    KWO_PAY_XY_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_SKIP)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{1A28C272-4E6C-4AA1-8136-2B29EE55321B}", KWO_PAY_XY_FIELDS,
+                            KWO_FIELD_SKIP)
     // True exactly when the agreement's state code is "02".
     virtual bool GetSFYX() = 0;
 };
 
 class ITaxPayR7XYItems : public virtual IItems, public IAgreementRows<ITaxPayR7XYItem> {
-  public:
-    KWO_INTERFACE("{1AD91836-2BE1-4E82-A59D-C83AE4054084}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{1AD91836-2BE1-4E82-A59D-C83AE4054084}")
 };
 
 class ITaxPayR7PCItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{0AF6943D-EA6D-4AD3-AAEF-3CDA04433F25}");
-    using Base = IBusinessObject;
-    KWO_PAY_PC_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_SKIP)
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{0AF6943D-EA6D-4AD3-AAEF-3CDA04433F25}", KWO_PAY_PC_FIELDS,
+                            KWO_FIELD_SKIP)
     // The batch's own levy details.
     virtual Ref<ITaxPayR7ZSPMItems> GetZSPMItems() = 0;
     // The stored agreement of the batch's SFXYH; null when none (or the agreements cannot be read).
@@ -137,19 +129,14 @@ class ITaxPayR7PCItem : public virtual IBusinessObject {
 };
 
 class ITaxPayR7PCItems : public virtual IItems, public IRecordMaker<ITaxPayR7PCItem> {
-  public:
-    KWO_INTERFACE("{EC7235D5-90A7-49B4-A032-A64B940DD21D}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{EC7235D5-90A7-49B4-A032-A64B940DD21D}")
     virtual Ref<ITaxPayR7PCItem> GetPCItem(int index) = 0;
     virtual int IndexOfWYSBH(const std::string& wysbh) = 0;
     virtual int IndexOfYZPZXH(const std::string& yzpzxh) = 0;
 };
 
 class ITaxPayR7PCQueryCondition : public virtual IInterface {
-  public:
-    KWO_INTERFACE("{C0E072C3-43C8-482E-8EC3-1A8604CFC881}");
-    using Base = IInterface;
-    KWO_PAY_PCCONDITION_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_KIND_INTERFACE_HEAD(IInterface, "{C0E072C3-43C8-482E-8EC3-1A8604CFC881}", KWO_PAY_PCCONDITION_FIELDS)
     // Any state (-1), open dates and months.
     virtual void Reset() = 0;
 };
@@ -157,18 +144,14 @@ class ITaxPayR7PCQueryCondition : public virtual IInterface {
 // A bank-side payment voucher set of one declaration: the voucher numbers of one download joined with
 // ",", how many sets were stored for the declaration, when the current one was, and its amount.
 class ITaxPayYHDJKPZItem : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{E75E477A-3F8C-4803-BA5D-2807E19C58A3}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{E75E477A-3F8C-4803-BA5D-2807E19C58A3}")
     virtual Ref<IKWO_DeclareInfo> GetDeclareInfo() = 0;
     virtual void SetDeclareInfo(IKWO_DeclareInfo* info) = 0;
     KWO_PAY_YHDJKPZ_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class ITaxPayYHDJKPZItems : public virtual IItems, public IRecordMaker<ITaxPayYHDJKPZItem> {
-  public:
-    KWO_INTERFACE("{8244EF26-0958-4BC8-BC5D-B696601BB0A6}");
-    using Base = IItems;
+    KWO_KIND_INTERFACE_HEAD(IItems, "{8244EF26-0958-4BC8-BC5D-B696601BB0A6}")
     virtual Ref<ITaxPayYHDJKPZItem> GetYHDJKPZItem(int index) = 0;  // null out of range
 };
 

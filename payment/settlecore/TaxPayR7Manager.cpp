@@ -13,6 +13,7 @@
 
 #include "declaring/PaidModules.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Base64.h"
 #include "framework/core/WholeFile.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/DateParse.h"
@@ -831,8 +832,8 @@ int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agree
             asJ053 = true;
             json wrapper = json::object();
             wrapper["cajmfs"] = kind;
-            wrapper["data"] = Base64(body.dump());
-            wrapper["cafile"] = Base64(bytes);
+            wrapper["data"] = EncodeBase64Line(body.dump());
+            wrapper["cafile"] = EncodeBase64Line(bytes);
             body = wrapper;
         }
     }

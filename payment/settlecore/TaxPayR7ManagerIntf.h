@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/ExportInfo.h"
 #include "framework/services/ProgressViewIntf.h"
@@ -17,9 +18,7 @@
 namespace kwo {
 
 class ITaxPayR7Manager : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{AC8AA490-78C3-457F-AE75-09C647DC0062}");
-    using Base = IBusinessObject;
+    KWO_KIND_INTERFACE_HEAD(IBusinessObject, "{AC8AA490-78C3-457F-AE75-09C647DC0062}")
 
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     // Stored batches of the agent with their levy details: condition state -1 any, 1 paid, 5 waiting

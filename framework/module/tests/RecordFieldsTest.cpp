@@ -123,16 +123,52 @@ TEST(RecordFields, TheAccessorsAndThePropertiesReachTheSameMember) {
     EXPECT_EQ(std::get<DateTime>(row->GetPropValue(row->IndexOfProp("GXSJ"))), stamp);
 }
 
+// A kind of the row whose interface and record are both made from a list, the record with a body of its
+// own (a constructor and a protected rule).
+#define KWO_TEST_KIND_FIELDS(X) X(BZ, TEXT) X(CS, INT)
+
+class ITestKindRow : public virtual ITestRow {
+    KWO_KIND_INTERFACE_HEAD(ITestRow, "{0E7A3B51-6C24-4D8F-B915-2A4C6E8D1F37}", KWO_TEST_KIND_FIELDS)
+    virtual int Doubled() = 0;
+};
+
+// clang-format off
+KWO_FIELD_RECORD(TTestKindRow, TTestRow, ITestKindRow, KWO_TEST_KIND_FIELDS, KWO_FIELD_OVERRIDE,
+                 TTestKindRow() { SetXM("新行"); CS_ = 4; }
+                 int Doubled() override { return Twice(CS_); }
+
+               protected:
+                 static int Twice(int value) { return 2 * value; });
+// clang-format on
+
+KWO_FIELD_CLASS_PROPS(TTestKindRow, TTestRow, KWO_TEST_KIND_FIELDS)
+
+TEST(RecordFields, AKindMadeFromItsListAnswersItsInterfaceAndItsBasesWithTheKindsFieldsLast) {
+    Ref<ITestKindRow> row(new TTestKindRow);
+    EXPECT_EQ(row->GetXM(), "新行");
+    EXPECT_EQ(row->GetCS(), 4);
+    EXPECT_EQ(row->Doubled(), 8);
+    row->SetBZ("备注");
+    EXPECT_EQ(std::get<std::string>(row->GetPropValue(row->IndexOfProp("BZ"))), "备注");
+    EXPECT_TRUE(kwo::Query<ITestRow>(row.get()));
+    Ref<ITestRow> base(new TTestRow);
+    EXPECT_FALSE(kwo::Query<ITestKindRow>(base.get()));
+
+    const int first = row->IndexOfProp("KJYWRID");
+    std::vector<std::string> names;
+    for (int i = first; i < row->GetPropCount(); ++i)
+        names.push_back(row->GetPropName(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"KJYWRID", "XM", "SRE", "RZRQ", "GXSJ", "BZ", "CS"}));
+}
+
 // A list with a field only read (ZZLX) and one only published (BZ) between fields read and written.
 #define KWO_TEST_MIXED_FIELDS(X, R, P) \
     X(NSRID, TEXT) R(ZZLX, TEXT) P(BZ, TEXT) X(SL, MONEY) P(XZCS, INT) X(GXBZ, UINT)
 
+// Its interface opens with the head, which names what the entries only read and only published become.
 class ITestMixedRow : public virtual kwo::IBusinessObject {
-  public:
-    KWO_INTERFACE("{3F6C1D2A-8B7E-4C59-A0D4-9E2B5F1C7A83}");
-    using Base = kwo::IBusinessObject;
-
-    KWO_TEST_MIXED_FIELDS(KWO_FIELD_ABSTRACT, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
+    KWO_KIND_INTERFACE_HEAD(kwo::IBusinessObject, "{3F6C1D2A-8B7E-4C59-A0D4-9E2B5F1C7A83}",
+                            KWO_TEST_MIXED_FIELDS, KWO_FIELD_ABSTRACT_GET, KWO_FIELD_SKIP)
 };
 
 class TTestMixedRow : public kwo::Extends<TTestMixedRow, kwo::TBusinessObject, ITestMixedRow> {
