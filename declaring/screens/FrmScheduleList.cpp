@@ -70,13 +70,15 @@ Tfrm_ScheduleList::Tfrm_ScheduleList(const TScheduleListKind& kind, intptr_t hos
         connect(tmrInit, &QTimer::timeout, this, &Tfrm_ScheduleList::RunLoad);
     connect(btn_Find, &QPushButton::clicked, this, &Tfrm_ScheduleList::ToggleSearch);
     connect(btnSearch, &QPushButton::clicked, this, [this] { Search(); });
-    connect(btnClear, &QPushButton::clicked, this, &Tfrm_ScheduleList::ClearSearch);
+    connect(btnClear, &QPushButton::clicked, this, [this] { ClearSearch(); });
     if (importFile) {
         connect(importFile, &QAction::triggered, this, [this] { Import(); });
         connect(templateFile, &QAction::triggered, this, [this] { DownloadTemplate(); });
     }
     if (btnExport)
         connect(btnExport, &QPushButton::clicked, this, [this] { Export(); });
+    if (btnEdit)
+        connect(btnEdit, &QPushButton::clicked, this, [this] { Edit(); });
     for (size_t i = 0; i < tabButtons.size(); ++i) {
         const int tab = i < kind.tabKinds.size() ? kind.tabKinds[i] : static_cast<int>(i);
         connect(tabButtons[i], &QPushButton::clicked, this, [this, tab] { ShowTab(tab); });

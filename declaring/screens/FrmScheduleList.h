@@ -56,14 +56,15 @@ class Tfrm_ScheduleList : public Tfrm_ViewBase, public TScheduleListFrame {
     // The schedule's work behind the frame's buttons and the deferred load.
     virtual void Load() {}
     virtual void Search() = 0;
+    virtual void Edit() {}
     virtual void ShowTab(int /*kind*/) {}
     virtual void Import() {}
     virtual void DownloadTemplate() {}
     virtual void Export() {}
 
-    // "展开查询条件" and "重置".
+    // "展开查询条件" and "重置"; a schedule whose shown rows follow the band extends the reset.
     void ToggleSearch();
-    void ClearSearch();
+    virtual void ClearSearch();
     // "下一步，申报表报送": the declaration view goes on to the sending step and the list closes.
     void NextStep();
 

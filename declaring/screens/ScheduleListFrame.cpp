@@ -63,6 +63,10 @@ void AddBar(TScheduleListFrame& frame, const TScheduleListLook& look, Tfrm_ViewB
     frame.btnBack = Button(look, "返回", &panel);
     frame.barRow->addWidget(frame.btnBack);
     QObject::connect(frame.btnBack, &QPushButton::clicked, &view, &QWidget::close);
+    if (look.editButton) {
+        frame.btnEdit = Button(look, "修改", &panel);
+        frame.barRow->addWidget(frame.btnEdit);
+    }
     if (look.workbooks) {
         frame.pm_Import = new QMenu(&view);
         frame.pm_Import->setObjectName(QStringLiteral("pm_Import"));

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of the declaring modules' schedule lists (the reliefs, the donations, the equity-transfer
 // forms): the head with the month, the schedule's title, the payees filled and the totals; the bar with
-// "返回", the workbook import menu, "导出", the search toggle and the step on to the declaration; the
+// "返回", "修改", the workbook import menu, "导出", the search toggle and the step on to the declaration; the
 // search band, hidden until the clerk opens it (job number, name and document number, 40 characters at
 // most each, the fill state, "查询" and "重置"); and the tabs of the schedule's kinds. Each list
 // describes in a TScheduleListLook which of them it has and how they look, places the head, the bar, the
@@ -46,8 +46,9 @@ struct TScheduleListLook {
     // The bar's buttons: their least size and whether they show the pointing hand.
     QSize buttonSize{88, 32};
     bool pointer = false;
-    int findWidth = 0;       // the search toggle's fixed width; 0 for the buttons' least size
-    bool workbooks = false;  // the import menu ("导入文件", "模板下载")
+    int findWidth = 0;        // the search toggle's fixed width; 0 for the buttons' least size
+    bool editButton = false;  // "修改", which opens the grid's current row
+    bool workbooks = false;   // the import menu ("导入文件", "模板下载")
     bool exportButton = false;
     // "下一步，申报表报送" with its least width (0: none), in the bar or left to the list to place.
     int nextWidth = 0;
@@ -70,6 +71,7 @@ struct TScheduleListFrame {
     QLabel* lblRS = nullptr;
     std::vector<QLabel*> totalLabels;  // the amounts, in the look's order
     QPushButton* btnBack = nullptr;
+    QPushButton* btnEdit = nullptr;  // with the edit button only
     // With workbooks only.
     TPopControl* pc_Import = nullptr;
     // The import entries: the items of the menu, run by name from the drop-down.

@@ -1,7 +1,5 @@
 #include "withholding/screens/YKYJFuBFillJMSE.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <exception>
 #include <set>
 
@@ -20,10 +18,30 @@ namespace kwo::ykyjscreens {
 
 namespace {
 
-constexpr const char* kTitle = "个人所得税减免事项报告表";
-
 bool Contains(const std::string& text, const QString& typed) {
     return typed.isEmpty() || text.find(typed.toStdString()) != std::string::npos;
+}
+
+ui::TScheduleListKind ListKind() {
+    ui::TScheduleListKind kind;
+    kind.objectName = "Tfrm_YKYJFuBFill_JMSE";
+    kind.load = ui::TScheduleLoad::EachShow;
+    kind.margins = QMargins(16, 8, 16, 8);
+    ui::TScheduleListLook& look = kind.look;
+    look.title = QStringLiteral("个人所得税减免事项报告表");
+    look.month = MonthCaption(IncomeMonth());
+    look.size = QSize(1100, 640);
+    look.monthStyle = "color: #666666;";
+    look.titleStyle = "font-size: 16px; font-weight: bold; color: #333333;";
+    look.payees = true;
+    look.totals = {{"lblJSJE", "减免税额：", true}, {"lblMSSR", "免税收入：", true}};
+    look.buttonSize = QSize(72, 30);
+    look.pointer = true;
+    look.editButton = look.workbooks = look.exportButton = true;
+    look.states = {"全部", "未填写", "已填写", "待完善"};
+    look.tabs = {"减税事项", "免税事项"};
+    look.initDelay = 10;
+    return kind;
 }
 
 }  // namespace
@@ -43,11 +61,8 @@ Tfrm_YKYJFuBFill_JMSE* ShowJMFuBInfoExt(const std::string& params) {
     return new Tfrm_YKYJFuBFill_JMSE(MainViewParam(params));
 }
 
-Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(intptr_t mainView) : mainView_(mainView) {
-    setObjectName(QStringLiteral("Tfrm_YKYJFuBFill_JMSE"));
-    setWindowTitle(QString::fromUtf8(kTitle));
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
+Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(intptr_t mainView)
+    : ui::Tfrm_ScheduleList(ListKind(), 0), mainView_(mainView) {
     sdyf_ = IncomeMonth();
     editable_ = !MonthDeclared();
     if (Ref<IKWO_YKYJ_CategoryManager> category = Category())
@@ -56,109 +71,41 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(intptr_t mainView) : mainView_(main
         js_ = manager_->NewJMSummarys();
         ms_ = manager_->NewJMSummarys();
     }
+    lblJSJE = totalLabels[0];
+    lblMSSR = totalLabels[1];
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 8);
-    QHBoxLayout* title =
-        AddTitleRow(layout, this, lblBBInfo, lbl_NY, QString::fromUtf8(kTitle), MonthCaption(sdyf_));
-    btnFind = BarButton(QStringLiteral("展开查询条件"), this);
-    btnFind->setCheckable(true);
-    btnEdit = BarButton(QStringLiteral("修改"), this);
-    pcImport = ImportDropDown(
-        this, [this] { DoImport(); }, [this] { DoDownloadTemplate(); });
-    btnExport = BarButton(QStringLiteral("导出"), this);
-    btnBack = BarButton(QStringLiteral("返回"), this);
-    for (QWidget* w :
-         {static_cast<QWidget*>(btnFind), static_cast<QWidget*>(btnEdit), static_cast<QWidget*>(pcImport),
-          static_cast<QWidget*>(btnExport), static_cast<QWidget*>(btnBack)})
-        title->addWidget(w);
-
-    const SearchPanel search = AddSearchPanel(layout, this,
-                                              {{QStringLiteral("工号："), 130, &edtGH},
-                                               {QStringLiteral("姓名："), 130, &edtXM},
-                                               {QStringLiteral("证照号码："), 160, &edtZZHM}},
-                                              QStringLiteral("填写状态："), &cbxTXZT);
-    pnlSearchPanel = search.panel;
-    btnSearch = search.search;
-    btnClear = search.reset;
-
-    auto* totals = new QHBoxLayout;
-    AddFigures(totals, this,
-               {{"填写人数：", &lblRC, "0", "人"},
-                {"减免税额：", &lblJSJE, "0.00", "元"},
-                {"免税收入：", &lblMSSR, "0.00", "元"}});
-    layout->addLayout(totals);
-
-    auto* tabs = new QHBoxLayout;
-    tabs->setSpacing(0);
-    btnJS = BarButton(QStringLiteral("减税事项"), this);
-    btnMS = BarButton(QStringLiteral("免税事项"), this);
-    for (QPushButton* b : {btnJS, btnMS}) {
-        b->setCheckable(true);
-        b->setFixedWidth(120);
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid #D1D3D8; background: #F4F6F9; }"
-                           "QPushButton:checked { background: #1E7FE0; color: white; }"));
-        tabs->addWidget(b);
-    }
-    tabs->addStretch();
-    layout->addLayout(tabs);
-
-    auto makeTree = [this](bool exemption, QWidget*& panel) {
-        panel = new QWidget(this);
-        auto* box = new QVBoxLayout(panel);
-        box->setContentsMargins(0, 0, 0, 0);
+    auto makeTree = [this](bool exemption) {
         QTableWidget* tree =
-            ScheduleTable(panel,
+            ScheduleTable(this,
                           {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("证照类型"),
                            QStringLiteral("证照号码"), QStringLiteral("所得项目"),
                            exemption ? QStringLiteral("免税收入") : QStringLiteral("减免税额"),
                            QStringLiteral("填写状态"), QStringLiteral("操作")},
                           {80, 100, 140, 190, 200, 120, 90, 80}, true);
-        box->addWidget(tree);
+        ListArea()->addWidget(tree, 1);
         auto* pictures = new PictureColumn(*tree, 7, false);
-        pictures->OnPicture = [this](int, CellPicture) { btnEditClick(); };
+        pictures->OnPicture = [this](int, CellPicture) { Edit(); };
         connect(tree, &QTableWidget::cellDoubleClicked, this, [this, tree](int, int) {
             if (!tree->selectionModel()->selectedRows().isEmpty())
-                btnEditClick();
+                Edit();
         });
         return tree;
     };
-    VSTJS = makeTree(false, pnlJS);
-    VSTMS = makeTree(true, pnlMS);
-    layout->addWidget(pnlJS, 1);
-    layout->addWidget(pnlMS, 1);
-    pnlMS->hide();
-    btnJS->setChecked(true);
-
-    tmrInit = new QTimer(this);
-    tmrInit->setSingleShot(true);
-    tmrInit->setInterval(10);
-    connect(tmrInit, &QTimer::timeout, this, &Tfrm_YKYJFuBFill_JMSE::tmrInitTimer);
-    connect(btnEdit, &QPushButton::clicked, this, &Tfrm_YKYJFuBFill_JMSE::btnEditClick);
-    connect(btnFind, &QPushButton::clicked, this, &Tfrm_YKYJFuBFill_JMSE::btnFindClick);
-    connect(btnSearch, &QPushButton::clicked, this, &Tfrm_YKYJFuBFill_JMSE::btnSearchClick);
-    connect(btnClear, &QPushButton::clicked, this, &Tfrm_YKYJFuBFill_JMSE::btnClearClick);
-    connect(btnJS, &QPushButton::clicked, this, [this] { ShowTab(false); });
-    connect(btnMS, &QPushButton::clicked, this, [this] { ShowTab(true); });
-    connect(btnExport, &QPushButton::clicked, this, &Tfrm_YKYJFuBFill_JMSE::btnExportClick);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+    VSTJS = makeTree(false);
+    VSTMS = makeTree(true);
+    VSTMS->hide();
 }
 
 void Tfrm_YKYJFuBFill_JMSE::showEvent(QShowEvent* event) {
-    ui::Tfrm_CustomedViewer::showEvent(event);
-    lbl_NY->setText(MonthCaption(sdyf_));
+    lblSDYF->setText(MonthCaption(sdyf_));
     btnEdit->setEnabled(editable_);
-    FillImportDropDown(*pcImport, editable_);
-    pcImport->setEnabled(editable_);
-    cbxTXZT->clear();
-    cbxTXZT->addItems({QStringLiteral("全部"), QStringLiteral("未填写"), QStringLiteral("已填写"),
-                       QStringLiteral("待完善")});
-    tmrInit->start();
+    importFile->setEnabled(editable_);
+    pc_Import->setEnabled(editable_);
+    cbxEdtTXZT->setCurrentIndex(0);
+    ui::Tfrm_ScheduleList::showEvent(event);
 }
 
-void Tfrm_YKYJFuBFill_JMSE::tmrInitTimer() {
-    tmrInit->stop();
+void Tfrm_YKYJFuBFill_JMSE::Load() {
     LoadData();
     RefreshTSL();
     RefreshTrees();
@@ -200,7 +147,7 @@ void Tfrm_YKYJFuBFill_JMSE::LoadData() {
             orphans && orphans->GetCount() > 0)
             ShowErrorJMSXItemList(lblBBInfo->text().toStdString(), manager_.get(), orphans.get());
         if (js_->GetCount() == 0 && ms_->GetCount() > 0)
-            ShowTab(true);
+            ShowTab(1);
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJFuBFill_JMSE.LoadData]") + e.what());
     }
@@ -208,7 +155,7 @@ void Tfrm_YKYJFuBFill_JMSE::LoadData() {
 
 void Tfrm_YKYJFuBFill_JMSE::RefreshTSL() {
     try {
-        lblRC->setText(QString::number(payees_));
+        lblRS->setText(QString::number(payees_));
         lblJSJE->setText(ui::FormatAmountText(jsTotal_.Round(2)));
         lblMSSR->setText(ui::FormatAmountText(msTotal_.Round(2)));
     } catch (const std::exception& e) {
@@ -251,50 +198,39 @@ void Tfrm_YKYJFuBFill_JMSE::RefreshTree(bool exemption) {
     tree->setUpdatesEnabled(true);
 }
 
-void Tfrm_YKYJFuBFill_JMSE::ShowTab(bool exemption) {
-    exemptionTab_ = exemption;
-    btnJS->setChecked(!exemption);
-    btnMS->setChecked(exemption);
-    pnlJS->setVisible(!exemption);
-    pnlMS->setVisible(exemption);
-}
-
-void Tfrm_YKYJFuBFill_JMSE::btnFindClick() {
-    const bool shown = !pnlSearchPanel->isVisible();
-    pnlSearchPanel->setVisible(shown);
-    btnFind->setChecked(shown);
-    btnFind->setText(shown ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+void Tfrm_YKYJFuBFill_JMSE::ShowTab(int kind) {
+    exemptionTab_ = kind == 1;
+    tabButtons[exemptionTab_ ? 1 : 0]->setChecked(true);
+    VSTJS->setVisible(!exemptionTab_);
+    VSTMS->setVisible(exemptionTab_);
 }
 
 void Tfrm_YKYJFuBFill_JMSE::Filter(bool exemption) {
     IKWO_YKYJ_JMSummarys* into = Shown(exemption);
     Ref<IKWO_YKYJ_JMSummarys> from = exemption ? manager_->GetMSSummarys() : manager_->GetJMSummarys();
     into->Clear();
-    const QString state = cbxTXZT->currentText();
+    const QString state = cbxEdtTXZT->currentText();
     for (int i = 0; from && i < from->GetCount(); ++i) {
         Ref<IKWO_YKYJ_JMSummary> s = from->GetSummary(i);
         Ref<INsrItem> payee = s->GetNsrItem();
         // A summary without a payee passes every text filter.
-        const bool texts =
-            !payee || (Contains(payee->GetGH(), edtGH->text()) && Contains(payee->GetXM(), edtXM->text()) &&
-                       Contains(payee->GetZZHM(), edtZZHM->text()));
+        const bool texts = !payee || (Contains(payee->GetGH(), edtEdtGH->text()) &&
+                                      Contains(payee->GetXM(), edtEdtXM->text()) &&
+                                      Contains(payee->GetZZHM(), edtEdtZZHM->text()));
         if (texts && (state == QStringLiteral("全部") || FillStatusText(s->GetTXZT()) == state))
             into->Add(s.get());
     }
 }
 
-void Tfrm_YKYJFuBFill_JMSE::btnSearchClick() {
+void Tfrm_YKYJFuBFill_JMSE::Search() {
     if (!manager_)
         return;
     Filter(exemptionTab_);
     RefreshTrees();
 }
 
-void Tfrm_YKYJFuBFill_JMSE::btnClearClick() {
-    edtGH->clear();
-    edtXM->clear();
-    edtZZHM->clear();
-    cbxTXZT->setCurrentIndex(0);
+void Tfrm_YKYJFuBFill_JMSE::ClearSearch() {
+    ui::Tfrm_ScheduleList::ClearSearch();
     if (!manager_)
         return;
     for (bool exemption : {false, true}) {
@@ -303,7 +239,7 @@ void Tfrm_YKYJFuBFill_JMSE::btnClearClick() {
         for (int i = 0; from && i < from->GetCount(); ++i)
             Shown(exemption)->Add(from->GetSummary(i).get());
     }
-    btnSearchClick();
+    Search();
 }
 
 Ref<IKWO_YKYJ_JMSummary> Tfrm_YKYJFuBFill_JMSE::NavigateFrom(QTableWidget& tree, bool exemption, bool forward,
@@ -312,7 +248,7 @@ Ref<IKWO_YKYJ_JMSummary> Tfrm_YKYJFuBFill_JMSE::NavigateFrom(QTableWidget& tree,
     return Shown(exemption)->GetSummary(row);
 }
 
-void Tfrm_YKYJFuBFill_JMSE::btnEditClick() {
+void Tfrm_YKYJFuBFill_JMSE::Edit() {
     const bool exemption = exemptionTab_;
     QTableWidget* tree = Tree(exemption);
     const int row = tree->currentRow();
@@ -333,7 +269,7 @@ void Tfrm_YKYJFuBFill_JMSE::btnEditClick() {
     RefreshTrees();
 }
 
-void Tfrm_YKYJFuBFill_JMSE::btnExportClick() {
+void Tfrm_YKYJFuBFill_JMSE::Export() {
     try {
         if (!manager_)
             return;
@@ -346,7 +282,7 @@ void Tfrm_YKYJFuBFill_JMSE::btnExportClick() {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         const std::string file =
             AskWorkbookTarget("减免信息保存", (agent ? agent->GetKJYWRMC() : std::string()) + "_" +
-                                                  lbl_NY->text().toStdString() + "_综合所得减免事项附表");
+                                                  lblSDYF->text().toStdString() + "_综合所得减免事项附表");
         if (file.empty())
             return;
         ReportExport(manager_->ExportObjects(js.get(), ms.get(), file), manager_->GetErrorInfo().get());
@@ -355,7 +291,7 @@ void Tfrm_YKYJFuBFill_JMSE::btnExportClick() {
     }
 }
 
-void Tfrm_YKYJFuBFill_JMSE::DoImport() {
+void Tfrm_YKYJFuBFill_JMSE::Import() {
     try {
         if (!manager_ || !editable_)
             return;
@@ -390,7 +326,7 @@ void Tfrm_YKYJFuBFill_JMSE::DoImport() {
     }
 }
 
-void Tfrm_YKYJFuBFill_JMSE::DoDownloadTemplate() {
+void Tfrm_YKYJFuBFill_JMSE::DownloadTemplate() {
     try {
         if (!manager_)
             return;

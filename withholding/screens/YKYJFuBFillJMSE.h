@@ -4,41 +4,36 @@
 // states; the details of a summary open in the reduction detail editor. The schedule is imported from
 // and exported to workbooks, and may be changed only while the month is not declared.
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
-#include <QTimer>
 #include <cstdint>
 #include <string>
 
-#include "ui/views/FrmCustomedView.h"
-#include "ui/views/PopMenuControl.h"
+#include "declaring/screens/FrmScheduleList.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 #include "withholding/screens/ScheduleParts.h"
 
 namespace kwo::ykyjscreens {
 
-class Tfrm_YKYJFuBFill_JMSE : public ui::Tfrm_CustomedViewer {
+class Tfrm_YKYJFuBFill_JMSE : public ui::Tfrm_ScheduleList {
     Q_OBJECT
   public:
     // `mainView`: the handle of the main view to refresh after a save (0: none).
     explicit Tfrm_YKYJFuBFill_JMSE(intptr_t mainView);
 
     // The load the timer does 10 ms after the form shows, then the notice of a month with exemptions.
-    void tmrInitTimer();
+    void Load() override;
     void LoadData();
     void RefreshTSL();
     void RefreshTrees();
-    void btnEditClick();
-    void btnSearchClick();
-    void btnClearClick();
-    void btnFindClick();
-    void ShowTab(bool exemption);
-    void btnExportClick();
-    void DoImport();
-    void DoDownloadTemplate();
+    void Edit() override;
+    void Search() override;
+    void ClearSearch() override;
+    // 0 the reduced tax, 1 the tax-exempt income.
+    void ShowTab(int kind) override;
+    void Export() override;
+    void Import() override;
+    void DownloadTemplate() override;
 
     bool Editable() const { return editable_; }
     bool ExemptionTab() const { return exemptionTab_; }
@@ -46,30 +41,10 @@ class Tfrm_YKYJFuBFill_JMSE : public ui::Tfrm_CustomedViewer {
     QTableWidget* Tree(bool exemption) const { return exemption ? VSTMS : VSTJS; }
     int FilledPayees() const { return payees_; }
 
-    QLabel* lbl_NY;
-    QLabel* lblBBInfo;
-    QLabel* lblRC;
     QLabel* lblJSJE;
     QLabel* lblMSSR;
-    QPushButton* btnJS;
-    QPushButton* btnMS;
-    QPushButton* btnFind;
-    QPushButton* btnEdit;
-    ui::TPopControl* pcImport;
-    QPushButton* btnExport;
-    QPushButton* btnBack;
-    QWidget* pnlSearchPanel;
-    QLineEdit* edtGH;
-    QLineEdit* edtXM;
-    QLineEdit* edtZZHM;
-    QComboBox* cbxTXZT;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
-    QWidget* pnlJS;
-    QWidget* pnlMS;
     QTableWidget* VSTJS;
     QTableWidget* VSTMS;
-    QTimer* tmrInit;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -362,12 +362,12 @@ TEST_F(ScheduleTest, ReductionDetailsAreEnteredThroughTheEditor) {
     EXPECT_EQ(Cell(*form->VSTJS, 0, 6), QStringLiteral("已填写"));
 
     // The filter by state keeps the filled summaries only.
-    QTest::mouseClick(form->btnFind, Qt::LeftButton);
-    EXPECT_EQ(form->btnFind->text(), QStringLiteral("收折查询条件"));
-    form->cbxTXZT->setCurrentText(QStringLiteral("已填写"));
+    QTest::mouseClick(form->btn_Find, Qt::LeftButton);
+    EXPECT_EQ(form->btn_Find->text(), QStringLiteral("收折查询条件"));
+    form->cbxEdtTXZT->setCurrentText(QStringLiteral("已填写"));
     QTest::mouseClick(form->btnSearch, Qt::LeftButton);
     EXPECT_EQ(form->VSTJS->rowCount(), 1);
-    QTest::mouseClick(form->btnMS, Qt::LeftButton);
+    QTest::mouseClick(form->tabButtons[1], Qt::LeftButton);
     QTest::mouseClick(form->btnSearch, Qt::LeftButton);
     EXPECT_EQ(form->VSTMS->rowCount(), 0);
     QTest::mouseClick(form->btnClear, Qt::LeftButton);
@@ -380,7 +380,7 @@ TEST_F(ScheduleTest, TheReductionScheduleOpensWhereItsSummariesAre) {
     {
         auto empty = Open(kwo::ykyjscreens::ShowJMFuBInfoExt(""));
         EXPECT_EQ(empty->VSTJS->rowCount(), 0);
-        EXPECT_EQ(empty->lblRC->text(), QStringLiteral("0"));
+        EXPECT_EQ(empty->lblRS->text(), QStringLiteral("0"));
         EXPECT_EQ(empty->lblMSSR->text(), QStringLiteral("0.00"));
         EXPECT_TRUE(Messages().empty());
         QTest::mouseClick(empty->btnExport, Qt::LeftButton);
@@ -418,7 +418,7 @@ TEST_F(ScheduleTest, TemplatesAreHandedOutUnderTheTypedName) {
         script_->PushAnswer({1, false, target.string()});
         if (c.reduction) {
             auto form = Open(kwo::ykyjscreens::ShowJMFuBInfoExt(c.params));
-            form->DoDownloadTemplate();
+            form->templateFile->trigger();
             EXPECT_EQ(Messages().back(), "导出成功。");
         } else {
             auto form = Open(kwo::ykyjscreens::ShowSYJKBXFuBInfoExt(c.params));
