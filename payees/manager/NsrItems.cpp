@@ -21,8 +21,7 @@ std::string TNsrItems::DocumentKey(std::string_view zzlx, std::string_view zzhm)
 void TNsrItems::DocumentKeyInto(std::string& key, std::string_view zzlx, std::string_view zzhm) {
     key.assign(Trim(zzlx));
     key += '\x1f';
-    for (char c : Trim(zzhm))
-        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    key += AsciiUpper(Trim(zzhm));
 }
 
 std::string_view TNsrItems::KeyOf(IndexKind kind, TNsrItem& item, std::string& scratch) {
