@@ -1,6 +1,10 @@
 # scripts/bench's table from its results (round, path, ours, raw, peak KiB; raw "-": no counterpart).
 # Per path: the medians of the rounds, the smallest ratio, the goal and the largest peak. A path is over
 # its goal when its median ratio is. With tiny set, a path with a counterpart and no goal fails the run.
+#
+# With scale set, the results are the one-agent stages at several sizes (size, round, stage, seconds,
+# peak KiB): per stage the median seconds at each size and, for every size past the first, the per-payee
+# cost against the first size's, over its goal (the path "per payee") when the median is.
 
 # The goals come first, from the README's table between its goal markers: the largest ratio a path may
 # have, by the start of its name (the first that matches).
@@ -51,6 +55,21 @@ function smallest(list,    a, i, k, m) {
     return m
 }
 
+scale {
+    if (!($1 in sized)) {
+        sized[$1] = 1
+        size[++sizes] = $1
+    }
+    if (!($3 in seen)) {
+        seen[$3] = 1
+        order[++paths] = $3
+    }
+    times[$3, $1] = times[$3, $1] " " $4
+    if ($5 + 0 > peak[$1])
+        peak[$1] = $5 + 0
+    next
+}
+
 {
     path = $2
     if (!(path in seen)) {
@@ -66,7 +85,41 @@ function smallest(list,    a, i, k, m) {
         peak[path] = $5 + 0
 }
 
+function scaleTable(    i, j, p, line, base, cost, limitOf, failed) {
+    limitOf = goal("per payee")
+    line = sprintf("%-44s", "stage")
+    for (j = 1; j <= sizes; j++)
+        line = line sprintf(" %12s", size[j] " (s)")
+    for (j = 2; j <= sizes; j++)
+        line = line sprintf(" %12s", "per payee")
+    print line "  goal " limitOf
+    failed = 0
+    for (i = 1; i <= paths; i++) {
+        p = order[i]
+        line = sprintf("%-44s", p)
+        for (j = 1; j <= sizes; j++)
+            line = line sprintf(" %12s", (p, size[j]) in times ? seconds(median(times[p, size[j]])) : "-")
+        base = median(times[p, size[1]]) / size[1]
+        for (j = 2; j <= sizes; j++) {
+            cost = base > 0 && (p, size[j]) in times ? median(times[p, size[j]]) / size[j] / base : 0
+            line = line sprintf(" %12s", cost > 0 ? sprintf("%.2f", cost) : "-")
+            if (cost > limitOf + 0 && limitOf != "") {
+                line = line " OVER"
+                failed = 1
+            }
+        }
+        print line
+    }
+    line = sprintf("%-44s", "peak (MiB)")
+    for (j = 1; j <= sizes; j++)
+        line = line sprintf(" %12.1f", peak[size[j]] / 1024)
+    print line
+    return failed
+}
+
 END {
+    if (scale)
+        exit scaleTable()
     printf "%-58s %10s %10s %7s %7s %5s %5s %11s\n", "path", "ours (s)", "raw (s)", "ratio", "min", "goal", "",
         "peak (MiB)"
     failed = 0
