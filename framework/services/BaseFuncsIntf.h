@@ -15,7 +15,9 @@
 // The first 18 bytes are authenticated with the content. The AES key is PBKDF2-HMAC-SHA256 of the key
 // text over a fixed salt that differs per mode, so a text encrypted in one mode never opens in the other.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/Amount.h"
@@ -126,6 +128,9 @@ class IBaseFuncs : public IInterface {
     // `count` row ids as MakeRowId makes them, the key read once for all (a batch of new rows); empty
     // after a failure.
     virtual std::vector<std::string> MakeRowIds(int count) = 0;
+    // VerifyRowId with the key read once for all (the rows of one read); the verifier serves one
+    // thread at a time and is false for every id after a failure.
+    virtual std::function<bool(std::string_view)> RowIdVerifier() = 0;
 
     // The tax month of a calendar month "yyyyMM": the month whose income is declared in it (the month
     // before). Empty for a text that is no month.

@@ -90,6 +90,16 @@ std::string RowIdTag(const std::string& key, std::string_view randomHex) {
     return HexUpper(mac->Mac(randomHex).substr(0, kRowIdTagBytes));
 }
 
+bool RowIdVerified(const std::string& key, std::string_view id) {
+    const std::string upper = AsciiUpper(Trim(id));
+    if (upper.size() != 2 * (kRowIdRandomBytes + kRowIdTagBytes))
+        return false;
+    if (upper.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return false;
+    std::string_view random = std::string_view(upper).substr(0, 2 * kRowIdRandomBytes);
+    return ConstantTimeEquals(RowIdTag(key, random), std::string_view(upper).substr(2 * kRowIdRandomBytes));
+}
+
 std::vector<fs::path> FileLines(const std::string& files) {
     std::vector<fs::path> out;
     std::istringstream in(files);
@@ -279,15 +289,14 @@ std::vector<std::string> TBaseFuncs::MakeRowIds(int count) {
 }
 
 bool TBaseFuncs::VerifyRowId(const std::string& id) {
-    return Guard(false, [&] {
-        std::string upper = AsciiUpper(Trim(id));
-        if (upper.size() != 2 * (kRowIdRandomBytes + kRowIdTagBytes))
-            return false;
-        if (upper.find_first_not_of("0123456789ABCDEF") != std::string::npos)
-            return false;
-        std::string_view random = std::string_view(upper).substr(0, 2 * kRowIdRandomBytes);
-        return ConstantTimeEquals(RowIdTag(RowIdKey(), random),
-                                  std::string_view(upper).substr(2 * kRowIdRandomBytes));
+    return Guard(false, [&] { return RowIdVerified(RowIdKey(), id); });
+}
+
+std::function<bool(std::string_view)> TBaseFuncs::RowIdVerifier() {
+    return Guard(std::function<bool(std::string_view)>([](std::string_view) { return false; }), [this] {
+        return std::function<bool(std::string_view)>([this, key = RowIdKey()](std::string_view id) {
+            return Guard(false, [&] { return RowIdVerified(key, id); });
+        });
     });
 }
 

@@ -21,6 +21,7 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
     std::string NewUniqueID() override;
     std::string MakeRowId() override;
     std::vector<std::string> MakeRowIds(int count) override;
+    std::function<bool(std::string_view)> RowIdVerifier() override;
     bool VerifyRowId(const std::string& id) override;
     std::string NewSerialNo() override;
     std::string GetTimeStamp() override;

@@ -7,7 +7,9 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "framework/services/BaseFuncsIntf.h"
@@ -170,10 +172,20 @@ TEST_F(BaseFuncsTest, RowIdsVerifyOnlyUnchangedAndUnderTheirKey) {
     }
     EXPECT_FALSE(funcs_->VerifyRowId(""));
     EXPECT_FALSE(funcs_->VerifyRowId(funcs_->NewUniqueID()));
+    // The verifier of a whole read says what VerifyRowId says, under the key of when it was made.
+    const std::function<bool(std::string_view)> verify = funcs_->RowIdVerifier();
+    std::string lower = id;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& text : {id, lower, " " + id + " ", id.substr(1), std::string(),
+                                    funcs_->NewUniqueID(), std::string(40, 'G')})
+        EXPECT_EQ(verify(text), funcs_->VerifyRowId(text)) << text;
 
     setenv("KWO_ROWID_KEY", "another-key", 1);
     EXPECT_FALSE(funcs_->VerifyRowId(id));
     EXPECT_TRUE(funcs_->VerifyRowId(funcs_->MakeRowId()));
+    EXPECT_TRUE(verify(id));
+    EXPECT_FALSE(funcs_->RowIdVerifier()(id));
     unsetenv("KWO_ROWID_KEY");
 
     WriteFile(dir_ / "Ravelin.ini", "[RowId]\nKey=from-settings\n");

@@ -315,6 +315,7 @@ TYKYJDeclareDataChecker::MonthRows TYKYJDeclareDataChecker::ReadMonthRows(const 
         OpenMonth((verifyRowIds ? "SELECT A.NSRID, A.GXBZ, A.WYID FROM " : "SELECT A.NSRID, A.GXBZ FROM ") +
                   table + " A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + filter);
     Ref<IBaseFuncs> base = verifyRowIds ? GetBaseFuncs() : Ref<IBaseFuncs>();
+    const std::function<bool(std::string_view)> verify = base ? base->RowIdVerifier() : nullptr;
     MonthRows rows;
     std::unordered_set<std::string> uncalculated;
     std::unordered_set<int> unreported;
@@ -329,7 +330,7 @@ TYKYJDeclareDataChecker::MonthRows TYKYJDeclareDataChecker::ReadMonthRows(const 
             rows.unreported.push_back(payee);
         if (fields->GetField(1)->AsInteger() == 1 && uncalculated.insert(nsrid).second)
             rows.uncalculated.push_back(std::move(nsrid));
-        if (verifyRowIds && rows.rowIdsVerified && !base->VerifyRowId(fields->GetField(2)->AsString()))
+        if (verifyRowIds && rows.rowIdsVerified && !verify(fields->GetField(2)->AsString()))
             rows.rowIdsVerified = false;
     }
     return rows;
