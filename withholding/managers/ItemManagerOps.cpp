@@ -419,7 +419,7 @@ std::string TItemManagerOps::RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* c) {
     return {};
 }
 
-std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count) {
+std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count, bool scan) {
     Ref<IKWO_YKYJ_TaxQueryCondition> fallback;
     if (!condition) {
         fallback = NewQueryCondition();
@@ -430,14 +430,19 @@ std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, boo
     bool join = false;
     const std::string filter = FilterSQL(condition, join);
     const std::string keyed = KeySQL(condition);
-    const std::string from = " FROM " + GetTableName() + " t" +
-                             (join ? payee_tables::JoinRowsToPayees() : std::string()) + " WHERE ";
-    // The count reads the key's index alone. The rows are chosen through the key and read in stored
-    // order, which is also the order they are listed in: no sort of whole rows, and no page read
-    // again for every row once a month outgrows the page cache.
-    if (count)
-        return "SELECT count(*)" + from + keyed + filter;
-    return "SELECT t.*" + from + StoredOrderRows(GetTableName(), "t", keyed) + filter +
+    // The count reads the key's index alone. The rows are read in stored order, which is also the
+    // order they are listed in: no sort of whole rows, and no page read again for every row once a
+    // month outgrows the page cache. They are chosen through the key, or by the one pass over the
+    // table that reads them anyway when they are most of it.
+    if (count || !scan || join) {
+        const std::string from = " FROM " + GetTableName() + " t" +
+                                 (join ? payee_tables::JoinRowsToPayees() : std::string()) + " WHERE ";
+        if (count)
+            return "SELECT count(*)" + from + keyed + filter;
+        return "SELECT t.*" + from + StoredOrderRows(GetTableName(), "t", keyed) + filter +
+               " order by t.rowid asc";
+    }
+    return "SELECT t.* FROM " + GetTableName() + " t NOT INDEXED WHERE " + keyed + filter +
            " order by t.rowid asc";
 }
 
@@ -456,9 +461,8 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         if (clearFirst)
             target->Clear();
         view->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
-        const std::string sql = LoadSQL(condition, false);
-        // The count first, for the progress; the rows then a window at a time, so that only the rows
-        // made of them take memory, not the stored result as well.
+        // The count first, for the progress and for how the rows are chosen; the rows then a window at
+        // a time, so that only the rows made of them take memory, not the stored result as well.
         Ref<IDBQuery> counted = DB()->NewQuery();
         Ref<IDBQuery> query = DB()->NewQuery();
         query->SetForwardOnly(true);
@@ -473,6 +477,14 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             return failed(counted.get(), countSql);
         const int count = counted->GetFields()->GetField(0)->AsInteger();
         counted->Close();
+        // The span of the stored row numbers, two steps down the table's tree: at least the rows
+        // stored, more once rows were deleted.
+        const std::string spanSql = "SELECT max(rowid) - min(rowid) + 1 FROM " + GetTableName();
+        if (!counted->OpenSQL(spanSql))
+            return failed(counted.get(), spanSql);
+        const int64_t span = counted->GetFields()->GetField(0)->AsInt64();
+        counted->Close();
+        const std::string sql = LoadSQL(condition, false, int64_t{count} * 2 >= span);
         if (!query->OpenSQL(sql))
             return failed(query.get(), sql);
         Ref<IDBValue> sdxmField, nsridField;

@@ -130,7 +130,9 @@ class TItemManagerOps : public virtual IItemManagerParts {
     int OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,
                        IProgressView* progress, IKWO_YKYJ_TaxQueryCondition* condition, bool checkPayees);
     // The SELECT of a condition (the manager's own when null), or with `count` the count of its rows.
-    std::string LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count);
+    // The rows come in stored order; with `scan` (when no payee column is asked) one pass over the table
+    // chooses them, else the key's index does.
+    std::string LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count, bool scan = false);
 
     // The save of a list inside the caller's transaction (none is opened here).
     int DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);

@@ -44,9 +44,9 @@ class SearchTest : public ManagersTest {
         agent->SetSFSS(listed);
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
     }
-    void InsertRow(const std::string& nsrid, const char* sre) {
+    void InsertRow(const std::string& nsrid, const char* sre, const std::string& month = "202406") {
         Exec("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, '" +
-             nsrid + "', '" + nsrid + "', '2024-06-01', '2024-06-30', '202406', '0101', " + sre + ")");
+             nsrid + "', '" + nsrid + "', '2024-06-01', '2024-06-30', '" + month + "', '0101', " + sre + ")");
     }
     // The payee ids of the loaded rows of a condition, in load order.
     std::string Loaded(kwo::IKWO_YKYJ_TaxQueryCondition* c) {
@@ -113,6 +113,30 @@ TEST_F(SearchTest, LoadConditionsFindTheReservedPayeesRows) {
     Ref<kwo::IKWO_YKYJ_TaxQueryCondition> quoted = Condition();
     quoted->SetXM("张' OR '1'='1");
     EXPECT_EQ(Loaded(quoted.get()), "");
+}
+
+// A month is listed in the order its rows were stored, whether it is most of the table (read by one
+// pass over it) or a small part (chosen through the key).
+TEST_F(SearchTest, AMonthComesInStoredOrderWhateverItsShareOfTheTable) {
+    auto month = [&](const char* sdyf) {
+        Ref<kwo::IKWO_YKYJ_TaxQueryCondition> c = manager_->NewQueryCondition();
+        c->SetSDYF_Q(sdyf);
+        c->SetSDYF_Z(sdyf);
+        return Loaded(c.get());
+    };
+    InsertRow("P2", "100");
+    InsertRow("P1", "200");
+    EXPECT_EQ(month("202406"), "P2,P1");
+    for (int i = 0; i < 8; ++i)
+        InsertRow("P" + std::to_string(10 + i), "1", "202404");
+    InsertRow(kCreditCoop, "300");
+    InsertRow("P1", "400", "202405");
+    EXPECT_EQ(month("202406"), "P2,P1,50_NCXYS0000000000");
+    EXPECT_EQ(month("202405"), "P1");
+    // April's rows deleted leave their numbers' span: June is most of the rows, not of the span.
+    Exec("DELETE FROM KWO_YKYJ_GZXJB WHERE SDYF = '202404'");
+    EXPECT_EQ(month("202406"), "P2,P1,50_NCXYS0000000000");
+    EXPECT_EQ(month("202407"), "");
 }
 
 TEST_F(SearchTest, RowsOfReservedPayeesShowTheirRecords) {
