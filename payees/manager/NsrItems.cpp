@@ -51,6 +51,20 @@ void TNsrItems::Index::Reset(size_t keys) {
     used = 0;
 }
 
+void TNsrItems::Index::Build(const std::vector<Cell>& keyed) {
+    Reset(keyed.size());
+    // The cells of a million payees are far larger than the processor's caches, and the payees' order
+    // is no order of theirs: each cell is asked for some payees before it is written.
+    constexpr size_t kAhead = 16;
+    const size_t mask = cells.size() - 1;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        if (i + kAhead < keyed.size())
+            __builtin_prefetch(&cells[keyed[i + kAhead].tag & mask], 1);
+        Insert(keyed[i].tag, keyed[i].at);
+    }
+    fresh = true;
+}
+
 void TNsrItems::Index::Insert(uint32_t tag, int at) {
     if (2 * (used + 1) > cells.size()) {
         std::vector<Cell> old = std::move(cells);
@@ -87,11 +101,12 @@ int TNsrItems::Lookup(IndexKind kind, std::string_view key) {
     Index& index = indexes_[kind];
     std::string scratch;
     if (!index.fresh) {
-        index.Reset(items_.size());
+        std::vector<Index::Cell> keyed;
+        keyed.reserve(items_.size());
         for (size_t i = 0; i < items_.size(); ++i)
             if (std::string_view k = KeyOf(kind, *items_[i], scratch); !k.empty())
-                index.Insert(TagOf(k), static_cast<int>(i));
-        index.fresh = true;
+                keyed.push_back({TagOf(k), static_cast<int>(i)});
+        index.Build(keyed);
     }
     // The first payee of the key among those whose probe passes this way with the same tag.
     const uint32_t tag = TagOf(key);

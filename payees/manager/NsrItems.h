@@ -75,6 +75,8 @@ class TNsrItems : public Implements<TNsrItems, INsrItems>, private INsrKeyWatche
         bool fresh = false;
 
         void Reset(size_t keys);
+        // Anew from the tags and places of every keyed payee, in the payees' order.
+        void Build(const std::vector<Cell>& keyed);
         void Insert(uint32_t tag, int at);
     };
     static uint32_t TagOf(std::string_view key) {
