@@ -62,15 +62,21 @@ int LoadPayeeList(IItemManagerParts& m, INsrItems* list, bool clearFirst, IKWO_Y
         const std::string sql = FormatSQL("SELECT NSRID FROM %s WHERE KJYWRID=%d AND SDYF=%q %s %s",
                                           {m.GetTableName(), m.AgentId(), sdyf, m.SDXMCondition(), grouping});
         Ref<IDBQuery> query = m.DB()->NewQuery();
-        if (!query->OpenSQL(sql)) {
+        query->SetForwardOnly(true);
+        auto failed = [&] {
             TraceSQLError(sql, query->GetLastErrorText());
             m.GetErrorInfo()->SetErrorFmt(2002025, "查询[%s]表[%s]所得月份的明细数据出错。", m.GetTableName(),
                                           sdyf);
             view->Finish();
             return -1;
-        }
+        };
+        if (!query->OpenSQL(sql))
+            return failed();
         for (; !query->IsEof(); query->Next())
             collect(query->GetFields()->GetField(0)->AsString());
+        // A step that failed on the way ended the rows early: the list would miss payees.
+        if (!query->GetLastErrorText().empty())
+            return failed();
     }
     view->SetPosition(50);
     std::string column;

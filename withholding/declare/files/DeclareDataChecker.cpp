@@ -39,9 +39,11 @@ int AgentId() {
     return agent->GetKJYWRID();
 }
 
-// The query of the statement with :KJYWRID and :SDYF bound to the current agent and month.
+// The query of the statement with :KJYWRID and :SDYF bound to the current agent and month, read once
+// forward: a month of a million rows is never held whole.
 Ref<IDBQuery> OpenMonth(const std::string& sql) {
     Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+    query->SetForwardOnly(true);
     query->SetSQL(sql);
     Ref<IDBParamList> params = query->GetParams();
     params->ParamByName("KJYWRID")->SetAsInteger(AgentId());
@@ -49,6 +51,12 @@ Ref<IDBQuery> OpenMonth(const std::string& sql) {
     if (!query->Open())
         throw DatabaseFailure(sql, query->GetLastErrorText());
     return query;
+}
+
+// After the last row of a month's query: a step that failed on the way ended its rows early.
+void EnsureReadWhole(IDBQuery* query) {
+    if (const std::string reason = query->GetLastErrorText(); !reason.empty())
+        throw DatabaseFailure(query->GetSQL(), reason);
 }
 
 std::string Quoted(const std::string& code) {
@@ -210,6 +218,7 @@ bool TYKYJDeclareDataChecker::DoCheckLaborFieldMath(IKWO_YKYJ_TaxItemManager* ma
                              GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX()) + "]证照号码[" +
                              payee->GetZZHM() + "]任职受雇从业类型为[" + types->GetNameByCode(type) + "]。";
         }
+        EnsureReadWhole(query.get());
         if (found.empty())
             return true;
         return Fail("所得项目【" + manager->GetCaption() +
@@ -333,6 +342,7 @@ TYKYJDeclareDataChecker::MonthRows TYKYJDeclareDataChecker::ReadMonthRows(const 
         if (verifyRowIds && rows.rowIdsVerified && !verify(fields->GetField(2)->AsString()))
             rows.rowIdsVerified = false;
     }
+    EnsureReadWhole(query.get());
     return rows;
 }
 
