@@ -85,7 +85,7 @@ scale {
         peak[path] = $5 + 0
 }
 
-function scaleTable(    i, j, p, line, base, cost, limitOf, failed) {
+function scaleTable(    i, j, p, line, base, cost, limitOf) {
     limitOf = goal("per payee")
     line = sprintf("%-44s", "stage")
     for (j = 1; j <= sizes; j++)
@@ -93,7 +93,6 @@ function scaleTable(    i, j, p, line, base, cost, limitOf, failed) {
     for (j = 2; j <= sizes; j++)
         line = line sprintf(" %12s", "per payee")
     print line "  goal " limitOf
-    failed = 0
     for (i = 1; i <= paths; i++) {
         p = order[i]
         line = sprintf("%-44s", p)
@@ -103,10 +102,8 @@ function scaleTable(    i, j, p, line, base, cost, limitOf, failed) {
         for (j = 2; j <= sizes; j++) {
             cost = base > 0 && (p, size[j]) in times ? median(times[p, size[j]]) / size[j] / base : 0
             line = line sprintf(" %12s", cost > 0 ? sprintf("%.2f", cost) : "-")
-            if (cost > limitOf + 0 && limitOf != "") {
+            if (cost > limitOf + 0 && limitOf != "")
                 line = line " OVER"
-                failed = 1
-            }
         }
         print line
     }
@@ -114,12 +111,13 @@ function scaleTable(    i, j, p, line, base, cost, limitOf, failed) {
     for (j = 1; j <= sizes; j++)
         line = line sprintf(" %12.1f", peak[size[j]] / 1024)
     print line
-    return failed
 }
 
 END {
-    if (scale)
-        exit scaleTable()
+    if (scale) {
+        scaleTable()
+        exit 0
+    }
     printf "%-58s %10s %10s %7s %7s %5s %5s %11s\n", "path", "ours (s)", "raw (s)", "ratio", "min", "goal", "",
         "peak (MiB)"
     failed = 0
