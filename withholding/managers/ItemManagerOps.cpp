@@ -434,15 +434,12 @@ std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, boo
     // order they are listed in: no sort of whole rows, and no page read again for every row once a
     // month outgrows the page cache. They are chosen through the key, or by the one pass over the
     // table that reads them anyway when they are most of it.
-    if (count || !scan || join) {
-        const std::string from = " FROM " + GetTableName() + " t" +
-                                 (join ? payee_tables::JoinRowsToPayees() : std::string()) + " WHERE ";
-        if (count)
-            return "SELECT count(*)" + from + keyed + filter;
-        return "SELECT t.*" + from + StoredOrderRows(GetTableName(), "t", keyed) + filter +
-               " order by t.rowid asc";
-    }
-    return "SELECT t.* FROM " + GetTableName() + " t NOT INDEXED WHERE " + keyed + filter +
+    const bool scanned = scan && !count && !join;
+    const std::string from = " FROM " + GetTableName() + " t" + (scanned ? " NOT INDEXED" : "") +
+                             (join ? payee_tables::JoinRowsToPayees() : std::string()) + " WHERE ";
+    if (count)
+        return "SELECT count(*)" + from + keyed + filter;
+    return "SELECT t.*" + from + (scanned ? keyed : StoredOrderRows(GetTableName(), "t", keyed)) + filter +
            " order by t.rowid asc";
 }
 
