@@ -74,6 +74,9 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     if (!server_->is_valid())
         throw std::runtime_error("bureau peer: bad certificate");
     server_->set_keep_alive_max_count(100000);
+    // An answer goes out as its head and then its body; with Nagle's rule the body waits for the
+    // client's delayed acknowledgement of the head, 40 ms on Linux, on every short request.
+    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(64u << 20);
     Routes();
     port_ = port == 0                                  ? server_->bind_to_any_port("127.0.0.1")
