@@ -1,7 +1,9 @@
 #include "withholding/managers/ItemManagerOps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +14,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/SqlFormat.h"
+#include "framework/module/StoredSpan.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ColumnInfos.h"
@@ -419,7 +422,7 @@ std::string TItemManagerOps::RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* c) {
     return {};
 }
 
-std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count, bool scan) {
+TItemManagerOps::LoadWhere TItemManagerOps::LoadCondition(IKWO_YKYJ_TaxQueryCondition* condition) {
     Ref<IKWO_YKYJ_TaxQueryCondition> fallback;
     if (!condition) {
         fallback = NewQueryCondition();
@@ -427,19 +430,24 @@ std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, boo
         fallback->SetSDYF_Z(DeclareMonth());
         condition = fallback.get();
     }
-    bool join = false;
-    const std::string filter = FilterSQL(condition, join);
-    const std::string keyed = KeySQL(condition);
+    LoadWhere where;
+    where.filter = FilterSQL(condition, where.join);
+    where.keyed = KeySQL(condition);
+    return where;
+}
+
+std::string TItemManagerOps::LoadSQL(const LoadWhere& where, bool count, bool scan) {
     // The count reads the key's index alone. The rows are read in stored order, which is also the
     // order they are listed in: no sort of whole rows, and no page read again for every row once a
     // month outgrows the page cache. They are chosen through the key, or by the one pass over the
     // table that reads them anyway when they are most of it.
-    const bool scanned = scan && !count && !join;
+    const bool scanned = scan && !count && !where.join;
     const std::string from = " FROM " + GetTableName() + " t" + (scanned ? " NOT INDEXED" : "") +
-                             (join ? payee_tables::JoinRowsToPayees() : std::string()) + " WHERE ";
+                             (where.join ? payee_tables::JoinRowsToPayees() : std::string()) + " WHERE ";
     if (count)
-        return "SELECT count(*)" + from + keyed + filter;
-    return "SELECT t.*" + from + (scanned ? keyed : StoredOrderRows(GetTableName(), "t", keyed)) + filter +
+        return "SELECT count(*)" + from + where.keyed + where.filter;
+    return "SELECT t.rowid AS KWO_STORED_ROW, t.*" + from +
+           (scanned ? where.keyed : StoredOrderRows(GetTableName(), "t", where.keyed)) + where.filter +
            " order by t.rowid asc";
 }
 
@@ -458,41 +466,48 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         if (clearFirst)
             target->Clear();
         view->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
-        // The count first, for the progress and for how the rows are chosen; the rows then a window at
-        // a time, so that only the rows made of them take memory, not the stored result as well.
+        // How the rows are chosen first, and the progress's measure; the rows then a window at a time,
+        // so that only the rows made of them take memory, not the stored result as well.
         Ref<IDBQuery> counted = DB()->NewQuery();
         Ref<IDBQuery> query = DB()->NewQuery();
         query->SetForwardOnly(true);
-        auto failed = [&](IDBQuery* q, const std::string& text) {
-            TraceSQLError(text, q->GetLastErrorText());
+        auto failed = [&](const std::string& text, const std::string& reason) {
+            TraceSQLError(text, reason);
             GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
             view->Finish();
             return -1;
         };
-        const std::string countSql = LoadSQL(condition, true);
-        if (!counted->OpenSQL(countSql))
-            return failed(counted.get(), countSql);
-        const int count = counted->GetFields()->GetField(0)->AsInteger();
-        counted->Close();
-        // The span of the stored row numbers, two steps down the table's tree: at least the rows
-        // stored, more once rows were deleted.
-        const std::string spanSql = "SELECT max(rowid) - min(rowid) + 1 FROM " + GetTableName();
-        if (!counted->OpenSQL(spanSql))
-            return failed(counted.get(), spanSql);
-        const int64_t span = counted->GetFields()->GetField(0)->AsInt64();
-        counted->Close();
-        const std::string sql = LoadSQL(condition, false, int64_t{count} * 2 >= span);
+        const LoadWhere where = LoadCondition(condition);
+        std::optional<StoredSpan> span;
+        if (!where.join) {
+            StoredSpanFailure failure;
+            span = ProbeStoredSpan(DB().get(), GetTableName(), "t", where.keyed + where.filter, failure);
+            if (!span)
+                return failed(failure.statement, failure.reason);
+        }
+        // A pass over the table goes on by stored number; rows chosen through the key by their count.
+        const bool scan = span && span->mostly;
+        int64_t measure = scan ? span->length : 0;
+        if (!scan) {
+            const std::string countSql = LoadSQL(where, true);
+            if (!counted->OpenSQL(countSql))
+                return failed(countSql, counted->GetLastErrorText());
+            measure = counted->GetFields()->GetField(0)->AsInt64();
+            counted->Close();
+        }
+        const std::string sql = LoadSQL(where, false, scan);
         if (!query->OpenSQL(sql))
-            return failed(query.get(), sql);
+            return failed(sql, query->GetLastErrorText());
         Ref<IDBValue> sdxmField, nsridField;
         const std::vector<MappedField> mapped = MapResultFields(query.get(), Table(), sdxmField, nsridField);
         RowColumns columns(Table());
         RowColumns::Row values;
-        view->SetMax(count > 0 ? count - 1 : 0);
+        Ref<IDBValue> storedRow = query->GetFields()->FieldByName("KWO_STORED_ROW");
+        view->SetMax(static_cast<int>(std::max<int64_t>(measure - 1, 0)));
         int skipped = 0;
         RowTags loadedTags({{"STATE", "0"}, {"EDITSTATE", "0"}});
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
-            view->SetPosition(i);
+            view->SetPosition(scan ? static_cast<int>(storedRow->AsInt64() - span->first) : i);
             const std::string sdxm = sdxmField ? sdxmField->AsString() : GetSDXM();
             Ref<IKWO_YKYJ_TaxItem> row = sdxm.empty() ? Ref<IKWO_YKYJ_TaxItem>() : NewStoredRow(sdxm);
             if (!row) {
@@ -525,7 +540,7 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         if (!query->GetLastErrorText().empty()) {
             if (clearFirst)
                 target->Clear();
-            return failed(query.get(), sql);
+            return failed(sql, query->GetLastErrorText());
         }
         view->Finish();
         if (target.get() == GetAllItems().get())

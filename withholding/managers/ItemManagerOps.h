@@ -129,10 +129,17 @@ class TItemManagerOps : public virtual IItemManagerParts {
     bool EnsureInited();
     int OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,
                        IProgressView* progress, IKWO_YKYJ_TaxQueryCondition* condition, bool checkPayees);
-    // The SELECT of a condition (the manager's own when null), or with `count` the count of its rows.
-    // The rows come in stored order; with `scan` (when no payee column is asked) one pass over the table
-    // chooses them, else the key's index does.
-    std::string LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition, bool count, bool scan = false);
+    // A load's condition (the manager's own when null): the key's part, the other filters, and whether
+    // they ask a payee column.
+    struct LoadWhere {
+        std::string keyed, filter;
+        bool join = false;
+    };
+    LoadWhere LoadCondition(IKWO_YKYJ_TaxQueryCondition* condition);
+    // The SELECT of a condition, or with `count` the count of its rows. The rows come in stored order,
+    // their stored number first as KWO_STORED_ROW; with `scan` (when no payee column is asked) one pass
+    // over the table chooses them, else the key's index does.
+    std::string LoadSQL(const LoadWhere& where, bool count, bool scan = false);
 
     // The save of a list inside the caller's transaction (none is opened here).
     int DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
