@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace kwo_bench {
 
@@ -51,6 +52,15 @@ inline void Check(bool ok, const std::string& what) {
         std::fprintf(stderr, "failed: %s\n", what.c_str());
         std::exit(1);
     }
+}
+
+// The same with the message made only once the step failed. A message that reads what the step left
+// behind (an error info, a statement's last error) must be made after it: passed beside the step, it
+// may be made first and tell the state before the failure.
+template <class Message, std::enable_if_t<std::is_invocable_v<Message>, int> = 0>
+void Check(bool ok, Message&& what) {
+    if (!ok)
+        Check(false, std::string(what()));
 }
 
 // A folder of the run's own under the temporary folder, its name starting with `prefix`; removed with

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     auto began = Clock::now();
     json written = event(8, {{"sdxm", "0101"}, {"taxList", rows}});
     const double hostRows = Seconds(began);
-    Check(written == json({{"success", true}}), "khdId 8: " + written.dump().substr(0, 400));
+    Check(written == json({{"success", true}}), [&] { return "khdId 8: " + written.dump().substr(0, 400); });
 
     // The same rows through the wage manager: made, filled, checked and saved in one transaction.
     db = hub->GetDBMechanism();

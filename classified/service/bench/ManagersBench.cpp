@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
     Ref<kwo::TKWO_FLSD_TaxItemManagerCCZL> m(new kwo::TKWO_FLSD_TaxItemManagerCCZL);
     m->SetTaxNsrManager(month.nsr.get());
-    Check(m->Init() == 0, m->GetErrorInfo()->GetErrorMsg());
+    Check(m->Init() == 0, [&] { return m->GetErrorInfo()->GetErrorMsg(); });
     std::string error;
     const kwo::KindTable table = kwo::LayoutTable(m->GetColumnInfos().get(), "KWO_FLSD_MXB", false, error);
     Check(error.empty(), error);

@@ -25,7 +25,8 @@ using kwo_bench::Clock;
 using kwo_bench::Seconds;
 
 void Exec(sqlite3* db, const std::string& sql) {
-    Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
+    Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+          [&] { return sql + sqlite3_errmsg(db); });
 }
 
 std::string Padded(std::string text, size_t size) {
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
         list->AddSBZB(head.get());
     }
     auto start = Clock::now();
-    Check(manager->SaveObjects(list.get(), "Verifyed=1", nullptr), manager->GetErrorInfo()->GetErrorMsg());
+    Check(manager->SaveObjects(list.get(), "Verifyed=1", nullptr),
+          [&] { return manager->GetErrorInfo()->GetErrorMsg(); });
     const double save = Seconds(start);
 
     start = Clock::now();

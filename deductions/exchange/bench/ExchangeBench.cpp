@@ -116,7 +116,8 @@ std::vector<json> RecordsOf(const std::string& id) {
 }
 
 void Exec(sqlite3* db, const std::string& sql) {
-    Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
+    Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+          [&] { return sql + sqlite3_errmsg(db); });
 }
 
 // A stored value in SQLite's own storage class.
@@ -202,7 +203,7 @@ double Direct(const std::vector<StoredTable>& stored, const std::vector<std::str
     for (const StoredTable& t : stored) {
         sqlite3_stmt* s = nullptr;
         Check(sqlite3_prepare_v2(db, t.insert.c_str(), -1, &s, nullptr) == SQLITE_OK,
-              t.insert + sqlite3_errmsg(db));
+              [&] { return t.insert + sqlite3_errmsg(db); });
         inserts.push_back(s);
     }
     const auto start = Clock::now();
@@ -279,7 +280,8 @@ int main(int argc, char** argv) {
 
     Ref<kwo::TKWO_ZXFJKC_CategoryManager> service(new kwo::TKWO_ZXFJKC_CategoryManager);
     auto start = Clock::now();
-    Check(service->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0, service->GetErrorInfo()->GetErrorMsg());
+    Check(service->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0,
+          [&] { return service->GetErrorInfo()->GetErrorMsg(); });
     const double ours = Seconds(start);
     const long peak = kwo_bench::PeakKiB();  // before the rows are copied for the direct inserts
     Check(service->StoredRecords() == total, "every record stored");

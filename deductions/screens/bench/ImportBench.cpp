@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         QTest::qWait(1);
     const double imported = Seconds(start);
     Check(run.Summary().find("[" + std::to_string(books) + "]个文件导入成功") != std::string::npos,
-          run.Summary());
+          [&] { return run.Summary(); });
 
     // The list: heads of the year stored in one transaction, then loaded.
     Ref<kwo::IDBMechanism> db = kwo::GetDBMechanism();

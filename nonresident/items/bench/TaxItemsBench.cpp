@@ -76,7 +76,7 @@ long MapRound(const std::vector<std::string>& keys, const std::vector<std::strin
 long CalcRound(const std::vector<Ref<kwo::IKWO_FJM_TaxItem>>& rows) {
     long sum = 0;
     for (const auto& row : rows) {
-        Check(row->CalcTax("") == 0, "CalcTax: " + row->GetErrorMsg());
+        Check(row->CalcTax("") == 0, [&] { return "CalcTax: " + row->GetErrorMsg(); });
         sum += row->GetYNSE().Units() % 1000;
     }
     return sum;

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
     Ref<kwo::TKWO_FJM_TaxItemManagerORSD> m(new kwo::TKWO_FJM_TaxItemManagerORSD);
     m->SetTaxNsrManager(month.nsr.get());
-    Check(m->Init() == 0, m->GetErrorInfo()->GetErrorMsg());
+    Check(m->Init() == 0, [&] { return m->GetErrorInfo()->GetErrorMsg(); });
     auto managedRound = [&] {
         return kwo_bench::ManagedRound<kwo::IKWO_FJM_TaxItem>(
             *m, rows, true, [](int) { return kwo::Amount::FromYuan(1000); }, std::string("1001"));

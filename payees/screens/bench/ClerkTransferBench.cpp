@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         auto start = Clock::now();
         kwo::payeescreens::TClerkIncrementalTrans transfer(current.get(), old.get(), nullptr);
         kwo::Ref<kwo::IProgressView> progress = kwo::ui::GetUIService()->GetProgressView();
-        Check(transfer.Transfer(progress.get()), transfer.Message());
+        Check(transfer.Transfer(progress.get()), [&] { return transfer.Message(); });
         const double ours = Seconds(start);
         Check(transfer.Copied() == static_cast<size_t>(count), "every payee copied");
 

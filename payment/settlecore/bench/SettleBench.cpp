@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         Ref<kwo::ITaxPayR7PCItems> list = manager->NewPCItems();
         Clock::time_point start = Clock::now();
         kwo_bench::Check(manager->DoSaveMX(file.string(), declarations.get(), list.get()) == 0,
-                         manager->GetErrorInfo()->GetErrorMsg());
+                         [&] { return manager->GetErrorInfo()->GetErrorMsg(); });
         ours = std::min(ours, Seconds(start));
         kwo_bench::Check(list->GetCount() == batches && list->GetPCItem(0)->GetZSPMItems()->GetCount() == 10,
                          "batches read");

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                          "'91310000MA1K000001', '测试单位', '', '')") &&
                   c->ExecSQL("INSERT INTO KJYWRXXBMFB (KJYWRID, KJYWRBM, FBMSBSFQY, BMBH, YXBZ) VALUES (1, "
                              "'91310000MA1K000001', 0, '', 1)"),
-              c->GetLastErrorText());
+              [&] { return c->GetLastErrorText(); });
         kwo_bench::WriteOldPayees(old.get(), count, true);
         Check(old->CommitTrans(), "commit");
 

@@ -102,11 +102,11 @@ int main(int argc, char** argv) {
     m->SetTaxNsrManager(month.nsr.get());
     auto managedRound = [&] {
         Ref<kwo::IDBCommand> clear = db->NewCommand();
-        Check(clear->ExecSQL("DELETE FROM KWO_FLSD_XSGZRSDB"), clear->GetLastErrorText());
+        Check(clear->ExecSQL("DELETE FROM KWO_FLSD_XSGZRSDB"), [&] { return clear->GetLastErrorText(); });
         Ref<kwo::IKWO_FLSD_XSGItems> list = m->NewItems();
         for (int i = 0; i < rows; ++i) {
             Ref<kwo::IKWO_FLSD_XSGItem> item;
-            Check(m->NewItem(item) == 0, m->GetLastError()->GetErrorMsg());
+            Check(m->NewItem(item) == 0, [&] { return m->GetLastError()->GetErrorMsg(); });
             item->SetNSRID(Id("NSR", i));
             item->SetWYID(Id("W", i));
             item->SetZRGS(1000);
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
         }
         Times t;
         auto start = Clock::now();
-        Check(m->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) == 0, m->GetLastError()->GetErrorMsg());
+        Check(m->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) == 0,
+              [&] { return m->GetLastError()->GetErrorMsg(); });
         t.save = Seconds(start);
         start = Clock::now();
         Ref<kwo::IDBQuery> query = db->NewQuery();

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     const fs::path resources = kwo_test::LinkResources(dir, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir, "bench", resources);
     kwo::localbureau::BureauProcess bureau({"--port=0", "--data=" + (dir / "bureau").string()});
-    Check(bureau.Ready(), "local bureau: " + bureau.Output());
+    Check(bureau.Ready(), [&] { return "local bureau: " + bureau.Output(); });
     kwo_test::WritePeerCommunications(resources / "Configs", bureau.Port(), bureau.CaFile(), 600);
     // The module's generator without the platform bridge, which the bench does not run.
     kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] {
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         }
         const Clock::time_point start = Clock::now();
         Check(nsr->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
-              nsr->GetErrorInfo()->GetErrorMsg());
+              [&] { return nsr->GetErrorInfo()->GetErrorMsg(); });
         Stage("payees saved", start);
     }
     std::vector<std::string> ids;
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < payees; ++i) {
             Ref<kwo::INsrItem> p = all->GetNsrItem(i);
             Check(nsr->FindNsrItemByNSRID(p->GetNSRID()) && all->FindByDocument("201", IdCard(i)) >= 0,
-                  "lookup of payee " + std::to_string(i));
+                  [&] { return "lookup of payee " + std::to_string(i); });
             ids.push_back(p->GetNSRID());
         }
         Stage("payees looked up by id and by document", start);
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     {
         Ref<kwo::TWageItemManager> wages(new kwo::TWageItemManager);
         wages->SetTaxNsrManager(nsr.get());
-        Check(wages->Init() == 0, wages->GetErrorInfo()->GetErrorMsg());
+        Check(wages->Init() == 0, [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
         Ref<kwo::IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
         for (int i = 0; i < payees; ++i) {
             Ref<kwo::IKWO_YKYJ_TaxItem> row;
@@ -158,13 +158,13 @@ int main(int argc, char** argv) {
         }
         Clock::time_point start = Clock::now();
         Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
-              wages->GetErrorInfo()->GetErrorMsg());
+              [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
         Stage("wage rows of the month saved", start);
         rows = nullptr;
         Ref<kwo::IKWO_YKYJ_TaxItems> loaded = wages->NewTaxItems();
         start = Clock::now();
         Check(wages->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
-              wages->GetErrorInfo()->GetErrorMsg());
+              [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
         Check(loaded->GetCount() == payees, "every wage row reloaded");
         Stage("wage rows of the month reloaded", start);
     }
@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
         Check(static_cast<bool>(calc), "calculation manager");
         const Clock::time_point start = Clock::now();
         Check(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0,
-              calc->GetErrorInfo()->GetErrorMsg());
-        Check(calc->Summarize(nullptr), calc->GetErrorInfo()->GetErrorMsg());
+              [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
+        Check(calc->Summarize(nullptr), [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
         Stage("month calculation", start);
     }
     {
@@ -190,20 +190,21 @@ int main(int argc, char** argv) {
         Ref<kwo::IYKYJDeclareManager> declaring = kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
         auto failure = [&] { return declaring->GetErrorInfo()->GetErrorMsg().substr(0, 300); };
         Clock::time_point start = Clock::now();
-        Check(declaring->CanDeclare(), "checks: " + failure());
+        Check(declaring->CanDeclare(), [&] { return "checks: " + failure(); });
         Stage("checks before the declaration", start);
         Ref<kwo::IYKYJDeclareInfo> record =
             kwo::Query<kwo::IYKYJDeclareInfo>(declaring->GetCurrentDeclareInfo().get());
         Check(static_cast<bool>(record), "the month's declaration");
         std::vector<std::string> files;
         start = Clock::now();
-        Check(declaring->MakeDeclareFiles(record.get(), files, nullptr) == 0, "files: " + failure());
+        Check(declaring->MakeDeclareFiles(record.get(), files, nullptr) == 0,
+              [&] { return "files: " + failure(); });
         Stage("declaration files", start);
         start = Clock::now();
-        Check(declaring->Declare(record.get(), nullptr) == 0, "send: " + failure());
+        Check(declaring->Declare(record.get(), nullptr) == 0, [&] { return "send: " + failure(); });
         Stage("declaration sent to the local bureau", start);
         start = Clock::now();
-        Check(declaring->FeedBack(record.get(), nullptr) == 0, "feedback: " + failure());
+        Check(declaring->FeedBack(record.get(), nullptr) == 0, [&] { return "feedback: " + failure(); });
         Check(record->GetSBFKBZ() == 3, "the feedback says declared");
         Stage("feedback of the declaration", start);
     }

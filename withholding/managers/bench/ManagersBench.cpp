@@ -169,7 +169,7 @@ class Direct : public kwo_bench::DirectConnection {
     std::vector<std::string> Row(const std::string& sql) {
         sqlite3_stmt* stmt = nullptr;
         Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK,
-              sql + sqlite3_errmsg(db_));
+              [&] { return sql + sqlite3_errmsg(db_); });
         std::vector<std::string> row;
         if (sqlite3_step(stmt) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
 
     Ref<kwo::TWageItemManager> m(new kwo::TWageItemManager);
     m->SetTaxNsrManager(nsr.get());
-    Check(m->Init() == 0, m->GetErrorInfo()->GetErrorMsg());
+    Check(m->Init() == 0, [&] { return m->GetErrorInfo()->GetErrorMsg(); });
     auto managedRound = [&] {
         return kwo_bench::ManagedRound<kwo::IKWO_YKYJ_TaxItem>(
             *m, rows, false, [](int i) { return kwo::Amount::FromYuan(8000 + i % 1000); },

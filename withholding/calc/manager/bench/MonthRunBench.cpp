@@ -49,14 +49,15 @@ double Direct(const std::string& file, const std::vector<std::string>& createTab
     Check(sqlite3_key(db, "bench-key", 9) == SQLITE_OK, "key");
     auto exec = [&](const std::string& sql) {
         Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
-              sql + sqlite3_errmsg(db));
+              [&] { return sql + sqlite3_errmsg(db); });
     };
     exec(kwo::tessera::kConnectionPragmas);
     for (const std::string& sql : createTables)
         exec(sql);
     auto prepare = [&](const char* sql) {
         sqlite3_stmt* stmt = nullptr;
-        Check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK, sqlite3_errmsg(db));
+        Check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK,
+              [&] { return sqlite3_errmsg(db); });
         return stmt;
     };
     const auto start = Clock::now();
@@ -88,7 +89,7 @@ double Direct(const std::string& file, const std::vector<std::string>& createTab
             sqlite3_bind_double(stmt, p++, 100.0 + a);
         if (wyid)
             sqlite3_bind_text(stmt, p++, nsrid.c_str(), static_cast<int>(nsrid.size()), SQLITE_TRANSIENT);
-        Check(sqlite3_step(stmt) == SQLITE_DONE, sqlite3_errmsg(db));
+        Check(sqlite3_step(stmt) == SQLITE_DONE, [&] { return sqlite3_errmsg(db); });
         sqlite3_reset(stmt);
     };
     for (int i = 0; i < wages; ++i) {
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
         insert->Reset();
         insert->GetParams()->ParamByName("NSRID")->SetAsString(PayeeId(i));
         insert->GetParams()->ParamByName("SRE")->SetAsCurrency(kwo::Amount::FromYuan(8000 + i % 30000));
-        Check(insert->Execute(), insert->GetLastErrorText());
+        Check(insert->Execute(), [&] { return insert->GetLastErrorText(); });
     }
     Ref<kwo::IDBCommand> fee = db->NewCommand();
     fee->SetSQL(
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
         fee->Reset();
         fee->GetParams()->ParamByName("NSRID")->SetAsString(PayeeId(i));
         fee->GetParams()->ParamByName("SRE")->SetAsCurrency(kwo::Amount::FromYuan(3000 + i % 5000));
-        Check(fee->Execute(), fee->GetLastErrorText());
+        Check(fee->Execute(), [&] { return fee->GetLastErrorText(); });
     }
     Check(db->CommitTrans(), "commit");
     const long before = PeakKiB();

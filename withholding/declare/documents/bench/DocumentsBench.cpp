@@ -49,7 +49,7 @@ void Insert(kwo::IDBCommand* cmd, const std::vector<std::string>& values) {
     Ref<kwo::IDBParamList> params = cmd->GetParams();
     for (size_t i = 0; i < values.size(); ++i)
         params->GetParam(static_cast<int>(i))->SetAsString(values[i]);
-    Check(cmd->Execute(), cmd->GetLastErrorText());
+    Check(cmd->Execute(), [&] { return cmd->GetLastErrorText(); });
 }
 
 // pugixml alone writing a document of the shape of the withholding document.
