@@ -468,7 +468,6 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         view->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
         // How the rows are chosen first, and the progress's measure; the rows then a window at a time,
         // so that only the rows made of them take memory, not the stored result as well.
-        Ref<IDBQuery> counted = DB()->NewQuery();
         Ref<IDBQuery> query = DB()->NewQuery();
         query->SetForwardOnly(true);
         auto failed = [&](const std::string& text, const std::string& reason) {
@@ -489,11 +488,11 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         const bool scan = span && span->mostly;
         int64_t measure = scan ? span->length : 0;
         if (!scan) {
+            Ref<IDBQuery> counted = DB()->NewQuery();
             const std::string countSql = LoadSQL(where, true);
             if (!counted->OpenSQL(countSql))
                 return failed(countSql, counted->GetLastErrorText());
             measure = counted->GetFields()->GetField(0)->AsInt64();
-            counted->Close();
         }
         const std::string sql = LoadSQL(where, false, scan);
         if (!query->OpenSQL(sql))
