@@ -8,6 +8,21 @@ function(kwo_warnings target)
   endif()
 endfunction()
 
+# The project's programs allocate through jemalloc, for themselves and every library and module they
+# load. A client that keeps a million payees in memory while it reads and drops pages of rows around
+# them leaves glibc's heap scattered with free chunks; its searches of them then cost more per row the
+# more payees it keeps (the declaration documents of a million payees took 50 s against 3.3 s for
+# 100,000), where jemalloc's size classes keep the cost of a row the same.
+find_library(KWO_JEMALLOC NAMES jemalloc REQUIRED)
+
+# A program of the project: linked with jemalloc even though it names none of its symbols, since it takes
+# the place of malloc.
+function(kwo_program target)
+  target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" ${KWO_JEMALLOC}
+                                          "-Wl,--pop-state")
+  kwo_warnings(${target})
+endfunction()
+
 # A static library of code that several deliverables carry (linked into each, never copied).
 function(kwo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
@@ -77,7 +92,7 @@ function(kwo_test name)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
-  kwo_warnings(${name})
+  kwo_program(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen:configfile=${KWO_TEST_SCREEN};KWO_TEST=1")
@@ -119,7 +134,7 @@ function(kwo_bench name)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
-  kwo_warnings(${name})
+  kwo_program(${name})
 endfunction()
 
 # The target `benchmarks`: every benchmark of the folders that declared theirs (call after them all).
