@@ -9,8 +9,6 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
-#include "framework/module/SqlFormat.h"
-#include "framework/module/StoredSpan.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "withholding/items/CategoryManager.h"
@@ -322,17 +320,9 @@ TYKYJDeclareDataChecker::MonthRows TYKYJDeclareDataChecker::ReadMonthRows(const 
                                                                           const std::string& filter,
                                                                           bool verifyRowIds,
                                                                           INsrItems* payees) {
-    // A month that is most of its table is read by one pass over it: through the key's index every row
-    // may cost its page again once the table outgrows the page cache.
-    StoredSpanFailure failure;
-    const std::optional<StoredSpan> span =
-        ProbeStoredSpan(GetDBMechanism().get(), table, "A",
-                        FormatSQL("A.KJYWRID=%d AND A.SDYF=%q", {AgentId(), Month()}) + filter, failure);
-    if (!span)
-        throw DatabaseFailure(failure.statement, failure.reason);
-    Ref<IDBQuery> query = OpenMonth(
-        (verifyRowIds ? "SELECT A.NSRID, A.GXBZ, A.WYID FROM " : "SELECT A.NSRID, A.GXBZ FROM ") + table +
-        (span->mostly ? " A NOT INDEXED" : " A") + " WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + filter);
+    Ref<IDBQuery> query =
+        OpenMonth((verifyRowIds ? "SELECT A.NSRID, A.GXBZ, A.WYID FROM " : "SELECT A.NSRID, A.GXBZ FROM ") +
+                  table + " A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + filter);
     Ref<IBaseFuncs> base = verifyRowIds ? GetBaseFuncs() : Ref<IBaseFuncs>();
     const std::function<bool(std::string_view)> verify = base ? base->RowIdVerifier() : nullptr;
     MonthRows rows;

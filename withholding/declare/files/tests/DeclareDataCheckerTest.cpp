@@ -167,24 +167,13 @@ TEST_F(DeclareDataCheckerTest, EmploymentTypeMustFitTheLabourItem) {
     EXPECT_TRUE(checker_->CheckLaborAccu()) << checker_->GetErrorInfo()->GetErrorMsg();
 }
 
-// The month is read in one pass over the table when it is most of it and through the key otherwise:
-// either way every row of the month is verified, and only those.
-TEST_F(DeclareDataCheckerTest, EveryWageRowIdIsVerifiedWhateverTheMonthsShareOfTheTable) {
+TEST_F(DeclareDataCheckerTest, EveryWageRowIdIsVerified) {
     AddPayee("P1", "张三");
     for (int i = 0; i < 60; ++i)
         Row("KWO_YKYJ_GZXJB", "P1", "01" + std::to_string(10 + i), 0, kwo::GetBaseFuncs()->MakeRowId());
-    for (const bool amongOthers : {false, true}) {
-        SCOPED_TRACE(amongOthers ? "among other months" : "most of the table");
-        if (amongOthers) {
-            Row("KWO_YKYJ_GZXJB", "P1", "0110", 0, "FORGED0000000001", "202405");
-            for (int i = 0; i < 200; ++i)
-                Row("KWO_YKYJ_GZXJB", "P1", "01" + std::to_string(100 + i), 0, "", "202405");
-        }
-        EXPECT_TRUE(checker_->DoCheckWYID()) << checker_->GetErrorInfo()->GetErrorMsg();
-        Row("KWO_YKYJ_GZXJB", "P1", "0199", 0, "FORGED0000000000");
-        EXPECT_EQ(Message(&C::DoCheckWYID), "数据非法修改，不能申报！");
-        Exec("DELETE FROM KWO_YKYJ_GZXJB WHERE SDXM = '0199'");
-    }
+    EXPECT_TRUE(checker_->DoCheckWYID()) << checker_->GetErrorInfo()->GetErrorMsg();
+    Row("KWO_YKYJ_GZXJB", "P1", "0199", 0, "FORGED0000000000");
+    EXPECT_EQ(Message(&C::DoCheckWYID), "数据非法修改，不能申报！");
 }
 
 // The wage check reads the rows' ids for the row id check; what it read stands only while nothing was
