@@ -2,8 +2,9 @@
 // manager and each looked up by id and by document, a month of wage rows saved through the wage manager
 // and reloaded, the month calculation, the business documents of the declaration, and the declaring
 // road against the staged local bureau run as its own process: the checks, the declaration files, the
-// send and the feedback. Each stage prints its time and the process's peak memory after it. Run by hand
-// or through scripts/bench --payees N: ykyj_scale_bench [payees] (100000 unless given).
+// send and the feedback. Each stage starts with the database's page cache empty and prints its time and
+// the process's peak memory after it. Run by hand or through scripts/bench --payees N:
+// ykyj_scale_bench [payees] (100000 unless given).
 //
 // It needs the staged corehub and WireLink modules, kwo-bureau and resources of the build
 // (KWO_STAGE_DIR).
@@ -54,6 +55,17 @@ std::string IdCard(int i) {
     char first17[32];
     std::snprintf(first17, sizeof first17, "%06d19900101%03d", 110000 + i / 1000, i % 1000);
     return std::string(first17) + kwo::IdCardCheckChar(first17);
+}
+
+// The start of a stage, with the connection's page cache emptied first. Every stage then reads the
+// pages it needs at every size: at 100,000 payees the pages the stage before read would still be in
+// the cache, at 1,000,000 they are not, and the per-payee comparison of the two sizes would measure the
+// cache the stage before left rather than the stage.
+Clock::time_point StageStart(kwo::IDBMechanism* db) {
+    Ref<kwo::IDBCommand> shrink = db->NewCommand();
+    shrink->SetSQL("PRAGMA shrink_memory");
+    Check(shrink->Execute(), "the page cache emptied");
+    return Clock::now();
 }
 
 void Stage(const char* name, Clock::time_point start) {
@@ -126,7 +138,7 @@ int main(int argc, char** argv) {
             kwo::TNsrItem::From(p.get())->MonthStates().push_back(employedSince);
             list->AddNsrItem(p.get());
         }
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = StageStart(db.get());
         Check(nsr->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
               [&] { return nsr->GetErrorInfo()->GetErrorMsg(); });
         Stage("payees saved", start);
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
     {
         Ref<kwo::INsrItems> all = nsr->GetAllNsrItems();
         Check(all->GetCount() == payees, "every payee stored");
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = StageStart(db.get());
         for (int i = 0; i < payees; ++i) {
             Ref<kwo::INsrItem> p = all->GetNsrItem(i);
             Check(nsr->FindNsrItemByNSRID(p->GetNSRID()) && all->FindByDocument("201", IdCard(i)) >= 0,
@@ -156,13 +168,13 @@ int main(int argc, char** argv) {
             row->SetSRE(kwo::Amount::FromYuan(8000 + i % 30000));
             rows->AddTaxItem(row.get());
         }
-        Clock::time_point start = Clock::now();
+        Clock::time_point start = StageStart(db.get());
         Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
               [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
         Stage("wage rows of the month saved", start);
         rows = nullptr;
         Ref<kwo::IKWO_YKYJ_TaxItems> loaded = wages->NewTaxItems();
-        start = Clock::now();
+        start = StageStart(db.get());
         Check(wages->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
               [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
         Check(loaded->GetCount() == payees, "every wage row reloaded");
@@ -171,7 +183,7 @@ int main(int argc, char** argv) {
     {
         Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
         Check(static_cast<bool>(calc), "calculation manager");
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = StageStart(db.get());
         Check(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0,
               [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
         Check(calc->Summarize(nullptr), [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
@@ -181,7 +193,7 @@ int main(int argc, char** argv) {
         Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({"202406", "202407", 7, "A007"}));
         kwo_bench::TBusinessDocumentsOnly generator;
         std::vector<std::string> files;
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = StageStart(db.get());
         generator.GenerateReportFile(info.get(), files, nullptr);
         Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
         Stage("declaration documents", start);
@@ -189,21 +201,21 @@ int main(int argc, char** argv) {
     {
         Ref<kwo::IYKYJDeclareManager> declaring = kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
         auto failure = [&] { return declaring->GetErrorInfo()->GetErrorMsg().substr(0, 300); };
-        Clock::time_point start = Clock::now();
+        Clock::time_point start = StageStart(db.get());
         Check(declaring->CanDeclare(), [&] { return "checks: " + failure(); });
         Stage("checks before the declaration", start);
         Ref<kwo::IYKYJDeclareInfo> record =
             kwo::Query<kwo::IYKYJDeclareInfo>(declaring->GetCurrentDeclareInfo().get());
         Check(static_cast<bool>(record), "the month's declaration");
         std::vector<std::string> files;
-        start = Clock::now();
+        start = StageStart(db.get());
         Check(declaring->MakeDeclareFiles(record.get(), files, nullptr) == 0,
               [&] { return "files: " + failure(); });
         Stage("declaration files", start);
-        start = Clock::now();
+        start = StageStart(db.get());
         Check(declaring->Declare(record.get(), nullptr) == 0, [&] { return "send: " + failure(); });
         Stage("declaration sent to the local bureau", start);
-        start = Clock::now();
+        start = StageStart(db.get());
         Check(declaring->FeedBack(record.get(), nullptr) == 0, [&] { return "feedback: " + failure(); });
         Check(record->GetSBFKBZ() == 3, "the feedback says declared");
         Stage("feedback of the declaration", start);
