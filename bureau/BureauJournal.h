@@ -1,8 +1,9 @@
 #pragma once
-// The local bureau's memory across restarts: every POST it answered is appended to a file in its data
-// folder, and at the next start the requests are sent again, in order, to the fresh bureau, so that the
-// agents it registered, the payees, the declarations and the payments it took are there as before. The
-// desks decide by the requests alone (serial numbers follow their order), so the replay rebuilds them.
+// The local bureau's memory across restarts: every POST it answers is appended to a file in its data
+// folder before the answer goes out, and at the next start the requests are sent again, in order, to the
+// fresh bureau, so that the agents it registered, the payees, the declarations and the payments it took are
+// there as before. The desks decide by the requests alone (serial numbers follow their order), so the replay
+// rebuilds them.
 //
 // One JSON line per request; binary parts in base64. A last line a crash cut short is left out. The
 // file is the user's alone (0600): it holds the names and numbers the client sent.

@@ -529,11 +529,12 @@ bool BureauPeer::AnsweredByFault(Fault fault, httplib::Response& res) {
 }
 
 void BureauPeer::Routes() {
-    server_->set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    // Runs when an answer is made and before it is written: a request the client saw answered is
+    // recorded even when the bureau dies the moment after, and the client's next request does not
+    // meet a bureau still busy recording the last one.
+    server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!req.path.starts_with("/time/") && !res.has_header("Date"))
             res.set_header("Date", HttpDateNow());
-    });
-    server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
         std::function<void(const PostedRequest&)> answered;
         {
             std::lock_guard lock(mutex_);
@@ -547,7 +548,13 @@ void BureauPeer::Routes() {
         posted.body = req.body;
         for (const auto& [name, part] : req.files)
             posted.parts.push_back({part.name, part.filename, part.content_type, part.content});
-        answered(posted);
+        try {
+            answered(posted);
+        } catch (const std::exception&) {
+            // Not recorded, so not answered: the client tries again rather than count on it.
+            res.status = 500;
+            res.set_content("server error", "text/plain");
+        }
     });
 
     auto seen = [this](const httplib::Request& req) {

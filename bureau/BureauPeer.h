@@ -222,7 +222,8 @@ class BureauPeer {
     // The desk of the logins and the agents' registration data (DL01-DL03, QY01, QY02).
     AccountDesk& Accounts() { return accounts_; }
 
-    // Runs after every POST was answered (on the server's thread), with the request as it arrived.
+    // Runs for every POST once its answer is made and before it is sent (on the server's thread), with
+    // the request as it arrived; when it throws, the answer is a server error instead.
     void SetAnswered(std::function<void(const PostedRequest&)> answered);
     // Whether the requests are kept for Seen (by default; a long-running bureau keeps none).
     void KeepSeen(bool keep);

@@ -96,7 +96,8 @@ class BureauProgramTest : public ::testing::Test {
         return configs;
     }
     // A post of the tax-risk service through the client's transport, prepared from the configuration.
-    bool Post(const fs::path& configs, std::string& answer, std::string& error) {
+    bool Post(const fs::path& configs, std::string& answer, std::string& error,
+              const std::string& body = "{\"m\":1}") {
         NetConfig config(configs.string() + "/", (data_ / "KWOKHD").string() + "/");
         Communication server;
         if (!config.FindCommunication("SXFW", server, error))
@@ -105,7 +106,7 @@ class BureauProgramTest : public ::testing::Test {
         Ref<TIdHttpObj> client(new TIdHttpObj());
         if (!config.Prepare(*client, server, error))
             return false;
-        const bool ok = client->PostToSxfw(server.baseUrl + "/echo", "{\"m\":1}", answer);
+        const bool ok = client->PostToSxfw(server.baseUrl + "/echo", body, answer);
         error = client->GetErrorText();
         return ok;
     }
@@ -145,6 +146,20 @@ TEST_F(BureauProgramTest, AnEmptyFolderGetsCertificatesTheClientTrustsThroughThe
     ASSERT_TRUE(again.Ready()) << again.Output();
     EXPECT_EQ(ReadAll(own / "ca.pem"), firstCa);
     ASSERT_TRUE(Post(ShippedConfigs(again.Port()), answer, error)) << error;
+}
+
+// The client counts on what was answered (a declaration sent is a declaration taken): the request is in
+// the journal by the time its answer arrives, so a bureau killed the moment after still has it. The
+// request is large, so that recording it takes a while.
+TEST_F(BureauProgramTest, ARequestIsInTheJournalWhenItsAnswerArrives) {
+    BureauProcess bureau({"--port=0"});
+    ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+    const std::string body = "{\"m\":\"" + std::string(8 << 20, 'x') + "\"}";
+    std::string answer, error;
+    ASSERT_TRUE(Post(ShippedConfigs(bureau.Port()), answer, error, body)) << error;
+    const std::vector<PostedRequest> journal = BureauJournal((data_ / "bureau" / "journal").string()).Read();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().body, body);
 }
 
 TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefused) {

@@ -272,7 +272,7 @@ class RoadTest : public ::testing::Test {
     }
 
     // The requests of a bureau action (ACTION_CODE) the bureau answered, from its journal, once there
-    // are `count` of them (the journal is written as the answer goes out).
+    // are `count` of them (the journal is written before the answer goes out).
     bool Answered(const char* action, int count) const {
         const fs::path journal = root_ / "data" / "bureau" / "journal";
         auto answered = [&] {
