@@ -81,14 +81,15 @@ endfunction()
 # own default is a square of 800).
 set(KWO_TEST_SCREEN ${PROJECT_SOURCE_DIR}/ui/kit/tests/screens/desktop-1440x900.json)
 
-# A GoogleTest binary of a subsystem's tests, run by CTest.
+# A GoogleTest binary of a subsystem's tests, run by CTest. DEFINES: further definitions it is compiled
+# with.
 function(kwo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS;DEFINES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE KWO_STAGE_DIR="${KWO_STAGE_DIR}"
-                                             KWO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+                                             KWO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ${ARG_DEFINES})
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()

@@ -200,7 +200,9 @@ class IDBMechanism : public virtual IInterface {
 
 // Opens (or creates, encrypted) the database file at `path` with `key`, which comes from the caller's
 // settings. A wrong key or a file that is no database gives an empty Ref and the reason in `errorText`;
-// such a file is not written.
+// such a file is not written. A key of 64 hex digits is taken as the 32 bytes of the cipher's key
+// itself, not stretched as a passphrase is; a file enciphered with the same digits as a passphrase
+// still opens.
 KWO_TESSERA_API Ref<IDBMechanism> OpenDBMechanism(const std::string& path, const std::string& key,
                                                   std::string& errorText) noexcept;
 

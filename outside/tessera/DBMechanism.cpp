@@ -5,6 +5,8 @@
 #include <openssl/crypto.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +33,18 @@ int WaitForLock(void*, int count) {
     return 1;
 }
 
+// The key SQLCipher is given for a database key. A key of 64 hex digits is 32 random bytes (the
+// installation's own key is made so) and is the cipher's key as it stands, in SQLCipher's x'..' form: a
+// passphrase's stretching (PBKDF2 of 64,000 rounds, some 90 ms at every start and twice at every
+// backup) adds nothing to a key no one can guess. Any other key is a passphrase.
+std::string CipherKey(const std::string& key) {
+    constexpr size_t kDigits = 64;
+    if (key.size() != kDigits ||
+        !std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        return key;
+    return "x'" + key + "'";
+}
+
 }  // namespace
 
 TDBMechanism::TDBMechanism(std::string path, std::string key)
@@ -39,6 +53,29 @@ TDBMechanism::TDBMechanism(std::string path, std::string key)
 TDBMechanism::~TDBMechanism() {
     Close();
     OPENSSL_cleanse(key_.data(), key_.size());
+}
+
+int TDBMechanism::Connect(const std::string& key, int flags, sqlite3*& db, std::string& reason) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    if (rc == SQLITE_OK) {
+        // Another connection's write is waited for already here: the first read and the journal
+        // setting after it need the file's lock.
+        sqlite3_busy_handler(db, WaitForLock, nullptr);
+        // The key is only tried by reading: a wrong one fails here, before anything is written.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_NOTADB)
+            reason = "wrong database key, or the file is not a database";
+    }
+    if (rc != SQLITE_OK) {
+        if (rc != SQLITE_NOTADB)
+            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return rc;
 }
 
 bool TDBMechanism::Fail(std::string text) {
@@ -65,25 +102,16 @@ bool TDBMechanism::Open() {
     // An existing file is opened without the right to create, so that a mistyped path is not replaced.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_key(db, key_.data(), static_cast<int>(key_.size()));
-    if (rc != SQLITE_OK) {
-        std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
+    std::string reason;
+    std::string cipherKey = CipherKey(key_);
+    const bool passphrase = cipherKey == key_;
+    int rc = passphrase ? SQLITE_NOTADB : Connect(cipherKey, flags, db, reason);
+    OPENSSL_cleanse(cipherKey.data(), cipherKey.size());
+    // A file enciphered before keys of 64 digits were taken as they are has the same digits stretched.
+    if (rc == SQLITE_NOTADB && (passphrase || exists))
+        rc = Connect(key_, flags, db, reason);
+    if (rc != SQLITE_OK)
         return Fail("cannot open database file " + path_ + ": " + reason);
-    }
-    // Another connection's write is waited for already here: the first read and the journal setting
-    // below need the file's lock.
-    sqlite3_busy_handler(db, WaitForLock, nullptr);
-    // The key is only tried by reading: a wrong one fails here, before anything is written.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string reason = rc == SQLITE_NOTADB ? "wrong database key, or the file is not a database"
-                                                 : std::string(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return Fail("cannot open database file " + path_ + ": " + reason);
-    }
     db_ = db;
     // A rollback journal keeps the main file whole after every commit, so that a copy of the file (the
     // backups copy it) is a complete database; FULL sync keeps committed data through a crash. Every
@@ -458,14 +486,16 @@ bool RekeyDatabaseFile(const std::string& path, const std::string& oldKey, const
         }
         ::close(made);
         sqlite3* db = old->Db();
+        std::string cipherKey = tessera::CipherKey(newKey);
         sqlite3_stmt* attach = nullptr;
         bool ok =
             sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS fresh KEY ?2", -1, &attach, nullptr) == SQLITE_OK &&
             sqlite3_bind_text(attach, 1, fresh.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-            sqlite3_bind_text(attach, 2, newKey.data(), static_cast<int>(newKey.size()), SQLITE_TRANSIENT) ==
-                SQLITE_OK &&
+            sqlite3_bind_text(attach, 2, cipherKey.data(), static_cast<int>(cipherKey.size()),
+                              SQLITE_TRANSIENT) == SQLITE_OK &&
             sqlite3_step(attach) == SQLITE_DONE;
         sqlite3_finalize(attach);
+        OPENSSL_cleanse(cipherKey.data(), cipherKey.size());
         ok = ok && sqlite3_exec(db, "SELECT sqlcipher_export('fresh'); DETACH DATABASE fresh", nullptr,
                                 nullptr, nullptr) == SQLITE_OK;
         const std::string reason = sqlite3_errmsg(db);

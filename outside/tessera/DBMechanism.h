@@ -43,6 +43,9 @@ class TDBMechanism : public Implements<TDBMechanism, IDBMechanism>, public IDBCo
     void NoteFailure(const std::string& error) override;
 
   private:
+    // Opens the file with the key as SQLCipher takes it and reads it once; SQLITE_OK with db, or the
+    // code and the reason with db closed.
+    int Connect(const std::string& key, int flags, sqlite3*& db, std::string& reason);
     bool Fail(std::string text);
     bool Exec(const char* sql);
     // False (and the error) unless the connection is open with a transaction.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,96 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 class ConnectionTest : public TesseraTest {};
+
+const std::string kDigits = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
+// The file's table T summed, read with SQLite itself and the key exactly as SQLCipher takes it; -1
+// when that key does not open the file.
+int SumWithCipherKey(const std::string& path, const std::string& cipherKey) {
+    sqlite3* db = nullptr;
+    int sum = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_key(db, cipherKey.data(), static_cast<int>(cipherKey.size())) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT TOTAL(X) FROM T", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            sum = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return sum;
+}
+
+// A key of 64 hex digits is the cipher's key as it stands; any other key is a passphrase.
+TEST_F(ConnectionTest, KeysOfSixtyFourDigitsAreTheCiphersOwnAndOtherKeysArePassphrases) {
+    const struct {
+        std::string key;
+        bool digits;
+    } cases[] = {{kDigits, true},
+                 {"0F1E2D3C4B5A69788796A5B4C3D2E1F00F1E2D3C4B5A69788796A5B4C3D2E1F0", true},
+                 {kDigits.substr(1), false},
+                 {kDigits.substr(0, 63) + "g", false},
+                 {kKey, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string path = (dir_ / ("keyed-" + std::to_string(&c - cases) + ".db")).string();
+        std::string error;
+        auto db = kwo::OpenDBMechanism(path, c.key, error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(db->NewCommand()->ExecSQL("CREATE TABLE T(X INTEGER); INSERT INTO T VALUES(3)"));
+        db = nullptr;
+        EXPECT_EQ(SumWithCipherKey(path, "x'" + c.key + "'"), c.digits ? 3 : -1);
+        EXPECT_EQ(SumWithCipherKey(path, c.key), c.digits ? -1 : 3);
+        EXPECT_TRUE(kwo::OpenDBMechanism(path, c.key, error)) << error;
+    }
+}
+
+// A database enciphered before with the digits stretched as a passphrase: it opens, what a crash left
+// in its journal is rolled back, and it backs up, restores and rekeys.
+TEST_F(ConnectionTest, AFileWhoseDigitsWereStretchedOpensAndIsKeptAsBefore) {
+    const std::string old = (dir_ / "old.db").string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(old.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_key(db, kDigits.data(), static_cast<int>(kDigits.size())), SQLITE_OK);
+        // A small page cache spills the open transaction's pages into the file before it commits.
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA cache_size=10; CREATE TABLE T(X INTEGER, PAD BLOB);"
+                         "WITH RECURSIVE R(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM R WHERE I < 2000)"
+                         "INSERT INTO T SELECT 1, RANDOMBLOB(200) FROM R;"
+                         "BEGIN; UPDATE T SET X = 2, PAD = RANDOMBLOB(210);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        // The file and its journal as a crash in the middle of the transaction leaves them.
+        fs::copy_file(old + "-journal", dir_ / "crashed.db-journal");
+        fs::copy_file(old, dir_ / "crashed.db");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::string crashed = (dir_ / "crashed.db").string();
+    std::string error;
+    auto db = kwo::OpenDBMechanism(crashed, kDigits, error);
+    ASSERT_TRUE(db) << error;
+    auto q = db->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT TOTAL(X) AS S FROM T"));
+    EXPECT_EQ(q->GetFields()->FieldByName("S")->AsInteger(), 2000);
+    q = nullptr;
+    db = nullptr;
+    EXPECT_FALSE(fs::exists(crashed + "-journal"));
+    EXPECT_EQ(SumWithCipherKey(crashed, kDigits), 2000) << "the file keeps its stretched key";
+
+    const std::string copy = (dir_ / "old.bak").string();
+    ASSERT_TRUE(kwo::BackupDatabaseFile(crashed, kDigits, copy, error)) << error;
+    EXPECT_EQ(SumWithCipherKey(copy, "x'" + kDigits + "'"), 2000)
+        << "a new file takes the digits as they are";
+    ASSERT_TRUE(kwo::RestoreDatabaseFile(copy, kDigits, old, error)) << error;
+    EXPECT_EQ(SumWithCipherKey(old, kDigits), 2000);
+
+    const std::string other(64, 'a');
+    ASSERT_TRUE(kwo::RekeyDatabaseFile(old, kDigits, other, error)) << error;
+    EXPECT_EQ(SumWithCipherKey(old, "x'" + other + "'"), 2000);
+}
 
 TEST_F(ConnectionTest, NewFileIsEncryptedAndReopensWithItsKey) {
     Exec("CREATE TABLE T(NAME TEXT); INSERT INTO T VALUES('张三')");
