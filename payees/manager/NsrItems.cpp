@@ -51,11 +51,8 @@ void TNsrItems::Index::Reset(size_t keys) {
     used = 0;
 }
 
-void TNsrItems::Index::Build(const std::vector<Cell>& keyed, size_t count) {
+void TNsrItems::Index::Build(const std::vector<Cell>& keyed) {
     Reset(keyed.size());
-    tags.assign(count, 0);
-    for (const Cell& cell : keyed)
-        tags[static_cast<size_t>(cell.at)] = cell.tag;
     // The cells of a million payees are far larger than the processor's caches, and the payees' order
     // is no order of theirs: each cell is asked for some payees before it is written.
     constexpr size_t kAhead = 16;
@@ -66,19 +63,6 @@ void TNsrItems::Index::Build(const std::vector<Cell>& keyed, size_t count) {
         Insert(keyed[i].tag, keyed[i].at);
     }
     fresh = true;
-}
-
-void TNsrItems::Index::Append(uint32_t tag, bool keyed, int at) {
-    tags.resize(static_cast<size_t>(at) + 1, 0);
-    tags.back() = keyed ? tag : 0;
-    if (keyed)
-        Insert(tag, at);
-}
-
-void TNsrItems::Index::FetchAfter(int at) const {
-    const size_t next = static_cast<size_t>(at) + 1;
-    if (next < tags.size() && tags[next] != 0)
-        __builtin_prefetch(&cells[tags[next] & (cells.size() - 1)]);
 }
 
 void TNsrItems::Index::Insert(uint32_t tag, int at) {
@@ -122,7 +106,7 @@ int TNsrItems::Lookup(IndexKind kind, std::string_view key) {
         for (size_t i = 0; i < items_.size(); ++i)
             if (std::string_view k = KeyOf(kind, *items_[i], scratch); !k.empty())
                 keyed.push_back({TagOf(k), static_cast<int>(i)});
-        index.Build(keyed, items_.size());
+        index.Build(keyed);
     }
     // The first payee of the key among those whose probe passes this way with the same tag.
     const uint32_t tag = TagOf(key);
@@ -134,8 +118,6 @@ int TNsrItems::Lookup(IndexKind kind, std::string_view key) {
             KeyOf(kind, *items_[static_cast<size_t>(cell.at)], scratch) == key)
             first = cell.at;
     }
-    if (first >= 0)
-        index.FetchAfter(first);
     return first;
 }
 
@@ -160,10 +142,9 @@ int TNsrItems::Append(TNsrItem* item) {
     std::string scratch;
     for (int k = 0; k < kIndexCount; ++k) {
         Index& index = indexes_[k];
-        if (index.fresh) {
-            const std::string_view key = KeyOf(static_cast<IndexKind>(k), *item, scratch);
-            index.Append(key.empty() ? 0 : TagOf(key), !key.empty(), at);
-        }
+        if (index.fresh)
+            if (std::string_view key = KeyOf(static_cast<IndexKind>(k), *item, scratch); !key.empty())
+                index.Insert(TagOf(key), at);
     }
     Changed(item, ItemsChange::Added);
     return at;

@@ -71,21 +71,13 @@ class TNsrItems : public Implements<TNsrItems, INsrItems>, private INsrKeyWatche
             int32_t at = -1;   // the payee's place; -1 an empty cell
         };
         std::vector<Cell> cells;  // a power of two long, at most half full
-        // Each payee's tag by place (0 without the key). The month's checks, the declaration's rows and
-        // a list imported again ask for the payees in their order, and the cells of a million payees are
-        // far larger than the processor's caches: a lookup that found one payee fetches the cell of the
-        // next while its caller works.
-        std::vector<uint32_t> tags;
         size_t used = 0;
         bool fresh = false;
 
         void Reset(size_t keys);
-        // Anew from the tags and places of every keyed payee, in the payees' order, among count payees.
-        void Build(const std::vector<Cell>& keyed, size_t count);
-        // The payee appended at place at, the list's last, keyed or not.
-        void Append(uint32_t tag, bool keyed, int at);
+        // Anew from the tags and places of every keyed payee, in the payees' order.
+        void Build(const std::vector<Cell>& keyed);
         void Insert(uint32_t tag, int at);
-        void FetchAfter(int at) const;
     };
     static uint32_t TagOf(std::string_view key) {
         const uint64_t hash = std::hash<std::string_view>{}(key);
