@@ -118,7 +118,7 @@ bool TDBMechanism::Open() {
     // page read from the file is decrypted and checked: a page cache of 64 MiB (the default is 2 MiB)
     // keeps the pages a month's work goes back to, such as the indexes walked payee by payee.
     if (!Exec(kConnectionPragmas)) {
-        std::string reason = lastError_;
+        reason = lastError_;
         Close();
         return Fail("cannot open database file " + path_ + ": " + reason);
     }
