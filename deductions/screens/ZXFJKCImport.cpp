@@ -107,7 +107,10 @@ void TZXFJKCImport::Start(const QStringList& files, bool repair) {
     running_ = true;
     cancelled_ = false;
     next_ = 0;
-    files_ = files;
+    files_.clear();
+    files_.reserve(static_cast<size_t>(files.size()));
+    for (const QString& file : files)
+        files_.push_back(file.toStdString());
     processed_ = full_ = part_ = failed_ = noData_ = unreadable_ = 0;
     partList_.clear();
     failedList_.clear();
@@ -127,7 +130,7 @@ void TZXFJKCImport::Start(const QStringList& files, bool repair) {
     for (int w = 0; w < workers; ++w)
         workers_.emplace_back([this, n] {
             for (int i = next_++; i < n && !cancelled_; i = next_++) {
-                ZXFJKCBook book = ReadZXFJKCBook(files_[i].toStdString());
+                ZXFJKCBook book = ReadZXFJKCBook(files_[static_cast<size_t>(i)]);
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
                     read_.push_back(std::move(book));

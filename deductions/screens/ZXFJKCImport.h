@@ -83,7 +83,10 @@ class TZXFJKCImport : public QObject {
     std::string year_;
     std::string folder_;
     std::string failedFolder_;
-    QStringList files_;
+    // Read by the workers while a run lasts, written only before they start. A QStringList would not
+    // do: its non-const index detaches a list the caller still shares, and workers indexing it at
+    // once raced over the copy (a workbook read under an empty name, never imported).
+    std::vector<std::string> files_;
     bool repair_ = false;
     bool running_ = false;
     std::atomic<bool> cancelled_{false};

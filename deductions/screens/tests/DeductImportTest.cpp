@@ -204,6 +204,28 @@ TEST_F(DeductImportTest, AStoppedRunChecksNoFurtherWorkbook) {
     EXPECT_EQ(kwo::ui::ZXFJKCRepairMinutes(12), 2);
 }
 
+// The workers start together on the file list the caller still holds: every workbook of every run
+// is read under its own name.
+TEST_F(DeductImportTest, EveryWorkbookIsReadUnderItsOwnNameWhenTheWorkersStartTogether) {
+    const fs::path folder = dir_ / "import";
+    fs::create_directories(folder);
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        const fs::path file = folder / ("坏" + std::to_string(i) + ".xlsx");
+        std::ofstream(file) << "not a workbook";
+        files << QString::fromStdString(file.string());
+    }
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        kwo::ui::TZXFJKCImport run;
+        run.Start(files, true);  // a repair run: the summary alone, no copies aside
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !run.Running(); }, 120'000));
+        for (int i = 0; i < 12; ++i)
+            ASSERT_NE(run.Summary().find("[坏" + std::to_string(i) + ".xlsx]文件导入失败"), std::string::npos)
+                << run.Summary();
+    }
+}
+
 TEST_F(DeductImportTest, TheTemplateRulesCaseByCase) {
     Payee("P001", "赵一");
     Payee("P002", "钱二")->SetNSRZT(1);
