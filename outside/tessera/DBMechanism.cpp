@@ -104,12 +104,11 @@ bool TDBMechanism::Open() {
     sqlite3* db = nullptr;
     std::string reason;
     std::string cipherKey = CipherKey(key_);
-    const bool passphrase = cipherKey == key_;
-    int rc = passphrase ? SQLITE_NOTADB : Connect(cipherKey, flags, db, reason);
-    OPENSSL_cleanse(cipherKey.data(), cipherKey.size());
+    int rc = Connect(cipherKey, flags, db, reason);
     // A file enciphered before keys of 64 digits were taken as they are has the same digits stretched.
-    if (rc == SQLITE_NOTADB && (passphrase || exists))
+    if (rc == SQLITE_NOTADB && exists && cipherKey != key_)
         rc = Connect(key_, flags, db, reason);
+    OPENSSL_cleanse(cipherKey.data(), cipherKey.size());
     if (rc != SQLITE_OK)
         return Fail("cannot open database file " + path_ + ": " + reason);
     db_ = db;
