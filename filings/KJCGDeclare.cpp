@@ -13,19 +13,27 @@
 #include "filings/FilingAccess.h"
 #include "filings/FilingSearch.h"
 #include "filings/FilingWidgets.h"
-#include "filings/KJCGAutoFeedback.h"
 #include "filings/KJCGZHEditor.h"
 #include "filings/KJCGZHXJJLEditor.h"
 #include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/AutoFeedback.h"
 
 namespace kwo::ui {
 
 namespace {
 
 constexpr int kRecordRole = Qt::UserRole + 1;
+
+// The bureau examines the filings it took before it gives its verdicts.
+const TAutoFeedbackLook kFilingWait{
+    QStringLiteral("自动获取反馈"),
+    QStringLiteral("[7001]你发送的申报表税局已接收成功，正在为你获取申报结果。"),
+    QStringLiteral("请稍后（%1%）"),
+    {620, 238},
+    {367, 19}};
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -445,7 +453,7 @@ void Tfrm_KJCGDeclare::FetchFeedback() {
 void Tfrm_KJCGDeclare::RunFeedback(IItems* list, bool wait) {
     try {
         if (wait)
-            ShowAutoFeedback();
+            ShowAutoFeedback(kFilingWait);
         EnableSpeedButtons(false);
         filings_->FeedBack(list, GetUIService()->GetProgressView().get());
         FilingShowResult("反馈结果", filings_->Error().get());

@@ -23,6 +23,22 @@ using namespace settle;
 
 namespace {
 
+// What the bureau said to one J023; `made` false when the request could not even be built.
+struct DebitResult {
+    bool made = false;
+    int code = 0;
+    json reply;
+};
+
+DebitResult AskDebitResult(IWireLink* wire, ITaxPayR7PCItem* batch) {
+    Ref<INetInfo> request = wire->NewNetInfo("J023");
+    if (!request)
+        return {};
+    request->SetRequestData(json({{"yblsh", batch->GetYBLSH()}}).dump());
+    const int code = wire->HttpPost(request.get());
+    return {true, code, json::parse(request->GetResponseData(), nullptr, false)};
+}
+
 constexpr const char* kUnknownVoucher = "处理扣款反馈信息出错！具体信息：应征凭证序号不存在！";
 
 // The present child elements of an XML entry, trimmed, as members.
@@ -339,14 +355,13 @@ void TTaxPayR7Manager::MarkFailed(ITaxPayR7PCItem* batch) {
 int TTaxPayR7Manager::DoFeedBack_YB(ITaxPayR7PCItem* batch, std::string& data) {
     data.clear();
     Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> request = wire->NewNetInfo("J023");
-    if (!request) {
+    const DebitResult asked = AskDebitResult(wire.get(), batch);
+    if (!asked.made) {
         error_->Assign(wire->GetErrorInfo().get());
         return -1;
     }
-    request->SetRequestData(json({{"yblsh", batch->GetYBLSH()}}).dump());
-    const int code = wire->HttpPost(request.get());
-    const json reply = json::parse(request->GetResponseData(), nullptr, false);
+    const int code = asked.code;
+    const json& reply = asked.reply;
     const std::string errorCode = Text(reply, "errorCode");
     if (errorCode == "10042" || errorCode == "10043") {
         // 10042: still being processed, the batch waits; 10043: the bureau never received the debit,
@@ -421,6 +436,23 @@ int TTaxPayR7Manager::FeedBack_YB(ITaxPayR7PCQueryCondition* condition, ITaxPayR
             view->SetPosition(100);
             return failures == 0 ? 0 : failures == list->GetCount() ? -1 : 1;
         });
+}
+
+bool TTaxPayR7Manager::DebitResultsIn(ITaxPayR7PCItems* batches) {
+    try {
+        Ref<IWireLink> wire = GetWireLinkJson();
+        for (int i = 0; batches && i < batches->GetCount(); ++i) {
+            const DebitResult asked = AskDebitResult(wire.get(), batches->GetPCItem(i).get());
+            const std::string errorCode = Text(asked.reply, "errorCode");
+            // 10043 is an answer too: the bureau never received the debit.
+            if (!asked.made || errorCode == "10042" || (asked.code != 0 && errorCode != "10043"))
+                return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxPayR7Manager.DebitResultsIn]") + e.what());
+        return false;
+    }
 }
 
 bool TTaxPayR7Manager::CanFeedBack() {

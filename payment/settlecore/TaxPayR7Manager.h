@@ -34,6 +34,7 @@ class TTaxPayR7Manager : public Extends<TTaxPayR7Manager, TBusinessObject, ITaxP
     int FeedBack(ITaxPayR7PCQueryCondition* condition, IProgressView* progress) override;
     int AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& canPay, IProgressView* progress) override;
     bool CanFeedBack() override;
+    bool DebitResultsIn(ITaxPayR7PCItems* batches) override;
     int ExprotObjects(IExportInfo* info, IProgressView* progress) override;
     int CompareYkjseWithHisDeclareInfo(ITaxPayYHDJKPZItems* vouchers) override;
     int LoadTaxPayYHDJKPZObject(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress) override;

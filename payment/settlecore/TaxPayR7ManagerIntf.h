@@ -54,6 +54,9 @@ class ITaxPayR7Manager : public virtual IBusinessObject {
     virtual int AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& canPay, IProgressView* progress) = 0;
     // A declaration waits for the result of its debit.
     virtual bool CanFeedBack() = 0;
+    // The bureau has the result of the asynchronous debit of every given batch: its J023 answers
+    // anything but "still being processed" (10042) or a failed post. Changes no batch and no error.
+    virtual bool DebitResultsIn(ITaxPayR7PCItems* batches) = 0;
     // Exports batches ("JKMX", "LSCX_PC") or levy details ("LSCX_MX") into their spreadsheet template;
     // on success the error record holds code 2 and the name of a result text file.
     virtual int ExprotObjects(IExportInfo* info, IProgressView* progress) = 0;

@@ -268,7 +268,7 @@ void Tfrm_PayTaxR7SKJNMain::Pay() {
     }
     if (!ShowPayTaxChoose(agreements_.get(), ticked_.get()))
         return;
-    ShowAutoFeedback();
+    ShowPaymentWait([this] { return pay_->DebitResultsIn(ticked_.get()); });
     pay_->FeedBack_YB(condition_.get(), ticked_.get(), ScreenProgress().get());
     ShowResultInfo("反馈结果", pay_->GetErrorInfo().get(), "关闭");
     pay_->DownLoadMX(all_, condition_.get(), ScreenProgress().get());

@@ -136,53 +136,19 @@ bool ShowPayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCItems* batches) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-Tfrm_AutoFeedback::Tfrm_AutoFeedback(QWidget* parent, int total) : Tfrm_CustomedDlg(parent) {
-    SetTitle(QStringLiteral("提示"));
-    btn_Close->hide();
-    SetClientSize(520, 220);
-    if (total == 0)
-        total = GetSysConfig()->GetAutoFeedbackTime();
-    // A setting of 0 or less would end the wait at once and divide by nothing: the default instead.
-    total_ = total > 0 ? total : 30;
-    auto* body = new QVBoxLayout(Body());
-    body->addWidget(new QLabel(QStringLiteral("局端服务器处理结果如下："), Body()));
-    lbl2 = new QLabel(QStringLiteral("您的缴款请求已接收成功，正在为您获取缴款结果。"), Body());
-    lbl2->setObjectName("lbl2");
-    body->addWidget(lbl2);
-    imgProcessOuter = new QWidget(Body());
-    imgProcessOuter->setObjectName("imgProcessOuter");
-    imgProcessOuter->setFixedSize(471, 14);
-    imgProcessOuter->setStyleSheet("#imgProcessOuter { background: #e6e6e6; border-radius: 7px; }");
-    imgProcessInner = new QWidget(imgProcessOuter);
-    imgProcessInner->setObjectName("imgProcessInner");
-    imgProcessInner->setStyleSheet("#imgProcessInner { background: #2f7de1; border-radius: 7px; }");
-    imgProcessInner->setGeometry(0, 0, 0, 14);
-    body->addWidget(imgProcessOuter, 0, Qt::AlignHCenter);
-    lbl3 = new QLabel(QStringLiteral("请稍候（0%）"), Body());
-    lbl3->setObjectName("lbl3");
-    body->addWidget(lbl3, 0, Qt::AlignHCenter);
-    body->addStretch();
-    tmr1 = new QTimer(this);
-    tmr1->setInterval(1000);
-    connect(tmr1, &QTimer::timeout, this, &Tfrm_AutoFeedback::Tick);
-    tmr1->start();
+const TAutoFeedbackLook& PaymentWait() {
+    static const TAutoFeedbackLook look{{},
+                                        QStringLiteral("您的缴款请求已接收成功，正在为您获取缴款结果。"),
+                                        QStringLiteral("请稍候（%1%）"),
+                                        {520, 220},
+                                        {471, 14},
+                                        false,
+                                        false};
+    return look;
 }
 
-void Tfrm_AutoFeedback::Tick() {
-    const int percent = count_ * 100 / total_;
-    imgProcessInner->setGeometry(0, 0, imgProcessOuter->width() * count_ / total_, imgProcessOuter->height());
-    lbl3->setText(QStringLiteral("请稍候（%1%）").arg(percent));
-    QApplication::processEvents();
-    if (percent >= 100) {
-        tmr1->stop();
-        accept();
-    }
-    ++count_;
-}
-
-void ShowAutoFeedback() {
-    Tfrm_AutoFeedback dialog(QApplication::activeWindow());
-    dialog.exec();
+void ShowPaymentWait(std::function<bool()> resultIn) {
+    ShowAutoFeedback(PaymentWait(), std::move(resultIn));
 }
 
 }  // namespace kwo::ui

@@ -1,12 +1,12 @@
 #pragma once
 // The two dialogs of a payment: the choice of the three-party agreement whose account is debited, which
-// sends the asynchronous debit, and the wait for the bureau's result, a bar that fills over the
-// configured seconds.
+// sends the asynchronous debit, and the wait for the bureau's result.
 
 #include <QLabel>
-#include <QTimer>
+#include <functional>
 
 #include "payment/settlecore/TaxPayR7Intf.h"
+#include "ui/views/AutoFeedback.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/VSTGridView.h"
 
@@ -41,26 +41,9 @@ class Tfrm_PayTaxChoose : public Tfrm_CustomedDlg {
 // True when the agreement was chosen and the debit went out.
 bool ShowPayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCItems* batches);
 
-class Tfrm_AutoFeedback : public Tfrm_CustomedDlg {
-    Q_OBJECT
-  public:
-    // `total` ticks of a second; the setting AutoFeedbackTime unless given (0 or less counts as 30).
-    explicit Tfrm_AutoFeedback(QWidget* parent = nullptr, int total = 0);
-
-    // One tick: the bar and percentage of the count so far; at 100 % the dialog ends with OK.
-    void Tick();
-    int Total() const { return total_; }
-    QTimer* tmr1 = nullptr;
-    QLabel* lbl2 = nullptr;
-    QLabel* lbl3 = nullptr;
-    QWidget* imgProcessOuter = nullptr;
-    QWidget* imgProcessInner = nullptr;
-
-  private:
-    int count_ = 0;
-    int total_ = 30;
-};
-
-void ShowAutoFeedback();
+// The wait for the result of a debit (0 or less seconds set waits the default 30).
+const TAutoFeedbackLook& PaymentWait();
+// Shows the wait modally; with `resultIn` it ends as soon as that says the bureau has the result.
+void ShowPaymentWait(std::function<bool()> resultIn = {});
 
 }  // namespace kwo::ui

@@ -93,7 +93,6 @@ TEST_F(SettleScreensTest, AClerkPaysTheMonthFromThePaymentScreenAndSeesItInTheHi
     Shown();
 
     bool choseAt0 = false;
-    int ticks = 0;
     AnswerNextModal([&](QWidget& dialog) {
         auto* choose = qobject_cast<kwo::ui::Tfrm_PayTaxChoose*>(&dialog);
         ASSERT_TRUE(choose);
@@ -103,19 +102,25 @@ TEST_F(SettleScreensTest, AClerkPaysTheMonthFromThePaymentScreenAndSeesItInTheHi
         EXPECT_FALSE(SaveScreenshot(dialog, "payment_agreement_choice").isEmpty());
         EXPECT_TRUE(ClickButton(dialog, "确认扣款"));
     });
+    // The bureau is still working on the debit twice when asked; the wait, set to its 30 seconds, ends
+    // once the result is in.
+    DebitVerdict slow;
+    slow.pendingPolls = 2;
+    peer_->Payments().SetDebitVerdict(slow);
+    bool waitEnded = false;
+    QString lastShown;
     AnswerNextModal([&](QWidget& dialog) {
         auto* wait = qobject_cast<kwo::ui::Tfrm_AutoFeedback*>(&dialog);
         ASSERT_TRUE(wait);
-        wait->tmr1->stop();
-        while (wait->isVisible() && ticks < 100) {
-            wait->Tick();
-            ++ticks;
-        }
+        EXPECT_EQ(wait->Total(), 30);
+        waitEnded = QTest::qWaitFor([&] { return !wait->isVisible(); }, 20000);
+        lastShown = wait->lbl3->text();
     });
     ASSERT_TRUE(ClickButton(screen, "立即缴款"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 30000));
     EXPECT_TRUE(choseAt0) << "the agreement of the agent's own tax office comes ticked";
-    EXPECT_EQ(ticks, 31);
+    EXPECT_TRUE(waitEnded) << "the wait ran on after the bureau had the result";
+    EXPECT_EQ(lastShown.toStdString(), "请稍候（100%）");
     EXPECT_EQ(Stored()->GetKKFKBZ(), 1);
     EXPECT_EQ(peer_->Payments().Debits().size(), 1u);
     EXPECT_EQ(screen.Grid()->Model().RootCount(), 0) << "nothing is left to pay";
@@ -191,7 +196,7 @@ TEST_F(SettleScreensTest, TheVoucherScreenPrintsTheTickedDeclarationsVoucher) {
 }
 
 TEST_F(SettleScreensTest, TheWaitClosesAfterItsTicksAndAFunctionCodeNotKnownOpensNothing) {
-    kwo::ui::Tfrm_AutoFeedback wait(nullptr, 5);
+    kwo::ui::Tfrm_AutoFeedback wait(kwo::ui::PaymentWait(), nullptr, 5);
     wait.tmr1->stop();
     wait.show();
     wait.Tick();
@@ -207,7 +212,7 @@ TEST_F(SettleScreensTest, TheWaitClosesAfterItsTicksAndAFunctionCodeNotKnownOpen
     EXPECT_EQ(wait.lbl3->text().toStdString(), "请稍候（100%）");
     EXPECT_EQ(wait.imgProcessInner->width(), wait.imgProcessOuter->width());
     EXPECT_FALSE(SaveScreenshot(wait, "payment_wait_100").isEmpty());
-    kwo::ui::Tfrm_AutoFeedback never(nullptr, -3);
+    kwo::ui::Tfrm_AutoFeedback never(kwo::ui::PaymentWait(), nullptr, -3);
     EXPECT_EQ(never.Total(), 30);
 
     EXPECT_EQ(kwo::ui::OpenView(0, "07-09-00-00", ""), 0);
