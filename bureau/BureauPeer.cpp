@@ -78,6 +78,8 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     // client's delayed acknowledgement of the head, 40 ms on Linux, on every short request.
     server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(64u << 20);
+    // The declared-report queries answer what the declaration desk holds, unless a test scripts them.
+    reports_.Attach(&desk_);
     Routes();
     port_ = port == 0                                  ? server_->bind_to_any_port("127.0.0.1")
             : server_->bind_to_port("127.0.0.1", port) ? port
@@ -345,15 +347,30 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
         !document.load_buffer(xml.data(), xml.size()) || !document.child("taxML").child("kjywrdjxh"))
         return {"FAIL", "J078-01", "请求报文不完整", ""};
     pugi::xml_node root = document.child("taxML");
-    const std::string key =
-        std::string(root.child("kjywrdjxh").text().get()) + "/" + root.child("skssyf").text().get();
+    const std::string djxh = root.child("kjywrdjxh").text().get();
+    const std::string skssyf = root.child("skssyf").text().get();
     EarlierPeriodAnswer answer;
+    bool scripted = false;
     {
         std::lock_guard lock(mutex_);
-        if (auto it = earlierPeriods_.find(key); it != earlierPeriods_.end())
+        if (auto it = earlierPeriods_.find(djxh + "/" + skssyf); it != earlierPeriods_.end()) {
             answer = it->second;
-        else
-            answer.businessFile = EarlierPeriodFile({});
+            scripted = true;
+        }
+    }
+    if (!scripted) {
+        // What the agent declared of the year's months before this one, as the bureau holds it now.
+        const std::string month = skssyf.size() == 7 ? skssyf.substr(0, 4) + skssyf.substr(5, 2) : "";
+        std::vector<std::shared_ptr<const DeclaredFigures>> months;
+        if (month.size() == 6 && month.find_first_not_of("0123456789") == std::string::npos &&
+            month.substr(4) > "01") {
+            const int before = std::stoi(month.substr(4)) - 1;
+            const std::string last = month.substr(0, 4) + (before < 10 ? "0" : "") + std::to_string(before);
+            for (const ReceivedDeclaration& d : desk_.Standing(djxh, month.substr(0, 4) + "01", last))
+                if (d.bblb == "SB0701")
+                    months.push_back(d.figures);
+        }
+        answer.businessFile = EarlierPeriodBusinessFile(months);
     }
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><xzjgbz>" + XmlEscape(answer.xzjgbz) + "</xzjgbz>";
@@ -371,17 +388,6 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
 void BureauPeer::SetEarlierPeriods(const std::string& djxh, const std::string& skssyf,
                                    EarlierPeriodAnswer answer) {
     Put(earlierPeriods_, djxh + "/" + skssyf, std::move(answer));
-}
-
-std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
-    for (const auto& record : records) {
-        out += "<wqsbsj>";
-        for (const auto& [name, value] : record)
-            out += "<" + name + ">" + XmlEscape(value) + "</" + name + ">";
-        out += "</wqsbsj>";
-    }
-    return out + "</wqsbsjLb></taxML>";
 }
 
 BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std::string& plainJson) {

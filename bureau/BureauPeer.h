@@ -323,7 +323,4 @@ class BureauPeer {
     BizPaymentDesk bizPayments_;
 };
 
-// The business file of J078 with one record element "wqsbsj" per record, its children in order.
-std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);
-
 }  // namespace kwo::localbureau

@@ -68,6 +68,7 @@ struct DeclaredSums {
     std::string mainDocument;
     Amount totals, rows;  // each value rounded to the fen before it is added
     bool anyTotal = false;
+    FigureCollector figures;  // of the main form
     // While one form is read:
     bool inMain = false;
     const char* open = nullptr;  // the summed element being read, if any
@@ -76,6 +77,8 @@ struct DeclaredSums {
 
 void XMLCALL SumStart(void* data, const XML_Char* name, const XML_Char**) {
     auto* sums = static_cast<DeclaredSums*>(data);
+    if (sums->inMain)
+        sums->figures.Start(name);
     if (std::strcmp(name, "hjYbtse") == 0)
         sums->open = "hjYbtse";
     else if (sums->inMain && std::strcmp(name, "ybtse") == 0)
@@ -87,12 +90,16 @@ void XMLCALL SumStart(void* data, const XML_Char* name, const XML_Char**) {
 
 void XMLCALL SumText(void* data, const XML_Char* text, int length) {
     auto* sums = static_cast<DeclaredSums*>(data);
+    if (sums->inMain)
+        sums->figures.Text(text, length);
     if (sums->open && sums->text.size() < 64)
         sums->text.append(text, static_cast<size_t>(length));
 }
 
 void XMLCALL SumEnd(void* data, const XML_Char* name) {
     auto* sums = static_cast<DeclaredSums*>(data);
+    if (sums->inMain)
+        sums->figures.End(name);
     if (!sums->open || std::strcmp(name, sums->open) != 0)
         return;
     if (std::optional<Amount> value = Amount::Parse(sums->text)) {
@@ -263,6 +270,24 @@ std::vector<ReceivedDeclaration> DeclarationDesk::Received() const {
     return declarations_;
 }
 
+std::vector<ReceivedDeclaration> DeclarationDesk::Standing(const std::string& djxh, const std::string& from,
+                                                           const std::string& to) const {
+    std::lock_guard lock(mutex_);
+    // month and report category -> the declaration standing for it
+    std::map<std::pair<std::string, std::string>, const ReceivedDeclaration*> standing;
+    for (const ReceivedDeclaration& d : declarations_) {
+        const std::string month = d.qsrq.substr(0, 6);
+        if (d.djxh == djxh && !d.invalidated && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3) &&
+            month.size() == 6 && month >= from && month <= to)
+            standing[{month, d.bblb}] = &d;
+    }
+    std::vector<ReceivedDeclaration> out;
+    out.reserve(standing.size());
+    for (const auto& [key, d] : standing)
+        out.push_back(*d);
+    return out;
+}
+
 bool DeclarationDesk::WaitForDeclarations(size_t count, int timeoutMs) {
     std::unique_lock lock(mutex_);
     return received_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
@@ -365,10 +390,19 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
             return refuse("申报表" + name + "不属于该报表类别。");
         received.documents.push_back(name);
     }
+    received.djxh = Field(fields, "DJXH");
+    {
+        DeclaredFigures figures = sums.figures.Take();
+        figures.declaredTax = DeclaredTax(sums);
+        received.figures = std::make_shared<const DeclaredFigures>(std::move(figures));
+    }
+    received.sbsj = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
     std::lock_guard lock(mutex_);
     received.verdict = verdict_;
     if (taxFromDocuments_)
-        received.verdict.ykkhj = DeclaredTax(sums);
+        received.verdict.ykkhj = received.figures->declaredTax;
     bool declared = false;
     for (const ReceivedDeclaration& d : declarations_)
         declared |= d.bblb == received.bblb && d.agent == received.agent && d.qsrq == qsrq &&

@@ -6,11 +6,13 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <utility>
+#include "bureau/DeclaredFigures.h"
 
 namespace kwo::localbureau {
 
@@ -65,6 +67,9 @@ struct ReceivedDeclaration {
     DeclarationVerdict verdict;
     std::string zfpch;  // the invalidation request received, empty when none
     bool invalidated = false;
+    std::string djxh;    // the agent's registration serial the request names
+    long long sbsj = 0;  // when it was received, in milliseconds since 1970-01-01 UTC
+    std::shared_ptr<const DeclaredFigures> figures;  // what its main document declares
 };
 
 // The entries of a request's package (the multipart field FILE), opened with the body key when sealed.
@@ -98,6 +103,11 @@ class DeclarationDesk {
                        const std::string& kkfkxx);
     void SetPackageFault(PackageFault fault);
     std::vector<ReceivedDeclaration> Received() const;
+    // What the bureau holds of the agent's months `from` to `to` ("yyyyMM"): per report category and
+    // month the declaration that stands, the last accepted one not invalidated (an amendment stands for
+    // its month until it is invalidated itself), in the order of the months.
+    std::vector<ReceivedDeclaration> Standing(const std::string& djxh, const std::string& from,
+                                              const std::string& to) const;
     // True once `count` declarations were received (within `timeoutMs`).
     bool WaitForDeclarations(size_t count, int timeoutMs);
 

@@ -1,7 +1,11 @@
 #include "bureau/ReportDesk.h"
+#include "bureau/DeclarationDesk.h"
 #include "bureau/JsonMembers.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include "framework/core/Amount.h"
 
 namespace kwo::localbureau {
 
@@ -21,6 +25,65 @@ std::string Month(const std::string& text) {
 bool InPeriods(const json& element, const std::string& from, const std::string& to) {
     const std::string month = Month(StringMember(element, "skssqq"));
     return month.size() == 6 && month >= from && month <= to;
+}
+
+// The names CX01 gives the report categories.
+std::string ReportName(const std::string& bblb) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"SB0701", "综合所得个人所得税预扣预缴报告表"},
+        {"SB0702", "分类所得个人所得税代扣代缴报告表"},
+        {"SB0636", "限售股转让所得扣缴个人所得税报告表"},
+        {"SB0703", "非居民个人所得税代扣代缴报告表"},
+    };
+    for (const auto& [code, name] : names)
+        if (bblb == code)
+            return name;
+    return bblb;
+}
+
+Amount AmountOf(const std::string& text) {
+    return Amount::Parse(text).value_or(Amount());
+}
+
+// The CX01 rows of the declarations that stand: per month a row of each report and the month's row
+// ("汇总") that adds them up.
+json StandingRows(const std::vector<ReceivedDeclaration>& standing) {
+    json rows = json::array();
+    struct Month {
+        long long sbsj = 0;
+        int persons = 0;
+        Amount income, tax;
+    };
+    std::map<std::string, Month> months;
+    for (const ReceivedDeclaration& d : standing) {
+        const std::string skssqq =
+            d.qsrq.substr(0, 4) + "-" + d.qsrq.substr(4, 2) + "-" + d.qsrq.substr(6, 2);
+        const int persons = d.figures ? d.figures->persons : 0;
+        const Amount income = d.figures ? AmountOf(d.figures->income) : Amount();
+        const Amount tax = d.figures ? AmountOf(d.figures->declaredTax) : Amount();
+        rows.push_back({{"sbbmc", ReportName(d.bblb)},
+                        {"sblx", d.sblxDm == "1" ? "1" : "0"},
+                        {"skssqq", skssqq},
+                        {"sbsj", std::to_string(d.sbsj)},
+                        {"sbrs", std::to_string(persons)},
+                        {"bqsrhjhj", income.Format(2)},
+                        {"ybtsehj", tax.Format(2)},
+                        {"jywysbh", d.wysbh}});
+        Month& month = months[skssqq];
+        month.sbsj = std::max(month.sbsj, d.sbsj);
+        month.persons += persons;
+        month.income += income;
+        month.tax += tax;
+    }
+    for (const auto& [skssqq, month] : months)
+        rows.push_back({{"sbbmc", "汇总"},
+                        {"sblx", "0"},
+                        {"skssqq", skssqq},
+                        {"sbsj", std::to_string(month.sbsj)},
+                        {"sbrs", std::to_string(month.persons)},
+                        {"bqsrhjhj", month.income.Format(2)},
+                        {"ybtsehj", month.tax.Format(2)}});
+    return rows;
 }
 
 }  // namespace
@@ -71,10 +134,13 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
             return;
         }
         json rows = json::array();
-        if (auto it = reports_.find(StringMember(body, "djxh")); it != reports_.end())
+        if (auto it = reports_.find(StringMember(body, "djxh")); it != reports_.end()) {
             for (const json& row : json::parse(it->second))
                 if (InPeriods(row, from, to))
                     rows.push_back(row);
+        } else if (declarations_) {
+            rows = StandingRows(declarations_->Standing(StringMember(body, "djxh"), from, to));
+        }
         data = rows.dump();
         return;
     }

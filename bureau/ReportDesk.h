@@ -1,8 +1,10 @@
 #pragma once
 // The bureau's desk for the declared-report queries (services CX01 reports of a period range, CX02 the
 // lines of one report, CX03 everything declared for one payee, as docs/BureauMessages.md gives them) and
-// for the agents' report J117. It answers from what a test scripts, filtered by the request's periods
-// and filters, and refuses a request without the members its service needs ("请求报文不完整").
+// for the agents' report J117. CX01 answers what the declaration desk holds of the agent (the
+// declarations that stand), or the rows a test scripts for it; the others answer from what a test
+// scripts. Each is filtered by the request's periods and filters; a request without the members its
+// service needs is refused ("请求报文不完整").
 
 #include <map>
 #include <mutex>
@@ -11,9 +13,14 @@
 
 namespace kwo::localbureau {
 
+class DeclarationDesk;
+
 class ReportDesk {
   public:
     static bool IsDeskService(const std::string& service);
+
+    // The desk whose declarations CX01 answers for an agent nobody scripted rows for.
+    void Attach(const DeclarationDesk* declarations) { declarations_ = declarations; }
 
     // The declared reports of an agent (by registration serial): a JSON array of CX01 rows; a row's
     // "skssqq" ("yyyy-MM-dd") decides whether a query's periods take it.
@@ -35,6 +42,7 @@ class ReportDesk {
     mutable std::mutex mutex_;
     std::map<std::string, std::string> reports_, details_, persons_;
     std::vector<std::string> agents_;
+    const DeclarationDesk* declarations_ = nullptr;
 };
 
 }  // namespace kwo::localbureau

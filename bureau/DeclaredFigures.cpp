@@ -1,0 +1,180 @@
+#include "bureau/DeclaredFigures.h"
+
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "framework/core/Amount.h"
+#include "framework/core/TextCodec.h"
+
+namespace kwo::localbureau {
+
+namespace {
+
+constexpr const char* kRow = "zhsdykyjbgbLjHzMx";
+constexpr const char* kIncomeTotal = "hjBqsre";
+
+// The element of each kept field in a summary row, in `Figure` order.
+constexpr const char* kFields[] = {"sfzjlxdm",  "sfzjhm",   "sdxmdm",     "ljsre",      "ljmssr",
+                                   "ljzxkcHj",  "ljqtkcHj", "ljzxfjkcHj", "ljzykcdjze", "ljjmse",
+                                   "ljyiyujse", "ybtse",    "ljfy"};
+static_assert(std::size(kFields) == static_cast<size_t>(Figure::Count));
+
+// Codes of the items whose figures add up over the year: the wages as a whole ("0100") and the labour
+// remuneration ("04…"). The items taxed on their own (bonus, annuity, compensations) are not carried on.
+bool Cumulative(const std::string& sdxmdm) {
+    return sdxmdm == "0100" || sdxmdm.starts_with("04");
+}
+
+std::optional<Amount> Number(const std::string& text) {
+    return Amount::Parse(text);
+}
+
+// An amount as the client reads it: a plain decimal number, at most four decimals.
+std::string Plain(Amount value) {
+    return value.Round(2) == value ? value.Format(2) : value.Round(4).Format(4);
+}
+
+std::string Plain(const std::string& text) {
+    return Plain(Number(text).value_or(Amount()));
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> DeclaredFigures::Rows() const {
+    std::vector<std::vector<std::string>> out;
+    size_t start = 0;
+    while (start < rows.size()) {
+        size_t end = rows.find('\n', start);
+        if (end == std::string::npos)
+            end = rows.size();
+        std::vector<std::string> fields;
+        size_t at = start;
+        while (true) {
+            const size_t tab = rows.find('\t', at);
+            if (tab == std::string::npos || tab > end) {
+                fields.push_back(rows.substr(at, end - at));
+                break;
+            }
+            fields.push_back(rows.substr(at, tab - at));
+            at = tab + 1;
+        }
+        fields.resize(static_cast<size_t>(Figure::Count));
+        out.push_back(std::move(fields));
+        start = end + 1;
+    }
+    return out;
+}
+
+void FigureCollector::Start(const char* name) {
+    if (std::strcmp(name, kRow) == 0) {
+        inRow_ = true;
+        row_.assign(static_cast<size_t>(Figure::Count), std::string());
+        return;
+    }
+    if (!inRow_) {
+        inIncome_ = std::strcmp(name, kIncomeTotal) == 0;
+        text_.clear();
+        return;
+    }
+    field_ = -1;
+    for (size_t i = 0; i < std::size(kFields); ++i)
+        if (std::strcmp(name, kFields[i]) == 0)
+            field_ = static_cast<int>(i);
+    text_.clear();
+}
+
+void FigureCollector::Text(const char* text, int length) {
+    if ((field_ >= 0 || inIncome_) && text_.size() < 128)
+        text_.append(text, static_cast<size_t>(length));
+}
+
+void FigureCollector::End(const char* name) {
+    if (inRow_ && std::strcmp(name, kRow) == 0) {
+        inRow_ = false;
+        field_ = -1;
+        // Tabs and line ends would break the kept line; no field of a row carries them.
+        for (std::string& value : row_)
+            std::erase_if(value, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
+        payees_.insert(row_[static_cast<size_t>(Figure::Sfzjlxdm)] + "\t" +
+                       row_[static_cast<size_t>(Figure::Sfzjhm)]);
+        for (size_t i = 0; i < row_.size(); ++i) {
+            figures_.rows += row_[i];
+            figures_.rows += i + 1 < row_.size() ? '\t' : '\n';
+        }
+        return;
+    }
+    if (field_ >= 0) {
+        row_[static_cast<size_t>(field_)] = text_;
+        field_ = -1;
+    } else if (inIncome_) {
+        figures_.income = text_;
+        inIncome_ = false;
+    }
+}
+
+DeclaredFigures FigureCollector::Take() {
+    figures_.persons = static_cast<int>(payees_.size());
+    payees_.clear();
+    return std::move(figures_);
+}
+
+std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
+    for (const auto& record : records) {
+        out += "<wqsbsj>";
+        for (const auto& [name, value] : record)
+            out += "<" + name + ">" + XmlEscape(value) + "</" + name + ">";
+        out += "</wqsbsj>";
+    }
+    return out + "</wqsbsjLb></taxML>";
+}
+
+std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months) {
+    // payee and item -> the row of the latest month that declares it, in the order first declared
+    std::map<std::string, size_t> index;
+    std::vector<std::vector<std::string>> latest;
+    for (const auto& month : months) {
+        if (!month)
+            continue;
+        for (std::vector<std::string>& row : month->Rows()) {
+            const std::string& item = row[static_cast<size_t>(Figure::Sdxmdm)];
+            if (!Cumulative(item))
+                continue;
+            const std::string key = row[static_cast<size_t>(Figure::Sfzjlxdm)] + "\t" +
+                                    row[static_cast<size_t>(Figure::Sfzjhm)] + "\t" + item;
+            auto [it, added] = index.emplace(key, latest.size());
+            if (added)
+                latest.push_back(std::move(row));
+            else
+                latest[it->second] = std::move(row);
+        }
+    }
+    std::vector<std::vector<std::pair<std::string, std::string>>> records;
+    records.reserve(latest.size());
+    for (const std::vector<std::string>& row : latest) {
+        auto field = [&](Figure f) { return row[static_cast<size_t>(f)]; };
+        const Amount withheld = Number(field(Figure::Ljyiyujse)).value_or(Amount()) +
+                                Number(field(Figure::Ybtse)).value_or(Amount());
+        records.push_back({{"sfzjlxdm", field(Figure::Sfzjlxdm)},
+                           {"sfzjhm", field(Figure::Sfzjhm)},
+                           {"sdxmDm", field(Figure::Sdxmdm)},
+                           {"ljsre", Plain(field(Figure::Ljsre))},
+                           {"ljmssr", Plain(field(Figure::Ljmssr))},
+                           {"ljzxkcHj", Plain(field(Figure::Ljzxkc))},
+                           {"ljqtkcHj", Plain(field(Figure::Ljqtkc))},
+                           {"ljjmse", Plain(field(Figure::Ljjmse))},
+                           {"ljyiyujse", Plain(withheld)},
+                           {"ljznjyzc", "0.00"},
+                           {"ljsylrzc", "0.00"},
+                           {"ljzfdklxzc", "0.00"},
+                           {"ljzfzjzc", "0.00"},
+                           {"ljjxjyzc", "0.00"},
+                           {"ljzxfjkcHj", Plain(field(Figure::Ljzxfjkc))},
+                           {"ljzykcdjze", Plain(field(Figure::Ljzykcdjze))},
+                           {"ljfy", Plain(field(Figure::Ljfy))}});
+    }
+    return EarlierPeriodFile(records);
+}
+
+}  // namespace kwo::localbureau

@@ -1,0 +1,74 @@
+#pragma once
+// What a withholding declaration declares beyond its tax: the cumulative figures of the year so far per
+// payee and income item (the rows of its cumulative summary list), its persons and its income of the
+// month. The declaration desk collects them while it streams the main document by, keeps them
+// compactly (a month of many payees must not cost a tree of strings per row), and answers from them
+// what the bureau holds of the earlier months: the business file of J078.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kwo::localbureau {
+
+// The fields of a summary row the bureau keeps, in the order each kept row holds them.
+enum class Figure {
+    Sfzjlxdm,
+    Sfzjhm,
+    Sdxmdm,
+    Ljsre,
+    Ljmssr,
+    Ljzxkc,
+    Ljqtkc,
+    Ljzxfjkc,
+    Ljzykcdjze,
+    Ljjmse,
+    Ljyiyujse,
+    Ybtse,
+    Ljfy,
+    Count
+};
+
+struct DeclaredFigures {
+    // One line per summary row, its fields in `Figure` order separated by tabs.
+    std::string rows;
+    int persons = 0;          // the distinct payees of the summary list
+    std::string income;       // the month's income total ("hjBqsre"), as declared; empty when none
+    std::string declaredTax;  // the tax still due that the documents declare, two decimals
+
+    // The fields of each kept row, in order.
+    std::vector<std::vector<std::string>> Rows() const;
+};
+
+// Collects the figures of the main document from the parser's events: the element names as they open
+// and close, the character data in between.
+class FigureCollector {
+  public:
+    void Start(const char* name);
+    void Text(const char* text, int length);
+    void End(const char* name);
+    // The figures gathered; the collector is spent.
+    DeclaredFigures Take();
+
+  private:
+    bool inRow_ = false;
+    int field_ = -1;  // the kept field being read, if any
+    bool inIncome_ = false;
+    std::string text_;
+    std::vector<std::string> row_;
+    std::set<std::string> payees_;
+    DeclaredFigures figures_;
+};
+
+// The business file of J078 with one record element "wqsbsj" per record, its children in order.
+std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);
+
+// The business file "ywbw.xml" of J078 for an income month: per payee and income item of cumulative
+// withholding (the wages as a whole, the labour remuneration), the figures of the latest of `months`
+// (the months before it, earliest first) that declares it. The tax already withheld is what was withheld
+// up to the end of that month.
+std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months);
+
+}  // namespace kwo::localbureau
