@@ -1,5 +1,6 @@
-# scripts/bench's table from its results (round, path, ours, raw, peak KiB; raw "-": no counterpart).
-# Per path: the medians of the rounds, the smallest ratio, the goal and the largest peak. A path is over
+# scripts/bench's table from its results (round, path, ours, raw, peak KiB, the raw side's peak KiB; raw
+# "-": no counterpart, raw peak "-": not known).
+# Per path: the medians of the rounds, the smallest ratio, the goal and the largest peak of each side. A path is over
 # its goal when its median ratio is. With tiny set, a path with a counterpart and no goal fails the run.
 #
 # With scale set, the results are the one-agent stages at several sizes (size, round, stage, seconds,
@@ -83,6 +84,8 @@ scale {
     }
     if ($5 + 0 > peak[path])
         peak[path] = $5 + 0
+    if ($6 != "" && $6 != "-" && $6 + 0 > rawPeak[path])
+        rawPeak[path] = $6 + 0
 }
 
 function scaleTable(    i, j, p, line, base, cost, limitOf) {
@@ -118,8 +121,8 @@ END {
         scaleTable()
         exit 0
     }
-    printf "%-58s %10s %10s %7s %7s %5s %5s %11s\n", "path", "ours (s)", "raw (s)", "ratio", "min", "goal", "",
-        "peak (MiB)"
+    printf "%-58s %10s %10s %7s %7s %5s %5s %11s %11s\n", "path", "ours (s)", "raw (s)", "ratio", "min", "goal", "",
+        "peak (MiB)", "raw (MiB)"
     failed = 0
     for (i = 1; i <= paths; i++) {
         p = order[i]
@@ -128,9 +131,9 @@ END {
         ratio = p in ratios ? sprintf("%.2f", median(ratios[p])) : ""
         low = p in ratios ? sprintf("%.2f", smallest(ratios[p])) : ""
         verdict = tiny || ratio == "" || limitOf == "" ? "" : (ratio + 0 <= limitOf ? "ok" : "OVER")
-        printf "%-58s %10s %10s %7s %7s %5s %5s %11.1f\n", p, seconds(median(ours[p])), raw, ratio, low,
+        printf "%-58s %10s %10s %7s %7s %5s %5s %11.1f %11s\n", p, seconds(median(ours[p])), raw, ratio, low,
             ratio == "" ? "" : limitOf,
-            verdict, peak[p] / 1024
+            verdict, peak[p] / 1024, p in rawPeak ? sprintf("%.1f", rawPeak[p] / 1024) : "-"
         if (tiny && ratio != "" && limitOf == "") {
             print "scripts/bench: no goal for \"" p "\"" > "/dev/stderr"
             failed = 1

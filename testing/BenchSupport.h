@@ -88,14 +88,55 @@ inline long PeakKiB() {
     return usage.ru_maxrss;
 }
 
+// The most the process holds in memory over one stretch of the run, in KiB. The kernel's high-water
+// mark is set back to what the process holds when the stretch starts, so that one side of a row is not
+// charged with what the fixture or the other side held before it; the figure still counts what stays
+// from before (the fixture's own rows), as the side needs it.
+class PeakSince {
+  public:
+    PeakSince() { Restart(); }
+
+    void Restart() {
+        if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", refs);
+            std::fclose(refs);
+        }
+    }
+
+    // The high-water mark since the start (or the process's peak where the kernel keeps no other).
+    long KiB() const {
+        long kib = -1;
+        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status))
+                if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+                    break;
+            std::fclose(status);
+        }
+        return kib < 0 ? PeakKiB() : kib;
+    }
+};
+
+// What `run` returns, with `peakKiB` raised to the peak of this run where it is larger: the peak of a
+// side over several rounds.
+template <class Run>
+auto WithPeak(long& peakKiB, Run&& run) {
+    const PeakSince peak;
+    auto result = run();
+    peakKiB = std::max(peakKiB, peak.KiB());
+    return result;
+}
+
 // One line of scripts/bench's table: a hot path, this project's seconds and the raw library's for the
-// same work in the same run (negative: the path has no raw counterpart), and the peak memory of the
-// project's side in KiB when the program knows it apart from the raw side's (else the process's is
-// shown).
-inline void Report(const std::string& path, double ours, double raw, long peakKiB = -1) {
+// same work in the same run (negative: the path has no raw counterpart), and the peak memory in KiB of
+// each side as the program measured it apart (PeakSince; negative: not known, the process's is shown).
+inline void Report(const std::string& path, double ours, double raw, long peakKiB = -1,
+                   long rawPeakKiB = -1) {
     const std::string rawText = raw < 0 ? "-" : std::to_string(raw);
-    const std::string peakText = peakKiB < 0 ? "" : "\t" + std::to_string(peakKiB);
-    std::printf("kwo-bench\t%s\t%.4f\t%s%s\n", path.c_str(), ours, rawText.c_str(), peakText.c_str());
+    const std::string peakText = peakKiB < 0 ? "" : std::to_string(peakKiB);
+    const std::string rawPeakText = raw < 0 || rawPeakKiB < 0 ? "" : std::to_string(rawPeakKiB);
+    std::printf("kwo-bench\t%s\t%.4f\t%s\t%s\t%s\n", path.c_str(), ours, rawText.c_str(), peakText.c_str(),
+                rawPeakText.c_str());
     std::fflush(stdout);
 }
 

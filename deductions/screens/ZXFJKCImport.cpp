@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "deductions/screens/ZXFJKCViewEntry.h"
@@ -98,7 +99,7 @@ void TZXFJKCImport::StopWorkers() {
     workers_.clear();
 }
 
-void TZXFJKCImport::Start(const QStringList& files, bool repair) {
+void TZXFJKCImport::Start(const QStringList& files, bool repair, int workers) {
     if (running_ || files.isEmpty())
         return;
     Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
@@ -126,8 +127,7 @@ void TZXFJKCImport::Start(const QStringList& files, bool repair) {
         progress->Start("正在导入Excel文件，请稍等", n, "进度");
         progress->SetPosition(0);
     }
-    const int workers = std::min(6, n);
-    for (int w = 0; w < workers; ++w)
+    for (int w = 0; w < std::clamp(workers, 1, n); ++w)
         workers_.emplace_back([this, n] {
             for (int i = next_++; i < n && !cancelled_; i = next_++) {
                 ZXFJKCBook book = ReadZXFJKCBook(files_[static_cast<size_t>(i)]);

@@ -59,14 +59,18 @@ class TZXFJKCImport : public QObject {
     explicit TZXFJKCImport(QObject* parent = nullptr);
     ~TZXFJKCImport() override;
 
-    // Starts a run over `files` (a repair run reads the unreadable ones again and offers no repair).
-    void Start(const QStringList& files, bool repair);
+    // Starts a run over `files` (a repair run reads the unreadable ones again and offers no repair),
+    // read by at most `workers` threads.
+    void Start(const QStringList& files, bool repair, int workers = kWorkers);
     // Stops the run: the workbooks read so far are still checked and saved.
     void Cancel();
     bool Running() const { return running_; }
     const std::string& Summary() const { return summary_; }
     // Heads per batch transaction.
     static constexpr int kBatch = 50;
+    // Reading threads of a run: reading a workbook is most of an import's time, and more threads than
+    // this gained nothing on a clerk's machine.
+    static constexpr int kWorkers = 6;
 
   signals:
     void BookRead();

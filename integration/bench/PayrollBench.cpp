@@ -97,9 +97,11 @@ int main(int argc, char** argv) {
     json rows = json::array();
     for (int i = 0; i < rowCount; ++i)
         rows.push_back(Row(i));
+    kwo_bench::PeakSince peak;
     auto began = Clock::now();
     json written = event(8, {{"sdxm", "0101"}, {"taxList", rows}});
     const double hostRows = Seconds(began);
+    const long hostRowsKiB = peak.KiB();
     Check(written == json({{"success", true}}), [&] { return "khdId 8: " + written.dump().substr(0, 400); });
 
     // The same rows through the wage manager: made, filled, checked and saved in one transaction.
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> wages =
         kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerGZXJ());
     Ref<kwo::IBaseFuncs> funcs = factory->FindNamed<kwo::IBaseFuncs>("Default");
+    peak.Restart();
     began = Clock::now();
     Ref<kwo::IKWO_YKYJ_TaxItems> items = wages->NewTaxItems();
     Ref<kwo::INsrItems> all = payees->GetAllNsrItems();
@@ -131,13 +134,16 @@ int main(int argc, char** argv) {
     Check(wages->SaveObjects(items.get(), "SAVETYPE=INSERT;", nullptr) == 0, "SaveObjects");
     db->CommitTrans();
     const double managerRows = Seconds(began);
+    const long managerRowsKiB = peak.KiB();
     db->Close();
 
     // 100,000 payees listed through the host, beside the same JSON built directly.
+    peak.Restart();
     began = Clock::now();
     const std::string listed =
         program.Send(json({{"khdId", 1}, {"nsrsbh", kAgent}, {"sdyf", "2024-06"}}).dump(), false);
     const double hostList = Seconds(began);
+    const long hostListKiB = peak.KiB();
     json answer = json::parse(listed);
     Check(answer["data"]["employeeList"].size() == static_cast<size_t>(payeeCount), "khdId 1");
     std::vector<std::vector<std::pair<std::string, std::string>>> plain;
@@ -147,6 +153,7 @@ int main(int argc, char** argv) {
             members.emplace_back(k, v.get<std::string>());
         plain.push_back(std::move(members));
     }
+    peak.Restart();
     began = Clock::now();
     json direct = json::array();
     for (const auto& members : plain) {
@@ -158,6 +165,7 @@ int main(int argc, char** argv) {
     const std::string built =
         json({{"success", true}, {"data", {{"employeeList", direct}}}}).dump(-1, ' ', true);
     const double directList = Seconds(began);
+    const long directListKiB = peak.KiB();
     Check(built.size() == listed.size(), "the same JSON");
 
     // The client's objects go before the host ends the service library they came from.
@@ -170,8 +178,10 @@ int main(int argc, char** argv) {
     funcs = nullptr;
     db = nullptr;
     hub = nullptr;
-    kwo_bench::Report("integration wage rows (10,000 through khdId 8)", hostRows, managerRows);
-    kwo_bench::Report("integration payee list (100,000 through khdId 1)", hostList, directList);
+    kwo_bench::Report("integration wage rows (10,000 through khdId 8)", hostRows, managerRows, hostRowsKiB,
+                      managerRowsKiB);
+    kwo_bench::Report("integration payee list (100,000 through khdId 1)", hostList, directList, hostListKiB,
+                      directListKiB);
     std::printf("peak %ld KiB\n", kwo_bench::PeakKiB());
     program.Unbind();
     kwo_test::ClearHubEnvironment(dir);

@@ -150,11 +150,14 @@ int main(int argc, char** argv) {
         row->SetKCYXQZ(*kwo::DateTime::FromParts(2019, 12, 31));
         list->AddSBZB(head.get());
     }
+    kwo_bench::PeakSince peak;
     auto start = Clock::now();
     Check(manager->SaveObjects(list.get(), "Verifyed=1", nullptr),
           [&] { return manager->GetErrorInfo()->GetErrorMsg(); });
     const double save = Seconds(start);
+    const long saveKiB = peak.KiB();
 
+    peak.Restart();
     start = Clock::now();
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
     Check(manager->LoadData("2019", loaded, invalid, nullptr), "load");
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     }
     Check(rows == heads, "every row loaded");
     const double load = Seconds(start);
+    const long loadKiB = peak.KiB();
 
     std::vector<std::string> schema;
     Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
@@ -175,10 +179,18 @@ int main(int argc, char** argv) {
           "schema");
     for (; !q->IsEof(); q->Next())
         schema.push_back(q->GetFields()->GetField(0)->AsString());
+    loaded = nullptr;
+    invalid = nullptr;
+    list = nullptr;
+    // One peak for the direct save and load together: they run as one.
+    peak.Restart();
     Direct direct;
     direct.Run(heads, schema);
+    const long directKiB = peak.KiB();
 
-    kwo_bench::Report("deductions save " + std::to_string(heads) + " heads", save, direct.save);
-    kwo_bench::Report("deductions load " + std::to_string(heads) + " heads with rows", load, direct.load);
+    kwo_bench::Report("deductions save " + std::to_string(heads) + " heads", save, direct.save, saveKiB,
+                      directKiB);
+    kwo_bench::Report("deductions load " + std::to_string(heads) + " heads with rows", load, direct.load,
+                      loadKiB, directKiB);
     return 0;
 }

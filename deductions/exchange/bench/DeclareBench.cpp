@@ -61,6 +61,7 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
     std::unique_ptr<kwo::ZXFJKCExchange> exchange = kwo::MakeZXFJKCExchange("0201", children);
     auto* declare = static_cast<kwo::TKWO_ZXFJKC_DeclareMgrBase*>(exchange.get());
     size_t ourBytes = 0;
+    kwo_bench::PeakSince peak;
     auto start = Clock::now();
     {
         kwo::ZXFJKCBatch statements;
@@ -75,10 +76,12 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
         }
     }
     const double ourBuild = Seconds(start);
+    const long ourBuildKiB = peak.KiB();
 
     // The same: each head's rows read through one prepared query, the person objects built, zipped and
     // wrapped directly.
     size_t rawBytes = 0;
+    peak.Restart();
     start = Clock::now();
     {
         Ref<kwo::IDBQuery> q = db_->NewQuery();
@@ -139,18 +142,22 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
         }
     }
     const double rawBuild = Seconds(start);
+    const long rawBuildKiB = peak.KiB();
     ASSERT_GT(ourBytes, rawBytes / 2);
     const std::string headsText = std::to_string(kHeads) + " heads";
     kwo_bench::Report("declaration build of deductions (" + headsText + ": messages, zips, envelopes)",
-                      ourBuild, rawBuild);
+                      ourBuild, rawBuild, ourBuildKiB, rawBuildKiB);
 
     // The whole declaration: three requests over HTTPS, the heads flagged.
+    peak.Restart();
     start = Clock::now();
     ASSERT_TRUE(children->Declare(heads.get(), nullptr)) << children->GetErrorInfo()->GetErrorMsg();
-    kwo_bench::Report("declaration of deductions sent (" + headsText + ")", Seconds(start), -1);
+    kwo_bench::Report("declaration of deductions sent (" + headsText + ")", Seconds(start), -1, peak.KiB());
+    peak.Restart();
     start = Clock::now();
     ASSERT_TRUE(children->FeedBack(Load(children).get(), nullptr)) << children->GetErrorInfo()->GetErrorMsg();
-    kwo_bench::Report("declaration feedback of deductions applied (" + headsText + ")", Seconds(start), -1);
+    kwo_bench::Report("declaration feedback of deductions applied (" + headsText + ")", Seconds(start), -1,
+                      peak.KiB());
 
     // The person download: the J127 requests of 1,000 persons, then the whole incremental download.
     // Payees of their own, never declared from here, so the bureau's list makes them wait.
@@ -174,10 +181,13 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
                                                       {"zxfjkclxDms", "0201,0202,0204,0205,0206"},
                                                       {"skssqq", "2019-01-01"},
                                                       {"skssqz", "2019-12-31"}});
+    peak.Restart();
     start = Clock::now();
     for (const json& list : lists)
         ASSERT_FALSE(kwo::ZxfjkcPersonEnvelope(list.dump(), "S", "2019-03-01 10:00:00").empty());
     const double ourRequests = Seconds(start);
+    const long ourRequestsKiB = peak.KiB();
+    peak.Restart();
     start = Clock::now();
     for (const json& list : lists) {
         const std::string envelope =
@@ -192,20 +202,23 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
         ASSERT_FALSE(envelope.empty());
     }
     const std::string personsText = std::to_string(kPersons) + " persons";
+    const double rawRequests = Seconds(start);
     kwo_bench::Report("deductions person-download requests built (" + personsText + ")", ourRequests,
-                      Seconds(start));
+                      rawRequests, ourRequestsKiB, peak.KiB());
 
     kwo::TKWO_ZXFJKC_NsrMDManager persons;
+    peak.Restart();
     start = Clock::now();
     ASSERT_EQ(persons.InitZxfjkcNsrZT("", nullptr), 0) << persons.GetLastError()->GetErrorMsg();
     kwo_bench::Report(
         "deductions person lists synchronised (J126, " + std::to_string(kHeads + kPersons) + " payees)",
-        Seconds(start), -1);
+        Seconds(start), -1, peak.KiB());
     Ref<kwo::INsrItems> downloaded;
+    peak.Restart();
     start = Clock::now();
     ASSERT_EQ(persons.ZengLXiaZ("", downloaded, nullptr), 0) << persons.GetLastError()->GetErrorMsg();
-    kwo_bench::Report("deductions persons downloaded (" + personsText + " pending, J127)", Seconds(start),
-                      -1);
+    kwo_bench::Report("deductions persons downloaded (" + personsText + " pending, J127)", Seconds(start), -1,
+                      peak.KiB());
     EXPECT_EQ(downloaded->GetCount(), kPersons);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(kwo_bench::PeakKiB()) / 1024);
 }

@@ -279,25 +279,29 @@ int main(int argc, char** argv) {
     lists = json();
 
     Ref<kwo::TKWO_ZXFJKC_CategoryManager> service(new kwo::TKWO_ZXFJKC_CategoryManager);
+    kwo_bench::PeakSince oursPeak;
     auto start = Clock::now();
     Check(service->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0,
           [&] { return service->GetErrorInfo()->GetErrorMsg(); });
     const double ours = Seconds(start);
-    const long peak = kwo_bench::PeakKiB();  // before the rows are copied for the direct inserts
+    const long peak = oursPeak.KiB();  // before the rows are copied for the direct inserts
     Check(service->StoredRecords() == total, "every record stored");
     Ref<kwo::IDBQuery> amounts = kwo::GetDBMechanism()->NewQuery();
     Check(amounts->OpenSQL("SELECT count(DISTINCT NSRID || KCLX) FROM KWO_ZXFJKC_KCJEB") &&
               amounts->GetFields()->GetField(0)->AsInteger() == payees * 4,
           "the amounts of every payee and kind");
 
+    kwo_bench::PeakSince rawPeak;
     std::vector<std::string> schema;
     const std::vector<StoredTable> stored = ReadStored(schema);
     const double raw = Direct(stored, schema, month.dir);
+    const long rawKiB = rawPeak.KiB();
 
     kwo_bench::Report("unit download of deductions (" + std::to_string(total) + " records of " +
                           std::to_string(payees) + " payees, stored with amounts)",
-                      ours, raw);
-    std::printf("peak memory: %.1f MiB\n", static_cast<double>(peak) / 1024);
+                      ours, raw, peak, rawKiB);
+    std::printf("peak memory: %.1f MiB (the direct inserts %.1f MiB)\n", static_cast<double>(peak) / 1024,
+                static_cast<double>(rawKiB) / 1024);
     service = nullptr;
     return 0;
 }

@@ -1,12 +1,17 @@
 // Importing filled template workbooks beside reading the same workbooks with the spreadsheet service in
-// one thread, and a list of children's heads loaded and filtered into the list's grid beside the kind
-// manager's load alone, in the same run. Run by hand: deductscreens_bench [workbooks] [heads]
+// as many threads as the import reads them with (once in one thread, once with the import's workers,
+// each on workbooks of payees of its own), and a list of children's heads loaded and filtered into the
+// list's grid beside the kind manager's load alone, in the same run.
+// Run by hand: deductscreens_bench [workbooks] [heads]
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/screens/ZXFJKCImport.h"
@@ -33,11 +38,13 @@ Ref<kwo::TNsrItem> AddPayee(kwo_bench::DeductBenchMonth& month, int i) {
     return month.AddPayee(i, number);
 }
 
-// One workbook a payee: the home sheet and one child.
-void Workbooks(kwo_bench::DeductBenchMonth& month, const std::filesystem::path& folder, int count) {
+// One workbook a payee, of the payees from `first` on: the home sheet and one child.
+QStringList Workbooks(kwo_bench::DeductBenchMonth& month, const std::filesystem::path& folder, int first,
+                      int count) {
     std::filesystem::create_directories(folder);
     Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    for (int i = 0; i < count; ++i) {
+    QStringList files;
+    for (int i = first; i < first + count; ++i) {
         Ref<kwo::TNsrItem> p = AddPayee(month, i);
         Check(excel->LoadFromFile(KWO_SOURCE_DIR "/resources/Help/zy/专项附加扣除信息导入模版.xlsx"),
               "template");
@@ -51,8 +58,52 @@ void Workbooks(kwo_bench::DeductBenchMonth& month, const std::filesystem::path& 
             {8, "2018-09"}, {11, "中国"},      {12, "实验小学"},          {13, "100"}};
         for (const auto& [col, text] : cells)
             child->SetCellText(col, 2, text);
-        Check(excel->SaveToFile((folder / ("w" + std::to_string(i) + ".xlsx")).string()), "workbook");
+        const std::string file = (folder / ("w" + std::to_string(i) + ".xlsx")).string();
+        Check(excel->SaveToFile(file), "workbook");
+        files << QString::fromStdString(file);
     }
+    return files;
+}
+
+// The raw side: the workbooks read by `threads` threads taking the next unread one, as the import's
+// workers do.
+double ReadBooks(const QStringList& files, int threads) {
+    std::vector<std::string> names;
+    for (const QString& f : files)
+        names.push_back(f.toStdString());
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    const auto start = Clock::now();
+    std::vector<std::thread> readers;
+    for (int t = 0; t < threads; ++t)
+        readers.emplace_back([&] {
+            for (size_t i = next++; i < names.size(); i = next++)
+                if (!kwo::ui::ReadZXFJKCBook(names[i]).read)
+                    ok = false;
+        });
+    for (std::thread& r : readers)
+        r.join();
+    const double seconds = Seconds(start);
+    Check(ok, "read");
+    return seconds;
+}
+
+// The import of `files` by `workers` threads, beside the same reading alone, as one row.
+void ImportRow(const QStringList& files, int workers, const std::string& path) {
+    kwo_bench::PeakSince rawPeak;
+    const double read = ReadBooks(files, workers);
+    const long rawKiB = rawPeak.KiB();
+
+    kwo_bench::PeakSince oursPeak;
+    kwo::ui::TZXFJKCImport run;
+    const auto start = Clock::now();
+    run.Start(files, false, workers);
+    while (run.Running())
+        QTest::qWait(1);
+    const double imported = Seconds(start);
+    Check(run.Summary().find("[" + std::to_string(files.size()) + "]个文件导入成功") != std::string::npos,
+          [&] { return run.Summary(); });
+    kwo_bench::Report(path, imported, read, oursPeak.KiB(), rawKiB);
 }
 
 }  // namespace
@@ -66,31 +117,19 @@ int main(int argc, char** argv) {
         "deductscreens-bench",
         {kwo_bench::KindOf<kwo::IKWO_ZXFJKC_ZNJYManager, kwo::TKWO_ZXFJKC_ZNJYManager>()});
 
-    const std::filesystem::path folder = month.dir / "import";
-    Workbooks(month, folder, books);
-    QStringList files;
-    for (int i = 0; i < books; ++i)
-        files << QString::fromStdString((folder / ("w" + std::to_string(i) + ".xlsx")).string());
-
-    auto start = Clock::now();
-    for (const QString& f : files)
-        Check(kwo::ui::ReadZXFJKCBook(f.toStdString()).read, "read");
-    const double read = Seconds(start);
-
-    kwo::ui::TZXFJKCImport run;
-    start = Clock::now();
-    run.Start(files, false);
-    while (run.Running())
-        QTest::qWait(1);
-    const double imported = Seconds(start);
-    Check(run.Summary().find("[" + std::to_string(books) + "]个文件导入成功") != std::string::npos,
-          [&] { return run.Summary(); });
+    const QStringList alone = Workbooks(month, month.dir / "import-1", 0, books);
+    const QStringList shared = Workbooks(month, month.dir / "import-n", books, books);
+    const int workers = kwo::ui::TZXFJKCImport::kWorkers;
+    ImportRow(alone, 1, "deduction import " + std::to_string(books) + " workbooks (one thread)");
+    ImportRow(
+        shared, workers,
+        "deduction import " + std::to_string(books) + " workbooks (" + std::to_string(workers) + " threads)");
 
     // The list: heads of the year stored in one transaction, then loaded.
     Ref<kwo::IDBMechanism> db = kwo::GetDBMechanism();
     Ref<kwo::IDBCommand> cmd = db->NewCommand();
     db->BeginTrans();
-    for (int i = books; i < heads; ++i) {
+    for (int i = 2 * books; i < heads; ++i) {
         AddPayee(month, i);
         cmd->ExecSQL("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'N" +
                      std::to_string(i) + "', '2019', 0)");
@@ -98,10 +137,13 @@ int main(int argc, char** argv) {
     Check(db->CommitTrans(), "heads");
     kwo::IKWO_ZXFJKC_ZNJYManager* manager = kwo::GetKWO_ZXFJKC_ZNJYManager();
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
-    start = Clock::now();
+    kwo_bench::PeakSince rawPeak;
+    auto start = Clock::now();
     Check(manager->LoadData("2019", loaded, invalid, nullptr), "load");
     const double load = Seconds(start);
+    const long rawKiB = rawPeak.KiB();
 
+    kwo_bench::PeakSince oursPeak;
     QWidget holder;
     kwo::ui::TVSTGridViewer grid(&holder);
     grid.Columns().Add()->PropName = QStringLiteral("XM");
@@ -118,8 +160,7 @@ int main(int argc, char** argv) {
     grid.LoadData();
     const double listed = Seconds(start);
     Check(shown->GetCount() == heads, "every head listed");
-
-    kwo_bench::Report("deduction import " + std::to_string(books) + " workbooks", imported, read);
-    kwo_bench::Report("deduction list " + std::to_string(heads) + " heads loaded and filtered", listed, load);
+    kwo_bench::Report("deduction list " + std::to_string(heads) + " heads loaded and filtered", listed, load,
+                      oursPeak.KiB(), rawKiB);
     return 0;
 }

@@ -105,17 +105,25 @@ long ArrayRound(kwo::IJSGSCodeDict* formulas, const std::vector<Amount>& amounts
     return sum;
 }
 
+// The best time of `run` so far, with the largest peak of its rounds in `peakKiB`.
 template <class F>
-double Best(double best, F run) {
-    const auto start = Clock::now();
-    run();
-    return std::min(best, Seconds(start));
+double Best(double best, long& peakKiB, F run) {
+    return std::min(best, kwo_bench::WithPeak(peakKiB, [&] {
+                        const auto start = Clock::now();
+                        run();
+                        return Seconds(start);
+                    }));
 }
 
-void Report(const char* what, const std::string& path, double ours, double plain, double limit) {
-    std::printf("%-34s %9.4f s   plain %9.4f s   %5.2fx (limit %.0fx)\n", what, ours, plain, ours / plain,
-                limit);
-    kwo_bench::Report(path, ours, plain);
+struct Side {
+    double seconds = 1e9;
+    long peakKiB = 0;
+};
+
+void Report(const char* what, const std::string& path, const Side& ours, const Side& plain, double limit) {
+    std::printf("%-34s %9.4f s   plain %9.4f s   %5.2fx (limit %.0fx)\n", what, ours.seconds, plain.seconds,
+                ours.seconds / plain.seconds, limit);
+    kwo_bench::Report(path, ours.seconds, plain.seconds, ours.peakKiB, plain.peakKiB);
 }
 
 }  // namespace
@@ -142,14 +150,16 @@ int main(int argc, char** argv) {
     }
     Ref<kwo::IJSGSCodeDict> formulas = kwo::GetJSGSCodeDict();
 
-    double list = 1e9, map = 1e9, calc = 1e9, formula = 1e9, array = 1e9;
+    Side list, map, calc, formula, array;
     long sums[5] = {};
     for (int r = 0; r < rounds; ++r) {
-        list = Best(list, [&] { sums[0] += ListRound(rows, keys, ids); });
-        map = Best(map, [&] { sums[1] += MapRound(keys, ids); });
-        calc = Best(calc, [&] { sums[2] += CalcRound(rows); });
-        formula = Best(formula, [&] { sums[3] += FormulaRound(formulas.get(), rows); });
-        array = Best(array, [&] { sums[4] += ArrayRound(formulas.get(), taxable); });
+        list.seconds = Best(list.seconds, list.peakKiB, [&] { sums[0] += ListRound(rows, keys, ids); });
+        map.seconds = Best(map.seconds, map.peakKiB, [&] { sums[1] += MapRound(keys, ids); });
+        calc.seconds = Best(calc.seconds, calc.peakKiB, [&] { sums[2] += CalcRound(rows); });
+        formula.seconds =
+            Best(formula.seconds, formula.peakKiB, [&] { sums[3] += FormulaRound(formulas.get(), rows); });
+        array.seconds =
+            Best(array.seconds, array.peakKiB, [&] { sums[4] += ArrayRound(formulas.get(), taxable); });
     }
     Check(sums[0] == sums[1], "the list and the tables found different rows");
     Check(sums[2] == sums[3] && sums[3] == sums[4], "CalcTax and the formula gave different taxes");
@@ -159,7 +169,8 @@ int main(int argc, char** argv) {
            list, map, 3);
     Report("CalcTax of normal wages", "non-resident wage tax (CalcTax of " + rowsText + " rows)", calc,
            formula, 2);
-    std::printf("%-34s %9.4f s   (the formula on an array of the amounts, for comparison)\n", "", array);
+    std::printf("%-34s %9.4f s   (the formula on an array of the amounts, for comparison)\n", "",
+                array.seconds);
 
     formulas = nullptr;
     db = nullptr;

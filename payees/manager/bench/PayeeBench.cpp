@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "framework/dictionaries/CodeDictService.h"
@@ -247,41 +248,81 @@ void Step(sqlite3* db, sqlite3_stmt* st) {
     sqlite3_reset(st);
 }
 
-// Binds the fields of one table from the payee, from parameter `first` on; texts must outlive the step.
-int BindFields(sqlite3_stmt* st, kwo::INsrItem& p, kwo::NsrTable table, int first,
-               std::vector<std::string>& keep) {
-    int at = first;
+// A value as SQLite binds it: none, a text, an integer or a real.
+using RawValue = std::variant<std::monostate, std::string, sqlite3_int64, double>;
+
+// One payee's values in the order of the raw insert's parameters.
+struct RawRow {
+    std::vector<RawValue> zb, fb;
+    std::string id;
+    sqlite3_int64 sfgy = 0, relief = 0, sfgd = 0, nsrzt = 0;
+};
+
+// The fields of one table of the payee as values.
+std::vector<RawValue> FieldValues(kwo::INsrItem& p, kwo::NsrTable table) {
+    std::vector<RawValue> values;
     for (int i = 0; i < kwo::kNsrFieldCount; ++i) {
         const auto& d = kwo::kNsrFields[i];
         if (d.table != table)
             continue;
-        const std::string text = p.GetPropTextByName(d.name);
+        const kwo::PropValue v = p.GetPropValue(p.IndexOfProp(d.name));
         switch (d.kind) {
             case kwo::NsrKind::TEXT:
-                keep.push_back(text);
-                sqlite3_bind_text(st, at, keep.back().data(), static_cast<int>(keep.back().size()),
-                                  SQLITE_STATIC);
+                values.emplace_back(p.GetPropTextByName(d.name));
                 break;
             case kwo::NsrKind::INT:
-                sqlite3_bind_int64(st, at, std::stoll(text));
+                values.emplace_back(static_cast<sqlite3_int64>(std::stoll(p.GetPropTextByName(d.name))));
                 break;
             case kwo::NsrKind::MONEY:
-                sqlite3_bind_double(st, at,
-                                    std::get<kwo::Amount>(p.GetPropValue(p.IndexOfProp(d.name))).ToDouble());
+                values.emplace_back(std::get<kwo::Amount>(v).ToDouble());
                 break;
             case kwo::NsrKind::DATE:
             case kwo::NsrKind::STAMP: {
-                const auto v = std::get<kwo::DateTime>(p.GetPropValue(p.IndexOfProp(d.name)));
-                if (v.IsEmptyDate()) {
-                    sqlite3_bind_null(st, at);
-                } else {
-                    keep.push_back(d.kind == kwo::NsrKind::DATE ? v.DateText() : v.DateTimeText());
-                    sqlite3_bind_text(st, at, keep.back().data(), static_cast<int>(keep.back().size()),
-                                      SQLITE_STATIC);
-                }
+                const auto date = std::get<kwo::DateTime>(v);
+                if (date.IsEmptyDate())
+                    values.emplace_back();
+                else
+                    values.emplace_back(d.kind == kwo::NsrKind::DATE ? date.DateText() : date.DateTimeText());
                 break;
             }
         }
+    }
+    return values;
+}
+
+// The payees' values, taken from the payee objects once and untimed: the raw side is SQLite's binding
+// and stepping of the rows, not the reading of the project's objects.
+const std::vector<RawRow>& RawRows() {
+    static const std::vector<RawRow> rows = [] {
+        std::vector<RawRow> all(static_cast<size_t>(kPayees));
+        for (int i = 0; i < kPayees; ++i) {
+            auto p = Payees()->GetNsrItem(i);
+            RawRow& row = all[static_cast<size_t>(i)];
+            row.zb = FieldValues(*p, kwo::NsrTable::ZB);
+            row.fb = FieldValues(*p, kwo::NsrTable::FB);
+            row.id = p->GetNSRID();
+            row.sfgy = p->GetSFGY();
+            row.relief = p->GetReliefFlag() ? 1 : 0;
+            row.sfgd = p->GetSFGD();
+            row.nsrzt = p->GetNSRZT();
+        }
+        return all;
+    }();
+    return rows;
+}
+
+// Binds `values` from parameter `first` on; the values must outlive the step.
+int Bind(sqlite3_stmt* st, const std::vector<RawValue>& values, int first) {
+    int at = first;
+    for (const RawValue& v : values) {
+        if (const auto* text = std::get_if<std::string>(&v))
+            sqlite3_bind_text(st, at, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        else if (const auto* number = std::get_if<sqlite3_int64>(&v))
+            sqlite3_bind_int64(st, at, *number);
+        else if (const auto* real = std::get_if<double>(&v))
+            sqlite3_bind_double(st, at, *real);
+        else
+            sqlite3_bind_null(st, at);
         ++at;
     }
     return at;
@@ -289,6 +330,7 @@ int BindFields(sqlite3_stmt* st, kwo::INsrItem& p, kwo::NsrTable table, int firs
 
 // The payees inserted into the database file with the SQLCipher API; false with the reason in `error`.
 bool RawInsertAll(const fs::path& file, std::string& error) {
+    const std::vector<RawRow>& rows = RawRows();
     sqlite3* db = RawOpen(file.string());
     std::string zbParams, fbParams;
     const std::string zb = Columns(kwo::NsrTable::ZB), fb = Columns(kwo::NsrTable::FB);
@@ -299,7 +341,6 @@ bool RawInsertAll(const fs::path& file, std::string& error) {
         zbParams += i ? ", ?" : "?";
     for (int i = 0; i < nfb + 2; ++i)
         fbParams += i ? ", ?" : "?";
-    std::vector<std::vector<std::string>> texts(static_cast<size_t>(kPayees));
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* insZB =
         Prepare(db, "INSERT INTO NSRJCXXZB (" + zb + ", RZSGCYLX) VALUES (" + zbParams + ")");
@@ -309,24 +350,21 @@ bool RawInsertAll(const fs::path& file, std::string& error) {
                                   "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, SFCJLSGL, SFGD, SFGY, "
                                   "NSRZT, GXSJ) VALUES (?, ?, '201901', '999999', ?, ?, ?, ?, ?)");
     const std::string today = kwo::DateTime::Today().DateText();
-    for (int i = 0; i < kPayees; ++i) {
-        auto p = Payees()->GetNsrItem(i);
-        auto& keep = texts[static_cast<size_t>(i)];
-        keep.reserve(100);
-        const int next = BindFields(insZB, *p, kwo::NsrTable::ZB, 1, keep);
-        sqlite3_bind_int64(insZB, next, p->GetSFGY());
+    for (const RawRow& row : rows) {
+        const int next = Bind(insZB, row.zb, 1);
+        sqlite3_bind_int64(insZB, next, row.sfgy);
         Step(db, insZB);
-        const std::string& id = keep[0];  // NSRID is the first text
+        const std::string& id = row.id;
         sqlite3_bind_int64(insFB, 1, kAgent);
         sqlite3_bind_text(insFB, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-        BindFields(insFB, *p, kwo::NsrTable::FB, 3, keep);
+        Bind(insFB, row.fb, 3);
         Step(db, insFB);
         sqlite3_bind_int64(insBD, 1, kAgent);
         sqlite3_bind_text(insBD, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(insBD, 3, p->GetReliefFlag() ? 1 : 0);
-        sqlite3_bind_int64(insBD, 4, p->GetSFGD());
-        sqlite3_bind_int64(insBD, 5, p->GetSFGY());
-        sqlite3_bind_int64(insBD, 6, p->GetNSRZT());
+        sqlite3_bind_int64(insBD, 3, row.relief);
+        sqlite3_bind_int64(insBD, 4, row.sfgd);
+        sqlite3_bind_int64(insBD, 5, row.sfgy);
+        sqlite3_bind_int64(insBD, 6, row.nsrzt);
         sqlite3_bind_text(insBD, 7, today.data(), static_cast<int>(today.size()), SQLITE_STATIC);
         Step(db, insBD);
     }
@@ -343,7 +381,7 @@ bool RawInsertAll(const fs::path& file, std::string& error) {
 void BM_RawInsert(benchmark::State& state) {
     for (auto _ : state) {
         NewDatabase("raw.db");
-        Payees();
+        RawRows();
         std::string error;
         const auto began = Clock::now();
         if (!RawInsertAll(Dir().dir / "raw.db", error))
@@ -357,6 +395,7 @@ void BM_RawWorkbookImport(benchmark::State& state) {
     for (auto _ : state) {
         const std::string& file = PayeeWorkbook();
         NewDatabase("rawimport.db");
+        RawRows();
         std::string error;
         const auto began = Clock::now();
         if (kwo::test::RawSheetEvents(file) < kPayees)

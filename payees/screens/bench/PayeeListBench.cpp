@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         host.resize(1200, 800);
         host.show();
 
+        kwo_bench::PeakSince peak;
         const auto start = Clock::now();
         Check(manager->QueryNsrItems(manager->GetCurrentNsrItems().get(), true,
                                      manager->GetQueryCondition().get(), nullptr) == 0,
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         grid.EndUpdate();
         QApplication::processEvents();
         const double firstPage = Seconds(start);
+        const long firstPageKiB = peak.KiB();
 
         // The same keys for both sorts, in the same order.
         kwo::Ref<kwo::INsrItems> current = manager->GetCurrentNsrItems();
@@ -96,19 +98,24 @@ int main(int argc, char** argv) {
         Check(static_cast<bool>(base), "base functions");
 
         double listSort = 1e9, plainSort = 1e9;
+        long listKiB = 0, plainKiB = 0;
         for (int round = 0; round < 3; ++round) {
             kwo::Ref<kwo::INsrItems> copy = manager->NewNsrItems();
             copy->AddNsrItems(current.get());
+            peak.Restart();
             auto t = Clock::now();
             copy->SortByProp("GH", 0, true, 1);
             listSort = std::min(listSort, Seconds(t));
+            listKiB = std::max(listKiB, peak.KiB());
 
             std::vector<std::string> plain = keys;
+            peak.Restart();
             t = Clock::now();
             std::stable_sort(plain.begin(), plain.end(), [&base](const std::string& a, const std::string& b) {
                 return base->CompareJobNumber(a, b) < 0;
             });
             plainSort = std::min(plainSort, Seconds(t));
+            plainKiB = std::max(plainKiB, peak.KiB());
             for (size_t i = 0; i < plain.size(); ++i)
                 Check(copy->GetNsrItem(static_cast<int>(i))->GetGH() == plain[i], "both sorts agree");
         }
@@ -118,9 +125,9 @@ int main(int argc, char** argv) {
         std::printf("sort by job number, std::stable_sort with CompareJobNumber: %.3f s\n", plainSort);
         std::printf("ratio: %.2f (target <= 3)\n", listSort / plainSort);
         kwo_bench::Report("payee list sort by job number (" + std::to_string(count) + " payees)", listSort,
-                          plainSort);
-        kwo_bench::Report("payee list first page shown (" + std::to_string(count) + " payees)", firstPage,
-                          -1);
+                          plainSort, listKiB, plainKiB);
+        kwo_bench::Report("payee list first page shown (" + std::to_string(count) + " payees)", firstPage, -1,
+                          firstPageKiB);
     }
     return 0;
 }

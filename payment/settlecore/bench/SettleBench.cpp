@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
     // Each side runs several times, in turn, and its best time counts: the first run of a process pays
     // for fresh memory and a cold file, which would fall on whichever side ran first.
     double ours = 1e9, raw = 1e9;
+    long oursKiB = 0, rawKiB = 0;
+    kwo_bench::PeakSince peak;
     for (int round = 0; round < 5; ++round) {
+        peak.Restart();
         Ref<kwo::ITaxPayR7PCItems> list = manager->NewPCItems();
         Clock::time_point start = Clock::now();
         kwo_bench::Check(manager->DoSaveMX(file.string(), declarations.get(), list.get()) == 0,
@@ -58,7 +61,10 @@ int main(int argc, char** argv) {
         ours = std::min(ours, Seconds(start));
         kwo_bench::Check(list->GetCount() == batches && list->GetPCItem(0)->GetZSPMItems()->GetCount() == 10,
                          "batches read");
+        list = nullptr;
+        oursKiB = std::max(oursKiB, peak.KiB());
 
+        peak.Restart();
         start = Clock::now();
         pugi::xml_document doc;
         kwo_bench::Check(static_cast<bool>(doc.load_file(file.c_str())), "pugixml parse");
@@ -68,8 +74,10 @@ int main(int argc, char** argv) {
                 chars += std::string(f.text().get()).size();
         raw = std::min(raw, Seconds(start));
         kwo_bench::Check(chars > 0, "pugixml walk");
+        rawKiB = std::max(rawKiB, peak.KiB());
     }
     std::filesystem::remove(file);
-    kwo_bench::Report("payment (6043 answer of " + std::to_string(batches) + " x 10 details)", ours, raw);
+    kwo_bench::Report("payment (6043 answer of " + std::to_string(batches) + " x 10 details)", ours, raw,
+                      oursKiB, rawKiB);
     return 0;
 }

@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
 
     constexpr double kNone = 1e300;
     Times managed{kNone, kNone}, plain{kNone, kNone};
+    long managedKiB = 0, plainKiB = 0;
     for (int r = 0; r < rounds; ++r) {
-        const Times a = managedRound(), b = direct.Run(rows);
+        const Times a = kwo_bench::WithPeak(managedKiB, managedRound);
+        const Times b = kwo_bench::WithPeak(plainKiB, [&] { return direct.Run(rows); });
         std::printf("round %d (save, page back): manager %.3f %.3f s, SQLCipher %.3f %.3f s\n", r + 1, a.save,
                     a.page, b.save, b.page);
         managed.save = std::min(managed.save, a.save);
@@ -151,7 +153,7 @@ int main(int argc, char** argv) {
     std::printf("save %.3f s against %.3f s (%.2f), page back %.3f s against %.3f s (%.2f)\n", managed.save,
                 plain.save, managed.save / plain.save, managed.page, plain.page, managed.page / plain.page);
     kwo_bench::Report("restricted-stock rows (save, page back)", managed.save + managed.page,
-                      plain.save + plain.page);
+                      plain.save + plain.page, managedKiB, plainKiB);
 
     m = nullptr;
     db = nullptr;

@@ -66,36 +66,46 @@ int main(int argc, char** argv) {
                 income = c;
         Check(income >= 0, "income column");
 
+        kwo_bench::PeakSince peak;
         auto start = Clock::now();
         const json parsed = json::parse(reply);
         const double parse = Seconds(start);
+        const long parseKiB = peak.KiB();
         Check(parsed.at("mxdata").size() == static_cast<size_t>(count), "parsed");
 
+        peak.Restart();
         start = Clock::now();
         Check(view.ShowAnswer(reply) == 0, "answer");
         const QStringList footer = grid.FooterTexts();
         const double shown = Seconds(start);
+        const long shownKiB = peak.KiB();
         Check(grid.Model().rowCount() == count && !footer.value(income).isEmpty(), "shown with sums");
 
         std::vector<double> keys;
         keys.reserve(static_cast<size_t>(count));
         for (const json& line : parsed.at("mxdata"))
             keys.push_back(std::stod(line.at("bqsre").get<std::string>()));
+        peak.Restart();
         start = Clock::now();
         std::sort(keys.begin(), keys.end());
         const double rawSort = Seconds(start);
+        const long rawSortKiB = peak.KiB();
 
+        peak.Restart();
         start = Clock::now();
         const bool done = grid.Model().SortBy(income, true);
         const double sorted = Seconds(start);
+        const long sortedKiB = peak.KiB();
         const kwo::PropValue first = grid.Model().CellValue(grid.Model().SourceRow(0), income);
         Check(done && std::holds_alternative<kwo::Amount>(first) &&
                   std::get<kwo::Amount>(first).ToDouble() == keys.front(),
               "sorted");
 
         const std::string lines = std::to_string(count);
-        kwo_bench::Report("unit report detail (" + lines + " payees read and shown)", shown, parse);
-        kwo_bench::Report("unit report detail (" + lines + " payees sorted by income)", sorted, rawSort);
+        kwo_bench::Report("unit report detail (" + lines + " payees read and shown)", shown, parse, shownKiB,
+                          parseKiB);
+        kwo_bench::Report("unit report detail (" + lines + " payees sorted by income)", sorted, rawSort,
+                          sortedKiB, rawSortKiB);
     }
     UnServiceFactory();
     kwo_test::ClearHubEnvironment(dir);

@@ -70,6 +70,8 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
     ASSERT_TRUE(calc->Summarize(nullptr));
     const double calculation = Seconds(start);
 
+    // The road's own peak: the calculation before it is not a step of the row.
+    kwo_bench::PeakSince peak;
     start = Clock::now();
     const bool passed = Manager()->CanDeclare();
     const double checks = Seconds(start);
@@ -99,7 +101,7 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
     std::printf("%-44s %9.3f s\n", "Declare (lock + send 6012 of those files)", declare);
     std::printf("%-44s %9.3f s\n", "FeedBack (6022 + apply package)", feedback);
     kwo_bench::Report("declaring road (checks, files, send, feedback)",
-                      checks + documents + declare + feedback, -1);
+                      checks + documents + declare + feedback, -1, peak.KiB());
 }
 
 }  // namespace

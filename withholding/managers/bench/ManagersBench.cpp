@@ -247,8 +247,11 @@ int main(int argc, char** argv) {
         best.load = std::min(best.load, t.load);
         best.erase = std::min(best.erase, t.erase);
     };
+    // One peak a side over its whole rounds: save, reload and delete run as one round.
+    long managedKiB = 0, plainKiB = 0;
     for (int r = 0; r < rounds; ++r) {
-        const Times a = managedRound(), b = direct.Run(rows);
+        const Times a = kwo_bench::WithPeak(managedKiB, managedRound);
+        const Times b = kwo_bench::WithPeak(plainKiB, [&] { return direct.Run(rows); });
         std::printf("round %d (save, reload, delete): manager %.3f %.3f %.3f s, SQLCipher %.3f %.3f %.3f s\n",
                     r + 1, a.save, a.load, a.erase, b.save, b.load, b.erase);
         keepBest(managed, a);
@@ -265,9 +268,12 @@ int main(int argc, char** argv) {
     line("reload the month", managed.load, plain.load);
     line("delete the month in blocks", managed.erase, plain.erase);
     // Each phase its own row: the long delete would otherwise hide the others.
-    kwo_bench::Report("item managers save (wage rows, one transaction)", managed.save, plain.save);
-    kwo_bench::Report("item managers reload (the month's wage rows)", managed.load, plain.load);
-    kwo_bench::Report("item managers delete (the month in blocks)", managed.erase, plain.erase);
+    kwo_bench::Report("item managers save (wage rows, one transaction)", managed.save, plain.save, managedKiB,
+                      plainKiB);
+    kwo_bench::Report("item managers reload (the month's wage rows)", managed.load, plain.load, managedKiB,
+                      plainKiB);
+    kwo_bench::Report("item managers delete (the month in blocks)", managed.erase, plain.erase, managedKiB,
+                      plainKiB);
 
     m = nullptr;
     nsr = nullptr;

@@ -32,6 +32,7 @@ TEST_F(CalcTaxBench, HundredThousandWagePayees) {
 
     // The manager alone.
     Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    kwo_bench::PeakSince peak;
     auto start = Clock::now();
     ASSERT_TRUE(calc->Init(nullptr));
     ASSERT_EQ(calc->CalcTax(nullptr), 0) << calc->GetErrorInfo()->GetErrorMsg();
@@ -40,6 +41,9 @@ TEST_F(CalcTaxBench, HundredThousandWagePayees) {
     ASSERT_EQ(calc->LoadData("0100", items, invalid, nullptr, ""), 0);
     const double manager = Seconds(start);
     ASSERT_EQ(items->GetCount(), rows);
+    items = nullptr;
+    invalid = nullptr;
+    const long managerKiB = peak.KiB();
 
     // The screen, with every row to calculate again.
     Exec("UPDATE KWO_YKYJ_GZXJB SET GXBZ = 1");
@@ -47,6 +51,7 @@ TEST_F(CalcTaxBench, HundredThousandWagePayees) {
     main.resize(1280, 720);
     main.show();
     Settle();
+    peak.Restart();
     start = Clock::now();
     main.btnTaxCalc->OnClick();
     Settle();
@@ -61,8 +66,9 @@ TEST_F(CalcTaxBench, HundredThousandWagePayees) {
     std::printf("%-48s %9s  %9s  %6s\n", "", "screen", "manager", "ratio");
     std::printf("%-48s %7.3f s  %7.3f s  %6.2f\n", "open step 2 / Init+CalcTax+Summarize+LoadData", screen,
                 manager, manager > 0 ? screen / manager : 0.0);
-    kwo_bench::Report("tax calculation open", screen, manager);
-    std::printf("peak memory %ld KiB\n", kwo_bench::PeakKiB());
+    const long screenKiB = peak.KiB();
+    kwo_bench::Report("tax calculation open", screen, manager, screenKiB, managerKiB);
+    std::printf("peak memory %ld KiB (the manager's side %ld KiB)\n", screenKiB, managerKiB);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The normal-wage fill list of 100,000 rows (KWO_BENCH_ROWS to choose another count) as the clerk meets
 // it: opening it (the first page of 1,000 shown), the next page, sorting by the income, and searching by
-// a name, beside the wage manager's own LoadObjects and QueryObjects of the same rows in the same run.
+// a name, beside the wage manager's own LoadObjects of the same rows in the same run: the whole month for
+// the open, and for the search the same load under the same name condition that the screen makes.
 // Run by hand (QT_QPA_PLATFORM=offscreen); not a CTest test.
 
 #include <QApplication>
@@ -24,7 +25,9 @@ TEST_F(ReportFillBench, HundredThousandWageRows) {
     Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> wages =
         kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(Category()->GetTaxItemManagerGZXJ());
 
-    // The manager alone: the month's rows loaded with the payee check, then a query by name.
+    // The manager alone: the month's rows loaded with the payee check, then loaded again under the
+    // name condition the screen's search sets.
+    kwo_bench::PeakSince rawPeak;
     auto start = Clock::now();
     Ref<kwo::IKWO_YKYJ_TaxItems> loaded = wages->NewTaxItems();
     Ref<kwo::IKWO_YKYJ_TaxItems> rejected = wages->NewTaxItems();
@@ -36,11 +39,17 @@ TEST_F(ReportFillBench, HundredThousandWageRows) {
     condition->SetXM("王芳1");
     start = Clock::now();
     Ref<kwo::IKWO_YKYJ_TaxItems> found = wages->NewTaxItems();
-    ASSERT_EQ(wages->QueryObjects(found.get(), loaded.get(), nullptr, condition.get(), false, false), 0);
-    const double query = Seconds(start);
+    ASSERT_EQ(wages->LoadObjects(found.get(), true, rejected.get(), nullptr, condition.get(), true), 0);
+    const double conditioned = Seconds(start);
+    ASSERT_GT(found->GetCount(), 0);
+    ASSERT_LT(found->GetCount(), rows);
+    const long rawKiB = rawPeak.KiB();
     condition->ResetTaxCondition(false);
+    found = nullptr;
+    loaded = nullptr;
 
     // The screen: open (the deferred load included), next page, sort by income, search by name.
+    kwo_bench::PeakSince oursPeak;
     start = Clock::now();
     auto form = OpenFillList();
     const double open = Seconds(start);
@@ -69,10 +78,11 @@ TEST_F(ReportFillBench, HundredThousandWageRows) {
     line("open (first page shown) / Load", open, load);
     line("next page / Load", next, load);
     line("sort by income / Load", sort, load);
-    line("search by name / Load + Query", search, load + query);
-    kwo_bench::Report("fill list open", open, load);
-    kwo_bench::Report("fill list search", search, load + query);
-    std::printf("peak memory %ld KiB\n", kwo_bench::PeakKiB());
+    line("search by name / conditioned Load", search, conditioned);
+    const long oursKiB = oursPeak.KiB();
+    kwo_bench::Report("fill list open", open, load, oursKiB, rawKiB);
+    kwo_bench::Report("fill list search", search, conditioned, oursKiB, rawKiB);
+    std::printf("peak memory %ld KiB (the manager's side %ld KiB)\n", oursKiB, rawKiB);
 }
 
 }  // namespace

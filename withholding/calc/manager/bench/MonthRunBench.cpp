@@ -165,13 +165,14 @@ int main(int argc, char** argv) {
     Check(db->CommitTrans(), "commit");
     const long before = PeakKiB();
 
+    kwo_bench::PeakSince oursPeak;
     Ref<kwo::IYKYJTaxCalcManager> mgr = kwo::GetYKYJTaxCalcManager();
     Check(static_cast<bool>(mgr), "calculation manager");
     auto start = Clock::now();
     const int result = mgr->CalcTax(static_cast<kwo::IProgressView*>(nullptr));
     const double run = Seconds(start);
     Check(result == 0, mgr->GetErrorInfo()->GetErrorMsg());
-    const long after = PeakKiB();
+    const long after = oursPeak.KiB();
 
     std::vector<std::string> createTables;
     for (const char* table : {"KWO_YKYJ_GZXJJSB", "KWO_YKYJ_GZXJFCB", "KWO_YKYJ_FGZXJJSB"}) {
@@ -182,13 +183,14 @@ int main(int argc, char** argv) {
         for (; !q->IsEof(); q->Next())
             createTables.push_back(q->GetFields()->GetField(0)->AsString());
     }
+    kwo_bench::PeakSince rawPeak;
     const double direct = Direct((dir / "direct.db").string(), createTables, wages, labour);
 
     std::printf("month run: %d wage payees, %d with labour rows\n", wages, labour);
     std::printf("%-40s %9.3f s\n", "CalcTax over the month", run);
     std::printf("%-40s %9.3f s\n", "SQLCipher insert of the result rows", direct);
     std::printf("%-40s %9.2f\n", "ratio", direct > 0 ? run / direct : 0.0);
-    kwo_bench::Report("month calculation", run, direct);
+    kwo_bench::Report("month calculation", run, direct, after, rawPeak.KiB());
     std::printf("%-40s %9ld KiB (before the run %ld KiB)\n", "peak resident memory", after, before);
 
     mgr = nullptr;

@@ -139,12 +139,13 @@ void RunSize(int payees, bool schedules) {
     Check(db->CommitTrans(), "commit");
     const long before = PeakKiB();
 
+    kwo_bench::PeakSince peak;
     Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({"202406", "202407", 7, "A007"}));
     kwo_bench::TBusinessDocumentsOnly generator;
     std::vector<std::string> files;
     generator.GenerateReportFile(info.get(), files, nullptr);
     Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
-    const long after = PeakKiB();
+    const long after = peak.KiB();
     const std::string temp = hub->GetSubAppInfo()->GetTempPath();
     std::uintmax_t bytes = 0;
     for (const std::string& file : generator.GetFileList())
@@ -160,7 +161,9 @@ void RunSize(int payees, bool schedules) {
         Check(category->GetSYYLBXManager()->Init("202406", true) == 0, "pension manager");
         managers = Seconds(start);
     }
+    peak.Restart();
     const double pugi = PugiDocument(payees, (dir / "pugi.xml").string());
+    const long pugiKiB = peak.KiB();
     const std::uintmax_t pugiBytes = fs::file_size(dir / "pugi.xml");
     std::printf(
         "%s payees %7d  documents %7.3f s (%zu files, %6.1f MB; main %6.1f MB), of it the managers' Init "
@@ -172,7 +175,7 @@ void RunSize(int payees, bool schedules) {
         generator.seconds / pugi, (generator.seconds - managers) / pugi, before, after);
     kwo_bench::Report(
         "declaration documents (" + std::to_string(payees) + (schedules ? " with schedules)" : ")"),
-        generator.seconds, pugi);
+        generator.seconds, pugi, after, pugiKiB);
 
     kwo::ReleaseCategoryManagers();
     nsr = nullptr;
