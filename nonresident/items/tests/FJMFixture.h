@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,17 @@ class FJMTest : public kwo_test::DatabaseTest {
     static constexpr const char* kMonth = "202406";
 
   protected:
+    // The installation's SysConfig.ini, written before the services start; none when empty.
+    virtual std::string SystemSettings() const { return {}; }
+
     void SetUp() override {
         dir_ = kwo_test::NewTestFolder("fjm-items");
         ASSERT_FALSE(dir_.empty());
         kwo_test::SetHubEnvironment(dir_, "fjm", kwo_test::LinkResources(dir_, ""));
+        if (const std::string settings = SystemSettings(); !settings.empty()) {
+            fs::create_directories(dir_ / "data" / "KWOKHD");
+            std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << settings;
+        }
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
         ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "PZB_NEW", hub_, db_), "");

@@ -285,6 +285,60 @@ TEST_F(FJMTest, TheRuralCreditCooperativesDividendsAreHalvedWhenTheSettingSaysSo
     EXPECT_EQ(index, 2);
 }
 
+// The installation halves the rural credit cooperatives' taxable income.
+class FJMHalvingTest : public FJMTest {
+  protected:
+    std::string SystemSettings() const override { return "[SysConfig]\nNCXYSJB=1\n"; }
+};
+
+TEST_F(FJMHalvingTest, TheRuralCreditCooperativesDividendsAreHalvedWhenTheSettingSaysSo) {
+    struct Case {
+        const char* name;
+        const char* sdxm;
+        const char* jjbl;  // percent of the income taxed
+        const char* xdsl;  // treaty rate, nullptr: none claimed
+        bool flagged;      // the row marked as a cooperative's
+        bool pseudoPayee;  // the row's payee is the cooperative's pseudo payee
+        const char* ynssde;
+        const char* ynse;
+        const char* jmse;
+        const char* yingkjse;
+    } cases[] = {
+        // 12345.60 halved: 6172.80, taxed 20 %.
+        {"FlaggedInterest", "0701", "100", nullptr, true, false, "6172.80", "1234.56", "0", "1234.56"},
+        {"ThePseudoPayeesInterest", "0701", "100", nullptr, false, true, "6172.80", "1234.56", "0",
+         "1234.56"},
+        // A treaty rate of 10 % leaves 6172.80 × 10 % = 617.28 to withhold, the rest relieved.
+        {"AtATreatyRate", "0701", "100", "10", true, false, "6172.80", "1234.56", "617.28", "617.28"},
+        // Half of the dividends taxed, that half halved again: 12345.60 × 50 % × 50 % = 3086.40.
+        {"HalfTaxedDividends", "0702", "50", nullptr, true, false, "3086.40", "617.28", "0", "617.28"},
+        // Anyone else: the whole income.
+        {"AnotherPayee", "0701", "100", nullptr, false, false, "12345.60", "2469.12", "0", "2469.12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<kwo::IKWO_FJM_TaxItem> row = Row(TFJMKind::LGH, "12345.60");
+        Ref<kwo::IKWO_FJM_TaxItemLGH> lgh = kwo::Query<kwo::IKWO_FJM_TaxItemLGH>(row);
+        Set(row.get(), "SDXM", c.sdxm);
+        lgh->SetJJBL(A(c.jjbl));
+        if (c.xdsl)
+            lgh->SetXDSL(A(c.xdsl));
+        lgh->SetNCXYS(c.flagged);
+        if (c.pseudoPayee) {
+            Ref<kwo::INsrItem> coop = Payee("50_NCXYS0000000000");
+            coop->SetZZLX("50");
+            coop->SetZZHM("NCXYS0000000000");
+            row->SetNsr(coop.get());
+        }
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+        EXPECT_EQ(Get(row.get(), "YNSSDE"), A(c.ynssde));
+        EXPECT_EQ(Get(row.get(), "SL"), A("20"));
+        EXPECT_EQ(Get(row.get(), "YNSE"), A(c.ynse));
+        EXPECT_EQ(Get(row.get(), "JMSE"), A(c.jmse));
+        EXPECT_EQ(Get(row.get(), "YINGKJSE"), A(c.yingkjse));
+    }
+}
+
 // The normal-wage rows a bonus row sees, as the normal-wage manager would load them.
 kwo::FJMWageRowsLoader WagesOf(std::vector<Ref<kwo::IKWO_FJM_TaxItem>> wages) {
     return [wages](const std::string&, kwo::IKWO_FJM_TaxItems* rows, std::string&) {

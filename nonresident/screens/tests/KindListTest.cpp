@@ -189,8 +189,7 @@ TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByT
     AddPayee("PA", "Smith PA");
     TfrmTaxListBase* list = OpenList("09-02-08-00");
     ASSERT_TRUE(list);
-    QString plain, treaty;
-    int rates = 0;
+    QString plain, rate, treatyTax, relief, withheld;
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmTaxEditBase>(&dialog);
         ASSERT_TRUE(editor);
@@ -205,24 +204,41 @@ TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByT
         EXPECT_TRUE(editor->Field("JMSE")->isReadOnly());
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
         plain = editor->Field("YNSE")->text();
-        rates = xdsl->count();
-        if (rates > 1) {
-            xdsl->setFocus();
-            QTest::keyClick(xdsl, Qt::Key_Down);
-            treaty = editor->Field("JMSE")->text();
-        }
+        // The first treaty rate under "不享受", picked as the clerk picks it.
+        ASSERT_GT(xdsl->count(), 1) << "the interest item has no treaty rates";
+        xdsl->setFocus();
+        QTest::keyClick(xdsl, Qt::Key_Down);
+        rate = xdsl->currentText();
+        treatyTax = editor->Field("YNSE")->text();
+        relief = editor->Field("JMSE")->text();
+        ASSERT_TRUE(editor->Field("YINGKJSE"));
+        withheld = editor->Field("YINGKJSE")->text();
         t::SaveScreenshot(*editor, "fjm-lgh-editor");
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
     });
     QTest::mouseClick(list->btn_Add, Qt::LeftButton);
     ASSERT_TRUE(t::ModalAnswersDone());
     Settle();
-    // Interest is taxed at 20 % without a treaty; a lower treaty rate reduces the tax by the difference.
+    // Interest is taxed at 20 % without a treaty: 2000.00 of 10000. A lower treaty rate leaves
+    // 10000 × rate to withhold and relieves the rest of the 20 %.
     EXPECT_EQ(plain, QStringLiteral("2000.00"));
-    if (rates > 1) {
-        EXPECT_GT(treaty.toDouble(), 0.0) << treaty.toStdString();
-    }
-    EXPECT_EQ(list->Grid()->DataList().size(), 1u);
+    bool number = false;
+    const double percent = rate.toDouble(&number);
+    ASSERT_TRUE(number) << rate.toStdString();
+    ASSERT_LT(percent, 20.0);
+    const QString due = QString::number(10000 * percent / 100, 'f', 2);
+    const QString relieved = QString::number(2000 - 10000 * percent / 100, 'f', 2);
+    EXPECT_EQ(treatyTax.toStdString(), "2000.00");
+    EXPECT_EQ(relief.toStdString(), relieved.toStdString()) << "at " << rate.toStdString() << " %";
+    EXPECT_EQ(withheld.toStdString(), due.toStdString()) << "at " << rate.toStdString() << " %";
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(Scalar("SELECT XDSL FROM KWO_FJM_FLDSDB WHERE NSRID='PA'")).toDouble(),
+              percent);
+    EXPECT_EQ(QString::fromStdString(Scalar("SELECT JMSE FROM KWO_FJM_FLDSDB WHERE NSRID='PA'")).toDouble(),
+              relieved.toDouble());
+    EXPECT_EQ(
+        QString::fromStdString(Scalar("SELECT YINGKJSE FROM KWO_FJM_FLDSDB WHERE NSRID='PA'")).toDouble(),
+        due.toDouble());
 }
 
 }  // namespace

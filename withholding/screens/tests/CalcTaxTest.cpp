@@ -122,14 +122,22 @@ TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_search"));
 }
 
-TEST_F(CalcTaxTest, AFailedEarlierPeriodFetchStopsTheCalculationButTheListLoads) {
+// Step 2 against the local bureau peer, which keeps the earlier months.
+class CalcTaxAtTheBureauTest : public CalcTaxTest {
+  protected:
+    CalcTaxAtTheBureauTest() { withBureau_ = true; }
+};
+
+TEST_F(CalcTaxAtTheBureauTest, AFailedEarlierPeriodFetchStopsTheCalculationButTheListLoads) {
     AddWageRows(3);
-    // The bureau is out of reach: the earlier months cannot be fetched.
+    // The bureau refuses the earlier months: they cannot be fetched.
+    peer_->SetJsonRefusal("J078", "服务暂停使用");
     kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsOnline);
     script_->ClearScript();
     Tfrm_YKYJCalcTax* view = OpenStep2();
     ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(Messages().empty());
+    EXPECT_EQ(Count(Messages(), "往期申报数据获取失败：服务暂停使用"), 1)
+        << ::testing::PrintToString(Messages());
     EXPECT_EQ(kwo::GetYKYJTaxCalcManager()->UnCalcClerkList()->GetCount(), 3);
     // Not totalled either: the month's record keeps what it had.
     EXPECT_EQ(view->lblRS->text(), QStringLiteral("0"));
