@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -81,9 +82,10 @@ class TimeServerTest : public ::testing::Test {
                                  (endpointPath.empty() ? std::string() : peer_.Url(endpointPath)) +
                                  "\nRootCert=" + ca + "\n");
     }
-    std::unique_ptr<TTimerSverice> NewService() {
+    // `tick` the service's millisecond count, the steady clock's unless given.
+    std::unique_ptr<TTimerSverice> NewService(TickSource tick = {}) {
         return std::make_unique<TTimerSverice>(
-            TTimerSverice::Options{install_.Folder(), [this] { return local_; }, {}});
+            TTimerSverice::Options{install_.Folder(), [this] { return local_; }, std::move(tick)});
     }
 
     TempInstall install_;
@@ -95,14 +97,17 @@ TEST_F(TimeServerTest, AGoodAnswerSetsTheClockAndTheFixedEndpointIsNotAsked) {
     Configure("/time/ncc", "/time/fixed");
     peer_.SetTimeAnswer("/time/ncc", {"Tue, 17 Dec 2019 20:00:00 GMT"});
     peer_.SetTimeAnswer("/time/fixed", {"Wed, 01 Jan 2020 00:00:00 GMT"});
-    auto clock = NewService();
+    // The service's ticks stand still until the test moves them: the clock reads the server's time and
+    // then goes by the ticks alone.
+    std::atomic<int64_t> tick{7'000};
+    auto clock = NewService([&tick] { return tick.load(); });
     ASSERT_EQ(clock->Servers().size(), 2u);
     EXPECT_TRUE(clock->SyncNetTime()) << clock->LastMessage();
     EXPECT_TRUE(clock->Synchronised());
     EXPECT_EQ(clock->GetDate().DateText(), "2019-12-18");
-    const DateTime now = clock->GetNow();
-    EXPECT_GE(now, *DateTime::FromParts(2019, 12, 18, 4, 0, 0));
-    EXPECT_LT(now, *DateTime::FromParts(2019, 12, 18, 4, 0, 5));
+    EXPECT_EQ(clock->GetNow().DateTimeText(), "2019-12-18 04:00:00");
+    tick += 61'500;
+    EXPECT_EQ(clock->GetNow().Millis(), DateTime::FromParts(2019, 12, 18, 4, 1, 1)->Millis() + 500);
     // Once synchronised, reading the clock asks no server again.
     clock->GetNow();
     EXPECT_EQ(peer_.CountSeen("GET", "/time/ncc"), 1u);

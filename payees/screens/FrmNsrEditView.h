@@ -27,6 +27,8 @@ namespace kwo::payeescreens {
 
 class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     Q_OBJECT
+    // The record is shown and the addresses are loaded: what a clerk waits for before typing.
+    Q_PROPERTY(bool ready READ Ready)
   public:
     // `source` null adds a payee (mode 0); otherwise mode 1 modifies a copy of it, which is written back
     // only after a successful save.
@@ -38,6 +40,7 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     bool AutoCorrected() const { return autoCorrected_; }
     bool Abnormal() const { return abnormal_; }
     const std::string& Snapshot() const { return snapshot_; }
+    bool Ready() const { return !snapshot_.empty() && btn_Close->isEnabled(); }
 
     // The steps of opening, run by the show and its timer; public so that the list can run them at once.
     void InitView();

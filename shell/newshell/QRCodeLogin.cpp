@@ -34,6 +34,11 @@ bool TQRCodeLogin::Running() {
     return running_;
 }
 
+bool TQRCodeLogin::Paused() {
+    std::lock_guard lock(mutex_);
+    return waiting_ && paused_;
+}
+
 void TQRCodeLogin::Login(IIdentityParam* param) {
     TraceScope trace("TQRCodeLogin.Login");
     std::unique_lock lock(mutex_);
@@ -94,7 +99,9 @@ void TQRCodeLogin::Run(Ref<IIdentityParam> param) {
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
+                waiting_ = true;
                 wake_.wait(lock, [this] { return stop_ || !paused_; });
+                waiting_ = false;
                 if (stop_) {
                     running_ = false;
                     return;

@@ -46,6 +46,8 @@ class TQRCodeLogin {
     // Pauses a running poll that is still within its window.
     void Abort();
     bool Running();
+    // True once a paused worker has ended its poll in flight and waits to be resumed.
+    bool Paused();
     static constexpr std::chrono::seconds kWindow{900};
 
   private:
@@ -63,6 +65,7 @@ class TQRCodeLogin {
     std::condition_variable wake_;
     std::thread worker_;
     bool paused_ = false;
+    bool waiting_ = false;  // the worker waits on the pause
     bool stop_ = false;
     bool running_ = false;
     std::chrono::steady_clock::time_point started_;

@@ -425,8 +425,8 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
             QString::fromStdString(IdentityNumber("1101051980010100" + std::to_string(2 * i + 1)));
         AnswerNextModal([&, i, number](QWidget& form) {
             ASSERT_EQ(form.objectName(), QStringLiteral("frmNsrEditView"));
-            // The form fills itself from a timer once shown.
-            QTest::qWait(100);
+            // The form fills itself from a timer once shown: the clerk types once it is ready.
+            ASSERT_TRUE(QTest::qWaitFor([&form] { return form.property("ready").toBool(); }, 10000));
             TypeInto(*Field(form, "edtEdtZZHM"), number);
             TypeInto(*Field(form, "edtEdtXM"), QString::fromUtf8(names[i]));
             Choose(form, "cbbEdtSFGY", QStringLiteral("雇员"));

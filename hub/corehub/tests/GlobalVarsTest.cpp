@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "framework/accessors/DefaultServices.h"
 #include "hub/corehub/tests/CorehubFixture.h"
@@ -301,24 +303,56 @@ TEST_F(HubTest, ADatabaseOfTheBuiltInKeyIsRekeyedOnceAndAnInterruptionLosesNothi
                    : -2;
     };
 
-    // Killed at moments spread over the rekeying, the file is each time either as it was or rekeyed.
-    // The last one is not killed: it shows the rekeying itself works in the child.
+    // Killed at steps of the rekeying that its files show (the copy begun, grown to a part of the
+    // database's size, gone into its place), the file is each time either as it was or rekeyed. The
+    // last one is not killed: it shows the rekeying itself works in the child.
+    const std::filesystem::path copy = file.string() + ".rekey";
+    const auto size = static_cast<double>(std::filesystem::file_size(file));
+    auto copied = [&](double part) {
+        std::error_code ec;
+        const auto now = std::filesystem::file_size(copy, ec);
+        return !ec && static_cast<double>(now) >= part * size;
+    };
+    struct Moment {
+        const char* name;
+        double part;  // of the database's size the copy has reached; < 0: not killed; > 1: copy replaced
+    } moments[] = {{"at once", 0},      {"copy begun", 1e-9}, {"an eighth", 0.125},
+                   {"a quarter", 0.25}, {"half", 0.5},        {"three quarters", 0.75},
+                   {"whole", 1},        {"replaced", 2},      {"not killed", -1}};
     int rekeyed = 0;
-    for (int delayUs : {0, 500, 2000, 5000, 10000, 20000, 40000, 80000, -1}) {
-        SCOPED_TRACE(delayUs);
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        // A copy an earlier kill left would read as this one's progress (the rekeying removes it too).
+        std::filesystem::remove(copy);
+        std::filesystem::remove(copy.string() + "-journal");
         const pid_t child = fork();
         if (child == 0) {
             std::string error;
             _exit(kwo::RekeyDatabaseFile(file.string(), builtIn, key, error) ? 0 : 1);
         }
         ASSERT_GT(child, 0);
-        if (delayUs >= 0) {
-            usleep(static_cast<useconds_t>(delayUs));
-            kill(child, SIGKILL);
-        }
         int status = 0;
-        waitpid(child, &status, 0);
-        if (delayUs < 0) {
+        pid_t ended = 0;
+        if (moment.part >= 0) {
+            bool seen = false;
+            auto reached = [&] {
+                if (moment.part == 0)
+                    return true;
+                if (moment.part > 1) {
+                    seen = seen || std::filesystem::exists(copy);
+                    return seen && !std::filesystem::exists(copy);
+                }
+                return copied(moment.part);
+            };
+            // The child may end before the step shows: then there is nothing left to kill.
+            while ((ended = waitpid(child, &status, WNOHANG)) == 0 && !reached())
+                std::this_thread::yield();
+            if (ended == 0)
+                kill(child, SIGKILL);
+        }
+        if (ended == 0)
+            waitpid(child, &status, 0);
+        if (moment.part < 0) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
         const int withOld = rows(builtIn);

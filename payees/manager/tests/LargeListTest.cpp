@@ -3,12 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <thread>
 
 #include "payees/manager/tests/PayeeFixture.h"
+#include "testing/ProgressPipe.h"
 
 namespace payee_test {
 namespace {
@@ -68,15 +68,17 @@ TEST_F(PayeeTest, ABatchSaveKilledAtAnyMomentLeavesTheDatabaseWholeAndTheBatchAl
         }
         return list;
     };
-    // The save runs in a child with a connection of its own, as the client's would.
-    auto saveInChild = [&](kwo::Ref<kwo::INsrItems> list) {
+    // The save runs in a child with a connection of its own, as the client's would, and reports its
+    // steps to `steps`.
+    auto saveInChild = [&](kwo::Ref<kwo::INsrItems> list, kwo_test::TProgressPipe& steps) {
         const pid_t child = fork();
         if (child == 0) {
+            kwo::Ref<kwo::IProgressView> view = steps.ChildView();
             std::string error;
             db_ = kwo::OpenDBMechanism(file, "payee-test-key", error);
             manager_ = db_ ? NewManager(kAgent) : nullptr;
-            _exit(manager_ && manager_->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0 ? 0
-                                                                                                      : 1);
+            _exit(manager_ && manager_->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", view.get(), 0) == 0 ? 0
+                                                                                                         : 1);
         }
         return child;
     };
@@ -87,14 +89,15 @@ TEST_F(PayeeTest, ABatchSaveKilledAtAnyMomentLeavesTheDatabaseWholeAndTheBatchAl
         saved = count;
     };
 
-    // One whole save, to know how long one takes.
+    // One whole save, to know how many steps one reports.
     int saved = 0;
-    auto started = std::chrono::steady_clock::now();
-    pid_t child = saveInChild(batch(0));
+    kwo_test::TProgressPipe first;
+    pid_t child = saveInChild(batch(0), first);
+    const int whole = first.AllSteps();
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const auto whole = std::chrono::steady_clock::now() - started;
+    ASSERT_GE(whole, kBatch) << "a step per payee at least";
     check(saved);
     ASSERT_EQ(saved, kBatch);
 
@@ -102,7 +105,8 @@ TEST_F(PayeeTest, ABatchSaveKilledAtAnyMomentLeavesTheDatabaseWholeAndTheBatchAl
     int killedHalfway = 0;
     {
         const int before = saved;
-        child = saveInChild(batch(17));
+        kwo_test::TProgressPipe steps;
+        child = saveInChild(batch(17), steps);
         pid_t ended = 0;
         while ((ended = waitpid(child, &status, WNOHANG)) == 0 && !std::filesystem::exists(file + "-journal"))
             std::this_thread::yield();
@@ -114,14 +118,15 @@ TEST_F(PayeeTest, ABatchSaveKilledAtAnyMomentLeavesTheDatabaseWholeAndTheBatchAl
         killedHalfway += saved == before ? 1 : 0;
     }
 
-    // Killed at moments spread over that time (and a little beyond), many times.
+    // Killed at steps spread over a whole save (and past its end), many times.
     std::mt19937 random(29);
     for (int round = 1; round <= 16; ++round) {
         SCOPED_TRACE(round);
         auto list = batch(round);
         const int before = saved;
-        child = saveInChild(list);
-        std::this_thread::sleep_for(whole * (std::uniform_int_distribution<int>(0, 110)(random)) / 100);
+        kwo_test::TProgressPipe steps;
+        child = saveInChild(list, steps);
+        steps.WaitForSteps(whole * std::uniform_int_distribution<int>(0, 110)(random) / 100);
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         check(saved);

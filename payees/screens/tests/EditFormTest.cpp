@@ -30,7 +30,7 @@ class EditFormTest : public ListOpenTest {
         Manager()->GetQueryCondition()->SetSFWJR(foreign ? 1 : 0);
         auto form = std::make_unique<TfrmNsrEditView>(source, source ? 1 : 0);
         form->show();
-        WaitFor([&] { return form->btn_Close->isEnabled() && !form->Snapshot().empty(); });
+        WaitFor([&] { return form->Ready(); });
         Settle();
         return form;
     }

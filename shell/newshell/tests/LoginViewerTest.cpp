@@ -286,10 +286,13 @@ TEST_F(QRCodeLoginTest, TheCodeExpiresAfter900SecondsAndAPausedPollResumesWithTh
     ASSERT_TRUE(WaitForEvents(1));
     // Leaving the page 10 seconds in and coming back: no new code is fetched.
     clock_ = 10;
-    driver->Abort();
     int polls = identity_->polls;
-    QTest::qWait(20);
+    driver->Abort();
+    // At most the poll in flight ends; then the worker waits for the page to come back, asking nothing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver->Paused(); }, 5000));
     EXPECT_LE(identity_->polls - polls, 1);
+    polls = identity_->polls;
+    EXPECT_TRUE(driver->Running());
     driver->Login(param.get());
     for (int i = 0; i < 200 && identity_->polls <= polls + 2; ++i)
         QTest::qWait(5);

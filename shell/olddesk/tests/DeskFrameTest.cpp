@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -273,7 +274,10 @@ TEST_F(DeskFrameTest, TheDesksHintsAreBalloonsWhileItLives) {
     plain.setToolTip(QStringLiteral("普通提示"));
     plain.show();
     hover(&plain);
-    QTest::qWait(200);  // longer than the balloon's pause: none may come
+    // The help event reached the label itself, which showed the ordinary tooltip: no balloon filter
+    // took it, so no balloon can follow.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("普通提示"));
     EXPECT_FALSE(balloonShown());
 }
 

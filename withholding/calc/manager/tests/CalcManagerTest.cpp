@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -12,6 +11,7 @@
 #include "CalcManagerFixture.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "testing/ProgressPipe.h"
 
 namespace ykyj_calc_test {
 
@@ -340,18 +340,21 @@ TEST_F(MonthRunTest, AMonthRunKilledAtAnyMomentLeavesTheDatabaseWholeAndTheRunAl
         AddPayee(id);
         WageRow(id, "0101", "12000");
     }
-    // The run in a child, as the program runs it; answers how it ended.
-    auto run = [&](std::chrono::steady_clock::duration killAfter, bool kill) {
+    // The run in a child, as the program runs it, reporting its steps; killed once it has reported
+    // `killAt` of them (or has ended) unless `killAt` is negative. Answers how it ended and the steps.
+    auto run = [&](int killAt) {
+        kwo_test::TProgressPipe steps;
         const pid_t child = fork();
-        if (child == 0)
-            _exit(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0 ? 0 : 1);
-        if (kill) {
-            std::this_thread::sleep_for(killAfter);
-            ::kill(child, SIGKILL);
+        if (child == 0) {
+            Ref<kwo::IProgressView> view = steps.ChildView();
+            _exit(mgr_->CalcTax(view.get()) == 0 ? 0 : 1);
         }
+        const int reported = killAt < 0 ? steps.AllSteps() : steps.WaitForSteps(killAt);
+        if (killAt >= 0)
+            ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        return status;
+        return std::pair{status, reported};
     };
     // Whole or not at all: every row calculated and unflagged, or none.
     auto check = [&] {
@@ -365,11 +368,10 @@ TEST_F(MonthRunTest, AMonthRunKilledAtAnyMomentLeavesTheDatabaseWholeAndTheRunAl
         return results == kPayees;
     };
 
-    const auto started = std::chrono::steady_clock::now();
-    const int status = run({}, false);
-    const auto whole = std::chrono::steady_clock::now() - started;
+    const auto [status, whole] = run(-1);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(check());
+    ASSERT_GE(whole, kPayees) << "the run reports a step per payee at least";
 
     // Killed once the run's writing is under way (a rollback journal is on disk): the run is undone.
     int interrupted = 0;
@@ -396,11 +398,11 @@ TEST_F(MonthRunTest, AMonthRunKilledAtAnyMomentLeavesTheDatabaseWholeAndTheRunAl
         interrupted += check() ? 0 : 1;
     }
 
-    // And at moments spread over the time of a whole run: whole or not at all, whenever it ends.
+    // And at steps spread over a whole run (and past its end): whole or not at all, whenever it ends.
     std::mt19937 random(29);
     for (int round = 0; round < 16; ++round) {
         SCOPED_TRACE(round);
-        run(whole * std::uniform_int_distribution<int>(0, 110)(random) / 100, true);
+        run(whole * std::uniform_int_distribution<int>(0, 110)(random) / 100);
         interrupted += check() ? 0 : 1;
     }
     EXPECT_GT(interrupted, 0);
