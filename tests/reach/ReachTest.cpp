@@ -1,8 +1,12 @@
-// The client as installed: the frame loads the shipped module list from the program folder, the clerk
-// logs in, and every entry of the navigation and every cell of the home page is opened as the clerk
-// clicks it. Each must show a screen with something on it; none may answer that it has no screen.
-// Each screen is saved as a screenshot, and the entries opened are listed on the test's output. And no
-// view module answers a code that nothing opens.
+// The client as installed: the frame loads the shipped module list from the program folder and starts
+// the client as the portal asks for it, the clerk logs in, and every entry of the navigation and every
+// cell of the home page is opened as the clerk clicks it. Each must show its own screen, known by its
+// title or its main control (ReachScreens.h), and none may answer that it has no screen or raise an
+// error or a warning as it opens. Each screen is saved as a screenshot, and the entries opened are
+// listed on the test's output. And no view module answers a code that nothing opens.
+//
+// The data folder is prepared as the first start leaves it (InstalledClient.h): the first start itself,
+// on an empty data folder through the same shipped start, is the road test's first step.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -29,10 +34,11 @@
 #include "framework/services/ListServiceIntf.h"
 #include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
+#include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
-#include "testing/ShownTexts.h"
+#include "tests/reach/ReachScreens.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -75,7 +81,8 @@ class ReachTest : public ::testing::Test {
                                     kwo::localbureau::ProgramCertificates().caCert);
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
-        ASSERT_TRUE(frame_->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error)) << error;
+        ASSERT_TRUE(frame_->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error, KWO_STAGE_DIR "/"))
+            << error;
         frame_->resize(1280, 800);
         hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
         ASSERT_TRUE(hub_);
@@ -97,10 +104,12 @@ class ReachTest : public ::testing::Test {
                     TypeInto(*edit, QString::fromLatin1(shell_test::kInstalledPassword));
             ClickButton(login, QStringLiteral("登录"));
         });
-        ASSERT_TRUE(frame_->StartSubApp(KWO_STAGE_DIR "/newshell.so", error)) << error;
+        // The start the portal asks for ("M9", the new-rules client), as the frame program takes it.
+        ASSERT_TRUE(kwo::fenwick::StartClient(*frame_, KWO_STAGE_DIR, "M9"));
         ASSERT_TRUE(ModalAnswersDone());
         // A dialog a screen raises on its own (not through the user-interface service, whose requests
-        // are recorded) is noted and closed, so that one screen's question never stops the walk.
+        // are recorded) is noted, an error or a warning against the screen that raised it, and closed,
+        // so that one screen's window never stops the walk.
         QObject::connect(&dialogWatch_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal)
@@ -110,6 +119,10 @@ class ReachTest : public ::testing::Test {
                 text += QLatin1Char(' ') + label->text();
             dialogs_.push_back(text.toStdString());
             SaveScreenshot(*modal, QStringLiteral("reach_dialog_%1").arg(++dialogCount_));
+            dialogTitles_.push_back(modal->windowTitle().toStdString());
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box && (box->icon() == QMessageBox::Critical || box->icon() == QMessageBox::Warning))
+                faults_.push_back(text.toStdString());
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
@@ -139,6 +152,7 @@ class ReachTest : public ::testing::Test {
             << "no pop-up notice: " << ::testing::PrintToString(dialogs_);
         SaveScreenshot(*frame_, QStringLiteral("reach_home_notices"));
         dialogs_.clear();
+        faults_.clear();
         Settle();
         script_->ClearScript();
     }
@@ -155,7 +169,18 @@ class ReachTest : public ::testing::Test {
             QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::vector<std::string> Shown() { return kwo_test::ShownTexts(script_.get(), true); }
+    // The requests of the user-interface service since the last call.
+    std::vector<kwo::UIRequest> Shown() {
+        std::vector<kwo::UIRequest> shown = script_->Shown();
+        script_->ClearScript();
+        return shown;
+    }
+    static std::vector<std::string> Texts(const std::vector<kwo::UIRequest>& shown) {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : shown)
+            texts.push_back(r.text);
+        return texts;
+    }
     void MarkNoticesUnread() {
         kwo::Ref<kwo::INoticeManager> notices = ServiceFactory()->Find<kwo::INoticeManager>();
         ASSERT_TRUE(notices);
@@ -174,14 +199,16 @@ class ReachTest : public ::testing::Test {
         const std::vector<intptr_t> views = frame_->Views();
         return {views.begin(), views.end()};
     }
-    // Runs `click` and checks that it put up a screen with something on it (a page of its own, or for
-    // a window the frame shows modally, that window), said nothing of a missing screen, and saves the
-    // frame (or the window) as `shot`.
+    // Runs `click` and checks that it put up the screen `expected` names (a page of its own, or for a
+    // window the frame shows modally, that window), said nothing of a missing screen, raised no error
+    // and no warning, and saves the frame (or the window) as `shot`.
     QWidget* ExpectScreen(const std::string& what, const QString& shot, const std::function<void()>& click,
-                          bool modal = false) {
+                          const reach::ReachScreen* expected, bool modal = false) {
         SCOPED_TRACE(what);
         const std::set<intptr_t> before = ViewSet();
         dialogs_.clear();
+        dialogTitles_.clear();
+        faults_.clear();
         click();
         QWidget* opened = nullptr;
         // The page comes up once the click's events ran (some screens load on their first timer).
@@ -195,24 +222,39 @@ class ReachTest : public ::testing::Test {
                 },
                 5000);
         Settle();
-        const std::vector<std::string> told = Shown();
-        for (const std::string& text : told) {
-            EXPECT_EQ(text.find("没有可以打开的界面"), std::string::npos) << text;
-            EXPECT_EQ(text.find("界面失败"), std::string::npos) << text;
+        const std::vector<kwo::UIRequest> shown = Shown();
+        const std::vector<std::string> told = Texts(shown);
+        for (const kwo::UIRequest& r : shown) {
+            EXPECT_EQ(r.text.find("没有可以打开的界面"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("界面失败"), std::string::npos) << r.text;
+            EXPECT_TRUE(r.kind != kwo::UIKind::Error && r.kind != kwo::UIKind::Warning)
+                << "raised as it opened: " << r.caption << " " << r.text;
         }
+        EXPECT_TRUE(faults_.empty()) << "raised as it opened: " << ::testing::PrintToString(faults_);
+        EXPECT_NE(expected, nullptr) << "no expected screen for " << what;
+        std::string shownAs;
         if (modal) {
             EXPECT_EQ(dialogs_.size(), 1u) << "no window; told: " << ::testing::PrintToString(told);
+            shownAs = dialogs_.empty() ? std::string() : dialogs_.front();
+            if (expected && !dialogTitles_.empty()) {
+                EXPECT_EQ(dialogTitles_.front(), expected->title) << shownAs;
+            }
         } else {
             EXPECT_NE(opened, nullptr) << "no screen; told: " << ::testing::PrintToString(told)
                                        << " dialogs: " << ::testing::PrintToString(dialogs_);
             if (opened) {
-                EXPECT_FALSE(opened->findChildren<QWidget*>().isEmpty()) << "an empty screen";
+                shownAs =
+                    opened->windowTitle().toStdString() + " [" + opened->objectName().toStdString() + "]";
+                if (expected) {
+                    EXPECT_TRUE(reach::Shows(*opened, *expected))
+                        << "opened " << shownAs << ", not " << reach::Describe(*expected);
+                }
             }
             SaveScreenshot(*frame_, shot);
         }
         std::cout << "opened " << what << " -> "
-                  << (modal ? "reach_dialog_" + std::to_string(dialogCount_) : shot.toStdString()) << ".png"
-                  << (opened ? " (" + opened->windowTitle().toStdString() + ")" : std::string()) << std::endl;
+                  << (modal ? "reach_dialog_" + std::to_string(dialogCount_) : shot.toStdString()) << ".png ("
+                  << shownAs << ")" << std::endl;
         return opened;
     }
 
@@ -223,6 +265,8 @@ class ReachTest : public ::testing::Test {
     kwo::Ref<kwo::IUIScript> script_;
     QTimer dialogWatch_;
     std::vector<std::string> dialogs_;
+    std::vector<std::string> dialogTitles_;
+    std::vector<std::string> faults_;  // errors and warnings raised as dialogs of their own
     int dialogCount_ = 0;
 };
 
@@ -254,7 +298,7 @@ TEST_F(ReachTest, EveryNavigationEntryOpensAScreen) {
         }
         QWidget* opened = ExpectScreen(
             key + " " + caption.toStdString(), QStringLiteral("reach_nav_") + QString::fromStdString(key),
-            [&] { emit frame_->Navigation()->itemClicked(item, 0); }, modal);
+            [&] { emit frame_->Navigation()->itemClicked(item, 0); }, reach::NavigationScreen(key), modal);
         // The wage list is opened by its function code alone here, not from the withholding main view
         // that names its income item: it still finds its kind and names itself after it.
         if (opened && key.ends_with("300-08-10-01-01")) {
@@ -284,8 +328,10 @@ TEST_F(ReachTest, EveryJobCellOfTheHomePageOpensAScreen) {
         Settle();
         const std::vector<QWidget*> shown = cells();
         ASSERT_EQ(shown.size(), 9u);
-        ExpectScreen("home cell " + std::to_string(i), QStringLiteral("reach_home_cell_%1").arg(i),
-                     [&] { QTest::mouseClick(shown[i], Qt::LeftButton); });
+        ExpectScreen(
+            "home cell " + std::to_string(i) + " " + shown[i]->accessibleName().toStdString(),
+            QStringLiteral("reach_home_cell_%1").arg(i), [&] { QTest::mouseClick(shown[i], Qt::LeftButton); },
+            reach::HomeCellScreen(shown[i]->accessibleName().toStdString()));
     }
 }
 
