@@ -1,6 +1,8 @@
 // Saving, reloading and deleting 100,000 wage rows of one month through the wage manager, beside the
 // same statements run directly on SQLCipher (same schema, same pragmas, one transaction each) in the
-// same run. Run by hand: ykyj_managers_bench [rows] [--cached] [--rounds N]
+// same run; then the month's rows imported from a workbook of the shipped wage template (read, checked
+// and saved) beside libzip and expat reading the sheet and the same rows inserted directly.
+// Run by hand: ykyj_managers_bench [rows] [--cached] [--rounds N]
 //
 // The two sides take turns for N rounds (default 5) on connections kept open, so that both meet the same
 // machine load and the same reused file pages; each phase reports its best round.
@@ -20,13 +22,18 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
+#include "outside/spreadsheet/testing/RawSheetEvents.h"
 #include "outside/tessera/DBMechanism.h"
+#include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
 #include "withholding/declare/DeclareRegistration.h"
@@ -59,16 +66,21 @@ class Direct : public kwo_bench::DirectConnection {
         Exec(createSubTable);
     }
 
-    Times Run(int rows) {
-        Times t;
-        auto start = Clock::now();
+    // The save alone: the rows inserted and the month's totals written, in one transaction; its seconds.
+    double Save(int rows) {
+        const auto start = Clock::now();
         Exec("BEGIN");
         Insert(rows);
         UpdateSubTable();
         Exec("COMMIT");
-        t.save = Seconds(start);
+        return Seconds(start);
+    }
 
-        start = Clock::now();
+    Times Run(int rows) {
+        Times t;
+        t.save = Save(rows);
+
+        auto start = Clock::now();
         Check(Load() == rows, "read all rows");
         t.load = Seconds(start);
 
@@ -181,6 +193,31 @@ class Direct : public kwo_bench::DirectConnection {
     }
 };
 
+// The month's rows as a workbook of the manager's shipped template (written once, not timed): each row's
+// payee by name and identity card, and its income.
+std::string WageWorkbook(kwo::TWageItemManager& m, const fs::path& dir, int rows) {
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    Check(excel->LoadFromFile(m.GetTempletFileName()), [&] { return excel->GetLastErrorText(); });
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    std::map<std::string, int> column;
+    for (int c = 0; c < sheet->GetColCount(); ++c) {
+        std::string caption = sheet->GetCellText(c, 0);
+        column[caption.starts_with("*") ? caption.substr(1) : caption] = c;
+    }
+    for (const char* caption : {"姓名", "证照类型", "证照号码", "本期收入"})
+        Check(column.count(caption) == 1, std::string("the template's column ") + caption);
+    const std::string card = kwo::GetZZLXCodeDict()->GetNameByCode("201");
+    for (int i = 0; i < rows; ++i) {
+        sheet->SetCellText(column["姓名"], i + 1, "职工" + std::to_string(i));
+        sheet->SetCellText(column["证照类型"], i + 1, card);
+        sheet->SetCellText(column["证照号码"], i + 1, "110105198001" + std::to_string(100000 + i));
+        sheet->SetCellText(column["本期收入"], i + 1, std::to_string(8000 + i % 1000));
+    }
+    const std::string file = (dir / "wages.xlsx").string();
+    Check(excel->SaveToFile(file), [&] { return excel->GetLastErrorText(); });
+    return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +311,48 @@ int main(int argc, char** argv) {
                       plainKiB);
     kwo_bench::Report("item managers delete (the month in blocks)", managed.erase, plain.erase, managedKiB,
                       plainKiB);
+
+    // The month from a workbook, into the month the rounds left empty: the payees the rows name known
+    // to the payee manager, as a clerk's are.
+    for (int i = 0; i < rows; ++i) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(kwo_bench::PayeeId(i));
+        p->SetXM("职工" + std::to_string(i));
+        p->SetZZLX("201");
+        p->SetZZHM("110105198001" + std::to_string(100000 + i));
+        p->SetSFGY(10);
+        p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+        kwo::NsrMonthStateData since;
+        since.sdyf = "202401";
+        since.sfgy = 10;
+        p->MonthStates().push_back(since);
+        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+    }
+    const std::string workbook = WageWorkbook(*m, dir, rows);
+    kwo_bench::PeakSince peak;
+    auto start = Clock::now();
+    std::vector<kwo::ImportColumn> mapping;
+    Check(m->MapExcelColumns(workbook, mapping) == 0, [&] { return m->GetErrorInfo()->GetErrorMsg(); });
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m->NewTaxItems(), bad = m->NewTaxItems();
+    Check(m->ImportExcelObjects(workbook, good.get(), nullptr, mapping, false, bad.get()) == 0,
+          [&] { return m->GetErrorInfo()->GetErrorMsg(); });
+    Check(good->GetCount() == rows, [&] {
+        return "imported " + std::to_string(good->GetCount()) + " of " + std::to_string(rows) +
+               (bad->GetCount() ? ", the first refused: " + bad->GetTaxItem(0)->GetErrorMsg() : "");
+    });
+    Check(m->SaveObjects(good.get(), "SAVETYPE=INSERT;", nullptr) == 0,
+          [&] { return m->GetErrorInfo()->GetErrorMsg(); });
+    const double imported = Seconds(start);
+    const long importedKiB = peak.KiB();
+    good = nullptr;
+    bad = nullptr;
+    peak.Restart();
+    start = Clock::now();
+    Check(kwo::test::RawSheetEvents(workbook) >= rows, "the workbook does not read");
+    const double read = Seconds(start);
+    const double directImport = read + direct.Save(rows);
+    kwo_bench::Report("workbook import of " + std::to_string(rows) + " wage rows (read, check, save)",
+                      imported, directImport, importedKiB, peak.KiB());
 
     m = nullptr;
     nsr = nullptr;
