@@ -41,20 +41,6 @@ std::string NowMillis() {
     return std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// The moment as an HTTP date ("Tue, 17 Dec 2019 20:00:00 GMT"), in English whatever the locale.
-std::string HttpDateNow() {
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[40];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday,
-                  kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return text;
-}
-
 }  // namespace
 
 std::string SeenRequest::Header(const std::string& name) const {
@@ -80,6 +66,7 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     server_->set_payload_max_length(64u << 20);
     // The declared-report queries answer what the declaration desk holds, unless a test scripts them.
     reports_.Attach(&desk_);
+    desk_.UseClock(&clock_);
     Routes();
     port_ = port == 0                                  ? server_->bind_to_any_port("127.0.0.1")
             : server_->bind_to_port("127.0.0.1", port) ? port
@@ -540,7 +527,7 @@ void BureauPeer::Routes() {
     // meet a bureau still busy recording the last one.
     server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!req.path.starts_with("/time/") && !res.has_header("Date"))
-            res.set_header("Date", HttpDateNow());
+            res.set_header("Date", HttpDate(clock_.Now()));
         std::function<void(const PostedRequest&)> answered;
         {
             std::lock_guard lock(mutex_);

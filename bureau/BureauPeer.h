@@ -22,8 +22,8 @@
 //   GET  /time/...   a time server: answers with the Date header scripted for the path (SetTimeAnswer)
 //   GET  /sbzs, /dkdj, /sxfw   the servers' own addresses: an empty page
 //
-// Every answer but those of /time/ carries the Date header of the moment, so the launcher's network date
-// check can ask any server address of the client.
+// Every answer but those of /time/ carries the Date header of the moment by the bureau's clock (Clock),
+// so the launcher's network date check can ask any server address of the client.
 //
 // Faults can be scripted per path prefix. The peer uses the transport's own scheme functions and the
 // base functions of the service library, so both sides of the road run the same code.
@@ -42,6 +42,7 @@
 
 #include "bureau/AccountDesk.h"
 #include "bureau/BizPaymentDesk.h"
+#include "bureau/BureauClock.h"
 #include "bureau/Certificates.h"
 #include "bureau/DeclarationDesk.h"
 #include "bureau/DeductionDesk.h"
@@ -222,6 +223,9 @@ class BureauPeer {
     // The desk of the logins and the agents' registration data (DL01-DL03, QY01, QY02).
     AccountDesk& Accounts() { return accounts_; }
 
+    // The clock of the Date headers and of the declarations' times; real time unless set.
+    BureauClock& Clock() { return clock_; }
+
     // Runs for every POST once its answer is made and before it is sent (on the server's thread), with
     // the request as it arrived; when it throws, the answer is a server error instead.
     void SetAnswered(std::function<void(const PostedRequest&)> answered);
@@ -266,6 +270,7 @@ class BureauPeer {
     std::string PlatformService(const std::string& path, const SeenRequest& request);
 
     TransportSettings settings_;
+    BureauClock clock_;
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     int port_ = 0;

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "用法：kwo-bureau [--data=<数据目录>] [--port=<端口>]\n"
+    "用法：kwo-bureau [--data=<数据目录>] [--port=<端口>] [--today=<yyyy-MM-dd>]\n"
     "本地税务局服务：在 127.0.0.1 上以 HTTPS 应答客户端的全部业务请求。\n";
 
 // The tax office the bureau registers new agents under.
@@ -39,8 +39,8 @@ bool ParsePort(const std::string& text, int& port) {
 
 }  // namespace
 
-std::string StandingNotices() {
-    const std::time_t now = std::time(nullptr);
+std::string StandingNotices(std::chrono::system_clock::time_point moment) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(moment);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[24];
@@ -67,6 +67,13 @@ bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, 
     for (const std::string& arg : args) {
         if (arg.starts_with("--data=") && arg.size() > 7) {
             options.dataFolder = arg.substr(7);
+        } else if (arg.starts_with("--today=")) {
+            BureauClock clock;
+            if (!clock.SetToday(arg.substr(8))) {
+                error = "日期无效：" + arg.substr(8) + "（应为 yyyy-MM-dd）";
+                return false;
+            }
+            options.today = arg.substr(8);
         } else if (arg.starts_with("--port=")) {
             if (!ParsePort(arg.substr(7), options.port)) {
                 error = "端口号无效：" + arg.substr(7);
@@ -94,6 +101,8 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     peer_ = std::make_unique<BureauPeer>(certs_, BureauPeer::Identity::Trusted, TransportSettings::Load(),
                                          options_.port);
     peer_->KeepSeen(false);
+    if (!options_.today.empty() && !peer_->Clock().SetToday(options_.today))
+        throw std::runtime_error("bad date " + options_.today);
     peer_->EnableDeclarations();
     peer_->Declarations().TaxFromDocuments();
     // Beside the withholding declaration, the other monthly declarations the client sends.
@@ -123,7 +132,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
             return true;
         });
     peer_->Accounts().OpenRegistration(kTaxOffice);
-    peer_->Messages().SetStandingNotices(StandingNotices());
+    peer_->Messages().SetStandingNotices(StandingNotices(peer_->Clock().Now()));
     std::string error;
     if (!Replay(journal_->Read(), peer_->Port(), certs_.caCert, replayed_, error))
         throw std::runtime_error(error);

@@ -3,6 +3,7 @@
 // (docs/LocalBureau.md). It keeps its certificates and its journal in a data folder of its own (0700),
 // serves on 127.0.0.1 and takes any agent a user registers.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,14 +20,15 @@ inline constexpr int kDefaultPort = 18443;
 struct BureauOptions {
     std::filesystem::path dataFolder;  // empty: the client's data folder + "/bureau"
     int port = kDefaultPort;
+    std::string today;  // "yyyy-MM-dd": the day the bureau takes for today; empty: the real one
 };
 
 // The notices the bureau answers every agent that has none of its own (XX01): a reminder of the filing
-// period that pops up after the login, and a note on this bureau, dated now. A JSON array.
-std::string StandingNotices();
+// period that pops up after the login, and a note on this bureau, dated `now`. A JSON array.
+std::string StandingNotices(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
-// Reads the command line: --data=<folder>, --port=<n> (0: any free port), --help. False with the
-// reason for anything else.
+// Reads the command line: --data=<folder>, --port=<n> (0: any free port), --today=<yyyy-MM-dd>, --help.
+// False with the reason for anything else.
 bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, std::string& error);
 
 class LocalBureau {

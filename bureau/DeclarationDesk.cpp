@@ -397,7 +397,7 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         received.figures = std::make_shared<const DeclaredFigures>(std::move(figures));
     }
     received.sbsj = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
+                        (clock_ ? clock_->Now() : std::chrono::system_clock::now()).time_since_epoch())
                         .count();
     std::lock_guard lock(mutex_);
     received.verdict = verdict_;

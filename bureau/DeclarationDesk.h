@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bureau/BureauClock.h"
 #include "bureau/DeclaredFigures.h"
 
 namespace kwo::localbureau {
@@ -102,6 +103,9 @@ class DeclarationDesk {
     void RecordPayment(const std::string& wysbh, int kkSfcg, const std::string& ykje,
                        const std::string& kkfkxx);
     void SetPackageFault(PackageFault fault);
+    // The clock the declarations' times are read from (none: the real time); set before the desk
+    // serves.
+    void UseClock(const BureauClock* clock) { clock_ = clock; }
     std::vector<ReceivedDeclaration> Received() const;
     // What the bureau holds of the agent's months `from` to `to` ("yyyyMM"): per report category and
     // month the declaration that stands, the last accepted one not invalidated (an amendment stands for
@@ -125,6 +129,7 @@ class DeclarationDesk {
     DeclarationVerdict verdict_;
     PackageFault fault_ = PackageFault::None;
     bool taxFromDocuments_ = false;
+    const BureauClock* clock_ = nullptr;
     std::vector<ReceivedDeclaration> declarations_;
 };
 

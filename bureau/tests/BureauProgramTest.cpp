@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,7 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -62,6 +65,31 @@ std::string ReadAll(const fs::path& file) {
 int Mode(const fs::path& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+// China's date (UTC+8) of the Date header the bureau on the port answers a GET of a server's address
+// with, "yyyy-MM-dd"; empty when it answers none.
+std::string ChinaDateOfAnswer(int port, const std::string& caFile) {
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(caFile.c_str());
+    client.enable_server_certificate_verification(true);
+    const httplib::Result answer = client.Get("/sbzs");
+    if (!answer || !answer->has_header("Date"))
+        return {};
+    char month[4] = {};
+    std::tm tm{};
+    if (std::sscanf(answer->get_header_value("Date").c_str(), "%*3s, %d %3s %d %d:%d:%d", &tm.tm_mday, month,
+                    &tm.tm_year, &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
+        return {};
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    tm.tm_mon = static_cast<int>(months.find(month) / 3);
+    tm.tm_year -= 1900;
+    const std::time_t china = timegm(&tm) + 8 * 3600;
+    std::tm day{};
+    gmtime_r(&china, &day);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return text;
 }
 
 class BureauProgramTest : public ::testing::Test {
@@ -182,6 +210,9 @@ TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefuse
         {{"--port=70000"}, false, kDefaultPort, "端口号无效：70000"},
         {{"--port=1a"}, false, kDefaultPort, "端口号无效：1a"},
         {{"--verbose"}, false, kDefaultPort, "无法识别的参数：--verbose"},
+        {{"--today=2027-01-10"}, true, kDefaultPort, ""},
+        {{"--today=2027-02-30"}, false, kDefaultPort, "日期无效：2027-02-30（应为 yyyy-MM-dd）"},
+        {{"--today=20270110"}, false, kDefaultPort, "日期无效：20270110（应为 yyyy-MM-dd）"},
         {{"--help"}, false, kDefaultPort, ""},
     };
     for (const auto& c : cases) {
@@ -190,6 +221,8 @@ TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefuse
         EXPECT_EQ(ParseOptions(c.args, options, error), c.ok) << c.args.size();
         EXPECT_EQ(options.port, c.port);
         EXPECT_EQ(error, c.error);
+        EXPECT_EQ(options.today,
+                  c.ok && c.args.size() == 1 && c.args[0].starts_with("--today=") ? c.args[0].substr(8) : "");
     }
     BureauProcess refused({"--port=x"});
     EXPECT_FALSE(refused.Ready());
@@ -219,11 +252,13 @@ TEST_F(BureauProgramTest, TheStartScriptKeepsTheBureauWhileTheFrameRunsAndStopsI
     argv.push_back(nullptr);
     setenv("KWO_STAGE", KWO_STAGE_DIR, 1);
     setenv("KWO_BUREAU_PORT", "0", 1);
+    setenv("KWO_TODAY", "2027-01-10", 1);  // a trial on that day
     pid_t pid = -1;
     ASSERT_EQ(posix_spawn(&pid, script.c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     unsetenv("KWO_STAGE");
     unsetenv("KWO_BUREAU_PORT");
+    unsetenv("KWO_TODAY");
     ::close(out[1]);
     // The bureau's address, which the command prints, and the script's word that it waits for the frame.
     const std::string waiting = "客户端运行中，本地税务局服务将在客户端退出后停止。";
@@ -245,6 +280,7 @@ TEST_F(BureauProgramTest, TheStartScriptKeepsTheBureauWhileTheFrameRunsAndStopsI
     // The command has ended; the frame still runs, and so does the bureau.
     ASSERT_NE(line.find(waiting), std::string::npos) << line;
     EXPECT_TRUE(Listening(port));
+    EXPECT_EQ(ChinaDateOfAnswer(port, (data_ / "bureau" / "ca.pem").string()), "2027-01-10");
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace kwo {
@@ -78,6 +79,28 @@ std::optional<DateTime> DateTime::FromParts(int y, int mo, int d, int h, int mi,
     return DateTime(DaysFromCivil(y, mo, d) * kMsPerDay + ((h * 60 + mi) * 60 + s) * int64_t{1000} + ms);
 }
 
+namespace {
+
+// A trial run (KWO_TODAY=yyyy-MM-dd in the environment, docs/LocalBureau.md) moves the clock by whole
+// days to that day, its hours running on, as the local bureau started on the same day does. Read once:
+// a run's clock never jumps.
+int TrialDays() {
+    static const int days = [] {
+        const char* text = std::getenv("KWO_TODAY");
+        const std::optional<DateTime> day = text && *text ? DateTime::Parse(text) : std::nullopt;
+        if (!day)
+            return 0;
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        return static_cast<int>(day->DatePart().Millis() / DateTime::kMsPerDay -
+                                DaysFromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
+    }();
+    return days;
+}
+
+}  // namespace
+
 DateTime DateTime::Now() {
     using namespace std::chrono;
     auto now = system_clock::now();
@@ -85,8 +108,9 @@ DateTime DateTime::Now() {
     std::tm tm{};
     localtime_r(&t, &tm);
     int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return *FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                      tm.tm_sec > 59 ? 59 : tm.tm_sec, ms);
+    return FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                     tm.tm_sec > 59 ? 59 : tm.tm_sec, ms)
+        ->AddDays(TrialDays());
 }
 
 DateTime DateTime::Today() {

@@ -212,5 +212,28 @@ TEST(ShippedTimeCheckTest, TheShippedCommunicationFileAsksTheLocalBureausClock) 
         unsetenv("KWO_DATA_DIR");
 }
 
+// The local bureau started on another day (a trial, docs/LocalBureau.md): the launcher's network clock,
+// which the date check compares with the local date, takes the bureau's day.
+TEST(ShippedTimeCheckTest, TheLocalBureauStartedOnAnotherDayGivesTheClockThatDay) {
+    TempInstall install;
+    const std::filesystem::path data = install.Folder() / "data";
+    const char* before = std::getenv("KWO_DATA_DIR");
+    const std::string kept = before ? before : "";
+    setenv("KWO_DATA_DIR", data.c_str(), 1);
+    {
+        localbureau::BureauProcess bureau({"--port=0", "--today=2027-01-10"});
+        ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+        WriteWhole(install.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
+                   localbureau::ShippedCommunication(bureau.Port()));
+        TTimerSverice clock({install.Folder(), {}, {}});
+        ASSERT_TRUE(clock.SyncNetTime()) << clock.LastMessage();
+        EXPECT_EQ(clock.GetNow().DateText(), "2027-01-10");
+    }
+    if (before)
+        setenv("KWO_DATA_DIR", kept.c_str(), 1);
+    else
+        unsetenv("KWO_DATA_DIR");
+}
+
 }  // namespace
 }  // namespace kwo::launcher

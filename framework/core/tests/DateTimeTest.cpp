@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "framework/core/DateTime.h"
 
 using kwo::DateTime;
@@ -70,6 +75,27 @@ TEST(DateTime, MonthArithmeticStaysInTheTargetMonth) {
     EXPECT_EQ(jan31.AddDays(-31).DateText(), "2023-12-31");
     EXPECT_EQ(DateTime::FromParts(2026, 12, 19)->DayOfWeek(), 6);  // a Saturday
     EXPECT_EQ(DateTime::FromParts(2023, 2, 1)->DaysInMonth(), 28);
+}
+
+// A trial run's clock reads its day once, at the first reading, so the test runs itself again with
+// the day set: the date is that day, whatever the real one, and the hours run on; a text that is no
+// date moves nothing.
+TEST(DateTime, ATrialRunTakesTheDayItIsGiven) {
+    if (const char* expected = std::getenv("KWO_TRIAL_EXPECTED")) {
+        const DateTime first = DateTime::Now();
+        EXPECT_EQ(DateTime::Today().DateText(), expected);
+        EXPECT_GE(DateTime::Now(), first);
+        return;
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string today = DateTime::Today().DateText();
+    for (const auto& [day, expected] : {std::pair<std::string, std::string>{"2027-01-10", "2027-01-10"},
+                                        {"2024-02-29", "2024-02-29"},
+                                        {"2027-13-01", today}}) {
+        const std::string command = "KWO_TODAY=" + day + " KWO_TRIAL_EXPECTED=" + expected + " '" + self +
+                                    "' --gtest_filter=DateTime.ATrialRunTakesTheDayItIsGiven > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << day;
+    }
 }
 
 }  // namespace
