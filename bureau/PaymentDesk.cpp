@@ -48,6 +48,20 @@ std::pair<std::string, std::string> MonthOf(const std::string& qsrq) {
     return {head + "01", head + std::to_string(last)};
 }
 
+// The payment deadline of a month's tax ("yyyy-MM-dd"): the 15th of the month after the income month.
+std::string DueDate(const std::string& qsrq) {
+    if (qsrq.size() < 6)
+        return "";
+    int year = std::atoi(qsrq.substr(0, 4).c_str()), month = std::atoi(qsrq.substr(4, 2).c_str()) + 1;
+    if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-15", year, month);
+    return text;
+}
+
 // The agreement the bureau keeps for a registered agent: its numbers follow from the registration
 // serial number, so the same agent always pays through the same account.
 Agreement AgreementOf(const std::string& djxh, const std::map<std::string, std::string>& agent) {
@@ -208,11 +222,13 @@ std::string QrBitmap(const std::string& number) {
 }
 
 std::string PaymentDesk::Vouchers(const std::string& wysbh) {
-    std::string tax;
+    std::string tax, due;
     if (declarations_)
         for (const ReceivedDeclaration& d : declarations_->Received())
-            if (d.wysbh == wysbh && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3))
+            if (d.wysbh == wysbh && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3)) {
                 tax = d.verdict.ykkhj;
+                due = DueDate(d.qsrq);
+            }
     if (tax.empty())
         return "";
     const int count = voucherCount_.count(wysbh) ? voucherCount_[wysbh] : 1;
@@ -244,7 +260,7 @@ std::string PaymentDesk::Vouchers(const std::string& wysbh) {
         left -= share;
         pugi::xml_node v = grid.append_child("jkxxGridlb");
         v.append_child("dzsphm").text() = numbers[i].c_str();
-        v.append_child("jkqx").text() = "2099-12-15";
+        v.append_child("jkqx").text() = due.c_str();
         v.append_child("cnyjse").text() = ("人民币" + yuan(share) + "元").c_str();
         v.append_child("yjse").text() = yuan(share).c_str();
         v.append_child("qrCode").text() = EncodeBase64Line(QrBitmap(numbers[i])).c_str();
@@ -380,7 +396,7 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
                             {"sl1", "0.03"},
                             {"skssqq", MonthOf(d.qsrq).first},
                             {"skssqz", MonthOf(d.qsrq).second},
-                            {"jkqx", "2099-12-15"},
+                            {"jkqx", DueDate(d.qsrq)},
                             {"yjse", "0"},
                             {"skssswjgDm", "13101000000"},
                             {"skssswjgMc", "测试区税务局"}});

@@ -33,6 +33,7 @@ TEST_F(PaymentTest, AnAcceptedMonthIsPaidThroughAnAgreementAndShowsInTheHistory)
     Ref<kwo::ITaxPayR7ZSPMItem> detail = batch->GetZSPMItems()->GetZSPMItem(0);
     EXPECT_EQ(detail->GetSL(), A("3"));
     EXPECT_EQ(detail->GetZSPMMC(), "工资薪金所得");
+    EXPECT_EQ(detail->GetJKQX().DateText(), "2024-07-15") << "the 15th of the month after the income month";
     EXPECT_EQ(Count("JKZB"), 0) << "nothing is stored before a payment";
 
     // The debit: stored as sent, the declaration waiting for its result.
