@@ -227,8 +227,9 @@ LoanShare LoanShareOf(const std::string& sfgzkc, const std::string& fpbl) {
     return {Amount::FromYuan(100), false};
 }
 
-Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChildCode, Amount ftje) {
-    return nsrsf == onlyChildCode ? Amount::FromYuan(2000) : ftje;
+Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChildCode, Amount ftje,
+                            Amount onlyChildStandard) {
+    return nsrsf == onlyChildCode ? onlyChildStandard : ftje;
 }
 
 ZXFJKCSql::ZXFJKCSql(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}

@@ -87,8 +87,10 @@ struct LoanShare {
 };
 LoanShare LoanShareOf(const std::string& sfgzkc, const std::string& fpbl);
 
-// The monthly amount of elderly support: 2000.00 for an only child, else the delivered share.
-Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChildCode, Amount ftje);
+// The monthly amount of elderly support: the year's standard of an only child for one, else the
+// delivered share.
+Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChildCode, Amount ftje,
+                            Amount onlyChildStandard);
 
 using ZXFJKCValue = std::variant<int64_t, std::string, Amount>;
 

@@ -1,5 +1,6 @@
 #include "deductions/exchange/ExchangeShared.h"
 
+#include <map>
 #include <optional>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
@@ -53,6 +54,15 @@ ZXFJKCRecordEnv ZXFJKCCurrentRecordEnv() {
     env.gjjLoanCode = GetDKFSCodeDict()->GetGJJDKCode();
     env.commercialLoanCode = GetDKFSCodeDict()->GetSYDKCode();
     env.onlyChildCode = GetNSRSFCodeDict()->GetDSZNCode();
+    // Read here once for every year, so that the download's workers read no dictionary.
+    std::map<std::string, Amount> standards;
+    if (Ref<IZHCSCodeDict> dict = GetZHCSCodeDict())
+        for (int year = 2019; year <= 2100; ++year)
+            standards[std::to_string(year)] = dict->GetZXFJKCBZ("0206", std::to_string(year) + "01");
+    env.onlyChildStandard = [standards](const std::string& year) {
+        const auto at = standards.find(year);
+        return at == standards.end() ? Amount() : at->second;
+    };
     env.personLessorCode = GetCZFLXCodeDict()->GetPersonCode();
     IBaseFuncs* base = GetDefaultBaseFuncs();
     env.newRowId = [] { return ZXFJKCNewRowId(); };

@@ -291,7 +291,8 @@ ElderlyHead ElderlyHeadOf(const Ctx& x) {
     h.s.pozzlx = WholeNumber(Trimmed(x.Body(), "nsrposfzjlxDm"));
     h.nsrsf = Trimmed(x.Body(), "nsrsf");
     h.ftfs = UnitTrimmed(x, x.Body(), "ftfsDm");
-    h.amount = ElderlyMonthlyAmount(h.nsrsf, x.env.onlyChildCode, Decimal(x.Body(), "ftje"));
+    h.amount = ElderlyMonthlyAmount(h.nsrsf, x.env.onlyChildCode, Decimal(x.Body(), "ftje"),
+                                    x.env.onlyChildStandard(x.c.kcnd));
     return h;
 }
 

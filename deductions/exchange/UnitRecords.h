@@ -41,6 +41,10 @@ struct ZXFJKCRecordEnv {
     std::string chinaCode = "156";
     std::string gjjLoanCode = "1", commercialLoanCode = "2";
     std::string onlyChildCode = "10";
+    // The monthly elderly support of an only child in a year ("yyyy"), from the standards dictionary.
+    std::function<Amount(const std::string& year)> onlyChildStandard = [](const std::string&) {
+        return Amount();
+    };
     std::string personLessorCode = "0";
     std::function<std::string()> newRowId;   // WYID of a new row
     std::function<std::string()> newSerial;  // WYSBH of a new head

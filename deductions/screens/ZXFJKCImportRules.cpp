@@ -391,7 +391,8 @@ bool Elderly(const ZXFJKCSheet& s, Book& b) {
         if (s.Cell(4, 1).empty()) {
             if (!only)
                 throw Refused{"\r\n【分摊方式】未填写，请检查\r\n"};
-            elderly->SetBNDYKCJE(Amount::FromYuan(2000));
+            // An only child's whole standard of the record's year.
+            elderly->SetBNDYKCJE(GetZHCSCodeDict()->GetZXFJKCBZ("0206", head->GetBSND() + "01"));
         } else if (!only) {
             const std::string way = Code(*GetSYLRFTFSCodeDict(), s.Cell(4, 1));
             if (way.empty())

@@ -215,8 +215,9 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
         }
         Ref<IDBMechanism> db = GetDBMechanism();
         transaction = db->BeginTrans();
-        // A stored row of the same payee, month and item is replaced, never doubled.
-        if (manager->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        // A stored row of the same payee, month and item is replaced, never doubled: the payroll program
+        // pushes the month it holds.
+        if (manager->SaveObjects(rows.get(), "SAVETYPE=INSERT;OVERWRITE=1;", nullptr) != 0) {
             const std::string reason = ErrorInfoText(manager->GetErrorInfo().get());
             db->RollbackTrans();
             transaction = false;

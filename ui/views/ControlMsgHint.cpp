@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/kit/KitDrawing.h"
@@ -85,6 +86,15 @@ void TControlMsgHint::BuildBalloon() {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const int screenBottom = screen ? screen->availableGeometry().bottom() + 1 : 1 << 20;
+    // A message of a cell at the screen's right edge would run off it, unread: the balloon moves left
+    // within the screen and its pointer stays under the anchor.
+    left_ = anchor_.left() - shift_;
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        left_ = std::max(area.left(), std::min(left_, area.right() + 1 - balloonWidth_));
+    }
+    pointerLeft_ = std::clamp(anchor_.left() - shift_ - left_ + kPointerLeft, kPointerLeft,
+                              std::max(kPointerLeft, balloonWidth_ - kPointerLeft - kPointerWidth));
     if (above_)
         placement_ = 2;
     else
@@ -100,13 +110,13 @@ void TControlMsgHint::BuildBalloon() {
     QPolygonF pointer;
     if (placement_ == 2) {
         const double base = textHeight_;
-        pointer << QPointF(kPointerLeft, base - 0.5)
-                << QPointF(kPointerLeft + kPointerWidth / 2.0, base + kPointerHeight)
-                << QPointF(kPointerLeft + kPointerWidth, base - 0.5);
+        pointer << QPointF(pointerLeft_, base - 0.5)
+                << QPointF(pointerLeft_ + kPointerWidth / 2.0, base + kPointerHeight)
+                << QPointF(pointerLeft_ + kPointerWidth, base - 0.5);
     } else {
-        pointer << QPointF(kPointerLeft, kPointerHeight + 0.5)
-                << QPointF(kPointerLeft + kPointerWidth / 2.0, 0)
-                << QPointF(kPointerLeft + kPointerWidth, kPointerHeight + 0.5);
+        pointer << QPointF(pointerLeft_, kPointerHeight + 0.5)
+                << QPointF(pointerLeft_ + kPointerWidth / 2.0, 0)
+                << QPointF(pointerLeft_ + kPointerWidth, kPointerHeight + 0.5);
     }
     path.addPolygon(pointer);
     path.setFillRule(Qt::WindingFill);
@@ -125,7 +135,7 @@ void TControlMsgHint::BuildBalloon() {
 }
 
 void TControlMsgHint::Place() {
-    const int x = anchor_.left() - shift_;
+    const int x = left_;
     const int y = placement_ == 2 ? anchor_.top() - balloonHeight_ - gap_ : anchor_.bottom() + 1 + gap_;
     move(x, y);
     show();
@@ -143,8 +153,10 @@ void TControlMsgHint::Follow() {
     if (rect == anchor_)
         return;
     anchor_ = rect;
-    if (isVisible())
+    if (isVisible()) {
+        BuildBalloon();
         Place();
+    }
 }
 
 void TControlMsgHint::Watch(QWidget* control) {

@@ -43,6 +43,10 @@ class TControlMsgHint : public QWidget {
     int TextBlockHeight() const { return textHeight_; }
     // 1 below the anchor, 2 above it.
     int Placement() const { return placement_; }
+    // Where the balloon stands on the screen, kept inside the anchor's screen, and where its pointer
+    // starts within it (under the anchor's left edge as far as the balloon allows).
+    int Left() const { return left_; }
+    int PointerLeft() const { return pointerLeft_; }
     QRect Anchor() const { return anchor_; }
     QString MsgText() const { return msgText_; }
 
@@ -76,6 +80,8 @@ class TControlMsgHint : public QWidget {
     int lineHeight_ = 0;
     QRect anchor_;
     int placement_ = 1;
+    int left_ = 0;
+    int pointerLeft_ = kPointerLeft;
     bool above_ = false;
     int gap_ = 0;
     int shift_ = 0;

@@ -4,25 +4,40 @@
 // deductions with the basic deduction (BQQTKC). Table columns reach their amounts through dotted paths
 // on the row ("BQQTKC.NJ"). Setters store what they get; the rows' checks judge the amounts.
 
+#include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 
 // The amounts of each record (framework/module/RecordFields.h) in the order of its properties; its
 // total, published after them, adds them up and ResetValues empties them.
 #define KWO_YKYJ_BQZXKC_FIELDS(X) X(JBYLAOBXF, MONEY) X(JBYLBXF, MONEY) X(SYBXF, MONEY) X(ZFGJJ, MONEY)
+// Serious illness (DBYLZC) is deducted only in the annual reconciliation: the record keeps what a row
+// holds, its total leaves it out of the month's deductions.
 #define KWO_YKYJ_BQZXFJKC_FIELDS(X) \
-    X(ZNJYZC, MONEY) X(DBYLZC, MONEY) X(JXJYZC, MONEY) X(SYLRZC, MONEY) X(ZFDKLXZC, MONEY) X(ZFZJZC, MONEY)
+    X(ZNJYZC, MONEY)                \
+    X(DBYLZC, MONEY, ANNUAL_ONLY) X(JXJYZC, MONEY) X(SYLRZC, MONEY) X(ZFDKLXZC, MONEY) X(ZFZJZC, MONEY)
 // The other deductions publish the basic deduction JCFY after the first four and their total after
 // JCFY, then the flag TJJCFY that makes JCFY count, then the last two. ResetValues keeps JCFY and
 // TJJCFY.
 #define KWO_YKYJ_BQQTKC_HEAD(X) X(NJ, MONEY) X(SYJKBX, MONEY) X(SYYLBX, MONEY) X(QT, MONEY)
 #define KWO_YKYJ_BQQTKC_TAIL(X) X(YXKCDSF, MONEY) X(ZYCB, MONEY)
 #define KWO_YKYJ_BQQTKC_BASIC(X) X(JCFY, MONEY) X(TJJCFY, BOOL)
-// The entries that add a list's amounts up and that empty them.
-#define KWO_YKYJ_DEDUCTION_PLUS(NAME, KIND) +NAME##_
-#define KWO_YKYJ_DEDUCTION_CLEAR(NAME, KIND) NAME##_ = {};
+// The entries that add a list's amounts up (an amount marked ANNUAL_ONLY counts nothing) and that
+// empty them.
+#define KWO_YKYJ_DEDUCTION_PLUS(NAME, KIND, ...) +::kwo::MonthlyPart(NAME##_ __VA_OPT__(, ::kwo::__VA_ARGS__))
+#define KWO_YKYJ_DEDUCTION_CLEAR(NAME, KIND, ...) NAME##_ = {};
 
 namespace kwo {
+
+// An amount of a deduction record as it counts in the month's total.
+struct AnnualOnly {};
+inline constexpr AnnualOnly ANNUAL_ONLY{};
+inline Amount MonthlyPart(Amount amount) {
+    return amount;
+}
+inline Amount MonthlyPart(Amount, AnnualOnly) {
+    return Amount();
+}
 
 // A record of amounts that only add up: the interface IKWO_YKYJ_<NAME> under GUID and the record
 // TKWO_YKYJ_<NAME> with the amounts of FIELDS, their total Get<TOTAL> and ResetValues emptying them.

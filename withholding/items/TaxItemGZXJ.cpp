@@ -1,8 +1,12 @@
 #include "withholding/items/TaxItemGZXJ.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
+#include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {
@@ -57,18 +61,25 @@ TKWO_YKYJ_TaxItemGZXJ::Limits TKWO_YKYJ_TaxItemGZXJ::GetZXFJKCLimits() {
 }
 
 TKWO_YKYJ_TaxItemGZXJ::Limits TKWO_YKYJ_TaxItemGZXJ::LimitsOf(const std::string& month) {
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    int m = 0;
-    if (month.size() >= 6 && digit(month[4]) && digit(month[5]))
-        m = (month[4] - '0') * 10 + (month[5] - '0');
-    if (m == 0)
+    auto digits = [&month](size_t count) {
+        return month.size() >= count && std::all_of(month.begin(), month.begin() + static_cast<long>(count),
+                                                    [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(6))
+        return {};
+    const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4, 2));
+    if (m < 1 || m > 12)
         return {};
     Ref<ITaxItemDicts> dicts = GetItemDicts();
-    Amount rent;
-    for (const char* cityClass : {"0205.1", "0205.2", "0205.3"})
-        rent = Amount::Max(rent, dicts->GetZXFJKCBZ(cityClass, month.substr(0, 6)));
-    return {rent * m, dicts->GetZXFJKCBZ("0204", month.substr(0, 6)) * m,
-            dicts->GetZXFJKCBZ("0206", month.substr(0, 6)) * m};
+    // Without the payee's leases, the rent of the highest class of each month.
+    const Amount rent = CumulativeCap(dicts.get(), "0205.1", year, 1, m, [&](int at, Amount first) {
+        Amount best = first;
+        for (const char* cityClass : {"0205.2", "0205.3"})
+            best = Amount::Max(best, dicts->GetZXFJKCBZ(cityClass, MonthText(year, at)));
+        return best;
+    });
+    return {rent, CumulativeCap(dicts.get(), "0204", year, 1, m),
+            CumulativeCap(dicts.get(), "0206", year, 1, m)};
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
@@ -144,6 +155,17 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
         if (c.value < Amount())
             AddError(c.path, c.message, id);
     }
+    // The law deducts serious illness only in the annual reconciliation; a monthly amount would lower
+    // the tax withheld.
+    for (const auto& [path, value, label] :
+         {std::tuple{"BQZXFJKC.DBYLZC", BQZXFJKC_->GetDBYLZC(), "大病医疗"},
+          std::tuple{"LJZXFJKC.DBYLZC", LJZXFJKC_->GetDBYLZC(), "累计大病医疗"}})
+        if (value > Amount())
+            AddError(path,
+                     std::string("大病医疗支出不在预扣预缴时扣除，由纳税人在次年办理综合所得年度汇算时扣除，"
+                                 "请将【") +
+                         label + "】改为0。",
+                     id);
 
     if (loan > Amount() && rent > Amount()) {
         const std::string changed = GetTagValue("COL_USERCHANGE");

@@ -6,6 +6,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "withholding/items/BonusPolicy.h"
 #include "withholding/items/CategoryAccess.h"
 #include "withholding/items/ItemDicts.h"
 
@@ -270,6 +271,8 @@ void TKWO_YKYJ_TaxItemQNJ::DoVerify(const std::string& id) {
         }
     }
     BaseChecks(id);
+    if (GetSRE() > Amount() && !BonusTaxedApart(GetSDYF()))
+        AddError("SRE", BonusNotApartReason(GetSDYF()), id);
     CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
     if (BQQTKC_->GetSYJKBX() > Amount::FromYuan(200))

@@ -1,12 +1,16 @@
 #pragma once
-// What a payee's special deduction records allow the deductions of a wage row: the caps of the
-// children's education by the children recorded, of the elderly support from the month the first
-// supported person recorded is 60 (by the row's declaration year), of the rent by the class of the
-// working cities the leases name, and of the continuing education and the housing loan; each for the
-// row's month and cumulated through it, with the standards of the row's year.
+// What a payee's special deduction records allow the deductions of a wage row, month by month of the
+// row's year through its income month: the children's education by the children recorded, each at its
+// share within its validity; the continuing education by the months of the degree course and the year
+// of a certificate; the housing loan at its share and the rent at the standard of the lease's working
+// city, within their validity; the elderly support from the month the first supported person recorded is
+// 60, an only child's whole standard or another supporter's recorded monthly share up to the largest
+// share the law allows. Each month counts at the standard of that month (withholding/items
+// DeductionStandards.h); each cap is given for the row's month and cumulated through it.
 //
-// A kind the payee has no record of in the year keeps the rows' own caps (one child; the largest city
-// class), so that amounts the bureau holds records of but this agent does not are still taken.
+// A kind the payee has no record of in the year keeps the rows' own caps (one child, the whole
+// standards, the largest city class), so that amounts the bureau holds records of but this agent does
+// not are still taken; the cap's basis then says the records are missing and where to collect them.
 
 #include <string>
 #include <vector>

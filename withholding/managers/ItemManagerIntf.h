@@ -51,6 +51,9 @@ class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
     // What tells one stored row of a month from another: the row's key, and its period where the kind
     // keeps a row for each part of a month (upper case). Two rows of one save key are one stored row.
     virtual std::string GetSaveKey(IKWO_YKYJ_TaxItem* row) = 0;
+    // How many new rows of the list an insert would write over, each meeting a stored row of its save
+    // key (a row loaded from the store is its own stored row); 0, or -1 with the reason.
+    virtual int CountStoredRows(IKWO_YKYJ_TaxItems* rows, int& replaced) = 0;
 
     // Cell texts as grids and spreadsheets show them. The getters answer empty text for a missing row,
     // name or column; the setters answer false with the reason in the error info for a refused text.
@@ -77,8 +80,11 @@ class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
     // Reloads the stored version of a row into it; `found` tells whether there was one.
     virtual int LoadExistData(IKWO_YKYJ_TaxItem* row, bool& found) = 0;
 
-    // SAVETYPE INSERT (stored keys become updates), UPDATE, DELETE, DELFFYF (the month DELSDYF, default
-    // the declaration month) or DELETEBySJLY (the same, data sources DELSJLY "low,high").
+    // SAVETYPE INSERT, UPDATE, DELETE, DELFFYF (the month DELSDYF, default the declaration month) or
+    // DELETEBySJLY (the same, data sources DELSJLY "low,high"). An insert of a new row that meets a
+    // stored row of its save key is refused before anything is written, naming the payee and the stored
+    // row, unless OVERWRITE=1 says the caller asked: then it writes over the stored row and the report
+    // counts it "覆盖". Rows loaded from the store and saved as inserts update themselves.
     virtual int SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
                             IProgressView* progress) = 0;
     virtual int SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& options) = 0;

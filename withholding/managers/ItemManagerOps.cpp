@@ -6,7 +6,6 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -645,7 +644,7 @@ int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& 
             GetErrorInfo()->SetError(2002011, "没有可处理的数据！");
             return kNothingToDo;
         }
-        if (DoBeforeSaveObjects(type, rows, view) != 0)
+        if (DoBeforeSaveObjects(type, rows, options, view) != 0)
             return -1;
         if (const int r = DoSaveObjectsByList(rows, options, view); r != 0)
             return r;
@@ -681,40 +680,83 @@ std::string TItemManagerOps::GetSaveKey(IKWO_YKYJ_TaxItem* row) {
     return AsciiUpper(key);
 }
 
+bool TItemManagerOps::LoadStoredKeys(std::unordered_map<std::string, StoredRow>& stored,
+                                     IProgressView* view) {
+    const KindTable& t = Table();
+    std::string columns;
+    for (const std::string& k : t.filterKey)
+        columns += (columns.empty() ? "" : ", ") + k;
+    if (t.periodInKey)
+        columns += ", QSRQ, ZZRQ";
+    columns += t.newRowIdOnInsert ? ", SRE, WYID" : ", SRE";
+    Ref<IDBQuery> query = DB()->NewQuery();
+    query->SetSQL("SELECT " + columns + " FROM " + GetTableName() + " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF");
+    Ref<IDBParamList> p = query->GetParams();
+    p->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+    p->ParamByName("SDYF")->SetAsString(DeclareMonth());
+    if (!query->Open()) {
+        TraceSQLError(query->GetSQL(), query->GetLastErrorText());
+        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        return false;
+    }
+    if (view)
+        view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
+    const int keyFields = static_cast<int>(t.filterKey.size());
+    const int after = keyFields + (t.periodInKey ? 2 : 0);
+    for (; !query->IsEof(); query->Next()) {
+        Ref<IDBFields> f = query->GetFields();
+        std::string key;
+        for (int i = 0; i < keyFields; ++i)
+            key += (i ? "_" : "") + f->GetField(i)->AsString();
+        if (t.periodInKey)
+            key += "_" + f->GetField(keyFields)->AsDateTime().DateText() + "_" +
+                   f->GetField(keyFields + 1)->AsDateTime().DateText();
+        stored[AsciiUpper(key)] = {t.newRowIdOnInsert ? f->GetField(after + 1)->AsString() : std::string(),
+                                   f->GetField(after)->AsCurrency()};
+    }
+    if (view)
+        view->Finish();
+    return true;
+}
+
+const TItemManagerOps::StoredRow* TItemManagerOps::ReplacedBy(
+    IKWO_YKYJ_TaxItem* row, const std::unordered_map<std::string, StoredRow>& stored) {
+    const auto at = stored.find(GetSaveKey(row));
+    if (at == stored.end())
+        return nullptr;
+    const KindTable& t = Table();
+    if (std::find(t.filterKey.begin(), t.filterKey.end(), "NSRID") == t.filterKey.end())
+        return nullptr;
+    const bool fromStore = row->GetTagValue("STATE") == "0";
+    if (fromStore && (!t.newRowIdOnInsert || row->GetWYID() == at->second.wyid))
+        return nullptr;
+    return &at->second;
+}
+
+int TItemManagerOps::CountStoredRows(IKWO_YKYJ_TaxItems* rows, int& replaced) {
+    replaced = 0;
+    try {
+        if (!EnsureInited())
+            return -1;
+        std::unordered_map<std::string, StoredRow> stored;
+        if (!LoadStoredKeys(stored, nullptr))
+            return -1;
+        for (int i = 0; rows && i < rows->GetCount(); ++i)
+            if (ReplacedBy(rows->GetTaxItem(i).get(), stored))
+                ++replaced;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("CountStoredRows", e);
+    }
+}
+
 int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows,
-                                         IProgressView* view) {
+                                         const std::string& options, IProgressView* view) {
     GetErrorInfo()->Clear();
     const KindTable& t = Table();
-    std::unordered_set<std::string> stored;
-    if (type == "INSERT") {
-        // The month's stored keys, so that a row already stored becomes an update.
-        std::string columns;
-        for (const std::string& k : t.filterKey)
-            columns += (columns.empty() ? "" : ", ") + k;
-        if (t.periodInKey)
-            columns += ", QSRQ, ZZRQ";
-        const std::string sql = FormatSQL("SELECT %s FROM %s WHERE KJYWRID=%d AND SDYF=%q",
-                                          {columns, GetTableName(), AgentId(), DeclareMonth()});
-        Ref<IDBQuery> query = DB()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            TraceSQLError(sql, query->GetLastErrorText());
-            GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
-            return -1;
-        }
-        view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
-        const int keyFields = static_cast<int>(t.filterKey.size());
-        for (; !query->IsEof(); query->Next()) {
-            Ref<IDBFields> f = query->GetFields();
-            std::string key;
-            for (int i = 0; i < keyFields; ++i)
-                key += (i ? "_" : "") + f->GetField(i)->AsString();
-            if (t.periodInKey)
-                key += "_" + f->GetField(keyFields)->AsDateTime().DateText() + "_" +
-                       f->GetField(keyFields + 1)->AsDateTime().DateText();
-            stored.insert(AsciiUpper(key));
-        }
-        view->Finish();
-    }
+    std::unordered_map<std::string, StoredRow> stored;
+    if (type == "INSERT" && !LoadStoredKeys(stored, view))
+        return -1;
     // Two rows of one key in one save would store one of them, or none: refused before anything is
     // written, naming both rows. Row-id kinds hold many rows per payee and month.
     if (type != "DELETE" && t.filterKey != std::vector<std::string>{"WYID"}) {
@@ -733,12 +775,27 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
             return -1;
         }
     }
-    RowTags asType({{"SAVETYPE", type}, {"SAVERESULT", ""}});
-    RowTags asUpdate({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}});
+    // A new row meeting a stored one would take its place unseen (the stored income gone from the
+    // month): only a caller that asked writes over it.
+    const bool overwrite = GetBaseFuncs()->GetParamValue(options, "OVERWRITE") == "1";
+    RowTags asType({{"SAVETYPE", type}, {"SAVERESULT", ""}, {"OVERWRITE", ""}});
+    RowTags asUpdate({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}, {"OVERWRITE", ""}});
+    RowTags asOverwrite({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}, {"OVERWRITE", "1"}});
     for (int i = 0; i < rows->GetCount(); ++i) {
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
         const bool stays = type == "INSERT" && stored.count(GetSaveKey(row.get()));
-        (stays ? asUpdate : asType).Apply(row.get());
+        const StoredRow* replaced = stays ? ReplacedBy(row.get(), stored) : nullptr;
+        if (replaced && !overwrite) {
+            const std::string period = t.periodInKey ? "所得期间[" + PeriodText(row.get()) + "]" : "";
+            GetErrorInfo()->SetErrorFmt(
+                1,
+                "纳税人[%s]证照号码[%s]在[%s]月份%s已保存有一行[%s]数据（收入额[%s]元），新增的数据不会覆盖"
+                "已保存的数据，本次未保存。如需修改，请在列表中选中该纳税人的这一行，点击【修改】后保存。",
+                row->GetXM(), row->GetZZHM(), row->GetSDYF(), period, GetCaption(),
+                replaced->income.Format(2));
+            return -1;
+        }
+        (replaced ? asOverwrite : stays ? asUpdate : asType).Apply(row.get());
     }
     return type == "DELETE" ? 0 : DoVerifySaveRows(rows);
 }
@@ -759,7 +816,7 @@ int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::st
         const std::string rowType = row->GetTagValue("SAVETYPE");
         std::string error;
         if (statements.Execute(rowType, row.get(), error)) {
-            report.Saved(rowType);
+            report.Saved(row->GetTagValue("OVERWRITE") == "1" ? "OVERWRITE" : rowType);
             savedRows_.push_back(row);
             continue;
         }

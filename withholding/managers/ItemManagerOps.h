@@ -8,6 +8,7 @@
 // (table, income item, new rows, error info, lists) through the item manager interface.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/records/DBTransaction.h"
@@ -25,6 +26,7 @@ class TItemManagerOps : public virtual IItemManagerParts {
     Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
     Ref<IPageInfo> GetPageInfo() override { return pageInfo_; }
     std::string GetSaveKey(IKWO_YKYJ_TaxItem* row) override;
+    int CountStoredRows(IKWO_YKYJ_TaxItems* rows, int& replaced) override;
     void SetTaxNsrManager(ITaxNsrManager* manager) override {
         nsrManager_ = Ref<ITaxNsrManager>(manager);
         payeeFinder_ = nullptr;
@@ -153,6 +155,19 @@ class TItemManagerOps : public virtual IItemManagerParts {
     // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text".
     int Fail(const char* operation, const std::exception& e);
 
+    // A row of the month as stored: its row id (where the table makes them) and its income.
+    struct StoredRow {
+        std::string wyid;
+        Amount income;
+    };
+    // The month's stored rows by save key; false with the reason in the error info.
+    bool LoadStoredKeys(std::unordered_map<std::string, StoredRow>& stored, IProgressView* progress);
+    // The stored row a new row of the list would write over: one of the same save key that is not the
+    // row itself (a row loaded or saved before, which an insert only updates). Kinds without a payee in
+    // their key (the summary rows of a rate) keep one row per key and are updated in place.
+    const StoredRow* ReplacedBy(IKWO_YKYJ_TaxItem* row,
+                                const std::unordered_map<std::string, StoredRow>& stored);
+
   private:
     struct Totals {
         int payees = 0;
@@ -168,7 +183,8 @@ class TItemManagerOps : public virtual IItemManagerParts {
     std::string FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees);
     // The condition's terms on the row's key: agent, payee, period and income item.
     std::string KeySQL(IKWO_YKYJ_TaxQueryCondition* c);
-    int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, IProgressView* progress);
+    int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, const std::string& options,
+                            IProgressView* progress);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
 
     Ref<IColumnInfos> columns_;

@@ -117,17 +117,27 @@ SaveReport::SaveReport(const std::string& caption)
     : text(kRule + "\r\n" + caption + " 保存信息\r\n" + kRule + "\r\n") {}
 
 void SaveReport::Saved(const std::string& type) {
-    (type == "INSERT" ? inserted : type == "UPDATE" ? updated : deleted)++;
+    (type == "INSERT"      ? inserted
+     : type == "UPDATE"    ? updated
+     : type == "OVERWRITE" ? overwritten
+                           : deleted)++;
 }
 
 const char* SaveReport::Word(const std::string& type) {
-    return type == "INSERT" ? "新增" : type == "UPDATE" ? "更新" : type == "DELETE" ? "删除" : "保存";
+    return type == "INSERT"      ? "新增"
+           : type == "UPDATE"    ? "更新"
+           : type == "DELETE"    ? "删除"
+           : type == "OVERWRITE" ? "覆盖"
+                                 : "保存";
 }
 
 void SaveReport::Close(int count) {
+    // The rows written over stored ones are named apart, so that a replaced income is never read as new.
+    const std::string replaced =
+        overwritten > 0 ? IErrorInfo::FormatText("覆盖[%d]条，", overwritten) : std::string();
     text += "\r\n" + kRule + "\r\n" +
-            IErrorInfo::FormatText("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count,
-                                   inserted, updated, deleted) +
+            IErrorInfo::FormatText("共处理[%d]条信息，其中新增[%d]条，%s修改[%d]条，删除[%d]条。", count,
+                                   inserted, replaced, updated, deleted) +
             "\r\n";
     if (refused > 0 && !partial)
         text += IErrorInfo::FormatText("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。",
@@ -139,8 +149,10 @@ void SaveReport::Close(int count) {
 void SaveReport::Log(const std::string& month, const std::string& caption, int count) const {
     if (refused == 0 || partial)
         GetGlobalVars()->WriteDKDJLog(IErrorInfo::FormatText(
-            "所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", month,
-            caption, count, inserted, updated, deleted));
+            "所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，%s修改[%d]条，删除[%d]条。", month,
+            caption, count, inserted,
+            overwritten > 0 ? IErrorInfo::FormatText("覆盖[%d]条，", overwritten) : std::string(), updated,
+            deleted));
 }
 
 int DownloadTemplet(const std::string& templet, const std::string& caption, IErrorInfo* error) {

@@ -44,14 +44,15 @@ std::string MissingPropText(IColumnInfo* column, int agent, const std::string& s
 // The report of a list save.
 struct SaveReport {
     int inserted = 0, updated = 0, deleted = 0, refused = 0;
+    int overwritten = 0;  // new rows written over stored ones the caller asked to replace
     // The rows written stay when others are refused (the save commits what it could write).
     bool partial = false;
     std::string text;
 
     explicit SaveReport(const std::string& caption);
-    // Counts a row whose statement of the save type ran.
+    // Counts a row whose statement of the save type ran ("OVERWRITE": an update over a stored row).
     void Saved(const std::string& type);
-    // The word of a save type: "新增", "更新", "删除" (else "保存").
+    // The word of a save type: "新增", "更新", "删除", "覆盖" (else "保存").
     static const char* Word(const std::string& type);
     // Closes the report with the totals of `count` rows; the refused rows say nothing was kept.
     void Close(int count);

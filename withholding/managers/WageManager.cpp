@@ -1,5 +1,7 @@
 #include "withholding/managers/WageManager.h"
 
+#include <unordered_map>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -284,6 +286,10 @@ int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressVi
     const Amount fundCap = dicts->GetZYKCGJJBySDYF(current).Round(2);
     const Amount annuityCap = dicts->GetZYKCNJBySDYF(current).Round(2);
     std::string lines;
+    // A payee's stored row of the month stays: the copy never writes over it.
+    std::unordered_map<std::string, StoredRow> stored;
+    if (total > 0 && !LoadStoredKeys(stored, nullptr))
+        return -1;
     view->Start("", total, "进度");
     for (int n = copy->GetCount() - 1; n >= 0; --n) {
         view->SetPosition(n);
@@ -312,16 +318,20 @@ int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressVi
                      annuityCap)
             refusal = who("姓名：%s 证照类型：%s 证照号码：%s，年金超过本地缴存上限") +
                       ErrorFormat("[%s]，无法复制", funcs->FormatMoney(2, annuityCap));
+        if (refusal.empty()) {
+            row->SetNsrItem(payee.get());
+            row->SetSDYF(current);
+            row->SetQSRQ(first);
+            row->SetZZRQ(last);
+            row->SetKJYF(kjyf);
+            if (ReplacedBy(row.get(), stored))
+                refusal = who("姓名[%s] 证照类型[%s] 证照号码[%s]，本月已有该所得期间的数据，未复制。");
+        }
         if (!refusal.empty()) {
             lines += refusal + "\r\n";
             copy->Delete(n);
             continue;
         }
-        row->SetNsrItem(payee.get());
-        row->SetSDYF(current);
-        row->SetQSRQ(first);
-        row->SetZZRQ(last);
-        row->SetKJYF(kjyf);
         if (deductionChanged)
             row->SetPropTextByName("BQQTKC.JCFY", funcs->FormatMoney(2, dicts->GetYZSFYKCS()));
         row->Calc("");

@@ -21,6 +21,7 @@
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
+#include "framework/records/RecordCreators.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/FrmColumnSet.h"
@@ -1041,6 +1042,7 @@ int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
     TraceScope scope("TFrm_YKYJView_ReportFill.DoSaveSuccData");
     Ref<IUIService> ui = GetUIService();
     Ref<IProgressView> progress = ui ? ui->GetProgressView() : Ref<IProgressView>();
+    Ref<IErrorInfo> report = NewErrorInfo();
     int result = -1;
     try {
         Ref<IKWO_YKYJ_TaxItems> rows = Query<IKWO_YKYJ_TaxItems>(correct);
@@ -1059,7 +1061,30 @@ int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
         }
         for (auto it = kept.rbegin(); it != kept.rend(); ++it)
             unique->Add(it->get());
-        result = manager_->SaveObjects(unique.get(), "SAVETYPE=INSERT;", progress.get());
+        // Rows of the file that meet stored rows replace them only when the clerk says so, before
+        // anything is written.
+        int replaced = 0;
+        if (manager_->CountStoredRows(unique.get(), replaced) != 0) {
+            if (progress)
+                progress->Finish();
+            ShowErrorRecord("保存结果", manager_->GetErrorInfo().get(), "关闭");
+            return -1;
+        }
+        if (replaced > 0) {
+            if (progress)
+                progress->Finish();
+            if (!AskConfirm(IErrorInfo::FormatText(
+                    "导入的数据中有[%d]条与本月已保存的数据是同一纳税人同一所得期间，保存将"
+                    "覆盖这[%d]条已保存的数据。是否覆盖？",
+                    replaced, replaced)))
+                return -1;
+            if (progress)
+                progress->Start("正在保存数据，请稍候...", 100, "进度");
+        }
+        result = manager_->SaveObjects(
+            unique.get(), replaced > 0 ? "SAVETYPE=INSERT;OVERWRITE=1;" : "SAVETYPE=INSERT;", progress.get());
+        // The save's report (rows added, written over, refused) outlives the list's reload.
+        report->Assign(manager_->GetErrorInfo().get());
         if (result == 0) {
             rows->Clear();
             LoadData();
@@ -1072,7 +1097,8 @@ int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
     }
     if (progress)
         progress->Finish();
-    ShowErrorRecord("保存结果", manager_->GetErrorInfo().get(), "关闭");
+    ShowErrorRecord("保存结果", report->GetErrorCode() == 2 ? report.get() : manager_->GetErrorInfo().get(),
+                    "关闭");
     return result;
 }
 

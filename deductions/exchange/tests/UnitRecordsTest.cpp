@@ -24,6 +24,10 @@ kwo::ZXFJKCRecordEnv Env() {
     env.newRowId = [n]() mutable { return "W" + std::to_string(++n); };
     env.newSerial = [] { return std::string("S1"); };
     env.clean = [](const std::string& t) { return t; };
+    // The law's only-child elderly support: 2,000 a month from 2019, 3,000 from 2023.
+    env.onlyChildStandard = [](const std::string& year) {
+        return kwo::Amount::FromYuan(year < "2023" ? 2000 : 3000);
+    };
     return env;
 }
 

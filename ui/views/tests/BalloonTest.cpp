@@ -55,6 +55,32 @@ TEST(ControlBalloon, NearTheBottomItGoesAbove) {
     EXPECT_EQ(balloon.y(), screen.bottom() - 35 - balloon.BalloonHeight() - 2);
 }
 
+// A cell at the screen's right edge (the deduction columns of a wide list): the message moves left
+// into the screen, whole, with its pointer still under the cell.
+TEST(ControlBalloon, AtTheRightEdgeItStaysOnTheScreen) {
+    TControlMsgHint balloon;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString text = QStringLiteral(
+        "当前税款所属期，【子女教育支出】不能超过最大扣除额度【12000】元（该纳税人未采集子女信息，按一名子女"
+        "的标准"
+        "校验；如有其他子女，请先在【子女教育】中采集）");
+    const QRect cell(screen.right() + 1 - 90, 200, 90, 24);
+    balloon.ShowAtRect(cell, text, false, 0);
+    EXPECT_EQ(balloon.x() + balloon.BalloonWidth(), screen.right() + 1);
+    EXPECT_GE(balloon.x(), screen.left());
+    QString joined;
+    for (const QString& line : balloon.Lines())
+        joined += line;
+    EXPECT_EQ(joined, text);
+    const int pointer = balloon.x() + balloon.PointerLeft();
+    EXPECT_GE(pointer, cell.left());
+    EXPECT_LE(pointer + TControlMsgHint::kPointerWidth, cell.right() + 1);
+    // Away from the edge it starts at the cell, as before.
+    balloon.ShowAtRect(QRect(100, 100, 120, 32), text, false, 0);
+    EXPECT_EQ(balloon.x(), 100);
+    EXPECT_EQ(balloon.PointerLeft(), TControlMsgHint::kPointerLeft);
+}
+
 TEST(ControlBalloon, FollowsItsControl) {
     QWidget window;
     window.setGeometry(50, 50, 300, 200);

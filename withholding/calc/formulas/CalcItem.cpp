@@ -7,6 +7,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "withholding/items/BonusPolicy.h"
 
 namespace kwo {
 
@@ -230,6 +231,8 @@ bool TYKYJCalcItemQNJ::CalcJCFY() {
 }
 
 bool TYKYJCalcItemQNJ::CalcSL() {
+    if (!BonusTaxedApart(GetSDYF()))
+        return Refuse(BonusNotApartReason(GetSDYF()));
     Amount tax, rate, quick;
     Ref<IJSGSCodeDict> dict = GetJSGSCodeDict();
     if (dict->GetSeSlSskcs(kNormalWage, tax, DivideEven(YNSSDE_, 12), rate, quick, GetSDYF(), "1", "") != 0)

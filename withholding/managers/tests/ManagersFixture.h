@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -75,6 +76,27 @@ class ManagersTest : public kwo_test::DatabaseTest {
         kwo::UnregisterDeclareClasses();
         kwo::SetItemDicts(nullptr);
         kwo_test::ClearHubEnvironment(dir_);
+    }
+
+    // The special additional deductions' standards of the law (from 2019 and from 2023) and a working
+    // city of each rent class.
+    void SetLawStandards() {
+        for (auto [kind, month, yuan] : {std::tuple{"0201", "201901", "1000"},
+                                         {"0201", "202301", "2000"},
+                                         {"0202", "201901", "400"},
+                                         {"0202.ZY", "201901", "3600"},
+                                         {"0204", "201901", "1000"},
+                                         {"0205.1", "201901", "1500"},
+                                         {"0205.2", "201901", "1100"},
+                                         {"0205.3", "201901", "800"},
+                                         {"0206", "201901", "2000"},
+                                         {"0206", "202301", "3000"},
+                                         {"0206.FT", "201901", "1000"},
+                                         {"0206.FT", "202301", "1500"}})
+            dicts_->SetZXFJKCBZFrom(kind, month, A(yuan));
+        dicts_->SetRentCityClass("110100", "0205.1");
+        dicts_->SetRentCityClass("320500", "0205.2");
+        dicts_->SetRentCityClass("331100", "0205.3");
     }
 
     // A payee of the agent, in service since January with the employment type, added to the list the

@@ -194,7 +194,11 @@ TEST_F(SaveLoadTest, ASecondWageRowOfAPayeeInAMonthIsStoredOrRefusedNeverLost) {
     };
     const Period whole{1, 30}, firstHalf{1, 15}, secondHalf{16, 30};
     const Case cases[] = {
-        {"same period, one after the other", whole, whole, false, 0, "8000", ""},
+        {"same period, one after the other", whole, whole, false, -1, "10000",
+         "纳税人[张A1]证照号码[1101051980010A1]在[202406]月份所得期间[2024-06-01至2024-06-30]已保存有一行"
+         "[正常工资薪金所得]数据（收入额[10000.00]"
+         "元），新增的数据不会覆盖已保存的数据，本次未保存。如需修改，"
+         "请在列表中选中该纳税人的这一行，点击【修改】后保存。"},
         {"other period, one after the other", firstHalf, secondHalf, false, 0, "10000,8000", ""},
         {"other period, in one save", firstHalf, secondHalf, true, 0, "10000,8000", ""},
         {"same period, in one save", firstHalf, firstHalf, true, -1, "",
@@ -276,8 +280,8 @@ TEST_F(SaveLoadTest, TheHealthPolicyCapCountsEveryWageRowOfThePayeesMonth) {
 }
 
 // The policy's monthly cap holds over the rows that arrive in one save and the stored rows they leave
-// standing: a stored row saved again counts once, with its new value. A row over the cap by itself keeps
-// the row check's hint and is saved.
+// standing: a stored row written over again (as a confirmed import does) counts once, with its new value. A
+// row over the cap by itself keeps the row check's hint and is saved.
 TEST_F(SaveLoadTest, TheHealthPolicyCapHoldsOverTheRowsOfASaveAndTheStoredRows) {
     struct Row {
         int from, to;  // days of June 2024
@@ -316,19 +320,19 @@ TEST_F(SaveLoadTest, TheHealthPolicyCapHoldsOverTheRowsOfASaveAndTheStoredRows) 
         {"both stored rows saved again with new values",
          {{1, 15, "150"}, {16, 30, "50"}},
          {{1, 15, "100"}, {16, 30, "100"}},
-         "INSERT",
+         "INSERT;OVERWRITE=1",
          "",
          "100,100"},
         {"a stored row saved again, its old value replaced",
          {{1, 15, "150"}, {16, 30, "50"}},
          {{16, 30, "20"}},
-         "INSERT",
+         "INSERT;OVERWRITE=1",
          "",
          "150,20"},
         {"a stored row saved again one cent over",
          {{1, 15, "150"}, {16, 30, "50"}},
          {{1, 15, "150.01"}},
-         "INSERT",
+         "INSERT;OVERWRITE=1",
          "200.01",
          "150,50"},
         {"an update at the cap", {{1, 15, "150"}, {16, 30, "20"}}, {{16, 30, "50"}}, "UPDATE", "", "150,50"},
@@ -391,20 +395,7 @@ TEST_F(SaveLoadTest, TheHealthPolicyCapHoldsOverTheRowsOfASaveAndTheStoredRows) 
 // what the payee's deduction records say (children, the supported person's 60th year, the lease's
 // working city); one cent over is refused with the cap.
 TEST_F(SaveLoadTest, TheSpecialDeductionsOfAWageRowAreHeldToTheYearsStandardsAndThePayeesRecords) {
-    for (auto [kind, month, yuan] : {std::tuple{"0201", "201901", "1000"},
-                                     {"0201", "202301", "2000"},
-                                     {"0202", "201901", "400"},
-                                     {"0202.ZY", "201901", "3600"},
-                                     {"0204", "201901", "1000"},
-                                     {"0205.1", "201901", "1500"},
-                                     {"0205.2", "201901", "1100"},
-                                     {"0205.3", "201901", "800"},
-                                     {"0206", "201901", "2000"},
-                                     {"0206", "202301", "3000"}})
-        dicts_->SetZXFJKCBZFrom(kind, month, A(yuan));
-    dicts_->SetRentCityClass("110100", "0205.1");
-    dicts_->SetRentCityClass("320500", "0205.2");
-    dicts_->SetRentCityClass("331100", "0205.3");
+    SetLawStandards();
     struct Case {
         const char* name;
         const char* month;

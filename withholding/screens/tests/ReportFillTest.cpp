@@ -378,6 +378,52 @@ TEST_F(ReportFillTest, AnExportedWorkbookImportsBack) {
     kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_imported"));
 }
 
+// An import whose rows meet stored rows of the month says, before anything is written, how many it
+// would write over and asks: "否" keeps the stored rows; "是" writes over them and the save result
+// counts them "覆盖" apart from the new ones.
+TEST_F(ReportFillTest, AnImportThatMeetsStoredRowsAsksBeforeWritingOver) {
+    AddWageRows(3);
+    auto form = OpenFillList();
+    const std::string file = (dir_ / "六月工资.xlsx").string();
+    script_->PushAnswer({1, true, file});
+    form->RunCommand(QStringLiteral("M_ExportAll"));
+    ASSERT_TRUE(fs::exists(file));
+    Exec("UPDATE KWO_YKYJ_GZXJB SET SRE = 1 WHERE KJYWRID = 7");
+    const std::string question =
+        "导入的数据中有[3]条与本月已保存的数据是同一纳税人同一所得期间，保存将覆盖这[3]"
+        "条已保存的数据。是否覆盖？";
+    for (int button : {2, 1}) {
+        SCOPED_TRACE(button == 1 ? "是" : "否");
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            auto& choice = dynamic_cast<kwo::ui::TFrm_ImportConfig&>(dialog);
+            choice.SelectChoice(kwo::ui::icTemplate);
+            choice.accept();
+        });
+        script_->ClearScript();
+        script_->PushAnswer({1, true, file});
+        form->RunCommand(QStringLiteral("M_ImportFile"));
+        Settle();
+        auto* result = form->ImportView();
+        ASSERT_NE(result, nullptr) << (Messages().empty() ? "" : Messages().back());
+        script_->PushAnswer({button, false, ""});
+        result->Submit();
+        Settle();
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        ASSERT_TRUE(std::find(texts.begin(), texts.end(), question) != texts.end())
+            << (texts.empty() ? "" : texts.back());
+        EXPECT_EQ(Scalar("SELECT group_concat(SRE) FROM (SELECT SRE FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7 "
+                         "ORDER BY NSRID)"),
+                  button == 1 ? "1000,1010,1020" : "1,1,1");
+        if (button == 1) {
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+                return t.find("其中新增[0]条，覆盖[3]条，修改[0]条") != std::string::npos;
+            })) << texts.back();
+        }
+    }
+}
+
 // The wages of an earlier month that was declared are copied into the month through the import
 // choice, which offers that month.
 TEST_F(ReportFillTest, AnEarlierDeclaredMonthsWagesAreCopiedThroughTheImportChoice) {
@@ -445,8 +491,8 @@ TEST_F(ReportFillTest, APayeeTwiceInTheFileSavesTheLaterRow) {
 
 // A payee's two wage rows of a month saved through the list: rows of two parts of the month are both
 // stored and taxed once for the month (one basic deduction a month, the policies added up); a row of
-// the same period replaces the stored one; the list shows what is stored and the save result says what
-// happened.
+// the same period replaces the stored one once the clerk says so; the list shows what is stored and the
+// save result says what happened.
 TEST_F(ReportFillTest, TwoWageRowsOfAPayeesMonthAreStoredAndTaxedOnce) {
     struct Case {
         const char* name;
@@ -492,7 +538,14 @@ TEST_F(ReportFillTest, TwoWageRowsOfAPayeesMonthAreStoredAndTaxedOnce) {
         }
         rows->Add(row(c.secondFrom, c.secondTo, "40000").get());
         script_->ClearScript();
+        const bool replaces = !c.oneSave && c.firstFrom == c.secondFrom;
+        if (replaces)
+            script_->PushAnswer({1, false, ""});
         ASSERT_EQ(form->DoSaveSuccData(rows.get()), 0) << form->Manager()->GetErrorInfo()->GetErrorMsg();
+        if (replaces) {
+            ASSERT_FALSE(script_->Shown().empty());
+            EXPECT_NE(script_->Shown().front().text.find("是否覆盖？"), std::string::npos);
+        }
         Settle();
         EXPECT_EQ(
             Scalar("SELECT group_concat(SRE) FROM (SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0001' "

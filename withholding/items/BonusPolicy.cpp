@@ -1,0 +1,27 @@
+#include "withholding/items/BonusPolicy.h"
+
+#include <exception>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+bool BonusTaxedApart(const std::string& month) {
+    try {
+        Ref<IJSGSCodeDict> dict = GetJSGSCodeDict();
+        return !dict || !dict->GetSLListText("0103", month).empty();
+    } catch (const std::exception& e) {
+        // Without the formula data nothing can be taxed; the calculation says so itself.
+        TraceError(std::string("[BonusTaxedApart]") + e.what());
+        return true;
+    }
+}
+
+std::string BonusNotApartReason(const std::string& month) {
+    return "所得月份[" + month +
+           "]不适用全年一次性奖金单独计税的政策，全年一次性奖金应并入当月工资薪金所得计算纳税，请在"
+           "【正常工资薪金所得】中与当月工资一并填写。";
+}
+
+}  // namespace kwo
