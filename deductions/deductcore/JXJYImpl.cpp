@@ -20,12 +20,6 @@ const std::vector<std::string>& CertificateColumns() {
     return columns;
 }
 
-// A certificate obtained in the year counts once for the whole year, however many there are.
-const Amount& CertificateAmount() {
-    static const Amount amount = *Amount::Parse("3600");
-    return amount;
-}
-
 DateTime Day(int y, int m, int d) {
     return DateTime::FromParts(y, m, d).value_or(DateTime());
 }
@@ -266,9 +260,12 @@ int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
         bool certificate = false;
         for (int i = 0; i < certificates_->GetCount(); ++i)
             certificate = certificate || certificates_->GetSBMXB(i)->GetCZZT() != 2;
+        // A certificate obtained in the year counts once for the whole year, however many there are, at
+        // the standard of the year.
         if (certificate) {
             const int year = std::stoi(GetBSND());
-            periods.push_back({Day(year, 1, 1), Day(year, 12, 31), CertificateAmount(), 0});
+            periods.push_back(
+                {Day(year, 1, 1), Day(year, 12, 31), ZXFJKCStandard("0202.ZY", GetBSND() + "01"), 0});
         }
         return DoSaveZXFJKCJE(JXJYKind().code, periods, ownTransaction);
     } catch (const std::exception& e) {
