@@ -26,6 +26,16 @@ void SetItemDicts(ITaxItemDicts* dicts) {
     Installed() = Ref<ITaxItemDicts>(dicts);
 }
 
+ItemDictsHold::ItemDictsHold() : held_(GetItemDicts()) {
+    if (auto* view = dynamic_cast<TCodeDictItemDicts*>(held_.get()))
+        view->HoldRules();
+}
+
+ItemDictsHold::~ItemDictsHold() {
+    if (auto* view = dynamic_cast<TCodeDictItemDicts*>(held_.get()))
+        view->ReleaseRules();
+}
+
 Amount TItemDictsTable::NoCeiling() {
     return Amount::FromUnits(99'999'999'999'999'999);
 }
@@ -70,6 +80,33 @@ Amount TItemDictsTable::GetZXFJKCBZ(const std::string& kind, const std::string& 
 std::string TItemDictsTable::GetRentCityClass(const std::string& city) {
     auto it = rentClasses_.find(city);
     return it == rentClasses_.end() ? std::string() : it->second;
+}
+
+void TCodeDictItemDicts::HoldRules() {
+    std::lock_guard lock(heldMutex_);
+    ++holds_;
+}
+
+void TCodeDictItemDicts::ReleaseRules() {
+    std::lock_guard lock(heldMutex_);
+    if (--holds_ == 0)
+        held_.clear();
+}
+
+template <class Get>
+Amount TCodeDictItemDicts::Held(const std::string& key, Get ask) {
+    {
+        std::lock_guard lock(heldMutex_);
+        if (holds_ == 0)
+            return ask();
+        if (auto it = held_.find(key); it != held_.end())
+            return it->second;
+    }
+    const Amount value = ask();
+    std::lock_guard lock(heldMutex_);
+    if (holds_ > 0)
+        held_.emplace(key, value);
+    return value;
 }
 
 template <class Get, class Fallback>
@@ -157,21 +194,27 @@ Amount KnownCeiling(Amount ceiling) {
 }  // namespace
 
 Amount TCodeDictItemDicts::GetZYKCGJJBySDYF(const std::string& month) {
-    return Ask(
-        "GetZYKCGJJBySDYF", [&] { return KnownCeiling(GetZHCSCodeDict()->GetZYKCGJJBySDYF(month)); },
-        [&](TItemDictsTable& t) { return t.GetZYKCGJJBySDYF(month); });
+    return Held("GJJ" + month, [&] {
+        return Ask(
+            "GetZYKCGJJBySDYF", [&] { return KnownCeiling(GetZHCSCodeDict()->GetZYKCGJJBySDYF(month)); },
+            [&](TItemDictsTable& t) { return t.GetZYKCGJJBySDYF(month); });
+    });
 }
 
 Amount TCodeDictItemDicts::GetZYKCNJBySDYF(const std::string& month) {
-    return Ask(
-        "GetZYKCNJBySDYF", [&] { return KnownCeiling(GetZHCSCodeDict()->GetZYKCNJBySDYF(month)); },
-        [&](TItemDictsTable& t) { return t.GetZYKCNJBySDYF(month); });
+    return Held("NJ" + month, [&] {
+        return Ask(
+            "GetZYKCNJBySDYF", [&] { return KnownCeiling(GetZHCSCodeDict()->GetZYKCNJBySDYF(month)); },
+            [&](TItemDictsTable& t) { return t.GetZYKCNJBySDYF(month); });
+    });
 }
 
 Amount TCodeDictItemDicts::GetDDZGNDPJGZ() {
-    return Ask(
-        "GetDDZGNDPJGZ", [] { return GetZHCSCodeDict()->GetDDZGNDPJGZ(); },
-        [](TItemDictsTable& t) { return t.GetDDZGNDPJGZ(); });
+    return Held("PJGZ", [&] {
+        return Ask(
+            "GetDDZGNDPJGZ", [] { return GetZHCSCodeDict()->GetDDZGNDPJGZ(); },
+            [](TItemDictsTable& t) { return t.GetDDZGNDPJGZ(); });
+    });
 }
 
 Amount TCodeDictItemDicts::GetZXFJKCBZ(const std::string& kind, const std::string& month) {

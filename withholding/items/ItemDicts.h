@@ -3,6 +3,8 @@
 // the dictionary service is installed.
 
 #include <map>
+#include <mutex>
+#include <optional>
 
 #include "framework/module/BusinessObject.h"
 #include "withholding/items/ItemDictsIntf.h"
@@ -13,6 +15,21 @@ namespace kwo {
 Ref<ITaxItemDicts> GetItemDicts();
 // Installs a view; null brings the view over the dictionary service back.
 void SetItemDicts(ITaxItemDicts* dicts);
+
+// While one lives, the view over the dictionary service answers what it reads from the agent's rules
+// in the database (the housing-fund and annuity ceilings by month, the average wage) once, and the
+// same again after: for a job that writes none of them, such as checking the rows of a workbook. The
+// last one to end lets the next ask afresh. An installed view of another kind is left as it is.
+class ItemDictsHold {
+  public:
+    ItemDictsHold();
+    ~ItemDictsHold();
+    ItemDictsHold(const ItemDictsHold&) = delete;
+    ItemDictsHold& operator=(const ItemDictsHold&) = delete;
+
+  private:
+    Ref<ITaxItemDicts> held_;
+};
 
 // The codes of the income-item and employment-type dictionaries, the residents' basic deduction of
 // 5000.00 for every month, and no known ceilings (amounts without a configured ceiling answer the
@@ -103,11 +120,21 @@ class TCodeDictItemDicts : public Implements<TCodeDictItemDicts, ITaxItemDicts> 
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
     std::string GetRentCityClass(const std::string& city) override;
 
+    // See ItemDictsHold.
+    void HoldRules();
+    void ReleaseRules();
+
   private:
     template <class Get, class Fallback>
     auto Ask(const char* what, Get get, Fallback fallback);
+    // `ask` itself, or what it answered for `key` since the first hold began.
+    template <class Get>
+    Amount Held(const std::string& key, Get ask);
 
     Ref<TItemDictsTable> fixed_{new TItemDictsTable};
+    std::mutex heldMutex_;
+    int holds_ = 0;
+    std::map<std::string, Amount> held_;
 };
 
 }  // namespace kwo

@@ -92,10 +92,11 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
 
     // What cannot go on to the bureau later (a NUL written as "_x0000_", bytes of no UTF-8) is refused
     // here, where the user can still see where it was.
-    for (const ImportColumn& entry : mapping) {
+    for (size_t i = 0; i < mapping.size(); ++i) {
+        const ImportColumn& entry = mapping[i];
         if (entry.sheetColumn < 0 || IsSendableText(sheet_->GetCellText(entry.sheetColumn, r)))
             continue;
-        const int index = m_.ImportColumnOfCaption(entry.caption);
+        const int index = layoutColumns_[i];
         const std::string prop = index >= 0 ? m_.ImportLayout()->GetItem(index)->GetPropName() : "XM";
         AddRowError(row, prop, xl::UnreadableCellMessage(entry.sheetColumn, r), rowNumber);
         return false;
@@ -126,7 +127,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
         const ImportColumn& entry = mapping[i];
         if (static_cast<int>(i) == kind_.entry || static_cast<int>(i) == number_.entry)
             continue;
-        const int index = m_.ImportColumnOfCaption(entry.caption);
+        const int index = layoutColumns_[i];
         if (index < 0)
             continue;
         Ref<IColumnInfo> column = layout->GetItem(index);
@@ -217,6 +218,9 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
     }
     if (!FindKeyColumns(mapping))
         return -1;
+    layoutColumns_.clear();
+    for (const ImportColumn& entry : mapping)
+        layoutColumns_.push_back(m_.ImportColumnOfCaption(entry.caption));
 
     std::vector<int> sheetRows;
     if (reread) {

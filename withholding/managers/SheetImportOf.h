@@ -77,6 +77,8 @@ class SheetImportOf {
     Ref<IExcelService> excel_;
     Ref<IExcelSheet> sheet_;
     KeyColumn kind_, number_, item_;
+    // The layout's column of each mapping entry (-1: none), found once: every row asks for them all.
+    std::vector<int> layoutColumns_;
     ImportCounts counts_;
     std::unordered_map<std::string, int> keys_;  // row key of a good row -> its sheet row number
 };

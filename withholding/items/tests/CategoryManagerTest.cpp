@@ -151,5 +151,38 @@ TEST_F(ItemsTest, WithoutAnInstalledViewRowsReadTheCodeDictionaries) {
     EXPECT_EQ(row->GetErrorMsg().find("BQZXKC.ZFGJJ"), std::string::npos) << row->GetErrorMsg();
 }
 
+// A hold answers the agent's rules as they stood when it began; a rule written afterwards is what the
+// next one reads. The ceilings are 12% (housing fund) and 4% (annuity) of three monthly average wages.
+TEST_F(ItemsTest, AHoldReadsTheAgentsRulesOnceAndTheNextReadsThemAfresh) {
+    Stop();
+    fs::copy(KWO_STAGE_DIR "/resources/Dicts", dir_ / "resources" / "Dicts", fs::copy_options::recursive);
+    Start();
+    kwo::SetItemDicts(nullptr);
+    auto wage = [this](const char* monthly) {
+        Exec("DELETE FROM PZB_NEW WHERE KJYWRID=7 AND LXID='pjgzxxGz'");
+        Exec(std::string("INSERT INTO PZB_NEW (KJYWRID, LXID, GZXX) VALUES (7, 'pjgzxxGz', "
+                         "'{\"npjgzLb\":[],\"ypjgzLb\":[{\"pjgz\":\"") +
+             monthly + "\",\"yxqq\":\"20000101\"}]}')");
+    };
+    Ref<kwo::ITaxItemDicts> dicts = kwo::GetItemDicts();
+    wage("10000");
+    {
+        const kwo::ItemDictsHold hold;
+        EXPECT_EQ(dicts->GetZYKCGJJBySDYF("202406"), A("3600"));
+        EXPECT_EQ(dicts->GetZYKCNJBySDYF("202406"), A("1200"));
+        wage("12000");
+        {
+            const kwo::ItemDictsHold inner;
+            EXPECT_EQ(dicts->GetZYKCGJJBySDYF("202406"), A("3600"));
+        }
+        EXPECT_EQ(dicts->GetZYKCGJJBySDYF("202406"), A("3600"));
+        EXPECT_EQ(dicts->GetZYKCNJBySDYF("202406"), A("1200"));
+    }
+    EXPECT_EQ(dicts->GetZYKCGJJBySDYF("202406"), A("4320"));
+    const kwo::ItemDictsHold next;
+    EXPECT_EQ(dicts->GetZYKCGJJBySDYF("202406"), A("4320"));
+    EXPECT_EQ(dicts->GetZYKCNJBySDYF("202406"), A("1440"));
+}
+
 }  // namespace
 }  // namespace ykyj_test
