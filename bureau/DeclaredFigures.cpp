@@ -20,10 +20,16 @@ constexpr const char* kFields[] = {"sfzjlxdm",  "sfzjhm",   "sdxmdm",     "ljsre
                                    "ljyiyujse", "ybtse",    "ljfy"};
 static_assert(std::size(kFields) == static_cast<size_t>(Figure::Count));
 
-// Codes of the items whose figures add up over the year: the wages as a whole ("0100") and the labour
+// The wages as a whole, as the summary list names them.
+constexpr const char* kWages = "0100";
+// The item the year's wages are answered under: the normal wages, which the client's calculation keeps
+// the year's sums of wages on (its own earlier months come so, from its split of the wages).
+constexpr const char* kNormalWages = "0101";
+
+// Codes of the items whose figures add up over the year: the wages as a whole and the labour
 // remuneration ("04…"). The items taxed on their own (bonus, annuity, compensations) are not carried on.
 bool Cumulative(const std::string& sdxmdm) {
-    return sdxmdm == "0100" || sdxmdm.starts_with("04");
+    return sdxmdm == kWages || sdxmdm.starts_with("04");
 }
 
 std::optional<Amount> Number(const std::string& text) {
@@ -158,7 +164,7 @@ std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const De
                                 Number(field(Figure::Ybtse)).value_or(Amount());
         records.push_back({{"sfzjlxdm", field(Figure::Sfzjlxdm)},
                            {"sfzjhm", field(Figure::Sfzjhm)},
-                           {"sdxmDm", field(Figure::Sdxmdm)},
+                           {"sdxmDm", field(Figure::Sdxmdm) == kWages ? kNormalWages : field(Figure::Sdxmdm)},
                            {"ljsre", Plain(field(Figure::Ljsre))},
                            {"ljmssr", Plain(field(Figure::Ljmssr))},
                            {"ljzxkcHj", Plain(field(Figure::Ljzxkc))},

@@ -40,16 +40,18 @@ class EarlierMonthsTest : public DeclaringTest {
     void Switch(const std::string& month) {
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr));
     }
-    // The month's wages of the two payees, replacing what the month held, calculated and summarized.
+    // The month's wages of the two payees (none for a null), replacing what the month held, calculated
+    // and summarized.
     void Wages(const std::string& month, const char* p1, const char* p2) {
         const std::string day = month.substr(0, 4) + "-" + month.substr(4, 2);
         Exec("DELETE FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7 AND SDYF = '" + month + "'");
         for (const auto& [nsrid, sre] : {std::pair{"P1", p1}, std::pair{"P2", p2}})
-            Exec(
-                "INSERT INTO KWO_YKYJ_GZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) "
-                "VALUES(7, '" +
-                std::string(nsrid) + "', '" + kwo::GetBaseFuncs()->MakeRowId() + "', '" + day + "-01', '" +
-                day + "-28', '" + month + "', '0101', " + sre + ", 1)");
+            if (sre)
+                Exec(
+                    "INSERT INTO KWO_YKYJ_GZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) "
+                    "VALUES(7, '" +
+                    std::string(nsrid) + "', '" + kwo::GetBaseFuncs()->MakeRowId() + "', '" + day +
+                    "-01', '" + day + "-28', '" + month + "', '0101', " + sre + ", 1)");
         Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
         ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
             << calc->GetErrorInfo()->GetErrorMsg();
@@ -70,8 +72,9 @@ class EarlierMonthsTest : public DeclaringTest {
     }
     // February's earlier months as the online calculation downloads them: per payee "SRE/YKJSE" of
     // the wages, and the notice of the download.
-    std::map<std::string, std::string> February(std::string& notice) {
-        Switch("202402");
+    std::map<std::string, std::string> February(std::string& notice) { return EarlierOf("202402", notice); }
+    std::map<std::string, std::string> EarlierOf(const std::string& month, std::string& notice) {
+        Switch(month);
         Ref<kwo::IYKYJPreviousTaxManager> previous = kwo::GetYKYJPreviousTaxManager();
         Ref<kwo::IYKYJPreviousTaxItems> items;
         EXPECT_EQ(previous->Download("tbsOnline", items, nullptr), 0)
@@ -91,7 +94,7 @@ class EarlierMonthsTest : public DeclaringTest {
         auto figures = [](long long wages) {
             return Amount::FromYuan(wages).Format(2) + "/" + TaxOfCumulativeWages(wages, 1).Format(2);
         };
-        return {{"P1/0100", figures(p1)}, {"P2/0100", figures(p2)}};
+        return {{"P1/0101", figures(p1)}, {"P2/0101", figures(p2)}};
     }
     // The declared-report query's rows of January: per row its name, type, persons and income.
     std::vector<std::string> DeclaredJanuary() {
@@ -124,12 +127,7 @@ TEST_F(EarlierMonthsTest, FebruaryGetsWhatStandsOfJanuaryAtTheBureau) {
     EXPECT_EQ(February(notice), Held(40000, 8000));
 
     // February's calculation counts January: cumulative wages of two months, less January's tax.
-    Exec(
-        "INSERT INTO KWO_YKYJ_GZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) VALUES(7, 'P1', "
-        "'F1', '2024-02-01', '2024-02-29', '202402', '0101', 40000, 1)");
-    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
-    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
-        << calc->GetErrorInfo()->GetErrorMsg();
+    Wages("202402", "40000", nullptr);
     EXPECT_EQ(
         Scalar("SELECT printf('%.2f', YBTSE) FROM KWO_YKYJ_GZXJJSB WHERE KJYWRID = 7 AND SDYF = '202402' "
                "AND NSRID = 'P1'"),
@@ -162,6 +160,24 @@ TEST_F(EarlierMonthsTest, FebruaryGetsWhatStandsOfJanuaryAtTheBureau) {
                                         "汇总|0|2024-01-01|2|39000.00"}));
     InvalidateJanuary();
     EXPECT_EQ(February(notice), Held(50000, 8000));
+}
+
+// A month declared on the earlier months the bureau answered is itself what the next month gets: the
+// year's wages and tax so far, each payee's of the latest month that declares the payee.
+TEST_F(EarlierMonthsTest, MarchGetsTheYearSoFarAsFebruaryDeclaredIt) {
+    Switch("202401");
+    Wages("202401", "40000", "8000");
+    Ref<kwo::IYKYJDeclareInfo> january = Current();
+    DeclareAndFeedBack(january.get());
+    std::string notice;
+    EXPECT_EQ(February(notice), Held(40000, 8000));
+    Wages("202402", "45000", nullptr);
+    Ref<kwo::IYKYJDeclareInfo> february = Current();
+    DeclareAndFeedBack(february.get());
+    EXPECT_EQ(EarlierOf("202403", notice),
+              (std::map<std::string, std::string>{
+                  {"P1/0101", "85000.00/" + TaxOfCumulativeWages(85000, 2).Format(2)},
+                  {"P2/0101", Held(40000, 8000).at("P2/0101")}}));
 }
 
 }  // namespace
