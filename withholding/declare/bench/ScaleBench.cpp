@@ -16,30 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "bureau/testing/BureauProcess.h"
-#include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/module/ServiceRegistry.h"
-#include "outside/ravelin/Ravelin.h"
-#include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
-#include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
-#include "withholding/calc/manager/TaxCalcRegistration.h"
-#include "withholding/calc/previous/PreviousRegistration.h"
-#include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/DeclareRegistration.h"
-#include "withholding/declare/SBCBManager.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
+#include "withholding/declare/bench/BenchAgent.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
-#include "withholding/managers/ManagerRegistration.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/BusinessDocuments.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -49,13 +37,6 @@ using kwo_bench::Check;
 using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
-
-// A valid resident identity card for payee i (a million distinct numbers).
-std::string IdCard(int i) {
-    char first17[32];
-    std::snprintf(first17, sizeof first17, "%06d19900101%03d", 110000 + i / 1000, i % 1000);
-    return std::string(first17) + kwo::IdCardCheckChar(first17);
-}
 
 // The start of a stage, with the connection's page cache emptied first. Every stage then reads the
 // pages it needs at every size: at 100,000 payees the pages the stage before read would still be in
@@ -81,63 +62,13 @@ void Stage(const char* name, Clock::time_point start) {
 int main(int argc, char** argv) {
     const int payees = argc > 1 ? std::atoi(argv[1]) : 100'000;
     Check(payees > 0 && payees <= 1'000'000, "payees between 1 and 1000000");
-    const fs::path dir = kwo_test::NewTestFolder("ykyj-scale-bench");
-    Check(!dir.empty(), "temp folder");
-    // The shipped resources with a communication file of the bench's own: the servers are the staged
-    // local bureau, started as the client finds it, in a process of its own.
-    const fs::path resources = kwo_test::LinkResources(dir, "MainCommunication.ncc");
-    kwo_test::SetHubEnvironment(dir, "bench", resources);
-    kwo::localbureau::BureauProcess bureau({"--port=0", "--data=" + (dir / "bureau").string()});
-    Check(bureau.Ready(), [&] { return "local bureau: " + bureau.Output(); });
-    kwo_test::WritePeerCommunications(resources / "Configs", bureau.Port(), bureau.CaFile(), 600);
-    // The module's generator without the platform bridge, which the bench does not run.
-    kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] {
-        return std::make_unique<kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>>();
-    });
-    Check(InitServiceFactory("KWOKHD"), "service library");
-    kwo::RegisterItemManagers();
-    kwo::RegisterDeclareClasses();
-    kwo::RegisterPreviousClasses();
-    kwo::RegisterTaxCalcManagerClasses();
-    kwo::RegisterReliefsClasses();
-    kwo::RegisterInsuranceClasses();
-    Check(kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
-                                          kwo::IYKYJDeclareManager::IID})
-              .empty(),
-          "service classes");
-    Check(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
-                                      kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()),
-          "sub-table manager");
-    for (const char* module : {"/corehub.so", "/WireLink.so"})
-        Check(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""), module);
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started =
-        kwo_test::StartDeclaringAgent(resources, 7, "91310000MA1K000001", "测试扣缴单位", "202406", nsr);
-    Check(started.empty(), started);
+    kwo_bench::BenchAgent agent("ykyj-scale-bench", "202406");
+    kwo::TTaxNsrManager* nsr = &agent.Payees();
     Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
     std::printf("one agent with %d payees\n", payees);
 
     {
-        Ref<kwo::INsrItems> list = nsr->NewNsrItems();
-        const kwo::DateTime employed = *kwo::DateTime::FromParts(2020, 1, 1);
-        kwo::NsrMonthStateData employedSince;
-        employedSince.sdyf = "202001";
-        employedSince.sfgy = 10;
-        for (int i = 0; i < payees; ++i) {
-            Ref<kwo::INsrItem> p = nsr->NewNsrItem();
-            p->SetZZHM(IdCard(i));
-            p->DeriveFromProp("ZZHM");
-            p->SetXM("职工" + std::to_string(i));
-            p->SetGH("G" + std::to_string(i));
-            p->SetGJ("156");
-            p->SetSFGY(10);
-            p->SetLXDH("138" + std::to_string(10'000'000 + i));
-            p->SetRZSGRQ(employed);
-            // Reported to the bureau before: the declaration names its registration number.
-            p->SetZZRDJXH("DJ" + std::to_string(i));
-            kwo::TNsrItem::From(p.get())->MonthStates().push_back(employedSince);
-            list->AddNsrItem(p.get());
-        }
+        Ref<kwo::INsrItems> list = agent.NewPayees(payees);
         const Clock::time_point start = StageStart(db.get());
         Check(nsr->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
               [&] { return nsr->GetErrorInfo()->GetErrorMsg(); });
@@ -150,24 +81,17 @@ int main(int argc, char** argv) {
         const Clock::time_point start = StageStart(db.get());
         for (int i = 0; i < payees; ++i) {
             Ref<kwo::INsrItem> p = all->GetNsrItem(i);
-            Check(nsr->FindNsrItemByNSRID(p->GetNSRID()) && all->FindByDocument("201", IdCard(i)) >= 0,
+            Check(nsr->FindNsrItemByNSRID(p->GetNSRID()) &&
+                      all->FindByDocument("201", kwo_bench::IdCard(i)) >= 0,
                   [&] { return "lookup of payee " + std::to_string(i); });
             ids.push_back(p->GetNSRID());
         }
         Stage("payees looked up by id and by document", start);
     }
     {
-        Ref<kwo::TWageItemManager> wages(new kwo::TWageItemManager);
-        wages->SetTaxNsrManager(nsr.get());
-        Check(wages->Init() == 0, [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
-        Ref<kwo::IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
-        for (int i = 0; i < payees; ++i) {
-            Ref<kwo::IKWO_YKYJ_TaxItem> row;
-            Check(wages->NewTaxItem(row, "0101") == 0, "new row");
-            row->SetNSRID(ids[static_cast<size_t>(i)]);
-            row->SetSRE(kwo::Amount::FromYuan(8000 + i % 30000));
-            rows->AddTaxItem(row.get());
-        }
+        Ref<kwo::TWageItemManager> wages = agent.NewWages();
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows =
+            kwo_bench::BenchAgent::NewWageRows(*wages, ids, [](int i) { return 8000 + i % 30000; });
         Clock::time_point start = StageStart(db.get());
         Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
               [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
@@ -221,12 +145,6 @@ int main(int argc, char** argv) {
         Stage("feedback of the declaration", start);
     }
 
-    kwo::ReleaseCategoryManagers();
-    nsr = nullptr;
     db = nullptr;
-    UnServiceFactory();
-    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
-    bureau.Stop();
-    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

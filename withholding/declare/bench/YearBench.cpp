@@ -1,0 +1,122 @@
+// One agent's year of wages month by month, as the client runs it through its services against the
+// staged local bureau run as its own process: every month the month's wage rows saved, the earlier
+// months fetched and the month calculated, the month declared (checks, files, send) and its feedback
+// fetched. Each month's stages print their times; the row for scripts/bench is the cost of December
+// against January's, which the months declared before it must not make much dearer. Run by hand or
+// through scripts/bench: ykyj_year_bench [payees] (10000 unless given).
+//
+// It needs the staged corehub and WireLink modules, kwo-bureau and resources of the build
+// (KWO_STAGE_DIR).
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "testing/BenchSupport.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/declare/DeclareManager.h"
+#include "withholding/declare/bench/BenchAgent.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/WageManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::Ref;
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::Seconds;
+
+// The year is one whose every month the client may declare now.
+constexpr int kYear = 2025;
+
+double Stage(int month, const char* name, Clock::time_point start) {
+    const double seconds = Seconds(start);
+    std::printf("month %2d  %-34s %9.3f s\n", month, name, seconds);
+    std::fflush(stdout);
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int payees = argc > 1 ? std::atoi(argv[1]) : 10'000;
+    Check(payees > 0 && payees <= 1'000'000, "payees between 1 and 1000000");
+    kwo_bench::BenchAgent agent("ykyj-year-bench", std::to_string(kYear) + "01");
+    kwo::TTaxNsrManager* nsr = &agent.Payees();
+    std::printf("one agent with %d payees, a year month by month\n", payees);
+
+    std::vector<std::string> ids;
+    {
+        Ref<kwo::INsrItems> list = agent.NewPayees(payees);
+        Check(nsr->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
+              [&] { return nsr->GetErrorInfo()->GetErrorMsg(); });
+        Ref<kwo::INsrItems> all = nsr->GetAllNsrItems();
+        Check(all->GetCount() == payees, "every payee stored");
+        for (int i = 0; i < payees; ++i)
+            ids.push_back(all->GetNsrItem(i)->GetNSRID());
+    }
+
+    std::vector<double> costs;
+    for (int month = 1; month <= 12; ++month) {
+        char sdyf[8];
+        std::snprintf(sdyf, sizeof sdyf, "%04d%02d", kYear, month);
+        Check(kwo::GetGlobalVars()->GetSystemBusinessInfo()->SwitchSDYF(sdyf, 0, nullptr),
+              std::string("month ") + sdyf);
+        {
+            Ref<kwo::TWageItemManager> wages = agent.NewWages();
+            Ref<kwo::IKWO_YKYJ_TaxItems> rows = kwo_bench::BenchAgent::NewWageRows(
+                *wages, ids, [month](int i) { return 8000 + (i * 7 + month * 311) % 60000; });
+            Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
+                  [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
+        }
+        double cost = 0;
+        {
+            // The calculation as the client's step runs it: the earlier months fetched first (none in
+            // January), then every payee's month calculated and the month totalled.
+            Ref<kwo::IYKYJPreviousTaxManager> previous = kwo::GetYKYJPreviousTaxManager();
+            Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+            Check(previous && calc, "calculation managers");
+            const Clock::time_point start = Clock::now();
+            if (month > 1) {
+                Ref<kwo::IYKYJPreviousTaxItems> earlier;
+                previous->Download("", earlier, nullptr);
+            }
+            Check(calc->Init(nullptr), [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
+            Check(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0,
+                  [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
+            Check(calc->Summarize(nullptr), [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
+            cost += Stage(month, "calculation", start);
+        }
+        {
+            Ref<kwo::IYKYJDeclareManager> declaring = kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+            auto failure = [&] { return declaring->GetErrorInfo()->GetErrorMsg().substr(0, 300); };
+            Clock::time_point start = Clock::now();
+            Check(declaring->CanDeclare(), [&] { return "checks: " + failure(); });
+            Ref<kwo::IYKYJDeclareInfo> record =
+                kwo::Query<kwo::IYKYJDeclareInfo>(declaring->GetCurrentDeclareInfo().get());
+            Check(static_cast<bool>(record), "the month's declaration");
+            std::vector<std::string> files;
+            Check(declaring->MakeDeclareFiles(record.get(), files, nullptr) == 0,
+                  [&] { return "files: " + failure(); });
+            Check(declaring->Declare(record.get(), nullptr) == 0, [&] { return "send: " + failure(); });
+            cost += Stage(month, "declaration", start);
+            start = Clock::now();
+            Check(declaring->FeedBack(record.get(), nullptr) == 0, [&] { return "feedback: " + failure(); });
+            Check(record->GetSBFKBZ() == 3, "the feedback says declared");
+            cost += Stage(month, "feedback", start);
+        }
+        costs.push_back(cost);
+    }
+    kwo_bench::Report("year of " + std::to_string(payees) + " payees (December's month against January's)",
+                      costs.back(), costs.front());
+
+    return 0;
+}
