@@ -1,6 +1,7 @@
 #include "withholding/calc/manager/TaxCalcManager.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -178,9 +179,10 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
         return -1;
     }
     busy_ = true;
+    const DateTime began = DateTime::Now();
     try {
         error_->Clear();
-        Ref<INsrItems> payees = UnCalcClerkList();
+        Ref<INsrItems> payees = FlagEditedPayees() ? UnCalcClerkList() : Ref<INsrItems>();
         if (payees) {
             lastRun_.payees = payees->GetCount();
             progress->SetMax(payees->GetCount());
@@ -234,6 +236,7 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
     if (result != -1) {
         if (db->CommitTrans()) {
             lastRun_.committed = true;
+            RememberRun(began);
         } else {
             DatabaseFailure("CalcTax", "COMMIT", db->GetLastErrorText());
             result = -1;
@@ -431,6 +434,75 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItem* item, IProgressView* aprogre
     progress->SetPosition(progress->GetMax());
     progress->Finish();
     return result;
+}
+
+namespace {
+
+// The agent's setting that holds "<month>|<time>": when the last committed run of that month began.
+constexpr const char* kLastRunKey = "CalcTaxRunTime";
+
+std::string AgentSection() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    return agent ? agent->GetKJYWRBM() : std::string();
+}
+
+}  // namespace
+
+bool TYKYJTaxCalcManager::FlagEditedPayees() {
+    Ref<IYKYJDeclareManager> declare = DeclareManager();
+    Ref<IKWO_DeclareInfo> record = declare ? declare->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
+    // A sent month keeps the figures it was sent with.
+    if (record && record->GetSBBZ() == 2)
+        return true;
+    const std::string kept = GetUserConfig()->ReadValue(AgentSection(), kLastRunKey, "");
+    std::optional<DateTime> since;
+    if (kept.size() > 7 && kept.substr(0, 7) == Ctx().month + "|")
+        since = DateTime::Parse(kept.substr(7));
+    std::vector<std::string> edited;
+    if (since) {
+        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+        for (int i = 0; all && i < all->GetCount(); ++i)
+            if (Ref<INsrItem> payee = all->GetNsrItem(i); payee && payee->GetGXSJ() >= *since)
+                edited.push_back(payee->GetNSRID());
+        if (edited.empty())
+            return true;
+    }
+    for (IncomeKind kind : {IncomeKind::Wage, IncomeKind::Labour, IncomeKind::Bonus, IncomeKind::Annuity,
+                            IncomeKind::Severance, IncomeKind::EarlyRetire, IncomeKind::Equity}) {
+        const std::string table = IncomeTableOf(kind);
+        if (table.empty())
+            continue;
+        const std::string sql = "UPDATE " + table +
+                                " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
+                                (since ? " AND NSRID = :NSRID" : "") + " AND GXBZ <> 1";
+        IDBCommand* cmd = Ctx().statements->Command(sql);
+        if (!cmd) {
+            DatabaseFailure("CalcTax", sql, Ctx().db->GetLastErrorText());
+            return false;
+        }
+        for (size_t i = 0; i < std::max<size_t>(edited.size(), 1); ++i) {
+            Ref<IDBParamList> params = cmd->GetParams();
+            BindInt(params.get(), "KJYWRID", Ctx().agent);
+            BindText(params.get(), "SDYF", Ctx().month);
+            if (since)
+                BindText(params.get(), "NSRID", edited[i]);
+            if (!cmd->Execute()) {
+                DatabaseFailure("CalcTax", sql, cmd->GetLastErrorText());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void TYKYJTaxCalcManager::RememberRun(DateTime began) {
+    try {
+        GetUserConfig()->WriteValue(AgentSection(), kLastRunKey,
+                                    Ctx().month + "|" + began.Format("yyyy-MM-dd hh:nn:ss.zzz"));
+    } catch (const std::exception& e) {
+        // The run stands; the next one only recomputes more than it needs.
+        TraceError("[" + Op("CalcTax") + "]" + e.what());
+    }
 }
 
 Ref<INsrItems> TYKYJTaxCalcManager::UnCalcClerkList() {

@@ -101,6 +101,13 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     Ref<INsrItem> FindPayee(const std::string& nsrid);
     // Loads the month's earlier-period items; false with the earlier-period manager's error copied.
     bool LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress);
+    // Marks for the month run the rows of every payee changed since the month's last run began (the
+    // dates of employment and leaving, the status and the document decide the tax as much as the
+    // rows do); with no run of the month on record, every row of the month. False on a database
+    // failure.
+    bool FlagEditedPayees();
+    // Remembers when the month's run that just committed began.
+    void RememberRun(DateTime began);
     // Code 1 "执行数据库操作失败，请联系服务商。" and the trace line.
     void DatabaseFailure(const std::string& operation, const std::string& sql, const std::string& reason);
     // Code 1000001 with "[TYKYJTaxCalcManager.<operation>]" and the text.

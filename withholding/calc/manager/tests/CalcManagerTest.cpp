@@ -11,6 +11,7 @@
 #include "CalcManagerFixture.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "payees/testing/StoredPayee.h"
 #include "testing/ProgressPipe.h"
 
 namespace ykyj_calc_test {
@@ -302,6 +303,57 @@ TEST_F(MonthRunTest, ListDriverRefusesWrongArguments) {
     Ref<kwo::IKWO_YKYJ_TaxItems> rows(new kwo::TKWO_YKYJ_TaxItems);
     EXPECT_EQ(mgr_->CalcTax(rows.get(), "0100", nullptr), -1);
     EXPECT_EQ(mgr_->GetErrorInfo()->GetErrorMsg(), "税款计算参数异常，未指定人员。");
+}
+
+// A resident identity number of birth date 1980-01-01 with its check digit.
+std::string IdentityNumber(const std::string& serial3) {
+    const std::string first17 = "11010519800101" + serial3;
+    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    int sum = 0;
+    for (size_t i = 0; i < 17; ++i)
+        sum += (first17[i] - '0') * weights[i];
+    return first17 + "10X98765432"[sum % 11];
+}
+
+// The payee as stored now decides the tax: an edit saved through the payee manager after the month
+// was calculated reaches the next month run, which computes that payee alone.
+TEST_F(MonthRunTest, APayeeEditedAfterTheRunIsComputedAgain) {
+    Ref<kwo::TNsrItem> payee = kwo_test::NewEmployee("E1", "张三", 10, 0);
+    payee->SetZZHM(IdentityNumber("001"));
+    payee->SetXB("1");
+    payee->SetCSNY(*kwo::DateTime::FromParts(1980, 1, 1));
+    payee->SetLXDH("13812345678");
+    ASSERT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), payee.get()), "");
+    AddPayee("E2");
+    WageRow("E1", "0101", "30000");
+    WageRow("E2", "0101", "10000");
+    const std::string jcfy =
+        "SELECT JCFY FROM KWO_YKYJ_GZXJJSB WHERE KJYWRID = 7 AND SDYF = '202406' AND NSRID = ";
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    // Employed since January: six months of 5000, nothing taxable.
+    EXPECT_EQ(Money(jcfy + "'E1'"), A("30000"));
+    EXPECT_EQ(Money("SELECT YBTSE FROM KWO_YKYJ_GZXJJSB WHERE SDYF = '202406' AND NSRID = 'E1'"), A("0"));
+
+    // The clerk moves the start of employment to May in the payee form.
+    Ref<kwo::TNsrItem> edited(new kwo::TNsrItem);
+    edited->CopyFields(*payee);
+    edited->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 5, 1));
+    Ref<kwo::INsrItems> batch = nsr_->NewNsrItems();
+    batch->AddNsrItem(edited.get());
+    ASSERT_EQ(nsr_->SaveNsrItems(batch.get(), "SAVETYPE=UPDATE;", nullptr, 0), 0)
+        << kwo::LoadStringFromFile(nsr_->GetErrorInfo()->GetErrorMsg());
+
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(mgr_->GetLastRun().payees, 1);
+    // May and June: two months of 5000; (30000 - 10000) at 3 % is 600.
+    EXPECT_EQ(Money(jcfy + "'E1'"), A("10000"));
+    EXPECT_EQ(Money("SELECT YBTSE FROM KWO_YKYJ_GZXJJSB WHERE SDYF = '202406' AND NSRID = 'E1'"), A("600"));
+    EXPECT_EQ(Money(jcfy + "'E2'"), A("30000"));
+    // Nothing changed since: nobody is computed again.
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0);
+    EXPECT_EQ(mgr_->GetLastRun().payees, 0);
 }
 
 TEST_F(MonthRunTest, TwelveMonthsOfWagesAddUpToTheAnnualTax) {
