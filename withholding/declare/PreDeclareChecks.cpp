@@ -37,6 +37,16 @@ std::string PersonLine(INsrItem* payee) {
            "】证照号码:【" + payee->GetZZHM() + "】\r\n";
 }
 
+// Whether the payee worked for the agent in the month (yyyyMM): hired by its end and not gone before it
+// began; an unset date does not limit.
+bool EmployedIn(INsrItem* payee, const std::string& month) {
+    constexpr const char* kNoDate = "19000101";
+    const std::string hired = payee->GetRZSGRQ().Format("yyyyMMdd");
+    const std::string left = payee->GetLZRQ().Format("yyyyMMdd");
+    return (hired <= kNoDate || hired.substr(0, 6) <= month) &&
+           (left <= kNoDate || left.substr(0, 6) >= month);
+}
+
 }  // namespace
 
 bool TYKYJDeclareManager::CanDeclare() {
@@ -137,7 +147,7 @@ int TYKYJDeclareManager::WholeClerkCheck(IProgressView* progress, const std::str
         for (int i = 0; i < total; ++i) {
             Ref<INsrItem> payee = payees->GetNsrItem(i);
             view->SetPosition(55 + i * 45 / (total + 1));
-            if (!payee || payee->IsAbnormal())
+            if (!payee || payee->IsAbnormal() || !EmployedIn(payee.get(), month))
                 continue;
             const int kind = payee->GetSFGY();
             if (kind == kEmployee && !wage.count(payee->GetNSRID())) {

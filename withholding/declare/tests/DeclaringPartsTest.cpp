@@ -68,6 +68,38 @@ TEST_F(ChecksTest, AnEmptyMonthListsEveryEmployeeAndCommissionEarner) {
                   "姓名:【张P3】证照类型:【居民身份证】证照号码:【1101051980010P3】\r\n");
 }
 
+// June's whole-staff check counts only the payees who worked for the agent in June.
+TEST_F(ChecksTest, OnlyThePayeesEmployedInTheMonthAreListed) {
+    struct Case {
+        const char* nsrid;
+        int hired[3];  // year, month, day; 0: not set
+        int left[3];
+        bool listed;
+    };
+    const Case cases[] = {
+        {"P1", {2024, 1, 1}, {0, 0, 0}, true},       // with the agent all year
+        {"P2", {2024, 7, 1}, {0, 0, 0}, false},      // joins in July
+        {"P3", {2024, 6, 30}, {0, 0, 0}, true},      // joins on June's last day
+        {"P4", {2023, 3, 1}, {2024, 5, 31}, false},  // left in May
+        {"P5", {2023, 3, 1}, {2024, 6, 1}, true},    // leaves on June's first day
+        {"P6", {0, 0, 0}, {0, 0, 0}, true},          // no dates: no limit
+    };
+    for (const Case& c : cases) {
+        Ref<kwo::INsrItem> payee = AddPayee(c.nsrid);
+        payee->SetRZSGRQ(c.hired[0] ? *kwo::DateTime::FromParts(c.hired[0], c.hired[1], c.hired[2])
+                                    : kwo::DateTime());
+        payee->SetLZRQ(c.left[0] ? *kwo::DateTime::FromParts(c.left[0], c.left[1], c.left[2])
+                                 : kwo::DateTime());
+    }
+    ASSERT_EQ(Manager()->CanDeclare(nullptr, "Check=WholeClerk;"), 1) << ErrorText();
+    const std::string text = ReadText(ErrorText());
+    for (const Case& c : cases)
+        EXPECT_EQ(text.find(std::string("【张") + c.nsrid + "】") != std::string::npos, c.listed)
+            << c.nsrid << "\n"
+            << text;
+    EXPECT_NE(text.find("以下4名人员未填写正常工资薪金所得"), std::string::npos) << text;
+}
+
 TEST_F(ChecksTest, AnUncalculatedMonthFailsItsKindsAsJson) {
     AddPayee("P1");
     WageRow("P1", "0101", "8000");
