@@ -28,6 +28,16 @@ int TDeclareManagerCore::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* p
         Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
         if (!record || !Allows(record.get(), daCancel, "当前申报记录不可执行作废操作。"))
             return -1;
+        // Voiding the amendment of a paid declaration voids the month at the bureau, its paid tax
+        // with it.
+        if (AmendsPaidDeclaration(record.get())) {
+            error_->SetError(
+                1,
+                "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，作废更正申报将使已缴税款的"
+                "申报一并作废；如需调整申报数据，请再次更正申报。");
+            LogRefusedAction(record.get(), daCancel);
+            return -1;
+        }
         if (HasAleadySBInfo(record.get())) {
             error_->SetError(1, kLaterDeclared);
             LogRefusedAction(record.get(), daCancel);

@@ -205,6 +205,16 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::LoadData(const std::string& sdyf) {
     return LoadMonth(sdyf, rows);
 }
 
+bool TDeclareManagerCore::AmendsPaidDeclaration(IKWO_DeclareInfo* info) {
+    const std::string sql =
+        FormatSQL("SELECT 1 FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS < %d AND KKFKBZ = 1 LIMIT 1",
+                  {module_.table, info->GetKJYWRID(), info->GetSDYF(), info->GetSBCS()});
+    Ref<IDBQuery> query = OpenTraced(sql, Named("AmendsPaidDeclaration"), error_.get());
+    if (!query)
+        throw std::runtime_error("读取所得月份的申报记录失败。");
+    return !query->IsEof();
+}
+
 Ref<IKWO_DeclareInfo> TDeclareManagerCore::LoadMonth(const std::string& sdyf, int& rows) {
     const std::string kName = Named("LoadData");
     TraceScope trace(kName);

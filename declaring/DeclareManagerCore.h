@@ -62,6 +62,9 @@ class TDeclareManagerCore {
     bool DeleteDeclareInfo(IKWO_DeclareInfo* info);
     // The month after the record's has a declared record (SBBZ 2).
     bool HasAleadySBInfo(IKWO_DeclareInfo* info);
+    // An earlier record of the record's month (a lower SBCS: the declaration it amends) was paid
+    // (KKFKBZ 1). Throws when the records cannot be read.
+    bool AmendsPaidDeclaration(IKWO_DeclareInfo* info);
     // The error-level log line of an action the record's state does not allow.
     void LogRefusedAction(IKWO_DeclareInfo* info, TDeclareAction action);
     // "<manager class>.<operation>", the trace name of an operation.

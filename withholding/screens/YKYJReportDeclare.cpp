@@ -706,8 +706,16 @@ void Tfrm_YKYJReportDeclare::RunAction(const std::string& action) {
             else
                 AddInfoText("撤销更正操作执行成功。", true);
         } else if (action == "InvalidDeclare") {
+            // Voiding takes the month back from the bureau: one click alone must not do it.
+            const std::string month =
+                sdyf_.size() >= 6 ? sdyf_.substr(0, 4) + "年" + sdyf_.substr(4, 2) + "月" : sdyf_;
+            if (!AskConfirm("确定要作废" + month + "的综合所得预扣预缴申报吗？"))
+                return;
             if (declare->InvalidDeclare(info_.get(), progress.get()) != 0)
                 ShowErrorRecord("作废失败", declare->GetErrorInfo().get(), "关闭");
+            else if (declare->GetErrorInfo()->GetErrorMsg().empty())
+                // The request is with the bureau; its answer comes with the feedback.
+                AddInfoText(std::string(kFeedbackTitle) + "已成功发送作废申请，请稍候获取反馈结果。", true);
             else
                 AddResultInfo(kFeedbackTitle, declare->GetErrorInfo().get(), true, true);
         } else if (action == "GenerateReport") {

@@ -141,7 +141,7 @@ class TSpoilingGenerator : public kwo::TYKYJReportFileGenerator {
     std::shared_ptr<bool> spoil_;
 };
 
-TEST_F(RoadTest, AMonthIsDeclaredPaidAmendedAndInvalidated) {
+TEST_F(RoadTest, AMonthIsDeclaredPaidAndAmendedAndTheAmendmentCannotVoidIt) {
     peer_->Declarations().SetVerdict(Paid());
     CalculatedMonth();
 
@@ -216,7 +216,26 @@ TEST_F(RoadTest, AMonthIsDeclaredPaidAmendedAndInvalidated) {
     ASSERT_EQ(StatusEntries().size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(StatusEntries()[1])["sblx"], "1");
 
-    // Invalidation of the amendment: sent, then decided by feedback.
+    // Voiding the amendment would void the paid month with it: refused, nothing sent.
+    Ref<kwo::IYKYJDeclareInfo> amendment = Copy(record.get());
+    EXPECT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), -1);
+    EXPECT_TRUE(ErrorText().starts_with("当前申报记录不可执行作废操作。")) << ErrorText();
+    EXPECT_NE(ErrorText().find("税款已缴纳"), std::string::npos) << ErrorText();
+    EXPECT_TRUE(peer_->Declarations().Received().back().zfpch.empty());
+    ExpectSameValues(record.get(), amendment.get());
+    ExpectStoredAs(record.get());
+}
+
+// The amendment of a month not paid can be voided: sent, then decided by feedback.
+TEST_F(RoadTest, TheAmendmentOfAnUnpaidMonthIsVoidedByItsFeedback) {
+    Ref<kwo::IYKYJDeclareInfo> record = Sent();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_NE(record->GetKKFKBZ(), 1);
+    ASSERT_EQ(Manager()->StartAmend(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, record->GetKKFKBZ(), -2);
     const std::string amended = record->GetWYSBH();
     ASSERT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), 0) << ErrorText();
     EXPECT_EQ(record->GetZFBZ(), 2);

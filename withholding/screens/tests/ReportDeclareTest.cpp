@@ -269,6 +269,11 @@ class DeclareThroughScreensTest : public ReportDeclareTest {
             all->GetNsrItem(i)->SetZZRDJXH("DJ" + all->GetNsrItem(i)->GetNSRID());
     }
     Tfrm_YKYJReportDeclare* ReadyToSend();
+    // January sent with "发送申报" and its feedback fetched with "获取反馈": declared successfully.
+    Tfrm_YKYJReportDeclare* Declared();
+    std::string Status() {
+        return Scalar("SELECT SBBZ || '/' || SBFKBZ FROM KWO_YKYJ_SBZB WHERE SDYF = '202401'");
+    }
     std::unique_ptr<Tfrm_YKYJView_Main> main_;
 };
 
@@ -279,6 +284,48 @@ Tfrm_YKYJReportDeclare* DeclareThroughScreensTest::ReadyToSend() {
     main_->btnTaxCalc->OnClick();
     Settle();
     return OpenStep4(*main_);
+}
+
+Tfrm_YKYJReportDeclare* DeclareThroughScreensTest::Declared() {
+    Tfrm_YKYJReportDeclare* view = ReadyToSend();
+    if (!view || view->btnTwo->text() != QStringLiteral("发送申报"))
+        return nullptr;
+    script_->ClearScript();
+    QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+    if (view->btnTwo->text() != QStringLiteral("获取反馈"))
+        return nullptr;
+    QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+    return Status() == "2/3" ? view : nullptr;
+}
+
+// "作废申报" asks first and goes only on "是"; the pane then says the request went out, and the
+// feedback what the bureau did, never that the data were wrong.
+TEST_F(DeclareThroughScreensTest, ADeclarationIsVoidedOnlyWhenTheClerkSaysSo) {
+    Tfrm_YKYJReportDeclare* view = Declared();
+    ASSERT_NE(view, nullptr) << Status();
+    ASSERT_EQ(view->btnOne->text(), QStringLiteral("作废申报"));
+    for (int button : {2, 1}) {
+        script_->ClearScript();
+        kwo::UIAnswer answer;
+        answer.button = button;
+        script_->PushAnswer(answer);
+        QTest::mouseClick(view->btnOne, Qt::LeftButton);
+        ASSERT_FALSE(script_->Shown().empty()) << button;
+        EXPECT_EQ(script_->Shown()[0].text, "确定要作废2024年01月的综合所得预扣预缴申报吗？");
+        ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
+        EXPECT_EQ(peer_->Declarations().Received()[0].zfpch.empty(), button == 2) << button;
+    }
+    const QString pane = view->mmoInfo->toPlainText();
+    EXPECT_TRUE(pane.contains(QStringLiteral("已成功发送作废申请"))) << pane.toStdString();
+    EXPECT_FALSE(pane.contains(QStringLiteral("数据不正确"))) << pane.toStdString();
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_void_sent"));
+    ASSERT_EQ(view->btnTwo->text(), QStringLiteral("获取反馈"));
+    QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+    EXPECT_TRUE(view->mmoInfo->toPlainText().contains(QStringLiteral("作废成功")))
+        << view->mmoInfo->toPlainText().toStdString();
+    EXPECT_FALSE(view->mmoInfo->toPlainText().contains(QStringLiteral("数据不正确")));
+    EXPECT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_voided"));
 }
 
 TEST_F(DeclareThroughScreensTest, TheWholeStaffWarningsCanStopTheSend) {
