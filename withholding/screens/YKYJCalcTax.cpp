@@ -27,6 +27,8 @@ namespace kwo::ykyjscreens {
 
 namespace {
 
+constexpr const char* kNewAgentButton = "新登记注册单位，继续算税";
+
 // The kind's name as the choice lists it: the manager's caption, a labour part named after it.
 QString KindCaption(const IncomeKind& kind, IKWO_YKYJ_TaxItemManagerEx& manager) {
     QString caption = QString::fromStdString(manager.GetCaption());
@@ -242,11 +244,36 @@ bool Tfrm_YKYJCalcTax::DownloadEarlierPeriods() {
     if (previous->GetTaxBaseSource() == TTaxBaseSource::tbsOnline && !VerifyIdentity(progress.get()))
         return false;
     Ref<IYKYJPreviousTaxItems> rows;
-    const bool fetched = previous->Download("", rows, progress.get()) == 0;
-    // A fetch that found nothing tells so, and the calculation goes on without earlier figures.
-    if (!fetched || !rows || rows->GetCount() == 0)
+    if (previous->Download("", rows, progress.get()) != 0) {
         ShowInfo(previous->GetErrorInfo()->GetErrorMsg());
-    return fetched;
+        return false;
+    }
+    const std::string notice = previous->GetErrorInfo()->GetErrorMsg();
+    return EarlierPeriodsComplete(notice, rows && rows->GetCount() > 0);
+}
+
+bool Tfrm_YKYJCalcTax::EarlierPeriodsComplete(const std::string& notice, bool fetched) {
+    Ref<IYKYJPreviousTaxManager> previous = GetYKYJPreviousTaxManager();
+    std::string missing;
+    if (!previous || previous->CheckEarlierPeriods("", missing) != 0) {
+        if (previous)
+            ShowInfo(previous->GetErrorInfo()->GetErrorMsg());
+        return false;
+    }
+    if (!missing.empty()) {
+        // A month computed without the months before it would be declared wrong: it waits until they
+        // are there, unless the clerk says the agent is new.
+        Ref<IUIService> ui = GetUIService();
+        if (!ui || ui->AskWithButtons("往期申报数据缺失", previous->GetErrorInfo()->GetErrorMsg(),
+                                      std::string(kNewAgentButton) + ";暂不算税") != 1)
+            return false;
+        previous->ConfirmNewAgent();
+        return true;
+    }
+    // A fetch that found nothing where nothing was declared before tells so, and the calculation goes on.
+    if (!fetched && !notice.empty())
+        ShowInfo(notice);
+    return true;
 }
 
 bool Tfrm_YKYJCalcTax::CalcAndSummarize(bool calculate) {
@@ -279,8 +306,9 @@ void Tfrm_YKYJCalcTax::DoInitFormData() {
             const std::string month = business ? business->GetSDYF() : sdyf_;
             const bool january = month.size() >= 6 && month.substr(4, 2) == "01";
             bool fetched = true;
-            if (cumulative && previous && !previous->HasCurrentDataDownloaded() && !january)
-                fetched = DownloadEarlierPeriods();
+            if (cumulative && previous && !january)
+                fetched = previous->HasCurrentDataDownloaded() ? EarlierPeriodsComplete("", true)
+                                                               : DownloadEarlierPeriods();
             Ref<IYKYJTaxCalcManager> calc = GetYKYJTaxCalcManager();
             Ref<IUIService> ui = GetUIService();
             Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;

@@ -93,6 +93,10 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
     // The earlier months' figures fetched; false when the fetch failed (its message shown) or the
     // identity could not be verified.
     bool DownloadEarlierPeriods();
+    // False while months the calculation needs are missing (the clerk was told which, and may answer
+    // that the agent is newly registered); `notice` is the fetch's own hint, shown when nothing came
+    // (`fetched` false) and nothing is missing.
+    bool EarlierPeriodsComplete(const std::string& notice, bool fetched);
     bool CalcAndSummarize(bool calculate);
     void NotifyMainView();
     int KindPayees(const IncomeKind& kind);

@@ -653,6 +653,13 @@ bool Tfrm_YKYJReportDeclare::Declare(IProgressView* progress) {
             NotifyMainView();
             return false;
         }
+        // A month computed without months before it that count would reach the bureau wrong.
+        std::string missing;
+        if (previous->CheckEarlierPeriods("", missing) != 0 || !missing.empty()) {
+            ShowInfo(missing.empty() ? previous->GetErrorInfo()->GetErrorMsg()
+                                     : "本月申报表不能报送：" + previous->GetErrorInfo()->GetErrorMsg());
+            return false;
+        }
         const std::string month = declare->GetSDYF();
         Ref<IYKYJPreviousTaxItems> rows;
         if (month.size() >= 6 && month.substr(4, 2) != "01" && previous->LoadData(rows, progress) == 0 &&

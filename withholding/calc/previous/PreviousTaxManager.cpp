@@ -1,6 +1,7 @@
 #include "withholding/calc/previous/PreviousTaxManager.h"
 
 #include <random>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -377,6 +378,139 @@ int TYKYJPreviousTaxManager::HasTaxBaseChanged(const std::string& source, bool& 
         trace.Error(e.what());
         error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
         return -1;
+    }
+}
+
+namespace {
+
+constexpr const char* kNewAgentKey = "NewAgentMonth";
+
+// "1月至3月、5月": the months of one year, runs of consecutive months joined.
+std::string MonthsText(const std::vector<std::string>& months) {
+    std::string text;
+    for (size_t i = 0; i < months.size();) {
+        size_t j = i;
+        while (j + 1 < months.size() && std::stoi(months[j + 1]) == std::stoi(months[j]) + 1)
+            ++j;
+        const auto name = [&](size_t k) { return std::to_string(std::stoi(months[k].substr(4, 2))) + "月"; };
+        text += (text.empty() ? "" : "、") + name(i) + (j > i ? "至" + name(j) : std::string());
+        i = j + 1;
+    }
+    return text;
+}
+
+// The next month of the same year ("202603" after "202602"); the months compared never pass December.
+std::string NextMonth(const std::string& month) {
+    const int m = std::stoi(month.substr(4, 2)) + 1;
+    return month.substr(0, 4) + (m < 10 ? "0" : "") + std::to_string(m);
+}
+
+}  // namespace
+
+std::vector<std::string> TYKYJPreviousTaxManager::MissingMonths(const std::string& month, bool online,
+                                                                IYKYJPreviousTaxItems* stored) {
+    const std::string first = month.substr(0, 4) + "01";
+    const int agent = CurrentAgent();
+    std::set<std::string> declared;
+    Ref<IKWO_DeclareInfos> records;
+    Ref<IYKYJDeclareManager> declare = GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+    if (!declare || declare->LoadData(records) != 0)
+        throw std::runtime_error("读取申报记录失败");
+    for (int i = 0; records && i < records->GetCount(); ++i) {
+        Ref<IKWO_DeclareInfo> record = records->GetDeclareInfo(i);
+        // An amendment not yet sent stands on a declaration the bureau holds.
+        if (record && record->GetSDYF() >= first && record->GetSDYF() < month &&
+            (record->GetSBBZ() == 2 || record->GetSBLX() == 1))
+            declared.insert(record->GetSDYF());
+    }
+    // The months in which a payee had income here that the cumulative figures carry on.
+    const std::string sql = FormatSQL(
+        "SELECT DISTINCT SDYF, NSRID FROM KWO_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF >= %q AND SDYF < %q "
+        "UNION SELECT DISTINCT SDYF, NSRID FROM KWO_YKYJ_FGZXJB WHERE KJYWRID = %d AND SDYF >= %q AND "
+        "SDYF < %q AND SDXM IN ('0402', '0403')",
+        {agent, first, month, agent, first, month});
+    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+    if (!query || !query->OpenSQL(sql))
+        throw std::runtime_error("执行SQL【" + sql + "】异常，原因：" +
+                                 (query ? query->GetLastErrorText() : ""));
+    std::set<std::string> earned, unanswered;
+    for (; !query->IsEof(); query->Next()) {
+        const std::string sdyf = query->GetFields()->GetField(0)->AsString();
+        earned.insert(sdyf);
+        if (stored->GetNsrItems(query->GetFields()->GetField(1)->AsString())->GetCount() == 0)
+            unanswered.insert(sdyf);
+    }
+    std::set<std::string> missing;
+    if (online) {
+        // The bureau answers what it accepted: a month not declared is missing there, and a declared
+        // month whose payee it does not answer is missing for that payee.
+        for (const std::string& m : earned)
+            if (!declared.count(m) || unanswered.count(m) || stored->GetCount() == 0)
+                missing.insert(m);
+        if (stored->GetCount() == 0)
+            missing.insert(declared.begin(), declared.end());
+    } else {
+        // The previous month's own results carry the year only when every month since the first with
+        // data was declared.
+        std::set<std::string> data = declared;
+        data.insert(earned.begin(), earned.end());
+        for (std::string m = data.empty() ? month : *data.begin(); m < month; m = NextMonth(m))
+            if (!declared.count(m))
+                missing.insert(m);
+    }
+    return {missing.begin(), missing.end()};
+}
+
+int TYKYJPreviousTaxManager::CheckEarlierPeriods(const std::string& source, std::string& missing) {
+    TraceScope trace(std::string(kClass) + "CheckEarlierPeriods");
+    missing.clear();
+    try {
+        error_->Clear();
+        const std::string month = CurrentMonth();
+        if (month.size() != 6 || month.substr(4, 2) == "01")
+            return 0;
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (GetUserConfig()->ReadValue(agent ? agent->GetKJYWRBM() : "", kNewAgentKey, "") == month)
+            return 0;
+        const bool online = source == "tbsOnline"  ? true
+                            : source == "tbsLocal" ? false
+                                                   : GetTaxBaseSource() == TTaxBaseSource::tbsOnline;
+        Ref<IYKYJPreviousTaxItems> stored(new TYKYJPreviousTaxItems);
+        Ref<IProgressView> quiet = ProgressViewOrDefault(nullptr);
+        if (DoLoadData(stored.get(), quiet.get()) != 0)
+            return -1;
+        const std::vector<std::string> months = MissingMonths(month, online, stored.get());
+        if (months.empty())
+            return 0;
+        missing = MonthsText(months);
+        error_->SetError(
+            1,
+            online
+                ? "未获取到" + missing + "的申报信息，而本单位" + missing +
+                      "已有申报记录或人员收入，缺少这些月份的累计数据，本月税款将计算错误。如果是新登记注册单"
+                      "位，请确认后继续算税；如果不是，请先确认" +
+                      missing +
+                      "申报表已申报成功，然后再点击【重新计算】按钮重新算税，或者您也可以改为【离线算税】算税"
+                      "。"
+                : "系统没有" + missing +
+                      "的申报信息：这些月份尚未申报成功，缺少这些月份的累计数据，本月税款将计算错误。如果是新"
+                      "登记注册单位，请确认后继续算税；如果不是，请先完成" +
+                      missing +
+                      "申报表的申报，然后再点击【重新计算】按钮重新算税，或者您也可以改为【在线算税】算税。");
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+void TYKYJPreviousTaxManager::ConfirmNewAgent() {
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        GetUserConfig()->WriteValue(agent ? agent->GetKJYWRBM() : "", kNewAgentKey, CurrentMonth());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + kClass + "ConfirmNewAgent]" + e.what());
     }
 }
 

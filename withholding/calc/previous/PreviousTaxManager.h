@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/module/BusinessObject.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
@@ -30,6 +31,8 @@ class TYKYJPreviousTaxManager
     void SetTaxBaseSource(TTaxBaseSource source) override;
     void ResetTaxBaseSource() override { lastSource_.reset(); }
     int HasTaxBaseChanged(const std::string& source, bool& changed, IProgressView* progress) override;
+    int CheckEarlierPeriods(const std::string& source, std::string& missing) override;
+    void ConfirmNewAgent() override;
 
   private:
     struct Sums {
@@ -47,6 +50,11 @@ class TYKYJPreviousTaxManager
     // GXBZ 1, so that the calculation recomputes their payees.
     static void AddVanished(IYKYJPreviousTaxItems* stored, IYKYJPreviousTaxItems* items);
     int SaveObjects(IYKYJPreviousTaxItems* items, bool clear, IProgressView* progress);
+
+    // The months before `month` of its year (yyyyMM) that the earlier figures from `online` or the local
+    // results lack; `stored` are the records the calculation will read.
+    std::vector<std::string> MissingMonths(const std::string& month, bool online,
+                                           IYKYJPreviousTaxItems* stored);
 
     static std::string CurrentMonth();
     static int CurrentAgent();

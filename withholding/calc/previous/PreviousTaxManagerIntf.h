@@ -109,6 +109,18 @@ class IYKYJPreviousTaxManager : public virtual IInterface {
     virtual void ResetTaxBaseSource() = 0;
     // Downloads from `source` and tells whether any record differs from the stored one.
     virtual int HasTaxBaseChanged(const std::string& source, bool& changed, IProgressView* progress) = 0;
+
+    // The months of the year before the current one that the stored records lack although the agent's
+    // own data say they count: from the bureau ("tbsOnline", or the setting for any other text), the
+    // months declared here and the months of a payee's income here that the bureau did not answer; from
+    // the previous month's own results, every month not declared since the first month with data.
+    // 0 with `missing` naming them ("1月至3月、5月"; empty when none) and, when there are some, the
+    // notice in the error record that names them and the ways out; -1 on failure. Empty once the clerk
+    // confirmed for the current month that the agent is newly registered.
+    virtual int CheckEarlierPeriods(const std::string& source, std::string& missing) = 0;
+    // The clerk's word that the agent is newly registered: the current month goes on without the months
+    // CheckEarlierPeriods names (kept in the agent's settings).
+    virtual void ConfirmNewAgent() = 0;
 };
 
 // The module's cached manager: found in the service factory, else created by its GUID and registered;

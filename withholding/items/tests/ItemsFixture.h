@@ -47,6 +47,8 @@ class TCountingPreviousTaxManager
     void SetTaxBaseSource(kwo::TTaxBaseSource) override {}
     void ResetTaxBaseSource() override { ++resets_; }
     int HasTaxBaseChanged(const std::string&, bool&, kwo::IProgressView*) override { return -1; }
+    int CheckEarlierPeriods(const std::string&, std::string&) override { return -1; }
+    void ConfirmNewAgent() override {}
     int ResetCount() const { return resets_; }
 
   private:

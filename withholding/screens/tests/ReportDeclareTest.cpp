@@ -11,6 +11,7 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/ScreenServices.h"
@@ -326,6 +327,92 @@ TEST_F(DeclareThroughScreensTest, ADeclarationIsVoidedOnlyWhenTheClerkSaysSo) {
     EXPECT_FALSE(view->mmoInfo->toPlainText().contains(QStringLiteral("数据不正确")));
     EXPECT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_voided"));
+}
+
+// June of an agent whose January to May were declared here, while the bureau answers no earlier
+// figures: the month is not calculated from the gap, nor sent, until the clerk says the agent is new.
+class EarlierGapScreensTest : public DeclareThroughScreensTest {
+  protected:
+    void SetUp() override {
+        DeclareThroughScreensTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr));
+        Category()->GetDeclareManager()->SetSDYF("202406");
+        for (int m = 1; m <= 5; ++m)
+            Exec(
+                "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, KJYF, WYSBH, SBCS, SBBZ, SBFKBZ) VALUES (7, "
+                "'20240" +
+                std::to_string(m) + "', '20240" + std::to_string(m) + "', 'W" + std::to_string(m) +
+                "', 1, 2, 3)");
+        JanuaryWages();
+    }
+    Tfrm_YKYJCalcTax* OpenStep2(kwo::TTaxBaseSource source, int answer) {
+        kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(source);
+        script_->ClearScript();
+        kwo::UIAnswer a;
+        a.button = answer;
+        script_->PushAnswer(a);
+        main_ = ShowMain();
+        main_->btnTaxCalc->OnClick();
+        Settle();
+        return qobject_cast<Tfrm_YKYJCalcTax*>(kwo::ykyjscreens::StepInstance("06-04-00-00"));
+    }
+    // The gap's question as it was shown, empty when none was.
+    std::string GapQuestion() {
+        for (const kwo::UIRequest& r : script_->Shown())
+            if (r.caption == "往期申报数据缺失")
+                return r.text + "|" + r.buttons;
+        return {};
+    }
+};
+
+TEST_F(EarlierGapScreensTest, TheMonthIsCalculatedOnlyOnceTheClerkSaysTheAgentIsNew) {
+    // "暂不算税": nothing calculated, nothing totalled.
+    Tfrm_YKYJCalcTax* calc = OpenStep2(kwo::TTaxBaseSource::tbsOnline, 2);
+    ASSERT_NE(calc, nullptr);
+    const std::string question = GapQuestion();
+    EXPECT_NE(question.find("未获取到1月至5月的申报信息"), std::string::npos) << question;
+    EXPECT_NE(question.find("|新登记注册单位，继续算税;暂不算税"), std::string::npos) << question;
+    EXPECT_EQ(kwo::GetYKYJTaxCalcManager()->UnCalcClerkList()->GetCount(), 3);
+    EXPECT_EQ(calc->lblRS->text(), QStringLiteral("0"));
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_earlier_gap"));
+    // "重新计算" asks again; the clerk's word that the agent is new calculates the month.
+    script_->ClearScript();
+    kwo::UIAnswer yes;
+    yes.button = 1;
+    script_->PushAnswer(yes);
+    QTest::mouseClick(calc->btnReCalc, Qt::LeftButton);
+    EXPECT_FALSE(GapQuestion().empty());
+    EXPECT_EQ(kwo::GetYKYJTaxCalcManager()->UnCalcClerkList()->GetCount(), 0);
+    EXPECT_EQ(calc->lblRS->text(), QStringLiteral("3"));
+}
+
+TEST_F(EarlierGapScreensTest, AMonthCalculatedOfflineIsNotSentOnlineOverTheGap) {
+    // Calculated from the agent's own results, every month before declared: no gap there.
+    Tfrm_YKYJCalcTax* calc = OpenStep2(kwo::TTaxBaseSource::tbsLocal, 2);
+    ASSERT_NE(calc, nullptr);
+    EXPECT_EQ(GapQuestion(), "");
+    ASSERT_EQ(kwo::GetYKYJTaxCalcManager()->UnCalcClerkList()->GetCount(), 0);
+    // Switched to the bureau's figures, which answer nothing: the send stops and says why, whatever a
+    // later question would be answered.
+    kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsOnline);
+    Tfrm_YKYJReportDeclare* view = OpenStep4(*main_);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
+    ASSERT_TRUE(view->btnTwo->isEnabled()) << view->mmoInfo->toPlainText().toStdString();
+    script_->ClearScript();
+    for (int i = 0; i < 3; ++i) {
+        kwo::UIAnswer yes;
+        yes.button = 1;
+        script_->PushAnswer(yes);
+    }
+    QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
+    const std::vector<std::string> shown = Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().rfind("本月申报表不能报送：未获取到1月至5月的申报信息", 0), 0u) << shown.back();
+    EXPECT_EQ(Scalar("SELECT SBBZ FROM KWO_YKYJ_SBZB WHERE SDYF = '202406'"), "0");
 }
 
 TEST_F(DeclareThroughScreensTest, TheWholeStaffWarningsCanStopTheSend) {
