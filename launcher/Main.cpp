@@ -10,6 +10,8 @@
 
 #include "framework/core/Paths.h"
 #include "launcher/StartEntry.h"
+#include "ui/kit/QtTranslations.h"
+#include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
 
 namespace {
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     kwo::ui::InstallWindowPlacement();
+    kwo::ui::InstallWheelRule();
+    kwo::ui::InstallQtTranslations();
     kwo::launcher::RunLauncher({kwo::ProgramFolder(), argc > 1 ? argv[1] : "", {}});
     return 0;
 }

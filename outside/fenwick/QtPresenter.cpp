@@ -4,12 +4,15 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "outside/fenwick/GuiThread.h"
@@ -104,6 +107,18 @@ QString QtFileFilter(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+QString ChooserStart(const std::string& proposed, const QString& lastFolder) {
+    const QString path = Q(proposed);
+    if (QDir::isAbsolutePath(path))
+        return path;
+    QString folder = lastFolder;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return path.isEmpty() ? folder : QDir(folder).filePath(path);
+}
+
 TQtPresenter::TQtPresenter(QWidget* frame) : frame_(frame) {}
 
 UIAnswer TQtPresenter::Present(const UIRequest& request) {
@@ -145,18 +160,29 @@ UIAnswer TQtPresenter::PresentHere(const UIRequest& r) {
             return AskBox(owner, QMessageBox::Question, r, captions, static_cast<int>(captions.size()));
         }
         case UIKind::OpenFile:
-            return Chosen(
-                QFileDialog::getOpenFileName(owner, Q(r.caption), Q(r.value), QtFileFilter(r.filter)));
         case UIKind::SaveFile: {
-            QFileDialog dialog(owner, Q(r.caption), Q(r.value), QtFileFilter(r.filter));
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(Q(r.extension).remove(0, r.extension.starts_with('.') ? 1 : 0));
-            return Chosen(dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                              ? dialog.selectedFiles().front()
-                              : QString());
+            QFileDialog dialog(owner, Q(r.caption), ChooserStart(r.value, lastFolder_),
+                               QtFileFilter(r.filter));
+            if (r.kind == UIKind::SaveFile) {
+                dialog.setAcceptMode(QFileDialog::AcceptSave);
+                dialog.setDefaultSuffix(Q(r.extension).remove(0, r.extension.starts_with('.') ? 1 : 0));
+            } else {
+                dialog.setFileMode(QFileDialog::ExistingFile);
+            }
+            const QString chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                                       ? dialog.selectedFiles().front()
+                                       : QString();
+            if (!chosen.isEmpty())
+                lastFolder_ = QFileInfo(chosen).absolutePath();
+            return Chosen(chosen);
         }
-        case UIKind::SelectFolder:
-            return Chosen(QFileDialog::getExistingDirectory(owner, Q(r.caption), Q(r.value)));
+        case UIKind::SelectFolder: {
+            const QString chosen =
+                QFileDialog::getExistingDirectory(owner, Q(r.caption), ChooserStart(r.value, lastFolder_));
+            if (!chosen.isEmpty())
+                lastFolder_ = chosen;
+            return Chosen(chosen);
+        }
         case UIKind::InputText: {
             bool accepted = false;
             const QString title = r.caption.empty() ? QStringLiteral("输入") : Q(r.caption);

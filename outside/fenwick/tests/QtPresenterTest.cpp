@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -116,6 +118,54 @@ TEST_F(QtDialogsTest, AConfirmationWithATickBoxAnswersBoth) {
     bool dontAsk = false;
     EXPECT_EQ(ui_->ShowConfirmEx("确定要删除所选人员吗？", dontAsk, "不再提示"), 1);
     EXPECT_TRUE(dontAsk);
+}
+
+// The file chooser opens in the clerk's documents folder (XDG), never the program's, and next time in
+// the folder the clerk chose from; a name the service proposes stands in that folder.
+TEST_F(QtDialogsTest, TheFileChooserOpensInTheDocumentsFolderThenWhereTheClerkChoseLast) {
+    const fs::path documents = dir_ / "文档";
+    const fs::path elsewhere = dir_ / "工资表";
+    fs::create_directories(documents);
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "一月.xlsx") << "x";
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(dir_.string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((dir_ / "config").string()));
+    fs::create_directories(dir_ / "config");
+    std::ofstream(dir_ / "config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/文档\"\n";
+
+    QString opened;
+    NextDialog pick([&](QWidget* dialog) {
+        auto* chooser = static_cast<QFileDialog*>(dialog);
+        opened = chooser->directory().absolutePath();
+        chooser->setDirectory(QString::fromStdString(elsewhere.string()));
+        chooser->selectFile(QStringLiteral("一月.xlsx"));
+        static_cast<QDialog*>(chooser)->accept();  // as its own button does
+    });
+    std::string name;
+    EXPECT_TRUE(ui_->OpenFileDialog(name, "导入文件", 0, "Excel文件|*.xlsx"));
+    EXPECT_EQ(opened.toStdString(), documents.string());
+    EXPECT_EQ(name, (elsewhere / "一月.xlsx").string());
+
+    QString again;
+    NextDialog save([&](QWidget* dialog) {
+        auto* chooser = static_cast<QFileDialog*>(dialog);
+        again = chooser->directory().absolutePath();
+        chooser->reject();
+    });
+    std::string proposed = "错误数据.xlsx";
+    EXPECT_FALSE(ui_->SaveFileDialog(proposed, "导出", ".xlsx", "Excel文件|*.xlsx"));
+    EXPECT_EQ(again.toStdString(), elsewhere.string());
+    EXPECT_EQ(
+        kwo::fenwick::ChooserStart("错误数据.xlsx", QString::fromStdString(elsewhere.string())).toStdString(),
+        (elsewhere / "错误数据.xlsx").string());
+    EXPECT_EQ(kwo::fenwick::ChooserStart("/tmp/a.xlsx", {}).toStdString(), "/tmp/a.xlsx");
+    qputenv("HOME", home);
+    if (xdg.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdg);
 }
 
 TEST_F(QtDialogsTest, TypedTextComesBack) {

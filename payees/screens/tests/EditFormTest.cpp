@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QDesktopServices>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <QTimer>
 #include <filesystem>
@@ -133,6 +135,39 @@ TEST_F(EditFormTest, TheDocumentKindDecidesTheNationalityAndItsChoices) {
     Choose(form->cbbEdtZZLX, kindName("208"));
     EXPECT_TRUE(form->edtEdtXMZW->isEnabled());
     kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("payees_edit_foreign"));
+}
+
+TEST_F(EditFormTest, TheWheelOverTheForeignFormScrollsItAndChangesNoChoice) {
+    auto form = Form(nullptr, true);
+    Choose(form->cbbEdtSFGY, QStringLiteral("雇员"));
+    form->resize(form->width(), 420);  // shorter than its sections, as on a small screen
+    Settle();
+    QScrollBar* bar = form->scrSections->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    form->scrSections->ensureWidgetVisible(form->cbbEdtSFGY);
+    bar->setValue(0);
+    Settle();
+    const auto wheel = [&form](int notches) {
+        QComboBox* combo = form->cbbEdtSFGY;
+        const QPointF at = combo->rect().center();
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent turn(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &turn);
+        }
+        Settle();
+    };
+    // The pointer rests on the employment type while the clerk scrolls down the form.
+    wheel(3);
+    EXPECT_EQ(form->cbbEdtSFGY->currentText(), QStringLiteral("雇员"));
+    EXPECT_GT(bar->value(), 0);
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("payees_edit_foreign_wheel"));
+    // Chosen from the keyboard, the box takes the wheel.
+    form->cbbEdtSFGY->setFocus(Qt::TabFocusReason);
+    const int scrolled = bar->value();
+    wheel(1);
+    EXPECT_NE(form->cbbEdtSFGY->currentText(), QStringLiteral("雇员"));
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST_F(EditFormTest, ASubmittedPayeeIsLockedAndAVerifiedOneKeepsItsIdentity) {

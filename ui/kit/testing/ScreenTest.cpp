@@ -1,5 +1,7 @@
 #include "ui/kit/testing/ScreenTest.h"
 
+#include "ui/kit/QtTranslations.h"
+#include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
 
 #include <QApplication>
@@ -34,8 +36,10 @@ void QtApplicationEnvironment::SetUp() {
 #endif
     if (QApplication::instance() == nullptr)
         gApp = std::make_unique<QApplication>(gArgc, gArgv);
-    // Windows open where the shipped program opens them.
+    // Windows open where the shipped program opens them, and the wheel acts as it does there.
     InstallWindowPlacement();
+    InstallWheelRule();
+    InstallQtTranslations();
     if (CjkFontFamily().isEmpty())
         std::fprintf(stderr, "warning: no CJK font found (fonts-noto-cjk)\n");
 }
