@@ -7,6 +7,8 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "outside/frameinfo/FrameMessage.h"
 
 namespace kwo::corvane {
 
@@ -148,8 +150,31 @@ TMenuManager::TMenuManager(std::filesystem::path file, std::string subAppCode)
     : file_(std::move(file)), code_(std::move(subAppCode)) {}
 
 int TMenuManager::Init(const std::string& menuSet) {
-    std::lock_guard lock(mutex_);
-    return Load(menuSet);
+    int result = 0;
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        const std::string before = Offered();
+        result = Load(menuSet);
+        changed = Offered() != before;
+    }
+    if (changed)
+        TellChanged();
+    return result;
+}
+
+std::string TMenuManager::Offered() const {
+    if (!loaded_)
+        return {};
+    std::string text = setName_;
+    for (const MenuEntry& e : set_.entries)
+        text += '\n' + e.key + '|' + e.function + '|' + e.caption + '|' + e.group +
+                (hidden_.contains(e.key) ? "|-" : "");
+    return text;
+}
+
+void TMenuManager::TellChanged() {
+    frame::PostFrameMessage(frame::kMenuChangedMessage);
 }
 
 int TMenuManager::Load(const std::string& menuSet) {
@@ -169,7 +194,10 @@ int TMenuManager::Load(const std::string& menuSet) {
         if (!ParseMenuSet(text.str(), menuSet, set, error_))
             return -1;
         set_ = std::move(set);
-        hidden_.clear();
+        // The settings' hides hold until the settings change them; reading the set again keeps them.
+        if (!loaded_ || setName_ != menuSet)
+            hidden_.clear();
+        setName_ = menuSet;
         loaded_ = true;
         error_.clear();
         return 0;
@@ -224,16 +252,26 @@ bool TMenuManager::HasMenu(const std::string& key) {
 }
 
 void TMenuManager::HideMenu(const std::string& key) {
-    std::lock_guard lock(mutex_);
-    EnsureLoaded();
-    if (std::string k = ScreenKey(key, code_); !k.empty())
-        hidden_.insert(k);
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        EnsureLoaded();
+        if (std::string k = ScreenKey(key, code_); !k.empty())
+            changed = hidden_.insert(k).second;
+    }
+    if (changed)
+        TellChanged();
 }
 
 void TMenuManager::ShowMenu(const std::string& key) {
-    std::lock_guard lock(mutex_);
-    EnsureLoaded();
-    hidden_.erase(ScreenKey(key, code_));
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        EnsureLoaded();
+        changed = hidden_.erase(ScreenKey(key, code_)) > 0;
+    }
+    if (changed)
+        TellChanged();
 }
 
 std::vector<MenuEntry> TMenuManager::GetEntries() {
@@ -260,11 +298,16 @@ std::string TMenuManager::GetHideFuncs() {
 }
 
 void TMenuManager::SetHideFuncs(const std::string& funcs) {
-    std::lock_guard lock(mutex_);
-    EnsureLoaded();
-    for (const std::string& key : Fields(funcs, '|'))
-        if (std::string k = ScreenKey(key, code_); !k.empty())
-            hidden_.insert(k);
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        EnsureLoaded();
+        for (const std::string& key : Fields(funcs, '|'))
+            if (std::string k = ScreenKey(key, code_); !k.empty())
+                changed = hidden_.insert(k).second || changed;
+    }
+    if (changed)
+        TellChanged();
 }
 
 std::string TMenuManager::Role(int index) {

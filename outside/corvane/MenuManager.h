@@ -56,11 +56,16 @@ class TMenuManager : public Implements<TMenuManager, IMenuManager> {
     const MenuEntry* Find(const std::string& key) const;
     std::string FrameKey(const std::string& screenKey) const { return code_ + screenKey; }
     std::string Role(int index);
+    // What the entries offer, to tell a change by; empty before the first read.
+    std::string Offered() const;
+    // Tells the frame's window that the entries offer something else now.
+    static void TellChanged();
 
     std::mutex mutex_;  // the frame's navigation bar may ask from a page created on another thread
     std::filesystem::path file_;
     std::string code_;
     bool loaded_ = false;
+    std::string setName_;  // the set read
     MenuSet set_;
     std::set<std::string> hidden_;  // screen keys
     std::string error_;

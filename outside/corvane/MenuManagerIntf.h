@@ -28,7 +28,9 @@ class IMenuManager : public IInterface {
     KWO_INTERFACE("{A2FFA8D3-1399-48B4-BE4B-E17E584261FB}");
 
     // Reads the menu set (the file's section of that name, "00" for the client); 0 on success, -1 with
-    // the reason in GetErrorText. Hidden entries of an earlier set are forgotten.
+    // the reason in GetErrorText. Hidden entries of an earlier set are forgotten; those of the set read
+    // again are kept. Every change of what the entries offer tells the frame's window
+    // (frame::kMenuChangedMessage).
     virtual int Init(const std::string& menuSet) = 0;
     virtual std::string GetErrorText() = 0;
 

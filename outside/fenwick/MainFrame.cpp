@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QMetaType>
 #include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -26,6 +27,8 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
 #include "outside/ravelin/Ravelin.h"
+#include "ui/kit/QtTranslations.h"
+#include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
 
 namespace kwo::fenwick {
@@ -75,6 +78,10 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     setWindowTitle(QStringLiteral("扣缴客户端"));
     // Every dialog a module shows opens on its owner and inside the screen.
     ui::InstallWindowPlacement();
+    // A wheel turned over a form scrolls it, never the field under the pointer.
+    ui::InstallWheelRule();
+    // Qt's own dialogs (file choosers, standard buttons) in Chinese.
+    ui::InstallQtTranslations();
     RestoreFramePlace(this);
     pages_->setDocumentMode(true);
     pages_->setTabsClosable(true);
@@ -295,9 +302,15 @@ bool TMainFrame::event(QEvent* e) {
 
 void TMainFrame::OnFrameMessage(int code, const std::string& text) noexcept {
     try {
+        // The home page (and its month picker) stays: the clerk always has a way back.
+        if (code == frame::kMenuChangedMessage) {
+            RefreshNavigation(false);
+            return;
+        }
         if (code == kCloseAllForms)
             for (intptr_t view : Views())
-                CloseView(view);
+                if (ui::ViewFromHandle(view) != homePage_)
+                    CloseView(view);
         if (messageHandler_)
             messageHandler_(code, text);
     } catch (const std::exception& e) {
@@ -381,6 +394,19 @@ TViewHost* TMainFrame::FindHost(intptr_t view) const {
     return it == hosts_.end() ? nullptr : *it;
 }
 
+void TMainFrame::KeepAsHomePage(intptr_t view) {
+    TViewHost* host = FindHost(view);
+    if (!host)
+        return;
+    homePage_ = host->View();
+    if (const int index = pages_->indexOf(host); index >= 0)
+        for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+            if (QWidget* button = pages_->tabBar()->tabButton(index, side)) {
+                pages_->tabBar()->setTabButton(index, side, nullptr);
+                button->deleteLater();
+            }
+}
+
 void TMainFrame::OnViewClosed(TViewHost* host, ui::CloseAction action) {
     auto it = std::find(hosts_.begin(), hosts_.end(), host);
     if (it == hosts_.end() || action == ui::CloseAction::None)
@@ -438,9 +464,14 @@ bool TMainFrame::StartSubApp(const std::string& modulePath, std::string& error) 
             error = "登录未完成。";
             return false;
         }
-        RefreshNavigation();
+        const std::vector<intptr_t> before = Views();
         std::string params(kExtraInitBuffer, '\0');
         show(0, Handle(), params.data(), params.size());
+        // After the home page applied the settings to the menu: a hidden entry never shows.
+        RefreshNavigation();
+        for (intptr_t view : Views())
+            if (!homePage_ && std::find(before.begin(), before.end(), view) == before.end())
+                KeepAsHomePage(view);
         RunAutoBackup();
         return true;
     } catch (const std::exception& e) {
@@ -461,6 +492,12 @@ intptr_t TMainFrame::OpenSettingsCentre(const std::string& params) noexcept {
             backupPage = [this, source](const std::string&, QWidget* parent) -> QWidget* {
                 return new TDBBackupPage(source, UIService(), restart_, parent);
             };
+        // One centre at a time: the open one gives way (it may ask first; kept, it comes forward).
+        if (settingsCentre_) {
+            const intptr_t open = ui::ViewHandle(settingsCentre_.data());
+            if (FindHost(open) && CloseView(open) == ui::CloseAction::None)
+                return EmbedView(open) ? open : ui::kNoView;
+        }
         auto* centre = new TSettingsCentre(params, findExport, backupPage, Handle());
         const intptr_t handle = ui::ViewHandle(centre);
         if (!EmbedView(handle, QSize(), centre->windowTitle())) {
@@ -527,10 +564,18 @@ void TMainFrame::OpenSettingsFromNavigation(const std::string& key) noexcept {
     }
 }
 
-void TMainFrame::RefreshNavigation() noexcept {
+void TMainFrame::RefreshNavigation(bool always) noexcept {
     try {
-        navigation_->clear();
         Ref<IMenuManager> menus = MenuManager();
+        // What the menu offers now: the navigation is built again only when that changed.
+        std::string offered;
+        for (const MenuEntry& entry : menus ? menus->GetEntries() : std::vector<MenuEntry>())
+            if (!entry.hidden)
+                offered += entry.key + '|' + entry.caption + '|' + entry.group + '\n';
+        if (!always && offered == navigationBuilt_)
+            return;
+        navigationBuilt_ = offered;
+        navigation_->clear();
         if (!menus)
             return;
         std::map<std::string, QTreeWidgetItem*> groups;

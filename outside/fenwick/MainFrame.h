@@ -63,7 +63,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
     ui::CloseAction CloseView(intptr_t view) noexcept;
     // Resize needs no call: a view keeps the size of its page, and the pages that of the window.
 
-    // Besides the frame's own action (1316 closes every view), each frame message goes to the handler.
+    // Besides the frame's own action (1316 closes every view but the home page, each asked first), each
+    // frame message goes to the handler.
     using FrameMessageHandler = std::function<void(int code, const std::string& text)>;
     void SetFrameMessageHandler(FrameMessageHandler handler) { messageHandler_ = std::move(handler); }
 
@@ -79,8 +80,9 @@ class FENWICK_API TMainFrame : public QMainWindow {
     bool StartSubApp(const std::string& modulePath, std::string& error) noexcept;
     // Whether a shell module was loaded by StartSubApp: its own start then tells the user why it stopped.
     bool SubAppLoaded() const { return subApp_ != nullptr; }
-    // The settings centre (function "01010-01-09") with the parameter text the shell opened it with; its
-    // handle, or -1.
+    // The settings centre (function "01010-01-09") with the parameter text the shell opened it with, in a
+    // page beside the open ones, in place of a centre open before (which may refuse to close, and then
+    // comes forward instead). Its handle, or -1.
     intptr_t OpenSettingsCentre(const std::string& params) noexcept;
     // The navigation's settings entries: the centre as the shell opens it (its own export, which knows
     // the entries this start hides), showing the page the entry names.
@@ -90,9 +92,11 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // The automatic backup of the client's database, at the first start of a day (after the login),
     // asking first when the settings say so.
     void RunAutoBackup() noexcept;
-    // The navigation: the menu manager's entries that are not hidden, by group.
+    // The navigation: the menu manager's entries that are not hidden, by group. Built again by itself
+    // whenever the menu manager's entries offer something else (frame::kMenuChangedMessage); `always`
+    // builds it even when they offer what it shows (the sub-application's own entries may have changed).
     QTreeWidget* Navigation() const { return navigation_; }
-    void RefreshNavigation() noexcept;
+    void RefreshNavigation(bool always = true) noexcept;
     // The unread count a channel reports for its menu ("KWO-TOLVA-MESSAGE": the message centre's), shown
     // after the caption of the navigation's message group while above 0.
     void SetChannelMenuMsgNum(const std::string& channel, int number) noexcept;
@@ -114,6 +118,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
     void OnFrameMessage(int code, const std::string& text) noexcept;
     void RegisterClientConnection() noexcept;
     TViewHost* FindHost(intptr_t view) const;
+    // The page of `view` is the home page: kept by the close-all message, without a close button.
+    void KeepAsHomePage(intptr_t view);
     void OnViewClosed(TViewHost* host, ui::CloseAction action);
     void DestroyViews() noexcept;
     Ref<IUIService> UIService() const;
@@ -133,7 +139,9 @@ class FENWICK_API TMainFrame : public QMainWindow {
     FrameMessageHandler messageHandler_;
     std::function<void()> restart_;
     std::map<std::string, int> channelCounts_;
-    QPointer<TSettingsCentre> settingsCentre_;  // the one opened last
+    QPointer<TSettingsCentre> settingsCentre_;  // the one open
+    QPointer<QWidget> homePage_;                // the sub-application's first page, never closed
+    std::string navigationBuilt_;               // what the menu offered when the navigation was built
 };
 
 // The running frame's SetChannelMenuMsgNum (the frame program exports it by that name); false without a

@@ -1,5 +1,6 @@
 #include "outside/frameinfo/FrameLibrary.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
+#include "outside/frameinfo/FrameMessage.h"
 
 namespace kwo::frame {
 
@@ -394,6 +396,21 @@ void SetMainFrameWindow(QWidget* window) {
 
 QWidget* GetMainFrameHandle() {
     return State().mainWindow.data();
+}
+
+void PostFrameMessage(int code) {
+    QWidget* window = State().mainWindow.data();
+    if (window == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        window,
+        [target = QPointer<QWidget>(window), code] {
+            if (!target)
+                return;
+            TFrameMessageEvent message(code, std::string(), 0);
+            QCoreApplication::sendEvent(target, &message);
+        },
+        Qt::QueuedConnection);
 }
 
 intptr_t GetCurParentForm() {

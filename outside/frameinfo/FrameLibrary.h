@@ -119,6 +119,10 @@ FRAME_API void WriteDBDebugLog(const std::string& connectionName, const std::str
 // pointer is dropped when the window is destroyed.
 FRAME_API void SetMainFrameWindow(QWidget* window);
 FRAME_API QWidget* GetMainFrameHandle();
+// Sends the main window the frame message `code` (empty text) once the events in hand have run; from
+// any thread, nothing without a window. The message is made here, in the frame library, so that a
+// module unloaded meanwhile leaves nothing of its own in the window's queue.
+FRAME_API void PostFrameMessage(int code);
 FRAME_API intptr_t GetCurParentForm();
 FRAME_API void EnableMainForm(bool enabled);
 

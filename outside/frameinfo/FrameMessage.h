@@ -12,6 +12,11 @@ namespace kwo::frame {
 inline constexpr QEvent::Type kFrameMessageEvent = static_cast<QEvent::Type>(0x804A);
 static_assert(kFrameMessageEvent > QEvent::User && kFrameMessageEvent < QEvent::MaxUser);
 
+// The menu manager's entries changed what they offer (an entry hidden or shown, a set read): the
+// frame builds its navigation again. Posted (PostFrameMessage), so that a run of changes is handled
+// once the caller's work is done.
+inline constexpr int kMenuChangedMessage = 1341;
+
 class TFrameMessageEvent : public QEvent {
   public:
     TFrameMessageEvent(int code, std::string text, intptr_t sender)

@@ -90,7 +90,7 @@ std::string OldDeskSettingsCentreParams(const std::string& hidden, const std::st
 bool ShowConfigInfoMgr() noexcept {
     TraceScope trace("ShowConfigInfoMgr");
     try {
-        SendMainFrameCopyData(kMsgCloseAllForms, "");
+        // The centre opens beside the open pages, whose typed work closing them (1316) would lose.
         Ref<IStageBridge> bridge = GetStageBridge();
         Ref<ISubAppInfo> app = GetSubAppInfo();
         Ref<IGlobalVars> hub = GetGlobalVars();

@@ -48,8 +48,8 @@ std::string OldDeskHiddenMenus(const std::string& area, const std::string& subAp
                                const std::string& ticketMode, bool tokenStart);
 // The settings centre's parameter text: caption, hidden entries and the running sub-application.
 std::string OldDeskSettingsCentreParams(const std::string& hidden, const std::string& curSubApp);
-// ShowConfigInfoMgr: tells the frame to close the module pages (1316), then opens the settings centre
-// for the desk's sub-application; false when the frame did not open it.
+// ShowConfigInfoMgr: opens the settings centre for the desk's sub-application beside the open pages;
+// false when the frame did not open it.
 bool ShowConfigInfoMgr() noexcept;
 
 // SelectCertType: the start-up's check that the agent has one of the installation's declaration

@@ -218,14 +218,21 @@ void Tfrm_PayTaxModelSet::tbtSaveClick() {
         if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！")) {
             const std::string code = app->GetCode();
             const std::string agreement = desk_ == TDesk::OldDesk ? "104-04-01-00-00" : "300-07-01-00-00";
+            // What the installation never offers stays hidden whatever the mode.
+            Ref<ISysConfig> config = GetSysConfig();
+            const std::string never = config && !config->IsShowYHDDYSZ() ? menus->GetHideFuncs() : "";
+            const auto offer = [&](const std::string& key) {
+                if (never.find(menus->GetMenuCode(key) + "|") == std::string::npos)
+                    menus->ShowMenu(key);
+            };
             if (mode == "SFXY") {
                 menus->HideMenu(code + "104-04-03-00-00");
-                menus->ShowMenu(code + agreement);
-                menus->ShowMenu(code + "104-04-02-00-00");
+                offer(code + agreement);
+                offer(code + "104-04-02-00-00");
             } else {
                 menus->HideMenu(code + agreement);
                 menus->HideMenu(code + "104-04-02-00-00");
-                menus->ShowMenu(code + "104-04-03-00-00");
+                offer(code + "104-04-03-00-00");
             }
         }
         ShowShellInfo("修改成功！");
@@ -249,7 +256,7 @@ std::string SettingsCentreParams(bool tokenStart, bool showVoucherEntries, const
 bool OpenSettingsCentre() noexcept {
     TraceScope trace("ShowSystemSetting");
     try {
-        SendMainFrameCopyData(1316, "");
+        // The centre opens beside the open pages: closing them (1316) lost what a clerk had typed there.
         const QStringList args = QCoreApplication::arguments();
         const bool token = args.size() > 1 && args.at(1).contains(QStringLiteral("Token="));
         Ref<ISysConfig> config = GetSysConfig();

@@ -153,7 +153,7 @@ QUrl UserManualUrl(const std::string& server);
 std::string ReadPayTaxModel(const char* fallback = "SFXY");
 
 // The settings centre: the frame's function "01010-01-09" with the caption, the entries to hide and the
-// running sub-application; false when the frame did not open it.
+// running sub-application, beside the pages open; false when the frame did not open it.
 bool OpenSettingsCentre() noexcept;
 // The parameter text the settings centre is opened with (`tokenStart`: the client was started with a
 // bureau token, whose login entries make no sense then).

@@ -78,9 +78,9 @@ TEST(MenuManager, RolesHiddenFunctionsAndShowHide) {
     for (const MenuEntry& e : menus->GetEntries())
         shownHidden += e.hidden;
     EXPECT_EQ(shownHidden, 2);
-    // A new set forgets what was hidden.
+    // Reading the set again (each showing of the home page does) keeps what the settings hid.
     ASSERT_EQ(menus->Init("00"), 0);
-    EXPECT_FALSE(hidden("300-07-01-00-00"));
+    EXPECT_TRUE(hidden("300-07-01-00-00"));
 }
 
 TEST(MenuManager, TheStartFunctionIsARoleOfTheSetAndNoneWithoutIt) {
@@ -90,8 +90,13 @@ TEST(MenuManager, TheStartFunctionIsARoleOfTheSetAndNoneWithoutIt) {
     Ref<TMenuManager> menus(new TMenuManager(file.string(), "93"));
     ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
     EXPECT_EQ(menus->GetStartFuncCode(), "93300-06-01-00-00");
+    menus->HideMenu("300-06-01-00-00");
     ASSERT_EQ(menus->Init("01"), 0) << menus->GetErrorText();
     EXPECT_EQ(menus->GetStartFuncCode(), "");
+    // Another set forgets what was hidden.
+    MenuEntry entry;
+    ASSERT_TRUE(menus->FindEntry("300-06-01-00-00", entry));
+    EXPECT_FALSE(entry.hidden);
     EXPECT_EQ(Shipped()->GetStartFuncCode(), "");
     fs::remove(file);
 }

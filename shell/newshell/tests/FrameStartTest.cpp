@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -383,9 +386,24 @@ TEST_F(FrameStartTest, TheDaysFirstStartBacksUpAndTheSettingsCentreShowsTheShell
     show(frame_->Handle(), 0, 0);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    // The shell asks the frame to close its other pages first (1316).
-    ASSERT_EQ(frame_->Views().size(), 1u);
-    auto* centre = dynamic_cast<kwo::fenwick::TSettingsCentre*>(kwo::ui::ViewFromHandle(frame_->Views()[0]));
+    // The centre opens beside the home page, which stays (with its month picker) and cannot be closed;
+    // asked for again, it opens in place of the first: one centre, in front.
+    ASSERT_EQ(frame_->Views().size(), 2u);
+    QWidget* home = kwo::ui::ViewFromHandle(frame_->Views()[0]);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+        EXPECT_EQ(pages->tabBar()->tabButton(0, side), nullptr);
+    auto* centre = dynamic_cast<kwo::fenwick::TSettingsCentre*>(kwo::ui::ViewFromHandle(frame_->Views()[1]));
+    ASSERT_NE(centre, nullptr);
+    pages->setCurrentIndex(0);
+    show(frame_->Handle(), 0, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(frame_->Views().size(), 2u);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    centre = dynamic_cast<kwo::fenwick::TSettingsCentre*>(kwo::ui::ViewFromHandle(frame_->Views()[1]));
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->windowTitle(), QStringLiteral("系统设置"));
     EXPECT_EQ(centre->Listed(),
@@ -451,6 +469,70 @@ TEST_F(FrameStartTest, TheSettingsEntriesOfTheNavigationOpenTheCentreOnTheirPage
         EXPECT_EQ(listed[static_cast<size_t>(row)], c.page);
         EXPECT_FALSE(centre->CurrentPage()->children().isEmpty());
         SaveScreenshot(*frame_, QString::fromLatin1(c.shot));
+    }
+}
+
+// The navigation follows the menu as the settings leave it: built after the home page applied the
+// installation's hides, built again when the payment mode changes what it offers, and kept through
+// the home page's next showing. An entry the installation hides never shows.
+TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEntry) {
+    AnswerLocalLogin();
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    QApplication::processEvents();
+    // Whether the navigation offers the entry of a key ("税款缴纳" is also the business-income group's).
+    const auto offered = [this](const char* key) {
+        for (QTreeWidgetItemIterator it(frame_->Navigation()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString().endsWith(QString::fromLatin1(key)))
+                return true;
+        return false;
+    };
+    constexpr const char* kVoucher = "104-04-03-00-00";  // 打印银行端缴款凭证
+    constexpr const char* kPayment = "300-07-01-00-00";  // 税款缴纳
+    EXPECT_FALSE(offered(kVoucher));
+    EXPECT_TRUE(offered(kPayment));
+    const intptr_t home = frame_->Views().front();
+
+    struct Step {
+        const char* mode;  // the button the clerk chooses on the payment mode page
+        bool payment;      // whether the agreement's payment entry is offered after it
+        const char* shot;
+    } steps[] = {{"YHD", false, "shell_navigation_voucher_mode"},
+                 {"SFXY", true, "shell_navigation_agreement_mode"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mode);
+        frame_->OpenSettingsFromNavigation("KWOKHD01003-01-06-00-00");
+        QApplication::processEvents();
+        // The page's own controls, by their names.
+        const auto shown = [this](const QString& name) -> QWidget* {
+            for (QWidget* w : frame_->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QWidget* choice = shown(QStringLiteral("rb") + QString::fromLatin1(step.mode));
+        ASSERT_NE(choice, nullptr);
+        QWidget* save = shown(QStringLiteral("tbtSave"));  // the centre shows one page at a time
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));  // on its circle
+        QString told;
+        AnswerNextModal([&told](QWidget& box) {
+            for (QLabel* label : box.findChildren<QLabel*>())
+                told += label->text();
+            EXPECT_TRUE(ClickButton(box, QStringLiteral("确定")));
+        });
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(ModalAnswersDone());
+        EXPECT_TRUE(told.contains(QStringLiteral("修改成功！"))) << told.toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(offered(kPayment), step.payment);
+        EXPECT_FALSE(offered(kVoucher));
+        SaveScreenshot(*frame_, QString::fromLatin1(step.shot));
+        // Back on the home page, which reads the menu again.
+        frame_->EmbedView(home);
+        QApplication::processEvents();
+        EXPECT_EQ(offered(kPayment), step.payment);
+        EXPECT_FALSE(offered(kVoucher));
     }
 }
 
