@@ -26,6 +26,7 @@
 #include "outside/ravelin/IniFile.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/newshell/LoginViewer.h"
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
 #include "shell/olddesk/DeskWiring.h"
@@ -180,9 +181,25 @@ bool EnsureDeskDatabase(std::string& error) {
     return true;
 }
 
+// Once a login password is set the agent's data open only with it, whatever the portal's login does:
+// the client's login form asks for it as in the new client. Without one nothing is asked.
+bool AskLoginPassword(std::string& error) {
+    Ref<ICZYManager> czy = shell::ShellOperators();
+    if (!czy || !czy->GetQDDLMM())
+        return true;
+    // Made for this one login: nothing of the module's is left behind once it is unloaded.
+    shell::Tfrm_LoginViewer login(czy);
+    if (login.ShowLongin(std::string()))
+        return true;
+    error = "登录未完成，代扣代缴系统无法启动。";
+    return false;
+}
+
 bool LoadLoginView(std::string& error) {
     TraceScope trace("LoadLoginView");
     try {
+        if (!AskLoginPassword(error))
+            return false;
         Ref<ISysConfig> sys = GetSysConfig();
         Ref<ISubAppInfo> app = GetSubAppInfo();
         if (!(sys && sys->GetIsLogInByPortalgate()) && !(app && app->GetSFNSGLRJ()))

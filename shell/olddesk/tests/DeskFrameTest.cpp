@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/brisden/SBInfoIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/fenwick/SubAppConfig.h"
 #include "outside/frameinfo/FrameLibrary.h"
@@ -469,6 +471,35 @@ TEST_F(DeskWithNewClientTest, From2019TheDeskOffersTheNewClient) {
     EXPECT_EQ(asked, "当前版面只用于办理2018年及之前的业务，是否需要切换到新版面？");
     EXPECT_EQ(DeskMonth(), "2018年12月");
     SaveScreenshot(*frame_, "olddesk_main_desk_new_client");
+}
+
+// A login password set in the desk's own settings: the agent's data open only once the login form got
+// it (without one, as in every other test here, nothing is asked).
+class DeskLoginPasswordTest : public DeskFrameTest {
+  protected:
+    static constexpr const char* kPassword = "Desk#2018ok";
+    void PrepareGuides(const fs::path&) override {
+        kwo::Ref<kwo::ICZYManager> czy = ServiceFactory()->Create<kwo::ICZYManager>();
+        ASSERT_TRUE(czy);
+        ASSERT_EQ(czy->SetPassword(kPassword), 0) << czy->GetErrorText();
+        // The login's one-time tips were read at an earlier start.
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
+        AnswerNextModal([this](QWidget& login) {
+            asked_ = login.objectName().toStdString();
+            ClickButton(login, QStringLiteral("原本地登录"));
+            for (QLineEdit* edit : login.findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+                    TypeInto(*edit, QString::fromLatin1(kPassword));
+            SaveScreenshot(login, "olddesk_login_password");
+            ClickButton(login, QStringLiteral("登录"));
+        });
+    }
+    std::string asked_;
+};
+
+TEST_F(DeskLoginPasswordTest, TheDeskOpensOnlyAfterTheLoginPasswordWasGiven) {
+    EXPECT_EQ(asked_, "Tfrm_LoginViewer");
+    EXPECT_TRUE(desk_->isVisible());
 }
 
 // A clerk who starts the desk after an update: the update steps come first, then the host's function
