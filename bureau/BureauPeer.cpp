@@ -3,10 +3,13 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -266,6 +269,44 @@ std::map<std::string, std::map<std::string, std::string>> BureauPeer::Submitted(
     return submitted_;
 }
 
+namespace {
+
+// The bureau's identity check of a person no test scripted, made once the person was submitted: a
+// resident identity card passes with a name and a number of the card's form (a real birth date, the
+// right check character); another document with a name and a number. A failure carries its reason.
+struct IdentityVerdict {
+    std::string rzzt;  // "2" passed, "3" failed
+    std::string reason;
+};
+
+IdentityVerdict VerifyIdentity(const std::string& name, const std::string& kind, const std::string& number) {
+    if (name.empty())
+        return {"3", "姓名为空"};
+    if (number.empty())
+        return {"3", "证件号码为空"};
+    if (kind != "201")
+        return {"2", ""};
+    if (number.size() != 18 ||
+        !std::all_of(number.begin(), number.begin() + 17, [](char c) { return c >= '0' && c <= '9'; }))
+        return {"3", "居民身份证号码应为17位数字加1位校验码"};
+    const auto digits = [&number](size_t at, size_t count) { return std::stoi(number.substr(at, count)); };
+    const std::chrono::year_month_day birth{std::chrono::year(digits(6, 4)),
+                                            std::chrono::month(static_cast<unsigned>(digits(10, 2))),
+                                            std::chrono::day(static_cast<unsigned>(digits(12, 2)))};
+    if (!birth.ok() || birth.year() < std::chrono::year(1900))
+        return {"3", "居民身份证号码中的出生日期不正确"};
+    static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    int sum = 0;
+    for (size_t i = 0; i < 17; ++i)
+        sum += (number[i] - '0') * kWeights[i];
+    const char check = "10X98765432"[sum % 11];
+    if (std::toupper(static_cast<unsigned char>(number[17])) != check)
+        return {"3", "居民身份证号码校验码不正确"};
+    return {"2", ""};
+}
+
+}  // namespace
+
 BureauPeer::JsonReply BureauPeer::PayeeService(const std::string& service, const std::string& plainJson) {
     using nlohmann::json;
     const json request = json::parse(plainJson, nullptr, false);
@@ -276,6 +317,21 @@ BureauPeer::JsonReply BureauPeer::PayeeService(const std::string& service, const
     auto person = [&](const std::string& number) {
         auto it = persons_.find(number);
         return it == persons_.end() ? PersonAnswer() : it->second;
+    };
+    // A person no test scripted is verified from what was submitted of it.
+    auto verdict = [&](const std::string& nsrid, const json& one) -> std::optional<IdentityVerdict> {
+        if (persons_.count(text(one, "zzhm")))
+            return std::nullopt;
+        const auto it = submitted_.find(nsrid);
+        const auto field = [&](const char* name) {
+            if (std::string value = text(one, name); !value.empty())
+                return value;
+            if (it == submitted_.end())
+                return std::string();
+            const auto found = it->second.find(name);
+            return found == it->second.end() ? std::string() : found->second;
+        };
+        return VerifyIdentity(field("xm"), field("zzlx"), field("zzhm"));
     };
     const json& people = request["ryxx"];
     if (service == "J805") {
@@ -305,10 +361,21 @@ BureauPeer::JsonReply BureauPeer::PayeeService(const std::string& service, const
                 f["djxh"] = "DJ" + zzhm;
                 f["zrrdah"] = "DA" + zzhm;
                 f["rzzt"] = p.feedbackRzzt;
+                if (const auto v = verdict(nsrid, one)) {
+                    f["rzzt"] = v->rzzt;
+                    if (!v->reason.empty())
+                        f["yzyy"] = v->reason;
+                }
             }
             out.push_back(f);
         } else if (service == "J803") {
-            out.push_back({{"nsrid", nsrid}, {"rzzt", person(zzhm).verifyRzzt}});
+            json r = {{"nsrid", nsrid}, {"rzzt", person(zzhm).verifyRzzt}};
+            if (const auto v = verdict(nsrid, one)) {
+                r["rzzt"] = v->rzzt;
+                if (!v->reason.empty())
+                    r["yzyy"] = v->reason;
+            }
+            out.push_back(r);
         } else {  // J804
             const bool byNumber = text(request, "cxlx") == "2";
             const PersonAnswer p = person(byNumber ? text(one, "nsrsbh") : zzhm);

@@ -40,11 +40,13 @@ bool ParsePort(const std::string& text, int& port) {
 }  // namespace
 
 std::string StandingNotices(std::chrono::system_clock::time_point moment) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(moment);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // The bureau's times are China time, whatever zone the machine it runs on keeps.
+    constexpr std::time_t kChinaOffset = 8 * 3600;
+    const std::time_t now = std::chrono::system_clock::to_time_t(moment) + kChinaOffset;
+    std::tm china{};
+    gmtime_r(&now, &china);
     char stamp[24];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &china);
     const auto notice = [&](const char* id, const char* title, const char* text, bool popup) {
         const std::string page = std::string("<h3>") + title + "</h3><p>" + text + "</p>";
         nlohmann::json n = {{"xxid", id},

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <ctime>
+#include <iomanip>
 
 #include <cstdio>
 #include <cstdlib>
@@ -378,6 +380,22 @@ TEST(StandingNotices, EveryAgentWithoutNoticesOfItsOwnGetsTheBureausNotices) {
                   std::string::npos);
     }
     EXPECT_EQ(ids.size(), 2u);
+    // Dated in China time on a machine that keeps another zone: eight hours ahead of UTC.
+    const char* zone = std::getenv("TZ");
+    const std::string kept = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const nlohmann::json dated = nlohmann::json::parse(StandingNotices());
+    if (zone)
+        setenv("TZ", kept.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    std::tm read{};
+    std::istringstream(dated[0]["fssj"].get<std::string>()) >> std::get_time(&read, "%Y-%m-%d %H:%M:%S");
+    const std::time_t china = timegm(&read);
+    const std::time_t utc = std::time(nullptr);
+    EXPECT_LT(std::abs(static_cast<long>(china - utc - 8 * 3600)), 600L) << dated[0]["fssj"];
     desk.Answer("XX01", R"({"djxh":"20000000000000000002","cs":""})", error, data);
     EXPECT_EQ(data, "[]");
     desk.Answer("XX01", R"({"cs":""})", error, data);

@@ -9,6 +9,7 @@
 #include "framework/services/TesseraIntf.h"
 #include "hub/netmanagers/tests/NetTestFixture.h"
 #include "payees/manager/IdCardNumber.h"
+#include "payees/manager/PayeeCodes.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
 #include "testing/DatabaseTest.h"
@@ -235,6 +236,40 @@ TEST_F(PayeeExchangeTest, ABureauFailureIsReportedAndLosesNothing) {
     EXPECT_EQ(Message(), "获取人员信息反馈失败：系统维护中");
     EXPECT_EQ(Stored(), waiting);
     EXPECT_EQ(manager_->SubmitNsrItems(list.get(), "", nullptr), -1);  // waiting: not sent twice
+}
+
+// The local bureau checks the identity of what it was sent, as the bureau does after a submission: a
+// resident identity card of the card's form with a name passes, anything else fails.
+TEST_F(PayeeExchangeTest, TheBureauVerifiesTheIdentityOfWhatWasSubmitted) {
+    auto payees = Saved({"甲", "乙"});
+    ASSERT_EQ(manager_->SubmitNsrItems(ListOf(payees).get(), "", nullptr), 0) << Message();
+    ASSERT_EQ(manager_->FetchFeedback(nullptr), 0) << Message();
+    for (const auto& p : payees) {
+        Ref<kwo::INsrItem> held = NewManager()->FindNsrItemByNSRID(p->GetNSRID());
+        ASSERT_TRUE(held);
+        EXPECT_EQ(kwo::payee_codes::VerifyStateName(held->GetRZZT()), "验证通过") << p->GetXM();
+    }
+
+    // Asked again about a number of another form (one an old import let in): the check character, the
+    // birth date, the length. The other payee keeps passing.
+    const std::string good = payees[1]->GetZZHM();
+    std::string badCheck = good;
+    badCheck[17] = badCheck[17] == '0' ? '1' : '0';
+    const std::string cases[] = {badCheck, good.substr(0, 6) + "19901307" + good.substr(14),
+                                 good.substr(0, 17)};
+    for (const std::string& number : cases) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(
+            db_->NewCommand()->ExecSQL("UPDATE NSRJCXXZB SET ZZHM = '" + number + "' WHERE XM = '乙'"));
+        manager_ = NewManager();
+        ASSERT_EQ(manager_->FetchVerifyResults(manager_->GetAllNsrItems().get(), nullptr), 0) << Message();
+        EXPECT_EQ(kwo::payee_codes::VerifyStateName(
+                      NewManager()->FindNsrItemByNSRID(payees[1]->GetNSRID())->GetRZZT()),
+                  "验证不通过");
+        EXPECT_EQ(kwo::payee_codes::VerifyStateName(
+                      NewManager()->FindNsrItemByNSRID(payees[0]->GetNSRID())->GetRZZT()),
+                  "验证通过");
+    }
 }
 
 TEST_F(PayeeExchangeTest, VerifyResultsReachTheStoredPayeesAndTheListedCopies) {
