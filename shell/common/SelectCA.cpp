@@ -121,7 +121,11 @@ void Tfrm_CustomDlgSelectCA::btnSaveClick() {
         ShowShellInfo("设置证书失败。");
         return;
     }
-    ShowShellInfo("设置证书成功。");
+    // The message names what was set: a password or a one-time code is no certificate.
+    const std::string& chosen = types_[static_cast<size_t>(index)].desc;
+    const bool certificate =
+        chosen.find("CA") != std::string::npos || chosen.find("证书") != std::string::npos;
+    ShowShellInfo(certificate ? std::string("设置证书成功。") : "设置申报安全方式成功：" + chosen + "。");
     if (AreaIs("32") && types_[static_cast<size_t>(index)].desc.find("CA") != std::string::npos)
         ShowJSTip();
     accept();

@@ -96,8 +96,12 @@ void TframeTaxInfo::InitFrame() {
         lblSZD->setText(area.empty() ? QString()
                                      : QString::fromStdString(GetXZQHDMCodeDict()->GetNameByCode(area)));
         Ref<IZHCSCodeDict> zhcs = GetZHCSCodeDict();
-        lblNPJGZ->setText(QString::fromStdString(zhcs->GetNPJGZ().Format(2)));
-        lblYPJGZ->setText(QString::fromStdString(zhcs->GetYPJGZ().Format(2)));
+        // An average wage the bureau has not sent is said to be missing, never shown as "0.00".
+        const auto wage = [](const Amount& value) {
+            return value > Amount() ? QString::fromStdString(value.Format(2)) : QStringLiteral("未获取");
+        };
+        lblNPJGZ->setText(wage(zhcs->GetNPJGZ()));
+        lblYPJGZ->setText(wage(zhcs->GetYPJGZ()));
         Ref<ISysConfig> sys = GetSysConfig();
         // A cap the bureau has not given is no cap at all (the wage check treats it so), never "0.00".
         const Amount ceiling = zhcs->GetYGJJJCSX();

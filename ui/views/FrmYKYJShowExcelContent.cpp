@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/module/Trace.h"
 #include "ui/views/QombImageButton.h"
@@ -184,6 +185,7 @@ void TfrmYKYJShowExcelContent::ShowForm() {
     if (faulty_)
         faulty_->AttachViewer(faultyGrid_);
     faultyShown_ = Count(faulty_) > 0;
+    read_ = Count(correct_) + Count(faulty_);
     RefreshData();
     RefreshCaption();
     RefreshForm();
@@ -198,10 +200,18 @@ void TfrmYKYJShowExcelContent::RefreshData() {
 
 void TfrmYKYJShowExcelContent::RefreshCaption() {
     const int good = Count(correct_), bad = Count(faulty_);
-    summary_->setText(QStringLiteral("共读取【%1】条信息,其中【%2】信息正确,【%3】条信息有误")
-                          .arg(good + bad)
-                          .arg(good)
-                          .arg(bad));
+    // Once saved, the count is of what was read and saved: the importing screen may have taken the
+    // saved records out of the list.
+    if (saved_)
+        summary_->setText(QStringLiteral("共读取【%1】条信息,其中【%2】条信息已保存,【%3】条信息有误")
+                              .arg(std::max(read_, savedCount_ + bad))
+                              .arg(savedCount_)
+                              .arg(bad));
+    else
+        summary_->setText(QStringLiteral("共读取【%1】条信息,其中【%2】信息正确,【%3】条信息有误")
+                              .arg(good + bad)
+                              .arg(good)
+                              .arg(bad));
     if ((faultyShown_ ? faulty_ : correct_) == nullptr)
         return;
     auto info = Shown().GetPageInfo();
@@ -272,11 +282,13 @@ void TfrmYKYJShowExcelContent::ApplyPageSize() {
 void TfrmYKYJShowExcelContent::Submit() {
     if (Count(correct_) == 0 || !handlers_.save)
         return;
+    const int submitted = Count(correct_);
     correctGrid_->BeginUpdate();
     const int result = handlers_.save(correct_->GetData().get());
     correctGrid_->EndUpdate();
     if (result == 0) {
         saved_ = true;
+        savedCount_ += submitted;
         RefreshCaption();
         RefreshForm();
     }
@@ -301,6 +313,7 @@ void TfrmYKYJShowExcelContent::Recheck() {
             m->SetData(m->GetData().get());
     faultyShown_ = Count(faulty_) > 0;
     saved_ = saved_ && Count(correct_) == 0;
+    read_ = std::max(read_, savedCount_ + Count(correct_) + Count(faulty_));
     RefreshData();
     RefreshCaption();
     RefreshForm();

@@ -75,6 +75,8 @@ class TfrmYKYJShowExcelContent : public Tfrm_CustomedViewer {
     std::vector<TExcelColumnInfoRec> mapping_;
     bool faultyShown_ = false;
     bool saved_ = false;
+    int read_ = 0;        // the records read from the file
+    int savedCount_ = 0;  // the records saved from it
     QLabel* summary_;
     QWidget* faultyTab_;
     QWidget* correctTab_;

@@ -91,11 +91,20 @@ TfrmUnReadMessages::TfrmUnReadMessages(std::string type, QWidget* parent)
     labTitle->setStyleSheet("font-size:15px;font-weight:bold;");
     labMarkRead = new TLinkLabel(QStringLiteral("全部标记为已读"), "white", "white", titleBar);
     labMarkRead->setObjectName("labMarkRead");
+    // The pop-up draws its own title bar: its close button is there too.
+    btnClose = new QPushButton(QStringLiteral("×"), titleBar);
+    btnClose->setObjectName("btnClose");
+    btnClose->setToolTip(QStringLiteral("关闭"));
+    btnClose->setFlat(true);
+    btnClose->setCursor(Qt::PointingHandCursor);
+    btnClose->setStyleSheet("QPushButton{color:white;font-size:18px;border:none;padding:0 4px;}");
     title->addWidget(labTitle);
     title->addStretch();
     title->addWidget(imgTitle);
     title->addWidget(labMarkRead);
+    title->addWidget(btnClose);
     root->addWidget(titleBar);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmUnReadMessages::reject);
 
     pnlRows = new QWidget(this);
     auto* rows = new QGridLayout(pnlRows);
@@ -172,6 +181,7 @@ bool TfrmUnReadMessages::ShowPage(int page) {
     pnlNoData->setVisible(rows_.empty());
     pnlNoData->raise();
     page_ = std::max(page, 1);
+    pageBar->SetPageCount(PageCountOf(static_cast<int>(notices_.size()), kPageSize));
     pageBar->SetCurrent(page_);
     pageBar->setEnabled(true);
     return true;
@@ -378,6 +388,7 @@ bool TfrmReadMessages::ShowPage(int page) {
         }
     }
     page_ = std::max(page, 1);
+    pageBar->SetPageCount(PageCountOf(static_cast<int>(notices_.size()), kPageSize));
     pageBar->SetCurrent(page_);
     return true;
 }

@@ -59,6 +59,7 @@ class TfrmUnReadMessages : public QDialog {
     QLabel* labTitle = nullptr;
     TLinkLabel* labMarkRead = nullptr;
     QLabel* imgTitle = nullptr;
+    QPushButton* btnClose = nullptr;
     QWidget* pnlRows = nullptr;
     std::array<QLabel*, kPageSize> labNo{};
     std::array<TLinkLabel*, kPageSize> labMess{};

@@ -21,6 +21,10 @@ std::pair<int, int> PageRange(int total, int size, int page) {
     return {from, std::min(total, page * size)};
 }
 
+int PageCountOf(int total, int size) {
+    return size > 0 ? std::max(1, (total + size - 1) / size) : 1;
+}
+
 namespace {
 
 QString ButtonStyle(const char* back, const char* text) {
@@ -73,7 +77,15 @@ void TPageBar::SetCurrent(int page) {
         b->setText(QString::number(number));
         b->setStyleSheet(number == current_ ? ButtonStyle(look_.currentBack, look_.currentText)
                                             : ButtonStyle(look_.otherBack, look_.otherText) + kHover);
+        b->setVisible(number <= pages_);
     }
+    previous_->setEnabled(current_ > 1);
+    next_->setEnabled(current_ < pages_);
+}
+
+void TPageBar::SetPageCount(int pages) {
+    pages_ = std::max(1, pages);
+    SetCurrent(std::min(current_, pages_));
 }
 
 }  // namespace kwo::inbox

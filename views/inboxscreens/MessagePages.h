@@ -15,6 +15,8 @@ int ShiftPageButtons(int first, int count, int page);
 // The index range [from, to) of page `page` (from 1) of `total` notices, `size` a page; empty
 // (from == to) beyond the last page.
 std::pair<int, int> PageRange(int total, int size, int page);
+// The pages of `total` notices, `size` a page: at least one, an empty list's.
+int PageCountOf(int total, int size);
 
 // The colours of a list's page buttons ("#rrggbb").
 struct PageBarLook {
@@ -32,6 +34,9 @@ class TPageBar : public QWidget {
 
     // Shows `page` as the current one, the buttons' numbers shifted as ShiftPageButtons says.
     void SetCurrent(int page);
+    // The list has `pages` pages (at least one): only their buttons show, and the arrows go no further.
+    void SetPageCount(int pages);
+    int PageCount() const { return pages_; }
     int First() const { return first_; }
     QPushButton* Previous() const { return previous_; }
     QPushButton* Next() const { return next_; }
@@ -49,6 +54,7 @@ class TPageBar : public QWidget {
     QPushButton* next_;
     int first_ = 1;
     int current_ = 1;
+    int pages_ = 1;
 };
 
 }  // namespace kwo::inbox

@@ -328,12 +328,13 @@ TEST_F(OldDeskPagesTest, TheCertificateDialogsOfTheDesk) {
         SaveScreenshot(dialog, QStringLiteral("olddesk_select_ca"));
         auto* box = dialog.findChild<QComboBox*>(QStringLiteral("cbxCertType"));
         ASSERT_NE(box, nullptr);
-        box->setCurrentIndex(0);
+        box->setCurrentIndex(0);  // "申报密码"
         ClickButton(dialog, QStringLiteral("保存"));
     });
     SelectCertType();
     EXPECT_TRUE(ModalAnswersDone());
-    EXPECT_EQ(LastMessage(), "设置证书成功。");
+    // A password is no certificate: the message says what was set.
+    EXPECT_EQ(LastMessage(), "设置申报安全方式成功：申报密码。");
 
     std::vector<CryptType> types;
     std::string message;

@@ -221,6 +221,9 @@ TEST_F(RegisterWizardTest, AnyAgentAClerkTypesRegistersAtTheShippedBureauAndIsKn
         ASSERT_NE(taxInfo, nullptr);
         EXPECT_FALSE(taxInfo->lblYGJJJCSX->isVisibleTo(taxInfo))
             << taxInfo->lblYGJJJCSX->text().toStdString();
+        // Nor average wages: they are said to be missing, not 0.00.
+        EXPECT_EQ(taxInfo->lblNPJGZ->text(), QStringLiteral("未获取"));
+        EXPECT_EQ(taxInfo->lblYPJGZ->text(), QStringLiteral("未获取"));
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_local_bureau"));
         Next(wizard);
         auto* officer = Current<TframeTaxorCollect>(wizard);

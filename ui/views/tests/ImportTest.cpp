@@ -370,6 +370,11 @@ TEST_F(ImportTest, ResultScreen) {
     screen->Submit();
     EXPECT_EQ(saved, 30);
     EXPECT_TRUE(screen->Saved());
+    // The summary now says what was saved, whether or not the list still holds the saved records.
+    EXPECT_EQ(screen->Summary(), QStringLiteral("共读取【33】条信息,其中【30】条信息已保存,【3】条信息有误"));
+    correct->SetData(ImportedRows(0, false).get());
+    screen->RefreshCaption();
+    EXPECT_EQ(screen->Summary(), QStringLiteral("共读取【33】条信息,其中【30】条信息已保存,【3】条信息有误"));
     EXPECT_TRUE(screen->FinishPanel()->isVisible());
     // With faulty records left, "完成" goes back to them.
     screen->Finish();

@@ -251,6 +251,11 @@ TEST_F(MessageCentreTest, TheUnreadListPagesByFiveAndFallsBackWhenItsLastPageIsR
         EXPECT_TRUE(w->lblHistoryMessage->isVisible());
         EXPECT_EQ(w->labMess[0]->text().toStdString(), "【通知公告】第1号通知公告");
         EXPECT_EQ(w->labNo[4]->text().toStdString(), "5");
+        // Six notices make two pages: the pager offers two, and no way back from the first.
+        EXPECT_TRUE(w->pageBar->Button(1)->isVisible());
+        EXPECT_FALSE(w->pageBar->Button(2)->isVisible());
+        EXPECT_FALSE(w->pageBar->Previous()->isEnabled());
+        EXPECT_TRUE(w->btnClose->isVisible());
         SaveScreenshot(*w, "inbox_unread_page1");
         QTest::mouseClick(w->pageBar->Next(), Qt::LeftButton);
         EXPECT_EQ(w->CurrentPage(), 2);
@@ -267,8 +272,11 @@ TEST_F(MessageCentreTest, TheUnreadListPagesByFiveAndFallsBackWhenItsLastPageIsR
         QTest::mouseClick(w->labMarkRead, Qt::LeftButton);
         EXPECT_TRUE(w->pnlNoData->isVisible());
         EXPECT_FALSE(w->labMarkRead->isVisible());
+        EXPECT_FALSE(w->pageBar->Button(1)->isVisible());
         SaveScreenshot(*w, "inbox_unread_empty");
-        w->reject();
+        // The clerk closes the pop-up by its own button.
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
     });
     char buffer[128] = "";
     EXPECT_EQ(inbox::RunToolsViewer("12-01-02-00", buffer, sizeof buffer), -1);
