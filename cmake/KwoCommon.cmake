@@ -35,11 +35,24 @@ endfunction()
 
 # A service or view module: a shared library that exports only its C entry points. DEPENDS names
 # everything it needs, and is its link line: scripts/layers (run by the build, below) refuses an include
-# of a library the module neither names nor reaches through what it names.
+# of a library the module neither names nor reaches through what it names. The module's manifest (the
+# services it provides and needs, outside/ravelin/ModuleManifest.h) is MANIFEST, else "<name>.manifest"
+# beside the CMakeLists.txt when there is one; the module carries its text as an export.
 function(kwo_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MANIFEST" "SOURCES;DEPENDS;LIBS" ${ARGN})
   if(ARG_LIBS)
     message(FATAL_ERROR "kwo_module(${name}): name what the module needs with DEPENDS")
+  endif()
+  if(NOT ARG_MANIFEST AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.manifest)
+    set(ARG_MANIFEST ${name}.manifest)
+  endif()
+  if(ARG_MANIFEST)
+    get_filename_component(manifest ${ARG_MANIFEST} ABSOLUTE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
+    file(READ ${manifest} KWO_MANIFEST_TEXT)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/ModuleManifest.cpp.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name}_manifest.cpp @ONLY)
+    list(APPEND ARG_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/${name}_manifest.cpp)
   endif()
   add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kwo_module kwo_module_exports ${ARG_DEPENDS})

@@ -18,6 +18,7 @@ using KwoServiceCreator = kwo::IInterface* (*)();
 #define KWO_EXPORT_SERVICES_FINAL "ServicesFinal_50F165E61988"
 #define KWO_EXPORT_SET_APP_HANDLE "SetAppHandle_50F165E61988"
 #define KWO_EXPORT_SET_SERVICE_FACTORY "SetServiceFactory_50F165E61988"
+#define KWO_EXPORT_MODULE_MANIFEST "ModuleManifest_50F165E61988"
 
 // The creator registered under a service name (a braced GUID text); null when absent, with the reason
 // written into `message` (NUL-terminated, at most messageSize bytes).
@@ -29,3 +30,6 @@ using KwoServicesInitFn = void (*)(const char* params);
 using KwoServicesFinalFn = void (*)();
 using KwoSetAppHandleFn = void (*)(intptr_t handle);
 using KwoSetServiceFactoryFn = void (*)(intptr_t value);
+// The text of the module's manifest (outside/ravelin/ModuleManifest.h); a module without one says
+// nothing of what it provides and needs.
+using KwoModuleManifestFn = const char* (*)();

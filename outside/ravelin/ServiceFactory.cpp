@@ -278,7 +278,7 @@ bool TServiceFactory::LoadConfig(const std::string& path, int /*flags: none defi
         for (const auto& [module, params] : modules)
             if (!LoadResolvedModule(module.string(), params))
                 return false;
-        return true;
+        return NeedsMet();
     } catch (const std::exception& e) {
         return Fail(e.what());
     } catch (...) {
@@ -323,6 +323,15 @@ bool TServiceFactory::LoadResolvedModule(const std::string& path, const std::str
         return Fail("服务组件[" + path +
                     "]不是有效的服务组件：缺少导出函数" KWO_EXPORT_GET_SERVICE_CLASS "。");
     }
+    const std::string name = fs::path(path).filename().string();
+    if (auto manifest = Symbol<KwoModuleManifestFn>(handle, KWO_EXPORT_MODULE_MANIFEST)) {
+        try {
+            m.manifest = ParseModuleManifest(manifest(), name);
+        } catch (const std::exception& e) {
+            dlclose(handle);
+            return Fail(e.what());
+        }
+    }
     intptr_t appHandle = 0;
     {
         std::lock_guard lock(mutex_);
@@ -344,6 +353,45 @@ bool TServiceFactory::LoadResolvedModule(const std::string& path, const std::str
     } catch (...) {
         return Fail("初始化服务组件[" + path + "]失败。");
     }
+    for (const ManifestService& service : m.manifest.provides) {
+        char message[512] = {};
+        if (!m.getClass(service.guid.ToString().c_str(), message, sizeof message))
+            return Fail("服务组件[" + name + "]没有提供它的清单所列的服务" + service.name +
+                        service.guid.ToString() + "。");
+    }
+    return true;
+}
+
+bool TServiceFactory::Provided(const Guid& iid) {
+    const std::string key = iid.ToString();
+    std::vector<KwoGetServiceClassFn> lookups;
+    {
+        std::lock_guard lock(mutex_);
+        if (classes_.count(key) || services_.count(iid))
+            return true;
+        for (const Module& m : modules_)
+            lookups.push_back(m.getClass);
+    }
+    for (KwoGetServiceClassFn lookup : lookups) {
+        char message[512] = {};
+        if (lookup(key.c_str(), message, sizeof message))
+            return true;
+    }
+    return false;
+}
+
+bool TServiceFactory::NeedsMet() {
+    std::vector<std::pair<std::string, ManifestService>> needs;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Module& m : modules_)
+            for (const ManifestService& service : m.manifest.needs)
+                needs.emplace_back(fs::path(m.path).filename().string(), service);
+    }
+    for (const auto& [module, service] : needs)
+        if (!Provided(service.guid))
+            return Fail("服务组件[" + module + "]需要的服务" + service.name + service.guid.ToString() +
+                        "没有服务组件提供，无法启动。");
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "framework/module/ModuleAbi.h"
 #include "framework/services/ServiceFactoryIntf.h"
+#include "outside/ravelin/ModuleManifest.h"
 
 namespace kwo::ravelin {
 
@@ -64,10 +65,15 @@ class TServiceFactory : public Implements<TServiceFactory, IServiceFactory> {
         void* handle = nullptr;
         KwoGetServiceClassFn getClass = nullptr;
         KwoServicesFinalFn servicesFinal = nullptr;
+        ModuleManifest manifest;
     };
 
     bool Fail(std::string reason) noexcept;
     bool LoadResolvedModule(const std::string& path, const std::string& params);
+    // A module or host class answers the GUID.
+    bool Provided(const Guid& iid);
+    // Every need of the loaded modules' manifests is met; else the first that is not, as the reason.
+    bool NeedsMet();
 
     std::mutex mutex_;      // the state below
     std::mutex loadMutex_;  // one load or shutdown at a time; never held by the state's users

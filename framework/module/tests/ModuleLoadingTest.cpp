@@ -10,6 +10,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/module/tests/modules/GreeterIntf.h"
+#include "outside/ravelin/ModuleManifest.h"
 #include "outside/ravelin/Ravelin.h"
 
 namespace {
@@ -114,6 +115,43 @@ TEST_F(ModuleLoading, TracesOfAModuleReachTheDayLogOnlyWhenTracingIsOn) {
     EXPECT_NE(log.find("TGreeter.Greet Leave"), std::string::npos);
     EXPECT_NE(log.find("[TGreeter.Greet]bad input"), std::string::npos);
     EXPECT_NE(log.find("SQL:SELECT 1 FROM T"), std::string::npos);
+}
+
+// Module A's manifest needs the farewell only B provides: a configuration without B fails its start,
+// saying which module needs which service.
+TEST_F(ModuleLoading, AModuleWhoseNeedNoModuleProvidesFailsTheStartNamingBoth) {
+    UnServiceFactory();
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    factory_ = ServiceFactory();
+    fs::create_symlink(fs::path(FW_TEST_MODULES) / "fw_test_module_a.so", dir_ / "fw_test_module_a.so");
+    std::ofstream(dir_ / "OnlyA.app") << "[Modules]\nfw_test_module_a.so\n";
+    EXPECT_FALSE(factory_->LoadConfig((dir_ / "OnlyA.app").string(), 0));
+    EXPECT_EQ(factory_->GetLastErrorText(),
+              "服务组件[fw_test_module_a.so]需要的服务IFarewell{B4A1C2D3-0E5F-4A6B-8C7D-9E0F1A2B3C4E}"
+              "没有服务组件提供，无法启动。");
+}
+
+TEST(ModuleManifest, LinesAreReadOrRefusedWithTheModuleAndLine) {
+    const kwo::ravelin::ModuleManifest read = kwo::ravelin::ParseModuleManifest(
+        "# comment\n\nprovides IGreeter {B4A1C2D3-0E5F-4A6B-8C7D-9E0F1A2B3C4D}\n"
+        "  needs IFarewell b4a1c2d3-0e5f-4a6b-8c7d-9e0f1a2b3c4e\n",
+        "m.so");
+    ASSERT_EQ(read.provides.size(), 1u);
+    EXPECT_EQ(read.provides[0].name, "IGreeter");
+    ASSERT_EQ(read.needs.size(), 1u);
+    EXPECT_EQ(read.needs[0].guid, IFarewell::IID);
+    for (const char* bad :
+         {"offers IGreeter {B4A1C2D3-0E5F-4A6B-8C7D-9E0F1A2B3C4D}", "needs IGreeter",
+          "needs IGreeter {B4A1C2D3-0E5F-4A6B}", "needs IGreeter {B4A1C2D3-0E5F-4A6B-8C7D-9E0F1A2B3C4D} x"}) {
+        try {
+            kwo::ravelin::ParseModuleManifest(std::string("# first\n") + bad, "m.so");
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "服务组件[m.so]的清单第2行有误：应为“provides 名称 {GUID}”或“needs 名称 {GUID}”。")
+                << bad;
+        }
+    }
 }
 
 }  // namespace
