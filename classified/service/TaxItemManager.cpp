@@ -14,7 +14,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/DefaultProgressView.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
 #include "nonresident/managers/FJMCellText.h"

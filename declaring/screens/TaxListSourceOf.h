@@ -20,7 +20,7 @@
 
 #include "declaring/screens/TaxListRows.h"
 #include "declaring/screens/TaxListSource.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 
 namespace kwo::ui {
 

@@ -6,9 +6,8 @@
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
-#include "framework/records/PrintInfo.h"
 #include "framework/records/QueryCondition.h"
 
 namespace kwo {

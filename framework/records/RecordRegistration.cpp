@@ -4,8 +4,8 @@
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "framework/records/ExportInfo.h"
 #include "framework/records/ImportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 
 namespace kwo {

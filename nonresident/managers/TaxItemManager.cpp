@@ -15,7 +15,7 @@
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/DefaultProgressView.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
 #include "nonresident/declaration/FJMSBCBManager.h"

@@ -14,7 +14,7 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/QueryCondition.h"
 #include "framework/services/ProgressViewIntf.h"

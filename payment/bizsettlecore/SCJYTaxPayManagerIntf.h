@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/records/ErrorInfo.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payment/bizsettlecore/TaxPayItemIntf.h"
 

@@ -11,7 +11,7 @@
 
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payment/settlecore/TaxPayR7Intf.h"
 

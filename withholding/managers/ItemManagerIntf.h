@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/records/ColumnInfos.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "withholding/items/TaxItemManagerIntf.h"
 

@@ -18,7 +18,7 @@
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/DefaultProgressView.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
 #include "payees/intf/PayeeTables.h"

@@ -6,7 +6,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "withholding/managers/ItemManagerOps.h"
 #include "withholding/managers/ManagerCommon.h"

@@ -16,7 +16,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"

@@ -19,7 +19,7 @@
 #include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfo.h"
-#include "framework/records/ExportInfo.h"
+#include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
