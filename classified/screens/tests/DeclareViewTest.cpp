@@ -1,7 +1,13 @@
 // The declaration view's first two steps as a clerk meets them: the income kinds grouped by category
 // with their fill state and totals, a kind's month cleared, and the schedules with their fill state.
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "classified/screens/tests/ClassScreensFixture.h"
+#include "classified/service/FLSDKinds.h"
 #include "declaring/screens/FrmGQZRFBMain.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -60,6 +66,35 @@ TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
     auto* list = As<kwo::ui::Tfrm_GQZRFBMain>(LastView());
     ASSERT_TRUE(list) << testing::PrintToString(Messages());
     EXPECT_EQ(list->ShownItems()->GetCount(), 0);
+}
+
+// A kind of the kind table is offered only through the shipped configuration: each is a report of the
+// category configuration under its manager's GUID, the menu file holds the report's function code,
+// and the declaration screen shows it under the report's caption.
+TEST_F(DeclareViewTest, EveryKindOfTheTableIsConfiguredInTheMenusAndOnTheScreen) {
+    const fs::path configs = fs::path(KWO_STAGE_DIR) / "resources" / "Configs";
+    std::stringstream config, menus;
+    config << std::ifstream(configs / "KWO_FLSD_CategoryConfig.dat").rdbuf();
+    menus << std::ifstream(configs / "Menus.cfg").rdbuf();
+    std::set<std::string> menuCodes;
+    for (std::string line; std::getline(menus, line);)
+        menuCodes.insert(line.substr(0, line.find('|')));
+    const std::regex reportPattern(
+        R"re(<Report CLASS="(\{[^"]+\})" CAPTION="([^"]+)"[^>]*NbFuncCode="([^"]+)")re");
+    std::map<kwo::Guid, std::pair<std::string, std::string>> reports;  // caption, function code
+    const std::string text = config.str();
+    for (std::sregex_iterator it(text.begin(), text.end(), reportPattern), end; it != end; ++it)
+        reports[kwo::Guid::Parse((*it)[1].str())] = {(*it)[2].str(), (*it)[3].str()};
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    for (const kwo::FLSDKindInfo& kind : kwo::FLSDKinds()) {
+        SCOPED_TRACE(kind.name);
+        auto report = reports.find(kind.managerIid);
+        ASSERT_NE(report, reports.end()) << "the kind is missing from the category configuration";
+        const auto& [caption, code] = report->second;
+        EXPECT_TRUE(menuCodes.count(code)) << code << " is no entry of the menu file";
+        EXPECT_TRUE(RowNamed(view->VSTFLSDGrid, QString::fromStdString(caption))) << caption;
+    }
 }
 
 TEST_F(DeclareViewTest, ClearingAKindAsksFirstAndEmptiesItsMonth) {
