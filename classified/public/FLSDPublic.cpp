@@ -4,10 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 

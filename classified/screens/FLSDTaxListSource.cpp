@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/ManagerCommon.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/TaxListRows.h"
 #include "framework/module/Trace.h"
-#include "withholding/managers/ManagerCommon.h"
 
 namespace kwo::flsdscreens {
 

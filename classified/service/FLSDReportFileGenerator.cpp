@@ -15,12 +15,12 @@
 #include "declaring/TaxmlWriter.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/reliefs/JMDocumentRows.h"
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 

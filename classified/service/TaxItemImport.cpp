@@ -4,6 +4,8 @@
 
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/TaxItemManager.h"
+#include "declaring/rows/CellText.h"
+#include "declaring/rows/ManagerCommon.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
@@ -11,8 +13,6 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "withholding/managers/CellText.h"
-#include "withholding/managers/ManagerCommon.h"
 
 namespace kwo {
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "declaring/rows/PayeeRecord.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
@@ -18,7 +19,6 @@
 #include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItemIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/items/PayeeRecord.h"
 
 namespace kwo {
 

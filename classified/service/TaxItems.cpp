@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "declaring/rows/RowStatements.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/records/SortItems.h"
-#include "withholding/managers/RowStatements.h"
 
 namespace kwo {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "classified/service/TaxItemManagerIntf.h"
+#include "declaring/rows/KindTable.h"
+#include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/RowColumns.h"
 #include "framework/records/RowList.h"
-#include "withholding/managers/KindTables.h"
-#include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/RowColumns.h"
 
 namespace kwo {
 

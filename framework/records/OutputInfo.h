@@ -19,11 +19,11 @@ namespace kwo {
 
 // An output interface: its fields, the attached object under GET and SET, and its clear.
 #define KWO_OUTPUT_INTERFACE(INTF, GUID, FIELDS, ATTACHED, GET, SET, CLEAR) \
-    class INTF : public virtual IBusinessObject {                          \
-        KWO_KIND_INTERFACE_HEAD(IBusinessObject, GUID, FIELDS)             \
-        virtual Ref<ATTACHED> GET() = 0;                                   \
-        virtual void SET(ATTACHED* attached) = 0;                          \
-        virtual void CLEAR() = 0;                                          \
+    class INTF : public virtual IBusinessObject {                           \
+        KWO_KIND_INTERFACE_HEAD(IBusinessObject, GUID, FIELDS)              \
+        virtual Ref<ATTACHED> GET() = 0;                                    \
+        virtual void SET(ATTACHED* attached) = 0;                           \
+        virtual void CLEAR() = 0;                                           \
     }
 
 // Its record; the clear is the record's own.

@@ -13,13 +13,13 @@
 #include <functional>
 #include <string>
 
+#include "declaring/rows/PayeeRecord.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/KindRecord.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/items/PayeeRecord.h"
 
 // The row's stored fields without behaviour of their own (framework/module/RecordFields.h), in the
 // order of its properties; the record lays out their members itself. KJYWRID, the identity texts and

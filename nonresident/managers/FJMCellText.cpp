@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "declaring/rows/CellText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "nonresident/items/FJMPublic.h"
-#include "withholding/managers/CellText.h"
 
 namespace kwo {
 

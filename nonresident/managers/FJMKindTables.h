@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "declaring/rows/KindTable.h"
 #include "nonresident/items/FJMKinds.h"
-#include "withholding/managers/KindTables.h"
 
 namespace kwo {
 

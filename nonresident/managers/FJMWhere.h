@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "declaring/rows/KindManagerCore.h"
+#include "declaring/rows/KindTable.h"
+#include "declaring/rows/PayeeWhere.h"
 #include "framework/core/TextCodec.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "withholding/items/TaxQueryCondition.h"
-#include "withholding/managers/KindManagerCore.h"
-#include "withholding/managers/KindTables.h"
-#include "withholding/managers/PayeeWhere.h"
 
 namespace kwo {
 

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "declaring/rows/CellText.h"
+#include "declaring/rows/ManagerCommon.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -14,9 +16,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "nonresident/items/FJMPublic.h"
 #include "nonresident/managers/TaxItemManager.h"
-#include "withholding/managers/CellText.h"
 #include "withholding/managers/ColumnEdit.h"
-#include "withholding/managers/ManagerCommon.h"
 
 namespace kwo {
 

@@ -5,6 +5,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "declaring/rows/CellText.h"
+#include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/ManagerPayees.h"
+#include "declaring/rows/MonthDeletion.h"
+#include "declaring/rows/RowColumns.h"
+#include "declaring/rows/RowStatements.h"
+#include "declaring/rows/RowTags.h"
+#include "declaring/rows/SheetImportImpl.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -24,16 +32,8 @@
 #include "nonresident/managers/FJMWhere.h"
 #include "nonresident/managers/TaxQueryCondition.h"
 #include "nonresident/managers/WageRows.h"
-#include "withholding/managers/CellText.h"
 #include "withholding/managers/ItemManagerOps.h"
-#include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/ManagerPayees.h"
-#include "withholding/managers/MonthDeletion.h"
-#include "withholding/managers/RowColumns.h"
-#include "withholding/managers/RowStatements.h"
-#include "withholding/managers/RowTags.h"
 #include "withholding/managers/SheetExport.h"
-#include "withholding/managers/SheetImportImpl.h"
 
 namespace kwo {
 

@@ -7,15 +7,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "declaring/rows/KindManagerCore.h"
+#include "declaring/rows/ManagerPayees.h"
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/services/TesseraIntf.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/items/FJMKinds.h"
 #include "nonresident/managers/FJMKindTables.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "withholding/managers/KindManagerCore.h"
-#include "withholding/managers/ManagerPayees.h"
-#include "withholding/managers/ReservedPayees.h"
 #include "withholding/managers/SheetImport.h"
 
 namespace kwo {

@@ -1,9 +1,9 @@
 #include "nonresident/managers/WageRows.h"
 
+#include "declaring/rows/RowColumns.h"
+#include "declaring/rows/RowStatements.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "withholding/managers/RowColumns.h"
-#include "withholding/managers/RowStatements.h"
 
 namespace kwo {
 

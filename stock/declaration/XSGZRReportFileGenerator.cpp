@@ -10,6 +10,7 @@
 #include "declaring/DocumentContext.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
@@ -18,7 +19,6 @@
 #include "framework/services/BaseFuncsIntf.h"
 #include "payees/intf/PayeeTables.h"
 #include "stock/items/XSGZRItemIntf.h"
-#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 

@@ -11,12 +11,12 @@
 
 #include <string>
 
+#include "declaring/rows/PayeeRecord.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
-#include "withholding/items/PayeeRecord.h"
 
 // The stored fields of a row (framework/module/RecordFields.h) in the order of its properties: X read
 // and written, R only read (the payee's identity comes with SetNsrInfo, the figures with CalcTax), P

@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "classified/public/FLSDPublic.h"
+#include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/PayeeWhere.h"
+#include "declaring/rows/RowStatements.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -16,9 +19,6 @@
 #include "stock/declaration/XSGZRDeclareManager.h"
 #include "stock/items/XSGZRItem.h"
 #include "withholding/managers/ItemManagerIntf.h"
-#include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/PayeeWhere.h"
-#include "withholding/managers/RowStatements.h"
 
 namespace kwo {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/KindTable.h"
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "stock/manager/XSGZRMgrIntf.h"
-#include "withholding/managers/KindTables.h"
-#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "declaring/rows/CellText.h"
+#include "declaring/rows/ManagerCommon.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -15,8 +17,6 @@
 #include "framework/services/ExcelServiceIntf.h"
 #include "stock/declaration/XSGZRDeclareManagerIntf.h"
 #include "stock/manager/XSGZRMgrImpl.h"
-#include "withholding/managers/CellText.h"
-#include "withholding/managers/ManagerCommon.h"
 
 namespace kwo {
 

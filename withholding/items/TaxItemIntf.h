@@ -11,11 +11,11 @@
 
 #include <string>
 
+#include "declaring/rows/PayeeRecord.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/KindRecord.h"
 #include "withholding/items/DeductionRecords.h"
-#include "withholding/items/PayeeRecord.h"
 
 // The stored fields some kinds add to the row (framework/module/RecordFields.h), in the order of their
 // properties.

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "declaring/rows/CellText.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/managers/CellText.h"
 
 namespace kwo {
 

@@ -12,32 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/ManagerResults.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "withholding/items/TaxItemManagerIntf.h"
 
 namespace kwo {
-
-// One column of an import: the layout column (its property path and caption, "*" marking a required
-// column) and where the sheet holds it (its header text and 0-based column, -1 when not taken).
-struct ImportColumn {
-    std::string propName;
-    std::string sheetHeader;
-    int sheetColumn = -1;
-    std::string caption;
-};
-
-// What an import did with each sheet row.
-struct ImportCounts {
-    int sheetRows = 0;  // rows after the header
-    int imported = 0;   // good rows
-    int refused = 0;    // error rows, each with its reasons
-    int skipped = 0;    // empty rows
-};
-
-inline constexpr int kNothingToDo = 6;
-inline constexpr int kSaveRowsRefused = 2;
 
 class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
   public:

@@ -7,6 +7,13 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "declaring/rows/CellText.h"
+#include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/MonthDeletion.h"
+#include "declaring/rows/RowColumns.h"
+#include "declaring/rows/RowKeyField.h"
+#include "declaring/rows/RowStatements.h"
+#include "declaring/rows/RowTags.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -24,17 +31,10 @@
 #include "payees/intf/PayeeTables.h"
 #include "withholding/declare/SBCBManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/items/RowKeyField.h"
 #include "withholding/items/TaxQueryCondition.h"
-#include "withholding/managers/CellText.h"
 #include "withholding/managers/ColumnEdit.h"
-#include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/NsrLists.h"
-#include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowQuery.h"
-#include "withholding/managers/RowStatements.h"
-#include "withholding/managers/RowTags.h"
 #include "withholding/managers/SheetExport.h"
 #include "withholding/managers/SheetImport.h"
 

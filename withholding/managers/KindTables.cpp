@@ -46,13 +46,6 @@ constexpr const char* kKey4 = "KJYWRID NSRID SDYF SDXM";
 
 }  // namespace
 
-const TableColumn* KindTable::Find(const std::string& name) const {
-    for (const TableColumn& c : columns)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
 const KindTable& WageTable() {
     static const KindTable t = [] {
         KindTable k =

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
-#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 

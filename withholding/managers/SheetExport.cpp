@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/CellText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "withholding/managers/CellText.h"
 #include "withholding/managers/ManagerParts.h"
 
 namespace kwo {

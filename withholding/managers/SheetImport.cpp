@@ -1,9 +1,9 @@
 #include "withholding/managers/SheetImport.h"
 
+#include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/SheetImportImpl.h"
 #include "framework/core/TextCodec.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/SheetImportImpl.h"
 
 namespace kwo {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/SheetImportOf.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "withholding/managers/ManagerParts.h"
-#include "withholding/managers/SheetImportOf.h"
 
 namespace kwo {
 

@@ -15,9 +15,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "declaring/rows/RowStatements.h"
 #include "outside/tessera/DBMechanism.h"
 #include "testing/BenchSupport.h"
-#include "withholding/managers/RowStatements.h"
 
 namespace kwo_bench {
 

@@ -1,8 +1,8 @@
 // Every kind's row written by its statements over the shipped schema and read back whole; the keys
 // that decide which stored row an update or a deletion reaches.
 
+#include "declaring/rows/RowColumns.h"
 #include "nonresident/managers/tests/ManagerFixture.h"
-#include "withholding/managers/RowColumns.h"
 
 namespace fjm_test {
 namespace {

@@ -2,11 +2,11 @@
 // The row fixture over the shipped schema, with the stored-row helpers the manager tests share: a
 // row written by its kind's statements and the kind's rows read back from the table.
 
+#include "declaring/rows/RowStatements.h"
 #include "nonresident/items/TaxItems.h"
 #include "nonresident/items/tests/FJMFixture.h"
 #include "nonresident/managers/FJMKindTables.h"
 #include "nonresident/managers/WageRows.h"
-#include "withholding/managers/RowStatements.h"
 
 namespace fjm_test {
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/RowColumns.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/services/ExcelServiceIntf.h"
@@ -13,7 +14,6 @@
 #include "nonresident/managers/KindManagers.h"
 #include "nonresident/managers/tests/ManagerFixture.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "withholding/managers/RowColumns.h"
 
 namespace fjm_test {
 namespace {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "declaring/rows/RowStatements.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -21,7 +22,6 @@
 #include "stock/items/XSGZRItem.h"
 #include "stock/manager/XSGZRMgrImpl.h"
 #include "testing/BenchSupport.h"
-#include "withholding/managers/RowStatements.h"
 #include "withholding/testing/DirectRows.h"
 #include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/ManagersMonth.h"

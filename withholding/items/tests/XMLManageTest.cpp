@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "declaring/rows/RowKeyField.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/XMLManage.h"
 #include "framework/services/TesseraIntf.h"
-#include "withholding/items/RowKeyField.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/RowStatements.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
@@ -40,7 +41,6 @@
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/managers/RowStatements.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/DirectRows.h"
 #include "withholding/testing/HubEnvironment.h"

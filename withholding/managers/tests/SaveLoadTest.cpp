@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "withholding/managers/RowColumns.h"
+#include "declaring/rows/RowColumns.h"
 #include "withholding/managers/tests/ManagersFixture.h"
 
 namespace ykyj_mgr_test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "withholding/managers/ReservedPayees.h"
+#include "declaring/rows/ReservedPayees.h"
 
 namespace kwo {
 

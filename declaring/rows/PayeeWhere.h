@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/records/QueryCondition.h"
 #include "framework/services/TesseraIntf.h"
-#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 

@@ -1,4 +1,4 @@
-#include "withholding/managers/RowStatements.h"
+#include "declaring/rows/RowStatements.h"
 
 #include <charconv>
 
@@ -172,7 +172,7 @@ bool KnownSaveType(const std::string& saveType, std::string& error) {
 
 }  // namespace
 
-bool RowStatements::Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row, std::string& error) {
+bool RowStatements::Begin(const std::string& saveType, std::string& rowId, std::string& error) {
     if (!KnownSaveType(saveType, error))
         return false;
     if (saveType == "INSERT" && columns_.Table().newRowIdOnInsert) {
@@ -183,10 +183,10 @@ bool RowStatements::Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row,
             error = "生成数据唯一标识失败。";
             return false;
         }
-        row->SetWYID(rowIds_.back());
+        rowId = rowIds_.back();
         rowIds_.pop_back();
     }
-    return Run(saveType, row, error);
+    return true;
 }
 
 bool RowStatements::Execute(const std::string& saveType, IBusinessObject* row, std::string& error) {

@@ -1,4 +1,4 @@
-#include "withholding/items/RowKeyField.h"
+#include "declaring/rows/RowKeyField.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

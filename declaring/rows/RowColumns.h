@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/KindTable.h"
 #include "framework/module/BusinessObject.h"
-#include "withholding/managers/KindTables.h"
 
 namespace kwo {
 

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "declaring/rows/ManagerResults.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo {
 

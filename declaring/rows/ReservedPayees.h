@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "withholding/items/PayeeRecord.h"
+#include "declaring/rows/PayeeRecord.h"
 
 namespace kwo {
 

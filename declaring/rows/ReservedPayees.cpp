@@ -1,4 +1,4 @@
-#include "withholding/managers/ReservedPayees.h"
+#include "declaring/rows/ReservedPayees.h"
 
 #include <memory>
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/KindTable.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/managers/KindTables.h"
 
 namespace kwo {
 

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "withholding/items/TaxItemIntf.h"
-
 namespace kwo {
 
 class RowTags {

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/RowColumns.h"
 #include "framework/services/TesseraIntf.h"
-#include "withholding/items/TaxItemIntf.h"
-#include "withholding/managers/RowColumns.h"
 
 namespace kwo {
 
@@ -25,8 +24,18 @@ class RowStatements {
     RowStatements(const KindTable& table, IDBMechanism* db) : columns_(table), db_(db) {}
 
     // Runs the row's statement; false with the connection's reason in `error` (an unknown save type
-    // runs nothing and is refused too, and so is an update that reaches no stored row).
-    bool Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row, std::string& error);
+    // runs nothing and is refused too, and so is an update that reaches no stored row). Where the table
+    // makes a new row id at every insert, the row takes it before the insert runs.
+    template <class Row>
+    requires requires(Row* r, const std::string& id) { r->SetWYID(id); }
+    bool Execute(const std::string& saveType, Row* row, std::string& error) {
+        std::string rowId;
+        if (!Begin(saveType, rowId, error))
+            return false;
+        if (!rowId.empty())
+            row->SetWYID(rowId);
+        return Run(saveType, row, error);
+    }
     // The same for a row of any class whose table makes no row id at insert.
     bool Execute(const std::string& saveType, IBusinessObject* row, std::string& error);
 
@@ -39,6 +48,9 @@ class RowStatements {
         std::vector<std::string> lastDateTexts;          // and its text
     };
     Prepared& Statement(const std::string& saveType);
+    // Refuses an unknown save type; an insert into a table that makes row ids gets the next one in
+    // `rowId` (refused when none could be made).
+    bool Begin(const std::string& saveType, std::string& rowId, std::string& error);
     bool Run(const std::string& saveType, IBusinessObject* row, std::string& error);
     Prepared Prepare(const std::string& sql);
 

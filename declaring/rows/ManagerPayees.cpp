@@ -1,4 +1,4 @@
-#include "withholding/managers/ManagerPayees.h"
+#include "declaring/rows/ManagerPayees.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"

@@ -1,11 +1,11 @@
-#include "withholding/managers/MonthDeletion.h"
+#include "declaring/rows/MonthDeletion.h"
 
 #include <algorithm>
 
+#include "declaring/rows/RowKeyField.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/RowKeyField.h"
 
 namespace kwo {
 

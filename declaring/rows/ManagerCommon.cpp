@@ -1,14 +1,14 @@
-#include "withholding/managers/ManagerCommon.h"
+#include "declaring/rows/ManagerCommon.h"
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "declaring/rows/CellText.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
-#include "withholding/managers/CellText.h"
 
 namespace kwo {
 

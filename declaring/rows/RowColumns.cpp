@@ -1,4 +1,4 @@
-#include "withholding/managers/RowColumns.h"
+#include "declaring/rows/RowColumns.h"
 
 namespace kwo {
 

@@ -1,4 +1,4 @@
-#include "withholding/managers/CellText.h"
+#include "declaring/rows/CellText.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,16 +1,16 @@
-#include "withholding/managers/KindManagerCore.h"
+#include "declaring/rows/KindManagerCore.h"
 
+#include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/MonthDeletion.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
+#include "framework/records/DBTransaction.h"
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
-#include "withholding/managers/ItemManagerOps.h"
-#include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/MonthDeletion.h"
 
 namespace kwo {
 

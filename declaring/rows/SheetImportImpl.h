@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "declaring/rows/CellText.h"
+#include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/SheetImportOf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "outside/spreadsheet/CellRef.h"
-#include "withholding/managers/CellText.h"
-#include "withholding/managers/ManagerCommon.h"
-#include "withholding/managers/SheetImportOf.h"
 
 namespace kwo {
 

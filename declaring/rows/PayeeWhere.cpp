@@ -1,4 +1,4 @@
-#include "withholding/managers/PayeeWhere.h"
+#include "declaring/rows/PayeeWhere.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "withholding/managers/RowTags.h"
+#include "declaring/rows/RowTags.h"
 
 #include "framework/core/ParamText.h"
 

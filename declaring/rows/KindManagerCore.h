@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/ManagerPayees.h"
+#include "declaring/rows/PayeeWhere.h"
+#include "declaring/rows/ReservedPayees.h"
 #include "framework/core/DateTime.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
@@ -21,9 +24,6 @@
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/managers/ManagerPayees.h"
-#include "withholding/managers/PayeeWhere.h"
-#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 
