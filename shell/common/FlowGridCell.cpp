@@ -3,8 +3,10 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kwo::shell {
 
@@ -18,18 +20,23 @@ struct DrawnText {
     int lines = 0;
 };
 
-// Draws a text cut into lines that fit the box; the answer is the box the lines took.
+// Draws a text cut into lines that fit the box, at most `maxLines` of them (no limit when negative): the
+// last line drawn of a text that does not fit ends in an ellipsis. The answer is the box the lines took.
 DrawnText DrawLines(QPainter* painter, const QFontMetrics& metrics, const QString& text, QRect box,
-                    bool right) {
+                    bool right, int maxLines = -1) {
     DrawnText out;
     QString rest = text;
     int top = box.top();
     int bottom = box.top();
     int widest = 0;
-    while (!rest.isEmpty()) {
-        const QString line = CutLine(metrics, rest, box.width());
+    while (!rest.isEmpty() && out.lines != maxLines) {
+        QString line = CutLine(metrics, rest, box.width());
         if (line.isEmpty())
             break;
+        if (out.lines + 1 == maxLines && !rest.isEmpty()) {
+            line = metrics.elidedText(line + rest, Qt::ElideRight, box.width());
+            rest.clear();
+        }
         if (out.lines > 0)
             top = bottom + kLineGap;
         bottom = top + metrics.height();
@@ -51,9 +58,53 @@ DrawnText DrawLines(QPainter* painter, const QFontMetrics& metrics, const QStrin
     return out;
 }
 
-int TextHeight(const QFontMetrics& metrics, const QString& text, int width) {
-    const int n = LineCount(metrics, text, width);
-    return n > 0 ? n * metrics.height() + (n - 1) * kLineGap : 0;
+int TextHeight(int lines, int lineHeight) {
+    return lines > 0 ? lines * lineHeight + (lines - 1) * kLineGap : 0;
+}
+
+// How many lines the title and each element of a vertical list are drawn with in a box of `height`:
+// all of them when they fit; otherwise the title keeps one line and the elements give up lines from the
+// last one up, then whole elements from the last one up, until the rest fits (the first element keeps
+// a line). Cut texts end in an ellipsis and the cell shows its whole text as its tooltip.
+struct LinePlan {
+    int title = 0;
+    std::vector<int> elements;  // by element index; 0 for an invisible element
+    std::vector<int> heights;   // the line height of each element's font
+    bool cut = false;
+};
+
+int PlanHeight(const LinePlan& plan, int titleHeight) {
+    int s = TextHeight(plan.title, titleHeight);
+    int shown = 0;
+    for (size_t i = 0; i < plan.elements.size(); ++i)
+        if (plan.elements[i] > 0) {
+            s += TextHeight(plan.elements[i], plan.heights[i]) + (shown++ > 0 ? kLineGap : 0);
+        }
+    if (plan.title > 0 && shown > 0)
+        s += 8;
+    return s;
+}
+
+void FitPlan(LinePlan& plan, int titleHeight, int height) {
+    if (PlanHeight(plan, titleHeight) <= height)
+        return;
+    plan.cut = true;
+    plan.title = std::min(plan.title, 1);
+    auto shrink = [&plan](bool whole) {
+        for (size_t i = plan.elements.size(); i-- > 0;) {
+            int& lines = plan.elements[i];
+            const bool first =
+                std::find_if(plan.elements.begin(), plan.elements.begin() + static_cast<long>(i),
+                             [](int n) { return n > 0; }) == plan.elements.begin() + static_cast<long>(i);
+            if (whole ? lines > 0 && !first : lines > 1) {
+                lines = whole ? 0 : lines - 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    while (PlanHeight(plan, titleHeight) > height && (shrink(false) || shrink(true))) {
+    }
 }
 
 }  // namespace
@@ -143,42 +194,53 @@ void TFlowGridCell::paintEvent(QPaintEvent*) {
     if (r.width() <= 0)
         return;
 
-    // Vertical centring of the title and the elements.
+    // Vertical centring of the title and the elements, cut to the lines that fit the cell.
     QRect w = r;
     const std::shared_ptr<TSubList>& list = cell.SubList;
     const bool hasTitle = !cell.Title.empty();
+    const QFontMetrics titleMetrics(TitleFont());
+    const QString title = QString::fromStdString(cell.Title);
+    LinePlan plan;
+    if (hasTitle)
+        plan.title = LineCount(titleMetrics, title, w.width());
+    QStringList whole;
+    if (hasTitle)
+        whole << title;
+    if (list && list->Count() > 0 && !list->Horizontal) {
+        for (int i = 0; i < list->Count(); ++i) {
+            auto e = list->Get(i);
+            const bool shown = e && e->Visible;
+            const QFontMetrics m = shown ? QFontMetrics(ElementFont(*e)) : titleMetrics;
+            plan.heights.push_back(m.height());
+            plan.elements.push_back(shown ? LineCount(m, QString::fromStdString(e->Text), w.width()) : 0);
+            if (shown && !e->Text.empty())
+                whole << QString::fromStdString(e->Text);
+        }
+        FitPlan(plan, titleMetrics.height(), w.height());
+    }
+    const QString tip = plan.cut ? whole.join(QLatin1Char('\n')) : QString();
+    if (toolTip() != tip)
+        setToolTip(tip);
     if (hasTitle || (list && list->Count() > 0)) {
-        int s = 0;
-        if (hasTitle)
-            s = TextHeight(QFontMetrics(TitleFont()), QString::fromStdString(cell.Title), w.width());
-        if (list && list->Count() > 0) {
-            for (int i = 0; i < list->Count(); ++i) {
-                auto e = list->Get(i);
-                if (!e || !e->Visible)
-                    continue;
-                QFontMetrics m(ElementFont(*e));
-                if (list->Horizontal) {
-                    s += m.height();
+        int s = PlanHeight(plan, titleMetrics.height());
+        if (list && list->Count() > 0 && list->Horizontal) {
+            for (int i = 0; i < list->Count(); ++i)
+                if (auto e = list->Get(i); e && e->Visible) {
+                    s += QFontMetrics(ElementFont(*e)).height() + (hasTitle ? 8 : 0);
                     break;
                 }
-                s += TextHeight(m, QString::fromStdString(e->Text), w.width());
-            }
-            if (!list->Horizontal)
-                s += (list->Count() - 1) * kLineGap;
-            if (hasTitle)
-                s += 8;
         }
         if (s > 0) {
             const int h = w.height();
-            const int d = std::min(static_cast<int>(std::ceil((h - s) / 2.0)), h / 2);
+            // What still does not fit is cut at the cell's bottom, never above its top.
+            const int d = std::max(0, std::min(static_cast<int>(std::ceil((h - s) / 2.0)), h / 2));
             w.adjust(0, d, 0, -d);
         }
     }
     if (hasTitle) {
         painter.setFont(TitleFont());
         painter.setPen(cell.TitleColor);
-        DrawnText t =
-            DrawLines(&painter, QFontMetrics(TitleFont()), QString::fromStdString(cell.Title), w, false);
+        DrawnText t = DrawLines(&painter, titleMetrics, title, w, false, plan.title);
         r.setTop(t.rect.bottom() + 1 + 4);
     }
     if (!list || list->Count() == 0)
@@ -203,6 +265,12 @@ void TFlowGridCell::paintEvent(QPaintEvent*) {
         auto e = list->Get(i);
         if (!e || !e->Visible)
             continue;
+        const int maxLines =
+            i < static_cast<int>(plan.elements.size()) ? plan.elements[static_cast<size_t>(i)] : -1;
+        if (maxLines == 0) {
+            e->HitRect = QRect();
+            continue;
+        }
         QFont font = ElementFont(*e);
         font.setUnderline(e->FontStyle == 1);
         font.setBold(e->FontStyle == 2);
@@ -221,7 +289,7 @@ void TFlowGridCell::paintEvent(QPaintEvent*) {
             continue;  // the next element is laid over the same box
         }
         if (e->TextFirst) {
-            drawn = DrawLines(&painter, m, text, box, false);
+            drawn = DrawLines(&painter, m, text, box, false, maxLines);
             e->HitRect = drawn.rect;
             box = QRect(QPoint(drawn.rect.right() + 1 + 4, box.top()), QPoint(line.right(), box.bottom()));
             if (!iconStep(*e, box, m))
@@ -229,7 +297,7 @@ void TFlowGridCell::paintEvent(QPaintEvent*) {
         } else {
             if (!iconStep(*e, box, m))
                 return;
-            drawn = DrawLines(&painter, m, text, box, list->AlignRight);
+            drawn = DrawLines(&painter, m, text, box, list->AlignRight, maxLines);
             e->HitRect = drawn.rect;
         }
         if (list->Horizontal) {

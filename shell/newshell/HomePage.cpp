@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <atomic>
 #include <filesystem>
@@ -110,12 +111,25 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
                        "中切换版面申报"),
         this);
     lblWXTS->setStyleSheet(QStringLiteral("color: #FF6600;"));
+    // On a narrow page the hint wraps instead of running past the page's edge.
+    lblWXTS->setWordWrap(true);
     band->addSpacing(16);
-    band->addWidget(lblWXTS);
-    band->addStretch();
+    band->addWidget(lblWXTS, 1);
     v->addLayout(band);
 
-    auto* cellPanel = new QWidget(this);
+    // The cells keep room for their captions and the pending items their rows; on a screen lower than
+    // them the page scrolls below the month band.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("sbxBody"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget(scroller);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* cellPanel = new QWidget(body);
+    cellPanel->setMinimumHeight(260);
     cellPanel->setObjectName(QStringLiteral("pnlCells"));
     cellPanel->setAutoFillBackground(true);
     QPalette white = cellPanel->palette();
@@ -129,9 +143,9 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     grid_->setRowStretch(0, 16);
     grid_->setRowStretch(1, 42);
     grid_->setRowStretch(2, 42);
-    v->addWidget(cellPanel, 1);
+    bodyLayout->addWidget(cellPanel, 1);
 
-    auto* news = new QFrame(this);
+    auto* news = new QFrame(body);
     news->setObjectName(QStringLiteral("pnlNews"));
     news->setFixedHeight(196);
     news->setStyleSheet(QStringLiteral("#pnlNews { background: white; }"));
@@ -173,7 +187,9 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
         connect(mess, &QPushButton::clicked, this, [this, i] { OpenNotice(static_cast<size_t>(i)); });
     }
     nv->addStretch();
-    v->addWidget(news);
+    bodyLayout->addWidget(news);
+    scroller->setWidget(body);
+    v->addWidget(scroller, 1);
 
     connect(dtSDYF, &QPushButton::clicked, this, &Tfrm_KWOHomePage::OpenDropDown);
     connect(labMore, &QPushButton::clicked, this, [this] {

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -197,9 +198,9 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     root->setSpacing(0);
 
     QWidget* pnlSDYF = Panel("pnlSDYF", Qt::white, this);
-    pnlSDYF->setFixedHeight(41);
+    pnlSDYF->setMinimumHeight(41);  // higher where the hint wraps
     auto* top = new QHBoxLayout(pnlSDYF);
-    top->setContentsMargins(20, 0, 20, 0);
+    top->setContentsMargins(20, 4, 20, 4);
     auto* lbl1 = new QLabel("税款所属月份", pnlSDYF);
     lbl1->setStyleSheet("color: rgb(102,102,102); font-family: '微软雅黑'; font-size: 14px;");
     dtSDYF = new QPushButton(pnlSDYF);
@@ -218,7 +219,8 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     lblWXTS = new QLabel(
         "温馨提示：本版面只用于办理2018年及以前的申报业务，2019年及之后的申报请切换到新的版面", pnlSDYF);
     lblWXTS->setObjectName("lblWXTS");
-    lblWXTS->setWordWrap(false);
+    // On a narrow desk the hint wraps instead of running past the desk's edge.
+    lblWXTS->setWordWrap(true);
     lblWXTS->setStyleSheet("color: rgb(255,128,0);");
     top->addWidget(lbl1);
     top->addSpacing(8);
@@ -226,11 +228,16 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     top->addWidget(imgSDYF);
     top->addSpacing(14);
     top->addWidget(imgTips);
-    top->addWidget(lblWXTS);
-    top->addStretch(1);
+    top->addWidget(lblWXTS, 1);
     root->addWidget(pnlSDYF);
 
-    QWidget* pnlMain = Panel("pnlMain", QColor(246, 247, 248), this);
+    // The cells and the notices keep their heights; on a screen lower than them the desk scrolls.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("sbxMain");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* pnlMain = Panel("pnlMain", QColor(246, 247, 248), scroller);
     auto* main = new QVBoxLayout(pnlMain);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
@@ -244,7 +251,8 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     abundant->setContentsMargins(20, 0, 20, 20);
     abundant->addWidget(Panel("pnlBottom", Qt::white, pnlAbundant));
     main->addWidget(pnlAbundant, 1);
-    root->addWidget(pnlMain, 1);
+    scroller->setWidget(pnlMain);
+    root->addWidget(scroller, 1);
 
     picker_ = new shell::TFrmRQ(dtSDYF, PickedMonth({}, {}, today_),
                                 [this](std::optional<int> y, std::optional<int> m) { OnMonthPicked(y, m); });

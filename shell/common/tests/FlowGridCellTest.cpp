@@ -79,4 +79,48 @@ TEST(FlowGridCell, ACellClickWinsOverTheElementsClick) {
     EXPECT_EQ(elementClicks, 1);
 }
 
+// A cell narrower and lower than its texts (the home page on a small screen at 1.5x): nothing is drawn
+// above its top or below its bottom, and the cell shows the whole texts as its tooltip; a cell with room
+// has none.
+TEST(FlowGridCell, TextsThatDoNotFitAreCutInsideTheCellWithTheWholeTextAsTooltip) {
+    struct Case {
+        QSize size;
+        bool cut;
+    };
+    for (const Case& c : {Case{{190, 80}, true}, Case{{120, 60}, true}, Case{{480, 200}, false}}) {
+        TFlowGridCell cell;
+        cell.resize(c.size);
+        TFlowCell& model = cell.GetFlowCell();
+        model.Title = "专项附加扣除信息采集";
+        for (const char* text : {"自然人基础信息登记、报送和公安系统身份验证", "3人身份验证未通过"}) {
+            auto e = std::make_shared<TSubElement>();
+            e->Text = text;
+            model.SubList->Add(e);
+        }
+        model.OnDrawIcon = [](QPainter&, const std::string&, QRect&) {};
+        model.Border = false;  // only the texts paint the cell's top
+        cell.show();
+        const QImage shot = cell.grab().toImage();
+        SCOPED_TRACE(c.size.width());
+        for (int i = 0; i < model.SubList->Count(); ++i) {
+            const QRect hit = model.SubList->Get(i)->HitRect;
+            EXPECT_TRUE(hit.isEmpty() || cell.rect().contains(hit)) << i;
+        }
+        EXPECT_FALSE(model.SubList->Get(0)->HitRect.isEmpty()) << "the first line is always drawn";
+        if (c.cut) {
+            EXPECT_TRUE(cell.toolTip().contains(QStringLiteral("专项附加扣除信息采集")));
+            EXPECT_TRUE(cell.toolTip().contains(QStringLiteral("公安系统身份验证")));
+        } else {
+            EXPECT_TRUE(cell.toolTip().isEmpty());
+        }
+        // The title starts inside the cell: the rows of the cell's margin stay unpainted.
+        const QColor ground = shot.pixelColor(shot.width() - 2, 1);
+        int painted = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 60; x < shot.width() - 8; ++x)
+                painted += shot.pixelColor(x, y) != ground ? 1 : 0;
+        EXPECT_EQ(painted, 0);
+    }
+}
+
 }  // namespace
