@@ -1,6 +1,7 @@
 #include "payees/screens/FrmNotice.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kwo::payeescreens {
@@ -24,15 +25,24 @@ TfrmNotice::TfrmNotice(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHin
     title->setObjectName(QStringLiteral("lblNoticeTitle"));
     title->setFixedHeight(44);
     layout->addWidget(title);
-    auto* body = new QVBoxLayout;
+    // The text scrolls inside the notice where the screen is lower than it; the button stays in view.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("sbxNotice"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget(scroller);
+    page->setObjectName(QStringLiteral("pnlNotice"));
+    page->setStyleSheet(QStringLiteral("QWidget#pnlNotice { background: #ffffff; }"));
+    auto* body = new QVBoxLayout(page);
     body->setContentsMargins(24, 8, 24, 8);
     body->setSpacing(8);
-    auto* heading = new QLabel(QStringLiteral("特 别 说 明"), this);
+    auto* heading = new QLabel(QStringLiteral("特 别 说 明"), page);
     heading->setObjectName(QStringLiteral("lblHeading"));
     heading->setAlignment(Qt::AlignHCenter);
     body->addWidget(heading);
-    auto text = [this, body](const QString& html, bool note = false) {
-        auto* l = new QLabel(html, this);
+    auto text = [page, body](const QString& html, bool note = false) {
+        auto* l = new QLabel(html, page);
         l->setWordWrap(true);
         l->setTextFormat(Qt::RichText);
         if (note)
@@ -52,12 +62,22 @@ TfrmNotice::TfrmNotice(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHin
     text(
         QStringLiteral("人员信息请提前采集，自<span style=\"color:#e03c31\">2019年1月1日</span>政策施行后，"
                        "请通过“报送”和“获取反馈”完成报送。"));
-    layout->addLayout(body);
+    scroller->setWidget(page);
+    layout->addWidget(scroller, 1);
     btnOK = new QPushButton(QStringLiteral("我知道了"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     layout->addWidget(btnOK, 0, Qt::AlignHCenter);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // As high as the text at the notice's width; the window placement makes it no higher than the screen.
+    const int bodyWidth = 640 - body->contentsMargins().left() - body->contentsMargins().right();
+    int textHeight = body->contentsMargins().top() + body->contentsMargins().bottom();
+    for (int i = 0; i < body->count(); ++i)
+        if (QWidget* w = body->itemAt(i)->widget())
+            textHeight += (w->hasHeightForWidth() ? w->heightForWidth(bodyWidth) : w->sizeHint().height()) +
+                          (i > 0 ? body->spacing() : 0);
+    const QMargins m = layout->contentsMargins();
+    resize(640, m.top() + title->height() + textHeight + btnOK->sizeHint().height() + 2 * layout->spacing() +
+                    m.bottom());
 }
 
 }  // namespace kwo::payeescreens

@@ -18,6 +18,7 @@
 #include "payees/screens/FrmNotice.h"
 #include "payees/screens/FrmNsrEditView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
+#include "ui/kit/WrapRow.h"
 #include "ui/views/FrmColumnSet.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
@@ -139,24 +140,26 @@ void TfrmNsrMgrView::BuildLayout() {
     lblTip->setWordWrap(true);
     main->addWidget(lblTip);
 
-    auto* title = new QHBoxLayout;
+    // The month, the title and the counts wrap rather than cut one another on a narrow page.
+    auto* title = new ui::TWrapRow(nullptr, 16);
     lblSDYF = new QLabel(this);
     lblSDYF->setObjectName(QStringLiteral("lblSDYF"));
     lblSDYF->setToolTip(QStringLiteral("月份请到首页设置"));
     auto* lblTitle = new QLabel(QStringLiteral("人员信息采集"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     title->addWidget(lblSDYF);
-    title->addSpacing(16);
     title->addWidget(lblTitle);
-    title->addStretch();
     auto count = [this, title](const QString& caption, const char* name, QLabel*& label) {
-        title->addWidget(new QLabel(caption, this));
-        label = new QLabel(QStringLiteral("0"), this);
+        auto* group = new QWidget(this);
+        auto* line = new QHBoxLayout(group);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new QLabel(caption, group));
+        label = new QLabel(QStringLiteral("0"), group);
         label->setObjectName(QLatin1String(name));
         label->setStyleSheet(QStringLiteral("color: #2f80ed; font-weight: bold;"));
-        title->addWidget(label);
-        title->addWidget(new QLabel(QStringLiteral(" 人"), this));
-        title->addSpacing(12);
+        line->addWidget(label);
+        line->addWidget(new QLabel(QStringLiteral(" 人"), group));
+        title->addWidget(group);
     };
     count(QStringLiteral("总人数："), "lblTotal", lblTotal);
     count(QStringLiteral("本月新增："), "lblIncrease", lblIncrease);
@@ -165,8 +168,8 @@ void TfrmNsrMgrView::BuildLayout() {
         QStringLiteral("总人数是指在职的境内人员和境外人员的合计人数，不包括离职（非正常）人员"));
     main->addLayout(title);
 
-    // Tool bar.
-    auto* tools = new QHBoxLayout;
+    // Tool bar: its buttons wrap onto a second row rather than cut their captions on a narrow page.
+    auto* tools = new ui::TWrapRow;
     btnAdd = ToolButton(QStringLiteral("添加"), "btnAdd", this);
     auto* mnuImport = new QMenu(this);
     QAction* actImportFile = mnuImport->addAction(QStringLiteral("导入文件"));
@@ -195,7 +198,6 @@ void TfrmNsrMgrView::BuildLayout() {
     for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, btnImport, btnSubmit, btnFeedback, btnSync,
                                                       btnExport, btnSearch, btnMore})
         tools->addWidget(w);
-    tools->addStretch();
     main->addLayout(tools);
 
     auto action = [this](std::function<void(TfrmNsrMgrView&)> TNsrListActions::*hook) {
@@ -327,7 +329,7 @@ void TfrmNsrMgrView::BuildLayout() {
     pnlGrid->layout()->setContentsMargins(0, 0, 0, 0);
     main->addWidget(pnlGrid, 1);
 
-    auto* pages = new QHBoxLayout;
+    auto* pages = new ui::TWrapRow;
     btnPagePre = ToolButton(QStringLiteral("上一页"), "btnPagePre", this);
     btnPageNext = ToolButton(QStringLiteral("下一页"), "btnPageNext", this);
     lblPage = new QLabel(QStringLiteral("0/0"), this);
@@ -341,11 +343,9 @@ void TfrmNsrMgrView::BuildLayout() {
     pages->addWidget(btnPagePre);
     pages->addWidget(lblPage);
     pages->addWidget(btnPageNext);
-    pages->addSpacing(12);
     pages->addWidget(lblRecords);
     pages->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
     pages->addWidget(edtPageSize);
-    pages->addStretch();
     pages->addWidget(btnNextStep);
     main->addLayout(pages);
     connect(btnPagePre, &QPushButton::clicked, this, [this] { PriorPage(); });

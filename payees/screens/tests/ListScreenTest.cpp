@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -290,6 +293,45 @@ TEST_F(ListScreenTest, TheNoticeShowsOnceAndTheFunctionStripOpensItAgain) {
     view->ShowNoticeForm(true);
     Settle();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Run again on the small screens (1280 x 720 and 1366 x 768, at 1 and 1.5): in the room the client's
+// frame leaves the page beside its navigation (some 300 of the screen's width), every button and count
+// of the list keeps its whole caption inside the list, and the notice lies inside the screen with its
+// button in view.
+TEST_F(ListScreenTest, TheToolBarsAndTheNoticeFitTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    frame_->setGeometry(screen.adjusted(0, 0, -300, 0));
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Settle();
+    const QRect inside = view->rect();
+    for (QWidget* w : view->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)))
+            continue;
+        if (w->parentWidget() != view && w->parentWidget()->parentWidget() != view)
+            continue;  // the list's own cells, the search panel's fields
+        const QString text = qobject_cast<QAbstractButton*>(w) ? static_cast<QAbstractButton*>(w)->text()
+                                                               : static_cast<QLabel*>(w)->text();
+        if (text.isEmpty() || (qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->wordWrap()))
+            continue;
+        EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
+        const QRect at(w->mapTo(view, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(inside.contains(at)) << text.toStdString();
+    }
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_on_the_screen"));
+    bool shot = false;
+    WhenModal([&shot](QWidget* notice) {
+        EXPECT_TRUE(notice->screen()->availableGeometry().contains(notice->frameGeometry()));
+        auto* ok = notice->findChild<QAbstractButton*>(QStringLiteral("btnOK"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(notice->rect().contains(QRect(ok->mapTo(notice, QPoint(0, 0)), ok->size())));
+        kwo::ui::testing::SaveScreenshot(*notice, QStringLiteral("payees_notice_on_the_screen"));
+        shot = true;
+        ok->click();
+    });
+    view->ShowNoticeForm(false);
+    EXPECT_TRUE(shot);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// A row of controls (a tool bar's buttons) that wraps onto further rows where the width is less than
+// the row needs: each control keeps its own width, so no caption is cut on a narrow or scaled screen.
+// The row's height follows its width (height for width).
+
+#include <QLayout>
+#include <QList>
+
+namespace kwo::ui {
+
+class TWrapRow : public QLayout {
+  public:
+    explicit TWrapRow(QWidget* parent = nullptr, int spacing = 6);
+    ~TWrapRow() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    void setGeometry(const QRect& rect) override;
+
+  private:
+    // Lays the items out in `rect` (only measures when `apply` is false); the height they take.
+    int Arrange(const QRect& rect, bool apply) const;
+
+    QList<QLayoutItem*> items_;
+    int gap_;
+};
+
+}  // namespace kwo::ui
