@@ -73,16 +73,41 @@ void BureauJournal::Append(const PostedRequest& request) {
     const std::string line =
         ToJson(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::lock_guard lock(mutex_);
+    const off_t start = ::lseek(fd_, 0, SEEK_END);
+    // A line written in part would swallow the next one: what a failure left is cut away again.
+    auto fail = [&](const char* what) {
+        const int error = errno;
+        if (start >= 0 && ::ftruncate(fd_, start) == 0)
+            ::fdatasync(fd_);
+        throw std::runtime_error(std::string("cannot ") + what + " the journal " + path_ + ": " +
+                                 std::strerror(error));
+    };
+    if (start < 0)
+        fail("find the end of");
     size_t written = 0;
     while (written < line.size()) {
         const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            throw std::runtime_error("cannot write the journal " + path_ + ": " + std::strerror(errno));
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            fail("write");
+        }
         written += static_cast<size_t>(n);
     }
-    ::fdatasync(fd_);
+    if (::fdatasync(fd_) != 0)
+        fail("sync");
+    lastStart_ = start;
+}
+
+void BureauJournal::Withdraw() {
+    std::lock_guard lock(mutex_);
+    if (lastStart_ < 0)
+        return;
+    if (::ftruncate(fd_, lastStart_) == 0)
+        ::fdatasync(fd_);
+    lastStart_ = -1;
 }
 
 std::vector<PostedRequest> BureauJournal::Read() const {

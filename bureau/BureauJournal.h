@@ -1,12 +1,14 @@
 #pragma once
-// The local bureau's memory across restarts: every POST it answers is appended to a file in its data
-// folder before the answer goes out, and at the next start the requests are sent again, in order, to the
-// fresh bureau, so that the agents it registered, the payees, the declarations and the payments it took are
-// there as before. The desks decide by the requests alone (serial numbers follow their order), so the replay
-// rebuilds them.
+// The local bureau's memory across restarts: every POST it takes is appended to a file in its data
+// folder before any desk acts on it, and taken back when the bureau refuses it; at the next start the
+// requests are sent again, in order, to the fresh bureau, so that the agents it registered, the payees, the
+// declarations and the payments it took are there as before. The desks decide by the requests alone (serial
+// numbers follow their order), so the replay rebuilds them.
 //
 // One JSON line per request; binary parts in base64. A last line a crash cut short is left out. The
 // file is the user's alone (0600): it holds the names and numbers the client sent.
+
+#include <sys/types.h>
 
 #include <mutex>
 #include <string>
@@ -24,8 +26,11 @@ class BureauJournal {
     BureauJournal(const BureauJournal&) = delete;
     BureauJournal& operator=(const BureauJournal&) = delete;
 
-    // Appends one request; on the disk when it returns.
+    // Appends one request; on the disk when it returns. Throws std::runtime_error when it cannot (a
+    // full disk), and then the file is as it was.
     void Append(const PostedRequest& request);
+    // Takes back the request the last Append wrote.
+    void Withdraw();
     // The requests of the file, in order.
     std::vector<PostedRequest> Read() const;
 
@@ -33,6 +38,7 @@ class BureauJournal {
     std::string path_;
     std::mutex mutex_;
     int fd_ = -1;
+    off_t lastStart_ = -1;  // where the line of the last Append begins
 };
 
 // Sends the requests to the bureau at 127.0.0.1:port over HTTPS, its certificate verified against the

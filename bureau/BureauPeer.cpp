@@ -1,7 +1,9 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/JsonMembers.h"
+#include "bureau/RequestLimits.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -44,6 +46,31 @@ std::string NowMillis() {
     return std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
+// The request as the keeper gets it: enough to send it again.
+PostedRequest Posted(const httplib::Request& req) {
+    PostedRequest posted;
+    posted.target = req.target;
+    posted.headers.insert(req.headers.begin(), req.headers.end());
+    posted.body = req.body;
+    for (const auto& [name, part] : req.files)
+        posted.parts.push_back({part.name, part.filename, part.content_type, part.content});
+    return posted;
+}
+
+// The server with room for many connections at once. The library's listen queue holds five and its pool
+// has a thread per core, each held by a connection for as long as its handshake or its idle keep-alive
+// may take: a few idle connections of any local process would hold up every other client.
+class RoomyServer : public httplib::SSLServer {
+  public:
+    static constexpr size_t kThreads = 64;
+
+    RoomyServer(const char* cert, const char* key) : SSLServer(cert, key) {
+        new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    }
+    // Once bound: as long a queue of connections waiting to be taken as the system allows.
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 }  // namespace
 
 std::string SeenRequest::Header(const std::string& name) const {
@@ -59,14 +86,16 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     const std::string& key = identity == Identity::Trusted     ? certs.serverKey
                              : identity == Identity::OtherHost ? certs.otherHostKey
                                                                : certs.selfSignedKey;
-    server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    auto server = std::make_unique<RoomyServer>(cert.c_str(), key.c_str());
+    RoomyServer& roomy = *server;
+    server_ = std::move(server);
     if (!server_->is_valid())
         throw std::runtime_error("bureau peer: bad certificate");
     server_->set_keep_alive_max_count(100000);
     // An answer goes out as its head and then its body; with Nagle's rule the body waits for the
     // client's delayed acknowledgement of the head, 40 ms on Linux, on every short request.
     server_->set_tcp_nodelay(true);
-    server_->set_payload_max_length(64u << 20);
+    server_->set_payload_max_length(kMaxRequestBytes);
     // The declared-report queries answer what the declaration desk holds, unless a test scripts them.
     reports_.Attach(&desk_);
     desk_.UseClock(&clock_);
@@ -77,6 +106,7 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     if (port_ <= 0)
         throw std::runtime_error("bureau peer: cannot listen on 127.0.0.1" +
                                  (port ? ":" + std::to_string(port) : std::string()));
+    roomy.WidenBacklog();
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }
 
@@ -224,6 +254,84 @@ BureauPeer::JsonReply BureauPeer::OneTimeCodeService(const std::string& service,
     sentCodes_.erase(sent);
     codeProved_.insert(djxh);
     return {"SUCCESS", "", "", nlohmann::json("DT-" + djxh + "-" + std::to_string(++sessions_)).dump()};
+}
+
+namespace {
+
+// How long after it was made a client's request may still arrive: older, it is a captured one sent again.
+constexpr std::time_t kFreshSeconds = 24 * 60 * 60;
+
+// When a declaration number was made: its third part begins with the client's local time
+// (yyyyMMddHHmmss); -1 when it has none.
+std::time_t DeclarationNumberTime(const std::string& wysbh) {
+    const size_t first = wysbh.find('_');
+    const size_t second = first == std::string::npos ? first : wysbh.find('_', first + 1);
+    if (second == std::string::npos || wysbh.size() < second + 15)
+        return -1;
+    const std::string stamp = wysbh.substr(second + 1, 14);
+    if (stamp.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    std::tm tm{};
+    tm.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
+    tm.tm_mon = std::stoi(stamp.substr(4, 2)) - 1;
+    tm.tm_mday = std::stoi(stamp.substr(6, 2));
+    tm.tm_hour = std::stoi(stamp.substr(8, 2));
+    tm.tm_min = std::stoi(stamp.substr(10, 2));
+    tm.tm_sec = std::stoi(stamp.substr(12, 2));
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+bool TooOld(std::time_t made) {
+    return made >= 0 && made < std::time(nullptr) - kFreshSeconds;
+}
+
+}  // namespace
+
+std::string BureauPeer::RefusedAtTheDoor(const std::string& action,
+                                         const std::map<std::string, std::string>& fields) {
+    // Payments need no door of their own: the desk pays only what the declaration desk accepted.
+    if (action != "6012")
+        return {};
+    auto field = [&](const char* name) {
+        auto it = fields.find(name);
+        return it == fields.end() ? std::string() : it->second;
+    };
+    const std::string wysbh = field("WYSBH");
+    bool again = false;
+    {
+        // Noted also while the journal is replayed, so that what it held counts as seen afterwards.
+        std::lock_guard lock(mutex_);
+        if (!wysbh.empty())
+            again = !numbersSeen_.insert("6012:" + wysbh).second;
+    }
+    if (!guarded_)
+        return {};
+    AgentRecord record;
+    if (!accounts_.FindRegistered(field("DJXH"), record))
+        return "登记序号[" + field("DJXH") + "]未登记，申报未被受理。";
+    if (again)
+        return "申报编号[" + wysbh + "]的申报已经收到过，重复的申报请求未被受理。";
+    if (TooOld(DeclarationNumberTime(wysbh)))
+        return "申报编号[" + wysbh + "]的申报请求已过期，未被受理。";
+    return {};
+}
+
+std::string BureauPeer::ReplayOfJson(const std::string& sequence, const std::string& date) {
+    bool again = false;
+    {
+        std::lock_guard lock(mutex_);
+        again = !sequence.empty() && !numbersSeen_.insert("json:" + sequence).second;
+    }
+    if (!guarded_)
+        return {};
+    if (again)
+        return "请求[" + sequence + "]已经收到过，重复的请求未被受理。";
+    char* end = nullptr;
+    const long long millis = std::strtoll(date.c_str(), &end, 10);
+    if (!date.empty() && end && *end == '\0' && TooOld(static_cast<std::time_t>(millis / 1000)))
+        return "请求[" + sequence + "]已过期，未被受理。";
+    return {};
 }
 
 std::string BureauPeer::UnprovedFiler(const std::map<std::string, std::string>& fields) {
@@ -557,9 +665,9 @@ void BureauPeer::Record(SeenRequest r) {
         seen_.push_back(std::move(r));
 }
 
-void BureauPeer::SetAnswered(std::function<void(const PostedRequest&)> answered) {
+void BureauPeer::SetKeeper(RequestKeeper keeper) {
     std::lock_guard lock(mutex_);
-    answered_ = std::move(answered);
+    keeper_ = std::move(keeper);
 }
 
 void BureauPeer::KeepSeen(bool keep) {
@@ -588,33 +696,62 @@ bool BureauPeer::AnsweredByFault(Fault fault, httplib::Response& res) {
     return false;
 }
 
+void BureauPeer::Post(const std::string& pattern,
+                      std::function<void(const httplib::Request&, httplib::Response&)> handler) {
+    auto serve = [this, handler](const httplib::Request& req, httplib::Response& res) {
+        if (!NestingWithin(req)) {
+            res.status = 400;
+            res.set_content(NestingRefusal(), "text/plain; charset=UTF-8");
+            return;
+        }
+        RequestKeeper keeper;
+        {
+            std::lock_guard lock(mutex_);
+            keeper = keeper_;
+        }
+        if (!keeper.keep)
+            return handler(req, res);
+        // One at a time, so that a refusal takes back the request it kept and no other.
+        std::lock_guard one(keeping_);
+        try {
+            keeper.keep(Posted(req));
+        } catch (const std::exception&) {
+            // Not kept, so not taken: the desks never see it and the client tries again.
+            res.status = 500;
+            res.set_content("server error", "text/plain");
+            return;
+        }
+        auto withdraw = [&] {
+            if (keeper.withdraw)
+                keeper.withdraw();
+        };
+        try {
+            handler(req, res);
+        } catch (...) {
+            withdraw();
+            throw;
+        }
+        if (res.status >= 400)
+            withdraw();
+    };
+    // A POST without a body reaches the plain handler, one with a body the reader.
+    server_->Post(pattern, serve);
+    server_->Post(pattern, [serve](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
+        httplib::Request taken;
+        if (const int refused = TakeBody(req, reader, taken)) {
+            res.status = res.status == 413 ? 413 : refused;
+            res.set_header("Connection", "close");
+            return;
+        }
+        serve(taken, res);
+    });
+}
+
 void BureauPeer::Routes() {
-    // Runs when an answer is made and before it is written: a request the client saw answered is
-    // recorded even when the bureau dies the moment after, and the client's next request does not
-    // meet a bureau still busy recording the last one.
     server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!req.path.starts_with("/time/") && !res.has_header("Date"))
             res.set_header("Date", HttpDate(clock_.Now()));
-        std::function<void(const PostedRequest&)> answered;
-        {
-            std::lock_guard lock(mutex_);
-            answered = answered_;
-        }
-        if (!answered || req.method != "POST")
-            return;
-        PostedRequest posted;
-        posted.target = req.target;
-        posted.headers.insert(req.headers.begin(), req.headers.end());
-        posted.body = req.body;
-        for (const auto& [name, part] : req.files)
-            posted.parts.push_back({part.name, part.filename, part.content_type, part.content});
-        try {
-            answered(posted);
-        } catch (const std::exception&) {
-            // Not recorded, so not answered: the client tries again rather than count on it.
-            res.status = 500;
-            res.set_content("server error", "text/plain");
-        }
     });
 
     auto seen = [this](const httplib::Request& req) {
@@ -634,7 +771,7 @@ void BureauPeer::Routes() {
         return r;
     };
 
-    server_->Post(R"(/sbzs/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/sbzs/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
         SeenRequest r = seen(req);
         for (const auto& [name, part] : req.files)
             r.fields[name] = part.content;
@@ -653,28 +790,33 @@ void BureauPeer::Routes() {
         };
         if (fault == Fault::DropConnection)
             return drop();
-        if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
-            DeskAnswer desk;
-            paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
-            scripted.files = std::move(desk.files);
-        }
-        if (action == "6029")
-            scripted = ChangeDeclarationPassword(r.fields);
-        const std::string unproved =
-            declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
-        if (!unproved.empty()) {
+        if (const std::string refused = RefusedAtTheDoor(action, r.fields); !refused.empty()) {
             scripted.result = "9001";
-            scripted.message = unproved;
-        } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
-            DeskAnswer desk;
-            desk_.Answer(action, r.fields, settings_.bodyKey, desk);
-            if (fault == Fault::TimeoutAfterReceipt)
-                return Hang();
-            if (fault == Fault::DropAfterReceipt)
-                return drop();
-            scripted.result = desk.result;
-            scripted.message = desk.message;
-            scripted.files = std::move(desk.files);
+            scripted.message = refused;
+        } else {
+            if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
+                DeskAnswer desk;
+                paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
+                scripted.files = std::move(desk.files);
+            }
+            if (action == "6029")
+                scripted = ChangeDeclarationPassword(r.fields);
+            const std::string unproved =
+                declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
+            if (!unproved.empty()) {
+                scripted.result = "9001";
+                scripted.message = unproved;
+            } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
+                DeskAnswer desk;
+                desk_.Answer(action, r.fields, settings_.bodyKey, desk);
+                if (fault == Fault::TimeoutAfterReceipt)
+                    return Hang();
+                if (fault == Fault::DropAfterReceipt)
+                    return drop();
+                scripted.result = desk.result;
+                scripted.message = desk.message;
+                scripted.files = std::move(desk.files);
+            }
         }
         {
             std::lock_guard lock(mutex_);
@@ -714,7 +856,7 @@ void BureauPeer::Routes() {
         res.set_content(xml, "application/xml; charset=UTF-8");
     });
 
-    server_->Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
         SeenRequest r = seen(req);
         Ref<IBaseFuncs> base = Base();
         bool opened = true;
@@ -723,6 +865,7 @@ void BureauPeer::Routes() {
         } catch (const std::exception&) {
             opened = false;
         }
+        const bool tooDeep = opened && !JsonNestingWithin(r.plainJson);
         std::string signedUrl = req.target.find("/dkdj/") != std::string::npos
                                     ? req.target
                                     : "https://" + req.get_header_value("Host") + req.target;
@@ -734,7 +877,7 @@ void BureauPeer::Routes() {
                                                            r.Header("Date"), signedUrl));
         std::string sequence = r.Header("sequenceid");
         std::string plain = r.plainJson;
-        bool valid = r.signatureValid;
+        bool valid = r.signatureValid && !tooDeep;
         Record(std::move(r));
         {
             std::lock_guard lock(mutex_);
@@ -756,10 +899,18 @@ void BureauPeer::Routes() {
             return Hang();
         }
         if (!valid) {
+            res.status = tooDeep ? 400 : 401;
+            answer["type"] = "FAIL";
+            answer["errorCode"] = opened && !tooDeep ? "SIGN" : "BODY";
+            answer["errorMessage"] = tooDeep  ? NestingRefusal()
+                                     : opened ? "请求签名校验失败"
+                                              : "请求报文解密失败";
+        } else if (const std::string replayed = ReplayOfJson(sequence, req.get_header_value("Date"));
+                   !replayed.empty()) {
             res.status = 401;
             answer["type"] = "FAIL";
-            answer["errorCode"] = opened ? "SIGN" : "BODY";
-            answer["errorMessage"] = opened ? "请求签名校验失败" : "请求报文解密失败";
+            answer["errorCode"] = "REPLAY";
+            answer["errorMessage"] = replayed;
         } else {
             JsonReply reply = JsonService(req.path, plain);
             if (fault == Fault::TimeoutAfterReceipt)
@@ -789,7 +940,7 @@ void BureauPeer::Routes() {
         }
     });
 
-    server_->Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
         SeenRequest r = seen(req);
         nlohmann::json request = nlohmann::json::parse(req.body, nullptr, false);
         nlohmann::json answer;
@@ -808,7 +959,7 @@ void BureauPeer::Routes() {
         res.set_content(answer.dump(), "application/json; charset=UTF-8");
     });
 
-    server_->Post(R"(/sxfw/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/sxfw/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
         Record(seen(req));
         res.set_content(req.body, "application/json; charset=UTF-8");
     });

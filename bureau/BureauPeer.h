@@ -226,9 +226,21 @@ class BureauPeer {
     // The clock of the Date headers and of the declarations' times; real time unless set.
     BureauClock& Clock() { return clock_; }
 
-    // Runs for every POST once its answer is made and before it is sent (on the server's thread), with
-    // the request as it arrived; when it throws, the answer is a server error instead.
-    void SetAnswered(std::function<void(const PostedRequest&)> answered);
+    // What keeps each POST before a desk acts on it (on the server's thread, one POST at a time while it
+    // is set): `keep` runs first with the request as it arrived, and when it throws the request is
+    // answered with a server error and changes nothing; when the answer is then a refusal (an HTTP
+    // status of 400 or more), `withdraw` takes the request back.
+    struct RequestKeeper {
+        std::function<void(const PostedRequest&)> keep;
+        std::function<void()> withdraw;
+    };
+    void SetKeeper(RequestKeeper keeper);
+    // From now on declarations (6012) are taken only of the agents the account desk registered (and so
+    // payments, which pay only what the declaration desk accepted), and a declaration number or a signed
+    // request's sequence id seen before, or made more than a day ago, is refused as a captured request sent
+    // again (9001, or FAIL "REPLAY" with HTTP 401). The numbers are noted before too, so that a bureau
+    // guarded after replaying its journal knows them.
+    void GuardRequests() { guarded_ = true; }
     // Whether the requests are kept for Seen (by default; a long-running bureau keeps none).
     void KeepSeen(bool keep);
 
@@ -256,6 +268,10 @@ class BureauPeer {
     // when one of them answered.
     bool AnsweredByFault(Fault fault, httplib::Response& res);
     void Routes();
+    // A POST route whose body is taken within the bureau's limits (RequestLimits.h) and kept by the
+    // keeper before the handler runs.
+    void Post(const std::string& pattern,
+              std::function<void(const httplib::Request&, httplib::Response&)> handler);
     // The business answer of a J-code service: type, error code, message and data.
     struct JsonReply {
         std::string type = "SUCCESS";
@@ -283,7 +299,8 @@ class BureauPeer {
     std::map<std::string, TimeAnswer> timeAnswers_;
     std::vector<SeenRequest> seen_;
     std::function<void(const std::string&)> hook_;
-    std::function<void(const PostedRequest&)> answered_;
+    RequestKeeper keeper_;
+    std::mutex keeping_;  // held from keeping a request until its answer is made
     bool keepSeen_ = true;
     int sessions_ = 0;
     std::map<std::string, XmlAnswer> xmlAnswers_;
@@ -300,6 +317,12 @@ class BureauPeer {
     // Why a declaration sealed with a kind that proves the filer (SJJMFS "0006", "0009") is refused
     // when that proof was not given; empty when it may go to the desk.
     std::string UnprovedFiler(const std::map<std::string, std::string>& fields);
+    // Why a declaration is refused before its desk sees it (GuardRequests); empty when it
+    // may go on.
+    std::string RefusedAtTheDoor(const std::string& action, const std::map<std::string, std::string>& fields);
+    std::string ReplayOfJson(const std::string& sequence, const std::string& date);
+    std::set<std::string> numbersSeen_;
+    std::atomic<bool> guarded_{false};
     XmlAnswer ChangeDeclarationPassword(const std::map<std::string, std::string>& fields);
     JsonReply OneTimeCodeService(const std::string& service, const std::string& plainJson);
     std::map<std::string, PersonAnswer> persons_;

@@ -138,12 +138,14 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     std::string error;
     if (!Replay(journal_->Read(), peer_->Port(), certs_.caCert, replayed_, error))
         throw std::runtime_error(error);
-    peer_->SetAnswered(
-        [journal = journal_.get()](const PostedRequest& request) { journal->Append(request); });
+    peer_->GuardRequests();
+    BureauJournal* journal = journal_.get();
+    peer_->SetKeeper({[journal](const PostedRequest& request) { journal->Append(request); },
+                      [journal] { journal->Withdraw(); }});
 }
 
 LocalBureau::~LocalBureau() {
-    peer_->SetAnswered({});
+    peer_->SetKeeper({});
     peer_->Stop();
 }
 

@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@
 #include <ctime>
 #include <iomanip>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -31,8 +34,12 @@
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauProgram.h"
 #include "bureau/MessageDesk.h"
+#include "bureau/PackageZip.h"
 #include "bureau/testing/BureauProcess.h"
 #include "bureau/testing/TestCertificates.h"
+#include "framework/core/Base64.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
 #include "transport/IdHttpObj.h"
@@ -92,6 +99,22 @@ std::string ChinaDateOfAnswer(int port, const std::string& caFile) {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &day);
     return text;
+}
+
+// A POST as any local process may send it, the bureau's certificate verified: the HTTP status (-1 when
+// no answer came) and the answer's body.
+int PostRaw(int port, const std::string& caFile, const std::string& path, const httplib::Headers& headers,
+            const std::string& body, std::string* answer = nullptr) {
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(caFile.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_read_timeout(60, 0);
+    httplib::Result result = client.Post(path.c_str(), headers, body, "application/json");
+    if (!result)
+        return -1;
+    if (answer)
+        *answer = result->body;
+    return result->status;
 }
 
 class BureauProgramTest : public ::testing::Test {
@@ -190,6 +213,201 @@ TEST_F(BureauProgramTest, ARequestIsInTheJournalWhenItsAnswerArrives) {
     const std::vector<PostedRequest> journal = BureauJournal((data_ / "bureau" / "journal").string()).Read();
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back().body, body);
+}
+
+// What any local process may send: a body nested far deeper than any request, and one whose compression
+// hides far more than the bureau takes. Each is refused, the bureau serves on, and its journal holds only
+// what it took; a compressed body within the limit is taken as it reads once inflated.
+TEST_F(BureauProgramTest, HostileBodiesAreRefusedAndNeitherEndTheBureauNorReachItsJournal) {
+    BureauProcess bureau({"--port=0"});
+    ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+    Ref<IBaseFuncs> base = GetServiceFactory()->FindNamed<IBaseFuncs>("Default");
+    ASSERT_TRUE(base);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const httplib::Headers agent = {{"qydjxh", "1"}};
+    const httplib::Headers gzip = {{"Content-Encoding", "gzip"}};
+    const struct {
+        const char* path;
+        httplib::Headers headers;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"/sxfw/api/x", agent, deep, 400},
+        {"/sxfw/api/x", agent, "{\"a\":" + deep + "}", 400},
+        {"/sxfw/x", {}, deep, 400},
+        {"/sxfw/x", gzip, base->GZip(std::string((64u << 20) + 1, '\0')), 413},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PostRaw(bureau.Port(), bureau.CaFile(), c.path, c.headers, c.body), c.status) << c.path;
+    std::string answer;
+    EXPECT_EQ(PostRaw(bureau.Port(), bureau.CaFile(), "/sxfw/x", gzip, base->GZip("{\"m\":2}"), &answer),
+              200);
+    EXPECT_EQ(answer, "{\"m\":2}");
+    const std::vector<PostedRequest> journal = BureauJournal((data_ / "bureau" / "journal").string()).Read();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].body, "{\"m\":2}");
+}
+
+// With its folder full, the bureau answers a request it cannot keep with a failure, and what it keeps
+// after that is whole in its journal. A limit on the size of the files the bureau writes stands for the
+// full disk (the limit's signal ignored, as the bureau inherits that).
+TEST_F(BureauProgramTest, ARequestTheFullFolderCannotKeepFailsAndTheNextOneIsKeptWhole) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signalBefore = signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{1u << 20, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, signalBefore);
+    ASSERT_TRUE(bureau->Ready()) << bureau->Output();
+    const std::string large = "{\"m\":\"" + std::string(2u << 20, 'x') + "\"}";
+    EXPECT_EQ(PostRaw(bureau->Port(), bureau->CaFile(), "/sxfw/x", {}, large), 500);
+    EXPECT_EQ(PostRaw(bureau->Port(), bureau->CaFile(), "/sxfw/x", {}, "{\"m\":1}"), 200);
+    ASSERT_EQ(bureau->Stop(), 0);
+    const std::vector<PostedRequest> journal = BureauJournal((data_ / "bureau" / "journal").string()).Read();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].body, "{\"m\":1}");
+    BureauProcess again({"--port=0"});
+    ASSERT_TRUE(again.Ready()) << again.Output();
+}
+
+// What the bureau could not keep reaches no desk, and a request it refuses is taken back from what it
+// kept: the platform's upload is the state here.
+TEST_F(BureauProgramTest, ARequestThatCannotBeKeptChangesNothingAndARefusalIsTakenBack) {
+    BureauPeer peer(ProgramCertificates());
+    bool full = true;
+    std::vector<std::string> kept;
+    peer.SetKeeper({[&](const PostedRequest& request) {
+                        if (full)
+                            throw std::runtime_error("no space left");
+                        kept.push_back(request.target);
+                    },
+                    [&] { kept.pop_back(); }});
+    const std::string ca = ProgramCertificates().caCert;
+    const std::string upload =
+        R"({"skssqq":"2024-06-01","skssqz":"2024-06-30","pzzldm":"BDA0610135","mxsjx":[]})";
+    const httplib::Headers platform = {{"qydjxh", "1"}, {"sfpz", "P-1"}};
+    EXPECT_EQ(PostRaw(peer.Port(), ca, "/sxfw/api/J025", platform, upload), 500);
+    EXPECT_TRUE(peer.PlatformUploads("J025").empty());
+    full = false;
+    EXPECT_EQ(PostRaw(peer.Port(), ca, "/sxfw/api/J025", platform, upload), 200);
+    EXPECT_EQ(peer.PlatformUploads("J025").size(), 1u);
+    EXPECT_EQ(PostRaw(peer.Port(), ca, "/dkdj/api/QY01", {}, "not sealed"), 401);
+    EXPECT_EQ(kept, std::vector<std::string>{"/sxfw/api/J025"});
+}
+
+// Connections of another local process that begin a handshake and never finish it, each sending a byte
+// now and then so that no read of the server times out, do not keep the bureau from answering a client.
+TEST_F(BureauProgramTest, ConnectionsThatNeverFinishTheirHandshakeDoNotHoldUpARequest) {
+    BureauPeer peer(ProgramCertificates());
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(peer.Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        // The head of a handshake record that announces 16 KiB.
+        ASSERT_EQ(::send(fd, "\x16\x03\x01\x40\x00", 5, MSG_NOSIGNAL), 5);
+        idle.push_back(fd);
+    }
+    std::mutex mutex;
+    std::condition_variable stop;
+    bool done = false;
+    std::thread trickle([&] {
+        std::unique_lock lock(mutex);
+        while (!stop.wait_for(lock, std::chrono::seconds(1), [&] { return done; }))
+            for (int fd : idle)
+                ::send(fd, "x", 1, MSG_NOSIGNAL);
+    });
+    std::string answer;
+    EXPECT_EQ(PostRaw(peer.Port(), ProgramCertificates().caCert, "/sxfw/x", {}, "{\"m\":1}", &answer), 200);
+    EXPECT_EQ(answer, "{\"m\":1}");
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    stop.notify_all();
+    trickle.join();
+    for (int fd : idle)
+        ::close(fd);
+}
+
+// The bureau's words on a declaration (6012) posted as a form: SB_HEAD.xml's MESSAGE of the answer's
+// package; empty when there is none.
+std::string DeclarationMessage(int port, const std::string& caFile, const std::string& djxh,
+                               const std::string& wysbh) {
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(caFile.c_str());
+    client.enable_server_certificate_verification(true);
+    const httplib::MultipartFormDataItems form = {
+        {"ACTION_CODE", "6012", "", ""},
+        {"DJXH", djxh, "", ""},
+        {"WYSBH", wysbh, "", ""},
+        {"ZIPFILENAME", wysbh + ".zip", "", ""},
+        {"TAG", "QSRQ=20240601;ZZRQ=20240630;BBLB=SB0701;sblxDm=0;", "", ""},
+        {"FILE", "not a package", wysbh + ".zip", "application/octet-stream"}};
+    httplib::Result result = client.Post("/sbzs/6012", form);
+    if (!result)
+        return {};
+    const std::string& xml = result->body;
+    const size_t from = xml.find("<data>"), to = xml.find("</data>");
+    std::string head;
+    if (from == std::string::npos || to == std::string::npos ||
+        !ReadZipEntry(DecodeBase64(xml.substr(from + 6, to - from - 6)), "SB_HEAD.xml", head))
+        return {};
+    const size_t start = head.find("<MESSAGE>") + 9;
+    return head.substr(start, head.find("</MESSAGE>") - start);
+}
+
+// A declaration number made now, in the client's form.
+std::string FreshDeclarationNumber(int serial) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[16];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    return "SB0701_91310000MA1K000001_" + std::string(stamp) + std::to_string(100 + serial) + "_0_01";
+}
+
+// Once guarded, the bureau takes a declaration only of an agent it registered, and a declaration number
+// only once and only while it is fresh: a captured request sent again is refused before any desk sees it,
+// in the error form of the bureau's answers.
+TEST_F(BureauProgramTest, DeclarationsOfUnknownAgentsAndCapturedOnesSentAgainAreRefused) {
+    BureauPeer peer(ProgramCertificates());
+    peer.EnableDeclarations();
+    AgentRecord agent;
+    agent.fields["djxh"] = "10113100000012345";
+    peer.Accounts().AddAgent("91310000MA1K000001", agent);
+    peer.GuardRequests();
+    const std::string first = FreshDeclarationNumber(1);
+    const struct {
+        const char* djxh;
+        std::string wysbh;
+        const char* says;
+    } cases[] = {
+        {"10113100000099999", FreshDeclarationNumber(2), "未登记"},
+        {"10113100000012345", first, "申报数据包无法解开"},  // the desk's own verdict: it got that far
+        {"10113100000012345", first, "已经收到过"},
+        {"10113100000012345", "SB0701_91310000MA1K000001_20200101120000000_0_01", "已过期"},
+    };
+    for (const auto& c : cases) {
+        const std::string message =
+            DeclarationMessage(peer.Port(), ProgramCertificates().caCert, c.djxh, c.wysbh);
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.says << ": " << message;
+    }
+    EXPECT_TRUE(peer.Declarations().Received().empty());
+}
+
+// The program: a declaration of an agent it never registered is refused.
+TEST_F(BureauProgramTest, TheProgramRefusesADeclarationOfAnAgentItNeverRegistered) {
+    BureauProcess bureau({"--port=0"});
+    ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+    const std::string message =
+        DeclarationMessage(bureau.Port(), bureau.CaFile(), "10113100000012345", FreshDeclarationNumber(1));
+    EXPECT_NE(message.find("登记序号[10113100000012345]未登记"), std::string::npos) << message;
 }
 
 TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefused) {

@@ -19,6 +19,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/JsonDepth.h"
 #include "framework/core/WholeFile.h"
 #include "integration/hostfactory/KhdManagerAbi.h"
 
@@ -38,6 +40,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+
+// The host's own limits on a request (integration/hostfactory/EventRequest.h): an input beyond them
+// could not be sent, and JSON nested deeper would overflow the stack as it is copied.
+constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{64} * 1024 * 1024;
+constexpr int kMaxJsonDepth = 64;
 
 struct Options {
     std::string nsrsbh, sdyf, input, host, deductions, declaration;
@@ -95,8 +102,17 @@ bool ReadInput(const std::string& file, json& staff, json& wages, std::string& e
         error = "无法读取文件：" + file;
         return false;
     }
+    std::error_code ec;
+    if (fs::file_size(file, ec) > kMaxInputBytes && !ec) {
+        error = "文件超过了" + std::to_string(kMaxInputBytes) + "字节的限制：" + file;
+        return false;
+    }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (fs::path(file).extension() == ".json") {
+        if (!kwo::JsonDepthWithin(text, kMaxJsonDepth)) {
+            error = "文件的嵌套超过了" + std::to_string(kMaxJsonDepth) + "层的限制：" + file;
+            return false;
+        }
         json doc = json::parse(text, nullptr, false);
         if (!doc.is_object()) {
             error = "文件不是JSON对象：" + file;
@@ -278,7 +294,7 @@ int main(int argc, char** argv) {
         request["sdyf"] = o.sdyf;
         const std::string text = host.Event(request);
         std::cout << khdId << " " << (text.empty() ? "{}" : text) << "\n" << std::flush;
-        json answer = json::parse(text, nullptr, false);
+        json answer = kwo::JsonDepthWithin(text, kMaxJsonDepth) ? json::parse(text, nullptr, false) : json();
         const bool ok = answer.is_object() && answer.value("success", false) &&
                         !(answer.contains("data") && answer["data"].contains("employeeList") && khdId != 1 &&
                           khdId != 11);

@@ -323,6 +323,12 @@ TEST_F(PayrollClientTest, AFaultyStaffListFailsTheRunAndSavesNobody) {
     lines.clear();
     EXPECT_EQ(Run({"--input", (dir_ / "bad.csv").string()}, lines), 2);
     EXPECT_TRUE(lines.empty());
+    // A staff list nested far deeper than any payee is refused before it is read, not a crash.
+    std::ofstream(dir_ / "deep.json")
+        << "{\"staff\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    lines.clear();
+    EXPECT_EQ(Run({"--input", (dir_ / "deep.json").string()}, lines), 2);
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace
