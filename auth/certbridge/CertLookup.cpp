@@ -131,8 +131,13 @@ ChosenCertificate ReadChosenCertificate() {
             return chosen;
         chosen.file = folder + name;
         const std::string sealed = settings->ReadValue(kSection, "CertPassword", "");
-        if (!sealed.empty() &&
-            !RevealText(*GetBaseFuncs(), GetGlobalVars()->GetCryptKey(), sealed, chosen.password))
+        Ref<IGlobalVars> hub = GetGlobalVars();
+        if (sealed.empty() || RevealText(*GetBaseFuncs(), hub->GetDBConfigKey(), sealed, chosen.password))
+            return chosen;
+        // Kept before under the key every copy carries: from now on under the installation's own.
+        if (RevealText(*GetBaseFuncs(), hub->GetCryptKey(), sealed, chosen.password))
+            SaveChosenCertificate(name, chosen.password);
+        else
             TraceError("[ReadChosenCertificate]证书密码无法读取");
     } catch (const std::exception& e) {
         TraceError(std::string("[ReadChosenCertificate]") + e.what());
@@ -146,7 +151,7 @@ bool SaveChosenCertificate(const std::string& fileName, const std::string& passw
     try {
         std::string sealed;
         if (!password.empty() &&
-            !ProtectText(*GetBaseFuncs(), GetGlobalVars()->GetCryptKey(), password, sealed))
+            !ProtectText(*GetBaseFuncs(), GetGlobalVars()->GetDBConfigKey(), password, sealed))
             return false;
         Ref<IUserConfig> settings = GetUserConfig();
         return settings->WriteValue(kSection, "CertFile", fileName) &&

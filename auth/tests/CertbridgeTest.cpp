@@ -19,6 +19,7 @@
 #include "auth/tests/AuthScreens.h"
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
+#include "framework/corehub/SecretText.h"
 #include "framework/services/UIServiceIntf.h"
 #include "hub/netmanagers/tests/NetTestFixture.h"
 #include "transport/TransportSettings.h"
@@ -359,3 +360,27 @@ TEST_F(CertbridgeTest, TheCertificateManagerUsesThePluginOfItsKind) {
 }
 
 }  // namespace
+
+// The certificate's password is kept under the installation's key: the file key every copy of the
+// program carries opens nothing, and a password kept under that key before is read once and kept again
+// under the installation's.
+TEST_F(CertbridgeTest, TheCertificatePasswordIsKeptUnderTheInstallationsKeyOnly) {
+    kwo::Ref<kwo::IBaseFuncs> base = hub_->GetBaseFuncs();
+    kwo::Ref<kwo::IUserConfig> settings = hub_->GetUserConfig();
+    const std::string everyCopy = hub_->GetCryptKey();
+    std::string plain;
+    ASSERT_TRUE(SaveChosenCertificate("filer.p12", kCertPassword));
+    const std::string kept = settings->ReadValue("Thurlow", "CertPassword", "");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_FALSE(kwo::RevealText(*base, everyCopy, kept, plain));
+    EXPECT_EQ(ReadChosenCertificate().password, kCertPassword);
+
+    std::string former;
+    ASSERT_TRUE(kwo::ProtectText(*base, everyCopy, kCertPassword, former));
+    ASSERT_TRUE(settings->WriteValue("Thurlow", "CertPassword", former));
+    EXPECT_EQ(ReadChosenCertificate().password, kCertPassword);
+    const std::string again = settings->ReadValue("Thurlow", "CertPassword", "");
+    EXPECT_NE(again, former);
+    EXPECT_FALSE(kwo::RevealText(*base, everyCopy, again, plain));
+    EXPECT_EQ(ReadChosenCertificate().password, kCertPassword);
+}

@@ -35,7 +35,16 @@ std::string TRememberedPassword::Password(int agentId) {
     if (!Remembered(agentId))
         return {};
     const std::string stored = settings_.ReadValue("SysConfig", "SHCAPassword" + std::to_string(agentId), "");
-    return stored.empty() ? std::string() : UnprotectSecret(funcs_, key_, stored).value_or("");
+    if (stored.empty())
+        return {};
+    if (auto plain = UnprotectSecret(funcs_, key_, stored))
+        return *plain;
+    auto former = formerKey_.empty() ? std::nullopt : UnprotectSecret(funcs_, formerKey_, stored);
+    if (!former)
+        return {};
+    // Kept before under the key every copy carries: from now on under the installation's own.
+    Store(agentId, true, *former);
+    return *former;
 }
 
 bool TRememberedPassword::Store(int agentId, bool remember, const std::string& password) {
@@ -189,11 +198,12 @@ class TAgentCertificate : public ICertificatePassword {
 
 // The password remembered in the user settings, with what it is read and written through.
 struct TAgentRemembered {
-    TAgentRemembered(Ref<IUserConfig> config, Ref<IBaseFuncs> funcs, const std::string& key)
+    TAgentRemembered(Ref<IUserConfig> config, Ref<IBaseFuncs> funcs, const std::string& key,
+                     const std::string& formerKey)
         : config_(std::move(config)),
           funcs_(std::move(funcs)),
           store(*config_),
-          remembered(store, *funcs_, key) {}
+          remembered(store, *funcs_, key, formerKey) {}
     Ref<IUserConfig> config_;
     Ref<IBaseFuncs> funcs_;
     TSettingsAdapter<IUserConfig> store;
@@ -236,7 +246,8 @@ CaVerifyContext CurrentAgentCaContext() {
     IGlobalVars* hub = GetGlobalVars();
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     if (config && funcs && hub) {
-        parts->remembered = std::make_unique<TAgentRemembered>(config, funcs, hub->GetCryptKey());
+        parts->remembered =
+            std::make_unique<TAgentRemembered>(config, funcs, hub->GetDBConfigKey(), hub->GetCryptKey());
         context.remembered = &parts->remembered->remembered;
     }
     context.owned = parts;

@@ -40,19 +40,22 @@ class ICertificatePassword {
 
 inline constexpr uint32_t kCaNoDriver = 9999999;
 
-// Passwords kept for an agent only in protected form: encrypted by the base functions with a key of
-// the client's settings, never in clear.
+// Passwords kept for an agent only in protected form: encrypted by the base functions with the
+// installation's key, never in clear and never under a key every copy of the program carries.
 std::optional<std::string> ProtectSecret(IBaseFuncs& funcs, const std::string& key, const std::string& plain);
 std::optional<std::string> UnprotectSecret(IBaseFuncs& funcs, const std::string& key,
                                            const std::string& stored);
 
 class TRememberedPassword {
   public:
-    TRememberedPassword(ISettingsStore& settings, IBaseFuncs& funcs, std::string key)
-        : settings_(settings), funcs_(funcs), key_(std::move(key)) {}
+    // `formerKey`: the key passwords were kept under before (empty: none); one that opens only with it
+    // is kept again under `key` the first time it is read.
+    TRememberedPassword(ISettingsStore& settings, IBaseFuncs& funcs, std::string key,
+                        std::string formerKey = {})
+        : settings_(settings), funcs_(funcs), key_(std::move(key)), formerKey_(std::move(formerKey)) {}
     // "SysConfig" / "SHCARember" + agent id: "1" or "0".
     bool Remembered(int agentId);
-    // The password kept for the agent; empty when none or when it does not open with the key.
+    // The password kept for the agent; empty when none or when it opens with neither key.
     std::string Password(int agentId);
     // Keeps it (protected) when remember is set, forgets it otherwise.
     bool Store(int agentId, bool remember, const std::string& password);
@@ -61,6 +64,7 @@ class TRememberedPassword {
     ISettingsStore& settings_;
     IBaseFuncs& funcs_;
     std::string key_;
+    std::string formerKey_;
 };
 
 struct CaVerifyContext {

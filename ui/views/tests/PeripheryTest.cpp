@@ -450,6 +450,19 @@ TEST_F(CertificateTest, RememberedPasswordIsStoredProtected) {
     EXPECT_EQ(asked_, 0);
 }
 
+// A password kept under the key every copy of the program carries, as before, is read once and kept
+// again under the installation's key; that former key opens it no more.
+TEST_F(CertificateTest, APasswordKeptUnderTheFormerKeyIsKeptAgainUnderTheInstallationsKey) {
+    TRememberedPassword before(settings_, *funcs_, "每份程序都带的密钥");
+    ASSERT_TRUE(before.Store(7, true, "12345678"));
+    const std::string former = settings_.ReadValue("SysConfig", "SHCAPassword7", "");
+    TRememberedPassword now(settings_, *funcs_, "本机安装的密钥", "每份程序都带的密钥");
+    EXPECT_EQ(now.Password(7), "12345678");
+    EXPECT_NE(settings_.ReadValue("SysConfig", "SHCAPassword7", ""), former);
+    EXPECT_EQ(before.Password(7), "");
+    EXPECT_EQ(TRememberedPassword(settings_, *funcs_, "本机安装的密钥").Password(7), "12345678");
+}
+
 TEST_F(CertificateTest, WrongRememberedPasswordAsksAgain) {
     ASSERT_TRUE(remembered_->Store(7, true, "wrong"));
     answers_ = {{"12345678", false}};
