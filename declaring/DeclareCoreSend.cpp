@@ -6,6 +6,7 @@
 // no known success) the bureau may hold the declaration: the record stays sent and waiting, so that
 // no second declaration can go out, and the next feedback run decides it.
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -246,10 +247,24 @@ TDeclareManagerCore::SendResult TDeclareManagerCore::DoSendRequest(IKWO_DeclareI
     }
     const int code = wire->HttpPost(request.get());
     error_->Assign(wire->GetErrorInfo().get());
+    // The request's documents carry the payees' data and have served once the send is over; a new send
+    // writes them anew. Only what the client's own temporary folder holds is taken away.
+    fs::path temp = fs::path(GetSubAppInfo()->GetTempPath()).lexically_normal();
+    if (!temp.has_filename())
+        temp = temp.parent_path();
+    for (const std::string& file : files) {
+        const fs::path path = fs::path(file).lexically_normal();
+        if (!temp.empty() &&
+            std::mismatch(temp.begin(), temp.end(), path.begin(), path.end()).first == temp.end()) {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+    }
     if (code != kSuccessCode) {
         TraceError(Named("DoSendRequest") + " 业务[" + action + "]返回代码：" + std::to_string(code) + "，" +
                    error_->GetErrorMsg());
-        return IsRefusalCode(code) ? SendResult::Refused : SendResult::Unknown;
+        // A declaration that provably never left stands where it stood before the send.
+        return IsRefusalCode(code) || wire->GetNothingSent() ? SendResult::Refused : SendResult::Unknown;
     }
     // The answer's files go with the request: keep copies in a folder of the manager's own.
     const std::string folder = GetSubAppInfo()->GetTempPath() + "DeclareAnswer/" + base->GetTimeStamp() + "/";

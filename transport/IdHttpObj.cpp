@@ -180,6 +180,7 @@ void TIdHttpObj::ResetDefaults() {
 void TIdHttpObj::ClearError() {
     errorCode_ = 0;
     errorText_.clear();
+    nothingSent_ = false;
 }
 
 void TIdHttpObj::Fail(int code, const std::string& text) {
@@ -652,15 +653,38 @@ void TIdHttpObj::KeepCookie() {
     keptCookie_ = http_->response.Header("Set-Cookie");
 }
 
+std::function<bool(const char*, size_t)> TIdHttpObj::AnswerSink(std::string& answer) {
+    answerTooLarge_ = false;
+    return [this, &answer](const char* d, size_t n) {
+        if (answer.size() + n > kMaxAnswerBytes) {
+            answerTooLarge_ = true;
+            return false;
+        }
+        answer.append(d, n);
+        return true;
+    };
+}
+
 void TIdHttpObj::SendFailure(const HttpError& e) {
     TraceError(std::string("[TIdHttpObj.Post]") + e.what());
+    if (answerTooLarge_ && e.kind() == HttpError::Kind::Aborted) {
+        Fail(1, "服务器的应答超过了" + std::to_string(kMaxAnswerBytes) + "字节的限制，已停止接收。");
+        return;
+    }
     std::string code = std::to_string(responseCode_);
+    // Each of these ends before the request's first byte goes out.
+    nothingSent_ = e.kind() == HttpError::Kind::ConnectTimeout ||
+                   e.kind() == HttpError::Kind::ConnectFailed || e.kind() == HttpError::Kind::Tls ||
+                   e.kind() == HttpError::Kind::Certificate;
     switch (e.kind()) {
         case HttpError::Kind::ConnectTimeout:
             Fail(1, "通讯连接超时，Http错误码为[" + code + "]！");
             break;
         case HttpError::Kind::ConnectFailed:
             Fail(1, "网络连接中断，Http错误码为[" + code + "]！");
+            break;
+        case HttpError::Kind::Certificate:
+            Fail(1, "服务器证书不受信任或已过期，未能建立安全连接，请检查通讯配置中的根证书。");
             break;
         default:
             Fail(1, "数据通讯中断，Http错误码为[" + code + "]！");
@@ -675,10 +699,7 @@ bool TIdHttpObj::PostCollecting(const std::string& url, const std::string& body,
         TraceExit("TIdHttpObj.Post结束网络发送");
     };
     try {
-        http_->Post(url, body, [&](const char* d, size_t n) {
-            answer.append(d, n);
-            return true;
-        });
+        http_->Post(url, body, AnswerSink(answer));
     } catch (const HttpError& e) {
         finish();
         SendFailure(e);
@@ -870,10 +891,7 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
         for (int left = 3;;) {
             try {
                 received.clear();
-                http_->Post(url, body, [&](const char* d, size_t n) {
-                    received.append(d, n);
-                    return true;
-                });
+                http_->Post(url, body, AnswerSink(received));
                 responseCode_ = http_->response.code;
                 responseText_ = http_->response.statusText;
                 if (responseCode_ >= 400)
@@ -887,7 +905,10 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                 if (lower.find("error connecting") == std::string::npos || left == 0) {
                     responseCode_ = http_->response.code;
                     TraceError(std::string("[TIdHttpObj.Post]") + e.what());
-                    Fail(1, "数据通讯中断，Http错误码为[" + std::to_string(responseCode_) + "]！");
+                    if (answerTooLarge_ || e.kind() == HttpError::Kind::Certificate)
+                        SendFailure(e);
+                    else
+                        Fail(1, "数据通讯中断，Http错误码为[" + std::to_string(responseCode_) + "]！");
                     TraceExit("TIdHttpObj.Post结束网络发送");
                     return false;
                 }

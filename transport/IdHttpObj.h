@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -126,6 +127,7 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     std::string GetLastSequenceId() override { return lastSequenceId_; }
     void SetLastSequenceId(const std::string& v) override { lastSequenceId_ = v; }
     bool PostToSxfw(const std::string& url, const std::string& source, std::string& answer) override;
+    bool GetNothingSent() override { return nothingSent_; }
 
     // The component, for the module's own code and its tests.
     TZuTLSHttp& Http() { return *http_; }
@@ -148,6 +150,9 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     bool PostCollecting(const std::string& url, const std::string& body, std::string& answer,
                         bool reportAnyFailure);
     void SendFailure(const HttpError& e);
+    // A sink that appends a post's answer to `answer` and stops the transfer once it would pass
+    // kMaxAnswerBytes (noted for SendFailure to say so).
+    std::function<bool(const char*, size_t)> AnswerSink(std::string& answer);
     bool GetRanged(const std::string& url, std::ofstream& file, const std::string& cfg, int64_t start,
                    int64_t recordedSize);
     bool FailDownload(const std::string& url, const std::string& message);
@@ -162,6 +167,8 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
 
     std::string keptCookie_;
     int errorCode_ = 0;
+    bool nothingSent_ = false;
+    bool answerTooLarge_ = false;  // the last post's answer was cut at kMaxAnswerBytes
     std::string errorText_;
     int64_t workTotal_ = 0;
     int64_t workDone_ = 0;
@@ -174,6 +181,9 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     int port_ = 80;
     int proxyPort_ = 8080;
     static constexpr int kDefaultTimeout = 120;  // seconds
+    // What a post reads of an answer at most: no answer of the bureau comes near it, and one past it
+    // (announced or endless) is cut off rather than held whole in memory.
+    static constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
     int timeout_ = kDefaultTimeout;
     int verifyDepth_ = 2;
     std::string responseText_;

@@ -97,6 +97,10 @@ class IWireLink : public virtual IInterface {
     // error record.
     virtual int HttpPost(INetInfo* request) = 0;
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // After a failed HttpPost: true when the request provably never reached the bureau (it failed
+    // before it was sent, or its connection or TLS handshake did), so the bureau cannot have acted on
+    // it; false when it may have arrived (always so for the JSON and tax-risk styles).
+    virtual bool GetNothingSent() = 0;
 };
 
 // A notification around an encryption; callers pass 0 (a null sender).

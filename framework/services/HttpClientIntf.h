@@ -133,6 +133,10 @@ class IHttpClient : public virtual IBusinessObject {
     virtual void SetLastSequenceId(const std::string& value) = 0;
     // Plain JSON post to the tax-risk service.
     virtual bool PostToSxfw(const std::string& url, const std::string& source, std::string& answer) = 0;
+    // After a failed post: true when it provably never left this machine (no connection could be made,
+    // the server's name was not found, or the TLS handshake failed, the server's certificate refused
+    // included), so the server cannot have acted on it; false when it may have arrived.
+    virtual bool GetNothingSent() = 0;
 };
 
 }  // namespace kwo

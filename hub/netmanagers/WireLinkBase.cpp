@@ -90,6 +90,7 @@ Ref<IHttpClient> TWireLinkBase::PrepareClient(const NetConfig& config, const Act
 void TWireLinkBase::BeginPost() {
     error_->SetErrorCode(0);
     error_->SetErrorMsg("");
+    nothingSent_ = false;
 }
 
 int TWireLinkBase::Fail(int code, const std::string& message) {

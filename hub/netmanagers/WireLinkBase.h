@@ -37,6 +37,7 @@ class TWireLinkBase : public Implements<TWireLinkBase, IWireLink> {
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     // Posts a request of this manager in its style; a fault that escapes the post fails it with its text.
     int HttpPost(INetInfo* request) override;
+    bool GetNothingSent() override { return nothingSent_; }
 
   protected:
     // The post in the manager's style; throws on a fault of the link.
@@ -64,6 +65,8 @@ class TWireLinkBase : public Implements<TWireLinkBase, IWireLink> {
     std::string style_;
     std::string owner_;
     Ref<IErrorInfo> error_;
+    // Set by a style that knows its request never left; false (it may have arrived) unless so.
+    bool nothingSent_ = false;
 };
 
 }  // namespace kwo

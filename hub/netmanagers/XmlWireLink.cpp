@@ -66,6 +66,8 @@ void TXmlWireLink::FillHead(TNetInfo& request) {
 }
 
 int TXmlWireLink::Post(TNetInfo& request) {
+    // Until the first post is under way, whatever fails has sent nothing.
+    nothingSent_ = true;
     NetConfig config("", "");
     if (!Config(config))
         return -1;
@@ -106,8 +108,11 @@ int TXmlWireLink::Post(TNetInfo& request) {
         return f;
     };
     Ref<IVUHttpResponse> answer = client->NewResponse();
-    if (!client->Post(url, form(false, "").get(), true, answer.get()))
+    if (!client->Post(url, form(false, "").get(), true, answer.get())) {
+        nothingSent_ = client->GetNothingSent();
         return Fail(-1, client->GetErrorText());
+    }
+    nothingSent_ = false;
     if (action.async) {
         CommonNetSettings common = config.Common();
         std::string first = client->GetLastSequenceId();

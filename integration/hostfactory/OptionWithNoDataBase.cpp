@@ -345,7 +345,8 @@ bool TOptionWithNoDataBase::DoHttpPost(TEventAnswer& answer) {
     std::string reply;
     if (!client->PostByJson(serverAddress + MemberText(request_, "url"), body, false, reply)) {
         TraceMessage(client->GetErrorText());
-        answer.Fail(kPassThrough, kSendFailed);
+        // The transport's reason (no connection, an untrusted certificate, an answer past its limit).
+        answer.Fail(kPassThrough, std::string(kSendFailed) + "原因：" + client->GetErrorText());
         return false;
     }
     const std::string headerText = DecodeParam("header");

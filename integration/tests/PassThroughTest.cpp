@@ -130,12 +130,15 @@ TEST_F(PassThroughTest, TheAnswerComesBackPlainOrSealedForTheProgram) {
                        kwo::localbureau::ProgramCertificates().caCert);
     json untrusted = program_.NetEvent(Request(R"({"encryption":false})", "3300"));
     EXPECT_EQ(untrusted.value("messageCode", ""), "10000801") << untrusted.dump();
+    EXPECT_NE(untrusted.value("message", "").find("服务器证书不受信任"), std::string::npos)
+        << untrusted.dump();
     EXPECT_EQ(stranger.CountSeen("POST", "/"), 0u);
 
     // An area without a folder of its own falls back to "default", where nobody answers.
     json fallback = program_.NetEvent(Request(R"({"encryption":false})", "4401"));
     EXPECT_EQ(fallback.value("messageCode", ""), "10000801") << fallback.dump();
-    EXPECT_EQ(fallback.value("message", ""), "发送请求异常，请稍候再试或联系软件服务商协助解决！");
+    EXPECT_EQ(fallback.value("message", ""),
+              "发送请求异常，请稍候再试或联系软件服务商协助解决！原因：数据通讯中断，Http错误码为[0]！");
     EXPECT_EQ(peer_->Seen().size(), 3u);
 }
 

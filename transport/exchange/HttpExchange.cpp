@@ -307,11 +307,12 @@ void HttpExchange::Perform(const HttpExchangeRequest& rq, HttpExchangeResponse& 
         case CURLE_PROXY:
             throw HttpError(K::ConnectFailed, "Error connecting: " + detail);
         case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            throw HttpError(K::Certificate, "TLS: " + detail);
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
             throw HttpError(K::Tls, "TLS: " + detail);
         case CURLE_ABORTED_BY_CALLBACK:
             if (t.readTimedOut)

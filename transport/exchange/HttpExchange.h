@@ -80,7 +80,9 @@ struct HttpExchangeResponse {
 
 class HttpError : public std::runtime_error {
   public:
-    enum class Kind { ConnectTimeout, ConnectFailed, ReadTimeout, Tls, Aborted, Other };
+    // Certificate: the server's certificate was refused (untrusted, expired, for another host) or the
+    // root certificates could not be read; Tls: any other failure of the handshake.
+    enum class Kind { ConnectTimeout, ConnectFailed, ReadTimeout, Tls, Certificate, Aborted, Other };
     HttpError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
     Kind kind() const { return kind_; }
 

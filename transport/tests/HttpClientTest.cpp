@@ -352,9 +352,48 @@ TEST(HttpClientTls, CertificatesTheClientMustRefuse) {
         Ref<TIdHttpObj> client = NewClient(c.trustTestCa);
         std::string answer;
         EXPECT_FALSE(client->PostToSxfw(peer.Url("/sxfw/x"), "{}", answer)) << c.what;
-        EXPECT_EQ(client->GetErrorText(), "数据通讯中断，Http错误码为[0]！") << c.what;
+        EXPECT_EQ(client->GetErrorText(),
+                  "服务器证书不受信任或已过期，未能建立安全连接，请检查通讯配置中的根证书。")
+            << c.what;
+        EXPECT_TRUE(client->GetNothingSent()) << c.what;
         EXPECT_EQ(peer.Seen().size(), 0u) << c.what;
     }
+    // Refused connections send nothing either; an answer cut short may have followed a request taken.
+    Ref<TIdHttpObj> client = NewClient();
+    std::string answer;
+    EXPECT_FALSE(
+        client->PostToSxfw("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/sxfw/x", "{}", answer));
+    EXPECT_TRUE(client->GetNothingSent());
+    LocalTcpServer hangUp([](int fd) { localbureau::ReadHttpRequest(fd); });
+    EXPECT_FALSE(
+        client->PostToSxfw("http://127.0.0.1:" + std::to_string(hangUp.Port()) + "/sxfw/x", "{}", answer));
+    EXPECT_FALSE(client->GetNothingSent());
+}
+
+// A server that announces an answer of 8 GiB and sends without end: every post stops reading at the
+// client's limit and says so, instead of holding what came in memory.
+TEST(HttpClientWire, AnEndlessAnswerIsCutAtTheLimitAndSaidSo) {
+    LocalTcpServer endless([](int fd) {
+        localbureau::ReadHttpRequest(fd);
+        if (!localbureau::WriteAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 8589934592\r\n\r\n"))
+            return;
+        const std::string zeros(1 << 20, '0');
+        while (localbureau::WriteAll(fd, zeros)) {
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(endless.Port()) + "/sxfw/x";
+    const std::string limit = "服务器的应答超过了" + std::to_string(64u << 20) + "字节的限制，已停止接收。";
+    Ref<TIdHttpObj> client = NewClient();
+    std::string answer;
+    EXPECT_FALSE(client->PostToSxfw(url, "{}", answer));
+    EXPECT_EQ(client->GetErrorText(), limit);
+    EXPECT_LE(answer.size(), size_t{64} << 20);
+    EXPECT_FALSE(client->PostByJson(url, "{}", false, answer));
+    EXPECT_EQ(client->GetErrorText(), limit);
+    Ref<IMultiPartFormDataEncoder> form = client->NewFormEncoder();
+    form->AddField("ACTION_CODE", "1");
+    EXPECT_FALSE(client->Post(url, form.get(), true, client->NewResponse().get()));
+    EXPECT_EQ(client->GetErrorText(), limit);
 }
 
 // A proxy that refuses every tunnel, in the protocol of its kind; it records what it was asked.

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
@@ -22,6 +23,7 @@
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
 #include "withholding/declare/testing/DeclaringFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_declaring_test {
 namespace {
@@ -478,6 +480,47 @@ TEST_F(RoadTest, AFeedbackTransactionThatFailsLeavesDatabaseAndMemoryAsTheyWere)
     ExpectState(record.get(), 2, 3, 1, -2);
     ExpectStoredAs(record.get());
     EXPECT_EQ(StatusEntries().size(), 1u);
+}
+
+// A bureau whose certificate the communication file's root certificate does not vouch for: the TLS
+// handshake fails, nothing goes out, so the month stays declarable and the clerk reads why instead of a
+// warning not to declare again.
+TEST_F(RoadTest, ABureauWhoseCertificateIsNotTrustedLeavesTheMonthAsItWasAndSaysWhy) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    kwo_test::WritePeerCommunications(configs_, peer_->Port(),
+                                      kwo::localbureau::ProgramCertificates().selfSignedCert);
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_NE(ErrorText().find("服务器证书不受信任"), std::string::npos) << ErrorText();
+    EXPECT_NE(ErrorText().find("请检查通讯配置中的根证书"), std::string::npos) << ErrorText();
+    EXPECT_EQ(ErrorText().find("申报处理中"), std::string::npos) << ErrorText();
+    ExpectState(record.get(), 1, 0, 0, -2);
+    ExpectStoredAs(record.get());
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
+
+    WriteCommunications(10);
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+}
+
+// The documents a send carries hold the payees' data: once the bureau answered the declaration and the
+// feedback request, neither the declaration's envelope nor the feedback request is left in the
+// temporary folder.
+TEST_F(RoadTest, NoRequestDocumentStaysInTheTemporaryFolderOnceTheSendIsAnswered) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(hub_->GetSubAppInfo()->GetTempPath(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && (name.starts_with("Request_") || name.starts_with("technic_file_")))
+            left.push_back(entry.path().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // The client gives up after the configured time-out while the peer, which took the declaration, hangs.
