@@ -1,8 +1,11 @@
 #include "withholding/declare/bench/BenchAgent.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "declaring/testing/DeclaringTesting.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/NetIntf.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
@@ -65,6 +68,25 @@ BenchAgent::BenchAgent(const std::string& prefix, const std::string& month)
     const std::string started =
         kwo_test::StartDeclaringAgent(resources, 7, "91310000MA1K000001", "测试扣缴单位", month, nsr_);
     Check(started.empty(), started);
+    Register();
+}
+
+void BenchAgent::Register() {
+    // The bureau takes declarations only of the agents it registered: the agent is registered there
+    // first, as the client registers one, and keeps the registration number the bureau gave.
+    Ref<kwo::IWireLink> wire = kwo::GetGlobalVars()->GetWireLinkJson();
+    Ref<kwo::INetInfo> request = wire->NewNetInfo("QY01");
+    Check(static_cast<bool>(request), "registration request");
+    request->SetRequestData(R"({"nsrsbh":"91310000MA1K000001","sbms":"1","rzfs":"1"})");
+    Check(wire->HttpPost(request.get()) == 0,
+          [&] { return "registration: " + wire->GetErrorInfo()->GetErrorMsg(); });
+    const nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);
+    const std::string djxh = answer.is_object() ? answer["data"]["qyxx"][0].value("djxh", "") : "";
+    Check(!djxh.empty(), "the bureau's registration number");
+    kwo::GetGlobalVars()->GetKjywrInfo()->SetDJXH(djxh);
+    Check(kwo::GetGlobalVars()->GetDBMechanism()->NewCommand()->ExecSQL("UPDATE KJYWRXXB SET DJXH = '" +
+                                                                        djxh + "' WHERE KJYWRID = 7"),
+          "registration number stored");
 }
 
 BenchAgent::~BenchAgent() {

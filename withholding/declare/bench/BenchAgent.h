@@ -35,6 +35,9 @@ class BenchAgent {
                                                          const std::function<int64_t(int)>& yuan);
 
   private:
+    // Registers the agent at the bureau and keeps the registration number it gives.
+    void Register();
+
     std::filesystem::path dir_;
     std::unique_ptr<kwo::localbureau::BureauProcess> bureau_;
     kwo::Ref<kwo::TTaxNsrManager> nsr_;
