@@ -298,22 +298,23 @@ std::string BureauPeer::RefusedAtTheDoor(const std::string& action,
         return it == fields.end() ? std::string() : it->second;
     };
     const std::string wysbh = field("WYSBH");
-    bool again = false;
-    {
-        // Noted also while the journal is replayed, so that what it held counts as seen afterwards.
+    auto note = [&] {
         std::lock_guard lock(mutex_);
-        if (!wysbh.empty())
-            again = !numbersSeen_.insert("6012:" + wysbh).second;
-    }
-    if (!guarded_)
+        return wysbh.empty() || numbersSeen_.insert("6012:" + wysbh).second;
+    };
+    // Noted also while the journal is replayed, so that what it held counts as seen afterwards; a
+    // refused number is not noted, as the journal does not keep its request.
+    if (!guarded_) {
+        note();
         return {};
+    }
     AgentRecord record;
     if (!accounts_.FindRegistered(field("DJXH"), record))
         return "登记序号[" + field("DJXH") + "]未登记，申报未被受理。";
-    if (again)
-        return "申报编号[" + wysbh + "]的申报已经收到过，重复的申报请求未被受理。";
     if (TooOld(DeclarationNumberTime(wysbh)))
         return "申报编号[" + wysbh + "]的申报请求已过期，未被受理。";
+    if (!note())
+        return "申报编号[" + wysbh + "]的申报已经收到过，重复的申报请求未被受理。";
     return {};
 }
 
@@ -696,8 +697,7 @@ bool BureauPeer::AnsweredByFault(Fault fault, httplib::Response& res) {
     return false;
 }
 
-void BureauPeer::Post(const std::string& pattern,
-                      std::function<void(const httplib::Request&, httplib::Response&)> handler) {
+void BureauPeer::Post(const std::string& pattern, Handler handler) {
     auto serve = [this, handler](const httplib::Request& req, httplib::Response& res) {
         if (!NestingWithin(req)) {
             res.status = 400;
@@ -709,8 +709,9 @@ void BureauPeer::Post(const std::string& pattern,
             std::lock_guard lock(mutex_);
             keeper = keeper_;
         }
+        bool refused = false;
         if (!keeper.keep)
-            return handler(req, res);
+            return handler(req, res, refused);
         // One at a time, so that a refusal takes back the request it kept and no other.
         std::lock_guard one(keeping_);
         try {
@@ -726,12 +727,12 @@ void BureauPeer::Post(const std::string& pattern,
                 keeper.withdraw();
         };
         try {
-            handler(req, res);
+            handler(req, res, refused);
         } catch (...) {
             withdraw();
             throw;
         }
-        if (res.status >= 400)
+        if (refused || res.status >= 400)
             withdraw();
     };
     // A POST without a body reaches the plain handler, one with a body the reader.
@@ -771,7 +772,7 @@ void BureauPeer::Routes() {
         return r;
     };
 
-    Post(R"(/sbzs/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/sbzs/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool& refused) {
         SeenRequest r = seen(req);
         for (const auto& [name, part] : req.files)
             r.fields[name] = part.content;
@@ -790,9 +791,10 @@ void BureauPeer::Routes() {
         };
         if (fault == Fault::DropConnection)
             return drop();
-        if (const std::string refused = RefusedAtTheDoor(action, r.fields); !refused.empty()) {
+        if (const std::string why = RefusedAtTheDoor(action, r.fields); !why.empty()) {
+            refused = true;
             scripted.result = "9001";
-            scripted.message = refused;
+            scripted.message = why;
         } else {
             if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
                 DeskAnswer desk;
@@ -856,7 +858,7 @@ void BureauPeer::Routes() {
         res.set_content(xml, "application/xml; charset=UTF-8");
     });
 
-    Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&) {
         SeenRequest r = seen(req);
         Ref<IBaseFuncs> base = Base();
         bool opened = true;
@@ -940,7 +942,7 @@ void BureauPeer::Routes() {
         }
     });
 
-    Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&) {
         SeenRequest r = seen(req);
         nlohmann::json request = nlohmann::json::parse(req.body, nullptr, false);
         nlohmann::json answer;
@@ -959,7 +961,7 @@ void BureauPeer::Routes() {
         res.set_content(answer.dump(), "application/json; charset=UTF-8");
     });
 
-    Post(R"(/sxfw/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+    Post(R"(/sxfw/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&) {
         Record(seen(req));
         res.set_content(req.body, "application/json; charset=UTF-8");
     });

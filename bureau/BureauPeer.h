@@ -229,7 +229,8 @@ class BureauPeer {
     // What keeps each POST before a desk acts on it (on the server's thread, one POST at a time while it
     // is set): `keep` runs first with the request as it arrived, and when it throws the request is
     // answered with a server error and changes nothing; when the answer is then a refusal (an HTTP
-    // status of 400 or more), `withdraw` takes the request back.
+    // status of 400 or more, or a declaration refused before its desk saw it), `withdraw` takes the
+    // request back.
     struct RequestKeeper {
         std::function<void(const PostedRequest&)> keep;
         std::function<void()> withdraw;
@@ -269,9 +270,10 @@ class BureauPeer {
     bool AnsweredByFault(Fault fault, httplib::Response& res);
     void Routes();
     // A POST route whose body is taken within the bureau's limits (RequestLimits.h) and kept by the
-    // keeper before the handler runs.
-    void Post(const std::string& pattern,
-              std::function<void(const httplib::Request&, httplib::Response&)> handler);
+    // keeper before the handler runs. The handler sets `refused` for a refusal it answers in the
+    // business form (HTTP 200), which the keeper takes back as it does an HTTP failure.
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&, bool& refused)>;
+    void Post(const std::string& pattern, Handler handler);
     // The business answer of a J-code service: type, error code, message and data.
     struct JsonReply {
         std::string type = "SUCCESS";

@@ -184,6 +184,9 @@ bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, std::st
     request.yzpzxh = values_.yzpzxhOfDeclaration ? declareInfo_->GetYZPZXH() : std::string();
     request.ywlxDm = values_.ywlxDm;
     request.ywbw = EncodeBase64Line(LoadStringFromFile(zip));
+    // The zip holds the payees' data and has served once it is in the body; each envelope has its own.
+    std::error_code ec;
+    fs::remove(zip, ec);
     body = BuildBusinessRequest(ReadDeclareFileSettings().taxmlDataNamespace, request);
     return true;
 }
@@ -318,14 +321,16 @@ bool TReportFileGenerator::GenerateQueryFile(IKWO_DeclareInfo* info, std::string
 
         Ref<IBaseFuncs> base = GetBaseFuncs();
         const std::string zip = TempFolder() + base->NewUniqueID() + ".dat";
+        // The base functions' reason (a full disk, a folder gone) goes with the failure.
         if (!base->ZipFiles(document, zip))
-            return Fail(1, "系统异常，压缩报文失败。");
+            return Fail(1, "系统异常，压缩报文失败。" + base->GetLastErrorText());
         const std::string target = GetSubAppInfo()->GetQueryDataPath() + info->GetWYSBH() + ".dat";
         const bool encrypted = base->EncryptFile(zip, target, 1, GetGlobalVars()->GetCryptKey());
+        const std::string reason = encrypted ? std::string() : base->GetLastErrorText();
         std::error_code ec;
         fs::remove(zip, ec);
         if (!encrypted)
-            return Fail(1, "系统异常，加密报文失败。");
+            return Fail(1, "系统异常，加密报文失败。" + reason);
         path = target;
         return true;
     } catch (const std::exception& e) {

@@ -401,13 +401,15 @@ TEST_F(BureauProgramTest, DeclarationsOfUnknownAgentsAndCapturedOnesSentAgainAre
     EXPECT_TRUE(peer.Declarations().Received().empty());
 }
 
-// The program: a declaration of an agent it never registered is refused.
+// The program: a declaration of an agent it never registered is refused, and its journal does not keep
+// it, so that no later start replays it to a desk that would take it.
 TEST_F(BureauProgramTest, TheProgramRefusesADeclarationOfAnAgentItNeverRegistered) {
     BureauProcess bureau({"--port=0"});
     ASSERT_TRUE(bureau.Ready()) << bureau.Output();
     const std::string message =
         DeclarationMessage(bureau.Port(), bureau.CaFile(), "10113100000012345", FreshDeclarationNumber(1));
     EXPECT_NE(message.find("登记序号[10113100000012345]未登记"), std::string::npos) << message;
+    EXPECT_TRUE(BureauJournal((data_ / "bureau" / "journal").string()).Read().empty());
 }
 
 TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefused) {

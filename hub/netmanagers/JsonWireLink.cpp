@@ -69,8 +69,9 @@ int TJsonWireLink::Post(TNetInfo& request) {
             opened = json::parse(plain, nullptr, false);
             if (opened.is_discarded())
                 opened = plain;
-        } catch (const std::exception&) {
-            return Fail(-1, "税务机关返回信息不能解密。");
+        } catch (const std::exception& e) {
+            // The reason tells a wrong key from data that would inflate past the limit.
+            return Fail(-1, std::string("税务机关返回信息不能解密。原因：") + e.what());
         }
     }
     json response = {{"type", Text(answer, "type")},

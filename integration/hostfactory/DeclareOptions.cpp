@@ -120,8 +120,9 @@ bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& ans
         // An unknown kind is named, as the state query names it.
         Ref<IKWO_DeclareInfo> record = AskedRecord(request, answer, kind, manager);
         if (record && !manager->GenerateQueryFile(record.get(), file, 0)) {
-            TraceMessage(ErrorInfoText(manager->GetErrorInfo().get()));
-            answer.Fail(kind->fileFailed);
+            const std::string reason = ErrorInfoText(manager->GetErrorInfo().get());
+            TraceMessage(reason);
+            answer.Fail(kind->fileFailed, MessageOf(kind->fileFailed) + "原因：" + reason);
         } else if (record) {
             std::ifstream in(file, std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

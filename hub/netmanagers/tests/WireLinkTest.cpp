@@ -254,7 +254,7 @@ TEST(AnswerJson, NestingBeyondTheLimitIsRefusedBeforeAnyCopy) {
     EXPECT_TRUE(kwo::ParseAnswerJson("{\"a\":", "J030").is_discarded());
 }
 
-TEST_F(WireLinkTest, ADeeplyNestedOrNonUtf8JsonAnswerIsRefusedInTheClerksWords) {
+TEST_F(WireLinkTest, ADeeplyNestedInflatedOrNonUtf8JsonAnswerIsRefusedInTheClerksWords) {
     Ref<kwo::IWireLink> link = hub_->GetWireLinkJson();
     struct Case {
         std::string data;
@@ -263,6 +263,10 @@ TEST_F(WireLinkTest, ADeeplyNestedOrNonUtf8JsonAnswerIsRefusedInTheClerksWords) 
         {std::string(100000, '[') + std::string(100000, ']'), "税务机关返回信息有误。"},
         {"{\"mmzt\":\"\xff\xfe\xc3(\"}", "税务机关返回的数据不是UTF-8编码的文字，已拒绝接收。"},
         {"\xff\xfe plain", "税务机关返回的数据不是UTF-8编码的文字，已拒绝接收。"},
+        // Sealed small, it would inflate past what the client unpacks: the reason is said.
+        {std::string((64u << 20) + 1, ' '),
+         "税务机关返回信息不能解密。原因：解压缩报文失败：解压失败：内容解压后超过了67108864字节的限制，已拒"
+         "绝。"},
     };
     for (const Case& c : cases) {
         peer_->SetJsonAnswer("J030", c.data);

@@ -505,8 +505,8 @@ TEST_F(RoadTest, ABureauWhoseCertificateIsNotTrustedLeavesTheMonthAsItWasAndSays
 }
 
 // The documents a send carries hold the payees' data: once the bureau answered the declaration and the
-// feedback request, neither the declaration's envelope nor the feedback request is left in the
-// temporary folder.
+// feedback request, neither the declaration's envelope, the zip of its documents nor the feedback request
+// is left in the temporary folder.
 TEST_F(RoadTest, NoRequestDocumentStaysInTheTemporaryFolderOnceTheSendIsAnswered) {
     CalculatedMonth();
     Ref<kwo::IYKYJDeclareInfo> record = Current();
@@ -517,7 +517,8 @@ TEST_F(RoadTest, NoRequestDocumentStaysInTheTemporaryFolderOnceTheSendIsAnswered
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(hub_->GetSubAppInfo()->GetTempPath(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && (name.starts_with("Request_") || name.starts_with("technic_file_")))
+        if (entry.is_regular_file() && (name.starts_with("Request_") || name.starts_with("technic_file_") ||
+                                        name.ends_with("_YKYJ.zip")))
             left.push_back(entry.path().string());
     }
     EXPECT_EQ(left, std::vector<std::string>{});
