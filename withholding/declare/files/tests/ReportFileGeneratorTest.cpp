@@ -154,9 +154,9 @@ TEST_F(ReportFileGeneratorTest, DeclarationEnvelopeCarriesTheZippedDocuments) {
     EXPECT_FALSE(expands["sequenceid"].empty());
     EXPECT_NE(std::string(head.child_value("tran_seq")), expands["sequenceid"]);
 
-    // The zip of the time stamp holds the document, and ywbw carries the zip in its spliced CDATA.
-    const std::string zip = temp_ + "20240705093015123_YKYJ.zip";
-    ASSERT_TRUE(fs::exists(zip));
+    // ywbw carries the zip of the documents in its spliced CDATA; the zip of the time stamp, which holds
+    // the payees' data, has left the temporary folder once it is in the body.
+    EXPECT_FALSE(fs::exists(temp_ + "20240705093015123_YKYJ.zip"));
     pugi::xml_document request;
     ASSERT_TRUE(request.load_string(BodyText(envelope).c_str()));
     pugi::xml_node taxml = request.child("taxML");
@@ -166,7 +166,8 @@ TEST_F(ReportFileGeneratorTest, DeclarationEnvelopeCarriesTheZippedDocuments) {
     EXPECT_STREQ(taxml.child_value("djxh"), "10117");
     const std::string base64 = taxml.child_value("ywbw");
     EXPECT_NE(text.find("<ywbw><![CDATA[" + base64 + "]]]]><![CDATA[></ywbw>"), std::string::npos);
-    EXPECT_EQ(DecodeBase64(base64), kwo::LoadStringFromFile(zip));
+    const std::string zip = temp_ + "ywbw.zip";
+    kwo::SaveStringToFile(DecodeBase64(base64), zip);
 
     // Every name comes back exactly: escaped by the writer, the character GBK lacks kept as stored.
     const std::string document = Unzipped(zip, "TaxMLBd_A061005019.xml");
@@ -309,7 +310,8 @@ TEST_F(ReportFileGeneratorTest, QueryCopyFailuresReturnNoPath) {
         EXPECT_FALSE(g.GenerateQueryFile(info_.get(), path));
         EXPECT_EQ(path, "");
         EXPECT_EQ(g.GetErrorInfo()->GetErrorCode(), 1);
-        EXPECT_EQ(g.GetErrorInfo()->GetErrorMsg(), "系统异常，压缩报文失败。");
+        EXPECT_EQ(g.GetErrorInfo()->GetErrorMsg(),
+                  "系统异常，压缩报文失败。要压缩的文件[" + temp_ + "TaxMLBd_A061005019.xml]不存在。");
     }
     {
         // The query-data folder cannot take the copy.
@@ -321,7 +323,10 @@ TEST_F(ReportFileGeneratorTest, QueryCopyFailuresReturnNoPath) {
         EXPECT_FALSE(g.GenerateQueryFile(info_.get(), path));
         EXPECT_EQ(path, "");
         EXPECT_EQ(g.GetErrorInfo()->GetErrorCode(), 1);
-        EXPECT_EQ(g.GetErrorInfo()->GetErrorMsg(), "系统异常，加密报文失败。");
+        // The reason is said with the failure.
+        EXPECT_EQ(g.GetErrorInfo()->GetErrorMsg(), "系统异常，加密报文失败。写入文件[" + folder +
+                                                       info_->GetWYSBH() +
+                                                       ".dat]失败：文件夹不存在，文件未保存。");
     }
 }
 
