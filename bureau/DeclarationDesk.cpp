@@ -50,10 +50,18 @@ bool ForEachZipEntry(const std::string& bytes,
     return ok;
 }
 
-// The entries (name, bytes) of a zip; false when the bytes are none.
-bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries) {
+// The entries (name, bytes) of a zip; false when the bytes are none, or, with `tooLarge` set, when its
+// entries say they open to more than kMaxPackageBytes: each is made the size it says before it is read.
+bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries,
+             bool& tooLarge) {
     bool read = true;
+    zip_uint64_t total = 0;
     const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
+        total += st.size;
+        if (st.size > kMaxPackageBytes || total > kMaxPackageBytes) {
+            tooLarge = true;
+            return read = false;
+        }
         std::string content(static_cast<size_t>(st.size), '\0');
         read = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
         entries.emplace_back(st.name, std::move(content));
@@ -182,7 +190,10 @@ std::string Field(const std::map<std::string, std::string>& fields, const char* 
 }  // namespace
 
 bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                        std::vector<std::pair<std::string, std::string>>& entries) {
+                        std::vector<std::pair<std::string, std::string>>& entries, bool* tooLarge) {
+    bool ignored = false;
+    bool& large = tooLarge ? *tooLarge : ignored;
+    large = false;
     std::string bytes = Field(fields, "FILE");
     const std::string kind = Field(fields, "SJJMFS");
     // "0004" is the forced bureau seal; a package sealed by a certificate kind whose route is the
@@ -192,17 +203,17 @@ bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const 
         Ref<IBaseFuncs> base = f ? f->FindNamed<IBaseFuncs>("Default") : Ref<IBaseFuncs>();
         std::string plain;
         if (!base || !base->DecryptText(bytes, bureau::kBodyMode, bodyKey, plain))
-            return kind != "0004" && ReadZip(bytes, entries);
+            return kind != "0004" && ReadZip(bytes, entries, large);
         bytes = plain;
     }
-    return ReadZip(bytes, entries);
+    return ReadZip(bytes, entries, large);
 }
 
 namespace {
 
 bool OpenPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                 std::vector<std::pair<std::string, std::string>>& entries) {
-    return OpenRequestPackage(fields, bodyKey, entries);
+                 std::vector<std::pair<std::string, std::string>>& entries, bool* tooLarge = nullptr) {
+    return OpenRequestPackage(fields, bodyKey, entries, tooLarge);
 }
 
 // The text of the first element of that name anywhere below `node`.
@@ -338,8 +349,11 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     // envelope, the business request, the zip of the forms) is let go as soon as the next is made.
     std::string bodyText;
     {
-        if (!OpenPackage(fields, bodyKey, entries))
-            return refuse("申报数据包无法解开。");
+        bool tooLarge = false;
+        if (!OpenPackage(fields, bodyKey, entries, &tooLarge))
+            return refuse(tooLarge
+                              ? "申报数据包解开后超过了" + std::to_string(kMaxPackageBytes) + "字节的限制。"
+                              : std::string("申报数据包无法解开。"));
         const std::pair<std::string, std::string>* envelope = nullptr;
         for (const auto& e : entries)
             if (e.first.rfind("technic_file_", 0) == 0)

@@ -14,6 +14,7 @@
 
 #include "bureau/BureauClock.h"
 #include "bureau/DeclaredFigures.h"
+#include "bureau/RequestLimits.h"
 
 namespace kwo::localbureau {
 
@@ -73,9 +74,14 @@ struct ReceivedDeclaration {
     std::shared_ptr<const DeclaredFigures> figures;  // what its main document declares
 };
 
-// The entries of a request's package (the multipart field FILE), opened with the body key when sealed.
+// What the entries of a request's package may open to together: a request carries at most 64 MiB, its
+// envelope is Base64 text of the forms' zip, so four times that is far more than any package needs.
+inline constexpr size_t kMaxPackageBytes = 4 * kMaxRequestBytes;
+// The entries of a request's package (the multipart field FILE), opened with the body key when sealed;
+// false when it does not open, with `tooLarge` (when given) set when that is because its entries would
+// open to more than kMaxPackageBytes.
 bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                        std::vector<std::pair<std::string, std::string>>& entries);
+                        std::vector<std::pair<std::string, std::string>>& entries, bool* tooLarge = nullptr);
 
 class DeclarationDesk {
   public:

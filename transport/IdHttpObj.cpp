@@ -920,11 +920,11 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                 WritePrivateFile(answerCopy + "_Compress", received);
             std::string plain;
             if (!base_->GUnzip(received, plain)) {
-                std::string text =
-                    "TIdHttpObj.PostByJson gzip解压缩失败，可能原因：报文有误或包头格式异常【" +
-                    LoggableHeaders(http_->response.rawHeaders) + "】：" + base_->GetLastErrorText();
-                TraceError(text);
-                Fail(1, text);
+                const std::string reason = base_->GetLastErrorText();
+                TraceError("TIdHttpObj.PostByJson gzip解压缩失败，可能原因：报文有误或包头格式异常【" +
+                           LoggableHeaders(http_->response.rawHeaders) + "】：" + reason);
+                // The caller's words name the cause (not gzip, cut short, past the limit), not the headers.
+                Fail(1, "服务器的应答" + reason);
                 TraceExit("TIdHttpObj.Post结束网络发送");
                 return false;
             }

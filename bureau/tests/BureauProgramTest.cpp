@@ -338,7 +338,7 @@ TEST_F(BureauProgramTest, ConnectionsThatNeverFinishTheirHandshakeDoNotHoldUpARe
 // The bureau's words on a declaration (6012) posted as a form: SB_HEAD.xml's MESSAGE of the answer's
 // package; empty when there is none.
 std::string DeclarationMessage(int port, const std::string& caFile, const std::string& djxh,
-                               const std::string& wysbh) {
+                               const std::string& wysbh, const std::string& package = "not a package") {
     httplib::SSLClient client("127.0.0.1", port);
     client.set_ca_cert_path(caFile.c_str());
     client.enable_server_certificate_verification(true);
@@ -348,7 +348,7 @@ std::string DeclarationMessage(int port, const std::string& caFile, const std::s
         {"WYSBH", wysbh, "", ""},
         {"ZIPFILENAME", wysbh + ".zip", "", ""},
         {"TAG", "QSRQ=20240601;ZZRQ=20240630;BBLB=SB0701;sblxDm=0;", "", ""},
-        {"FILE", "not a package", wysbh + ".zip", "application/octet-stream"}};
+        {"FILE", package, wysbh + ".zip", "application/octet-stream"}};
     httplib::Result result = client.Post("/sbzs/6012", form);
     if (!result)
         return {};
@@ -398,6 +398,25 @@ TEST_F(BureauProgramTest, DeclarationsOfUnknownAgentsAndCapturedOnesSentAgainAre
             DeclarationMessage(peer.Port(), ProgramCertificates().caCert, c.djxh, c.wysbh);
         EXPECT_NE(message.find(c.says), std::string::npos) << c.says << ": " << message;
     }
+    EXPECT_TRUE(peer.Declarations().Received().empty());
+}
+
+// A package whose entry says it opens to far more than any declaration needs is refused by what it says,
+// before the bureau makes room for it.
+TEST_F(BureauProgramTest, APackageThatWouldOpenPastTheLimitIsRefusedBeforeItIsRead) {
+    BureauPeer peer(ProgramCertificates());
+    peer.EnableDeclarations();
+    std::string package = ZipEntries({{"technic_file_SB0701.xml", "<service/>"}});
+    // The entry's size in its local and its central head: 1 GiB.
+    for (const char* head : {"PK\x03\x04", "PK\x01\x02"}) {
+        const size_t at = package.find(head, 0, 4);
+        ASSERT_NE(at, std::string::npos);
+        const size_t field = at + (head[2] == '\x03' ? 22 : 24);
+        package.replace(field, 4, std::string("\0\0\0\x40", 4));
+    }
+    const std::string message = DeclarationMessage(peer.Port(), ProgramCertificates().caCert,
+                                                   "10113100000012345", FreshDeclarationNumber(1), package);
+    EXPECT_EQ(message, "申报数据包解开后超过了" + std::to_string(kMaxPackageBytes) + "字节的限制。");
     EXPECT_TRUE(peer.Declarations().Received().empty());
 }
 

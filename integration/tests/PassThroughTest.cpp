@@ -157,6 +157,9 @@ TEST_F(PassThroughTest, AReplyTooDeepOrTooLargeIsRefusedNamingTheServer) {
         {large, R"({"encryption":false})", "4096", "超过了4096字节"},
         {large, R"({"encryption":true})", "4096", "超过了4096字节"},
         {"<html>", R"({"encryption":false})", nullptr, "应答报文不是JSON"},
+        // Sent compressed, it would inflate past what the client unpacks.
+        {R"({"type":"SUCCESS","x":")" + std::string(size_t{64} << 20, 'a') + "\"}", R"({"encryption":false})",
+         nullptr, "原因：服务器的应答解压失败：内容解压后超过了67108864字节的限制，已拒绝。"},
     };
     for (const Case& c : cases) {
         if (c.limit)

@@ -23,8 +23,8 @@ TEST(WrapRow, ButtonsKeepTheirCaptionsWidthAndWrapInsideANarrowPage) {
         column->addLayout(row);
         column->addStretch();
         std::vector<QPushButton*> buttons;
-        for (const char* caption : {"添加", "导入 ▾", "报送", "获取反馈", "同步人员", "导出 ▾", "展开查询条件",
-                                    "更多操作 ▾"}) {
+        for (const char* caption :
+             {"添加", "导入 ▾", "报送", "获取反馈", "同步人员", "导出 ▾", "展开查询条件", "更多操作 ▾"}) {
             buttons.push_back(new QPushButton(QString::fromUtf8(caption), &page));
             row->addWidget(buttons.back());
         }
