@@ -2,11 +2,15 @@
 // backup of its rows and of the head, and the restore of the newest backup.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "business/bizreturncore/CZZSInfoManager.h"
 #include "business/bizreturncore/YJSBManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/DateTime.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -123,7 +127,18 @@ bool TYJSBManager::CheckData() {
         if (h->GetBQLRZE() < zero && h->GetYQNDKS() > zero)
             f.push_back("[利润总额]为负数，[弥补以前年度亏损]只能填0。");
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        const int month = h->GetENDDATE().Month();
+        // The pension limit's standards: the largest monthly deductions of the year's months to the
+        // period's end, and the rate of the income in the end month.
+        const int year = h->GetENDDATE().Year(), endMonth = h->GetENDDATE().Month();
+        Ref<IZHCSCodeDict> standards = GetZHCSCodeDict();
+        auto monthText = [year](int month) {
+            std::optional<DateTime> first = DateTime::FromParts(year, month, 1);
+            return first ? first->MonthText() : std::string();
+        };
+        Amount pensionMaximum;
+        for (int month = 1; month <= endMonth; ++month)
+            pensionMaximum += standards->GetZHCSBySDYF("SYYLBXSX", monthText(month));
+        const Amount pensionRate = standards->GetZHCSBySDYF("SYYLBXBL", monthText(endMonth));
         for (int i = 0; i < items->GetCount(); ++i) {
             Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(items->GetTZZItem(i));
             const std::string n = r->GetTZZXM();
@@ -149,9 +164,8 @@ bool TYJSBManager::CheckData() {
             }
             if (!missing && funcs->FormatMoney(2, health) != r->GetPropTextByName("SYJKBX"))
                 f.push_back(n + " [商业健康险]的主、附表填写金额不一致。");
-            // min(1000 × month of the period end, income × share × 6 %).
-            const Amount limit = Amount::Min(Amount::FromYuan(1000) * month,
-                                             funcs->RoundMoney(2, ShareOf(h->GetBQSRZE(), r->GetFPBL())));
+            const Amount limit = Amount::Min(
+                pensionMaximum, funcs->RoundMoney(2, ShareOf(h->GetBQSRZE(), r->GetFPBL(), pensionRate)));
             if (Amount::Parse(r->GetPropTextByName("SYYLBX")).value_or(zero) > limit)
                 f.push_back(n + " [税延养老保险]不能超过Min（收入总额*分配比例*6%，12000）！");
             Ref<ISCJYSYYLBXItems> pension = r->GetSYYLBXItems();
@@ -169,9 +183,12 @@ bool TYJSBManager::CheckData() {
     }
 }
 
-Amount TYJSBManager::ShareOf(Amount income, Amount percent) {
-    // income × percent ÷ 100 × 0.06, exactly, to four decimals.
-    return Amount::FromUnits(income.Units() * percent.Units() * 6 / (100 * Amount::kScale * 100));
+Amount TYJSBManager::ShareOf(Amount income, Amount percent, Amount rate) {
+    // income × percent ÷ 100 × rate, exactly, to four decimals (toward zero).
+    __extension__ typedef __int128 Wide;
+    const Wide scale = Amount::kScale;
+    return Amount::FromUnits(static_cast<int64_t>(static_cast<Wide>(income.Units()) * percent.Units() *
+                                                  rate.Units() / (100 * scale * scale)));
 }
 
 int TYJSBManager::CheckCanRunXZ(ISCJYTZZItem* row) {

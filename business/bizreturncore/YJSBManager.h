@@ -51,7 +51,8 @@ class TYJSBManager : public TSCJYDeclarationOf<TYJSBManager, IYJSBManager, TYJSB
     virtual void AfterSetPrintParams(IStringList* params, int index);
 
   private:
-    static Amount ShareOf(Amount income, Amount percent);
+    // The investor's share (`percent` of 100) of the income at the pension rate.
+    static Amount ShareOf(Amount income, Amount percent, Amount rate);
     int LoadHead(const std::string& sql, int* id, bool* found);
 };
 

@@ -97,8 +97,13 @@ class IZHCSCodeDict : public virtual IInterface {
     // The monthly cap of the reduction for disabled persons, lonely elderly and martyrs' families; 0
     // when none is configured.
     virtual Amount GetCJRJMSX() = 0;
-    // The commercial health insurance cap of the withholding report; 200.00 when none is configured.
+    // The commercial health insurance cap of the withholding report in the current income month.
     virtual Amount GetSYJKBXKCSX() = 0;
+    // A standard of the table by its key ("SYJKBXSX" the monthly cap of commercial health insurance,
+    // "SYYLBXSX" and "SYYLBXBL" the largest monthly deduction of tax-deferred pension insurance and its
+    // rate of the income) in force in an income month "yyyyMM" (the current one when empty); 0 when the
+    // table gives none that month.
+    virtual Amount GetZHCSBySDYF(const std::string& key, const std::string& month) = 0;
     // The declaration deadline "yyyymmdd" of a report kind for the current income month; empty when
     // the kind has none.
     virtual std::string GetSBQX(const std::string& reportKind) = 0;

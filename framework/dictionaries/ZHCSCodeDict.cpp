@@ -59,8 +59,13 @@ void TZHCSCodeDict::Load() {
         }
         return false;
     };
-    for (const char* k : {"YZSFYKCS", "WZSFYKCS", "SYJKBXSX"}) {
-        if (!has(k, kCurrentFormulaMonth))
+    // The insurance caps hold from their policies' months; the table must give them from there on.
+    for (auto [k, month] : {std::pair{"YZSFYKCS", kCurrentFormulaMonth},
+                            {"WZSFYKCS", kCurrentFormulaMonth},
+                            {"SYJKBXSX", kCurrentFormulaMonth},
+                            {"SYYLBXSX", "201805"},
+                            {"SYYLBXBL", "201805"}}) {
+        if (!has(k, month))
             throw DictLoadError("编码字典[综合参数]文件[" + table.FileName() + "]缺少参数[" + k + "]。");
     }
     DeductionStandards deductions = LoadDeductionStandards(sources_->Folder() / kDeductionFileName);
@@ -223,9 +228,8 @@ Amount TZHCSCodeDict::GetZXFJKCBZ(const std::string& kind, const std::string& mo
     return it == standards->second.begin() ? Amount() : std::prev(it)->second;
 }
 
-Amount TZHCSCodeDict::GetSYJKBXKCSX() {
-    std::optional<Amount> value = Value("SYJKBXSX", MonthOr(""));
-    return value && *value > Amount() ? *value : Amount::FromYuan(200);
+Amount TZHCSCodeDict::GetZHCSBySDYF(const std::string& key, const std::string& month) {
+    return Value(key, MonthOr(month)).value_or(Amount());
 }
 
 std::string TZHCSCodeDict::GetSBQX(const std::string& reportKind) {

@@ -31,7 +31,8 @@ class TZHCSCodeDict : public Implements<TZHCSCodeDict, IZHCSCodeDict>, public Lo
     std::string GetDDZGPJGZ_YXQQ(const std::string& month) override;
     std::string GetDDZGPJGZ_YXQZ(const std::string& month) override;
     Amount GetCJRJMSX() override;
-    Amount GetSYJKBXKCSX() override;
+    Amount GetSYJKBXKCSX() override { return GetZHCSBySDYF("SYJKBXSX", ""); }
+    Amount GetZHCSBySDYF(const std::string& key, const std::string& month) override;
     std::string GetSBQX(const std::string& reportKind) override;
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
 

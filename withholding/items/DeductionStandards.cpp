@@ -25,4 +25,21 @@ Amount CumulativeCap(ITaxItemDicts* dicts, const std::string& kind, int year, in
     return sum;
 }
 
+Amount HealthInsuranceCap(ITaxItemDicts* dicts, const std::string& month) {
+    return dicts->GetZHCSBySDYF("SYJKBXSX", month);
+}
+
+Amount PensionInsuranceCap(ITaxItemDicts* dicts, const std::string& month) {
+    return dicts->GetZHCSBySDYF("SYYLBXSX", month);
+}
+
+Amount PensionInsuranceCap(ITaxItemDicts* dicts, const std::string& month, Amount income,
+                           Amount monthlyPremiums) {
+    const Amount maximum = PensionInsuranceCap(dicts, month);
+    const Amount rate = dicts->GetZHCSBySDYF("SYYLBXBL", month);
+    // A rate the table does not know limits nothing.
+    const Amount share = rate >= TItemDictsTable::NoCeiling() ? maximum : (income * rate).Round(2);
+    return Amount::Min(Amount::Min(share, maximum), monthlyPremiums);
+}
+
 }  // namespace kwo

@@ -77,6 +77,13 @@ Amount TItemDictsTable::GetZXFJKCBZ(const std::string& kind, const std::string& 
     return it == deductionStandards_.end() ? NoCeiling() : ValueOf(it->second, month);
 }
 
+Amount TItemDictsTable::GetZHCSBySDYF(const std::string& key, const std::string& month) {
+    auto it = parameters_.find(key);
+    if (it == parameters_.end())
+        return NoCeiling();
+    return month.empty() ? it->second.rbegin()->second : ValueOf(it->second, month);
+}
+
 std::string TItemDictsTable::GetRentCityClass(const std::string& city) {
     auto it = rentClasses_.find(city);
     return it == rentClasses_.end() ? std::string() : it->second;
@@ -221,6 +228,12 @@ Amount TCodeDictItemDicts::GetZXFJKCBZ(const std::string& kind, const std::strin
     return Ask(
         "GetZXFJKCBZ", [&] { return GetZHCSCodeDict()->GetZXFJKCBZ(kind, month); },
         [&](TItemDictsTable& t) { return t.GetZXFJKCBZ(kind, month); });
+}
+
+Amount TCodeDictItemDicts::GetZHCSBySDYF(const std::string& key, const std::string& month) {
+    return Ask(
+        "GetZHCSBySDYF", [&] { return GetZHCSCodeDict()->GetZHCSBySDYF(key, month); },
+        [&](TItemDictsTable& t) { return t.GetZHCSBySDYF(key, month); });
 }
 
 std::string TCodeDictItemDicts::GetRentCityClass(const std::string& city) {

@@ -64,6 +64,8 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     Amount GetDDZGNDPJGZ() override { return averageWage_; }
     // A kind that was never set has no known standard.
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
+    // A key that was never set has no known standard; without a month, the latest one set is current.
+    Amount GetZHCSBySDYF(const std::string& key, const std::string& month) override;
     // A city that was never set has no known class.
     std::string GetRentCityClass(const std::string& city) override;
 
@@ -74,6 +76,9 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     void SetDDZGNDPJGZ(Amount value) { averageWage_ = value; }
     void SetZXFJKCBZFrom(const std::string& kind, const std::string& month, Amount value) {
         deductionStandards_[kind][month] = value;
+    }
+    void SetZHCSFrom(const std::string& key, const std::string& month, Amount value) {
+        parameters_[key][month] = value;
     }
     void SetRentCityClass(const std::string& city, const std::string& kind) { rentClasses_[city] = kind; }
 
@@ -88,6 +93,7 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     MonthValues annuity_{{"", NoCeiling()}};
     Amount averageWage_ = NoCeiling();
     std::map<std::string, MonthValues> deductionStandards_;
+    std::map<std::string, MonthValues> parameters_;
     std::map<std::string, std::string> rentClasses_;
 };
 
@@ -118,6 +124,7 @@ class TCodeDictItemDicts : public Implements<TCodeDictItemDicts, ITaxItemDicts> 
     Amount GetZYKCNJBySDYF(const std::string& month) override;
     Amount GetDDZGNDPJGZ() override;
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
+    Amount GetZHCSBySDYF(const std::string& key, const std::string& month) override;
     std::string GetRentCityClass(const std::string& city) override;
 
     // See ItemDictsHold.

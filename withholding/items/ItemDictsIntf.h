@@ -46,6 +46,10 @@ class ITaxItemDicts : public virtual IInterface {
     // The monthly standard of a special additional deduction in force in a month (kinds as the code
     // dictionary's standards: "0201", "0204", "0205.1" to "0205.3" by city class, "0206", ...).
     virtual Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) = 0;
+    // A standard of the composite parameters by its key ("SYJKBXSX" the monthly cap of commercial health
+    // insurance, "SYYLBXSX" and "SYYLBXBL" the largest monthly deduction of tax-deferred pension
+    // insurance and its rate of the income) in force in a month; 0 when the law gave none that month.
+    virtual Amount GetZHCSBySDYF(const std::string& key, const std::string& month) = 0;
     // The class of a working city's rent standard ("0205.1" to "0205.3"); empty when unknown.
     virtual std::string GetRentCityClass(const std::string& city) = 0;
 

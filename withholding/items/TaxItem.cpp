@@ -8,6 +8,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryAccess.h"
+#include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {
@@ -341,10 +342,15 @@ void TKWO_YKYJ_TaxItem::CheckDeductionsNotAboveIncome(IKWO_YKYJ_BQQTKC* qtkc, co
 }
 
 void TKWO_YKYJ_TaxItem::CheckHealthInsuranceCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
-    const Amount cap = Amount::FromYuan(200);
     if (qtkc->GetSYJKBX() > kMaxItemAmount)
         AddError("BQQTKC.SYJKBX", RangeMessage("商业健康保险费"), id);
-    else if (qtkc->GetSYJKBX() > cap)
+    else
+        HintHealthInsuranceAboveCap(qtkc, id);
+}
+
+void TKWO_YKYJ_TaxItem::HintHealthInsuranceAboveCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    const Amount cap = HealthInsuranceCap(GetItemDicts().get(), GetSDYF());
+    if (qtkc->GetSYJKBX() > cap)
         AddHint("BQQTKC.SYJKBX",
                 "填写的[商业健康保险费]超过上限[" + cap.Format(2) + "]元，请确认是否已正确填写？", id);
 }
@@ -354,9 +360,11 @@ void TKWO_YKYJ_TaxItem::CheckPensionCap(IKWO_YKYJ_BQQTKC* qtkc, const std::strin
         AddError("BQQTKC.SYYLBX", RangeMessage("税延养老保险费"), id);
         return;
     }
-    // Without the pension schedule (a module that does not register it) the fixed maximum applies.
+    // Without the pension schedule (a module that does not register it) the month's largest deduction
+    // applies all the same.
     Ref<IKWO_YKYJ_SYYLBXManager> pension = GetKWO_YKYJ_CategoryManager()->GetSYYLBXManager();
-    const Amount cap = pension ? pension->GetSyylbxSx(true, Amount(), Amount()) : Amount::FromYuan(1000);
+    const Amount cap = pension ? pension->GetSyylbxSx(true, Amount(), Amount())
+                               : PensionInsuranceCap(GetItemDicts().get(), GetSDYF());
     if (qtkc->GetSYYLBX() > cap)
         AddHint("BQQTKC.SYYLBX",
                 "税延养老保险费每月最多允许扣除" + cap.Format(2) + "元，您填写的值已超上限，请注意。", id);

@@ -127,9 +127,12 @@ class TKWO_YKYJ_TaxItem
     void CheckInsurancesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
     void CheckTaxFeesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
     void CheckDeductionsNotAboveIncome(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
-    // The health-insurance amount above 200.00 and the pension amount above the monthly maximum are
-    // hints; beyond the largest amount they are errors.
+    // The health-insurance amount above the monthly cap and the pension amount above the monthly maximum
+    // (both the standards dictionary's of the row's month) are hints; beyond the largest amount they are
+    // errors.
     void CheckHealthInsuranceCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
+    // The hint of a health insurance amount above the cap of the row's month.
+    void HintHealthInsuranceAboveCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
     void CheckPensionCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
     // -1 with an error entry, else 1 with a hint entry, else 0.
     int ResultOfMessages() const;

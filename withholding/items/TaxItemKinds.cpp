@@ -275,8 +275,7 @@ void TKWO_YKYJ_TaxItemQNJ::DoVerify(const std::string& id) {
         AddError("SRE", BonusNotApartReason(GetSDYF()), id);
     CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
-    if (BQQTKC_->GetSYJKBX() > Amount::FromYuan(200))
-        AddHint("BQQTKC.SYJKBX", "填写的[商业健康保险费]超过上限[200.00]元，请确认是否已正确填写？", id);
+    HintHealthInsuranceAboveCap(BQQTKC_.get(), id);
     CheckInsurancesNotFilled(BQQTKC_.get(), id);
     CheckOtherQT(BQQTKC_.get(), id);
     CheckTaxFeesNotFilled(BQQTKC_.get(), id);
@@ -321,8 +320,7 @@ void TKWO_YKYJ_TaxItemNJLQ::DoVerify(const std::string& id) {
     CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
     CheckNotFilled("BQQTKC.NJ", BQQTKC_->GetNJ(), "年金", id);
     CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), "商业健康保险费", id);
-    if (BQQTKC_->GetSYJKBX() > Amount::FromYuan(200))
-        AddHint("BQQTKC.SYJKBX", "填写的[商业健康保险费]超过上限[200.00]元，请确认是否已正确填写？", id);
+    HintHealthInsuranceAboveCap(BQQTKC_.get(), id);
     CheckRange("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
     CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);

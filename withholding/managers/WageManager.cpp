@@ -17,6 +17,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/AutoCalcZXFJKC.h"
 #include "withholding/managers/DeclaredMonths.h"
@@ -101,7 +102,6 @@ std::string PeriodKey(const DateTime& from, const DateTime& to) {
 
 bool TWageItemManager::HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*>& rows,
                                             std::string& refusal) {
-    const Amount cap = Amount::FromYuan(200);
     struct Month {
         IKWO_YKYJ_TaxItem* first = nullptr;  // names the payee
         std::set<std::string> periods;       // the parts of the month the rows stand for
@@ -168,7 +168,9 @@ bool TWageItemManager::HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*
         }
     }
     // A row over the cap by itself is the row check's hint; the rows of a month together are refused.
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
     for (const auto& [key, m] : months) {
+        const Amount cap = HealthInsuranceCap(dicts.get(), std::get<1>(key));
         if (m.withPolicy < 2 || m.total <= cap)
             continue;
         refusal = ErrorFormat(

@@ -20,6 +20,8 @@
 #include "ui/views/PropValue.h"
 #include "ui/views/PropertyEditLink.h"
 #include "ui/views/VSTColumns.h"
+#include "withholding/items/DeductionStandards.h"
+#include "withholding/items/ItemDicts.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/YKYJFuBFillJMSE.h"
@@ -45,7 +47,7 @@ const InsuranceKind& HealthInsuranceKind() {
         "商业健康保险总额：",
         "添加失败，最多允许添加5条保单明细。",
         80,
-        Amount::FromYuan(200),
+        true,
         {{"税优识别码", 257, "SYSBM", 0},
          {"保单生效日期", 150, "BDSXRQ", 7},
          {"年度保费", 100, "NDBF", 1},
@@ -74,7 +76,7 @@ const InsuranceKind& PensionInsuranceKind() {
         "税延养老保险总额：",
         "添加失败，最多允许添加五条扣除明细。",
         85,
-        std::nullopt,
+        false,
         {{"税延养老账号编号", 150, "SYYLZHBH", 0},
          {"申报扣除月份", 100, "SBKCYF_Q", 0, "SBKCYF_Z"},
          {"报税校验码", 150, "BSJYM", 0},
@@ -300,11 +302,12 @@ void Tfrm_YKYJFuBFill_Insurance::btnEditClick() {
         return;
     }
     Ref<IBusinessObject> summary = Query<IBusinessObject>(rows_->GetItem(row));
-    if (kind_.warnAbove && book_->BXHJ(summary.get()) > *kind_.warnAbove) {
+    const Amount cap = kind_.warnAboveCap ? HealthInsuranceCap(GetItemDicts().get(), sdyf_) : Amount();
+    if (kind_.warnAboveCap && book_->BXHJ(summary.get()) > cap) {
         char text[256];
         std::snprintf(text, sizeof text,
                       "您当前所得月份填写的商业健康保险费为【%s】,已超上限【%s】，请注意。",
-                      book_->BXHJ(summary.get()).Format(2).c_str(), kind_.warnAbove->Format(2).c_str());
+                      book_->BXHJ(summary.get()).Format(2).c_str(), cap.Format(2).c_str());
         ShowInfo(text);
     }
     ShowInsuranceEdit(

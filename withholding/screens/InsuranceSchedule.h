@@ -54,9 +54,9 @@ struct InsuranceKind {
     const char* templateName;   // proposed template name
     const char* editCaption;    // the editor's caption and title
     const char* editTotalCaption;
-    const char* tooMany;                   // a sixth row refused
-    int indexWidth;                        // the editor's "序号" column
-    std::optional<Amount> warnAbove;       // the amount whose excess is warned about when the editor opens
+    const char* tooMany;  // a sixth row refused
+    int indexWidth;       // the editor's "序号" column
+    bool warnAboveCap;    // a total above the month's cap is warned about as the editor opens
     std::vector<InsuranceColumn> columns;  // the editor's columns between "序号" and "操作"
 };
 

@@ -62,6 +62,15 @@ TEST_F(ServiceTest, BrokenDataNamesFileLineAndReason) {
          "缺少参数[WZSFYKCS]"},
         {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\nYZSFYKCS\t\t\tx\n"), standards,
          "第2行：参数名、有效期"},
+        {"ZHCS.txt",
+         [](std::string kept) {
+             const size_t at = kept.find("SYYLBXSX\t");
+             return kept.erase(at, kept.find('\n', at) + 1 - at);
+         },
+         standards, "缺少参数[SYYLBXSX]"},
+        {"ZHCS.txt",
+         [](std::string kept) { return kept.replace(kept.find("SYYLBXBL\t201805"), 15, "SYYLBXBL\t201901"); },
+         standards, "缺少参数[SYYLBXBL]"},
         {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\n2019\t0201\t1000\n"), standards,
          "第2行：扣除类型、起始月份(yyyyMM)或金额不正确"},
         {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\n201901\t0201\t1000\n201901\t0201\t900\n"),
@@ -76,6 +85,36 @@ TEST_F(ServiceTest, BrokenDataNamesFileLineAndReason) {
             << service->GetErrorInfo()->GetErrorMsg();
         Write(c.file, kept);
     }
+}
+
+// A standard changed from a month on (as a later edition of the file would give it) holds from that
+// month, and the months before keep the earlier one.
+TEST_F(ServiceTest, TheInsuranceCapsAreTheFilesOfEachMonth) {
+    std::string changed = testing::ReadText(dir_ / "ZHCS.txt");
+    for (auto [from, to] : {std::pair{"SYYLBXSX\t201805\t\t1000\n",
+                                      "SYYLBXSX\t201805\t202412\t1000\n"
+                                      "SYYLBXSX\t202501\t\t1200\n"},
+                            {"SYJKBXSX\t201707\t\t200\n",
+                             "SYJKBXSX\t201707\t202412\t200\n"
+                             "SYJKBXSX\t202501\t\t250\n"}}) {
+        ASSERT_NE(changed.find(from), std::string::npos) << from;
+        changed.replace(changed.find(from), std::string(from).size(), to);
+    }
+    Write("ZHCS.txt", changed);
+    Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));
+    Ref<IZHCSCodeDict> standards = service->GetZHCSCodeDict();
+    ASSERT_TRUE(standards) << service->GetErrorInfo()->GetErrorMsg();
+    struct Case {
+        const char* key;
+        const char* month;
+        int yuan;
+    };
+    for (const Case& c : {Case{"SYYLBXSX", "202412", 1000},
+                          {"SYYLBXSX", "202501", 1200},
+                          {"SYJKBXSX", "202412", 200},
+                          {"SYJKBXSX", "202501", 250}})
+        EXPECT_EQ(standards->GetZHCSBySDYF(c.key, c.month), Amount::FromYuan(c.yuan)) << c.key << c.month;
+    EXPECT_EQ(standards->GetZHCSBySDYF("SYYLBXBL", "202501"), *Amount::Parse("0.06"));
 }
 
 TEST_F(ServiceTest, UpdateAllDictReloadsInPlaceAndKeepsDataWhenAReloadFails) {

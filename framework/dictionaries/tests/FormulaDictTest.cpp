@@ -312,6 +312,21 @@ TEST_F(FormulaDict, MonthlyDeductionsByTheLawsPeriods) {
     EXPECT_EQ(standards_->GetYZSFYKCS(), A("5000"));
     EXPECT_EQ(standards_->GetWZSFYKCS(), A("5000"));
     EXPECT_EQ(standards_->GetSYJKBXKCSX(), A("200"));
+    // The insurance caps hold from their policies' months.
+    struct Insurance {
+        const char* key;
+        const char* month;
+        const char* value;
+    };
+    for (const Insurance& c : {Insurance{"SYJKBXSX", "201706", "0"},
+                               {"SYJKBXSX", "201707", "200"},
+                               {"SYJKBXSX", "202406", "200"},
+                               {"SYYLBXSX", "201804", "0"},
+                               {"SYYLBXSX", "201805", "1000"},
+                               {"SYYLBXSX", "202406", "1000"},
+                               {"SYYLBXBL", "201804", "0"},
+                               {"SYYLBXBL", "202406", "0.06"}})
+        EXPECT_EQ(standards_->GetZHCSBySDYF(c.key, c.month), A(c.value)) << c.key << " " << c.month;
 }
 
 TEST_F(FormulaDict, SpecialDeductionStandardsOfTheirTaxMonth) {

@@ -8,6 +8,8 @@
 #include "framework/module/Trace.h"
 #include "payees/intf/PayeeTables.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
+#include "withholding/items/DeductionStandards.h"
+#include "withholding/items/ItemDicts.h"
 
 namespace kwo {
 
@@ -132,7 +134,7 @@ int TKWO_YKYJ_SYJKBXManager::VerifyObject(IKWO_YKYJ_SYJKBXItem* item, std::strin
                 return -1;
             }
         }
-        const Amount cap = GetZHCSCodeDict()->GetSYJKBXKCSX();
+        const Amount cap = HealthInsuranceCap(GetItemDicts().get(), item->GetSDYF());
         if (cap < item->GetBQKCJE()) {
             message = IErrorInfo::FormatText(
                 "姓名：%s  证照类型：%s  证照号码：%s "
@@ -179,7 +181,7 @@ int TKWO_YKYJ_SYJKBXManager::VerifyObject(IKWO_YKYJ_SYJKBXSummaryItem* summary, 
             error_->SetError(1, "总商业健康保险费与商业健康保险附表中本期扣除总金额不一致，请修改。");
             return -1;
         }
-        const Amount monthly = Amount::FromYuan(200);
+        const Amount monthly = HealthInsuranceCap(GetItemDicts().get(), CurrentMonth());
         if (summary->GetBXHJ() > monthly) {
             field = "BQKCJE";
             error_->SetError(1, "当前月份商业保险之和超过" + monthly.Format(2) + "，请注意。");

@@ -7,6 +7,8 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
+#include "withholding/items/DeductionStandards.h"
+#include "withholding/items/ItemDicts.h"
 
 namespace kwo {
 
@@ -74,14 +76,16 @@ bool TKWO_YKYJ_SYYLBXManager::Carries(IKWO_YKYJ_SYYLBXSummaryItem* carried) {
 
 Amount TKWO_YKYJ_SYYLBXManager::GetSyylbxSx(bool fixedMaximum, Amount income, Amount monthlyPremiums,
                                             Amount) {
+    // The cap of the schedule's month, as the standards dictionary gives it.
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    const std::string month = CurrentMonth();
     if (fixedMaximum)
-        return kMonthlyMaximum;
+        return PensionInsuranceCap(dicts.get(), month);
     try {
-        const Amount share = GetBaseFuncs()->RoundMoney(2, income * Amount::FromUnits(600));  // 6 %
-        return Amount::Min(Amount::Min(share, kMonthlyMaximum), monthlyPremiums);
+        return PensionInsuranceCap(dicts.get(), month, income, monthlyPremiums);
     } catch (const std::exception& e) {
         Fail("GetSyylbxSx", e);
-        return kMonthlyMaximum;
+        return PensionInsuranceCap(dicts.get(), month);
     }
 }
 

@@ -40,8 +40,6 @@ struct PensionSchedule : PensionRecords {
 
 class TKWO_YKYJ_SYYLBXManager : public insurance::TScheduleManager<insurance::PensionSchedule> {
   public:
-    static constexpr Amount kMonthlyMaximum = Amount::FromYuan(1000);
-
     int Init(const std::string& month, bool carryForward) override { return InitMonth(month, carryForward); }
     int VerifyObject(IKWO_YKYJ_SYYLBXSummaryItem* summary, std::string& field,
                      const std::string& mode) override;

@@ -29,8 +29,9 @@ class IKWO_YKYJ_SYYLBXManager : public virtual KWO_INSURANCE_SCHEDULE_MANAGER_BA
                              const std::string& mode) = 0;
     // Every summary's total against its cap; -1 with the list of those above it.
     virtual int VerifySyylbxSx(IKWO_YKYJ_SYYLBXSummaryItems* summaries, IProgressView* view) = 0;
-    // The monthly cap: 1000.00 with the fixed flag, else the smallest of 6 % of the income (to the cent),
-    // 1000.00 and the monthly premiums. The annual premiums take no part.
+    // The monthly cap of the schedule's month as the standards dictionary gives it: the largest monthly
+    // deduction with the fixed flag, else the smallest of the month's rate of the income (to the cent),
+    // that largest deduction and the monthly premiums. The annual premiums take no part.
     virtual Amount GetSyylbxSx(bool fixedMaximum, Amount income, Amount monthlyPremiums,
                                Amount annualPremiums) = 0;
     virtual int ExportObjects(const std::string& fileName, IKWO_YKYJ_SYYLBXItems* items,

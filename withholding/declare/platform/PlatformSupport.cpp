@@ -8,6 +8,8 @@
 #include "payees/intf/PayeeTables.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/DeductionStandards.h"
+#include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItems.h"
 
 namespace kwo::platform {
@@ -151,7 +153,8 @@ Amount MonthlyPremium(Amount ydbf, Amount ydpjbf) {
 }
 
 Amount PensionCap(Amount income) {
-    return Amount::Min((income * *Amount::Parse("0.06")).Round(2), Amount::FromYuan(1000));
+    return PensionInsuranceCap(GetItemDicts().get(), insurance::CurrentMonth(), income,
+                               TItemDictsTable::NoCeiling());
 }
 
 bool StoredDeduction(const char* column, const std::string& nsrid, std::string& sdxm, Amount& amount) {

@@ -68,7 +68,8 @@ std::string CheckPremium(Amount value, const char* caption);
 // The month's pension premium of a platform record: the monthly premium when the policy has one,
 // else its monthly average. Both describe the same month, so they never add up.
 Amount MonthlyPremium(Amount ydbf, Amount ydpjbf);
-// The pension deduction of a month: at most 6 % of the income (to the cent) and 1000.00.
+// The pension deduction of the current month: at most the dictionary's rate of the income (to the cent)
+// and its largest monthly deduction.
 Amount PensionCap(Amount income);
 // The deduction of an insurance column ("SYYLBX", "SYJKBX") that the payee's stored income rows of the
 // month already carry, in any income item (one deduction per payee and month, whichever item takes

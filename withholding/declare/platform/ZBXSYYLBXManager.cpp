@@ -5,6 +5,8 @@
 #include "payees/intf/PayeeTables.h"
 #include "withholding/declare/platform/PlatformFlows.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/DeductionStandards.h"
+#include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItems.h"
 
 namespace kwo {
@@ -112,7 +114,8 @@ void PensionPlatform::ReadDownloaded(Item* r, const nlohmann::json& e, const std
     r->SetJFQZ(JsonText(e, "jfzq"));
     const std::string sbkcyf = JsonText(e, "sbkcyf");
     r->SetSBKCYF(sbkcyf.empty() ? month : DeductionMonth(sbkcyf));
-    r->SetBQKCJE(Amount::Min(Amount::FromYuan(1000), MonthlyPremium(r->GetYDBF(), r->GetYDPJBF())));
+    r->SetBQKCJE(Amount::Min(PensionInsuranceCap(GetItemDicts().get(), month),
+                             MonthlyPremium(r->GetYDBF(), r->GetYDPJBF())));
 }
 
 int TKWO_YKYJ_ZBXSYYLBXManager::GenerateData(IKWO_DeclareInfo* info, std::string& body, IProgressView*) {

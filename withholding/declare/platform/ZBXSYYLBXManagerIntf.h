@@ -1,8 +1,9 @@
 #pragma once
 // The tax-deferred pension insurance records of the insurance information platform: one account of
 // one payee for one income month, downloaded with service J060, kept in KWO_YKYJ_SYYLBXMXB_ZBX, turned
-// into the month's deduction of the wage and labour-remuneration rows (at most 6 % of the row's income
-// and 1000.00 per payee and month), reported back with J061, exported and printed.
+// into the month's deduction of the wage and labour-remuneration rows (at most the standards
+// dictionary's rate of the row's income and its largest monthly deduction per payee and month), reported
+// back with J061, exported and printed.
 //
 // Results as the health insurance manager's (ZBXSYJKBXManagerIntf.h).
 

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "withholding/managers/tests/ManagersFixture.h"
+#include "withholding/testing/InsuranceStandards.h"
 
 namespace ykyj_mgr_test {
 namespace {
@@ -72,6 +74,58 @@ TEST_F(WageRulesTest, SeriousIllnessIsRefusedOnAWageRowAndLeftOutOfItsTotals) {
         // The totals the month's calculation reads hold the children's education only.
         EXPECT_EQ(row->GetPropTextByName("LJZXFJKC.BQZXFJKCHJ"), "2000.00");
         EXPECT_EQ(row->GetPropTextByName("BQZXFJKC.BQZXFJKCHJ"), "1000.00");
+    }
+}
+
+// The insurance caps of a wage row are the dictionary's of the row's month: the law's 200 a month for
+// commercial health insurance and 1,000 for tax-deferred pension insurance, and whatever a changed row of
+// the dictionary says from its month on (a change from a later month leaves June as it was).
+TEST_F(WageRulesTest, TheInsuranceCapsAreTheDictionarysOfTheRowsMonth) {
+    const auto health = [](const char* cap) {
+        return std::string("填写的[商业健康保险费]超过上限[") + cap + "]元，请确认是否已正确填写？";
+    };
+    const auto pension = [](const char* cap) {
+        return std::string("税延养老保险费每月最多允许扣除") + cap + "元，您填写的值已超上限，请注意。";
+    };
+    struct Case {
+        const char* name;
+        const char* key;   // the dictionary row changed, empty for the law's
+        const char* from;  // its month
+        const char* yuan;  // its amount
+        const char* path;  // the row's amount
+        const char* amount;
+        std::string hint;  // the cap's hint, empty for none
+    };
+    const std::vector<Case> cases = {
+        {"health at the law's cap", "", "", "", "BQQTKC.SYJKBX", "200", ""},
+        {"health a cent over", "", "", "", "BQQTKC.SYJKBX", "200.01", health("200.00")},
+        {"health at a changed cap", "SYJKBXSX", "202406", "300", "BQQTKC.SYJKBX", "300", ""},
+        {"health a cent over it", "SYJKBXSX", "202406", "300", "BQQTKC.SYJKBX", "300.01", health("300.00")},
+        {"health, a change from July", "SYJKBXSX", "202407", "300", "BQQTKC.SYJKBX", "200.01",
+         health("200.00")},
+        {"pension at the law's cap", "", "", "", "BQQTKC.SYYLBX", "1000", ""},
+        {"pension a cent over", "", "", "", "BQQTKC.SYYLBX", "1000.01", pension("1000.00")},
+        {"pension at a changed cap", "SYYLBXSX", "202406", "1500", "BQQTKC.SYYLBX", "1500", ""},
+        {"pension a cent over it", "SYYLBXSX", "202406", "1500", "BQQTKC.SYYLBX", "1500.01",
+         pension("1500.00")},
+        {"pension, a change from July", "SYYLBXSX", "202407", "1500", "BQQTKC.SYYLBX", "1000.01",
+         pension("1000.00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<kwo::TItemDictsTable> dicts(new kwo::TItemDictsTable);
+        kwo_test::SetInsuranceStandards(dicts.get());
+        if (*c.key)
+            dicts->SetZHCSFrom(c.key, c.from, A(c.yuan));
+        kwo::SetItemDicts(dicts.get());
+        Ref<kwo::IKWO_YKYJ_TaxItem> row = Row("20000");
+        ASSERT_TRUE(row->SetPropTextByName(c.path, c.amount));
+        m_->VerifyObject(row.get(), "1");
+        const std::string messages = row->GetErrorMsg();
+        if (c.hint.empty())
+            EXPECT_EQ(messages.find("上限"), std::string::npos) << messages;
+        else
+            EXPECT_NE(messages.find(c.hint), std::string::npos) << messages;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "withholding/declare/platform/tests/PlatformFixture.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemDicts.h"
+#include "withholding/testing/InsuranceStandards.h"
 
 namespace ykyj_platform_test {
 
@@ -135,8 +137,12 @@ TEST_F(RecordChecks, PensionCapAndCheckCode) {
 }
 
 TEST(PlatformAmounts, PensionRules) {
+    kwo::Ref<kwo::TItemDictsTable> dicts(new kwo::TItemDictsTable);
+    kwo_test::SetInsuranceStandards(dicts.get());
+    kwo::SetItemDicts(dicts.get());
     EXPECT_EQ(kwo::platform::PensionCap(A("30000")), A("1000"));
     EXPECT_EQ(kwo::platform::PensionCap(A("5000")), A("300"));
+    kwo::SetItemDicts(nullptr);
     EXPECT_EQ(kwo::platform::MonthlyPremium(A("0"), A("800")), A("800"));
     EXPECT_EQ(kwo::platform::MonthlyPremium(A("700"), A("600")), A("700"));
 }
