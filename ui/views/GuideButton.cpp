@@ -1,5 +1,7 @@
 #include "ui/views/GuideButton.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -79,23 +81,40 @@ void TGuideButton::paintEvent(QPaintEvent*) {
     QFont ex = font();
     ex.setPointSize(FontSizeEx);
     const QFontMetrics fm1(main), fm2(ex);
-    const int w1 = text_.isEmpty() ? 0 : fm1.horizontalAdvance(text_);
-    const int w2 = textEx_.isEmpty() ? 0 : fm2.horizontalAdvance(textEx_);
+    // Texts wider than the step (a narrow or scaled screen) end in an ellipsis, the second text first;
+    // the whole of both is the step's tooltip then.
+    const int room = std::max(0, width() - 8);
+    QString text = text_;
+    QString textEx = textEx_;
+    if (fm1.horizontalAdvance(text) + fm2.horizontalAdvance(textEx) > room) {
+        const int first = fm1.horizontalAdvance(text);
+        if (first <= room) {
+            textEx = fm2.elidedText(textEx, Qt::ElideRight, room - first);
+        } else {
+            textEx.clear();
+            text = fm1.elidedText(text, Qt::ElideRight, room);
+        }
+    }
+    const QString tip = text != text_ || textEx != textEx_ ? text_ + textEx_ : QString();
+    if (toolTip() != tip)
+        setToolTip(tip);
+    const int w1 = text.isEmpty() ? 0 : fm1.horizontalAdvance(text);
+    const int w2 = textEx.isEmpty() ? 0 : fm2.horizontalAdvance(textEx);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(ToQColor(down_ ? BorderDownColor : BorderColor));
     p.setBrush(ToQColor(down_ ? ColorDown : ColorNormal));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int x = (width() - w1 - w2) / 2;
-    if (!text_.isEmpty()) {
+    if (!text.isEmpty()) {
         p.setFont(main);
         p.setPen(ToQColor(down_ ? FontDownColor : FontColor));
-        p.drawText(x, (height() - fm1.height()) / 2 + fm1.ascent(), text_);
+        p.drawText(x, (height() - fm1.height()) / 2 + fm1.ascent(), text);
     }
-    if (!textEx_.isEmpty()) {
+    if (!textEx.isEmpty()) {
         p.setFont(ex);
         p.setPen(ToQColor(down_ ? FontDownColorEx : FontColorEx));
-        p.drawText(x + w1, (height() - fm2.height()) / 2 + fm2.ascent(), textEx_);
+        p.drawText(x + w1, (height() - fm2.height()) / 2 + fm2.ascent(), textEx);
     }
 }
 

@@ -287,6 +287,33 @@ TEST(GuideButtons, Styles) {
     EXPECT_EQ(b.RepaintCount(), repaints);
 }
 
+// A step narrower than its texts (the main view's steps on a small screen at 1.5x) keeps them inside
+// itself, cut with an ellipsis, and shows them whole as its tooltip; a step with room has none.
+TEST(GuideButtons, TextsWiderThanTheStepAreCutInsideItWithTheWholeAsTooltip) {
+    struct Case {
+        int width;
+        bool cut;
+    };
+    for (const Case& c : {Case{400, false}, Case{170, true}, Case{60, true}}) {
+        TGuideButton step;
+        step.SetGuideStyleIndex(1);
+        step.SetText(QStringLiteral("1 收入及减除填写"));
+        step.SetTextEx(QStringLiteral("(有附表待完善)"));
+        step.resize(c.width, 48);
+        step.show();
+        const QImage shot = step.grab().toImage();
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(step.toolTip(), c.cut ? QStringLiteral("1 收入及减除填写(有附表待完善)") : QString());
+        // Nothing of the texts is drawn over the step's edges.
+        const QColor fill = ToQColor(step.ColorNormal);
+        int inked = 0;
+        for (int y = 4; y < shot.height() - 4; ++y)
+            for (int x : {1, 2, 3, shot.width() - 4, shot.width() - 3, shot.width() - 2})
+                inked += shot.pixelColor(x, y) != fill ? 1 : 0;
+        EXPECT_EQ(inked, 0);
+    }
+}
+
 // A step button answers any mouse button, a tab only the left one; a release outside or on a disabled
 // control is no click.
 TEST(ClickControls, AReleaseInsideWithTheControlsButtonClicks) {
