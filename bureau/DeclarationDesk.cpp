@@ -429,6 +429,16 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         received.verdict = DeclarationVerdict{};
         received.verdict.sfcg = 0;
         received.verdict.fkxx = "该所属期没有可更正的申报记录。";
+    } else if (received.sblxDm == "1" && taxFromDocuments_) {
+        // An amendment declares the month's whole tax: what the month's earlier declarations paid is
+        // not asked again, and a lower tax leaves nothing to pay.
+        Amount paid;
+        for (const ReceivedDeclaration& d : declarations_)
+            if (d.bblb == received.bblb && d.agent == received.agent && d.qsrq == qsrq && d.verdict.payment &&
+                d.verdict.kkSfcg == 1)
+                paid += Amount::Parse(d.verdict.ykje).value_or(Amount());
+        const Amount due = Amount::Parse(received.verdict.ykkhj).value_or(Amount()) - paid;
+        received.verdict.ykkhj = (due > Amount() ? due : Amount()).Format(2);
     }
     if (Find(wysbh) == nullptr)
         declarations_.push_back(std::move(received));

@@ -95,9 +95,10 @@ endfunction()
 set(KWO_TEST_SCREEN ${PROJECT_SOURCE_DIR}/ui/kit/tests/screens/desktop-1440x900.json)
 
 # A GoogleTest binary of a subsystem's tests, run by CTest. DEFINES: further definitions it is compiled
-# with; PREFIX: put before the names of its tests (for a binary that runs another one's tests again).
+# with; PREFIX: put before the names of its tests (for a binary that runs another one's tests again);
+# PROPERTIES: further properties of its tests (a label, a time of their own).
 function(kwo_test name)
-  cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;LIBS;DEPENDS;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;LIBS;DEPENDS;DEFINES;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -108,7 +109,7 @@ function(kwo_test name)
   endif()
   kwo_program(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${ARG_PREFIX}"
-                       PROPERTIES ENVIRONMENT
+                       PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen:configfile=${KWO_TEST_SCREEN};KWO_TEST=1")
 endfunction()
 

@@ -43,6 +43,7 @@
 #include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
+#include "tests/road/RoadSteps.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -53,6 +54,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace kwo::ui::testing;
+using namespace road;
 
 // The registration serial number the bureau gives the first agent it registers.
 constexpr const char* kRegistered = "10190000000000001";
@@ -152,99 +154,6 @@ class RoadTest : public ::testing::Test {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
-    // A resident identity number with its check digit.
-    static std::string IdentityNumber(const std::string& first17) {
-        static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-        int sum = 0;
-        for (int i = 0; i < 17; ++i)
-            sum += (first17[static_cast<size_t>(i)] - '0') * weights[i];
-        return first17 + "10X98765432"[sum % 11];
-    }
-    static QLineEdit* Field(QWidget& form, const char* name) {
-        auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(edit, nullptr) << name;
-        return edit;
-    }
-    // Picks the first entry a kit search box of the dialog offers for the typed text, as a clerk clicks
-    // the box, types and clicks the entry. The box and its pop-up are found by name and class name:
-    // their classes live in the loaded module.
-    static bool PickInSearch(QWidget& dialog, const char* name, const QString& typed) {
-        QWidget* box = dialog.findChild<QWidget*>(QString::fromLatin1(name));
-        if (!box)
-            return false;
-        QTest::mouseClick(box, Qt::LeftButton);
-        QApplication::processEvents();
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() ||
-                !QString::fromLatin1(top->metaObject()->className()).contains("SearchPop"))
-                continue;
-            auto* edit = top->findChild<QLineEdit*>();
-            auto* list = top->findChild<QListWidget*>();
-            if (!edit || !list)
-                return false;
-            TypeInto(*edit, typed);
-            if (list->count() == 0)
-                return false;
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(0)).center());
-            return true;
-        }
-        return false;
-    }
-    static QLineEdit* EditEndingWith(QWidget& form, const char* tail) {
-        for (QLineEdit* edit : form.findChildren<QLineEdit*>())
-            if (edit->objectName().endsWith(QLatin1String(tail)))
-                return edit;
-        ADD_FAILURE() << "no field " << tail;
-        static QLineEdit none;
-        return &none;
-    }
-    // The main view's step button `step` (1 to 4), left to right along its menu.
-    static QWidget* StepButton(QWidget& main, int step) {
-        std::vector<QWidget*> buttons;
-        for (QWidget* w : main.findChildren<QWidget*>())
-            if (w->inherits("kwo::ui::TGuideButton"))
-                buttons.push_back(w);
-        std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-        return step >= 1 && step <= static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(step - 1)]
-                                                                     : nullptr;
-    }
-    static QWidget* Child(QWidget& root, const char* className) {
-        for (QWidget* w : root.findChildren<QWidget*>())
-            if (w->inherits(className) && w->isVisible())
-                return w;
-        return nullptr;
-    }
-    static bool HasLabel(QWidget& root, const QString& text) {
-        for (QLabel* label : root.findChildren<QLabel*>())
-            if (label->isVisible() && label->text() == text)
-                return true;
-        return false;
-    }
-    static void Choose(QWidget& form, const char* name, const QString& text) {
-        auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(name));
-        ASSERT_NE(combo, nullptr) << name;
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    // Opens the month box's drop-down, browses to `year` and clicks the month.
-    static void PickMonth(QAbstractButton& box, int year, int month) {
-        QTest::mouseClick(&box, Qt::LeftButton);
-        QWidget* drop = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("TFrmRQ") && top->isVisible())
-                drop = top;
-        ASSERT_NE(drop, nullptr) << "the month drop-down did not open";
-        SaveScreenshot(*drop, QStringLiteral("road_04_month_box"));
-        auto* shown = drop->findChild<QLabel*>();
-        ASSERT_NE(shown, nullptr);
-        for (int i = 0; i < 20 && shown->text().toInt() > year; ++i)
-            ASSERT_TRUE(ClickButton(*drop, QStringLiteral("<")));
-        ASSERT_EQ(shown->text().toInt(), year);
-        ASSERT_TRUE(ClickButton(*drop, QStringLiteral("%1月").arg(month)));
-    }
     // Clicks a home page cell and waits for the screen it opens.
     QWidget* OpenFromHome(const QString& caption) {
         QWidget* home = View(0);
@@ -259,13 +168,6 @@ class RoadTest : public ::testing::Test {
         return frame_->Views().size() > before ? View(frame_->Views().size() - 1) : nullptr;
     }
 
-    // The home page's cell whose caption reads so.
-    static QWidget* HomeCell(QWidget& home, const QString& caption) {
-        for (QWidget* w : home.findChildren<QWidget*>())
-            if (w->inherits("kwo::shell::TFlowGridCell") && w->accessibleName() == caption)
-                return w;
-        return nullptr;
-    }
     QWidget* View(size_t index) const {
         const auto views = frame_->Views();
         return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
@@ -275,21 +177,7 @@ class RoadTest : public ::testing::Test {
     // are `count` of them (the journal is written before the answer goes out).
     bool Answered(const char* action, int count) const {
         const fs::path journal = root_ / "data" / "bureau" / "journal";
-        auto answered = [&] {
-            std::ifstream in(journal);
-            int found = 0;
-            for (std::string line; std::getline(in, line);) {
-                const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-                for (const QJsonValue part : request.value(QStringLiteral("parts")).toArray())
-                    if (part.toObject().value(QStringLiteral("name")).toString() ==
-                            QStringLiteral("ACTION_CODE") &&
-                        QByteArray::fromBase64(
-                            part.toObject().value(QStringLiteral("content")).toString().toLatin1()) ==
-                            QByteArray(action))
-                        ++found;
-            }
-            return found;
-        };
+        auto answered = [&] { return JournalCount(journal, action); };
         static_cast<void>(QTest::qWaitFor([&] { return answered() >= count; }, 5000));
         const int found = answered();
         EXPECT_EQ(found, count) << action;
@@ -402,7 +290,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     auto* monthBox = home->findChild<QAbstractButton*>(QStringLiteral("dtSDYF"));
     ASSERT_NE(monthBox, nullptr);
     EXPECT_FALSE(monthBox->text().isEmpty());
-    ASSERT_NO_FATAL_FAILURE(PickMonth(*monthBox, 2026, 1));
+    ASSERT_NO_FATAL_FAILURE(PickMonth(*monthBox, 2026, 1, QStringLiteral("road_04_month_box")));
     EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202601");
 
     // 2. Three payees through the payee list and its edit form; the list's notice comes first, once.

@@ -1,0 +1,159 @@
+#pragma once
+// What a clerk's road through the installed client does on its screens, for every road test: find the
+// fields and buttons of a screen by the names and captions the clerk sees, pick a month in the month
+// box, click a home page cell, step through the withholding main view, and count what the bureau took
+// from its journal. The screens' classes live in the loaded modules: they are found by object and class
+// name, never by type. Header only.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QByteArray>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace road {
+
+// A resident identity number with its check digit.
+inline std::string IdentityNumber(const std::string& first17) {
+    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    int sum = 0;
+    for (int i = 0; i < 17; ++i)
+        sum += (first17[static_cast<size_t>(i)] - '0') * weights[i];
+    return first17 + "10X98765432"[sum % 11];
+}
+
+inline QLineEdit* Field(QWidget& form, const char* name) {
+    auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    EXPECT_NE(edit, nullptr) << name;
+    return edit;
+}
+
+inline QLineEdit* EditEndingWith(QWidget& form, const char* tail) {
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>())
+        if (edit->objectName().endsWith(QLatin1String(tail)))
+            return edit;
+    ADD_FAILURE() << "no field " << tail;
+    static QLineEdit none;
+    return &none;
+}
+
+// Picks the first entry a kit search box of the dialog offers for the typed text, as a clerk clicks the
+// box, types and clicks the entry.
+inline bool PickInSearch(QWidget& dialog, const char* name, const QString& typed) {
+    QWidget* box = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!box)
+        return false;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !QString::fromLatin1(top->metaObject()->className()).contains("SearchPop"))
+            continue;
+        auto* edit = top->findChild<QLineEdit*>();
+        auto* list = top->findChild<QListWidget*>();
+        if (!edit || !list)
+            return false;
+        kwo::ui::testing::TypeInto(*edit, typed);
+        if (list->count() == 0)
+            return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        return true;
+    }
+    return false;
+}
+
+// The withholding main view's step button `step` (1 to 4), left to right along its menu.
+inline QWidget* StepButton(QWidget& main, int step) {
+    std::vector<QWidget*> buttons;
+    for (QWidget* w : main.findChildren<QWidget*>())
+        if (w->inherits("kwo::ui::TGuideButton"))
+            buttons.push_back(w);
+    std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    return step >= 1 && step <= static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(step - 1)]
+                                                                 : nullptr;
+}
+
+// The visible widget under `root` of the class.
+inline QWidget* Child(QWidget& root, const char* className) {
+    for (QWidget* w : root.findChildren<QWidget*>())
+        if (w->inherits(className) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+inline bool HasLabel(QWidget& root, const QString& text) {
+    for (QLabel* label : root.findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text)
+            return true;
+    return false;
+}
+
+// Chooses the entry of a combo box, as the clerk picks it in its list.
+inline void Choose(QWidget& form, const char* name, const QString& text) {
+    auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(name));
+    ASSERT_NE(combo, nullptr) << name;
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Opens the month box's drop-down, browses to `year` and clicks the month; the drop-down is saved as
+// `shot` when one is named.
+inline void PickMonth(QAbstractButton& box, int year, int month, const QString& shot = {}) {
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QWidget* drop = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("TFrmRQ") && top->isVisible())
+            drop = top;
+    ASSERT_NE(drop, nullptr) << "the month drop-down did not open";
+    if (!shot.isEmpty())
+        kwo::ui::testing::SaveScreenshot(*drop, shot);
+    auto* shown = drop->findChild<QLabel*>();
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < 20 && shown->text().toInt() > year; ++i)
+        ASSERT_TRUE(kwo::ui::testing::ClickButton(*drop, QStringLiteral("<")));
+    for (int i = 0; i < 20 && shown->text().toInt() < year; ++i)
+        ASSERT_TRUE(kwo::ui::testing::ClickButton(*drop, QStringLiteral(">")));
+    ASSERT_EQ(shown->text().toInt(), year);
+    ASSERT_TRUE(kwo::ui::testing::ClickButton(*drop, QStringLiteral("%1月").arg(month)));
+}
+
+// The home page's cell whose caption reads so.
+inline QWidget* HomeCell(QWidget& home, const QString& caption) {
+    for (QWidget* w : home.findChildren<QWidget*>())
+        if (w->inherits("kwo::shell::TFlowGridCell") && w->accessibleName() == caption)
+            return w;
+    return nullptr;
+}
+
+// How many requests of a bureau action (ACTION_CODE) the bureau's journal holds.
+inline int JournalCount(const std::filesystem::path& journal, const char* action) {
+    std::ifstream in(journal);
+    int found = 0;
+    for (std::string line; std::getline(in, line);) {
+        const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        for (const QJsonValue part : request.value(QStringLiteral("parts")).toArray())
+            if (part.toObject().value(QStringLiteral("name")).toString() == QStringLiteral("ACTION_CODE") &&
+                QByteArray::fromBase64(
+                    part.toObject().value(QStringLiteral("content")).toString().toLatin1()) ==
+                    QByteArray(action))
+                ++found;
+    }
+    return found;
+}
+
+}  // namespace road
