@@ -1229,6 +1229,9 @@ TEST(YearRoadTest, AClerksYearMonthByMonthFromTheFirstStart) {
     setenv("KWO_DATA_DIR", (root / "data").c_str(), 1);
     setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
     setenv("KWO_YEAR_ROAD_ROOT", root.c_str(), 1);
+    // The clerk's clock runs on China's time, as the bureau's does: KWO_TODAY moves the local day, the
+    // bureau's --today China's day, which differ for some hours of each day on a machine elsewhere.
+    setenv("TZ", "Asia/Shanghai", 1);
     // A run that looks into one month keeps each month's data folder (KWO_YEAR_ROAD_KEEP, a folder) and
     // starts again after one of them (KWO_YEAR_ROAD_FROM, the month to run first).
     const char* keep = getenv("KWO_YEAR_ROAD_KEEP");
@@ -1258,7 +1261,7 @@ TEST(YearRoadTest, AClerksYearMonthByMonthFromTheFirstStart) {
             fs::copy(root / "data", kept, fs::copy_options::recursive);
         }
     }
-    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_YEAR_ROAD_ROOT"})
+    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_YEAR_ROAD_ROOT", "TZ"})
         unsetenv(name);
     std::error_code ec;
     fs::remove_all(root, ec);
