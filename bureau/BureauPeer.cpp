@@ -259,7 +259,9 @@ BureauPeer::JsonReply BureauPeer::OneTimeCodeService(const std::string& service,
 namespace {
 
 // How long after it was made a client's request may still arrive: older, it is a captured one sent again.
-constexpr std::time_t kFreshSeconds = 24 * 60 * 60;
+// Beyond a day, as a trial day (--today) is China's date while a client moved to it (KWO_TODAY) takes it
+// for its own local date: the two stand up to a day apart.
+constexpr std::time_t kFreshSeconds = 3 * 24 * 60 * 60;
 
 // When a declaration number was made: its third part begins with the client's local time
 // (yyyyMMddHHmmss); -1 when it has none.
@@ -282,8 +284,9 @@ std::time_t DeclarationNumberTime(const std::string& wysbh) {
     return std::mktime(&tm);
 }
 
-bool TooOld(std::time_t made) {
-    return made >= 0 && made < std::time(nullptr) - kFreshSeconds;
+// Against the bureau's own clock, which a trial moves to another day with the client's.
+bool TooOld(std::time_t made, const BureauClock& clock) {
+    return made >= 0 && made < std::chrono::system_clock::to_time_t(clock.Now()) - kFreshSeconds;
 }
 
 }  // namespace
@@ -311,7 +314,7 @@ std::string BureauPeer::RefusedAtTheDoor(const std::string& action,
     AgentRecord record;
     if (!accounts_.FindRegistered(field("DJXH"), record))
         return "登记序号[" + field("DJXH") + "]未登记，申报未被受理。";
-    if (TooOld(DeclarationNumberTime(wysbh)))
+    if (TooOld(DeclarationNumberTime(wysbh), clock_))
         return "申报编号[" + wysbh + "]的申报请求已过期，未被受理。";
     if (!note())
         return "申报编号[" + wysbh + "]的申报已经收到过，重复的申报请求未被受理。";
@@ -330,7 +333,7 @@ std::string BureauPeer::ReplayOfJson(const std::string& sequence, const std::str
         return "请求[" + sequence + "]已经收到过，重复的请求未被受理。";
     char* end = nullptr;
     const long long millis = std::strtoll(date.c_str(), &end, 10);
-    if (!date.empty() && end && *end == '\0' && TooOld(static_cast<std::time_t>(millis / 1000)))
+    if (!date.empty() && end && *end == '\0' && TooOld(static_cast<std::time_t>(millis / 1000), clock_))
         return "请求[" + sequence + "]已过期，未被受理。";
     return {};
 }

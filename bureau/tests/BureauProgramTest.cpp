@@ -401,6 +401,31 @@ TEST_F(BureauProgramTest, DeclarationsOfUnknownAgentsAndCapturedOnesSentAgainAre
     EXPECT_TRUE(peer.Declarations().Received().empty());
 }
 
+// A trial on another day (--today) takes the client's numbers of that day as fresh, and a number a week
+// older than that day as captured.
+TEST_F(BureauProgramTest, ATrialDayJudgesTheFreshnessOfDeclarationNumbersByItsOwnDate) {
+    BureauPeer peer(ProgramCertificates());
+    peer.EnableDeclarations();
+    AgentRecord agent;
+    agent.fields["djxh"] = "10113100000012345";
+    peer.Accounts().AddAgent("91310000MA1K000001", agent);
+    peer.GuardRequests();
+    ASSERT_TRUE(peer.Clock().SetToday("2020-01-10"));
+    const struct {
+        const char* wysbh;
+        const char* says;
+    } cases[] = {
+        {"SB0701_91310000MA1K000001_20200110083000000_0_01", "申报数据包无法解开"},  // reached the desk
+        {"SB0701_91310000MA1K000001_20200109200000000_0_01", "申报数据包无法解开"},  // the day before
+        {"SB0701_91310000MA1K000001_20200103120000000_0_01", "已过期"},
+    };
+    for (const auto& c : cases) {
+        const std::string message =
+            DeclarationMessage(peer.Port(), ProgramCertificates().caCert, "10113100000012345", c.wysbh);
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.wysbh << ": " << message;
+    }
+}
+
 // A package whose entry says it opens to far more than any declaration needs is refused by what it says,
 // before the bureau makes room for it.
 TEST_F(BureauProgramTest, APackageThatWouldOpenPastTheLimitIsRefusedBeforeItIsRead) {

@@ -58,16 +58,16 @@ struct PensionCase {
 // Incomes at, around and far from the point where 6 % reaches 1,000 (16,666.67), and premiums below
 // both.
 constexpr PensionCase kPensionCases[] = {
-    {"10000", "2000"},    {"20000", "2000"},    {"16666.67", "2000"}, {"16666.58", "2000"},
-    {"3333.33", "2000"},  {"10000", "500"},     {"0", "2000"},        {"30000", "999.99"},
-    {"12345.67", "2000"}, {"8333.25", "2000"},
+    {"10000", "2000"}, {"20000", "2000"}, {"16666.67", "2000"}, {"16666.58", "2000"}, {"3333.33", "2000"},
+    {"10000", "500"},  {"0", "2000"},     {"30000", "999.99"},  {"12345.67", "2000"}, {"8333.25", "2000"},
 };
 
 TEST_F(InsuranceTest, TheInsuranceCapsAreTheLawsSixPercentUpTo1000AndTwoHundredAMonth) {
     auto pension = Pension();
     EXPECT_EQ(pension->GetSyylbxSx(true, Amount(), Amount()), Yuan(100000));
     for (const PensionCase& c : kPensionCases)
-        EXPECT_EQ(pension->GetSyylbxSx(false, A(c.income), A(c.premiums)), PensionCap(c.income, c.premiums, 6, 1000))
+        EXPECT_EQ(pension->GetSyylbxSx(false, A(c.income), A(c.premiums)),
+                  PensionCap(c.income, c.premiums, 6, 1000))
             << c.income << " / " << c.premiums;
     // The examples of the law: 10,000 of income allows 600, 20,000 the whole 1,000.
     EXPECT_EQ(pension->GetSyylbxSx(false, A("10000"), A("2000")), A("600"));
@@ -77,7 +77,8 @@ TEST_F(InsuranceTest, TheInsuranceCapsAreTheLawsSixPercentUpTo1000AndTwoHundredA
     Ref<INsrItem> p = AddPayee("P1");
     auto health = Health();
     std::string message, field;
-    EXPECT_EQ(health->VerifyObject(HealthRow(p.get(), kCode, "200").get(), message, false, field), 0) << message;
+    EXPECT_EQ(health->VerifyObject(HealthRow(p.get(), kCode, "200").get(), message, false, field), 0)
+        << message;
     EXPECT_EQ(health->VerifyObject(HealthRow(p.get(), kCode, "200.01").get(), message, false, field), 1);
     EXPECT_EQ(message, HealthAbove("200"));
     EXPECT_EQ(health->VerifyObject(HealthGroup(p.get(), "200.01").get(), field, false), 1);
