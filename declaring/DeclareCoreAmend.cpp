@@ -26,7 +26,17 @@ int TDeclareManagerCore::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* p
     TraceScope trace(kName);
     try {
         Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
-        if (!record || !Allows(record.get(), daCancel, "当前申报记录不可执行作废操作。"))
+        if (!record || !FollowStored(record.get()))
+            return -1;
+        // A voided declaration whose tax was paid leaves the month undeclared with its tax paid.
+        if (record->GetKKFKBZ() == 1) {
+            error_->SetError(1,
+                             "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，已缴税款的申报不能作废；"
+                             "如需调整申报数据，请更正申报。");
+            LogRefusedAction(record.get(), daCancel);
+            return -1;
+        }
+        if (!Allows(record.get(), daCancel, "当前申报记录不可执行作废操作。"))
             return -1;
         // Voiding the amendment of a paid declaration voids the month at the bureau, its paid tax
         // with it.

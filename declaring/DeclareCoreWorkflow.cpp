@@ -84,6 +84,9 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::Checked(IKWO_DeclareInfo* info, const
 }
 
 bool TDeclareManagerCore::Allows(IKWO_DeclareInfo* info, TDeclareAction action, const char* message) {
+    // A screen's record may have been read before another part of the program moved the row on.
+    if (!FollowStored(info))
+        return false;
     if (info->GetEnabledActions().Contains(action))
         return true;
     error_->SetError(1, message);

@@ -215,6 +215,22 @@ bool TDeclareManagerCore::AmendsPaidDeclaration(IKWO_DeclareInfo* info) {
     return !query->IsEof();
 }
 
+bool TDeclareManagerCore::FollowStored(IKWO_DeclareInfo* info) {
+    const std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = %d",
+                                      {module_.table, info->GetKJYWRID(), info->GetSDYF(), info->GetSBCS()});
+    Ref<IDBQuery> query = OpenTraced(sql, Named("FollowStored"), error_.get());
+    if (!query)
+        return false;
+    if (query->IsEof())
+        return true;
+    Ref<IKWO_DeclareInfo> stored = NewDeclareInfo();
+    FillFromRow(stored.get(), query->GetFields().get());
+    if (stored->GetSBBZ() != info->GetSBBZ() || stored->GetSBFKBZ() != info->GetSBFKBZ() ||
+        stored->GetKKFKBZ() != info->GetKKFKBZ() || stored->GetZFBZ() != info->GetZFBZ())
+        TakeOver(info, stored.get());
+    return true;
+}
+
 Ref<IKWO_DeclareInfo> TDeclareManagerCore::LoadMonth(const std::string& sdyf, int& rows) {
     const std::string kName = Named("LoadData");
     TraceScope trace(kName);

@@ -65,6 +65,11 @@ class TDeclareManagerCore {
     // An earlier record of the record's month (a lower SBCS: the declaration it amends) was paid
     // (KKFKBZ 1). Throws when the records cannot be read.
     bool AmendsPaidDeclaration(IKWO_DeclareInfo* info);
+    // The record (and the current record when it stands for the same row) takes over its stored row
+    // when the row's state flags (SBBZ, SBFKBZ, KKFKBZ, ZFBZ) are not the record's: the row moved on
+    // since the record was read, paid by the payment module for one. A record without a stored row
+    // stays as it is. False, with the database failure stored, when the row cannot be read.
+    bool FollowStored(IKWO_DeclareInfo* info);
     // The error-level log line of an action the record's state does not allow.
     void LogRefusedAction(IKWO_DeclareInfo* info, TDeclareAction action);
     // "<manager class>.<operation>", the trace name of an operation.
@@ -90,6 +95,8 @@ class TDeclareManagerCore {
     Ref<IKWO_DeclareInfo> NewMonthDeclareInfo();
     // The record if it is one of the module's, or null after storing the refusal (code 1, `message`).
     Ref<IKWO_DeclareInfo> Checked(IKWO_DeclareInfo* info, const std::string& traceName, const char* message);
+    // The record, having followed its stored row (FollowStored), allows the action; otherwise false
+    // after storing the refusal (code 1, `message`) or the database failure.
     bool Allows(IKWO_DeclareInfo* info, TDeclareAction action, const char* message);
     std::unique_ptr<TReportFileGenerator> NewGenerator();
 

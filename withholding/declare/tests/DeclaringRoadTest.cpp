@@ -201,7 +201,8 @@ TEST_F(RoadTest, AMonthIsDeclaredPaidAndAmendedAndTheAmendmentCannotVoidIt) {
     EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
     EXPECT_EQ(ErrorText(), "当前申报记录不可执行申报操作。");
     EXPECT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), -1);
-    EXPECT_EQ(ErrorText(), "当前申报记录不可执行作废操作。");
+    EXPECT_TRUE(ErrorText().starts_with("当前申报记录不可执行作废操作。")) << ErrorText();
+    EXPECT_NE(ErrorText().find("税款已缴纳"), std::string::npos) << ErrorText();
 
     // Amendment: a new record of the month, declared and accepted without payment.
     peer_->Declarations().SetVerdict(DeclarationVerdict{});
@@ -251,6 +252,37 @@ TEST_F(RoadTest, TheAmendmentOfAnUnpaidMonthIsVoidedByItsFeedback) {
     EXPECT_NE(record->GetWYSBH(), amended);
     EXPECT_TRUE(record->GetEnabledActions().Contains(kwo::daDeclare));
     ExpectStoredAs(record.get());
+}
+
+// The month paid in the payment module while a screen still holds the record it read before: the
+// record's actions follow the stored row, so the paid declaration is not voided nor declared again.
+TEST_F(RoadTest, AMonthPaidAfterItsRecordWasReadCannotBeVoidedThroughThatRecord) {
+    Ref<kwo::IYKYJDeclareInfo> record = Sent();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+    ASSERT_TRUE(record->GetEnabledActions().Contains(kwo::daCancel));
+    Ref<kwo::IYKYJDeclareInfo> stale = Copy(record.get());
+
+    // What the payment module writes once the bureau debited the tax.
+    peer_->Declarations().RecordPayment(record->GetWYSBH(), 1, "345.60", "扣款成功");
+    Exec(
+        "UPDATE KWO_YKYJ_SBZB SET KKFKBZ = 1, KKFKXX = '缴款成功，扣款金额[345.60]！' WHERE KJYWRID = 7 AND "
+        "SDYF = '202406'");
+    Ref<kwo::IYKYJDeclareInfo> paid = Stored();
+
+    EXPECT_EQ(Manager()->InvalidDeclare(stale.get(), nullptr), -1);
+    EXPECT_TRUE(ErrorText().starts_with("当前申报记录不可执行作废操作。")) << ErrorText();
+    EXPECT_NE(ErrorText().find("税款已缴纳"), std::string::npos) << ErrorText();
+    EXPECT_TRUE(peer_->Declarations().Received().back().zfpch.empty());
+    ExpectSameValues(Stored().get(), paid.get());
+    ExpectSameValues(stale.get(), paid.get());
+
+    Ref<kwo::IYKYJDeclareInfo> again = Copy(record.get());
+    EXPECT_EQ(Manager()->Declare(again.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "当前申报记录不可执行申报操作。");
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    ExpectSameValues(Stored().get(), paid.get());
 }
 
 TEST_F(RoadTest, ARefusedDeclarationCanBeDeclaredAgain) {
