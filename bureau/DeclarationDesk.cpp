@@ -235,6 +235,15 @@ std::string DeclaredTax(const DeclaredSums& sums) {
     return (due > Amount() ? due : Amount()).Format(2);
 }
 
+// The declaration's tax was paid: a debit took it or a part of it, or its own payment feedback says
+// that tax was paid.
+bool TaxPaid(const ReceivedDeclaration& d) {
+    if (d.debited)
+        return true;
+    const std::optional<Amount> paid = Amount::Parse(d.verdict.ykje);
+    return d.verdict.payment && d.verdict.kkSfcg == 1 && paid && *paid > Amount();
+}
+
 }  // namespace
 
 DeclarationDesk::DeclarationDesk() {
@@ -259,6 +268,7 @@ void DeclarationDesk::RecordPayment(const std::string& wysbh, int kkSfcg, const 
                                     const std::string& kkfkxx) {
     std::lock_guard lock(mutex_);
     if (ReceivedDeclaration* d = Find(wysbh)) {
+        d->debited = true;
         d->verdict.payment = true;
         d->verdict.kkSfcg = kkSfcg;
         d->verdict.ykje = ykje;
@@ -521,6 +531,11 @@ void DeclarationDesk::Invalidate(const std::map<std::string, std::string>& field
     if (!d->verdict.zfRefusal.empty()) {
         answer.result = "9001";
         answer.message = d->verdict.zfRefusal;
+        return;
+    }
+    if (TaxPaid(*d)) {
+        answer.result = "9001";
+        answer.message = "该申报税款已缴纳，不能作废。";
         return;
     }
     d->zfpch = zfpch;

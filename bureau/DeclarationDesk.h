@@ -69,8 +69,9 @@ struct ReceivedDeclaration {
     DeclarationVerdict verdict;
     std::string zfpch;  // the invalidation request received, empty when none
     bool invalidated = false;
-    std::string djxh;    // the agent's registration serial the request names
-    long long sbsj = 0;  // when it was received, in milliseconds since 1970-01-01 UTC
+    bool debited = false;  // a debit of the payment desk took its tax, or a part of it
+    std::string djxh;      // the agent's registration serial the request names
+    long long sbsj = 0;    // when it was received, in milliseconds since 1970-01-01 UTC
     std::shared_ptr<const DeclaredFigures> figures;  // what its main document declares
 };
 
@@ -105,7 +106,8 @@ class DeclarationDesk {
         std::lock_guard lock(mutex_);
         taxFromDocuments_ = true;
     }
-    // A debit of the declaration's tax: its later feedback (6022) carries the payment result.
+    // A debit of the declaration's tax that took it or a part of it: its later feedback (6022) carries
+    // the payment result, and the declaration can no longer be invalidated.
     void RecordPayment(const std::string& wysbh, int kkSfcg, const std::string& ykje,
                        const std::string& kkfkxx);
     void SetPackageFault(PackageFault fault);

@@ -157,6 +157,19 @@ TEST_F(PaymentTest, ADebitStillInProcessWaitsAndAPartOrAFailureIsOfferedAgain) {
     EXPECT_EQ(Stored()->GetKKFKBZ(), 0);
     EXPECT_NE(Stored()->GetKKFKXX().find("部分扣款成功，已缴金额[345.60]"), std::string::npos)
         << Stored()->GetKKFKXX();
+
+    // Payable again, so the month may still be asked to be voided here; the bureau keeps a declaration
+    // whose tax it took, in part or whole.
+    Ref<kwo::IYKYJDeclareInfo> held = Manager()->LoadData(kMonth);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(held->GetEnabledActions().Contains(kwo::daCancel));
+    EXPECT_EQ(Manager()->InvalidDeclare(held.get(), nullptr), -1);
+    EXPECT_EQ(Manager()->GetErrorInfo()->GetErrorMsg(), "该申报税款已缴纳，不能作废。");
+    EXPECT_EQ(Stored()->GetZFBZ(), -2);
+    EXPECT_EQ(held->GetZFBZ(), -2);
+    const auto received = peer_->Declarations().Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_FALSE(received[0].invalidated);
 }
 
 TEST_F(PaymentTest, AProgramStoppedBeforeThePostIsSettledAndPaidOnce) {
