@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
 #include <filesystem>
@@ -216,9 +217,10 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
 
 void Tfrm_YKYJReportDeclare::showEvent(QShowEvent* event) {
     ui::Tfrm_ViewBase::showEvent(event);
-    if (shown_)
+    // Every showing, the clerk's return to the tab among them, reads the record anew: meanwhile the
+    // month may have been paid or declared elsewhere. A window restored by the system is no showing.
+    if (event->spontaneous())
         return;
-    shown_ = true;
     showFeedback_ = true;
     RefreshView();
     tmrFK->start();

@@ -42,7 +42,8 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     void DoAction(const std::string& action);
     bool DoGenerateReport();
     bool VerifyBeforeGenerateReport();
-    // The one feedback fetch after showing; when an action runs, right after it.
+    // The one feedback fetch after each showing (the record is read anew on each); when an action runs,
+    // right after it.
     void tmrFKTimer();
     // Saves the result box's lines where the clerk chooses.
     void pnlStreamInfoClick();
@@ -101,7 +102,6 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     std::string sdyf_;
     Ref<IKWO_DeclareInfo> info_;
     bool showFeedback_ = false;
-    bool shown_ = false;
     int acting_ = 0;            // actions running (an action may start another one inside its progress)
     bool feedbackDue_ = false;  // the timer fired while an action ran
     bool comprehensive_ = true;

@@ -3,6 +3,8 @@
 // the screen itself.
 
 #include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <array>
 #include <fstream>
@@ -327,6 +329,57 @@ TEST_F(DeclareThroughScreensTest, ADeclarationIsVoidedOnlyWhenTheClerkSaysSo) {
     EXPECT_FALSE(view->mmoInfo->toPlainText().contains(QStringLiteral("数据不正确")));
     EXPECT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_voided"));
+}
+
+// The month paid in the payment tab while step 4 stayed open in its own: back on it, the clerk sees the
+// month paid, and asking to void it is refused, nothing sent.
+TEST_F(DeclareThroughScreensTest, AMonthPaidInAnotherTabIsShownPaidOnReturnAndIsNotVoided) {
+    Tfrm_YKYJReportDeclare* view = Declared();
+    ASSERT_NE(view, nullptr) << Status();
+    ASSERT_EQ(view->lblStatus->text(), QStringLiteral("申报成功,未扣款"));
+    QTabWidget tabs;
+    tabs.resize(1280, 760);
+    tabs.addTab(main_.release(), QStringLiteral("预扣预缴主界面"));
+    tabs.addTab(new QWidget, QStringLiteral("税款缴纳"));
+    tabs.show();
+    Settle();
+    view->tmrFK->stop();
+    const auto clickTab = [&tabs](int index) {
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(index).center());
+        Settle();
+    };
+    clickTab(1);
+    ASSERT_FALSE(view->isVisible());
+    // What the payment writes there: three payees of 10,000.00 less 5,000.00, 1,000.00 and 1,000.00,
+    // 3% of 3,000.00 each.
+    const std::string wysbh = Scalar("SELECT WYSBH FROM KWO_YKYJ_SBZB WHERE SDYF = '202401'");
+    peer_->Declarations().RecordPayment(wysbh, 1, "270.00", "扣款成功");
+    Exec(
+        "UPDATE KWO_YKYJ_SBZB SET KKFKBZ = 1, KKFKXX = '缴款成功，扣款金额[270.00]！' WHERE SDYF = '202401'");
+    clickTab(0);
+    ASSERT_TRUE(view->isVisible());
+    view->tmrFK->stop();
+    EXPECT_EQ(view->lblStatus->text(), QStringLiteral("申报成功,扣款成功"));
+    kwo::ui::testing::SaveScreenshot(tabs, QStringLiteral("ykyj_declare_paid_elsewhere"));
+
+    ASSERT_EQ(view->btnOne->text(), QStringLiteral("作废申报"));
+    script_->ClearScript();
+    kwo::UIAnswer yes;
+    yes.button = 1;
+    script_->PushAnswer(yes);
+    QTest::mouseClick(view->btnOne, Qt::LeftButton);
+    const std::vector<kwo::UIRequest> shown = script_->Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "确定要作废2024年01月的综合所得预扣预缴申报吗？");
+    EXPECT_TRUE(shown[1].text.starts_with("当前申报记录不可执行作废操作。")) << shown[1].text;
+    EXPECT_NE(shown[1].text.find("税款已缴纳"), std::string::npos) << shown[1].text;
+    kwo::ui::testing::SaveScreenshot(tabs, QStringLiteral("ykyj_declare_paid_not_voided"));
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_TRUE(peer_->Declarations().Received()[0].zfpch.empty());
+    EXPECT_EQ(Scalar("SELECT SBBZ || '/' || SBFKBZ || '/' || KKFKBZ || '/' || ZFBZ FROM KWO_YKYJ_SBZB WHERE "
+                     "SDYF = '202401'"),
+              "2/3/1/-2");
+    EXPECT_EQ(view->lblStatus->text(), QStringLiteral("申报成功,扣款成功"));
 }
 
 // June of an agent whose January to May were declared here, while the bureau answers no earlier
