@@ -125,11 +125,18 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                               text += WithLineEnd(error_->GetErrorMsg());
                           }
                       };
+                      // The block's wage rows are read with the block, and go with the gathering.
+                      struct RowsOfBlock {
+                          std::shared_ptr<WageRows>& rows;
+                          ~RowsOfBlock() { rows.reset(); }
+                      } rowsOfBlock{blockWageRows_};
                       // Blocks of payees share one savepoint; a block in which a payee's work had to be
                       // undone is rolled back and done again payee by payee, each with its own savepoint.
                       constexpr size_t kBlock = 256;
                       for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
                           const size_t end = std::min(nsrids.size(), begin + kBlock);
+                          if (kind == PayeeKind::Wage)
+                              LoadBlockWageRows(nsrids, begin, end);
                           if (Ctx().db->InTransaction()) {
                               TPayeeTransaction block(Ctx().db.get());
                               if (block.Started()) {
@@ -137,15 +144,20 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                                   int blockFailed = 0;
                                   std::string blockText;
                                   blockSpoilt_ = &spoilt;
+                                  blockUnflags_.clear();
                                   try {
                                       for (size_t i = begin; i < end && !spoilt; ++i)
                                           calcPayee(nsrids[i], blockFailed, blockText);
                                   } catch (...) {
                                       blockSpoilt_ = nullptr;
+                                      blockUnflags_.clear();
                                       throw;
                                   }
                                   blockSpoilt_ = nullptr;
-                                  if (!spoilt && block.Commit()) {
+                                  // The flags of the block's saved payees go with the block.
+                                  const bool unflagged = !spoilt && UnflagBlock() == 0;
+                                  blockUnflags_.clear();
+                                  if (unflagged && block.Commit()) {
                                       failed += blockFailed;
                                       failureText += blockText;
                                       for (size_t i = begin; i < end; ++i)

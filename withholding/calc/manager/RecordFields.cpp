@@ -17,7 +17,10 @@ bool SetValue(IBusinessObject* record, const std::string& name, const PropValue&
 }  // namespace
 
 Amount AmountOf(IBusinessObject* record, const std::string& name) {
-    const PropValue v = ValueOf(record, name);
+    return AmountOf(ValueOf(record, name));
+}
+
+Amount AmountOf(const PropValue& v) {
     if (const Amount* a = std::get_if<Amount>(&v))
         return *a;
     PropValue converted;
@@ -28,7 +31,10 @@ Amount AmountOf(IBusinessObject* record, const std::string& name) {
 }
 
 int64_t IntegerOf(IBusinessObject* record, const std::string& name) {
-    const PropValue v = ValueOf(record, name);
+    return IntegerOf(ValueOf(record, name));
+}
+
+int64_t IntegerOf(const PropValue& v) {
     if (const int64_t* i = std::get_if<int64_t>(&v))
         return *i;
     if (const bool* b = std::get_if<bool>(&v))
@@ -37,7 +43,10 @@ int64_t IntegerOf(IBusinessObject* record, const std::string& name) {
 }
 
 std::string TextOf(IBusinessObject* record, const std::string& name) {
-    const PropValue v = ValueOf(record, name);
+    return TextOf(ValueOf(record, name));
+}
+
+std::string TextOf(const PropValue& v) {
     if (const std::string* s = std::get_if<std::string>(&v))
         return *s;
     return {};

@@ -11,6 +11,10 @@ namespace kwo {
 
 // 0 (or empty) when the record has no such property.
 Amount AmountOf(IBusinessObject* record, const std::string& name);
+// A property's value as an amount; 0 when it is none.
+Amount AmountOf(const PropValue& value);
+int64_t IntegerOf(const PropValue& value);
+std::string TextOf(const PropValue& value);
 int64_t IntegerOf(IBusinessObject* record, const std::string& name);
 std::string TextOf(IBusinessObject* record, const std::string& name);
 

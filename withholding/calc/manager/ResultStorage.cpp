@@ -1,6 +1,8 @@
 // Writing, unflagging and removing results in the calculation tables. Values go in as bound
 // parameters; only table names (the program's own) are part of the statement texts.
 
+#include <algorithm>
+
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -14,65 +16,135 @@ namespace {
 
 constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 
-// The columns of each calculation table, in the order of its statement.
-const std::vector<std::string> kWageColumns = {
-    "KJYWRID", "SDYF", "NSRID", "SRE",  "MSSR", "ZXKC",     "QTKC",  "ZXFJKC", "KCXMHJ",  "JCFY",
-    "YNSSDE",  "SL",   "SSKCS", "YNSE", "JMSE", "YINGKJSE", "YKJSE", "YBTSE",  "ZYKCDJZE"};
-const std::vector<std::string> kBonusColumns = {
-    "KJYWRID", "SDYF", "NSRID",    "SDXM",  "KCXMHJ",   "JCFY", "YNSSDE",   "SL",
-    "SSKCS",   "YNSE", "YINGKJSE", "YBTSE", "ZYKCDJZE", "DYGZ", "DYGZJCFY", "YGZXJSDYJCFYECE"};
+// A calculation table: its columns in the order of its statements, the properties of a record they
+// are read from, the columns of its primary key, and the statements that write a record's row: the
+// row of its key deleted, then the row inserted. That is what INSERT OR REPLACE does, without the
+// statement journal a replace opens for every row, whose pages the encrypted database encrypts once
+// more: that had been most of a month run's writing.
+struct ResultTable {
+    ResultTable(const char* name, std::vector<std::string> tableColumns, std::vector<std::string> keyColumns)
+        : table(name), columns(std::move(tableColumns)), key(std::move(keyColumns)) {
+        std::string names;
+        std::string values;
+        for (const std::string& c : columns) {
+            names += names.empty() ? "" : ", ";
+            names += c;
+            values += values.empty() ? ":" : ", :";
+            values += c;
+            props.push_back(c == "SBSJBZ" ? "Status" : c);
+        }
+        insert = "INSERT INTO " + table + "(" + names + ") VALUES(" + values + ")";
+        remove = "DELETE FROM " + table + " WHERE ";
+        for (size_t i = 0; i < key.size(); ++i)
+            remove += (i == 0 ? "" : " AND ") + key[i] + " = :" + key[i];
+    }
+
+    std::string table;
+    std::vector<std::string> columns;
+    std::vector<std::string> props;
+    std::vector<std::string> key;
+    std::string insert;
+    std::string remove;
+};
+
+const std::vector<std::string> kPerPayee = {"KJYWRID", "SDYF", "NSRID"};
+const std::vector<std::string> kPerItem = {"KJYWRID", "SDYF", "NSRID", "SDXM"};
 const std::vector<std::string> kSpreadColumns = {"KJYWRID",  "SDYF",   "NSRID",   "SDXM",  "KCXMHJ",
                                                  "JCFY",     "YNSSDE", "SL",      "SSKCS", "YNSE",
                                                  "YINGKJSE", "YBTSE",  "ZYKCDJZE"};
-const std::vector<std::string> kEquityColumns = {"KJYWRID", "SDYF",  "NSRID", "SDXM",  "YNSSDE",
-                                                 "SL",      "SSKCS", "YNSE",  "YBTSE", "YINGKJSE"};
-const std::vector<std::string> kAccumLabourColumns = {
-    "KJYWRID", "SDYF",  "SDXM", "NSRID", "SRE",      "MSSR",  "QTKC",  "KCXMHJ",   "JCFY", "YNSSDE",
-    "SL",      "SSKCS", "YNSE", "JMSE",  "YINGKJSE", "YKJSE", "YBTSE", "ZYKCDJZE", "FY"};
-const std::vector<std::string> kLabourColumns = {"KJYWRID",  "SDYF",   "NSRID",    "SDXM",  "KCXMHJ",
-                                                 "JCFY",     "YNSSDE", "SL",       "SSKCS", "YNSE",
-                                                 "YINGKJSE", "YBTSE",  "ZYKCDJZE", "WYID"};
-const std::vector<std::string> kSplitColumns = {
-    "KJYWRID", "SDYF", "NSRID", "SDXM", "SRE",  "MSSR",     "ZXKC",  "ZXFJKC", "QTKC",   "JCFY",
-    "YNSSDE",  "SL",   "SSKCS", "YNSE", "JMSE", "YINGKJSE", "YKJSE", "YBTSE",  "SBSJBZ", "ZYKCDJZE"};
 
-std::string InsertText(const char* verb, const std::string& table, const std::vector<std::string>& columns) {
-    std::string names;
-    std::string values;
-    for (const std::string& c : columns) {
-        if (!names.empty()) {
-            names += ", ";
-            values += ", ";
-        }
-        names += c;
-        values += ":" + c;
-    }
-    return std::string(verb) + " INTO " + table + "(" + names + ") VALUES(" + values + ")";
-}
+const ResultTable kWage(kWageCalcTable,
+                        {"KJYWRID", "SDYF", "NSRID", "SRE", "MSSR", "ZXKC", "QTKC", "ZXFJKC", "KCXMHJ",
+                         "JCFY", "YNSSDE", "SL", "SSKCS", "YNSE", "JMSE", "YINGKJSE", "YKJSE", "YBTSE",
+                         "ZYKCDJZE"},
+                        kPerPayee);
+const ResultTable kBonus(kBonusCalcTable,
+                         {"KJYWRID", "SDYF", "NSRID", "SDXM", "KCXMHJ", "JCFY", "YNSSDE", "SL", "SSKCS",
+                          "YNSE", "YINGKJSE", "YBTSE", "ZYKCDJZE", "DYGZ", "DYGZJCFY", "YGZXJSDYJCFYECE"},
+                         kPerItem);
+const ResultTable kAnnuity(kAnnuityCalcTable, kSpreadColumns, kPerItem);
+const ResultTable kSeverance(kSeveranceCalcTable, kSpreadColumns, kPerItem);
+const ResultTable kEarlyRetire(kEarlyRetireCalcTable, kSpreadColumns, kPerItem);
+const ResultTable kEquity(kEquityCalcTable,
+                          {"KJYWRID", "SDYF", "NSRID", "SDXM", "YNSSDE", "SL", "SSKCS", "YNSE", "YBTSE",
+                           "YINGKJSE"},
+                          kPerItem);
+const ResultTable kAccumLabour(kLabourAccumCalcTable,
+                               {"KJYWRID", "SDYF", "SDXM", "NSRID", "SRE", "MSSR", "QTKC", "KCXMHJ", "JCFY",
+                                "YNSSDE", "SL", "SSKCS", "YNSE", "JMSE", "YINGKJSE", "YKJSE", "YBTSE",
+                                "ZYKCDJZE", "FY"},
+                               kPerItem);
+const ResultTable kLabour(kLabourCalcTable,
+                          {"KJYWRID", "SDYF", "NSRID", "SDXM", "KCXMHJ", "JCFY", "YNSSDE", "SL", "SSKCS",
+                           "YNSE", "YINGKJSE", "YBTSE", "ZYKCDJZE", "WYID"},
+                          {"KJYWRID", "SDYF", "NSRID", "SDXM", "WYID"});
+const ResultTable kSplit(kWageSplitTable,
+                         {"KJYWRID", "SDYF",     "NSRID", "SDXM",   "SRE",    "MSSR",    "ZXKC",
+                          "ZXFJKC",  "QTKC",     "JCFY",  "YNSSDE", "SL",     "SSKCS",   "YNSE",
+                          "JMSE",    "YINGKJSE", "YKJSE", "YBTSE",  "SBSJBZ", "ZYKCDJZE"},
+                         kPerItem);
 
-// Binds the columns from the record's published properties; the parameters are in column order.
-void BindColumns(IDBParamList* params, IBusinessObject* record, const std::vector<std::string>& columns,
-                 int kjywrid, const std::string& sdyf, const std::string& nsrid, const std::string& sdxm) {
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        Ref<IDBParam> p = params->GetParam(i);
+// The key of a record's row: the columns bound from the caller's values rather than the record's.
+struct RowKey {
+    int64_t kjywrid;
+    const std::string& sdyf;
+    const std::string& nsrid;
+    const std::string& sdxm;
+};
+
+// Binds `columns` (the parameters in their order): the key's from `key`, the others from the record's
+// property at the same place of `props` (WYID as text, the status as a number, amounts to cents).
+void BindRow(IDBParamList* params, const std::vector<std::string>& columns, const std::vector<int>& props,
+             IBusinessObject* record, const RowKey& key) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Ref<IDBParam> p = params->GetParam(static_cast<int>(i));
         if (!p)
             continue;
-        const std::string& c = columns[static_cast<size_t>(i)];
-        if (c == "KJYWRID")
-            p->SetAsInt64(kjywrid);
-        else if (c == "SDYF")
-            p->SetAsString(sdyf);
-        else if (c == "NSRID")
-            p->SetAsString(nsrid);
-        else if (c == "SDXM")
-            p->SetAsString(sdxm);
-        else if (c == "WYID")
-            p->SetAsString(TextOf(record, c));
-        else if (c == "SBSJBZ")
-            p->SetAsInt64(IntegerOf(record, "Status"));
-        else
-            p->SetAsCurrency(AmountOf(record, c).Round(2));
+        const std::string& c = columns[i];
+        if (c == "KJYWRID") {
+            p->SetAsInt64(key.kjywrid);
+        } else if (c == "SDYF") {
+            p->SetAsString(key.sdyf);
+        } else if (c == "NSRID") {
+            p->SetAsString(key.nsrid);
+        } else if (c == "SDXM") {
+            p->SetAsString(key.sdxm);
+        } else {
+            const PropValue v = props[i] < 0 ? PropValue() : record->GetPropValue(props[i]);
+            if (c == "WYID")
+                p->SetAsString(TextOf(v));
+            else if (c == "SBSJBZ")
+                p->SetAsInt64(IntegerOf(v));
+            else
+                p->SetAsCurrency(AmountOf(v).Round(2));
+        }
     }
+}
+
+// Writes the row of `record` into `table`, in place of a row of the same key when `replace`; the
+// failing statement's text and reason on failure.
+bool WriteRow(TStatementCache& statements, const ResultTable& table, IBusinessObject* record,
+              const RowKey& key, bool replace, std::string& sql, std::string& reason) {
+    for (const bool removing : {true, false}) {
+        if (removing && !replace)
+            continue;
+        sql = removing ? table.remove : table.insert;
+        IDBCommand* cmd = statements.Command(sql);
+        if (!cmd) {
+            reason = statements.DB() ? statements.DB()->GetLastErrorText() : std::string();
+            return false;
+        }
+        Ref<IDBParamList> params = cmd->GetParams();
+        if (removing)
+            BindRow(params.get(), table.key, statements.PropIndexes(record, table.key), record, key);
+        else
+            BindRow(params.get(), table.columns, statements.PropIndexes(record, table.props), record, key);
+        if (!cmd->Execute()) {
+            reason = cmd->GetLastErrorText();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -86,44 +158,34 @@ int TYKYJTaxCalcManager::SaveCalcTax(IYKYJCalcItem* record) {
     const CalcCodes& codes = Ctx().codes;
     const std::string sdxm = record->GetSDXM();
     const std::string sdzm = record->GetSDZM();
-    const std::vector<std::string>* columns = &kLabourColumns;
-    std::string table = kLabourCalcTable;
+    const ResultTable* table = &kLabour;
     std::string code = sdzm.empty() ? sdxm : sdzm;
     if (SameCode(sdxm, codes.wageGroup)) {
-        columns = &kWageColumns;
-        table = kWageCalcTable;
+        table = &kWage;
         code = sdxm;
     } else if (SameCode(sdxm, codes.bonus)) {
-        columns = &kBonusColumns;
-        table = kBonusCalcTable;
+        table = &kBonus;
         code = sdxm;
     } else if (SameCode(sdxm, codes.annuity) || SameCode(sdxm, codes.severance) ||
                SameCode(sdxm, codes.earlyRetire)) {
-        columns = &kSpreadColumns;
-        table = SameCode(sdxm, codes.annuity)     ? kAnnuityCalcTable
-                : SameCode(sdxm, codes.severance) ? kSeveranceCalcTable
-                                                  : kEarlyRetireCalcTable;
+        table = SameCode(sdxm, codes.annuity)     ? &kAnnuity
+                : SameCode(sdxm, codes.severance) ? &kSeverance
+                                                  : &kEarlyRetire;
         code = sdxm;
     } else if (SameCode(sdxm, codes.equity)) {
-        columns = &kEquityColumns;
-        table = kEquityCalcTable;
+        table = &kEquity;
         code = sdxm;
     } else if (SameCode(sdxm, codes.labourGroup) && codes.IsAccumulatedLabour(sdzm)) {
-        columns = &kAccumLabourColumns;
-        table = kLabourAccumCalcTable;
+        table = &kAccumLabour;
         code = sdzm;
     }
-    const std::string sql = InsertText("INSERT OR REPLACE", table, *columns);
-    IDBCommand* cmd = Ctx().statements->Command(sql);
-    if (!cmd) {
-        DatabaseFailure("SaveCalcTax", sql, Ctx().db->GetLastErrorText());
-        return -1;
-    }
-    Ref<IDBParamList> params = cmd->GetParams();
-    BindColumns(params.get(), record, *columns, record->GetKJYWRID(), record->GetSDYF(), record->GetNSRID(),
-                code);
-    if (!cmd->Execute()) {
-        DatabaseFailure("SaveCalcTax", sql, cmd->GetLastErrorText());
+    const std::string month = record->GetSDYF();
+    const std::string nsrid = record->GetNSRID();
+    std::string sql;
+    std::string reason;
+    if (!WriteRow(*Ctx().statements, *table, record, {record->GetKJYWRID(), month, nsrid, code}, true, sql,
+                  reason)) {
+        DatabaseFailure("SaveCalcTax", sql, reason);
         return -1;
     }
     return 0;
@@ -136,8 +198,8 @@ int TYKYJTaxCalcManager::SaveSplitTax(IYKYJSplitItems* items) {
     if (scope.Failed())
         return -1;
     Ref<IYKYJSplitItem> first = items->GetSplitItem(0);
-    const std::string del = std::string("DELETE FROM ") + kWageSplitTable +
-                            " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
+    static const std::string del = std::string("DELETE FROM ") + kWageSplitTable +
+                                   " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
     IDBCommand* cmd = Ctx().statements->Command(del);
     if (!cmd) {
         DatabaseFailure("SaveSplitTax", del, Ctx().db->GetLastErrorText());
@@ -151,63 +213,92 @@ int TYKYJTaxCalcManager::SaveSplitTax(IYKYJSplitItems* items) {
         DatabaseFailure("SaveSplitTax", del, cmd->GetLastErrorText());
         return -1;
     }
-    const std::string ins = InsertText("INSERT", kWageSplitTable, kSplitColumns);
+    // The payee's rows are gone: each item's row is inserted as it stands.
     for (int i = 0; i < items->GetCount(); ++i) {
         Ref<IYKYJSplitItem> item = items->GetSplitItem(i);
-        IDBCommand* insert = Ctx().statements->Command(ins);
-        Ref<IDBParamList> p = insert->GetParams();
-        BindColumns(p.get(), item.get(), kSplitColumns, item->GetKJYWRID(), item->GetSDYF(), item->GetNSRID(),
-                    item->GetSDXM());
-        if (!insert->Execute()) {
-            DatabaseFailure("SaveSplitTax", ins, insert->GetLastErrorText());
+        const std::string month = item->GetSDYF();
+        const std::string nsrid = item->GetNSRID();
+        const std::string code = item->GetSDXM();
+        std::string sql;
+        std::string reason;
+        if (!WriteRow(*Ctx().statements, kSplit, item.get(), {item->GetKJYWRID(), month, nsrid, code}, false,
+                      sql, reason)) {
+            DatabaseFailure("SaveSplitTax", sql, reason);
             return -1;
         }
     }
     return 0;
 }
 
+namespace {
+
+// The conditions that narrow a kind's unflagging: of its income rows and of its earlier-period rows,
+// and the code they bind.
+struct UnflagScope {
+    IncomeKind kind = IncomeKind::Labour;
+    std::string incomeCondition;
+    std::string previousCondition;
+    std::string code;
+};
+
+// Only what was computed loses its flag: a labour row by its code (and WYID), earlier-period rows only
+// of the codes of the kind, so that a row that failed, or a kind still to come, keeps its flag.
+UnflagScope ScopeOf(const CalcCodes& codes, const std::string& sdxm, const std::string& sdzm,
+                    const std::string& wyid) {
+    UnflagScope s;
+    s.code = sdxm;
+    if (SameCode(sdxm, codes.wageGroup))
+        s.kind = IncomeKind::Wage;
+    else if (SameCode(sdxm, codes.bonus))
+        s.kind = IncomeKind::Bonus;
+    else if (SameCode(sdxm, codes.annuity))
+        s.kind = IncomeKind::Annuity;
+    else if (SameCode(sdxm, codes.severance))
+        s.kind = IncomeKind::Severance;
+    else if (SameCode(sdxm, codes.earlyRetire))
+        s.kind = IncomeKind::EarlyRetire;
+    else if (SameCode(sdxm, codes.equity))
+        s.kind = IncomeKind::Equity;
+    if (s.kind == IncomeKind::Wage) {
+        s.previousCondition = " AND SUBSTR(SDXM, 1, 2) = '01'";
+    } else if (s.kind == IncomeKind::Labour) {
+        if (!sdzm.empty()) {
+            s.code = sdzm;
+            s.incomeCondition = " AND SDXM = :SDXM";
+            if (!wyid.empty())
+                s.incomeCondition += " AND WYID = :WYID";
+            s.previousCondition = " AND SDXM = :SDXM";
+        } else {
+            s.previousCondition = " AND SUBSTR(SDXM, 1, 2) IN ('04', '05', '06')";
+        }
+    } else {
+        s.previousCondition = " AND SDXM = :SDXM";
+    }
+    return s;
+}
+
+// The statements that unflag the payees `payeeCondition` names.
+std::string UnflagText(const UnflagScope& s, const std::string& payeeCondition) {
+    const std::string where =
+        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND " + payeeCondition + " AND GXBZ <> 0";
+    return "UPDATE " + IncomeTableOf(s.kind) + " SET GXBZ = 0" + where + s.incomeCondition + ";UPDATE " +
+           kPreviousTable + " SET GXBZ = 0" + where + s.previousCondition;
+}
+
+}  // namespace
+
 int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::string& sdxm,
                                           const std::string& sdzm, const std::string& wyid) {
     ContextScope scope(*this);
     if (scope.Failed())
         return -1;
-    const CalcCodes& codes = Ctx().codes;
-    IncomeKind kind = IncomeKind::Labour;
-    if (SameCode(sdxm, codes.wageGroup))
-        kind = IncomeKind::Wage;
-    else if (SameCode(sdxm, codes.bonus))
-        kind = IncomeKind::Bonus;
-    else if (SameCode(sdxm, codes.annuity))
-        kind = IncomeKind::Annuity;
-    else if (SameCode(sdxm, codes.severance))
-        kind = IncomeKind::Severance;
-    else if (SameCode(sdxm, codes.earlyRetire))
-        kind = IncomeKind::EarlyRetire;
-    else if (SameCode(sdxm, codes.equity))
-        kind = IncomeKind::Equity;
-    // Only what was computed loses its flag: a labour row by its code (and WYID), earlier-period rows
-    // only of the codes of the kind, so that a row that failed, or a kind still to come, keeps its flag.
-    std::string incomeCondition;
-    std::string previousCondition;
-    std::string code = sdxm;
-    if (kind == IncomeKind::Wage) {
-        previousCondition = " AND SUBSTR(SDXM, 1, 2) = '01'";
-    } else if (kind == IncomeKind::Labour) {
-        if (!sdzm.empty()) {
-            code = sdzm;
-            incomeCondition = " AND SDXM = :SDXM";
-            if (!wyid.empty())
-                incomeCondition += " AND WYID = :WYID";
-            previousCondition = " AND SDXM = :SDXM";
-        } else {
-            previousCondition = " AND SUBSTR(SDXM, 1, 2) IN ('04', '05', '06')";
-        }
-    } else {
-        previousCondition = " AND SDXM = :SDXM";
+    const UnflagScope s = ScopeOf(Ctx().codes, sdxm, sdzm, wyid);
+    // A whole group's statements bind no code: the block's payees share them.
+    if (blockSpoilt_ && sdzm.empty() && (s.kind == IncomeKind::Wage || s.kind == IncomeKind::Labour)) {
+        blockUnflags_.emplace_back(s.kind, nsrid);
+        return 0;
     }
-    const std::string where = " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND GXBZ <> 0";
-    const std::string sql = "UPDATE " + IncomeTableOf(kind) + " SET GXBZ = 0" + where + incomeCondition +
-                            ";UPDATE " + kPreviousTable + " SET GXBZ = 0" + where + previousCondition;
+    const std::string sql = UnflagText(s, "NSRID = :NSRID");
     IDBCommand* cmd = Ctx().statements->Command(sql);
     if (!cmd) {
         DatabaseFailure("DoRelativeAction", sql, Ctx().db->GetLastErrorText());
@@ -217,13 +308,56 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
     BindInt(params.get(), "KJYWRID", Ctx().agent);
     BindText(params.get(), "SDYF", Ctx().month);
     BindText(params.get(), "NSRID", nsrid);
-    BindText(params.get(), "SDXM", code);
+    BindText(params.get(), "SDXM", s.code);
     BindText(params.get(), "WYID", wyid);
     if (!cmd->Execute()) {
         error_->SetError(1, kDBFailure);
         TraceError("TYKYJTaxCalcManager.DoRelativeAction 执行SQL【" + sql + "】失败，原因：" +
                    cmd->GetLastErrorText() + "。");
         return -1;
+    }
+    return 0;
+}
+
+int TYKYJTaxCalcManager::UnflagBlock() {
+    std::vector<std::pair<IncomeKind, std::string>> pending;
+    pending.swap(blockUnflags_);
+    const CalcCodes& codes = Ctx().codes;
+    // Up to this many payees a statement, well within the parameters a statement may have.
+    constexpr size_t kChunk = 200;
+    for (const IncomeKind kind : {IncomeKind::Wage, IncomeKind::Labour}) {
+        std::vector<const std::string*> payees;
+        for (const auto& [k, nsrid] : pending)
+            if (k == kind)
+                payees.push_back(&nsrid);
+        const UnflagScope s =
+            ScopeOf(codes, kind == IncomeKind::Wage ? codes.wageGroup : codes.labourGroup, "", "");
+        for (size_t begin = 0; begin < payees.size(); begin += kChunk) {
+            const size_t n = std::min(kChunk, payees.size() - begin);
+            std::string list;
+            for (size_t i = 0; i < n; ++i) {
+                list += i == 0 ? ":P" : ", :P";
+                list += std::to_string(i);
+            }
+            const std::string sql = UnflagText(s, "NSRID IN (" + list + ")");
+            IDBCommand* cmd = Ctx().statements->Command(sql);
+            if (!cmd) {
+                DatabaseFailure("DoRelativeAction", sql, Ctx().db->GetLastErrorText());
+                return -1;
+            }
+            Ref<IDBParamList> params = cmd->GetParams();
+            BindInt(params.get(), "KJYWRID", Ctx().agent);
+            BindText(params.get(), "SDYF", Ctx().month);
+            // The payees' parameters follow the agent's and the month's.
+            for (size_t i = 0; i < n; ++i)
+                params->GetParam(static_cast<int>(i + 2))->SetAsString(*payees[begin + i]);
+            if (!cmd->Execute()) {
+                error_->SetError(1, kDBFailure);
+                TraceError("TYKYJTaxCalcManager.DoRelativeAction 执行SQL【" + sql + "】失败，原因：" +
+                           cmd->GetLastErrorText() + "。");
+                return -1;
+            }
+        }
     }
     return 0;
 }

@@ -4,6 +4,10 @@
 // Each payee's writes happen in a savepoint of their own (TPayeeTransaction): a payee that fails
 // leaves nothing behind, and under a month run the other payees' work stays.
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -15,9 +19,12 @@ namespace kwo {
 
 namespace {
 
+// The columns a wage row adds (WageRowColumns reads them in this order).
+constexpr const char* kWageColumns = "SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ";
 constexpr const char* kWageRows =
-    "SELECT SDXM, SRE, MSSD, BQZXKCHJ, BQZXFJKCHJ, BQQTKCHJ, JMSE, YKJSE, ZNJYZC, ZFDKLXZC, ZFZJZC, SYLRZC, "
-    "JXJYZC, ZYKCDJZE, ZXFJKCHJLJ FROM %TABLE% WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
+    "SELECT SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ FROM %TABLE% WHERE "
+    "KJYWRID = "
+    ":KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
 constexpr const char* kNonWageRows =
     "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID FROM %TABLE% WHERE KJYWRID = "
     ":KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
@@ -40,10 +47,17 @@ struct WageAmounts {
     Amount SRE, MSSR, ZXKC, QTKC, JMSE, YKJSE, ZYKCDJZE, ZXFJKC;
 };
 
-WageAmounts RowAmounts(IDBFields* f) {
-    auto money = [f](const char* column) { return f->FieldByName(column)->AsCurrency(); };
-    return {money("SRE"),  money("MSSD"),  money("BQZXKCHJ"), money("BQQTKCHJ"),
-            money("JMSE"), money("YKJSE"), money("ZYKCDJZE"), money("ZXFJKCHJLJ")};
+// A wage row of a payee: its item and what it adds.
+struct WageRow {
+    std::string sdxm;
+    WageAmounts amounts;
+};
+
+// The row of the kWageColumns that begin at column `first` of `f`.
+WageRow WageRowColumns(IDBFields* f, int first) {
+    auto money = [&](int column) { return f->GetField(first + column)->AsCurrency(); };
+    return {f->GetField(first)->AsString(),
+            {money(1), money(2), money(3), money(4), money(5), money(6), money(7), money(8)}};
 }
 
 // An earlier-period item's special additional deductions count only within KCXMHJ.
@@ -104,6 +118,50 @@ Ref<IYKYJSplitItem> SplitOf(TYKYJSplitItems* splits, const std::string& sdxm, in
 }
 
 }  // namespace
+
+struct TYKYJTaxCalcManager::WageRows {
+    // The rows of a payee the block read; null for a payee of no block read.
+    const std::vector<WageRow>* Of(const std::string& nsrid) const {
+        const auto at = byPayee.find(nsrid);
+        return at == byPayee.end() ? nullptr : &at->second;
+    }
+
+    std::unordered_map<std::string, std::vector<WageRow>> byPayee;
+};
+
+void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin,
+                                            size_t end) {
+    blockWageRows_.reset();
+    if (begin >= end)
+        return;
+    auto rows = std::make_shared<WageRows>();
+    std::string list;
+    for (size_t i = begin; i < end; ++i) {
+        list += i == begin ? ":P" : ", :P";
+        list += std::to_string(i - begin);
+        rows->byPayee[nsrids[i]];
+    }
+    // In the order a payee's own query reads them: its key's.
+    const std::string sql = "SELECT NSRID, " + std::string(kWageColumns) + " FROM " +
+                            IncomeTableOf(IncomeKind::Wage) +
+                            " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID IN (" + list +
+                            ") ORDER BY NSRID, QSRQ, ZZRQ, SDYF, SDXM";
+    IDBQuery* q = Ctx().statements->Query(sql);
+    if (!q)
+        return;
+    Ref<IDBParamList> params = q->GetParams();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    for (size_t i = begin; i < end; ++i)
+        params->GetParam(static_cast<int>(i - begin + 2))->SetAsString(nsrids[i]);
+    if (!q->Open())
+        return;  // each payee then reads its own rows, and fails with its reason
+    Ref<IDBFields> f = q->GetFields();
+    for (; !q->IsEof(); q->Next())
+        rows->byPayee[f->GetField(0)->AsString()].push_back(WageRowColumns(f.get(), 1));
+    q->Close();
+    blockWageRows_ = std::move(rows);
+}
 
 bool TYKYJTaxCalcManager::SaveAndUnflag(IYKYJCalcItem* record, const std::string& sdzm,
                                         const std::string& wyid) {
@@ -213,27 +271,33 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
     return CalcForPayee(
         nsrid, "DoCalcSingleNsrForWage", "DoCalcSingleNsrForWage", [&](const Ref<INsrItem>& payee) -> int {
             const CalcCodes& codes = Ctx().codes;
-            IDBQuery* q = OpenPayeeRows(WithTable(kWageRows, IncomeTableOf(IncomeKind::Wage), ""), nsrid, "",
-                                        "DoCalcSingleNsrForWage");
-            if (!q)
-                return -1;
+            // The block's rows read together, else the payee's own.
+            std::vector<WageRow> ownRows;
+            const std::vector<WageRow>* rows = blockWageRows_ ? blockWageRows_->Of(nsrid) : nullptr;
+            if (!rows) {
+                rows = &ownRows;
+                IDBQuery* q = OpenPayeeRows(WithTable(kWageRows, IncomeTableOf(IncomeKind::Wage), ""), nsrid,
+                                            "", "DoCalcSingleNsrForWage");
+                if (!q)
+                    return -1;
+                Ref<IDBFields> f = q->GetFields();
+                for (; !q->IsEof(); q->Next())
+                    ownRows.push_back(WageRowColumns(f.get(), 0));
+                q->Close();
+            }
             Ref<IYKYJCalcItem> record = NewCalcItem(codes.wageGroup);
             record->SetNsrItem(payee.get());
             Ref<TYKYJSplitItems> splits(new TYKYJSplitItems);
             Amount incomeTotal;
-            Ref<IDBFields> f = q->GetFields();
-            const int rows = q->GetRecordCount();
-            for (; !q->IsEof(); q->Next()) {
+            for (const WageRow& row : *rows) {
                 // Rows of one item (several periods of the month) make one split item.
-                Ref<IYKYJSplitItem> split = SplitOf(splits.get(), f->FieldByName("SDXM")->AsString(),
-                                                    Ctx().agent, payee.get(), Ctx().month, 0);
-                const WageAmounts amounts = RowAmounts(f.get());
-                AddAmounts(split.get(), amounts);
-                AddAmounts(record.get(), amounts);
-                incomeTotal += amounts.SRE;
+                Ref<IYKYJSplitItem> split =
+                    SplitOf(splits.get(), row.sdxm, Ctx().agent, payee.get(), Ctx().month, 0);
+                AddAmounts(split.get(), row.amounts);
+                AddAmounts(record.get(), row.amounts);
+                incomeTotal += row.amounts.SRE;
             }
-            q->Close();
-            if (rows == 0)
+            if (rows->empty())
                 return UnflagEmptyGroup(nsrid, codes.wageGroup);
             for (int i = 0, n = previous ? previous->GetCount() : 0; i < n; ++i) {
                 Ref<IYKYJPreviousTaxItem> item = previous->GetPreviousTaxItem(i);

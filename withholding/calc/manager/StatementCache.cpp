@@ -36,6 +36,20 @@ IDBQuery* TStatementCache::Query(const std::string& sql) {
         [](IDBQuery* query) { query->Close(); });
 }
 
+const std::vector<int>& TStatementCache::PropIndexes(IBusinessObject* record,
+                                                     const std::vector<std::string>& names) {
+    auto key = std::make_pair(std::type_index(typeid(*record)), &names);
+    auto it = propIndexes_.find(key);
+    if (it == propIndexes_.end()) {
+        std::vector<int> indexes;
+        indexes.reserve(names.size());
+        for (const std::string& name : names)
+            indexes.push_back(record->IndexOfProp(name));
+        it = propIndexes_.emplace(key, std::move(indexes)).first;
+    }
+    return it->second;
+}
+
 void BindText(IDBParamList* params, const char* name, const std::string& value) {
     if (Ref<IDBParam> p = params ? params->ParamByName(name) : Ref<IDBParam>())
         p->SetAsString(value);

@@ -1,10 +1,16 @@
 #pragma once
 // The prepared statements of one calculation operation: each text is prepared once and runs again
-// with new bound values, so that a month run over many payees does not parse its statements anew.
+// with new bound values, so that a month run over many payees does not parse its statements anew; and
+// the properties that a statement's columns read from a record, found by name once per record class.
 
+#include <map>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "framework/module/BusinessObject.h"
 #include "framework/services/TesseraIntf.h"
 
 namespace kwo {
@@ -18,11 +24,16 @@ class TStatementCache {
     IDBCommand* Command(const std::string& sql);
     // The (closed) query of the text; null without a connection.
     IDBQuery* Query(const std::string& sql);
+    // The index of each of `names` among the properties of `record` (-1 for one it lacks). Records of
+    // one class share their property list, as the calculation's records do; `names` must outlive the
+    // cache.
+    const std::vector<int>& PropIndexes(IBusinessObject* record, const std::vector<std::string>& names);
 
   private:
     Ref<IDBMechanism> db_;
     std::unordered_map<std::string, Ref<IDBCommand>> commands_;
     std::unordered_map<std::string, Ref<IDBQuery>> queries_;
+    std::map<std::pair<std::type_index, const std::vector<std::string>*>, std::vector<int>> propIndexes_;
 };
 
 // Binders of ":" parameters; a missing parameter is ignored.

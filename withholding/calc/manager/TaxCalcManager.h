@@ -56,7 +56,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     int SaveCalcTax(IYKYJCalcItem* record);
     int SaveSplitTax(IYKYJSplitItems* items);
     // Clears the change flags of what was just computed: the payee's rows of the kind (narrowed to the
-    // row code and WYID for the labour table) and its earlier-period rows of the same codes.
+    // row code and WYID for the labour table) and its earlier-period rows of the same codes. Inside a
+    // block of a month run, a payee's whole wage or labour group is cleared with the block's others as
+    // the block ends (UnflagBlock).
     int DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
                          const std::string& wyid);
     bool DoDeleteInvalidItem(IYKYJCalcItem* record, std::string& message);
@@ -163,6 +165,16 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     std::string rowNsrid_;
     // Set while a block of payees shares one savepoint: a payee whose work must be undone marks it.
     bool* blockSpoilt_ = nullptr;
+    // The wage rows of the block's payees, read in one query (LoadBlockWageRows); null outside a block
+    // and when they could not be read, the payees then reading their own.
+    struct WageRows;
+    std::shared_ptr<WageRows> blockWageRows_;
+    void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end);
+    // The payees of the block whose whole group of a kind was saved, to be unflagged together.
+    std::vector<std::pair<IncomeKind, std::string>> blockUnflags_;
+    // Clears the change flags of blockUnflags_ in few statements and empties it; 0, or -1 with the
+    // error set.
+    int UnflagBlock();
     Ref<IErrorInfo> error_;
     Context* ctx_ = nullptr;
     TaxCalcRunReport lastRun_;

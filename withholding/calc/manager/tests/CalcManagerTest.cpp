@@ -249,6 +249,26 @@ TEST_F(MonthRunTest, FailedPayeesGoIntoTheFailureFileAndTheRestIsCommitted) {
     EXPECT_EQ(run.kinds[1].failed, 1);
 }
 
+// The payees of a month run lose their change flags together: a payee whose flags cannot be cleared
+// is undone alone, its result not stored and its rows still flagged, and the others stay.
+TEST_F(MonthRunTest, APayeeWhoseFlagsCannotBeClearedIsUndoneAlone) {
+    for (int i = 0; i < 5; ++i) {
+        AddPayee("W" + std::to_string(i));
+        WageRow("W" + std::to_string(i), "0101", "12000");
+    }
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF GXBZ ON KWO_YKYJ_GZXJB WHEN OLD.NSRID = 'W2' BEGIN "
+        "SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 1)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB"), 4);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB", "NSRID = 'W2'"), 0);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJFCB", "NSRID = 'W2'"), 0);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1"), 1);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1 AND NSRID = 'W2'"), 1);
+    EXPECT_EQ(mgr_->GetLastRun().kinds[0].failed, 1);
+}
+
 TEST_F(MonthRunTest, AKindThatCannotRunFailsTheWholeRun) {
     AddPayee("P1");
     AddPayee("P6");
