@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <tuple>
+#include <unordered_map>
 
 #include "framework/core/DateTime.h"
 #include "withholding/items/DeductionStandards.h"
@@ -12,22 +17,27 @@ namespace kwo {
 
 namespace {
 
-// The rows of a deduction table for the payee and year, with the columns asked; of a detail table the
-// live ones (not deleted, CZZT 2).
-Ref<IDBQuery> RecordRows(IDBMechanism* db, const std::string& columns, const std::string& table, int agent,
-                         const std::string& nsrid, const std::string& year, bool details = true) {
+// Calls `visit(nsrid, fields, first)` for each row of a deduction table of the agent's year, with the
+// columns asked from column `first` on: the rows of payee `nsrid`, or of every payee when it is empty;
+// of a detail table the live ones (not deleted, CZZT 2).
+template <class Visit>
+void ForEachRecord(IDBMechanism* db, const std::string& columns, const std::string& table, int agent,
+                   const std::string& nsrid, const std::string& year, bool details, Visit visit) {
     Ref<IDBQuery> query = db->NewQuery();
-    query->SetSQL("SELECT " + columns + " FROM " + table +
-                  " WHERE KJYWRID=:KJYWRID AND NSRID=:NSRID AND BSND=:BSND" +
+    query->SetSQL("SELECT NSRID, " + columns + " FROM " + table + " WHERE KJYWRID=:KJYWRID" +
+                  (nsrid.empty() ? "" : " AND NSRID=:NSRID") + " AND BSND=:BSND" +
                   (details ? " AND CZZT<>2" : ""));
     Ref<IDBParamList> p = query->GetParams();
     p->ParamByName("KJYWRID")->SetAsInteger(agent);
-    p->ParamByName("NSRID")->SetAsString(nsrid);
+    if (!nsrid.empty())
+        p->ParamByName("NSRID")->SetAsString(nsrid);
     p->ParamByName("BSND")->SetAsString(year);
     if (!query->Open())
         throw std::runtime_error("读取纳税人专项附加扣除信息[" + table + "]失败：" +
                                  query->GetLastErrorText());
-    return query;
+    Ref<IDBFields> f = query->GetFields();
+    for (; !query->IsEof(); query->Next())
+        visit(nsrid.empty() ? f->GetField(0)->AsString() : nsrid, f.get(), 1);
 }
 
 // The months of a year a record's validity period covers (an empty end: to the year's end).
@@ -57,8 +67,9 @@ struct Children {
         Amount share;
     };
     std::vector<Row> rows;
-    int count = 0;
+    std::set<std::string> recorded;
 
+    int Count() const { return static_cast<int>(recorded.size()); }
     Amount Month(int year, int m, Amount standard) const {
         std::map<std::string, Amount> taken;  // one child counts once a month, at its largest share
         for (const Row& r : rows)
@@ -71,23 +82,6 @@ struct Children {
     }
 };
 
-Children RecordedChildren(IDBMechanism* db, int agent, const std::string& nsrid, const std::string& year) {
-    Ref<IDBQuery> q = RecordRows(db, "ZNZZLX, ZNZZHM, ZNXM, KCYXQQ, KCYXQZ, FPBL", "KWO_ZXFJKC_ZNJYMXB",
-                                 agent, nsrid, year);
-    Children children;
-    std::map<std::string, int> seen;
-    for (; !q->IsEof(); q->Next()) {
-        Ref<IDBFields> f = q->GetFields();
-        const std::string number = f->GetField(1)->AsString();
-        const std::string child =
-            number.empty() ? "#" + f->GetField(2)->AsString() : f->GetField(0)->AsString() + "#" + number;
-        seen[child] = 1;
-        children.rows.push_back({child, Period::Of(f.get(), 3, 4), f->GetField(5)->AsCurrency()});
-    }
-    children.count = static_cast<int>(seen.size());
-    return children;
-}
-
 // The months of validity of the rows of a table, each with the share its row holds (FPBL, where the
 // table has one) or the class of its lease's working city.
 struct Spans {
@@ -98,23 +92,6 @@ struct Spans {
     };
     std::vector<Row> rows;
 };
-
-Spans RecordedSpans(IDBMechanism* db, const std::string& table, const std::string& extra, int agent,
-                    const std::string& nsrid, const std::string& year, ITaxItemDicts* dicts) {
-    Ref<IDBQuery> q =
-        RecordRows(db, "KCYXQQ, KCYXQZ" + (extra.empty() ? "" : ", " + extra), table, agent, nsrid, year);
-    Spans spans;
-    for (; !q->IsEof(); q->Next()) {
-        Ref<IDBFields> f = q->GetFields();
-        Spans::Row row{Period::Of(f.get(), 0, 1), Amount(), ""};
-        if (extra == "FPBL")
-            row.share = f->GetField(2)->AsCurrency();
-        else if (extra == "GZCS")
-            row.kind = dicts->GetRentCityClass(f->GetField(2)->AsString());
-        spans.rows.push_back(row);
-    }
-    return spans;
-}
 
 // The elderly support: whether the payee is an only child, the monthly share recorded for one who is
 // not, and the supported persons with their birth months and validity.
@@ -139,34 +116,98 @@ struct Elderly {
     }
 };
 
-Elderly RecordedElderly(IDBMechanism* db, int agent, const std::string& nsrid, const std::string& year) {
-    Elderly e;
-    Ref<IDBQuery> head = RecordRows(db, "SFDSZN, BNDYKCJE", "KWO_ZXFJKC_SYLRZB", agent, nsrid, year, false);
-    if (!head->IsEof()) {
-        e.head = true;
-        e.onlyChild = head->GetFields()->GetField(0)->AsString() == "10";
-        e.share = head->GetFields()->GetField(1)->AsCurrency();
-    }
-    Ref<IDBQuery> q = RecordRows(db, "CSRQ, KCYXQQ, KCYXQZ", "KWO_ZXFJKC_SYLRMXB", agent, nsrid, year);
-    for (; !q->IsEof(); q->Next()) {
-        Ref<IDBFields> f = q->GetFields();
-        e.persons.push_back({f->GetField(0)->AsDateTime(), Period::Of(f.get(), 1, 2)});
-    }
-    return e;
+// What one payee's deduction records of a year hold.
+struct PayeeRecords {
+    Children children;
+    Spans degrees, certificates, loans, leases;
+    Elderly elderly;
+};
+
+// Reads the records of payee `nsrid` (every payee's when empty) of the agent's year into
+// `recordsOf(nsrid)`.
+template <class RecordsOf>
+void ReadRecords(IDBMechanism* db, int agent, const std::string& nsrid, const std::string& year,
+                 ITaxItemDicts* dicts, RecordsOf recordsOf) {
+    ForEachRecord(
+        db, "ZNZZLX, ZNZZHM, ZNXM, KCYXQQ, KCYXQZ, FPBL", "KWO_ZXFJKC_ZNJYMXB", agent, nsrid, year, true,
+        [&](const std::string& payee, IDBFields* f, int c) {
+            Children& children = recordsOf(payee).children;
+            const std::string number = f->GetField(c + 1)->AsString();
+            const std::string child = number.empty() ? "#" + f->GetField(c + 2)->AsString()
+                                                     : f->GetField(c)->AsString() + "#" + number;
+            children.recorded.insert(child);
+            children.rows.push_back({child, Period::Of(f, c + 3, c + 4), f->GetField(c + 5)->AsCurrency()});
+        });
+    auto spans = [&](const char* table, const std::string& extra, Spans PayeeRecords::*member) {
+        ForEachRecord(db, "KCYXQQ, KCYXQZ" + (extra.empty() ? "" : ", " + extra), table, agent, nsrid, year,
+                      true, [&](const std::string& payee, IDBFields* f, int c) {
+                          Spans::Row row{Period::Of(f, c, c + 1), Amount(), ""};
+                          if (extra == "FPBL")
+                              row.share = f->GetField(c + 2)->AsCurrency();
+                          else if (extra == "GZCS")
+                              row.kind = dicts->GetRentCityClass(f->GetField(c + 2)->AsString());
+                          (recordsOf(payee).*member).rows.push_back(row);
+                      });
+    };
+    spans("KWO_ZXFJKC_XLJYMXB", "", &PayeeRecords::degrees);
+    spans("KWO_ZXFJKC_FXLJYMXB", "", &PayeeRecords::certificates);
+    spans("KWO_ZXFJKC_ZFDKZCMXB", "FPBL", &PayeeRecords::loans);
+    spans("KWO_ZXFJKC_ZFZJZCMXB", "GZCS", &PayeeRecords::leases);
+    ForEachRecord(db, "SFDSZN, BNDYKCJE", "KWO_ZXFJKC_SYLRZB", agent, nsrid, year, false,
+                  [&](const std::string& payee, IDBFields* f, int c) {
+                      Elderly& e = recordsOf(payee).elderly;
+                      if (e.head)
+                          return;
+                      e.head = true;
+                      e.onlyChild = f->GetField(c)->AsString() == "10";
+                      e.share = f->GetField(c + 1)->AsCurrency();
+                  });
+    ForEachRecord(db, "CSRQ, KCYXQQ, KCYXQZ", "KWO_ZXFJKC_SYLRMXB", agent, nsrid, year, true,
+                  [&](const std::string& payee, IDBFields* f, int c) {
+                      recordsOf(payee).elderly.persons.push_back(
+                          {f->GetField(c)->AsDateTime(), Period::Of(f, c + 1, c + 2)});
+                  });
 }
 
-}  // namespace
+// Every payee's records of a year, read once while a hold lives (DeductionRecordsHold), and the caps
+// of a month of a payee who has none (the same for every such payee), made once.
+struct YearRecords {
+    std::unordered_map<std::string, PayeeRecords> payees;
+    mutable std::mutex mutex;
+    mutable std::map<std::string, std::vector<DeductionCap>> unrecorded;  // month -> caps
+};
 
-std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, const std::string& nsrid,
-                                                const std::string& month) {
-    if (month.size() != 6 ||
-        !std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return {};
-    const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4, 2));
-    if (m < 1 || m > 12)
-        return {};
-    const std::string bsnd = month.substr(0, 4);
-    Ref<ITaxItemDicts> dicts = GetItemDicts();
+struct HeldRecords {
+    std::mutex mutex;
+    int holds = 0;
+    std::map<std::tuple<IDBMechanism*, int, std::string>, std::shared_ptr<const YearRecords>> years;
+};
+
+HeldRecords& Held() {
+    static HeldRecords held;
+    return held;
+}
+
+// The held records of the agent's year, read now when the hold has none yet; null without a hold.
+std::shared_ptr<const YearRecords> HeldYear(IDBMechanism* db, int agent, const std::string& year,
+                                            ITaxItemDicts* dicts) {
+    HeldRecords& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    if (held.holds == 0)
+        return nullptr;
+    std::shared_ptr<const YearRecords>& records = held.years[{db, agent, year}];
+    if (!records) {
+        auto read = std::make_shared<YearRecords>();
+        ReadRecords(db, agent, "", year, dicts,
+                    [&](const std::string& payee) -> PayeeRecords& { return read->payees[payee]; });
+        records = std::move(read);
+    }
+    return records;
+}
+
+// The caps that `records` give month `m` ("yyyyMM": `month`) of `year`.
+std::vector<DeductionCap> CapsOf(const PayeeRecords& records, int year, int m, const std::string& month,
+                                 const Ref<ITaxItemDicts>& dicts) {
     std::vector<DeductionCap> caps;
     // The month's cap and the cap cumulated from January, each month by what `allow` makes of its
     // standard; `once` is added to both (a certificate of the year).
@@ -186,19 +227,19 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
     };
 
     // Without a record the agent holds, one child at the whole standard.
-    const Children children = RecordedChildren(db, agent, nsrid, bsnd);
+    const Children& children = records.children;
     both(
         "ZNJYZC", "子女教育支出", "0201",
-        children.count == 0 ? MonthAllowance{}
-                            : [&](int at, Amount standard) { return children.Month(year, at, standard); },
+        children.Count() == 0 ? MonthAllowance{}
+                              : [&](int at, Amount standard) { return children.Month(year, at, standard); },
         Amount(),
-        children.count > 0 ? "已采集子女" + std::to_string(children.count) + "名"
-                           : missing("子女信息，按一名子女的标准校验；如有其他子女", "子女教育"));
+        children.Count() > 0 ? "已采集子女" + std::to_string(children.Count()) + "名"
+                             : missing("子女信息，按一名子女的标准校验；如有其他子女", "子女教育"));
 
     // A degree course by the months of its records, a vocational certificate once in the year it is
     // obtained (its record's year).
-    const Spans degrees = RecordedSpans(db, "KWO_ZXFJKC_XLJYMXB", "", agent, nsrid, bsnd, dicts.get());
-    const Spans certificates = RecordedSpans(db, "KWO_ZXFJKC_FXLJYMXB", "", agent, nsrid, bsnd, dicts.get());
+    const Spans& degrees = records.degrees;
+    const Spans& certificates = records.certificates;
     const bool education = !degrees.rows.empty() || !certificates.rows.empty();
     auto covered = [&](const Spans& spans) {
         return [&spans, year](int at, Amount standard) {
@@ -231,12 +272,12 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
             return best;
         };
     };
-    const Spans loans = RecordedSpans(db, "KWO_ZXFJKC_ZFDKZCMXB", "FPBL", agent, nsrid, bsnd, dicts.get());
+    const Spans& loans = records.loans;
     both("ZFDKLXZC", "住房贷款利息支出", "0204",
          loans.rows.empty() ? MonthAllowance{} : largest(loans, "0204"), Amount(),
          loans.rows.empty() ? missing("住房贷款利息信息", "住房贷款利息") : "按已采集的住房贷款利息信息");
 
-    Spans leases = RecordedSpans(db, "KWO_ZXFJKC_ZFZJZCMXB", "GZCS", agent, nsrid, bsnd, dicts.get());
+    Spans leases = records.leases;
     auto highestClass = [&](int at) {
         std::string best = "0205.1";
         for (const char* kind : {"0205.2", "0205.3"})
@@ -261,7 +302,7 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
 
     // The elderly support from the month a supported person recorded is 60: an only child's whole
     // standard, another supporter's recorded monthly share up to the largest share the law allows.
-    const Elderly elderly = RecordedElderly(db, agent, nsrid, bsnd);
+    const Elderly& elderly = records.elderly;
     const std::string elderlyKind = elderly.head && !elderly.onlyChild ? "0206.FT" : "0206";
     both(
         "SYLRZC", "赡养老人支出", elderlyKind,
@@ -276,6 +317,48 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
         : elderlyKind == "0206.FT" ? "非独生子女，按已采集的每月分摊额"
                                    : "");
     return caps;
+}
+
+}  // namespace
+
+std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, const std::string& nsrid,
+                                                const std::string& month) {
+    if (month.size() != 6 ||
+        !std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4, 2));
+    if (m < 1 || m > 12)
+        return {};
+    const std::string bsnd = month.substr(0, 4);
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    // The payee's records: from those a hold read, else read now.
+    if (std::shared_ptr<const YearRecords> held = HeldYear(db, agent, bsnd, dicts.get())) {
+        const auto at = held->payees.find(nsrid);
+        if (at != held->payees.end())
+            return CapsOf(at->second, year, m, month, dicts);
+        std::lock_guard<std::mutex> lock(held->mutex);
+        auto made = held->unrecorded.find(month);
+        if (made == held->unrecorded.end())
+            made = held->unrecorded.emplace(month, CapsOf(PayeeRecords(), year, m, month, dicts)).first;
+        return made->second;
+    }
+    PayeeRecords own;
+    ReadRecords(db, agent, nsrid, bsnd, dicts.get(),
+                [&](const std::string&) -> PayeeRecords& { return own; });
+    return CapsOf(own, year, m, month, dicts);
+}
+
+DeductionRecordsHold::DeductionRecordsHold() {
+    HeldRecords& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    ++held.holds;
+}
+
+DeductionRecordsHold::~DeductionRecordsHold() {
+    HeldRecords& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    if (--held.holds == 0)
+        held.years.clear();
 }
 
 }  // namespace kwo

@@ -32,4 +32,15 @@ struct DeductionCap {
 std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, const std::string& nsrid,
                                                 const std::string& month);
 
+// While one lives, RecordedDeductionCaps reads the deduction records of an agent's year once, every
+// payee's together, and answers from them after: for a job that writes none of them, such as checking
+// the rows of a workbook. The last one to end lets the next ask afresh.
+class DeductionRecordsHold {
+  public:
+    DeductionRecordsHold();
+    ~DeductionRecordsHold();
+    DeductionRecordsHold(const DeductionRecordsHold&) = delete;
+    DeductionRecordsHold& operator=(const DeductionRecordsHold&) = delete;
+};
+
 }  // namespace kwo

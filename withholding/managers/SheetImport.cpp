@@ -4,6 +4,7 @@
 #include "declaring/rows/SheetImportImpl.h"
 #include "framework/core/TextCodec.h"
 #include "withholding/items/ItemDicts.h"
+#include "withholding/managers/DeductionCaps.h"
 
 namespace kwo {
 
@@ -99,8 +100,10 @@ template void AddRowError<IKWO_YKYJ_TaxItem>(IKWO_YKYJ_TaxItem*, const std::stri
 int ImportSheet(IItemManagerParts& manager, IProgressView* view, const std::string& fileName,
                 IKWO_YKYJ_TaxItems* good, const std::vector<ImportColumn>& mapping, bool reread,
                 IKWO_YKYJ_TaxItems* errors, ImportCounts& counts) {
-    // Reading and checking the rows writes nothing: the agent's rules stand through the import.
+    // Reading and checking the rows writes nothing: the agent's rules and the payees' deduction records
+    // stand through the import.
     const ItemDictsHold rules;
+    const DeductionRecordsHold records;
     Host host(manager);
     SheetImportOf<IKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItems> import(host, view);
     const int result = import.Run(fileName, good, mapping, reread, errors);

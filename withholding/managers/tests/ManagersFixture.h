@@ -50,6 +50,20 @@ class ManagersTest : public kwo_test::DatabaseTest {
     static constexpr const char* kMonth = "202406";
 
   protected:
+    // The verdict on a row checked with one special deduction amount at `path`: refused with `refusal`
+    // naming the path, or, with an empty `refusal`, no cap's refusal among its messages.
+    static void ExpectCapVerdict(kwo::IKWO_YKYJ_TaxItem* row, int result, const char* path,
+                                 const char* refusal) {
+        if (*refusal) {
+            EXPECT_EQ(result, -1);
+            EXPECT_NE(row->GetErrorMsg().find(refusal), std::string::npos) << row->GetErrorMsg();
+            EXPECT_NE(row->GetErrorMsg().find(path), std::string::npos) << row->GetErrorMsg();
+        } else {
+            EXPECT_EQ(row->GetErrorMsg().find("不能超过最大扣除额度"), std::string::npos)
+                << row->GetErrorMsg();
+        }
+    }
+
     void SetUp() override {
         dir_ = kwo_test::NewTestFolder("ykyj-managers");
         ASSERT_FALSE(dir_.empty());

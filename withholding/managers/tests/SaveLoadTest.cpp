@@ -427,7 +427,6 @@ TEST_F(SaveLoadTest, TheSpecialDeductionsOfAWageRowAreHeldToTheYearsStandardsAnd
     };
     const std::string first = lease("331100"), second = lease("320500"), turning = parent("1964-09-15"),
                       old = parent("1960-03-01");
-    const std::string over = "不能超过最大扣除额度";
     const Case cases[] = {
         {"children, January 2023, no record: one child", "202301", "", "LJZXFJKC.ZNJYZC", "2000", ""},
         {"children, January 2023, a cent over", "202301", "", "LJZXFJKC.ZNJYZC", "2000.01", "【2000】元"},
@@ -478,13 +477,9 @@ TEST_F(SaveLoadTest, TheSpecialDeductionsOfAWageRowAreHeldToTheYearsStandardsAnd
         row->SetSRE(A("10000"));
         ASSERT_TRUE(row->SetPropTextByName(c.path, c.amount));
         const int result = m->VerifyObject(row.get(), "1");
-        if (*c.refusal) {
-            EXPECT_EQ(result, -1);
-            EXPECT_NE(row->GetErrorMsg().find(c.refusal), std::string::npos) << row->GetErrorMsg();
-            EXPECT_NE(row->GetErrorMsg().find(c.path), std::string::npos) << row->GetErrorMsg();
-        } else {
+        ExpectCapVerdict(row.get(), result, c.path, c.refusal);
+        if (!*c.refusal) {
             EXPECT_EQ(result, 0) << row->GetErrorMsg();
-            EXPECT_EQ(row->GetErrorMsg().find(over), std::string::npos) << row->GetErrorMsg();
         }
     }
 }

@@ -2,9 +2,11 @@
 // monthly withholding, and a new row never takes the place of a stored one unasked.
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <vector>
 
+#include "withholding/managers/DeductionCaps.h"
 #include "withholding/managers/tests/ManagersFixture.h"
 #include "withholding/testing/InsuranceStandards.h"
 
@@ -324,18 +326,18 @@ TEST_F(WageRulesTest, EveryCapFollowsThePayeesRecordsByTheRowsIncomeMonth) {
             Exec(c.records.substr(from, end - from));
             from = end + 1;
         }
-        Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m_.get(), a_.get());
-        row->SetSDYF(c.month);
-        row->SetSRE(A("30000"));
-        ASSERT_TRUE(row->SetPropTextByName(c.path, c.amount));
-        const int result = m_->VerifyObject(row.get(), "1");
-        if (*c.refusal) {
-            EXPECT_EQ(result, -1);
-            EXPECT_NE(row->GetErrorMsg().find(c.refusal), std::string::npos) << row->GetErrorMsg();
-            EXPECT_NE(row->GetErrorMsg().find(c.path), std::string::npos) << row->GetErrorMsg();
-        } else {
-            EXPECT_EQ(row->GetErrorMsg().find("不能超过最大扣除额度"), std::string::npos)
-                << row->GetErrorMsg();
+        // A row checked alone reads the records; an import holds every payee's records of the year,
+        // read once for all its rows (the hold of a case reads the records that case wrote).
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(held ? "records held" : "records read for the row");
+            std::optional<kwo::DeductionRecordsHold> hold;
+            if (held)
+                hold.emplace();
+            Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m_.get(), a_.get());
+            row->SetSDYF(c.month);
+            row->SetSRE(A("30000"));
+            ASSERT_TRUE(row->SetPropTextByName(c.path, c.amount));
+            ExpectCapVerdict(row.get(), m_->VerifyObject(row.get(), "1"), c.path, c.refusal);
         }
     }
 }
