@@ -9,9 +9,9 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DBTransaction.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/managers/ItemManagerOps.h"
 
 namespace kwo {
 

@@ -9,10 +9,12 @@
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerPayees.h"
+#include "declaring/rows/ManagerResults.h"
 #include "declaring/rows/MonthDeletion.h"
 #include "declaring/rows/RowColumns.h"
 #include "declaring/rows/RowStatements.h"
 #include "declaring/rows/RowTags.h"
+#include "declaring/rows/SheetExport.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -27,9 +29,6 @@
 #include "nonresident/managers/FJMCellText.h"
 #include "nonresident/managers/FJMWhere.h"
 #include "nonresident/managers/TaxQueryCondition.h"
-#include "withholding/managers/ColumnEdit.h"
-#include "withholding/managers/ItemManagerOps.h"
-#include "withholding/managers/SheetExport.h"
 
 namespace kwo {
 

@@ -1,14 +1,28 @@
 #include "declaring/rows/CellText.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Amount.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 
 namespace kwo {
 
 namespace {
+
+std::optional<int64_t> ParseInteger(const std::string& text) {
+    const std::string t(Trim(text));
+    if (t.empty() || t.find_first_not_of("0123456789", t[0] == '-' ? 1 : 0) != std::string::npos || t == "-")
+        return std::nullopt;
+    try {
+        return std::stoll(t);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 bool IsMonth(const std::string& text) {
     if (text.size() != 6)
@@ -103,6 +117,39 @@ std::optional<std::string> StoredText(IColumnInfo* column, const std::string& te
         default:
             return std::nullopt;
     }
+}
+
+std::string ComputeColumnValue(const std::string& op, int type, const std::string& oldText,
+                               const std::string& operand) {
+    const bool divide = op == "÷";
+    if (type == kColumnInteger) {
+        const int64_t a = ParseInteger(oldText).value_or(0);
+        const int64_t b = ParseInteger(operand).value_or(divide ? 1 : 0);
+        if (op == "＋")
+            return std::to_string(a + b);
+        if (op == "－")
+            return std::to_string(a - b);
+        if (op == "×")
+            return std::to_string(a * b);
+        if (b == 0)
+            throw std::runtime_error("除数不能为零。");
+        return std::to_string(a / b);
+    }
+    const Amount a = Amount::Parse(std::string(Trim(oldText))).value_or(Amount());
+    const Amount b =
+        Amount::Parse(std::string(Trim(operand))).value_or(divide ? Amount::FromYuan(1) : Amount());
+    Amount r;
+    if (op == "＋")
+        r = a + b;
+    else if (op == "－")
+        r = a - b;
+    else if (op == "×")
+        r = a * b;
+    else if (b == Amount())
+        throw std::runtime_error("除数不能为零。");
+    else
+        r = a / b;
+    return GetBaseFuncs()->FormatMoney(4, r);
 }
 
 }  // namespace kwo

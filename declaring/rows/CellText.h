@@ -1,7 +1,7 @@
 #pragma once
 // Stored values and the texts grids and spreadsheets show for them: months as "yyyy年MM月", codes of
 // document kinds, income items and countries as names, yes/no flags as "是"/"否", percentages without
-// "%", eight-digit dates as "yyyy-MM-dd".
+// "%", eight-digit dates as "yyyy-MM-dd"; and the new value a whole-column edit gives a cell.
 
 #include <optional>
 #include <string>
@@ -27,5 +27,11 @@ std::optional<std::string> StoredText(IColumnInfo* column, const std::string& te
                                       bool anySeparators = false);
 // "是", "有", "对", "正确", "1", "Y", "T", "TRUE" in any letter case.
 bool IsYesText(const std::string& text);
+
+// The new text of a whole-column edit's "＋", "－", "×" or "÷" on an integer column (type 1) or a
+// decimal one: an empty or unreadable text counts 0, an empty operand of "÷" 1. Throws
+// std::runtime_error("除数不能为零。").
+std::string ComputeColumnValue(const std::string& op, int type, const std::string& oldText,
+                               const std::string& operand);
 
 }  // namespace kwo

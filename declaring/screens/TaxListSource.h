@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/ManagerResults.h"
 #include "declaring/screens/DeclareScreenSource.h"
 #include "framework/records/PageInfo.h"
 #include "ui/views/TaxItemEditIntf.h"
-#include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo::ui {
 

@@ -1,8 +1,8 @@
 #include "nonresident/managers/FJMWhere.h"
 
+#include "declaring/rows/RowFilters.h"
 #include "framework/core/TextCodec.h"
 #include "payees/intf/PayeeTables.h"
-#include "withholding/items/TaxQueryCondition.h"
 
 namespace kwo {
 

@@ -11,11 +11,11 @@
 #include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/KindTable.h"
 #include "declaring/rows/PayeeWhere.h"
+#include "declaring/rows/RowFilters.h"
 #include "framework/core/TextCodec.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "withholding/items/TaxQueryCondition.h"
 
 namespace kwo {
 

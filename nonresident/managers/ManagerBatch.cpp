@@ -16,7 +16,6 @@
 #include "framework/records/DefaultProgressView.h"
 #include "nonresident/items/FJMPublic.h"
 #include "nonresident/managers/TaxItemManager.h"
-#include "withholding/managers/ColumnEdit.h"
 
 namespace kwo {
 

@@ -8,10 +8,13 @@
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerPayees.h"
+#include "declaring/rows/ManagerResults.h"
 #include "declaring/rows/MonthDeletion.h"
 #include "declaring/rows/RowColumns.h"
 #include "declaring/rows/RowStatements.h"
 #include "declaring/rows/RowTags.h"
+#include "declaring/rows/SheetColumns.h"
+#include "declaring/rows/SheetExport.h"
 #include "declaring/rows/SheetImportImpl.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -32,8 +35,6 @@
 #include "nonresident/managers/FJMWhere.h"
 #include "nonresident/managers/TaxQueryCondition.h"
 #include "nonresident/managers/WageRows.h"
-#include "withholding/managers/ItemManagerOps.h"
-#include "withholding/managers/SheetExport.h"
 
 namespace kwo {
 

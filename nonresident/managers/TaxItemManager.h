@@ -10,13 +10,13 @@
 #include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ReservedPayees.h"
+#include "declaring/rows/SheetImportOf.h"
 #include "framework/services/TesseraIntf.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/items/FJMKinds.h"
 #include "nonresident/managers/FJMKindTables.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "withholding/managers/SheetImport.h"
 
 namespace kwo {
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "declaring/rows/ManagerResults.h"
+#include "declaring/rows/RowFilters.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
@@ -19,8 +21,6 @@
 #include "framework/records/QueryCondition.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "nonresident/items/TaxItems.h"
-#include "withholding/items/TaxQueryConditionIntf.h"
-#include "withholding/managers/ItemManagerIntf.h"
 
 // The filter fields of a load, in the order of their properties.
 #define KWO_FJM_FILTER_FIELDS(X) KWO_ROW_FILTER_HEAD(X) X(SE_Q, MONEY) X(SE_Z, MONEY) KWO_ROW_FILTER_TAIL(X)

@@ -5,6 +5,7 @@
 
 #include "classified/public/FLSDPublic.h"
 #include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/ManagerResults.h"
 #include "declaring/rows/PayeeWhere.h"
 #include "declaring/rows/RowStatements.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -18,7 +19,6 @@
 #include "payees/intf/PayeeTables.h"
 #include "stock/declaration/XSGZRDeclareManager.h"
 #include "stock/items/XSGZRItem.h"
-#include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo {
 

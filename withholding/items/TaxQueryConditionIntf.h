@@ -6,20 +6,13 @@
 // No-filter values: empty texts, the no-date 0100-01-01 for QSRQ and ZZRQ, -1.0000 for SRE_Q, SRE_Z
 // and SL.
 
+#include "declaring/rows/RowFilters.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/QueryCondition.h"
 
-// The row filters of the income rows (framework/module/RecordFields.h) in the order of their
-// properties: the head and tail both families share, the non-resident family's tax bounds standing
-// between them.
-#define KWO_ROW_FILTER_HEAD(X) X(NSRID, TEXT) X(SDXM, TEXT) X(QSRQ, STAMP) X(ZZRQ, STAMP)
-#define KWO_ROW_FILTER_TAIL(X) X(SRE_Q, MONEY) X(SRE_Z, MONEY) X(SDYF_Q, TEXT) X(SDYF_Z, TEXT)
 #define KWO_YKYJ_FILTER_FIELDS(X) KWO_ROW_FILTER_HEAD(X) KWO_ROW_FILTER_TAIL(X) X(WYID, TEXT) X(SL, MONEY)
 
 namespace kwo {
-
-// -1.0000, the no-filter amount.
-inline constexpr Amount kNoAmountFilter = Amount::FromUnits(-10'000);
 
 class IKWO_YKYJ_TaxQueryCondition : public virtual IQueryCondition {
   public:

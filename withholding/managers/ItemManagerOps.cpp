@@ -14,6 +14,8 @@
 #include "declaring/rows/RowKeyField.h"
 #include "declaring/rows/RowStatements.h"
 #include "declaring/rows/RowTags.h"
+#include "declaring/rows/SheetColumns.h"
+#include "declaring/rows/SheetExport.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -35,7 +37,6 @@
 #include "withholding/managers/ColumnEdit.h"
 #include "withholding/managers/NsrLists.h"
 #include "withholding/managers/RowQuery.h"
-#include "withholding/managers/SheetExport.h"
 #include "withholding/managers/SheetImport.h"
 
 namespace kwo {
@@ -43,6 +44,22 @@ namespace kwo {
 namespace {
 
 const std::string kSeparator(51, '=');
+
+// The export of a withholding manager's rows: the texts its grids show. `selection` as ExportItems.
+int ExportRows(IKWO_YKYJ_TaxItemManagerEx& m, IExportInfo* info, IColumnInfos* selection, bool withErrors,
+               IProgressView* view) {
+    RowsExport source;
+    source.layout = m.GetColumnInfos().get();
+    source.error = m.GetErrorInfo().get();
+    source.text = [&m](IInterface* item, int column, std::string& errors) -> std::optional<std::string> {
+        Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(item);
+        if (!row)
+            return std::nullopt;
+        errors = row->GetErrorMsg();
+        return m.GetTextByColumn(row.get(), column);
+    };
+    return ExportItems(source, info, selection, withErrors, view);
+}
 
 // "201,208" as the SQL list '201','208'; a list without codes as '' (which matches nothing).
 std::string QuotedList(const std::string& codes) {

@@ -1,6 +1,6 @@
 #pragma once
-// The import of a withholding kind's spreadsheet through the shared sheet import (SheetImportOf.h), and
-// the matching of a layout's import columns to a workbook's header row.
+// The import of a withholding kind's spreadsheet through the shared sheet import
+// (declaring/rows/SheetImportOf.h).
 
 #include <string>
 #include <vector>
@@ -12,11 +12,6 @@
 #include "withholding/managers/ManagerParts.h"
 
 namespace kwo {
-
-// The layout's import columns matched by caption to the header row of the file's first sheet (the first
-// row that holds the captions of the document kind and the number); -1 for a column the header lacks.
-int MapSheetColumns(IColumnInfos* layout, IErrorInfo* error, const std::string& fileName,
-                    std::vector<ImportColumn>& mapping);
 
 // The import of a withholding kind's sheet.
 int ImportSheet(IItemManagerParts& manager, IProgressView* view, const std::string& fileName,

@@ -3,10 +3,14 @@
 // the exported columns' captions, then one line per row with the texts grids show; amount columns are
 // written as numbers. The error export puts each row's messages in a first column "错误详情".
 
-#include "withholding/managers/ItemManagerIntf.h"
-
 #include <functional>
 #include <optional>
+#include <string>
+
+#include "framework/records/ColumnInfos.h"
+#include "framework/records/ErrorInfo.h"
+#include "framework/records/OutputInfo.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 
@@ -20,15 +24,12 @@ struct RowsExport {
     bool workbooksOnly = false;  // refuses the text file (type 0)
 };
 
+// `selection` (may be null) picks the layout columns by property name, marked for export; else the
+// layout's export columns. 0 with "成功导出%d条信息。" (code 1), or -1.
 int ExportItems(const RowsExport& source, IExportInfo* info, IColumnInfos* selection, bool withErrors,
                 IProgressView* view);
 
 // The error column's text of a row's error list: "1、a;2、b;".
 std::string ErrorDetails(const std::string& errorMsg);
-
-// `selection` (may be null) picks the layout columns by property name, marked for export; else the
-// layout's export columns. 0 with "成功导出%d条信息。" (code 1), or -1.
-int ExportRows(IKWO_YKYJ_TaxItemManagerEx& manager, IExportInfo* info, IColumnInfos* selection,
-               bool withErrors, IProgressView* view);
 
 }  // namespace kwo

@@ -1,16 +1,14 @@
-#include "withholding/managers/SheetExport.h"
+#include "declaring/rows/SheetExport.h"
 
 #include <nlohmann/json.hpp>
 
 #include "declaring/rows/CellText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/records/ErrorInfo.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "withholding/managers/ManagerParts.h"
 
 namespace kwo {
-
-namespace {}  // namespace
 
 std::string ErrorDetails(const std::string& errorMsg) {
     nlohmann::json entries = nlohmann::json::parse(errorMsg.empty() ? "[]" : errorMsg, nullptr, false);
@@ -21,21 +19,6 @@ std::string ErrorDetails(const std::string& errorMsg) {
     for (const auto& e : entries)
         out += std::to_string(++n) + "、" + e.value("ErrorMsg", "") + ";";
     return out;
-}
-
-int ExportRows(IKWO_YKYJ_TaxItemManagerEx& m, IExportInfo* info, IColumnInfos* selection, bool withErrors,
-               IProgressView* view) {
-    RowsExport source;
-    source.layout = m.GetColumnInfos().get();
-    source.error = m.GetErrorInfo().get();
-    source.text = [&m](IInterface* item, int column, std::string& errors) -> std::optional<std::string> {
-        Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(item);
-        if (!row)
-            return std::nullopt;
-        errors = row->GetErrorMsg();
-        return m.GetTextByColumn(row.get(), column);
-    };
-    return ExportItems(source, info, selection, withErrors, view);
 }
 
 int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection, bool withErrors,
@@ -97,7 +80,7 @@ int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection,
     int exported = 0;
     for (int i = 0; i < count; ++i) {
         view->SetPosition(i);
-        view->SetText(ErrorFormat("正在导出[%d/%d]，请稍等", i + 1, count));
+        view->SetText(IErrorInfo::FormatText("正在导出[%d/%d]，请稍等", i + 1, count));
         Ref<IInterface> item = items->GetItem(i);
         std::string errors;
         if (!item || !m.text(item.get(), 0, errors))
