@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "classified/public/FLSDPublic.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "classified/public/FLSDPublic.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 
 namespace kwo {

@@ -1,11 +1,11 @@
 #include "classified/service/FLSDDeclareManager.h"
 
-#include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManagerIntf.h"
 #include "declaring/AttachedDocument.h"
@@ -15,6 +14,7 @@
 #include "declaring/TaxmlWriter.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/reliefs/JMDocumentRows.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"

@@ -1,10 +1,10 @@
 #include "classified/service/ReliefManager.h"
 
-#include "classified/public/FLSDPublic.h"
 #include "declaring/FillState.h"
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/DefaultProgressView.h"

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "declaring/rows/PayeeRecord.h"
+#include "declaring/rows/TransferFields.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/KindRecord.h"
-#include "nonresident/items/TaxItemIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "classified/service/FLSDKindInfo.h"
+#include "declaring/rows/FJMPublic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "nonresident/items/FJMPublic.h"
 
 namespace kwo {
 

@@ -3,10 +3,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/TaxItems.h"
 #include "declaring/rows/CellText.h"
+#include "declaring/rows/FJMCellText.h"
+#include "declaring/rows/FJMQueryCondition.h"
+#include "declaring/rows/FJMWhere.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ManagerResults.h"
@@ -26,9 +29,6 @@
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
-#include "nonresident/managers/FJMCellText.h"
-#include "nonresident/managers/FJMWhere.h"
-#include "nonresident/managers/TaxQueryCondition.h"
 
 namespace kwo {
 

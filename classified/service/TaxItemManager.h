@@ -11,12 +11,12 @@
 
 #include "classified/service/FLSDKinds.h"
 #include "classified/service/TaxItemManagerIntf.h"
+#include "declaring/rows/FJMWhere.h"
 #include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/KindTable.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/services/TesseraIntf.h"
-#include "nonresident/managers/FJMWhere.h"
 
 namespace kwo {
 

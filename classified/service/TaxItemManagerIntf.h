@@ -12,6 +12,8 @@
 #include <string>
 
 #include "classified/service/TaxItemIntf.h"
+#include "declaring/rows/FJMQueryConditionIntf.h"
+#include "declaring/rows/ManagerResults.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
@@ -20,7 +22,6 @@
 #include "framework/records/PageInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
-#include "nonresident/managers/TaxItemManagerIntf.h"
 
 namespace kwo {
 

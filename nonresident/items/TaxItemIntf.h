@@ -14,6 +14,7 @@
 #include <string>
 
 #include "declaring/rows/PayeeRecord.h"
+#include "declaring/rows/TransferFields.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
@@ -69,10 +70,6 @@
 #define KWO_FJM_QNJ_FIELDS(X) X(DYGZ, MONEY) X(DYGZJCFY, MONEY) X(YGZXJSDYJCFYECE, MONEY) X(YXKCSF, MONEY)
 #define KWO_FJM_LGH_FIELDS(X) X(XDSL, MONEY) X(JJBL, MONEY) X(NCXYS, BOOL)
 #define KWO_FJM_GQZR_FIELDS(X) X(TZDK, MONEY) X(QTHJ, MONEY)
-// The property-transfer kinds of both families: the deductible taxes and fees and the acquisition
-// cost; the auction's SFTGCCYZPZ is 1 when a certificate of the acquisition cost is provided, else 0.
-#define KWO_CCZR_FIELDS(X) X(YXKCSF, MONEY) X(CCYZ, MONEY)
-#define KWO_PMSD_FIELDS(X) X(SFTGCCYZPZ, INT)
 
 namespace kwo {
 

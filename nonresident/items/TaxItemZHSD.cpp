@@ -1,11 +1,11 @@
 #include "nonresident/items/TaxItemZHSD.h"
 
+#include "declaring/rows/FJMPublic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "nonresident/items/FJMPublic.h"
 
 namespace kwo {
 

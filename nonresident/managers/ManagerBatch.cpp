@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "declaring/rows/CellText.h"
+#include "declaring/rows/FJMPublic.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -14,7 +15,6 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "nonresident/items/FJMPublic.h"
 #include "nonresident/managers/TaxItemManager.h"
 
 namespace kwo {

@@ -6,6 +6,10 @@
 #include <stdexcept>
 
 #include "declaring/rows/CellText.h"
+#include "declaring/rows/FJMCellText.h"
+#include "declaring/rows/FJMPublic.h"
+#include "declaring/rows/FJMQueryCondition.h"
+#include "declaring/rows/FJMWhere.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ManagerResults.h"
@@ -30,10 +34,6 @@
 #include "framework/records/PageInfo.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
 #include "nonresident/declaration/FJMSBCBManager.h"
-#include "nonresident/items/FJMPublic.h"
-#include "nonresident/managers/FJMCellText.h"
-#include "nonresident/managers/FJMWhere.h"
-#include "nonresident/managers/TaxQueryCondition.h"
 #include "nonresident/managers/WageRows.h"
 
 namespace kwo {
@@ -476,8 +476,9 @@ int TKWO_FJM_TaxItemManager::QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_Ta
                                           IProgressView*, IKWO_FJM_TaxQueryCondition* condition, bool, bool) {
     try {
         Ref<IKWO_FJM_TaxQueryCondition> c(condition ? condition : condition_.get());
-        return FilterRows(result ? result : items_.get(), source, items_.get(),
-                          [&](IKWO_FJM_TaxItem* row) { return FJMRowMatches(c.get(), row); });
+        return FilterRows(result ? result : items_.get(), source, items_.get(), [&](IKWO_FJM_TaxItem* row) {
+            return RowMeetsCondition(c.get(), row, [row] { return row->GetNsr(); });
+        });
     } catch (const std::exception& e) {
         return Fail("QueryObjects", e);
     }

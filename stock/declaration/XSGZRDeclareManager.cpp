@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "classified/public/FLSDPublic.h"
 #include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"

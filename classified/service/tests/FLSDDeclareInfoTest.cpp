@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareInfo.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "withholding/testing/HubEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "classified/public/FLSDPublic.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "payees/manager/NsrItem.h"
 #include "stock/items/XSGZRItem.h"
 

@@ -1,6 +1,6 @@
-#include "nonresident/managers/TaxQueryCondition.h"
+#include "declaring/rows/FJMQueryCondition.h"
 
-#include "nonresident/items/FJMPublic.h"
+#include "declaring/rows/FJMPublic.h"
 
 namespace kwo {
 

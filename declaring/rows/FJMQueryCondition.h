@@ -1,9 +1,9 @@
 #pragma once
 // The filter of a non-resident manager's loads and queries.
 
+#include "declaring/rows/FJMQueryConditionIntf.h"
 #include "declaring/rows/RowFilters.h"
 #include "framework/records/QueryCondition.h"
-#include "nonresident/managers/TaxItemManagerIntf.h"
 
 namespace kwo {
 

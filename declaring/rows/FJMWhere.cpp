@@ -1,4 +1,4 @@
-#include "nonresident/managers/FJMWhere.h"
+#include "declaring/rows/FJMWhere.h"
 
 #include "declaring/rows/RowFilters.h"
 #include "framework/core/TextCodec.h"
@@ -83,10 +83,6 @@ KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orde
             AddFJMOrder(w, c, *orderTable);
         return w;
     };
-}
-
-bool FJMRowMatches(IKWO_FJM_TaxQueryCondition* c, IKWO_FJM_TaxItem* row) {
-    return RowMeetsCondition(c, row, [row] { return row->GetNsr(); });
 }
 
 }  // namespace kwo

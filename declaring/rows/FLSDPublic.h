@@ -11,8 +11,8 @@
 #include <string>
 
 #include "declaring/DeclareInfo.h"
+#include "declaring/rows/FJMPublic.h"
 #include "framework/core/Amount.h"
-#include "nonresident/items/FJMPublic.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {

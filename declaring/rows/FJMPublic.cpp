@@ -1,4 +1,4 @@
-#include "nonresident/items/FJMPublic.h"
+#include "declaring/rows/FJMPublic.h"
 
 #include <charconv>
 

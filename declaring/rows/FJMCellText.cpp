@@ -1,11 +1,11 @@
-#include "nonresident/managers/FJMCellText.h"
+#include "declaring/rows/FJMCellText.h"
 
 #include <stdexcept>
 
 #include "declaring/rows/CellText.h"
+#include "declaring/rows/FJMPublic.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "nonresident/items/FJMPublic.h"
 
 namespace kwo {
 

@@ -7,7 +7,7 @@
 #include <regex>
 #include <utility>
 
-#include "classified/public/FLSDPublic.h"
+#include "declaring/rows/FLSDPublic.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"

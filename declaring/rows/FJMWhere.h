@@ -1,13 +1,15 @@
 #pragma once
-// The filter of a load as SQL with bound values: the payee filters on the payee table "n" (a name or
-// number of a reserved payee also finds that payee's rows, which have no payee row), the row filters on
-// the row table "t", and the kind's income items; and the same filter over rows in memory.
+// The filter of a load of the non-resident and the classified families as SQL with bound values: the
+// payee filters on the payee table "n" (a name or number of a reserved payee also finds that payee's
+// rows, which have no payee row), the row filters on the row table "t", and the kind's income items;
+// and the same filter over rows in memory.
 
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "declaring/rows/FJMQueryConditionIntf.h"
 #include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/KindTable.h"
 #include "declaring/rows/PayeeWhere.h"
@@ -15,7 +17,6 @@
 #include "framework/core/TextCodec.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
-#include "nonresident/managers/TaxItemManagerIntf.h"
 
 namespace kwo {
 
@@ -80,12 +81,9 @@ bool ReorderHeldRows(List& list, IKWO_FJM_TaxQueryCondition* c, const KindTable&
 // condition's order over that table.
 KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable = nullptr);
 
-// Whether a row meets the condition: texts ignoring case, exactly with PreciseQuery and anywhere
-// otherwise; months, dates, payee and amount bounds as set.
-bool FJMRowMatches(IKWO_FJM_TaxQueryCondition* c, IKWO_FJM_TaxItem* row);
-
-// The same for the rows of any family whose payee `payee()` gives (the classified rows share the
-// non-resident rows' filter fields).
+// Whether a row of a family with these filter fields meets the condition (its payee `payee()` gives):
+// texts ignoring case, exactly with PreciseQuery and anywhere otherwise; months, dates, payee and
+// amount bounds as set.
 template <class Row, class Payee>
 bool RowMeetsCondition(IKWO_FJM_TaxQueryCondition* c, Row* row, Payee payee) {
     const bool precise = c->GetPreciseQuery();

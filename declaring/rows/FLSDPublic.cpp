@@ -1,4 +1,4 @@
-#include "classified/public/FLSDPublic.h"
+#include "declaring/rows/FLSDPublic.h"
 
 #include <charconv>
 #include <cmath>
