@@ -73,6 +73,34 @@ class FloorsTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(found, lines)
 
+    def test_siblings_apart(self):
+        # Siblings on different floors (and the folders inside them) include none of each other; a
+        # floor below them stays open to both.
+        floors = """```floors
+0: base
+1: left
+2: right
+3: right/screens
+apart: left right
+```
+"""
+        cases = [
+            ({"right/Row.cpp": ["left/Row.h"], "left/Row.h": []},
+             "right/Row.cpp -> left/Row.h: right and left stand apart (neither includes the other)"),
+            ({"right/screens/View.cpp": ["left/Row.h"], "left/Row.h": []},
+             "right/screens/View.cpp -> left/Row.h: right and left stand apart (neither includes the other)"),
+            ({"right/screens/View.cpp": ["right/Row.h", "base/Core.h"], "right/Row.h": [], "base/Core.h": []},
+             None),
+            ({"right/tests/RowTest.cpp": ["left/Row.h"], "left/Row.h": []}, None),
+        ]
+        for files, found in cases:
+            with self.subTest(files=files):
+                code, lines = run(files, floors)
+                if found is None:
+                    self.assertEqual((code, lines), (0, []))
+                else:
+                    self.assertEqual((code, lines), (1, [found]))
+
     def test_circles(self):
         code, lines = run({**KNOWN, "wire/A.h": [], "wire/A.cpp": ["wire/B.h"], "wire/B.h": [],
                            "wire/B.cpp": ["wire/A.h"]})
