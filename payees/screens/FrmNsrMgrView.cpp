@@ -20,6 +20,7 @@
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/kit/WrapRow.h"
 #include "ui/views/FrmColumnSet.h"
+#include "ui/views/RangeFields.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -289,9 +290,7 @@ void TfrmNsrMgrView::BuildLayout() {
     place(QStringLiteral("是否残孤烈:"), cbbSFCJLSGL);
     place(QStringLiteral("任职受雇从业类型:"), cbbSFGY);
     auto* dates = new QHBoxLayout;
-    dates->addWidget(dtpGXSJ_Q);
-    dates->addWidget(new QLabel(QStringLiteral("至"), pnlSearch));
-    dates->addWidget(dtpGXSJ_Z);
+    ui::AddRangeFields(dates, pnlSearch, {}, dtpGXSJ_Q, dtpGXSJ_Z);
     grid->addWidget(FieldLabel(QStringLiteral("更新时间:"), pnlSearch), row, column * 2);
     grid->addLayout(dates, row, column * 2 + 1, 1, 3);
     ++row;

@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
+#include "ui/views/RangeFields.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
@@ -25,14 +27,7 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(pa
     condition_ = pay_->NewPCQueryCondition();
     batches_ = pay_->NewPCItems();
     QHBoxLayout* top = Heading();
-    dtSdyfQ = new QDateEdit(this);
-    dtSdyfZ = new QDateEdit(this);
-    for (QDateEdit* e : {dtSdyfQ, dtSdyfZ}) {
-        e->setDisplayFormat("yyyy.M");
-        e->setCalendarPopup(true);
-    }
-    dtSdyfQ->setObjectName("dtSdyfQ");
-    dtSdyfZ->setObjectName("dtSdyfZ");
+    std::tie(dtSdyfQ, dtSdyfZ) = NewDateRange(this, QStringLiteral("yyyy.M"), "dtSdyfQ", "dtSdyfZ");
     cbxJkzt = new QComboBox(this);
     cbxJkzt->setObjectName("cbxJkzt");
     cbxJkzt->setMinimumWidth(130);
@@ -40,10 +35,7 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(pa
     btnClear = NamedButton(this, "btnClear", "重 置");
     btnFeedBack = NamedButton(this, "btnFeedBack", "有缴款待反馈");
     btnFeedBack->setVisible(false);
-    top->addWidget(new QLabel(QStringLiteral("税款所属期："), this));
-    top->addWidget(dtSdyfQ);
-    top->addWidget(new QLabel(QStringLiteral("至"), this));
-    top->addWidget(dtSdyfZ);
+    AddRangeFields(top, this, QStringLiteral("税款所属期："), dtSdyfQ, dtSdyfZ);
     top->addWidget(new QLabel(QStringLiteral("缴款状态："), this));
     top->addWidget(cbxJkzt);
     top->addWidget(btnSearch);

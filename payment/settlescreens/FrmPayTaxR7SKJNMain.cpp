@@ -9,6 +9,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
+#include "ui/views/RangeFields.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
@@ -37,10 +38,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     btnHistory = NamedButton(this, "btnHistory", "有缴款待反馈");
     btnHistory->setVisible(false);
     top->addWidget(btnHistory);
-    top->addWidget(new QLabel(QStringLiteral("所得月份："), this));
-    top->addWidget(cbxSdyfQ);
-    top->addWidget(new QLabel(QStringLiteral("至"), this));
-    top->addWidget(cbxSdyfZ);
+    AddRangeFields(top, this, QStringLiteral("所得月份："), cbxSdyfQ, cbxSdyfZ);
     top->addWidget(btnSearch);
     QWidget* pnlVST = PlaceGridPanel();
     auto* bottom = new QHBoxLayout;

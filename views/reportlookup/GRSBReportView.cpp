@@ -13,6 +13,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/IntelligentSearch.h"
+#include "ui/views/RangeFields.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
@@ -74,11 +75,8 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     edtGJDQ->setMinimumSize(100, 30);
     btnSearch = QueryButton(pnlSearchPanel_, "btnSearch", "查询");
     btnClear = QueryButton(pnlSearchPanel_, "btnClear", "重置");
-    filters->addWidget(
-        new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), pnlSearchPanel_));
-    filters->addWidget(cbxQSSBYF);
-    filters->addWidget(new QLabel(QStringLiteral("至"), pnlSearchPanel_));
-    filters->addWidget(cbxZZSBYF);
+    ui::AddRangeFields(filters, pnlSearchPanel_,
+                       QStringLiteral("<span style='color:red'>*</span>税款所属期："), cbxQSSBYF, cbxZZSBYF);
     filters->addWidget(new QLabel(QStringLiteral("<span style='color:red'>*</span>姓名："), pnlSearchPanel_));
     filters->addWidget(edtXM);
     filters->addWidget(new QLabel(QStringLiteral("国籍/地区："), pnlSearchPanel_));

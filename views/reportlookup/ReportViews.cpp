@@ -15,6 +15,7 @@
 #include "framework/services/ExcelServiceIntf.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ColumnSetManager.h"
+#include "ui/views/RangeFields.h"
 #include "ui/views/VSTUtils.h"
 #include "views/reportlookup/MultiLevelHeader.h"
 #include "views/reportlookup/QueryPeriods.h"
@@ -170,15 +171,12 @@ bool QueryAllowed() {
 TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("单位申报记录查询"));
     auto* filters = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), this);
     NewMonthBoxes(this, 130, cbxQSSBYF, cbxZZSBYF);
     btnSearch = QueryButton(this, "btnSearch", "查询");
     btnClear = QueryButton(this, "btnClear", "重置");
     btnExport = QueryButton(this, "btnExport", "导出");
-    filters->addWidget(caption);
-    filters->addWidget(cbxQSSBYF);
-    filters->addWidget(new QLabel(QStringLiteral("至"), this));
-    filters->addWidget(cbxZZSBYF);
+    ui::AddRangeFields(filters, this, QStringLiteral("<span style='color:red'>*</span>税款所属期："),
+                       cbxQSSBYF, cbxZZSBYF);
     filters->addSpacing(12);
     filters->addWidget(btnSearch);
     filters->addWidget(btnClear);

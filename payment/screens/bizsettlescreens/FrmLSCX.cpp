@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <tuple>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -9,6 +10,7 @@
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
+#include "ui/views/RangeFields.h"
 
 namespace kwo::ui {
 
@@ -32,20 +34,12 @@ std::string LongDay(const QDate& d) {
 
 TfrmLSCX::TfrmLSCX(QWidget* parent) : TBizPayScreen(parent, QStringLiteral("缴款记录查询"), {}, false) {
     QHBoxLayout* top = Heading();
-    dpkKK_Begin = new QDateEdit(this);
-    dpkKK_End = new QDateEdit(this);
-    for (QDateEdit* d : {dpkKK_Begin, dpkKK_End}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
+    std::tie(dpkKK_Begin, dpkKK_End) = NewDateRange(this, QStringLiteral("yyyy-MM-dd"));
     CBBKKZT = new QComboBox(this);
     cbbBBLX = new QComboBox(this);
     btnQuery = NamedButton(this, "btnQuery", "查询");
     btn_Export = NamedButton(this, "btn_Export", "导出");
-    top->addWidget(new QLabel(QStringLiteral("缴款日期："), this));
-    top->addWidget(dpkKK_Begin);
-    top->addWidget(new QLabel(QStringLiteral("至"), this));
-    top->addWidget(dpkKK_End);
+    AddRangeFields(top, this, QStringLiteral("缴款日期："), dpkKK_Begin, dpkKK_End);
     top->addWidget(new QLabel(QStringLiteral("缴款状态："), this));
     top->addWidget(CBBKKZT);
     top->addWidget(new QLabel(QStringLiteral("报表类型："), this));
