@@ -284,9 +284,13 @@ std::time_t DeclarationNumberTime(const std::string& wysbh) {
     return std::mktime(&tm);
 }
 
-// Against the bureau's own clock, which a trial moves to another day with the client's.
+// Against the bureau's own clock, which a trial moves to another day with the client's, and against the
+// real one: a client moved to the trial day stamps its declaration numbers with that day but its signed
+// requests' Date with the real time.
 bool TooOld(std::time_t made, const BureauClock& clock) {
-    return made >= 0 && made < std::chrono::system_clock::to_time_t(clock.Now()) - kFreshSeconds;
+    const std::time_t earlier =
+        std::min(std::time(nullptr), std::chrono::system_clock::to_time_t(clock.Now()));
+    return made >= 0 && made < earlier - kFreshSeconds;
 }
 
 }  // namespace
