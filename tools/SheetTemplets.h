@@ -1,13 +1,15 @@
 #pragma once
 // What the programs that draw the shipped templates through the spreadsheet service share beside the
 // argument check: a row of column captions, and the save that says why a workbook could not be written.
-// Header only: a program that includes it links kwo_spreadsheet itself.
+// Header only: a program that includes it links kwo_spreadsheet itself (and kwo_records for a template
+// drawn from a column layout).
 
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "framework/records/ColumnInfos.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "tools/ToolArguments.h"
 
@@ -68,6 +70,24 @@ bool SaveCaptionsWorkbook(const Captions& captions, const std::string& file) {
 
 inline bool SaveCaptionsWorkbook(std::initializer_list<const char*> captions, const std::string& file) {
     return SaveCaptionsWorkbook<std::initializer_list<const char*>>(captions, file);
+}
+
+// The import template of a column layout: the captions of the columns an import reads, "*" before the
+// required ones; false (the reason on standard error) when the layout or the workbook fails.
+inline bool SaveLayoutWorkbook(const std::string& layout, const std::string& file) {
+    Ref<IColumnInfos> columns(new TColumnInfos);
+    std::string reason;
+    if (!columns->Init(layout, &reason)) {
+        std::fprintf(stderr, "%s: %s\n", layout.c_str(), reason.c_str());
+        return false;
+    }
+    std::vector<std::string> captions;
+    for (int i = 0; i < columns->GetCount(); ++i) {
+        Ref<IColumnInfo> c = columns->GetItem(i);
+        if (c->GetIsImport())
+            captions.push_back((c->GetIsMust() ? "*" : "") + c->GetCaption());
+    }
+    return SaveCaptionsWorkbook(captions, file);
 }
 
 }  // namespace kwo::templet

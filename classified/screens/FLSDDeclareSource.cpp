@@ -15,6 +15,14 @@ TFLSDDeclareSource::TFLSDDeclareSource()
                                "（分类所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”"
                                "的需填写个人股东股权转让信息表）"}) {}
 
+TFLSDDeclareSource::TFLSDDeclareSource(Ref<IKWO_FLSD_CategoryManager> categories) : TFLSDDeclareSource() {
+    categories_ = std::move(categories);
+}
+
+Ref<IKWO_FLSD_CategoryManager> TFLSDDeclareSource::Categories() {
+    return categories_ ? categories_ : CategoryManager();
+}
+
 int TFLSDDeclareKind::ClearMonth(std::string& message) {
     Ref<IKWO_FLSD_TaxItems> none = manager_->NewTaxItems();
     if (manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;", nullptr) == 0)
@@ -51,7 +59,7 @@ Ref<IKWO_DeclareRoad> TFLSDDeclareSource::DeclareManager(std::string& message) {
 }
 
 std::vector<ui::TDeclareCategory> TFLSDDeclareSource::IncomeCategories() {
-    Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager();
+    Ref<IKWO_FLSD_CategoryManager> registry = Categories();
     Ref<IKWO_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
     return ui::DeclareCategoriesOf(
         categories.get(), [](IKWO_ReportItem& report) -> std::shared_ptr<ui::IDeclareKind> {
@@ -109,7 +117,7 @@ std::vector<ui::TAttachedForm> TFLSDDeclareSource::AttachedForms(bool reload) {
     std::vector<ui::TAttachedForm> forms;
     const std::string sdyf = CurrentSDYF();
     bool equity = false;
-    Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager();
+    Ref<IKWO_FLSD_CategoryManager> registry = Categories();
     Ref<IKWO_CategoryItems> schedules = registry ? registry->GetFBCategoryItems() : nullptr;
     for (int c = 0; schedules && c < schedules->GetCount(); ++c) {
         Ref<IKWO_CategoryItem> category = schedules->GetCategoryItem(c);
@@ -152,7 +160,7 @@ void TFLSDDeclareSource::OpenFunction(const std::string& code, const std::string
 }
 
 void TFLSDDeclareSource::Reset() {
-    if (Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager())
+    if (Ref<IKWO_FLSD_CategoryManager> registry = Categories())
         registry->ReSet();
 }
 

@@ -28,6 +28,8 @@ inline const std::string kStarLine(66, '*');
 class TFLSDDeclareSource : public ui::TDescribedDeclareSource {
   public:
     TFLSDDeclareSource();
+    // Over another register of reports than the module's (a kind table of its own).
+    explicit TFLSDDeclareSource(Ref<IKWO_FLSD_CategoryManager> categories);
     Ref<IKWO_DeclareRoad> DeclareManager(std::string& message) override;
     std::vector<ui::TDeclareCategory> IncomeCategories() override;
     std::vector<ui::TAttachedForm> AttachedForms(bool reload) override;
@@ -36,6 +38,11 @@ class TFLSDDeclareSource : public ui::TDescribedDeclareSource {
         return {"一般分类所得", true, "撤销更正后，修改后的申报数据将无法还原，是否继续？"};
     }
     void Reset() override;
+
+  private:
+    Ref<IKWO_FLSD_CategoryManager> Categories();
+
+    Ref<IKWO_FLSD_CategoryManager> categories_;  // null: the module's
 };
 
 // The reduction and donation schedules' rows of step 2, and the equity-transfer forms' row.

@@ -1,31 +1,24 @@
 #include "classified/screens/FLSDScreenServices.h"
 
-#include <array>
-
+#include "classified/service/FLSDKindInfo.h"
 #include "framework/accessors/CachedService.h"
 
 namespace kwo::flsdscreens {
 
 namespace {
 
-// A kind's row: its list's function code and opener, its name, and its manager's failure text; the
-// manager is the kind's interface, traced under its name.
-#define KWO_FLSD_SCREEN_KIND(CODE, OPENER, KIND, TEXT)                                                  \
-    {                                                                                                   \
-        CODE, OPENER, #KIND, &ui::AccessKind<IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItemManager##KIND>, \
-            TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"                                                  \
-    }
+// A kind's row of the kinds' table as the screens know it: its list's function code and opener, its
+// name, and its manager's failure text; the manager is the kind's interface, traced under its name.
+#define KWO_FLSD_SCREEN_KIND(NAME, MANAGER, SDXM, RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, \
+                             OFFER)                                                                      \
+    FLSDScreenKind{OFFER.funcCode,                                                                       \
+                   OFFER.opener,                                                                         \
+                   #NAME,                                                                                \
+                   &ui::AccessKind<IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItemManager##NAME>,            \
+                   OFFER.screenFailure,                                                                  \
+                   "[KWO_FLSD_TaxItemManager" #NAME "]"},
 
-const std::array<FLSDScreenKind, 8> kKinds{{
-    KWO_FLSD_SCREEN_KIND("05-02-01-00", "ShowLGHList", LGH, "创建利息股息红利所得管理接口失败！"),
-    KWO_FLSD_SCREEN_KIND("05-02-02-00", "ShowCCZLList", CCZL, "创建其他财产租赁所得管理接口失败！"),
-    KWO_FLSD_SCREEN_KIND("05-02-03-00", "ShowCCPMList", PMSD, "创建财产拍卖所得管理接口失败！"),
-    KWO_FLSD_SCREEN_KIND("05-02-04-00", "ShowGQZRList", GQZR, "创建股权转让所得管理接口失败！"),
-    KWO_FLSD_SCREEN_KIND("05-02-05-00", "ShowQTCCZRList", CCZR, "创建其他财产转让所得管理接口失败！"),
-    KWO_FLSD_SCREEN_KIND("05-02-06-00", "ShowORSDList", ORSD, "创建偶然所得管理接口失败！"),
-    KWO_FLSD_SCREEN_KIND("05-02-07-00", "ShowSYYLList", SYYL, "创建税收递延型商业养老金管理接口失败！"),
-    KWO_FLSD_SCREEN_KIND("05-02-08-00", "ShowQTSDList", QTSD, "创建其他所得管理接口失败！"),
-}};
+const FLSDScreenKind kKinds[] = {KWO_FLSD_KIND_TABLE(KWO_FLSD_SCREEN_KIND)};
 
 #undef KWO_FLSD_SCREEN_KIND
 

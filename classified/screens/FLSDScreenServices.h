@@ -1,6 +1,6 @@
 #pragma once
-// What the classified income screens reach of the services, and how: the eight kinds' managers by their
-// GUIDs (got through the service factory, each under its own failure text and log tag), the category
+// What the classified income screens reach of the services, and how: the kinds' managers through the kind
+// table (got through the service factory, each under its own failure text and log tag), the category
 // manager with the module's declare manager, and the reduction and donation managers. Every accessor
 // answers null when its service cannot be had, the failure in the log after the tag; callers test it,
 // show the accessor's text and do not act.
@@ -23,7 +23,7 @@ namespace kwo::flsdscreens {
 // One classified income kind as the screens know it.
 using FLSDScreenKind = ui::TScreenKind<IKWO_FLSD_TaxItemManager>;
 
-// In the order of the function codes.
+// The kinds of the kind table (classified/service/FLSDKinds.h), in its order.
 std::span<const FLSDScreenKind> FLSDScreenKinds();
 const FLSDScreenKind* FindScreenKind(const std::string& name);
 

@@ -1,65 +1,53 @@
 #include "classified/service/FLSDKinds.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
+#include "classified/service/KindManagers.h"
 #include "classified/service/TaxItemKinds.h"
-#include "classified/service/TaxItemManagerIntf.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
 
 namespace {
 
-template <class T, class I, class Manager>
-constexpr FLSDKindInfo Kind(TFLSDKind kind, const char* name, const char* className, const char* sdxm,
-                            FLSDRate rate, int fixedRate, bool storesProduct, const char* slList) {
-    return {{kind, name, sdxm, className, I::IID, &FLSDKindInfo::Make<T>, &T::ClassProps},
-            Manager::IID,
-            rate,
-            fixedRate,
-            storesProduct,
-            slList};
+// A row of the kinds' table (FLSDKindTable.h): its name names its record class and interface, its
+// manager's interface and the class names in traces.
+#define KWO_FLSD_ROW(NAME, MANAGER, SDXM, RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, OFFER)    \
+    FLSDKindRow<TKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItemManager##NAME, MANAGER, \
+                FLSDKinds>(TFLSDKind::NAME, #NAME, "TKWO_FLSD_TaxItem" #NAME,                              \
+                           "TKWO_FLSD_TaxItemManager" #NAME, SDXM, FLSDRate::RATE, FIXED_RATE,             \
+                           STORES_PRODUCT, RATE_CHOICES, NAMES, OFFER),
+
+const std::vector<FLSDKindInfo>& Kinds() {
+    static const std::vector<FLSDKindInfo> kinds{KWO_FLSD_KIND_TABLE(KWO_FLSD_ROW)};
+    return kinds;
 }
 
-// A kind by its name, which names its record class, its interface, its manager's interface (whose GUID
-// is the kind's in the category configuration) and its class-name text.
-#define KWO_FLSD_KIND(NAME, ...)                                                            \
-    Kind<TKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItemManager##NAME>( \
-        TFLSDKind::NAME, #NAME, "TKWO_FLSD_TaxItem" #NAME, __VA_ARGS__)
-
-// name, SDXM, rate rule, fixed rate, whether the product is stored, rate choices
-const std::array<FLSDKindInfo, 8> kKinds{{
-    KWO_FLSD_KIND(LGH, "0701", FLSDRate::Own, 20, true, "20.00"),
-    KWO_FLSD_KIND(CCZL, "0803", FLSDRate::Fixed, 20, true, "20.00"),
-    KWO_FLSD_KIND(PMSD, "0905", FLSDRate::Chosen, 0, true, "3.00\r\n2.00\r\n20.00"),
-    KWO_FLSD_KIND(GQZR, "0906", FLSDRate::Formula, 0, true, "20.00"),
-    KWO_FLSD_KIND(CCZR, "0999", FLSDRate::Formula, 0, true, "20.00"),
-    KWO_FLSD_KIND(ORSD, "1001", FLSDRate::IncidentalItem, 0, true, "20.00"),
-    KWO_FLSD_KIND(QTSD, "9901", FLSDRate::Formula, 0, true, "20.00"),
-    KWO_FLSD_KIND(SYYL, "9999", FLSDRate::Fixed, 10, false, "10.00"),
-}};
-
-#undef KWO_FLSD_KIND
+#undef KWO_FLSD_ROW
 
 }  // namespace
 
 std::span<const FLSDKindInfo> FLSDKinds() {
-    return kKinds;
+    return Kinds();
 }
 
 const FLSDKindInfo& FLSDKindOf(TFLSDKind kind) {
-    return kKinds[static_cast<size_t>(kind)];
+    for (const FLSDKindInfo& k : Kinds())
+        if (k.kind == kind)
+            return k;
+    throw std::logic_error("unknown classified kind");
 }
 
-const FLSDKindInfo* FindFLSDKind(const std::string& name) {
-    for (const FLSDKindInfo& k : kKinds)
+const FLSDKindInfo* FindFLSDKind(const std::string& name, std::span<const FLSDKindInfo> kinds) {
+    for (const FLSDKindInfo& k : kinds)
         if (EqualsNoCase(name, k.name))
             return &k;
     return nullptr;
 }
 
-const FLSDKindInfo* FindFLSDKindByManager(const Guid& managerIid) {
-    for (const FLSDKindInfo& k : kKinds)
+const FLSDKindInfo* FindFLSDKindByManager(const Guid& managerIid, std::span<const FLSDKindInfo> kinds) {
+    for (const FLSDKindInfo& k : kinds)
         if (k.managerIid == managerIid)
             return &k;
     return nullptr;
@@ -67,6 +55,37 @@ const FLSDKindInfo* FindFLSDKindByManager(const Guid& managerIid) {
 
 Ref<IKWO_FLSD_TaxItem> NewFLSDTaxItem(TFLSDKind kind) {
     return FLSDKindOf(kind).NewRow();
+}
+
+void RegisterFLSDKindManagers(std::span<const FLSDKindInfo> kinds) {
+    for (const FLSDKindInfo& k : kinds)
+        RegisterServiceClass(k.managerIid, k.service.creator);
+}
+
+void UnregisterFLSDKindManagers(std::span<const FLSDKindInfo> kinds) noexcept {
+    for (const FLSDKindInfo& k : kinds) {
+        k.service.forget();
+        UnregisterServiceClass(k.managerIid);
+    }
+}
+
+Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid, std::span<const FLSDKindInfo> kinds) {
+    const FLSDKindInfo* kind = FindFLSDKindByManager(guid, kinds);
+    return kind ? kind->service.get(*kind) : nullptr;
+}
+
+std::vector<std::string> FLSDMenuLines(std::span<const FLSDKindInfo> kinds) {
+    std::vector<const FLSDKindInfo*> byCode;
+    for (const FLSDKindInfo& k : kinds)
+        byCode.push_back(&k);
+    std::stable_sort(byCode.begin(), byCode.end(), [](const FLSDKindInfo* a, const FLSDKindInfo* b) {
+        return std::string(a->offer.funcCode) < b->offer.funcCode;
+    });
+    std::vector<std::string> lines;
+    for (const FLSDKindInfo* k : byCode)
+        lines.push_back(std::string("300-") + k->offer.funcCode + "|" + k->offer.funcCode + "|" +
+                        k->names.caption + "|分类所得申报");
+    return lines;
 }
 
 }  // namespace kwo

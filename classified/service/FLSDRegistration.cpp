@@ -4,7 +4,7 @@
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDGQZRFBManager.h"
-#include "classified/service/KindManagers.h"
+#include "classified/service/FLSDKinds.h"
 #include "classified/service/ReliefManager.h"
 #include "declaring/PaidModules.h"
 #include "framework/module/ServiceRegistry.h"

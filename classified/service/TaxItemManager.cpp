@@ -1,6 +1,7 @@
 #include "classified/service/TaxItemManager.h"
 
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "classified/service/FLSDDeclareManager.h"
@@ -89,6 +90,23 @@ KindTable LayoutTable(IColumnInfos* layout, const std::string& name, bool amendm
     t.deleteKey = t.updateKey;
     return t;
 }
+
+namespace {
+
+FLSDManagerKind DescribeManager(const FLSDKindInfo& kind) {
+    FLSDManagerKind described{
+        &kind,      kind.names.managerClass, kind.names.itemName, kind.names.caption, kind.names.layout,
+        {kind.sdxm}};
+    std::istringstream further(kind.names.furtherItems);
+    for (std::string code; further >> code;)
+        described.codes.push_back(code);
+    return described;
+}
+
+}  // namespace
+
+TKWO_FLSD_TaxItemManager::TKWO_FLSD_TaxItemManager(const FLSDKindInfo& kind)
+    : TKWO_FLSD_TaxItemManager(DescribeManager(kind)) {}
 
 TKWO_FLSD_TaxItemManager::TKWO_FLSD_TaxItemManager(FLSDManagerKind kind)
     : KindManagerCore(kind.className, kind.codes),
@@ -189,7 +207,7 @@ int TKWO_FLSD_TaxItemManager::DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const s
     item = nullptr;
     try {
         error_->Clear();
-        const FLSDKindInfo& info = FLSDKindOf(kind_.kind);
+        const FLSDKindInfo& info = *kind_.info;
         Ref<IKWO_FLSD_TaxItem> row = info.make(&info, &info.props());
         row->SetSDXM(sdxm);
         StampNewRow(row.get(), CurrentMonth(), [](std::string& kjyf) { FLSDPublic().GetKJYF(kjyf); });
@@ -458,7 +476,7 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         RowColumns ways(table_);
         RowColumns::Row values;
         const std::string loadedTag = LoadedTag();
-        const FLSDKindInfo& info = FLSDKindOf(kind_.kind);
+        const FLSDKindInfo& info = *kind_.info;
         const FLSDNsrLoader loader = [this](const std::string& nsrid) { return payees_.FindPayee(nsrid); };
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
             if (i % 100 == 0)

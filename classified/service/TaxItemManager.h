@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "classified/service/FLSDKinds.h"
+#include "classified/service/FLSDKindInfo.h"
 #include "classified/service/TaxItemManagerIntf.h"
 #include "declaring/rows/FJMWhere.h"
 #include "declaring/rows/KindManagerCore.h"
@@ -22,9 +22,9 @@ namespace kwo {
 
 class IKWO_FLSD_DeclareManager;
 
-// What tells the eight kind managers apart.
+// What tells the kind managers apart, read from the kind's row of the kind table.
 struct FLSDManagerKind {
-    TFLSDKind kind;
+    const FLSDKindInfo* info;
     const char* className;           // "TKWO_FLSD_TaxItemManagerLGH"
     const char* name;                // GetSDXMName; empty: the income-item dictionary's name of the code
     const char* caption;             // GetCaption, the import template's name
@@ -43,7 +43,7 @@ class TKWO_FLSD_TaxItemManager
   public:
     static constexpr const char* kTable = "KWO_FLSD_MXB";
 
-    explicit TKWO_FLSD_TaxItemManager(FLSDManagerKind kind);
+    explicit TKWO_FLSD_TaxItemManager(const FLSDKindInfo& kind);
 
     Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
     std::string GetTableName() override { return kTable; }
@@ -156,6 +156,8 @@ class TKWO_FLSD_TaxItemManager
     int DeleteMonth(const std::string& month, const std::string& range, IProgressView* view);
     int DoImportObjects(IKWO_FLSD_TaxItems* result, const std::string& fileName, IProgressView* view);
     bool StoredKeys(const std::string& table, std::map<std::string, bool>& keys);
+
+    explicit TKWO_FLSD_TaxItemManager(FLSDManagerKind kind);
 
     FLSDManagerKind kind_;
     bool checkExist_ = true;

@@ -6,9 +6,15 @@
 #include <set>
 #include <sstream>
 
+#include "classified/screens/FLSDDeclareSource.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
+#include "classified/service/CategoryManager.h"
 #include "classified/service/FLSDKinds.h"
+#include "classified/service/KindManagers.h"
+#include "classified/service/TaxItemKinds.h"
 #include "declaring/screens/FrmGQZRFBMain.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace flsd_screens_test {
@@ -16,6 +22,27 @@ namespace {
 
 using kwo::ui::TFrmDeclareMgr;
 using DeclareViewTest = ClassScreensTest;
+
+// A kind that ships with nothing, added as a kind is: its record (the classified row answering its own
+// interface), its manager's interface (the module's manager answering it) and its row in a kind table,
+// here the shipped kinds' and its own; its resources are what the table writes.
+KWO_KIND_INTERFACE(IScratchRow, kwo::IKWO_FLSD_TaxItem, "{5B0E3C61-7D2A-4F19-9E48-0C6A1B2D3E4F}");
+KWO_KIND_INTERFACE(IScratchManager, kwo::IKWO_FLSD_TaxItemManager, "{9A1F2E3D-4C5B-4A69-8778-96A5B4C3D2E1}");
+using TScratchRow = kwo::TKindOf<kwo::TKWO_FLSD_TaxItem, IScratchRow>;
+
+std::span<const kwo::FLSDKindInfo> ScratchKinds() {
+    static const std::vector<kwo::FLSDKindInfo> kinds = [] {
+        std::vector<kwo::FLSDKindInfo> all(kwo::FLSDKinds().begin(), kwo::FLSDKinds().end());
+        all.push_back(kwo::FLSDKindRow<TScratchRow, IScratchRow, IScratchManager,
+                                       kwo::TFLSDKindManager<IScratchManager>, ScratchKinds>(
+            static_cast<kwo::TFLSDKind>(100), "SYSD", "TScratchRow", "TScratchManager", "9901",
+            kwo::FLSDRate::Formula, 0, true, "20.00",
+            {.caption = "试验所得", .layout = "KWO_FLSD_QTSD", .accessFailure = "创建试验所得管理接口失败！"},
+            {"SYSD", "试验所得", "05-02-09-00", "ShowSYSDList", "创建试验所得管理接口失败！"}));
+        return all;
+    }();
+    return kinds;
+}
 
 TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
     AddResident("PA", "张三");
@@ -70,15 +97,22 @@ TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
 
 // A kind of the kind table is offered only through the shipped configuration: each is a report of the
 // category configuration under its manager's GUID, the menu file holds the report's function code,
-// and the declaration screen shows it under the report's caption.
+// and the declaration screen shows it under the report's caption. The shipped configuration and the
+// kinds' menu entries are the ones the table writes, so that none of them can go its own way.
 TEST_F(DeclareViewTest, EveryKindOfTheTableIsConfiguredInTheMenusAndOnTheScreen) {
     const fs::path configs = fs::path(KWO_STAGE_DIR) / "resources" / "Configs";
     std::stringstream config, menus;
     config << std::ifstream(configs / "KWO_FLSD_CategoryConfig.dat").rdbuf();
     menus << std::ifstream(configs / "Menus.cfg").rdbuf();
     std::set<std::string> menuCodes;
-    for (std::string line; std::getline(menus, line);)
+    std::vector<std::string> kindEntries;
+    for (std::string line; std::getline(menus, line);) {
         menuCodes.insert(line.substr(0, line.find('|')));
+        if (line.rfind(kwo::kFLSDKindMenuPrefix, 0) == 0)
+            kindEntries.push_back(line);
+    }
+    EXPECT_EQ(config.str(), kwo::FLSDCategoryConfig(kwo::FLSDKinds())) << "run flsd_kinds_gen";
+    EXPECT_EQ(kindEntries, kwo::FLSDMenuLines()) << "run flsd_kinds_gen";
     const std::regex reportPattern(
         R"re(<Report CLASS="(\{[^"]+\})" CAPTION="([^"]+)"[^>]*NbFuncCode="([^"]+)")re");
     std::map<kwo::Guid, std::pair<std::string, std::string>> reports;  // caption, function code
@@ -94,7 +128,67 @@ TEST_F(DeclareViewTest, EveryKindOfTheTableIsConfiguredInTheMenusAndOnTheScreen)
         const auto& [caption, code] = report->second;
         EXPECT_TRUE(menuCodes.count(code)) << code << " is no entry of the menu file";
         EXPECT_TRUE(RowNamed(view->VSTFLSDGrid, QString::fromStdString(caption))) << caption;
+        EXPECT_TRUE(fs::exists(fs::path(KWO_STAGE_DIR) / "resources" / "Help" / "zy" /
+                               (std::string(kind.names.caption) + ".xlsx")))
+            << "the kind has no import template";
     }
+}
+
+// A kind is added by its row, its record and its resources alone: the scratch kind's manager is
+// registered under its GUID, the configuration its table writes offers it in a category of its own,
+// the menu entries have its list, and the declaration screen over that configuration shows it.
+TEST_F(DeclareViewTest, AKindAddedByItsRowItsRecordAndItsResourcesIsOfferedEverywhere) {
+    const kwo::FLSDKindInfo& scratch = ScratchKinds().back();
+    ASSERT_FALSE(kwo::FindFLSDKindByManager(scratch.managerIid)) << "the scratch kind ships";
+    // Registered as the module registers its kinds, and handed to the program's factory as the module's
+    // classes are when it is loaded.
+    kwo::RegisterFLSDKindManagers({&scratch, 1});
+    const std::string key = scratch.managerIid.ToString();
+    ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    struct Unregister {
+        const kwo::FLSDKindInfo& kind;
+        ~Unregister() {
+            RavelinUnregisterServiceClass(kind.managerIid.ToString().c_str());
+            kwo::UnregisterFLSDKindManagers({&kind, 1});
+        }
+    } unregister{scratch};
+
+    Ref<kwo::IKWO_FLSD_TaxItemManager> manager = kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(
+        kwo::GetFLSDTaxItemManager(scratch.managerIid, ScratchKinds()).get());
+    ASSERT_TRUE(manager) << "the factory does not make the kind's manager";
+    EXPECT_EQ(manager->GetCaption(), "试验所得");
+    EXPECT_EQ(manager->GetSDXM(), "9901");
+    EXPECT_TRUE(kwo::Query<IScratchManager>(manager.get()));
+    ASSERT_EQ(manager->Init(), 0) << manager->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_FLSD_TaxItem> row;
+    ASSERT_EQ(manager->NewTaxItem(row), 0) << manager->GetErrorInfo()->GetErrorMsg();
+    EXPECT_TRUE(kwo::Query<IScratchRow>(row.get()));
+
+    const std::vector<std::string> menu = kwo::FLSDMenuLines(ScratchKinds());
+    EXPECT_EQ(menu.back(), "300-05-02-09-00|05-02-09-00|试验所得|分类所得申报");
+
+    const fs::path config = dir_ / "KWO_FLSD_CategoryConfig.dat";
+    std::ofstream(config, std::ios::binary) << kwo::FLSDCategoryConfig(ScratchKinds());
+    const kwo::TCategoryModule module = kwo::FLSDCategoryModule(ScratchKinds());
+    Ref<kwo::IKWO_FLSD_CategoryManager> categories(
+        new kwo::TKWO_FLSD_CategoryManager(module, config.string()));
+    Ref<kwo::IKWO_CategoryItems> incomes = categories->GetCategoryItems();
+    const int index = incomes->IndexOfCode("SYSD");
+    ASSERT_GE(index, 0) << "the kind is missing from the configuration";
+    Ref<kwo::IKWO_ReportItem> report = incomes->GetCategoryItem(index)->GetReportItems()->GetReportItem(0);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->GetName(), "试验所得");
+    EXPECT_EQ(report->GetNbFuncCode(), "300-05-02-09-00");
+
+    TFrmDeclareMgr view(std::make_unique<kwo::flsdscreens::TFLSDDeclareSource>(categories));
+    view.resize(1200, 700);
+    view.show();
+    Settle();
+    QTreeWidgetItem* shown = RowNamed(view.VSTFLSDGrid, QStringLiteral("试验所得"));
+    ASSERT_TRUE(shown) << "the kind is missing from the declaration screen";
+    EXPECT_EQ(shown->text(1), QStringLiteral("未填写"));
+    EXPECT_TRUE(RowNamed(view.VSTFLSDGrid, QStringLiteral("偶然所得")));
+    kwo::ui::testing::SaveScreenshot(view, "flsd-declare-scratch-kind");
 }
 
 TEST_F(DeclareViewTest, ClearingAKindAsksFirstAndEmptiesItsMonth) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "classified/service/FLSDDeclareManagerIntf.h"
+#include "classified/service/FLSDKinds.h"
 #include "classified/service/FLSDRegistration.h"
 #include "classified/service/KindManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
                                    kwo::RegisterFLSDClasses, {kwo::IKWO_FLSD_DeclareManager::IID});
     Ref<kwo::IDBMechanism> db = month.db;
 
-    Ref<kwo::TKWO_FLSD_TaxItemManagerCCZL> m(new kwo::TKWO_FLSD_TaxItemManagerCCZL);
+    using Leasing = kwo::TFLSDKindManager<kwo::IKWO_FLSD_TaxItemManagerCCZL>;
+    Ref<Leasing> m(new Leasing(kwo::FLSDKindOf(kwo::TFLSDKind::CCZL)));
     m->SetTaxNsrManager(month.nsr.get());
     Check(m->Init() == 0, [&] { return m->GetErrorInfo()->GetErrorMsg(); });
     std::string error;

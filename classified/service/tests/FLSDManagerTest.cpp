@@ -19,6 +19,7 @@
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDGQZRFBManager.h"
+#include "classified/service/FLSDKinds.h"
 #include "classified/service/FLSDRegistration.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/KindManagers.h"

@@ -1,7 +1,7 @@
 // Writes the import templates of the item managers from their column layouts: one workbook per kind,
-// named "综合所得预扣预缴-<caption>.xlsx" (the non-resident, classified and restricted-stock kinds:
-// "<caption>.xlsx"), whose first row holds the captions of the columns an import reads ("*" before the
-// required ones). Run when a layout changes:
+// named "综合所得预扣预缴-<caption>.xlsx" (the non-resident and restricted-stock kinds: "<caption>.xlsx";
+// flsd_kinds_gen writes the classified kinds'), whose first row holds the captions of the columns an import
+// reads ("*" before the required ones). Run when a layout changes:
 //   ykyj_templet_gen resources/Configs/ColumnInfos resources/Help/zy
 
 #include <cstdio>
@@ -48,15 +48,6 @@ int main(int argc, char** argv) {
         {"KWO_FJM_QTCCZRSD", "非居民其他财产转让所得"},
         {"KWO_FJM_ORSD", "非居民偶然所得"},
         {"XSGZRSDB", "限售股转让所得"},
-        // The classified kinds' templates carry the kind's caption alone as well.
-        {"KWO_FLSD_LXGXHLSD", "利息、股息、红利所得"},
-        {"KWO_FLSD_QTCCZLSD", "其他财产租赁所得"},
-        {"KWO_FLSD_QTCCZRSD", "其他财产转让所得"},
-        {"KWO_FLSD_CCPMSDHLWWPMSD", "财产拍卖所得及回流文物拍卖所得"},
-        {"KWO_FLSD_GQZRSD", "股权转让所得"},
-        {"KWO_FLSD_ORSD", "偶然所得"},
-        {"KWO_FLSD_QTSD", "其他所得"},
-        {"KWO_FLSD_SYYLJ", "税收递延型商业养老金"},
     };
     std::vector<std::pair<std::string, std::string>> all;
     for (const auto& [layout, caption] : kinds)
@@ -64,22 +55,8 @@ int main(int argc, char** argv) {
     for (const auto& [layout, caption] : fjmKinds)
         all.emplace_back(layout, caption);
     int failures = 0;
-    for (const auto& [layout, name] : all) {
-        kwo::Ref<kwo::IColumnInfos> columns(new kwo::TColumnInfos);
-        std::string reason;
-        if (!columns->Init(layouts + layout + ".dat", &reason)) {
-            std::fprintf(stderr, "%s: %s\n", layout.c_str(), reason.c_str());
+    for (const auto& [layout, name] : all)
+        if (!kwo::templet::SaveLayoutWorkbook(layouts + layout + ".dat", out + name + ".xlsx"))
             ++failures;
-            continue;
-        }
-        std::vector<std::string> captions;
-        for (int i = 0; i < columns->GetCount(); ++i) {
-            kwo::Ref<kwo::IColumnInfo> c = columns->GetItem(i);
-            if (c->GetIsImport())
-                captions.push_back((c->GetIsMust() ? "*" : "") + c->GetCaption());
-        }
-        if (!kwo::templet::SaveCaptionsWorkbook(captions, out + name + ".xlsx"))
-            ++failures;
-    }
     return failures == 0 ? 0 : 1;
 }
