@@ -1,0 +1,154 @@
+// Corrections of a declared month as the clerk makes them on the road (RoadFixture.h): a void asks
+// first and goes to the bureau only on "是"; the amendment of a paid month cannot be voided; and a month
+// whose earlier month was never declared is neither calculated nor sent over that gap.
+
+#include <QTextEdit>
+
+#include "tests/road/RoadFixture.h"
+
+namespace road_test {
+namespace {
+
+class CorrectionRoadTest : public RoadTest {
+  protected:
+    // Everything a box or a result window says: its labels and its text fields.
+    static QString Said(QWidget& box) {
+        QString text = box.windowTitle();
+        for (QLabel* label : box.findChildren<QLabel*>())
+            text += QLatin1Char('\n') + label->text();
+        for (QPlainTextEdit* edit : box.findChildren<QPlainTextEdit*>())
+            text += QLatin1Char('\n') + edit->toPlainText();
+        for (QTextEdit* edit : box.findChildren<QTextEdit*>())
+            text += QLatin1Char('\n') + edit->toPlainText();
+        for (QAbstractButton* button : box.findChildren<QAbstractButton*>())
+            text += QLatin1Char('\n') + button->text();
+        return text;
+    }
+    // Answers the next dialog by its button `caption`, keeping what it said in `said` and saving its
+    // screenshot as `shot` when one is named.
+    void AnswerWith(const QString& caption, QString* said, const QString& shot = {}) {
+        AnswerNextWithButton(caption, [this, caption, said, shot](QWidget& box) {
+            if (said)
+                *said = Said(box);
+            if (!shot.isEmpty())
+                Shot(box, shot);
+            EXPECT_TRUE(ClickButton(box, caption)) << caption.toStdString();
+        });
+    }
+    // January declared through the screens (as the road goes, with its figures) and its feedback
+    // fetched; the declaration step is open.
+    void DeclaredJanuary() {
+        ASSERT_NO_FATAL_FAILURE(CalculatedJanuary());
+        ASSERT_NO_FATAL_FAILURE(OpenDeclaration());
+        ASSERT_NO_FATAL_FAILURE(SendFirstDeclaration());
+        ASSERT_NO_FATAL_FAILURE(FetchFeedback());
+    }
+    // The declared month amended with "更正申报" and the amendment sent and fed back.
+    void AmendedAndDeclared(const QString& shots) {
+        ASSERT_TRUE(ClickButton(*declare_, QStringLiteral("更正申报")));
+        WaitForAnswers();
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return FindButton(*declare_, QStringLiteral("发送申报")); }, 20000));
+        EXPECT_EQ(DeclarationColumn("SBLX"), "1");
+        AnswerDeclarationPassword();
+        ASSERT_NO_FATAL_FAILURE(SendDeclaration(shots + QStringLiteral("_amendment_sent")));
+        ASSERT_NO_FATAL_FAILURE(FetchFeedback());
+        EXPECT_EQ(DeclarationColumn("SBCS"), "2");
+        Shot(*frame_, shots + QStringLiteral("_amendment_declared"));
+    }
+    // "作废申报" clicked and its question answered with `answer`; what the question said.
+    QString VoidAnswered(const QString& answer) {
+        QString question;
+        AnswerWith(answer, &question, QStringLiteral("void_question"));
+        EXPECT_TRUE(ClickButton(*declare_, QStringLiteral("作废申报")));
+        WaitForAnswers();
+        return question;
+    }
+};
+
+// "作废申报" on the declared January asks first: "否" leaves the month declared and sends nothing; "是"
+// sends the void, the pane says the request went out (not that the data are wrong), and the feedback
+// tells the bureau voided it: the month is to be declared again.
+TEST_F(CorrectionRoadTest, AVoidGoesToTheBureauOnlyWhenTheClerkSaysSo) {
+    prefix_ = QStringLiteral("road_void_");
+    ASSERT_NO_FATAL_FAILURE(DeclaredJanuary());
+    const QString question = VoidAnswered(QStringLiteral("否"));
+    EXPECT_TRUE(question.contains(QStringLiteral("确定要作废2026年01月的综合所得预扣预缴申报吗？")))
+        << question.toStdString();
+    EXPECT_TRUE(Answered("6047", 0)) << "nothing voided on 否";
+    EXPECT_TRUE(ShowsDeclared());
+    EXPECT_EQ(DeclarationColumn("ZFBZ"), "-2");
+
+    EXPECT_FALSE(VoidAnswered(QStringLiteral("是")).isEmpty()) << "the void asked again";
+    EXPECT_TRUE(Answered("6047", 1)) << "the void sent on 是";
+    EXPECT_TRUE(DeclarePaneHas(QStringLiteral("已成功发送作废申请")));
+    EXPECT_FALSE(DeclarePaneHas(QStringLiteral("数据不正确")));
+    Shot(*frame_, QStringLiteral("sent"));
+
+    ASSERT_TRUE(ClickButton(*declare_, QStringLiteral("获取反馈")));
+    WaitForAnswers();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return DeclarePaneHas(QStringLiteral("作废成功")); }, 120'000));
+    EXPECT_FALSE(DeclarePaneHas(QStringLiteral("数据不正确")));
+    EXPECT_EQ(DeclarationColumn("SBBZ"), "0");
+    EXPECT_TRUE(FindButton(*declare_, QStringLiteral("发送申报")));
+    Shot(*frame_, QStringLiteral("voided"));
+}
+
+// January declared and paid, then amended: voiding the amendment would void the paid month at the
+// bureau, so it is refused and nothing goes out; the month stays declared.
+TEST_F(CorrectionRoadTest, APaidMonthsAmendmentIsNotVoided) {
+    prefix_ = QStringLiteral("road_paid_void_");
+    ASSERT_NO_FATAL_FAILURE(DeclaredJanuary());
+    ASSERT_NO_FATAL_FAILURE(PayMonth(QStringLiteral("270.00")));
+    ASSERT_NO_FATAL_FAILURE(ShowMainView());
+    ASSERT_NO_FATAL_FAILURE(OpenDeclaration());
+    ASSERT_NO_FATAL_FAILURE(AmendedAndDeclared(QStringLiteral("paid")));
+
+    QString refusal;
+    AnswerWith(QStringLiteral("是"), nullptr);
+    AnswerWith(QStringLiteral("确定"), &refusal, QStringLiteral("refusal"));
+    ASSERT_TRUE(ClickButton(*declare_, QStringLiteral("作废申报")));
+    WaitForAnswers();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("当前申报记录不可执行作废操作。"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("税款已缴纳"))) << refusal.toStdString();
+    EXPECT_TRUE(Answered("6047", 0)) << "no void sent";
+    EXPECT_EQ(DeclarationColumn("ZFBZ"), "-2");
+    EXPECT_TRUE(ShowsDeclared());
+    Shot(*frame_, QStringLiteral("refused"));
+}
+
+// January's wages typed and calculated but never declared; February's calculation names January as
+// missing and waits ("暂不算税"), and February cannot be sent.
+TEST_F(CorrectionRoadTest, AMonthAfterAnUndeclaredOneWaitsForIt) {
+    prefix_ = QStringLiteral("road_gap_");
+    ASSERT_NO_FATAL_FAILURE(CalculatedJanuary());
+
+    ASSERT_NO_FATAL_FAILURE(GoHome());
+    prefix_ = QStringLiteral("road_gap_feb_");
+    ASSERT_NO_FATAL_FAILURE(PickIncomeMonth(2026, 2));
+    ASSERT_NO_FATAL_FAILURE(OpenWithholding());
+    ASSERT_NO_FATAL_FAILURE(TypeWages());
+    QString gap;
+    AnswerWith(QStringLiteral("暂不算税"), &gap, QStringLiteral("question"));
+    ASSERT_NO_FATAL_FAILURE(OpenCalculation());
+    EXPECT_TRUE(gap.contains(QStringLiteral("1月的申报信息"))) << gap.toStdString();
+    EXPECT_TRUE(gap.contains(QStringLiteral("如果是新登记注册单位"))) << gap.toStdString();
+    EXPECT_TRUE(gap.contains(QStringLiteral("新登记注册单位，继续算税"))) << gap.toStdString();
+    EXPECT_FALSE(HasLabel(*calc_, QStringLiteral("270.00")));
+    Shot(*frame_, QStringLiteral("waits"));
+
+    ASSERT_NO_FATAL_FAILURE(OpenDeclaration());
+    if (FindButton(*declare_, QStringLiteral("发送申报"))) {
+        QString refusal;
+        AnswerWith(QStringLiteral("确定"), &refusal, QStringLiteral("send_refused"));
+        ASSERT_TRUE(ClickButton(*declare_, QStringLiteral("发送申报")));
+        WaitForAnswers();
+        EXPECT_FALSE(refusal.isEmpty());
+    }
+    EXPECT_TRUE(Answered("6012", 0)) << "February sent over the gap";
+    EXPECT_NE(DeclarationColumn("SBBZ"), "2");
+    Shot(*frame_, QStringLiteral("not_sent"));
+}
+
+}  // namespace
+}  // namespace road_test

@@ -1,0 +1,254 @@
+#pragma once
+// The road a clerk takes through the client, in the frame on a data folder of its own that starts
+// empty, with the shipped modules, configuration and resources and the shipped local bureau program
+// over HTTPS. The steps of a month are the fixture's, each as the clerk goes it (typing, clicking,
+// answering each dialog by its buttons), each screen saved as a screenshot under the test's prefix;
+// a test strings them together and checks what it is about between them.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "bureau/BureauPeer.h"
+#include "bureau/testing/BureauProcess.h"
+#include "bureau/testing/TestCertificates.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/fenwick/ClientStart.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "tests/road/RoadSteps.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace road_test {
+
+namespace fs = std::filesystem;
+using namespace kwo::ui::testing;
+using namespace road;
+
+// The registration serial number the bureau gives the first agent it registers.
+inline constexpr const char* kRegistered = "10190000000000001";
+// The declaration password the clerk sets for the agent on its first declaration.
+inline constexpr const char* kDeclarationPassword = "Decl#2026ab";
+// The payees the clerk adds, in the order added.
+inline constexpr const char* kPayeeNames[] = {"张伟", "王芳", "李娜"};
+
+class RoadTest : public ::testing::Test {
+  protected:
+    // The client as installed: the staged program folder with its shipped module list, frame
+    // configuration and resources, and a data folder of its own that is empty. Nothing is prepared that
+    // the client does at its start (schema, password, month): the clerk's road does it.
+    void SetUp() override {
+        root_ = kwo_test::NewTestFolder("road");
+        ASSERT_FALSE(root_.empty());
+        const fs::path resources = kwo_test::LinkResources(root_, "MainCommunication.ncc");
+        // The shipped authentication kinds with their plug-ins, which the shipped module list loads.
+        fs::remove(resources / "Configs" / "cryptConfig.xml");
+        fs::create_symlink(kwo_test::StagedResources() / "Configs" / "cryptConfig.xml",
+                           resources / "Configs" / "cryptConfig.xml");
+        setenv("KWO_DATA_DIR", (root_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+        // The bureau as a user's client meets it: the staged program, its certificates made in the
+        // user's data folder on its first start, and the shipped communication file that trusts that
+        // CA, naming the port the program took instead of its fixed one (tests run side by side).
+        bureau_ = std::make_unique<kwo::localbureau::BureauProcess>(std::vector<std::string>{"--port=0"});
+        ASSERT_TRUE(bureau_->Ready()) << bureau_->Output();
+        const std::string communication = kwo::localbureau::ShippedCommunication(bureau_->Port());
+        ASSERT_FALSE(communication.empty());
+        std::ofstream(resources / "Configs" / "MainCommunication.ncc") << communication;
+        StartFrame();
+    }
+    void TearDown() override {
+        hub_ = nullptr;
+        frame_.reset();
+        if (bureau_) {
+            EXPECT_EQ(bureau_->Stop(), 0) << "the bureau ended on its own";
+        }
+        bureau_.reset();
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    // The frame program's start before it shows the client: its services on the shipped module list.
+    void StartFrame() {
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error, KWO_STAGE_DIR "/"))
+            << error;
+        frame_->resize(1280, 800);
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        frame_->UseQtDialogs();
+    }
+    // The start the portal asks for ("M9", the new-rules client), as the frame program takes it.
+    bool StartClient() {
+        if (!kwo::fenwick::StartClient(*frame_, KWO_STAGE_DIR, "M9"))
+            return false;
+        frame_->show();
+        return true;
+    }
+
+    static QLineEdit* PasswordField(QWidget& dialog) {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+                return edit;
+        return nullptr;
+    }
+    // Answers the next modal dialog that is no progress view: those show while the client works and
+    // close by themselves.
+    static void AnswerNextDialog(ModalAnswer answer, int timeoutMs = 10000) {
+        AnswerNextModal(
+            [answer, timeoutMs](QWidget& modal) {
+                if (!modal.findChild<QProgressBar*>()) {
+                    answer(modal);
+                    return;
+                }
+                QTimer::singleShot(20, qApp, [answer, timeoutMs] { AnswerNextDialog(answer, timeoutMs); });
+            },
+            timeoutMs);
+    }
+    // Answers the next modal dialog that offers a button of `caption`; the progress views and the
+    // waits the client shows before it (which may hide and show again on a loaded machine) are passed by.
+    static void AnswerNextWithButton(const QString& caption, ModalAnswer answer, int timeoutMs = 120'000) {
+        AnswerNextDialog(
+            [caption, answer, timeoutMs](QWidget& modal) {
+                if (FindButton(modal, caption)) {
+                    answer(modal);
+                    return;
+                }
+                QTimer::singleShot(20, qApp, [caption, answer, timeoutMs] {
+                    AnswerNextWithButton(caption, answer, timeoutMs);
+                });
+            },
+            timeoutMs);
+    }
+    static void WaitForAnswers() {
+        EXPECT_TRUE(QTest::qWaitFor([] { return ModalAnswersDone(); }, 120'000));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    // Clicks a home page cell and waits for the screen it opens.
+    QWidget* OpenFromHome(const QString& caption) {
+        QWidget* home = View(0);
+        QWidget* cell = home ? HomeCell(*home, caption) : nullptr;
+        EXPECT_NE(cell, nullptr) << caption.toStdString();
+        if (!cell)
+            return nullptr;
+        const size_t before = frame_->Views().size();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        for (int i = 0; i < 50 && frame_->Views().size() <= before; ++i)
+            QTest::qWait(10);
+        return frame_->Views().size() > before ? View(frame_->Views().size() - 1) : nullptr;
+    }
+
+    QWidget* View(size_t index) const {
+        const auto views = frame_->Views();
+        return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
+    }
+
+    // The requests of a bureau action (ACTION_CODE) the bureau answered, from its journal, once there
+    // are `count` of them (the journal is written before the answer goes out).
+    bool Answered(const char* action, int count) const {
+        const fs::path journal = root_ / "data" / "bureau" / "journal";
+        auto answered = [&] { return road::JournalCount(journal, action); };
+        static_cast<void>(QTest::qWaitFor([&] { return answered() >= count; }, 5000));
+        const int found = answered();
+        EXPECT_EQ(found, count) << action;
+        return found == count;
+    }
+
+    // The steps of the road, to be called with ASSERT_NO_FATAL_FAILURE; each leaves the screen it ends
+    // on in the members below.
+    //
+    // 1. The first start on the empty data folder up to the home page, with the bureau's notice read.
+    void FirstStart();
+    // The home page's month box set to the month.
+    void PickIncomeMonth(int year, int month);
+    // 2. Three payees added through the payee list, submitted to the bureau and their feedback fetched.
+    void AddPayees();
+    // 3. The month's withholding opened from the home page's cell (main_).
+    void OpenWithholding();
+    // 4. The month's normal wages typed in, one row per payee through the record editor, and back to
+    // the main view.
+    void TypeWages();
+    // 5. Step 2 of the main view opened (calc_); the dialogs it raises are the caller's to answer first.
+    void OpenCalculation();
+    // Steps 1 to 5 for January: the wages of the three payees typed in and calculated.
+    void CalculatedJanuary();
+    // 6. Step 4 of the main view opened (declare_), its own feedback fetch of the opening done.
+    void OpenDeclaration();
+    // 7. The month's first send: the declaration password set (the new agent's first), mistyped once,
+    // then typed right.
+    void SendFirstDeclaration();
+    // A send of the month's record with "发送申报" that the bureau takes; the screen saved as `shot`.
+    void SendDeclaration(const QString& shot);
+    // The answers to the agent's first check of the declaration password (set in place of the default
+    // one, mistyped once, then typed right), for the action that brings it up.
+    void AnswerFirstPasswordCheck();
+    // The answer to a later check of the declaration password: typed right.
+    void AnswerDeclarationPassword();
+    // 8. The feedback fetched: the month reads declared.
+    void FetchFeedback();
+    // 9. The month's tax paid from the home page's payment cell through the three-party agreement, once
+    // the screen shows `dueText` due.
+    void PayMonth(const QString& dueText);
+
+    // The screenshot of the widget under the test's prefix.
+    void Shot(QWidget& widget, const QString& name) const { SaveScreenshot(widget, prefix_ + name); }
+    // A column of the income month's declaration record, empty when there is none.
+    std::string DeclarationColumn(const char* column) const;
+    // The result boxes of the declaration step hold the text.
+    bool DeclarePaneHas(const QString& text) const;
+    // The declaration step's head reads the month declared successfully ("申报成功…").
+    bool ShowsDeclared() const;
+    QTabWidget* Pages() const { return frame_->findChild<QTabWidget*>(); }
+    // The main view's step button `step` clicked and the screen it opens found by its class (`opened`).
+    void OpenStep(int step, const char* view, QWidget*& opened);
+    // Brings the home page's tab to the front.
+    void GoHome();
+    // Brings the main view's tab to the front.
+    void ShowMainView();
+
+    QString prefix_ = QStringLiteral("road_");
+    fs::path root_;
+    std::unique_ptr<kwo::localbureau::BureauProcess> bureau_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IGlobalVars> hub_;
+    QWidget* home_ = nullptr;
+    QWidget* main_ = nullptr;
+    QWidget* calc_ = nullptr;
+    QWidget* declare_ = nullptr;
+    QWidget* pay_ = nullptr;
+};
+
+}  // namespace road_test
