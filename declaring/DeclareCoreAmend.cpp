@@ -221,11 +221,7 @@ int TDeclareManagerCore::DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* vi
     }
     Ref<IKWO_DeclareInfo> previous;
     try {
-        TKWO_AmendDeclare backup(module_.bblb, module_.title, module_.backupTables);
-        if (!backup.DoRevokeAmend(info, view))
-            error_->Assign(backup.GetErrorInfo().get());
-        else if (DeleteDeclareInfo(info))
-            previous = LoadData(info->GetSDYF());
+        previous = BackToAmended(info, view);
     } catch (const std::exception& e) {
         trace.Error(e.what());
         error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
@@ -243,15 +239,28 @@ int TDeclareManagerCore::DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* vi
         current_->AssignFrom(previous.get());
     info->AssignFrom(previous.get());
     WriteOperationLog(info, "撤销更正");
-    if (module_.afterRevoke) {
-        // The revoke stands: a service that cannot refresh itself now does so on its next load.
-        try {
-            module_.afterRevoke(info);
-        } catch (const std::exception& e) {
-            trace.Error(e.what());
-        }
-    }
+    AfterRestore(info);
     return 0;
+}
+
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::BackToAmended(IKWO_DeclareInfo* info, IProgressView* progress) {
+    TKWO_AmendDeclare backup(module_.bblb, module_.title, module_.backupTables);
+    if (!backup.DoRevokeAmend(info, progress)) {
+        error_->Assign(backup.GetErrorInfo().get());
+        return {};
+    }
+    return DeleteDeclareInfo(info) ? LoadData(info->GetSDYF()) : Ref<IKWO_DeclareInfo>();
+}
+
+void TDeclareManagerCore::AfterRestore(IKWO_DeclareInfo* info) {
+    if (!module_.afterRevoke)
+        return;
+    // The restore stands: a service that cannot refresh itself now does so on its next load.
+    try {
+        module_.afterRevoke(info);
+    } catch (const std::exception& e) {
+        TraceError(Named("AfterRestore") + " " + e.what());
+    }
 }
 
 }  // namespace kwo

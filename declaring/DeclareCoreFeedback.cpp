@@ -151,6 +151,8 @@ bool TDeclareManagerCore::DoFeedBack(IKWO_DeclareInfo* info, IProgressView* view
             }
             if (ok && CommitOwnTransaction()) {
                 TakeOver(info, work.get());
+                if (restoredAmended_)
+                    AfterRestore(info);
                 continue;
             }
             if (ok)  // the commit failed: nothing of the package stays
@@ -186,6 +188,7 @@ bool TDeclareManagerCore::SaveHQFKXX(IKWO_DeclareInfo* work, const std::string& 
                                      const std::string& folder, std::string& report) {
     TraceScope trace(Named("SaveHQFKXX"));
     refusedFeedback_ = false;
+    restoredAmended_ = false;
     std::string digest;
     std::string number;
     if (!SplitPackageName(file, digest, number) || !EqualsNoCase(number, work->GetWYSBH())) {
@@ -446,6 +449,20 @@ bool TDeclareManagerCore::Dealwithzffkwj(const std::string& file, std::string& r
     }
     work->SetSBFKXX(fkxx);
     work->SetZFBZ(result);
+    if (result == 1 && work->GetSBLX() == 1) {
+        // The bureau voided the amendment alone: the declaration it amended holds the month there
+        // again (declared, and paid if it was), so the month goes back to it and to its rows, as a
+        // revoked amendment does, instead of reading undeclared.
+        Ref<IKWO_DeclareInfo> amended = BackToAmended(work, nullptr);
+        if (!amended) {
+            report += error_->GetErrorMsg();
+            return false;
+        }
+        work->AssignFrom(amended.get());
+        restoredAmended_ = true;
+        report += MonthLine(work->GetSDYF()) + kLine + "作废反馈信息：" + fkxx + kLine;
+        return true;
+    }
     if (result == 1) {
         work->SetWYSBH(FreshStamp(work->GetWYSBH()));
         work->SetSBLX(0);

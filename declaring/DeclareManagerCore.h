@@ -120,6 +120,12 @@ class TDeclareManagerCore {
     int DoInvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
     int DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
     int DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress);
+    // The month of an amendment record back to the declaration it amended: the rows restored from the
+    // backup the amendment made, the amendment's row deleted; the month's record then, null on failure
+    // (the reason in the error record). Runs in the caller's transaction.
+    Ref<IKWO_DeclareInfo> BackToAmended(IKWO_DeclareInfo* info, IProgressView* progress);
+    // The module's services forget what they read of the record's month once its rows were put back.
+    void AfterRestore(IKWO_DeclareInfo* info);
 
     // A copy of the record (same kind, every property).
     Ref<IKWO_DeclareInfo> CopyOf(IKWO_DeclareInfo* info);
@@ -137,6 +143,8 @@ class TDeclareManagerCore {
     const TDeclareModule& module_;
     // Set when a declaration feedback item says the month must be declared again (result 6).
     bool refusedFeedback_ = false;
+    // Set when an invalidation feedback put the month back to the declaration its amendment amended.
+    bool restoredAmended_ = false;
     std::optional<TDeclareStatusTarget> statusTarget_;
     std::vector<TDeclareStatusRecord> pendingStatus_;
     int ownTransactions_ = 0;

@@ -1,6 +1,7 @@
 // Corrections of a declared month as the clerk makes them on the road (RoadFixture.h): a void asks
-// first and goes to the bureau only on "是"; the amendment of a paid month cannot be voided; and a month
-// whose earlier month was never declared is neither calculated nor sent over that gap.
+// first and goes to the bureau only on "是"; the amendment of a paid month cannot be voided; a voided
+// amendment leaves the month as the bureau then holds it, declared as it was before; and a month whose
+// earlier month was never declared is neither calculated nor sent over that gap.
 
 #include <QTextEdit>
 
@@ -115,6 +116,29 @@ TEST_F(CorrectionRoadTest, APaidMonthsAmendmentIsNotVoided) {
     EXPECT_EQ(DeclarationColumn("ZFBZ"), "-2");
     EXPECT_TRUE(ShowsDeclared());
     Shot(*frame_, QStringLiteral("refused"));
+}
+
+// January declared, not paid, amended and the amendment declared; the amendment voided: the bureau then
+// holds the first declaration, and so does the client: the month reads declared with its first
+// record, its tax still due at the bureau, and not undeclared.
+TEST_F(CorrectionRoadTest, AVoidedAmendmentLeavesTheMonthAsDeclaredBefore) {
+    prefix_ = QStringLiteral("road_amend_void_");
+    ASSERT_NO_FATAL_FAILURE(DeclaredJanuary());
+    ASSERT_NO_FATAL_FAILURE(AmendedAndDeclared(QStringLiteral("unpaid")));
+    VoidAnswered(QStringLiteral("是"));
+    EXPECT_TRUE(Answered("6047", 1)) << "the void sent";
+    ASSERT_TRUE(ClickButton(*declare_, QStringLiteral("获取反馈")));
+    WaitForAnswers();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return DeclarePaneHas(QStringLiteral("作废成功")); }, 120'000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ShowsDeclared(); }, 20000)) << "the month reads undeclared";
+    EXPECT_EQ(DeclarationColumn("SBCS"), "1");
+    EXPECT_EQ(DeclarationColumn("SBBZ"), "2");
+    EXPECT_EQ(DeclarationColumn("SBFKBZ"), "3");
+    EXPECT_FALSE(FindButton(*declare_, QStringLiteral("发送申报")));
+    EXPECT_TRUE(FindButton(*declare_, QStringLiteral("更正申报")));
+    Shot(*frame_, QStringLiteral("voided"));
+    // The bureau still asks the month's tax of the first declaration.
+    ASSERT_NO_FATAL_FAILURE(PayMonth(QStringLiteral("270.00")));
 }
 
 // January's wages typed and calculated but never declared; February's calculation names January as

@@ -119,6 +119,26 @@ class RoadTest : public DeclaringTest {
         return out;
     }
 
+    // The month's rows are those of `rows` again, table by table.
+    void ExpectRowsAsBefore(const std::map<std::string, std::multiset<std::string>>& rows) {
+        const auto now = MonthRows();
+        for (const auto& [table, tableRows] : rows)
+            EXPECT_EQ(now.count(table) ? now.at(table) : std::multiset<std::string>(), tableRows) << table;
+        for (const auto& [table, tableRows] : now)
+            EXPECT_TRUE(rows.count(table)) << table << " has rows only afterwards";
+    }
+    // An amendment of the record started, the month's income changed and calculated again.
+    void AmendedIncome(kwo::IYKYJDeclareInfo* record) {
+        ASSERT_EQ(Manager()->StartAmend(record, nullptr), 0) << ErrorText();
+        Exec("UPDATE KWO_YKYJ_GZXJB SET SRE = 40000, GXBZ = 1 WHERE NSRID = 'P1' AND SDXM = '0101'");
+        Exec("DELETE FROM KWO_YKYJ_FGZXJB WHERE WYID = 'L2'");
+        LabourRow("P3", "0401", "L3", "2000");
+        Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+        ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+            << calc->GetErrorInfo()->GetErrorMsg();
+        ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
+    }
+
     kwo::os::TNamedEvent event_;
     std::string eventError_;
 };
@@ -229,17 +249,21 @@ TEST_F(RoadTest, AMonthIsDeclaredPaidAndAmendedAndTheAmendmentCannotVoidIt) {
     ExpectStoredAs(record.get());
 }
 
-// The amendment of a month not paid can be voided: sent, then decided by feedback.
-TEST_F(RoadTest, TheAmendmentOfAnUnpaidMonthIsVoidedByItsFeedback) {
+// The amendment of a month not paid can be voided: sent, then decided by feedback. The bureau then
+// holds the declaration it amended again, and so does the client: the month goes back to that record,
+// declared as it was, and to its rows, instead of reading undeclared.
+TEST_F(RoadTest, AVoidedAmendmentPutsTheMonthBackToTheDeclarationItAmended) {
     Ref<kwo::IYKYJDeclareInfo> record = Sent();
     ASSERT_TRUE(record);
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     ASSERT_NE(record->GetKKFKBZ(), 1);
-    ASSERT_EQ(Manager()->StartAmend(record.get(), nullptr), 0) << ErrorText();
+    Ref<kwo::IYKYJDeclareInfo> before = Copy(record.get());
+    const auto rows = MonthRows();
+    ASSERT_NO_FATAL_FAILURE(AmendedIncome(record.get()));
+    ASSERT_NE(MonthRows(), rows);
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     ExpectState(record.get(), 2, 3, record->GetKKFKBZ(), -2);
-    const std::string amended = record->GetWYSBH();
     ASSERT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), 0) << ErrorText();
     EXPECT_EQ(record->GetZFBZ(), 2);
     EXPECT_FALSE(record->GetZFPCH().empty());
@@ -247,11 +271,19 @@ TEST_F(RoadTest, TheAmendmentOfAnUnpaidMonthIsVoidedByItsFeedback) {
     ExpectStoredAs(record.get());
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     EXPECT_NE(Report().find("作废反馈信息：作废成功"), std::string::npos);
-    ExpectState(record.get(), 0, 0, 0, -2);
-    EXPECT_EQ(record->GetSBLX(), 0);
-    EXPECT_NE(record->GetWYSBH(), amended);
-    EXPECT_TRUE(record->GetEnabledActions().Contains(kwo::daDeclare));
+    ExpectSameValues(record.get(), before.get());
     ExpectStoredAs(record.get());
+    ExpectSameValues(Current().get(), before.get());
+    EXPECT_EQ(Count("KWO_YKYJ_SBZB", "SDYF = '202406'"), 1);
+    ExpectRowsAsBefore(rows);
+    EXPECT_EQ(record->GetStatusText(), "申报成功,未扣款");
+    EXPECT_FALSE(record->GetEnabledActions().Contains(kwo::daDeclare));
+    // What the bureau holds of the month is that declaration.
+    const auto received = peer_->Declarations().Received();
+    ASSERT_EQ(received.size(), 2u);
+    const auto standing = peer_->Declarations().Standing(received[0].djxh, "202406", "202406");
+    ASSERT_EQ(standing.size(), 1u);
+    EXPECT_EQ(standing[0].wysbh, before->GetWYSBH());
 }
 
 // The month paid in the payment module while a screen still holds the record it read before: the
@@ -627,15 +659,7 @@ TEST_F(RoadTest, ARevokedAmendmentRestoresTheMonthExactlyAsItWasBefore) {
     const auto rows = MonthRows();
     ASSERT_FALSE(rows.empty());
 
-    // The amendment changes the month's income and calculates it again.
-    ASSERT_EQ(Manager()->StartAmend(record.get(), nullptr), 0) << ErrorText();
-    Exec("UPDATE KWO_YKYJ_GZXJB SET SRE = 40000, GXBZ = 1 WHERE NSRID = 'P1' AND SDXM = '0101'");
-    Exec("DELETE FROM KWO_YKYJ_FGZXJB WHERE WYID = 'L2'");
-    LabourRow("P3", "0401", "L3", "2000");
-    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
-    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
-        << calc->GetErrorInfo()->GetErrorMsg();
-    ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(AmendedIncome(record.get()));
     const auto amended = MonthRows();
     ASSERT_NE(amended, rows);
     EXPECT_EQ(record->GetSBCS(), 2);
@@ -652,12 +676,7 @@ TEST_F(RoadTest, ARevokedAmendmentRestoresTheMonthExactlyAsItWasBefore) {
     Exec("DROP TRIGGER keep_amendment");
 
     ASSERT_EQ(Manager()->RevokeAmend(record.get(), nullptr), 0) << ErrorText();
-    const auto restored = MonthRows();
-    for (const auto& [table, tableRows] : rows)
-        EXPECT_EQ(restored.count(table) ? restored.at(table) : std::multiset<std::string>(), tableRows)
-            << table;
-    for (const auto& [table, tableRows] : restored)
-        EXPECT_TRUE(rows.count(table)) << table << " has rows only after the revocation";
+    ExpectRowsAsBefore(rows);
     ExpectSameValues(record.get(), before.get());
     ExpectStoredAs(record.get());
     EXPECT_EQ(Count("KWO_YKYJ_SBZB", "SDYF = '202406'"), 1);
