@@ -70,21 +70,13 @@ class RoadTest : public ::testing::Test {
     void SetUp() override {
         root_ = kwo_test::NewTestFolder("road");
         ASSERT_FALSE(root_.empty());
-        const fs::path resources = kwo_test::LinkResources(root_, "MainCommunication.ncc");
-        // The shipped authentication kinds with their plug-ins, which the shipped module list loads.
-        fs::remove(resources / "Configs" / "cryptConfig.xml");
-        fs::create_symlink(kwo_test::StagedResources() / "Configs" / "cryptConfig.xml",
-                           resources / "Configs" / "cryptConfig.xml");
-        setenv("KWO_DATA_DIR", (root_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+        const fs::path resources = InstallClient(root_);
+        ASSERT_FALSE(resources.empty());
         // The bureau as a user's client meets it: the staged program, its certificates made in the
-        // user's data folder on its first start, and the shipped communication file that trusts that
-        // CA, naming the port the program took instead of its fixed one (tests run side by side).
+        // user's data folder on its first start.
         bureau_ = std::make_unique<kwo::localbureau::BureauProcess>(std::vector<std::string>{"--port=0"});
         ASSERT_TRUE(bureau_->Ready()) << bureau_->Output();
-        const std::string communication = kwo::localbureau::ShippedCommunication(bureau_->Port());
-        ASSERT_FALSE(communication.empty());
-        std::ofstream(resources / "Configs" / "MainCommunication.ncc") << communication;
+        ASSERT_NO_FATAL_FAILURE(UseBureau(resources, *bureau_));
         StartFrame();
     }
     void TearDown() override {
@@ -99,31 +91,9 @@ class RoadTest : public ::testing::Test {
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    // The frame program's start before it shows the client: its services on the shipped module list.
-    void StartFrame() {
-        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
-        std::string error;
-        ASSERT_TRUE(frame_->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error, KWO_STAGE_DIR "/"))
-            << error;
-        frame_->resize(1280, 800);
-        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
-        ASSERT_TRUE(hub_);
-        frame_->UseQtDialogs();
-    }
-    // The start the portal asks for ("M9", the new-rules client), as the frame program takes it.
-    bool StartClient() {
-        if (!kwo::fenwick::StartClient(*frame_, KWO_STAGE_DIR, "M9"))
-            return false;
-        frame_->show();
-        return true;
-    }
+    void StartFrame() { road::StartFrame(frame_, hub_); }
+    bool StartClient() { return road::StartClient(*frame_); }
 
-    static QLineEdit* PasswordField(QWidget& dialog) {
-        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-            if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
-                return edit;
-        return nullptr;
-    }
     // Answers the next modal dialog that is no progress view: those show while the client works and
     // close by themselves.
     static void AnswerNextDialog(ModalAnswer answer, int timeoutMs = 10000) {

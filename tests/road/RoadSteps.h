@@ -19,13 +19,72 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bureau/testing/BureauProcess.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/fenwick/ClientStart.h"
+#include "outside/fenwick/MainFrame.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace road {
+
+// The client as installed, with a data folder under `root` of its own that starts empty: the staged
+// program's resources (the shipped authentication kinds with their plug-ins, which the shipped module
+// list loads), the client pointed at both. The resources folder, empty when it could not be made.
+inline std::filesystem::path InstallClient(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    const fs::path resources = kwo_test::LinkResources(root, "MainCommunication.ncc");
+    if (resources.empty())
+        return {};
+    fs::remove(resources / "Configs" / "cryptConfig.xml");
+    fs::create_symlink(kwo_test::StagedResources() / "Configs" / "cryptConfig.xml",
+                       resources / "Configs" / "cryptConfig.xml");
+    setenv("KWO_DATA_DIR", (root / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    return resources;
+}
+
+// The shipped communication file that trusts the local bureau's CA, naming the port the bureau took
+// instead of its fixed one (tests run side by side).
+inline void UseBureau(const std::filesystem::path& resources, const kwo::localbureau::BureauProcess& bureau) {
+    const std::string communication = kwo::localbureau::ShippedCommunication(bureau.Port());
+    ASSERT_FALSE(communication.empty());
+    std::ofstream(resources / "Configs" / "MainCommunication.ncc") << communication;
+}
+
+// The frame program's start before it shows the client: its services on the shipped module list, the
+// frame sized as a clerk's screen and showing the Qt dialogs, and the hub they started.
+inline void StartFrame(std::unique_ptr<kwo::fenwick::TMainFrame>& frame, kwo::Ref<kwo::IGlobalVars>& hub) {
+    frame = std::make_unique<kwo::fenwick::TMainFrame>();
+    std::string error;
+    ASSERT_TRUE(frame->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error, KWO_STAGE_DIR "/")) << error;
+    frame->resize(1280, 800);
+    hub = ServiceFactory()->Find<kwo::IGlobalVars>();
+    ASSERT_TRUE(hub);
+    frame->UseQtDialogs();
+}
+
+// The start the portal asks for ("M9", the new-rules client), as the frame program takes it, and the
+// frame shown.
+inline bool StartClient(kwo::fenwick::TMainFrame& frame) {
+    if (!kwo::fenwick::StartClient(frame, KWO_STAGE_DIR, "M9"))
+        return false;
+    frame.show();
+    return true;
+}
+
+// The visible password field of a dialog (the login's local password), null when it shows none.
+inline QLineEdit* PasswordField(QWidget& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+            return edit;
+    return nullptr;
+}
 
 // A resident identity number with its check digit.
 inline std::string IdentityNumber(const std::string& first17) {

@@ -451,35 +451,21 @@ class MonthRun {
     }
 
     void StartAndLogIn() {
-        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
-        std::string error;
-        ASSERT_TRUE(frame_->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error, KWO_STAGE_DIR "/"))
-            << error;
-        frame_->resize(1280, 800);
-        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
-        ASSERT_TRUE(hub_);
-        frame_->UseQtDialogs();
+        ASSERT_NO_FATAL_FAILURE(StartFrame(frame_, hub_));
         StandingAnswers();
         if (month_ == 1)
             FirstStartAnswers();
         else
             clerk_.Expect({"login",
                            [](QWidget& login, const QString&) {
-                               if (!FindButton(login, QStringLiteral("登录")))
-                                   return false;
-                               for (QLineEdit* edit : login.findChildren<QLineEdit*>())
-                                   if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
-                                       return true;
-                               return false;
+                               return FindButton(login, QStringLiteral("登录")) && PasswordField(login);
                            },
                            [](QWidget& login) {
-                               for (QLineEdit* edit : login.findChildren<QLineEdit*>())
-                                   if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
-                                       TypeInto(*edit, QString::fromLatin1(kLoginPassword));
+                               if (QLineEdit* edit = PasswordField(login))
+                                   TypeInto(*edit, QString::fromLatin1(kLoginPassword));
                                return ClickButton(login, QStringLiteral("登录"));
                            }});
-        ASSERT_TRUE(kwo::fenwick::StartClient(*frame_, KWO_STAGE_DIR, "M9"));
-        frame_->show();
+        ASSERT_TRUE(StartClient(*frame_));
         Until([&] { return !frame_->Views().empty(); }, "the home page");
         ASSERT_FALSE(frame_->Views().empty());
         // The new agent works on the month before today's.
@@ -1221,13 +1207,8 @@ TEST(YearRoadTest, AClerksYearMonthByMonthFromTheFirstStart) {
     }
     const fs::path root = kwo_test::NewTestFolder("year-road");
     ASSERT_FALSE(root.empty());
-    const fs::path resources = kwo_test::LinkResources(root, "MainCommunication.ncc");
-    // The shipped authentication kinds with their plug-ins, which the shipped module list loads.
-    fs::remove(resources / "Configs" / "cryptConfig.xml");
-    fs::create_symlink(kwo_test::StagedResources() / "Configs" / "cryptConfig.xml",
-                       resources / "Configs" / "cryptConfig.xml");
-    setenv("KWO_DATA_DIR", (root / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    const fs::path resources = InstallClient(root);
+    ASSERT_FALSE(resources.empty());
     setenv("KWO_YEAR_ROAD_ROOT", root.c_str(), 1);
     // The clerk's clock runs on China's time, as the bureau's does: KWO_TODAY moves the local day, the
     // bureau's --today China's day, which differ for some hours of each day on a machine elsewhere.
@@ -1246,9 +1227,7 @@ TEST(YearRoadTest, AClerksYearMonthByMonthFromTheFirstStart) {
         // by side), the shipped communication file naming it.
         kwo::localbureau::BureauProcess bureau({"--port=0", "--today=" + today});
         ASSERT_TRUE(bureau.Ready()) << bureau.Output();
-        const std::string communication = kwo::localbureau::ShippedCommunication(bureau.Port());
-        ASSERT_FALSE(communication.empty());
-        std::ofstream(resources / "Configs" / "MainCommunication.ncc") << communication;
+        ASSERT_NO_FATAL_FAILURE(UseBureau(resources, bureau));
         const QTime started = QTime::currentTime();
         const int ended = RunMonth(month, today);
         std::cout << "month " << month << " took " << started.secsTo(QTime::currentTime()) << " s"
