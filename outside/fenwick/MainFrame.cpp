@@ -16,6 +16,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/Paths.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/corehub/SystemBusinessInfoIntf.h"
 #include "framework/services/ListServiceIntf.h"
 #include "outside/fenwick/BackupPage.h"
 #include "outside/fenwick/DBBackup.h"
@@ -219,15 +220,29 @@ void TMainFrame::UseQtDialogs() noexcept {
 intptr_t TMainFrame::OpenView(const std::string& code, const std::string& params) noexcept {
     std::string error;
     bool serious = false;
-    intptr_t handle = ShowView(code, params, error, serious);
+    intptr_t handle = ShowView(code, params, error, serious, false);
     if (handle == ui::kNoView)
         Tell(error, serious);
     return handle;
 }
 
 intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params, std::string& error,
-                              bool& serious) {
+                              bool& serious, bool reuse) {
     try {
+        // A screen already open for the same function and parameters comes forward: a second page of the
+        // same screen only divides the clerk's work. One opened for another income month shows that
+        // month and is opened afresh, once it agreed to close (it may ask about unsaved input first).
+        const std::string month = IncomeMonth();
+        const auto same = std::find_if(opened_.begin(), opened_.end(), [&](const auto& page) {
+            return page.second.code == code && page.second.params == params &&
+                   pages_->indexOf(page.first) >= 0 && page.first->View();
+        });
+        if (reuse && same != opened_.end()) {
+            const intptr_t open = ui::ViewHandle(same->first->View());
+            const bool sameMonth = same->second.month == month;
+            if (sameMonth || CloseView(open) == ui::CloseAction::None)
+                return EmbedView(open) ? open : ui::kNoView;
+        }
         intptr_t handle = ui::kNoView;
         if (IServiceFactory* factory = ServiceFactory()) {
             for (const ViewCenter& center : FindViewCenters(*factory)) {
@@ -249,6 +264,8 @@ intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params
             serious = true;
             return ui::kNoView;
         }
+        if (TViewHost* host = FindHost(handle))
+            opened_[host] = {code, params, month};
         return handle;
     } catch (const std::exception& e) {
         error = "打开功能[" + code + "]的界面失败：" + e.what();
@@ -269,7 +286,9 @@ int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcep
             if (entry.function.empty() && IsSettingsCentreKey(key))
                 return OpenSettingsCentre(params) != ui::kNoView ? 0 : 1;
             if (entry.function.empty()) {
-                params = SetParamValue(params, "ExecuteMsg", "功能[" + key + "]没有可以打开的界面。");
+                // Named as the clerk knows it: the caption of the cell or entry clicked.
+                const std::string name = entry.caption.empty() ? key : entry.caption;
+                params = SetParamValue(params, "ExecuteMsg", "功能[" + name + "]没有可以打开的界面。");
                 return 1;
             }
             code = entry.function;
@@ -278,7 +297,7 @@ int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcep
             return OpenSettingsCentre(params) != ui::kNoView ? 0 : 1;
         if (code.starts_with("12-01-") && RunToolsViewer(code, params))
             return 0;
-        if (ShowView(code, params, error, serious) != ui::kNoView)
+        if (ShowView(code, params, error, serious, true) != ui::kNoView)
             return 0;
         params = SetParamValue(params, "ExecuteMsg", error);
     } catch (...) {
@@ -413,6 +432,7 @@ void TMainFrame::OnViewClosed(TViewHost* host, ui::CloseAction action) {
         return;  // a page already let go of, or a refused close
     if (int index = pages_->indexOf(host); index >= 0)
         pages_->removeTab(index);
+    opened_.erase(host);
     if (action == ui::CloseAction::Free) {
         hosts_.erase(it);
         // Later: the view may be inside its own close handler now.
@@ -421,6 +441,7 @@ void TMainFrame::OnViewClosed(TViewHost* host, ui::CloseAction action) {
 }
 
 void TMainFrame::DestroyViews() noexcept {
+    opened_.clear();
     std::vector<TViewHost*> hosts;
     hosts.swap(hosts_);
     for (TViewHost* host : hosts)
@@ -553,8 +574,15 @@ void TMainFrame::OpenSettingsFromNavigation(const std::string& key) noexcept {
         auto show = subApp_ ? reinterpret_cast<void (*)(intptr_t, intptr_t, intptr_t)>(
                                   dlsym(subApp_, "ShowSystemSetting"))
                             : nullptr;
+        // The old-rules desk opens its centre by its own export, with the entries its area hides.
+        using DeskPage = void (*)(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                                  intptr_t, intptr_t);
+        auto desk =
+            subApp_ && !show ? reinterpret_cast<DeskPage>(dlsym(subApp_, "ShowConfigInfoMgr")) : nullptr;
         if (show)
             show(Handle(), 0, 0);
+        else if (desk)
+            desk(Handle(), 0, 0, 0, 0, 0, 0, 0, 0);
         else
             OpenSettingsCentre("FunTitle=系统设置;");
         if (const std::string page = SettingsPageKey(key); !page.empty() && settingsCentre_)
@@ -710,6 +738,17 @@ Ref<IMenuManager> TMainFrame::MenuManager() const {
         return menus;
     } catch (...) {
         return nullptr;
+    }
+}
+
+std::string TMainFrame::IncomeMonth() const {
+    try {
+        IServiceFactory* factory = ServiceFactory();
+        Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+        Ref<ISystemBusinessInfo> business = hub ? hub->GetSystemBusinessInfo() : nullptr;
+        return business ? business->GetSDYF() : std::string();
+    } catch (...) {
+        return {};
     }
 }
 

@@ -108,7 +108,10 @@ class FENWICK_API TMainFrame : public QMainWindow {
     void closeEvent(QCloseEvent* e) override;
 
   private:
-    intptr_t ShowView(const std::string& code, const std::string& params, std::string& error, bool& serious);
+    // `reuse`: a function the clerk runs (a menu key, a cell, a screen's request) brings a page open for
+    // the same function and parameters forward (below); OpenView asks the view modules every time.
+    intptr_t ShowView(const std::string& code, const std::string& params, std::string& error, bool& serious,
+                      bool reuse);
     std::string CaptionOf(const std::string& code) const;
     int RunFunction(const std::string& key, std::string& params) noexcept;
     // The message centre's functions: modal windows of the module that exports ShowToolsViewer, which
@@ -123,6 +126,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
     void OnViewClosed(TViewHost* host, ui::CloseAction action);
     void DestroyViews() noexcept;
     Ref<IUIService> UIService() const;
+    // The client's income month now; empty without the global services.
+    std::string IncomeMonth() const;
     // The menu manager of the loaded modules, null when none offers one.
     Ref<IMenuManager> MenuManager() const;
     void Tell(const std::string& message, bool error) const;
@@ -142,6 +147,11 @@ class FENWICK_API TMainFrame : public QMainWindow {
     QPointer<TSettingsCentre> settingsCentre_;  // the one open
     QPointer<QWidget> homePage_;                // the sub-application's first page, never closed
     std::string navigationBuilt_;               // what the menu offered when the navigation was built
+    // What each page opened by a function was opened as, to bring it forward when asked for again.
+    struct OpenedAs {
+        std::string code, params, month;
+    };
+    std::map<TViewHost*, OpenedAs> opened_;
 };
 
 // The running frame's SetChannelMenuMsgNum (the frame program exports it by that name); false without a

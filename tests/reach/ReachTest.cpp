@@ -11,11 +11,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -340,6 +343,88 @@ constexpr const char* kOpenedByScreens[] = {
     "06-02-01-01", "06-02-01-02", "06-02-01-03", "06-02-01-04", "06-02-02-00",
     "06-02-03-00", "06-02-04-00", "06-02-05-00", "06-02-06-00",
 };
+
+// A screen that is open comes forward when the clerk asks for it again, instead of a second page of it;
+// after the clerk switched the income month on the home page, it is opened afresh for that month (the
+// one open before, which showed the month before, gives way), still as the one page of its title.
+TEST_F(ReachTest, AnOpenScreenComesForwardAndAnotherMonthOpensItAfresh) {
+    const intptr_t homeHandle = frame_->Views().front();
+    QWidget* home = kwo::ui::ViewFromHandle(homeHandle);
+    ASSERT_NE(home, nullptr);
+    QTreeWidgetItem* entry = nullptr;
+    for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !entry; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString().endsWith(QStringLiteral("300-06-01-00-00")))
+            entry = *it;
+    ASSERT_NE(entry, nullptr);
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    const QString title = QStringLiteral("预扣预缴主界面");
+    const auto mainViews = [&] {
+        std::vector<QWidget*> found;
+        for (intptr_t view : frame_->Views())
+            if (QWidget* w = kwo::ui::ViewFromHandle(view); w && w->objectName() == "Tfrm_YKYJView_Main")
+                found.push_back(w);
+        return found;
+    };
+    const auto pagesTitled = [&] {
+        int n = 0;
+        for (int i = 0; i < pages->count(); ++i)
+            n += pages->tabText(i) == title ? 1 : 0;
+        return n;
+    };
+    const auto openMain = [&] {
+        frame_->Navigation()->setCurrentItem(entry);
+        emit frame_->Navigation()->itemClicked(entry, 0);
+        Settle();
+    };
+    openMain();
+    ASSERT_EQ(mainViews().size(), 1u);
+    QPointer<QWidget> first = mainViews().front();
+    // From the home page, twice more.
+    for (int i = 0; i < 2; ++i) {
+        frame_->EmbedView(homeHandle);
+        Settle();
+        openMain();
+    }
+    ASSERT_EQ(mainViews().size(), 1u);
+    EXPECT_EQ(mainViews().front(), first.data());
+    EXPECT_EQ(pagesTitled(), 1);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), title) << "the open screen came forward";
+    SaveScreenshot(*frame_, QStringLiteral("reach_open_screen_forward"));
+
+    // The clerk picks January of the shown year on the home page's month drop-down.
+    frame_->EmbedView(homeHandle);
+    Settle();
+    const std::string before = hub_->GetSystemBusinessInfo()->GetSDYF();
+    auto* monthButton = home->findChild<QAbstractButton*>(QStringLiteral("dtSDYF"));
+    ASSERT_NE(monthButton, nullptr);
+    QTest::mouseClick(monthButton, Qt::LeftButton);
+    QWidget* dropDown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("TFrmRQ") && w->isVisible())
+                    dropDown = w;
+            return dropDown != nullptr;
+        },
+        5000));
+    QAbstractButton* january = nullptr;
+    for (QAbstractButton* b : dropDown->findChildren<QAbstractButton*>())
+        if (b->text() == QStringLiteral("1月"))
+            january = b;
+    ASSERT_NE(january, nullptr);
+    QTest::mouseClick(january, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub_->GetSystemBusinessInfo()->GetSDYF() != before; }, 10000));
+    EXPECT_TRUE(hub_->GetSystemBusinessInfo()->GetSDYF().ends_with("01"));
+    Settle();
+
+    openMain();
+    ASSERT_EQ(mainViews().size(), 1u);
+    EXPECT_NE(mainViews().front(), first.data()) << "opened afresh for the month";
+    EXPECT_EQ(pagesTitled(), 1);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), title);
+    SaveScreenshot(*frame_, QStringLiteral("reach_open_screen_new_month"));
+}
 
 TEST_F(ReachTest, NoViewModuleAnswersACodeThatNothingOpens) {
     // What opens a screen: an entry of the menu (the navigation's, and those its screens open, such as

@@ -102,16 +102,17 @@ TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
     ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
     ServiceFactory()->RegisterService(kwo::IMenuManager::IID, menus.get());
 
+    // Each spelling names the one entry: its screen opens once and comes forward after.
     for (const char* key : {"KWOKHD300-90-01-00-00", "300-90-01-00-00", "Q4700-90-01-00-00"}) {
         std::string params = "Caption=菜单;";
         EXPECT_EQ(kwo::frame::ExecuteFuncEx("", key, params), 0) << key << params;
     }
     Settle();
-    EXPECT_EQ(frame_->Views().size(), 3u);
+    EXPECT_EQ(frame_->Views().size(), 1u);
     // An entry the frame has no view for is refused with the reason; a plain function code still opens.
     std::string params;
     EXPECT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD104-04-02-00-00", params), 1);
-    EXPECT_EQ(kwo::GetParamValue(params, "ExecuteMsg"), "功能[KWOKHD104-04-02-00-00]没有可以打开的界面。");
+    EXPECT_EQ(kwo::GetParamValue(params, "ExecuteMsg"), "功能[三方协议缴款]没有可以打开的界面。");
     params.clear();
     EXPECT_EQ(kwo::frame::ExecuteFuncEx("", kCode, params), 0);
     // A view without a title of its own is captioned as its menu entry, not by its function code,
