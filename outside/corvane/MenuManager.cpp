@@ -73,6 +73,13 @@ std::string SubAppCode() {
 
 std::filesystem::path DefaultFile() {
     try {
+        // A sub-application of the frame with a menu of its own (the old-rules client's) runs on it:
+        // the client's menu opens the screens of other rules.
+        if (const std::string app = frame::GetCurSubAppCode(); !app.empty())
+            if (const std::string folder = frame::GetSubAppPath(app); !folder.empty())
+                if (std::filesystem::path own = std::filesystem::path(folder) / "Configs" / "Menus.cfg";
+                    std::filesystem::exists(own))
+                    return own;
         if (IServiceFactory* factory = GetServiceFactory())
             if (Ref<IGlobalVars> hub = factory->Find<IGlobalVars>())
                 if (Ref<ISubAppInfo> info = hub->GetSubAppInfo())
@@ -147,7 +154,7 @@ std::string ScreenKey(const std::string& key, const std::string& subAppCode) {
 }
 
 TMenuManager::TMenuManager(std::filesystem::path file, std::string subAppCode)
-    : file_(std::move(file)), code_(std::move(subAppCode)) {}
+    : given_(std::move(file)), code_(std::move(subAppCode)) {}
 
 int TMenuManager::Init(const std::string& menuSet) {
     int result = 0;
@@ -181,11 +188,11 @@ int TMenuManager::Load(const std::string& menuSet) {
     try {
         if (code_.empty())
             code_ = SubAppCode();
-        if (file_.empty())
-            file_ = DefaultFile();
-        std::ifstream in(file_, std::ios::binary);
+        // Looked up at each read: the frame may have switched to another sub-application since.
+        const std::filesystem::path file = given_.empty() ? DefaultFile() : given_;
+        std::ifstream in(file, std::ios::binary);
         if (!in) {
-            error_ = "无法读取菜单文件[" + file_.string() + "]。";
+            error_ = "无法读取菜单文件[" + file.string() + "]。";
             return -1;
         }
         std::ostringstream text;
@@ -195,9 +202,10 @@ int TMenuManager::Load(const std::string& menuSet) {
             return -1;
         set_ = std::move(set);
         // The settings' hides hold until the settings change them; reading the set again keeps them.
-        if (!loaded_ || setName_ != menuSet)
+        if (!loaded_ || setName_ != menuSet || file_ != file)
             hidden_.clear();
         setName_ = menuSet;
+        file_ = file;
         loaded_ = true;
         error_.clear();
         return 0;

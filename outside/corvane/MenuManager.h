@@ -28,7 +28,8 @@ std::string ScreenKey(const std::string& key, const std::string& subAppCode);
 
 class TMenuManager : public Implements<TMenuManager, IMenuManager> {
   public:
-    // The menu file: "Menus.cfg" in the sub-application's configuration folder unless given.
+    // The menu file unless given: "Configs/Menus.cfg" of the running sub-application's folder when it
+    // has one, else "Menus.cfg" in the client's configuration folder.
     explicit TMenuManager(std::filesystem::path file = {}, std::string subAppCode = {});
 
     int Init(const std::string& menuSet) override;
@@ -62,7 +63,8 @@ class TMenuManager : public Implements<TMenuManager, IMenuManager> {
     static void TellChanged();
 
     std::mutex mutex_;  // the frame's navigation bar may ask from a page created on another thread
-    std::filesystem::path file_;
+    std::filesystem::path given_;
+    std::filesystem::path file_;  // the file read
     std::string code_;
     bool loaded_ = false;
     std::string setName_;  // the set read

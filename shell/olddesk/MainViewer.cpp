@@ -12,6 +12,7 @@
 
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
@@ -101,8 +102,12 @@ void SwitchToNewClient() {
 void OpenFunction(const std::string& key) {
     if (Ref<IStageBridge> bridge = GetStageBridge()) {
         std::string params;
-        if (!bridge->SelectMenu(0, key, params))
+        if (!bridge->SelectMenu(0, key, params)) {
             TraceError("打开功能[" + key + "]失败：" + bridge->GetLastErrorText());
+            // The clerk clicked a cell: the frame's reason (a function without a screen here) is told.
+            if (const std::string why = GetParamValue(params, "ExecuteMsg"); !why.empty())
+                ShowInfo(why);
+        }
     }
 }
 
