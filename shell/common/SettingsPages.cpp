@@ -215,29 +215,36 @@ void Tfrm_PayTaxModelSet::tbtSaveClick() {
             return;
         }
         mode_ = mode;
-        if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！")) {
-            const std::string code = app->GetCode();
-            const std::string agreement = desk_ == TDesk::OldDesk ? "104-04-01-00-00" : "300-07-01-00-00";
-            // What the installation never offers stays hidden whatever the mode.
-            Ref<ISysConfig> config = GetSysConfig();
-            const std::string never = config && !config->IsShowYHDDYSZ() ? menus->GetHideFuncs() : "";
-            const auto offer = [&](const std::string& key) {
-                if (never.find(menus->GetMenuCode(key) + "|") == std::string::npos)
-                    menus->ShowMenu(key);
-            };
-            if (mode == "SFXY") {
-                menus->HideMenu(code + "104-04-03-00-00");
-                offer(code + agreement);
-                offer(code + "104-04-02-00-00");
-            } else {
-                menus->HideMenu(code + agreement);
-                menus->HideMenu(code + "104-04-02-00-00");
-                offer(code + "104-04-03-00-00");
-            }
-        }
+        ApplyPayTaxModeMenus(mode, desk_);
         ShowShellInfo("修改成功！");
     } catch (const std::exception& e) {
         trace.Error(e.what());
+    }
+}
+
+void ApplyPayTaxModeMenus(const std::string& mode, TDesk desk) {
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    if (!menus || !app)
+        return;
+    const std::string code = app->GetCode();
+    const std::string agreement = desk == TDesk::OldDesk ? "104-04-01-00-00" : "300-07-01-00-00";
+    // The installation's list hides the voucher for the agreement's clerks; one who chose the voucher
+    // pays by it, and has no other way to pay. The agreement's entries stay hidden where it hides them.
+    Ref<ISysConfig> config = GetSysConfig();
+    const std::string never = config && !config->IsShowYHDDYSZ() ? menus->GetHideFuncs() : "";
+    const auto offer = [&](const std::string& key) {
+        if (never.find(menus->GetMenuCode(key) + "|") == std::string::npos)
+            menus->ShowMenu(key);
+    };
+    if (mode == "YHD") {
+        menus->HideMenu(code + agreement);
+        menus->HideMenu(code + "104-04-02-00-00");
+        menus->ShowMenu(code + "104-04-03-00-00");
+    } else {
+        menus->HideMenu(code + "104-04-03-00-00");
+        offer(code + agreement);
+        offer(code + "104-04-02-00-00");
     }
 }
 

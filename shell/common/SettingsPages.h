@@ -151,6 +151,10 @@ QUrl UserManualUrl(const std::string& server);
 
 // The mode of the current agent as stored, `fallback` when none is.
 std::string ReadPayTaxModel(const char* fallback = "SFXY");
+// The navigation's payment entries for a mode: "YHD" offers the bank voucher (even where the
+// installation's list hides it) and neither agreement entry; any other mode the agreement's entries
+// (unless that list hides them) and no voucher.
+void ApplyPayTaxModeMenus(const std::string& mode, TDesk desk);
 
 // The settings centre: the frame's function "01010-01-09" with the caption, the entries to hide and the
 // running sub-application, beside the pages open; false when the frame did not open it.

@@ -27,6 +27,7 @@
 #include "payees/intf/PayeeTables.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "shell/common/DepartmentDialogs.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -377,6 +378,8 @@ void Tfrm_KWOHomePage::InitMenus() {
     try {
         if (!GetSysConfig()->IsShowYHDDYSZ())
             menus->SetHideFuncs(menus->GetHideFuncs());
+        // The agent's payment mode decides which payment entries are offered, at every showing.
+        ApplyPayTaxModeMenus(ReadPayTaxModel(), TDesk::NewShell);
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KWOHomePage.InitMenus]") + e.what());
     }

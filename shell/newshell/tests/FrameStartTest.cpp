@@ -495,10 +495,12 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
 
     struct Step {
         const char* mode;  // the button the clerk chooses on the payment mode page
-        bool payment;      // whether the agreement's payment entry is offered after it
+        bool payment;      // whether the agreement's payment entry is offered after it (else the voucher)
         const char* shot;
     } steps[] = {{"YHD", false, "shell_navigation_voucher_mode"},
                  {"SFXY", true, "shell_navigation_agreement_mode"}};
+    // The installation hides the voucher from clerks who pay by agreement; one who pays by the voucher
+    // is offered it, and it stays offered when the home page shows again.
     for (const Step& step : steps) {
         SCOPED_TRACE(step.mode);
         frame_->OpenSettingsFromNavigation("KWOKHD01003-01-06-00-00");
@@ -526,13 +528,13 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
         EXPECT_TRUE(told.contains(QStringLiteral("修改成功！"))) << told.toStdString();
         QApplication::processEvents();
         EXPECT_EQ(offered(kPayment), step.payment);
-        EXPECT_FALSE(offered(kVoucher));
+        EXPECT_EQ(offered(kVoucher), !step.payment);
         SaveScreenshot(*frame_, QString::fromLatin1(step.shot));
         // Back on the home page, which reads the menu again.
         frame_->EmbedView(home);
         QApplication::processEvents();
         EXPECT_EQ(offered(kPayment), step.payment);
-        EXPECT_FALSE(offered(kVoucher));
+        EXPECT_EQ(offered(kVoucher), !step.payment);
     }
 }
 
