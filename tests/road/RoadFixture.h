@@ -134,11 +134,20 @@ class RoadTest : public ::testing::Test {
         EXPECT_NE(cell, nullptr) << caption.toStdString();
         if (!cell)
             return nullptr;
-        const size_t before = frame_->Views().size();
         QTest::mouseClick(cell, Qt::LeftButton);
-        for (int i = 0; i < 50 && frame_->Views().size() <= before; ++i)
-            QTest::qWait(10);
-        return frame_->Views().size() > before ? View(frame_->Views().size() - 1) : nullptr;
+        // The screen the click put in front: a new page, or the page of that screen open before.
+        QWidget* opened = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                auto* pages = frame_->findChild<QTabWidget*>();
+                QWidget* current = pages ? pages->currentWidget() : nullptr;
+                for (size_t i = 1; i < frame_->Views().size(); ++i)
+                    if (QWidget* v = View(i); v && current && current->isAncestorOf(v))
+                        opened = v;
+                return opened != nullptr;
+            },
+            5000);
+        return opened;
     }
 
     QWidget* View(size_t index) const {
