@@ -10,25 +10,15 @@
 
 #include "framework/core/Paths.h"
 #include "launcher/StartEntry.h"
+#include "ui/kit/DisplayCheck.h"
 #include "ui/kit/QtTranslations.h"
 #include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
 
-namespace {
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (const char* value = std::getenv(name); value && *value)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     kwo::KeepFilesPrivate();
     kwo::launcher::UseChinaTime();
-    if (!HasDisplay()) {
+    if (!kwo::ui::HasDisplay()) {
         std::fprintf(stderr, "没有可用的图形界面，无法启动系统。\n");
         return 1;
     }

@@ -23,15 +23,9 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/fenwick/SingleFrame.h"
 #include "outside/ravelin/Ravelin.h"
+#include "ui/kit/DisplayCheck.h"
 
 namespace {
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (const char* value = std::getenv(name); value && *value)
-            return true;
-    return false;
-}
 
 int ListModules(const std::string& config) {
     if (!InitServiceFactory("KWOKHD")) {
@@ -93,7 +87,7 @@ int main(int argc, char** argv) {
     std::string config = (kwo::ProgramFolder() / "ServiceConfig.app").string();
     std::string code;
     std::string app;
-    bool frame = HasDisplay();
+    bool frame = kwo::ui::HasDisplay();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--frame")

@@ -253,52 +253,20 @@ uint32_t GetU32(std::string_view in, size_t pos) {
     return v;
 }
 
-void WriteRecord(std::string& out, const TDataHeader& r) {
-    Write(out, r);
-}
-
-bool ReadRecord(std::string_view in, size_t& pos, TDataHeader& r) {
-    return Read(in, pos, r);
-}
-
-void WriteRecord(std::string& out, const TDataContent& r) {
-    Write(out, r);
-}
-
-bool ReadRecord(std::string_view in, size_t& pos, TDataContent& r) {
-    return Read(in, pos, r);
-}
-
-void WriteRecord(std::string& out, const TRSAEncData& r) {
-    Write(out, r);
-}
-
-bool ReadRecord(std::string_view in, size_t& pos, TRSAEncData& r) {
-    return Read(in, pos, r);
-}
-
-void WriteRecord(std::string& out, const TIdHttpDatas& r) {
-    Write(out, r);
-}
-
-bool ReadRecord(std::string_view in, size_t& pos, TIdHttpDatas& r) {
-    return Read(in, pos, r);
-}
-
-void WriteRecord(std::string& out, const TIdHttpResponse& r) {
-    Write(out, r);
-}
-
-bool ReadRecord(std::string_view in, size_t& pos, TIdHttpResponse& r) {
-    return Read(in, pos, r);
-}
-
-void WriteRecord(std::string& out, const TWorkRecord& r) {
-    Write(out, r);
-}
-
-bool ReadRecord(std::string_view in, size_t& pos, TWorkRecord& r) {
-    return Read(in, pos, r);
-}
+// Every record is written and read by its field list.
+#define KWO_PIPE_RECORD_IO(RECORD)                                 \
+    void WriteRecord(std::string& out, const RECORD& r) {          \
+        Write(out, r);                                             \
+    }                                                              \
+    bool ReadRecord(std::string_view in, size_t& pos, RECORD& r) { \
+        return Read(in, pos, r);                                   \
+    }
+KWO_PIPE_RECORD_IO(TDataHeader)
+KWO_PIPE_RECORD_IO(TDataContent)
+KWO_PIPE_RECORD_IO(TRSAEncData)
+KWO_PIPE_RECORD_IO(TIdHttpDatas)
+KWO_PIPE_RECORD_IO(TIdHttpResponse)
+KWO_PIPE_RECORD_IO(TWorkRecord)
+#undef KWO_PIPE_RECORD_IO
 
 }  // namespace kwo::pipe
