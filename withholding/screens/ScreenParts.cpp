@@ -1,5 +1,6 @@
 #include "withholding/screens/ScreenParts.h"
 
+#include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -35,19 +36,32 @@ QLabel* FigureLabel(QWidget* parent, const QString& text) {
     return l;
 }
 
+QWidget* FigureGroup(QWidget* parent, const char* caption, QLabel* figure, const char* unit) {
+    auto* group = new QWidget(parent);
+    auto* line = new QHBoxLayout(group);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(QString::fromUtf8(caption), group));
+    figure->setParent(group);
+    line->addWidget(figure);
+    line->addWidget(new QLabel(QString::fromUtf8(unit), group));
+    return group;
+}
+
 void AddFigure(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* figure, const char* unit) {
-    row->addWidget(new QLabel(QString::fromUtf8(caption), parent));
-    row->addWidget(figure);
-    row->addWidget(new QLabel(QString::fromUtf8(unit), parent));
+    row->addWidget(FigureGroup(parent, caption, figure, unit));
     row->addSpacing(24);
 }
 
-void AddFigures(QHBoxLayout* row, QWidget* parent, std::initializer_list<Figure> figures) {
+void AddFigures(QLayout* row, QWidget* parent, std::initializer_list<Figure> figures) {
+    auto* box = qobject_cast<QBoxLayout*>(row);
     for (const Figure& f : figures) {
         *f.figure = FigureLabel(parent, QString::fromUtf8(f.text));
-        AddFigure(row, parent, f.caption, *f.figure, f.unit);
+        row->addWidget(FigureGroup(parent, f.caption, *f.figure, f.unit));
+        if (box)
+            box->addSpacing(24);
     }
-    row->addStretch();
+    if (box)
+        box->addStretch();
 }
 
 QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width) {

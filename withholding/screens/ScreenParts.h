@@ -25,18 +25,20 @@ QPushButton* BarButton(const QString& caption, QWidget* parent);
 QHBoxLayout* AddTitleRow(QBoxLayout* layout, QWidget* parent, QLabel*& title, QLabel*& month,
                          const QString& titleText, const QString& monthText);
 
-// An emphasised figure of the totals, and "caption" figure "unit" added to a row of them.
+// An emphasised figure of the totals, and "caption" figure "unit" added to a row of them. The three are
+// one group, so that a row that wraps on a narrow screen never parts a figure from its caption.
 QLabel* FigureLabel(QWidget* parent, const QString& text);
+QWidget* FigureGroup(QWidget* parent, const char* caption, QLabel* figure, const char* unit);
 void AddFigure(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* figure, const char* unit);
-// Figures added to `row` in order, each made with its first text into the screen's member; then the
-// row's stretch.
+// Figures added to `row` in order, each made with its first text into the screen's member; then, in a
+// box row, the row's stretch (a wrapping row, ui/kit/WrapRow.h, keeps its own gaps).
 struct Figure {
     const char* caption;
     QLabel** figure;
     const char* text;
     const char* unit;
 };
-void AddFigures(QHBoxLayout* row, QWidget* parent, std::initializer_list<Figure> figures);
+void AddFigures(QLayout* row, QWidget* parent, std::initializer_list<Figure> figures);
 
 // A caption and its search field, added to the search row.
 QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width);

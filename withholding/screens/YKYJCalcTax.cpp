@@ -12,6 +12,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/VSTColumns.h"
@@ -65,7 +66,8 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     layout->setContentsMargins(16, 8, 16, 8);
     AddTitleRow(layout, this, lblBBInfo, lbl_NY, QStringLiteral("税款计算"), MonthCaption(sdyf_));
 
-    auto* month = new QHBoxLayout;
+    // The head's rows wrap rather than cut their captions and figures where the page is narrow.
+    auto* month = new ui::TWrapRow(nullptr, 24);
     AddFigures(month, this,
                {{"申报总人数：", &lblRS, "0", " 人"},
                 {"收入总额：", &lblSRZE, "0", " 元"},
@@ -73,11 +75,14 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
                 {"应补退税额：", &lblYBTSE, "0", " 元"}});
     layout->addLayout(month);
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("算税方式："), this));
-    lbl_JJFS = new QLabel(this);
-    bar->addWidget(lbl_JJFS);
-    bar->addStretch();
+    auto* bar = new ui::TWrapRow;
+    auto* way = new QWidget(this);
+    auto* wayLine = new QHBoxLayout(way);
+    wayLine->setContentsMargins(0, 0, 24, 0);
+    wayLine->addWidget(new QLabel(QStringLiteral("算税方式："), way));
+    lbl_JJFS = new QLabel(way);
+    wayLine->addWidget(lbl_JJFS);
+    bar->addWidget(way);
     btnFind = BarButton(QStringLiteral("展开查询条件"), this);
     btnExport = BarButton(QStringLiteral("导出"), this);
     btnReCalc = BarButton(QStringLiteral("重新计算"), this);
@@ -98,14 +103,18 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     lblHZSBHint->hide();
     layout->addWidget(lblHZSBHint);
 
-    auto* kind = new QHBoxLayout;
-    kind->addWidget(new QLabel(QStringLiteral("所得项目："), this));
-    cbxSDXM = new QComboBox(this);
-    // 300 wide where there is room; narrower rather than under the figures beside it on a small screen.
+    auto* kind = new ui::TWrapRow(nullptr, 24);
+    auto* choice = new QWidget(this);
+    auto* choiceLine = new QHBoxLayout(choice);
+    choiceLine->setContentsMargins(0, 0, 0, 0);
+    choiceLine->addWidget(new QLabel(QStringLiteral("所得项目："), choice));
+    cbxSDXM = new QComboBox(choice);
+    // 300 wide where there is room; the figures beside it go onto a row of their own where there is not.
     cbxSDXM->setMinimumWidth(200);
     cbxSDXM->setMaximumWidth(300);
-    kind->addWidget(cbxSDXM, 1);
-    kind->addSpacing(24);
+    cbxSDXM->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    choiceLine->addWidget(cbxSDXM, 1);
+    kind->addWidget(choice);
     AddFigures(kind, this,
                {{"纳税总人数：", &lblSDXMRS, "0", " 人"},
                 {"收入总额：", &lblSDXMSRE, "0", " 元"},

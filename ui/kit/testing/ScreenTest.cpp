@@ -4,12 +4,17 @@
 #include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -143,6 +148,53 @@ QString SaveScreenshot(QWidget& widget, const QString& name) {
         return {};
     const QString path = QDir(folder).filePath(name + ".png");
     return ScreenImage(widget).save(path, "PNG") ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+std::vector<std::string> CutCaptions(QWidget& root) {
+    std::vector<std::string> cut;
+    const auto inScrollArea = [&root](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != &root; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(p))
+                return true;
+        return false;
+    };
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&root) || !w->isVisible())
+            continue;
+        QString text;
+        QSize needs;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+                continue;  // rich texts lay themselves out (links, coloured parts)
+            needs = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            if (text.isEmpty())
+                continue;
+            // A choice needs its mark and its text; a push button only its text (its style's least
+            // width is no part of the caption).
+            if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+                needs = button->sizeHint();
+            else
+                needs = QSize(button->fontMetrics().horizontalAdvance(text.remove(QLatin1Char('&'))),
+                              button->fontMetrics().height());
+        } else {
+            continue;
+        }
+        QString why;
+        if (w->width() < needs.width() || w->height() < needs.height())
+            why = QStringLiteral("%1x%2 of %3x%4")
+                      .arg(w->width())
+                      .arg(w->height())
+                      .arg(needs.width())
+                      .arg(needs.height());
+        else if (!inScrollArea(w) && !root.rect().contains(QRect(w->mapTo(&root, QPoint(0, 0)), w->size())))
+            why = QStringLiteral("outside");
+        if (!why.isEmpty())
+            cut.push_back((text + QStringLiteral(" (") + why + QLatin1Char(')')).toStdString());
+    }
+    return cut;
 }
 
 }  // namespace kwo::ui::testing

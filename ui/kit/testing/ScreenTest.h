@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 namespace kwo::ui::testing {
 
@@ -36,5 +38,12 @@ QImage ScreenImage(QWidget& widget);
 // the path (empty on failure). The folder is the build tree's "screenshots", or $KWO_SCREENSHOT_DIR.
 QString SaveScreenshot(QWidget& widget, const QString& name);
 QString ScreenshotFolder();
+
+// The captions under `root` that the clerk cannot read whole: each shown label and button with a text
+// that is narrower or lower than its text needs (a word-wrapped label: lower than its lines need at its
+// width), or that lies partly outside `root`, except where a scroll area shows it (the clerk scrolls to
+// it). A label that elides its text itself is left out by the caller. Each is described by its text and
+// its size against what it needs; empty when every caption is whole.
+std::vector<std::string> CutCaptions(QWidget& root);
 
 }  // namespace kwo::ui::testing

@@ -1,6 +1,8 @@
 // Step 2 as a clerk reaches it from the main view: the calculation on opening, the kinds, the list's
 // paging and totals, and a declared month that is only shown.
 
+#include <gmock/gmock.h>
+
 #include <QTableWidget>
 
 #include "ui/kit/testing/ModalAnswers.h"
@@ -51,7 +53,15 @@ TEST_F(CalcTaxTest, AnEmptyMonthShowsTheWageKindAlone) {
     EXPECT_GT(view->Grid()->Columns().Count(), 10);
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_empty_month"));
 
-    // On a 1280 x 720 screen at scale 1.5 the kind's box narrows rather than lie under the figures.
+    // On a 1280 x 720 screen at scale 1.5 the kind's box narrows rather than lie under the figures, and
+    // every caption and figure of the head is whole: in the room the frame leaves beside its navigation,
+    // on that screen and on a wider one.
+    for (const QSize& room : {QSize(1440 - 320, 900 - 120), QSize(853 - 200, 480)}) {
+        main_->resize(room);
+        Settle();
+        EXPECT_THAT(kwo::ui::testing::CutCaptions(*view), ::testing::IsEmpty())
+            << room.width() << "x" << room.height();
+    }
     main_->resize(853, 480);
     Settle();
     const QRect box = view->cbxSDXM->geometry();
