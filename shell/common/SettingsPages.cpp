@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,8 +73,14 @@ TSettingsPageFrame LayOutSettingsPage(QWidget& page, const QString& title, const
     frame.toolbar->addStretch();
     frame.layout->addLayout(frame.toolbar);
     frame.tabs = new QTabWidget(&page);
-    frame.sheet = new QWidget(frame.tabs);
-    frame.tabs->addTab(frame.sheet, tabCaption);
+    // The sheet scrolls where the page is lower than its texts need (a small or scaled screen, beside
+    // the frame's navigation and the centre's list), rather than squeezing and cutting them.
+    auto* scroll = new QScrollArea(frame.tabs);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    frame.sheet = new QWidget(scroll);
+    scroll->setWidget(frame.sheet);
+    frame.tabs->addTab(scroll, tabCaption);
     frame.layout->addWidget(frame.tabs, 1);
     return frame;
 }

@@ -25,7 +25,7 @@ namespace kwo::shell {
 
 // What every settings page is laid out on: its caption and font, a tool bar with the save button
 // (object name `saveName`, caption "保存") before a stretch, and one tab with `tabCaption` whose sheet
-// the page fills.
+// the page fills; the sheet scrolls inside its tab where the page is lower than it needs.
 struct TSettingsPageFrame {
     QVBoxLayout* layout;
     QHBoxLayout* toolbar;

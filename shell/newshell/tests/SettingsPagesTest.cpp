@@ -2,10 +2,13 @@
 // global services, the client's database with the shipped schema, its menu manager and its user
 // configuration.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +146,19 @@ TEST_F(SettingsPagesTest, PaymentModeDefaultsToTheAgreementAndSavingSwitchesTheM
     QTest::mouseClick(again.tbtSave, Qt::LeftButton);
     EXPECT_EQ(script_->Shown().size(), shown + 1);
     EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+}
+
+// Run again on the small screens (1280 x 720 and 1366 x 768, at 1 and 1.5): in the room the settings
+// centre leaves a page beside the frame's navigation and its own list of pages, the payment choices and
+// their explanations are whole, the page scrolling where it is lower than they need.
+TEST_F(SettingsPagesTest, ThePaymentModesAreWholeInTheRoomOfTheSettingsCentre) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Tfrm_PayTaxModelSet page;
+    page.resize(screen.width() - 400, screen.height() - 110);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_THAT(kwo::ui::testing::CutCaptions(page), ::testing::IsEmpty());
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_settings_paytax_small"));
 }
 
 // The old-rules desk's payment page: its agreement road is "104-04-01", and leaving the voucher road
