@@ -53,7 +53,7 @@ int TCZZSInfoManager::ComputeEnterpriseInfo_BZ() {
         const bool takeOver = h->GetChangeMark() == "FPBL" || h->GetChangeMark() == "CreateInitInfo";
         for (int i = 0; i < items->GetCount(); ++i) {
             Ref<ICZZSTZZItem> r = Query<ICZZSTZZItem>(items->GetTZZItem(i));
-            r->SetTZZJCFY(Amount::FromYuan(3500) * q1 + Amount::FromYuan(5000) * q2);
+            r->SetTZZJCFY(InvestorDeduction(h->GetZSQ_Q(), h->GetZSQ_Z()));
             r->SetYXKCFY(r->GetSYYLBX() + r->GetJYSYJZ() + r->GetSYJKBX() + r->GetTZDK() + r->GetQTKC());
             r->SetYNSSDE(
                 ShareLess(h->GetJNSTJSD() - h->GetJMBKS(), r->GetFPBL(), r->GetYXKCFY() + r->GetTZZJCFY()));

@@ -47,6 +47,15 @@ int MonthsFromOct2018(DateTime start, DateTime end) {
     return MonthDiff(end, Months(start) < Months(Oct2018()) ? Oct2018() : start) + 1;
 }
 
+Amount InvestorDeduction(DateTime start, DateTime end) {
+    Ref<IZHCSCodeDict> standards = GetZHCSCodeDict();
+    Amount sum;
+    for (int m = Months(start); m <= Months(end); ++m)
+        sum += standards->GetZHCSBySDYF("TZZJCFY",
+                                        DateTime::FromParts((m - 1) / 12, (m - 1) % 12 + 1, 1)->MonthText());
+    return sum;
+}
+
 int MonthsBeforeOct2018(DateTime start, DateTime end) {
     if (Months(start) >= Months(Oct2018()))
         return 0;

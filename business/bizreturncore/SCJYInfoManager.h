@@ -71,6 +71,9 @@ class ISCJYInfoManager : public virtual IInterface {
 int MonthDiff(DateTime a, DateTime b);
 int MonthsFromOct2018(DateTime start, DateTime end);
 int MonthsBeforeOct2018(DateTime start, DateTime end);
+// The investor's deduction of expenses over the months from `start` to `end`: the sum of each month's
+// standard ("TZZJCFY" of the composite parameters); 0 for an empty span.
+Amount InvestorDeduction(DateTime start, DateTime end);
 // The declaration's levy method (HDEDXX) from the assessment's levy method and declaration frequency.
 int JDTransformZSFS(int zsfs, const std::string& ajsbz);
 

@@ -100,7 +100,7 @@ bool TYJSBManager::ComputeTZZInfo_BZ(ISCJYTZZItem* item) {
     switch (m) {
         case 1:
             if (created)
-                r->SetTZZJCFY(Amount::FromYuan(5000) * n);
+                r->SetTZZJCFY(InvestorDeduction(h->GetBEGINDATE(), h->GetENDDATE()));
             r->SetYNSSDE(ShareLess(h->GetBQLRZE() - h->GetYQNDKS(), fpbl, r->GetTZZJCFY() + a + b));
             r->SetBQSJJSYNSSDE(r->GetYNSSDE());
             break;
@@ -129,7 +129,7 @@ bool TYJSBManager::ComputeTZZInfo_BZ(ISCJYTZZItem* item) {
         }
         case 5:
             if (created)
-                r->SetTZZJCFY(Amount::FromYuan(5000) * n);
+                r->SetTZZJCFY(InvestorDeduction(h->GetBEGINDATE(), h->GetENDDATE()));
             r->SetYNSSDE(RateShareLess(h->GetBQSRZE(), rate, fpbl, r->GetTZZJCFY() + a + b));
             break;
         case 6:

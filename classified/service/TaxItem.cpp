@@ -208,7 +208,7 @@ void TKWO_FLSD_TaxItem::CalcZYKCJZE() {
             ZYKCJZE_ = Amount();
             return;
         }
-        ZYKCJZE_ = Amount::Min(SJJZE_, RoundTax(base * Amount::FromUnits(3000)));
+        ZYKCJZE_ = Amount::Min(SJJZE_, RoundTax(base * methods->GetRatioOfMethod(JZLX_)));
     } catch (const std::exception& e) {
         TraceError("[" + std::string(ClassName()) + ".CalcZYKCJZE]异常：" + e.what());
     }
@@ -327,7 +327,8 @@ int TKWO_FLSD_TaxItem::CommonChecks(std::string& field) {
         if (c.fails)
             return Fail(field, c.prop, c.code, c.message);
     if (UserChanged("ZYKCJZE")) {
-        ZYKCJZE_SX_ = (YNSSDE_ + ZYKCJZE_) * Amount::FromUnits(3000);
+        Ref<IYXLZJZECodeDict> methods = GetYXLZJZECodeDict();
+        ZYKCJZE_SX_ = (YNSSDE_ + ZYKCJZE_) * methods->GetRatioOfMethod(methods->GetXEKCCode());
         if (ZYKCJZE_ > ZYKCJZE_SX_) {
             Fail(field, "ZYKCJZE", kMessage, kDonationHint);
             return 1;

@@ -34,7 +34,7 @@ KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemCCZL, TKWO_FLSD_TaxItem, KWO_FLSD_CCZL_FI
 
 Amount TKWO_FLSD_TaxItemCCZL::ExpenseDeduction() {
     const Amount base = SREHS_ - YXKCSF_ - MSSD_;
-    JCFY_ = base > Amount::FromYuan(4000) ? base * Amount::FromUnits(2000) : Amount::FromYuan(800);
+    JCFY_ = GetZHCSCodeDict()->GetFYBySDYF(SDYF_, base);
     return JCFY_;
 }
 

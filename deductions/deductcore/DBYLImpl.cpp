@@ -2,10 +2,18 @@
 
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo {
+
+namespace {
+
+// The standards' kind of the threshold of serious-illness costs.
+constexpr const char* kThresholdKind = "0203.QF";
+
+}  // namespace
 
 KWO_FIELD_CLASS_PROPS(TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMXB, KWO_ZXFJKC_DBYL_FIELDS)
 
@@ -29,7 +37,8 @@ int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
         if (TKWO_ZXFJKC_SBMXB::Verify(params) != 0)
             return -1;
         auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
-        const Amount threshold = Amount::FromYuan(15000);
+        // The part borne from which the year's costs are deducted, by the standard of the record's year.
+        const Amount threshold = ZXFJKCStandard(kThresholdKind, GetKCYXQQ().MonthText());
         if (wants("XM") && XM_.empty())
             message = "[患者姓名]不能为空！";
         else if (wants("GX") && GX_.empty())
@@ -43,7 +52,8 @@ int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
         else if (wants("GRFDJE") && GRFDJE_ <= Amount())
             message = "[个人负担金额]必须大于0！";
         else if (wants("GRFDJE") && GRFDJE_ < threshold)
-            message = "【" + XM_ + "】的个人负担金额小于标准起扣额度15000，无需采集。";
+            message =
+                "【" + XM_ + "】的个人负担金额小于标准起扣额度" + ShortestText(threshold) + "，无需采集。";
         else if (wants("YLZCZJE") && YLZCZJE_ <= Amount())
             message = "[医疗支出总金额]必须大于0！";
         else if (wants("YLZCZJE") && YLZCZJE_ < GRFDJE_)

@@ -1,18 +1,28 @@
 #include "framework/core/ItemAmounts.h"
 
+#include <algorithm>
+
 namespace kwo {
 
-Amount PercentOf(Amount value, int percent) {
-    // units x percent / 100 gives units; / 100 more gives cents.
-    const int64_t scaled = value.Units() * percent;
-    const int64_t divisor = 10'000;
-    int64_t cents = scaled / divisor;
-    const int64_t rest = scaled % divisor;
+Amount RateOf(Amount value, Amount rate, int digits) {
+    __extension__ typedef __int128 Wide;
+    // units x rate units / 10^4 gives units; a step of 10^(4 - digits) more gives the digits asked.
+    int64_t step = 1;
+    for (int i = std::clamp(digits, 0, 4); i < 4; ++i)
+        step *= 10;
+    const Wide product = static_cast<Wide>(value.Units()) * rate.Units();
+    const Wide divisor = static_cast<Wide>(Amount::kScale) * step;
+    Wide quotient = product / divisor;
+    const Wide rest = product % divisor;
     if (rest * 2 >= divisor)
-        ++cents;
+        ++quotient;
     else if (rest * 2 <= -divisor)
-        --cents;
-    return Amount::FromUnits(cents * 100);
+        --quotient;
+    return Amount::FromUnits(static_cast<int64_t>(quotient * step));
+}
+
+Amount PercentOf(Amount value, int percent) {
+    return RateOf(value, Amount::FromUnits(int64_t{percent} * Amount::kScale / 100));
 }
 
 std::string ShortestText(Amount value) {

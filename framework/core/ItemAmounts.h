@@ -14,6 +14,8 @@ inline constexpr Amount kMaxItemAmount = Amount::FromUnits(99'999'999'999'999'99
 
 // `percent` % of the amount, rounded once to the cent (halves away from zero).
 Amount PercentOf(Amount value, int percent);
+// The amount times `rate` (a fraction), rounded once to `digits` decimals (0..4, halves away from zero).
+Amount RateOf(Amount value, Amount rate, int digits = 2);
 // Without trailing zeros: 12000.00 gives "12000", 2.50 gives "2.5", -0.10 gives "-0.1".
 std::string ShortestText(Amount value);
 

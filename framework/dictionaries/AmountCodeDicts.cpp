@@ -29,6 +29,15 @@ int TYXLZJZECodeDict::GetCodeByRatio(const std::string& ratio) {
     return -1;
 }
 
+Amount TYXLZJZECodeDict::GetRatioOfMethod(int code) {
+    const auto& entries = Entries();
+    for (size_t i = 0; i < entries.size() && i < ratios_.size(); ++i) {
+        if (entries[i].code == std::to_string(code))
+            return Amount::Parse(ratios_[i]).value_or(Amount());
+    }
+    return Amount();
+}
+
 TZFZJDKJECodeDict::TZFZJDKJECodeDict(std::shared_ptr<const CodeDictSources> sources)
     : Extends(std::move(sources),
               BaseDictSpec{

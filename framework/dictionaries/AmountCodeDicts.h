@@ -10,6 +10,7 @@ class TYXLZJZECodeDict : public Extends<TYXLZJZECodeDict, TBaseCodeDict, IYXLZJZ
   public:
     explicit TYXLZJZECodeDict(std::shared_ptr<const CodeDictSources> sources);
     int GetCodeByRatio(const std::string& ratio) override;
+    Amount GetRatioOfMethod(int code) override;
 
   protected:
     void LoadExtra(const DictTable& table) override;

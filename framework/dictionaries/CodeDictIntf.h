@@ -313,6 +313,8 @@ class IYXLZJZECodeDict : public virtual IBaseCodeDict {
     using Base = IBaseCodeDict;
     // The method of a deduction-ratio text ("0.3" gives 0); -1 when none.
     virtual int GetCodeByRatio(const std::string& ratio) = 0;
+    // The deduction ratio of a method as a fraction (0.3 of the limited deduction); 0 when it has none.
+    virtual Amount GetRatioOfMethod(int code) = 0;
     int GetXEKCCode() { return 0; }
     int GetQEKCCode() { return 1; }
     int GetHHCode() { return 2; }

@@ -195,10 +195,11 @@ Amount Eval(const Formula::Node& node, const FormulaScope& scope) {
         case Op::Number:
             return node.value;
         case Op::Name: {
-            auto it = scope.values.find(node.name);
-            if (it == scope.values.end())
-                throw FormulaError("未知的变量[" + node.name + "]");
-            return it->second;
+            if (auto it = scope.values.find(node.name); it != scope.values.end())
+                return it->second;
+            if (std::optional<Amount> standard = scope.standard ? scope.standard(node.name) : std::nullopt)
+                return *standard;
+            throw FormulaError("未知的变量[" + node.name + "]");
         }
         case Op::Neg:
             return -arg(0);

@@ -9,7 +9,8 @@
 //   unary   := "-" unary | primary
 //   primary := number ["%"] | name | name "(" [expr {"," expr}] ")" | "(" expr ")"
 // A number has at most four decimals; "20%" is 0.2. A name is a letter or "_" followed by letters,
-// digits and "_", and names a value (an input, a parameter or an earlier line's result).
+// digits and "_", and names a value (an input, a parameter or an earlier line's result) or else a
+// standard of the law in force for the calculation (the composite parameters' key, "DEJCFY", ...).
 // Functions: IF(c, a, b) (a when c is not 0), MAX(a, b, ...), MIN(a, b, ...), ABS(x), ROUND(x [, n])
 // and TRUNC(x [, n]) to n decimals (2 when left out), RATE(x) and QUICK(x): the rate (a fraction) and
 // the quick deduction of the item's bands for x.
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ struct FormulaScope {
     std::map<std::string, Amount> values;
     // RATE and QUICK; empty: the item has no rate.
     std::function<Amount(Amount)> rate, quick;
+    // A name that `values` lacks: the standard of that name in force for the calculation, or none.
+    std::function<std::optional<Amount>(const std::string&)> standard;
 };
 
 class Formula {

@@ -6,9 +6,12 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/Amount.h"
 #include "framework/core/Interface.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/records/ErrorInfo.h"
 
 namespace kwo {
@@ -64,6 +67,11 @@ class IJSGSCodeDict : public virtual IInterface {
     virtual std::string GetSLListText(const std::string& item, const std::string& month) = 0;
     // True from "201710" on.
     virtual bool UsesYearTable(const std::string& month) = 0;
+    // The bands of the rate table `table` ("MONTH", "YEAR", "LWBC", ...) valid in the income month (the
+    // current one when empty), from the lowest: rate in whole percent and quick deduction in yuan; empty
+    // when no such table is valid then.
+    virtual std::vector<std::pair<Amount, Amount>> GetTableRates(const std::string& table,
+                                                                 const std::string& month) = 0;
 
     Amount GetRate(const std::string& item, const std::string& month) { return GetItemSL(item, month); }
     bool UsesCurrentFormula(const std::string& month) { return UsesYearTable(month); }
@@ -104,6 +112,8 @@ class IZHCSCodeDict : public virtual IInterface {
     // rate of the income) in force in an income month "yyyyMM" (the current one when empty); 0 when the
     // table gives none that month.
     virtual Amount GetZHCSBySDYF(const std::string& key, const std::string& month) = 0;
+    // Whether the table gives the standard `key` in the income month (the current one when empty).
+    virtual bool HasZHCSBySDYF(const std::string& key, const std::string& month) = 0;
     // The declaration deadline "yyyymmdd" of a report kind for the current income month; empty when
     // the kind has none.
     virtual std::string GetSBQX(const std::string& reportKind) = 0;
@@ -113,6 +123,10 @@ class IZHCSCodeDict : public virtual IInterface {
     // hold in that month (before its first month, or a month that is not "yyyyMM").
     virtual Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) = 0;
 
+    // The expenses of one payment of labour or author's remuneration, royalties or a lease in an income
+    // month, to four decimals (PaymentExpense).
+    Amount GetFYBySDYF(const std::string& month, Amount payment);
+
     Amount GetGJJKCSX() { return GetZYKCGJJBySDYF(""); }
     Amount GetYGJJJCSX() { return GetZYKCGJJBySDYF(""); }
     Amount GetDDZGNDPJGZ() { return GetNPJGZ(); }
@@ -120,6 +134,21 @@ class IZHCSCodeDict : public virtual IInterface {
   protected:
     ~IZHCSCodeDict() = default;
 };
+
+// The expenses the law deducts from one payment of labour or author's remuneration, royalties or a
+// lease, by the standards of the income month that `standards` (anything with GetZHCSBySDYF) gives:
+// the fixed amount "DEJCFY" for a payment not above "DEJCFYSX", else the rate "DLJCFYBL" of the
+// payment, rounded once to `digits` decimals as the caller's rows keep it.
+template <class Standards>
+Amount PaymentExpense(Standards& standards, const std::string& month, Amount payment, int digits = 4) {
+    if (payment > standards.GetZHCSBySDYF("DEJCFYSX", month))
+        return RateOf(payment, standards.GetZHCSBySDYF("DLJCFYBL", month), digits);
+    return standards.GetZHCSBySDYF("DEJCFY", month);
+}
+
+inline Amount IZHCSCodeDict::GetFYBySDYF(const std::string& month, Amount payment) {
+    return PaymentExpense(*this, month, payment);
+}
 
 // Treaty rates: per entry an income item (empty for all), a validity of years and the rate choices.
 class IXDSLCodeDict : public virtual IInterface {

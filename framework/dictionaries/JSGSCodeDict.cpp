@@ -63,6 +63,15 @@ bool TJSGSCodeDict::UsesYearTable(const std::string& month) {
     return MonthOr(month) >= kCurrentFormulaMonth;
 }
 
+std::vector<std::pair<Amount, Amount>> TJSGSCodeDict::GetTableRates(const std::string& table,
+                                                                    const std::string& month) {
+    std::vector<std::pair<Amount, Amount>> rates;
+    if (const RateTable* found = config_.FindTable(table, MonthOr(month)))
+        for (const RateBand& band : found->Bands())
+            rates.emplace_back(band.rate, band.quick);
+    return rates;
+}
+
 bool TJSGSCodeDict::GetYearSlSskcs(int kind, const std::string& month, Amount amount, Amount& rate,
                                    Amount& quick) {
     rate = quick = Amount();
@@ -89,6 +98,12 @@ void TJSGSCodeDict::GetMonthSlSskcs(int kind, const std::string& month, Amount a
 
 FormulaScope TJSGSCodeDict::ScopeOf(const ItemFormula& formula, const std::string& month) const {
     FormulaScope scope;
+    // The law's amounts a formula names are the composite parameters' of the income month.
+    scope.standard = [standards = standards_, month](const std::string& key) -> std::optional<Amount> {
+        if (!standards->HasZHCSBySDYF(key, month))
+            return std::nullopt;
+        return standards->GetZHCSBySDYF(key, month);
+    };
     if (!formula.bands.empty()) {
         const RateTable* table = config_.FindTable(formula.bands, month);
         auto band = [table](Amount x) -> const RateBand* {

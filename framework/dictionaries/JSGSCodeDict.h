@@ -46,6 +46,8 @@ class TJSGSCodeDict : public Implements<TJSGSCodeDict, IJSGSCodeDict>, public Lo
     Amount GetItemSL(const std::string& item, const std::string& month) override;
     std::string GetSLListText(const std::string& item, const std::string& month) override;
     bool UsesYearTable(const std::string& month) override;
+    std::vector<std::pair<Amount, Amount>> GetTableRates(const std::string& table,
+                                                         const std::string& month) override;
 
   private:
     std::string MonthOr(const std::string& month) const;

@@ -59,12 +59,18 @@ void TZHCSCodeDict::Load() {
         }
         return false;
     };
-    // The insurance caps hold from their policies' months; the table must give them from there on.
+    // The insurance caps and an investor's deduction hold from their policies' months, the basic
+    // deductions and the expenses of a payment at least from the current rate tables' month; the table
+    // must give them from there on.
     for (auto [k, month] : {std::pair{"YZSFYKCS", kCurrentFormulaMonth},
                             {"WZSFYKCS", kCurrentFormulaMonth},
                             {"SYJKBXSX", kCurrentFormulaMonth},
                             {"SYYLBXSX", "201805"},
-                            {"SYYLBXBL", "201805"}}) {
+                            {"SYYLBXBL", "201805"},
+                            {"DEJCFY", kCurrentFormulaMonth},
+                            {"DEJCFYSX", kCurrentFormulaMonth},
+                            {"DLJCFYBL", kCurrentFormulaMonth},
+                            {"TZZJCFY", "201810"}}) {
         if (!has(k, month))
             throw DictLoadError("编码字典[综合参数]文件[" + table.FileName() + "]缺少参数[" + k + "]。");
     }
@@ -230,6 +236,10 @@ Amount TZHCSCodeDict::GetZXFJKCBZ(const std::string& kind, const std::string& mo
 
 Amount TZHCSCodeDict::GetZHCSBySDYF(const std::string& key, const std::string& month) {
     return Value(key, MonthOr(month)).value_or(Amount());
+}
+
+bool TZHCSCodeDict::HasZHCSBySDYF(const std::string& key, const std::string& month) {
+    return Value(key, MonthOr(month)).has_value();
 }
 
 std::string TZHCSCodeDict::GetSBQX(const std::string& reportKind) {

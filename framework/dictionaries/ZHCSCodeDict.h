@@ -33,6 +33,7 @@ class TZHCSCodeDict : public Implements<TZHCSCodeDict, IZHCSCodeDict>, public Lo
     Amount GetCJRJMSX() override;
     Amount GetSYJKBXKCSX() override { return GetZHCSBySDYF("SYJKBXSX", ""); }
     Amount GetZHCSBySDYF(const std::string& key, const std::string& month) override;
+    bool HasZHCSBySDYF(const std::string& key, const std::string& month) override;
     std::string GetSBQX(const std::string& reportKind) override;
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
 

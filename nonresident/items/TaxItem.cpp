@@ -203,7 +203,7 @@ void TKWO_FJM_TaxItem::CalcZYKCJZE() {
             if (SJJZE_ <= Amount() || base <= Amount())
                 ZYKCDJZE_ = Amount();
             else
-                ZYKCDJZE_ = Amount::Min(SJJZE_, RoundTax(base * Amount::FromUnits(3000)));
+                ZYKCDJZE_ = Amount::Min(SJJZE_, RoundTax(base * methods->GetRatioOfMethod(JZLX_)));
         }
     } catch (const std::exception& e) {
         TraceError("[" + std::string(ClassName()) + ".CalcZYKCJZE]异常：" + e.what());

@@ -116,7 +116,8 @@ void TKWO_FJM_TaxItemLGH::DoVerify(const std::string& id) {
 
 TKWO_FJM_TaxItemCCZL::TKWO_FJM_TaxItemCCZL(const FJMKindInfo* kind, const PropList* shared)
     : Extends(kind, shared) {
-    JCFY_ = Amount::FromYuan(800);
+    // A new row's expenses are those of a small payment until it is computed.
+    JCFY_ = GetZHCSCodeDict()->GetZHCSBySDYF("DEJCFY", "");
 }
 
 int TKWO_FJM_TaxItemCCZL::GetSLList(std::string& list, int& defaultIndex) {
@@ -134,7 +135,7 @@ int TKWO_FJM_TaxItemCCZL::CalcTax_HS(const std::string&) {
     SL_ = kTwenty;
     SREHS_ = SRE_;
     const Amount income = SREHS_ - MSSD_;
-    JCFY_ = income > Amount::FromYuan(4000) ? income * Amount::FromUnits(2000) : Amount::FromYuan(800);
+    JCFY_ = GetZHCSCodeDict()->GetFYBySDYF(SDYF_, income);
     CalcZYKCJZE();
     MSXMHJ_ = ZYKCDJZE_ + JCFY_ + MSSD_;
     YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);

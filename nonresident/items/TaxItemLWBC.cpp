@@ -13,8 +13,13 @@ namespace kwo {
 // ---- what the three kinds share
 
 template <class Self, class I>
-Amount TFJMFeeItem<Self, I>::PercentOfIncome(int percent) const {
-    return PercentOf(this->SRE_, percent);
+Amount TFJMFeeItem<Self, I>::StandardShare(const char* key, Amount amount) const {
+    return RateOf(amount, GetZHCSCodeDict()->GetZHCSBySDYF(key, this->SDYF_));
+}
+
+template <class Self, class I>
+Amount TFJMFeeItem<Self, I>::StandardFee() const {
+    return StandardShare("DLJCFYBL", this->SRE_);
 }
 
 template <class Self, class I>
@@ -63,7 +68,7 @@ bool TKWO_FJM_TaxItemLWBC::IsCommission() const {
 int TKWO_FJM_TaxItemLWBC::CalcTax_HS(const std::string&) {
     StartFee();
     if (IsCommission()) {
-        ZYCB_ = PercentOf(SRE_ - FY_, 25);
+        ZYCB_ = StandardShare("ZYCBBL", SRE_ - FY_);
     } else {
         YXKCSF_ = Amount();
         ZYCB_ = Amount();
@@ -96,7 +101,7 @@ void TKWO_FJM_TaxItemLWBC::DoVerify(const std::string& id) {
     }
     if (GetSysConfig()->GetCanEditLWBCYSBSE() && YKJSE_ > YNSE_ - JMSE_)
         AddError("YKJSE", "已扣缴税额不能大于应扣缴税额", id);
-    CheckExemptAfterFee(PercentOfIncome(20), id);
+    CheckExemptAfterFee(StandardFee(), id);
     CheckNegative("ZYCB", ZYCB_, "展业成本", id);
     CheckTooLarge("ZYCB", ZYCB_, "展业成本", id);
     CheckNegative("YXKCSF", YXKCSF_, "允许扣除的税费", id);
@@ -117,7 +122,7 @@ int TKWO_FJM_TaxItemGCSD::CalcTax_HS(const std::string& params) {
     StartFee();
     const std::string changed = GetParamValue(params, "COL_USERCHANGE");
     const Amount afterFee = SRE_ - FY_;
-    const Amount exempt = PercentOf(afterFee, 30);
+    const Amount exempt = StandardShare("GCSDMSBL", afterFee);
     if (changed.rfind("SRE", 0) == 0 || MSSD_ > afterFee)
         MSSD_ = exempt;
     else

@@ -1,8 +1,9 @@
 #pragma once
 // The remuneration kinds of non-residents: labour remuneration (ordinary, insurance agents'
 // commission, securities brokers' commission, other), author's remuneration and royalties. The income
-// less a 20 % expense deduction (FY) is taxed on the monthly table; commissions also deduct business
-// costs of 25 % of the rest, author's remuneration exempts 30 % of it, royalties may claim a treaty rate.
+// less the expense rate of a payment (FY, "DLJCFYBL" of the composite parameters) is taxed on the
+// monthly table; commissions also deduct business costs of the rest ("ZYCBBL"), author's remuneration
+// exempts a part of it ("GCSDMSBL"), royalties may claim a treaty rate.
 
 #include "framework/records/KindRecord.h"
 #include "nonresident/items/TaxItem.h"
@@ -22,13 +23,16 @@ class TFJMFeeItem : public Extends<Self, TKWO_FJM_TaxItem, I> {
     // The row's WYID when the kind allows several rows, else the common key.
     std::string ItemKey() const override { return SeveralRows() ? this->WYID_ : TKWO_FJM_TaxItem::ItemKey(); }
     virtual bool SeveralRows() const { return true; }
-    // SREHS, JCFY 0 and FY 20 % of the income.
+    // SREHS, JCFY 0 and FY the standard fee.
     void StartFee() {
         this->SREHS_ = this->SRE_;
         this->JCFY_ = Amount();
-        FY_ = PercentOfIncome(20);
+        FY_ = StandardFee();
     }
-    Amount PercentOfIncome(int percent) const;
+    // The expense rate of a payment in the row's month, of the income, to the cent.
+    Amount StandardFee() const;
+    // The composite parameter `key` of the row's month, of `amount`, to the cent.
+    Amount StandardShare(const char* key, Amount amount) const;
     // YNSSDE from MSXMHJ, the band of the monthly table, and the tax of the band.
     void TaxOnMonthlyTable();
     // The exempt income must not exceed the income after the expense deduction `fee`.
@@ -44,7 +48,7 @@ class TKWO_FJM_TaxItemLWBC : public TFJMFeeItem<TKWO_FJM_TaxItemLWBC, IKWO_FJM_T
   public:
     using TFJMFeeItem::TFJMFeeItem;
 
-    Amount GetFY() override { return PercentOfIncome(20); }
+    Amount GetFY() override { return StandardFee(); }
     KWO_FJM_LWBC_OWN_FIELDS(KWO_FIELD_OVERRIDE)
     int GetSLList(std::string& list, int& defaultIndex) override { return WageRateList(list, defaultIndex); }
 
@@ -59,7 +63,7 @@ class TKWO_FJM_TaxItemLWBC : public TFJMFeeItem<TKWO_FJM_TaxItemLWBC, IKWO_FJM_T
 
   private:
     bool IsCommission() const;
-    Amount FYValue() const { return PercentOfIncome(20); }
+    Amount FYValue() const { return StandardFee(); }
     void SetFYValue(Amount value) { FY_ = value; }
 
     KWO_FJM_LWBC_OWN_FIELDS(KWO_FIELD_MEMBER)

@@ -170,7 +170,8 @@ int TKWO_FJM_TaxItemJCLDHTYCXBC::CalcTax_HS(const std::string&) {
 
 void TKWO_FJM_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItem::DoVerify(id);
-    if (MSSD_ > GetZHCSCodeDict()->GetNPJGZ() * 3)
+    Ref<IZHCSCodeDict> standards = GetZHCSCodeDict();
+    if (MSSD_ > standards->GetNPJGZ() * standards->GetZHCSBySDYF("JCBCMSBS", SDYF_))
         AddError("MSSD", "超出免税收入上限！", id);
 }
 

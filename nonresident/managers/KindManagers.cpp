@@ -247,7 +247,9 @@ bool TKWO_FJM_TaxItemManagerJCLDHTYCXBC::SetPropHook(IKWO_FJM_TaxItem* row, ICol
         return false;
     if (!entered && !std::string(Trim(text)).empty())
         TraceError("[TKWO_FJM_TaxItemManagerJCLDHTYCXBC.SetPropHook]免税所得的数据格式不正确");
-    row->SetMSSD(std::min(row->GetSRE(), GetZHCSCodeDict()->GetNPJGZ() * 3));
+    Ref<IZHCSCodeDict> standards = GetZHCSCodeDict();
+    row->SetMSSD(std::min(row->GetSRE(),
+                          standards->GetNPJGZ() * standards->GetZHCSBySDYF("JCBCMSBS", row->GetSDYF())));
     return true;
 }
 

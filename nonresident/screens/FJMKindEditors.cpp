@@ -18,13 +18,14 @@ namespace kwo::fjmscreens {
 
 TfrmEditJCLDHTYCXBC::TfrmEditJCLDHTYCXBC(ui::ITaxListSource* source, QWidget* parent)
     : ui::TfrmTaxEditBase(source, parent) {
-    Amount average;
+    Amount average, times;
     try {
         average = GetZHCSCodeDict()->GetNPJGZ();
+        times = GetZHCSCodeDict()->GetZHCSBySDYF("JCBCMSBS", "");
     } catch (const std::exception& e) {
         TraceError(std::string("[TfrmEditJCLDHTYCXBC]") + e.what());
     }
-    ceiling_ = average * 3;
+    ceiling_ = average * times;
     auto* tips =
         new QLabel(QString::fromStdString("温馨提示：本地年平均工资为：" + average.Format(2) + "元"), Body());
     tips->setObjectName(QStringLiteral("lblTips"));

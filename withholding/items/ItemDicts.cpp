@@ -89,6 +89,17 @@ std::string TItemDictsTable::GetRentCityClass(const std::string& city) {
     return it == rentClasses_.end() ? std::string() : it->second;
 }
 
+std::vector<std::pair<Amount, Amount>> TItemDictsTable::GetTableRates(const std::string& table,
+                                                                      const std::string&) {
+    auto it = tableRates_.find(table);
+    return it == tableRates_.end() ? std::vector<std::pair<Amount, Amount>>() : it->second;
+}
+
+Amount TItemDictsTable::GetItemSL(const std::string& item, const std::string&) {
+    auto it = itemRates_.find(item);
+    return it == itemRates_.end() ? Amount::FromYuan(1) : it->second;
+}
+
 void TCodeDictItemDicts::HoldRules() {
     std::lock_guard lock(heldMutex_);
     ++holds_;
@@ -240,6 +251,19 @@ std::string TCodeDictItemDicts::GetRentCityClass(const std::string& city) {
     return Ask(
         "GetRentCityClass", [&] { return RentCityClass(city); },
         [&](TItemDictsTable& t) { return t.GetRentCityClass(city); });
+}
+
+std::vector<std::pair<Amount, Amount>> TCodeDictItemDicts::GetTableRates(const std::string& table,
+                                                                         const std::string& month) {
+    return Ask(
+        "GetTableRates", [&] { return GetJSGSCodeDict()->GetTableRates(table, month); },
+        [&](TItemDictsTable& t) { return t.GetTableRates(table, month); });
+}
+
+Amount TCodeDictItemDicts::GetItemSL(const std::string& item, const std::string& month) {
+    return Ask(
+        "GetItemSL", [&] { return GetJSGSCodeDict()->GetItemSL(item, month); },
+        [&](TItemDictsTable& t) { return t.GetItemSL(item, month); });
 }
 
 }  // namespace kwo

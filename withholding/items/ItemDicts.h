@@ -68,6 +68,10 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     Amount GetZHCSBySDYF(const std::string& key, const std::string& month) override;
     // A city that was never set has no known class.
     std::string GetRentCityClass(const std::string& city) override;
+    // A table that was never set has no bands; an item never set has the rate 1.
+    std::vector<std::pair<Amount, Amount>> GetTableRates(const std::string& table,
+                                                         const std::string& month) override;
+    Amount GetItemSL(const std::string& item, const std::string& month) override;
 
     void SetYZSFYKCS(Amount value) { current_ = value; }
     void SetYZSFYKCSFrom(const std::string& month, Amount value) { deduction_[month] = value; }
@@ -81,6 +85,10 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
         parameters_[key][month] = value;
     }
     void SetRentCityClass(const std::string& city, const std::string& kind) { rentClasses_[city] = kind; }
+    void SetTableRates(const std::string& table, std::vector<std::pair<Amount, Amount>> bands) {
+        tableRates_[table] = std::move(bands);
+    }
+    void SetItemSL(const std::string& item, Amount rate) { itemRates_[item] = rate; }
 
   private:
     // month from which a value holds -> value
@@ -95,6 +103,8 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     std::map<std::string, MonthValues> deductionStandards_;
     std::map<std::string, MonthValues> parameters_;
     std::map<std::string, std::string> rentClasses_;
+    std::map<std::string, std::vector<std::pair<Amount, Amount>>> tableRates_;
+    std::map<std::string, Amount> itemRates_;
 };
 
 // The view over the code dictionary service of the global services. Where the service or a dictionary
@@ -126,6 +136,9 @@ class TCodeDictItemDicts : public Implements<TCodeDictItemDicts, ITaxItemDicts> 
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
     Amount GetZHCSBySDYF(const std::string& key, const std::string& month) override;
     std::string GetRentCityClass(const std::string& city) override;
+    std::vector<std::pair<Amount, Amount>> GetTableRates(const std::string& table,
+                                                         const std::string& month) override;
+    Amount GetItemSL(const std::string& item, const std::string& month) override;
 
     // See ItemDictsHold.
     void HoldRules();

@@ -7,6 +7,8 @@
 // table of its own answers (TItemDictsTable).
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/Amount.h"
 #include "framework/core/Interface.h"
@@ -52,6 +54,13 @@ class ITaxItemDicts : public virtual IInterface {
     virtual Amount GetZHCSBySDYF(const std::string& key, const std::string& month) = 0;
     // The class of a working city's rent standard ("0205.1" to "0205.3"); empty when unknown.
     virtual std::string GetRentCityClass(const std::string& city) = 0;
+
+    // Formulas. The bands of a rate table ("YEAR", "MONTH", "LWBC") valid in a month, from the lowest:
+    // rate in whole percent and quick deduction; empty when none is known. An item's proportional rate
+    // as a fraction (1 when its formula has none).
+    virtual std::vector<std::pair<Amount, Amount>> GetTableRates(const std::string& table,
+                                                                 const std::string& month) = 0;
+    virtual Amount GetItemSL(const std::string& item, const std::string& month) = 0;
 
   protected:
     ~ITaxItemDicts() = default;

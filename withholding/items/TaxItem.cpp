@@ -6,6 +6,7 @@
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/FormulaDictIntf.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryAccess.h"
 #include "withholding/items/DeductionStandards.h"
@@ -374,9 +375,9 @@ Amount TKWO_YKYJ_TaxItem::GetDefaultFY() {
     if (SRE_.IsZero())
         return {};
     Ref<ITaxItemDicts> dicts = GetItemDicts();
-    if (SdxmIs(dicts->GetBXYXYDM()) || SdxmIs(dicts->GetZQJJRDM()) || SRE_ > Amount::FromYuan(4000))
-        return PercentOf(SRE_, 20);
-    return Amount::FromYuan(800);
+    if (SdxmIs(dicts->GetBXYXYDM()) || SdxmIs(dicts->GetZQJJRDM()))
+        return RateOf(SRE_, dicts->GetZHCSBySDYF("DLJCFYBL", GetSDYF()));
+    return PaymentExpense(*dicts, GetSDYF(), SRE_, 2);
 }
 
 }  // namespace kwo

@@ -1,48 +1,10 @@
 #include "withholding/items/TaxItemHZXM.h"
 
-#include <map>
-#include <vector>
-
 #include "framework/core/ItemAmounts.h"
 #include "withholding/items/ItemDicts.h"
+#include "withholding/items/SummaryRates.h"
 
 namespace kwo {
-
-namespace {
-
-struct RateGroup {
-    std::vector<std::string> codes;
-    // rate in percent -> quick deduction; empty: every rate has none
-    std::map<int64_t, Amount> deductions;
-    bool anyRateZero = false;
-};
-
-const std::vector<RateGroup>& RateGroups() {
-    auto y = [](int64_t yuan) { return Amount::FromYuan(yuan); };
-    static const std::vector<RateGroup> groups = {
-        {{"0101", "0108", "0109", "0111", "0402", "0403"},
-         {{3, y(0)},
-          {10, y(2520)},
-          {20, y(16920)},
-          {25, y(31920)},
-          {30, y(52920)},
-          {35, y(85920)},
-          {45, y(181920)}}},
-        {{"0103", "0110"},
-         {{3, y(0)},
-          {10, y(210)},
-          {20, y(1410)},
-          {25, y(2660)},
-          {30, y(4410)},
-          {35, y(7160)},
-          {45, y(15160)}}},
-        {{"0401", "0499"}, {{20, y(0)}, {30, y(2000)}, {40, y(7000)}}},
-        {{"0501", "0601"}, {}, true},
-    };
-    return groups;
-}
-
-}  // namespace
 
 const PropList& TKWO_YKYJ_TaxItemHZXM::ClassProps() {
     static const PropList list = [] {
@@ -81,21 +43,15 @@ std::string TKWO_YKYJ_TaxItemHZXM::ItemKey() const {
 }
 
 void TKWO_YKYJ_TaxItemHZXM::Calc(const std::string&) {
-    for (const RateGroup& group : RateGroups()) {
-        bool member = false;
-        for (const std::string& code : group.codes)
-            member = member || SdxmIs(code);
-        if (!member)
-            continue;
-        if (group.anyRateZero) {
-            SSKCS_ = Amount();
-        } else {
-            // Rates are whole percentages; any other rate has no quick deduction.
-            auto it = SL_.Units() % Amount::kScale == 0 ? group.deductions.find(SL_.Units() / Amount::kScale)
-                                                        : group.deductions.end();
-            SSKCS_ = it == group.deductions.end() ? Amount() : it->second;
-        }
-        break;
+    const SummaryRates rates = SummaryRatesOf(GetSDXM(), GetSDYF());
+    if (rates.noQuickDeduction) {
+        SSKCS_ = Amount();
+    } else if (rates.known) {
+        // A rate outside the item's table has no quick deduction.
+        SSKCS_ = Amount();
+        for (const auto& [rate, quick] : rates.bands)
+            if (rate == SL_)
+                SSKCS_ = quick;
     }
     YBTSE_ = Amount::Max(Amount(), YNSE_ - GetJMSE() - GetYKJSE());
 }

@@ -67,9 +67,10 @@ void TKWO_YKYJ_TaxItemLWBC::Calc(const std::string&) {
             FY_ = GetDefaultFY();
             return;
         }
-        FY_ = PercentOf(GetSRE(), 20);
-        BQQTKC_->SetZYCB(PercentOf(GetSRE() - FY_, 25));
-        JCFY_ = GetItemDicts()->GetYZSFYKCSBySDYF(GetSDYF());
+        Ref<ITaxItemDicts> dicts = GetItemDicts();
+        FY_ = GetDefaultFY();
+        BQQTKC_->SetZYCB(RateOf(GetSRE() - FY_, dicts->GetZHCSBySDYF("ZYCBBL", GetSDYF())));
+        JCFY_ = dicts->GetYZSFYKCSBySDYF(GetSDYF());
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
@@ -159,7 +160,8 @@ template class TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_TaxItemGCSD>;
 template class TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemTXQSYFSD>;
 
 Amount TKWO_YKYJ_TaxItemGCSD::GetDefaultMSSD() {
-    return Amount::Max(Amount(), PercentOf(GetSRE() - FY_, 30));
+    return Amount::Max(Amount(),
+                       RateOf(GetSRE() - FY_, GetItemDicts()->GetZHCSBySDYF("GCSDMSBL", GetSDYF())));
 }
 
 void TKWO_YKYJ_TaxItemGCSD::Calc(const std::string& params) {
@@ -389,7 +391,12 @@ TKWO_YKYJ_TaxItemJCLDHTYCXBC::TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* share
     : TQTKCItem(shared, kJCLDHTYCXBCDeductions) {}
 
 Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::GetDefaultMSSD() {
-    return Amount::Min(GetItemDicts()->GetDDZGNDPJGZ() * 3, GetSRE());
+    return Amount::Min(ExemptCeiling(), GetSRE());
+}
+
+Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::ExemptCeiling() {
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    return dicts->GetDDZGNDPJGZ() * dicts->GetZHCSBySDYF("JCBCMSBS", GetSDYF());
 }
 
 void TKWO_YKYJ_TaxItemJCLDHTYCXBC::Calc(const std::string& params) {
@@ -401,7 +408,7 @@ void TKWO_YKYJ_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
     BaseChecks(id);
     if (GetSRE() < BQQTKC_->GetBQQTKCHJ())
         AddError("SRE", "本期其他扣除不能大于一次性补偿收入，请检查。", id);
-    if (GetMSSD() > GetItemDicts()->GetDDZGNDPJGZ() * 3)
+    if (GetMSSD() > ExemptCeiling())
         AddError("MSSD", "免税收入不能大于本地年平均工资的3倍", id);
     CheckInsurancesNotFilled(BQQTKC_.get(), id);
     CheckOtherQT(BQQTKC_.get(), id);
@@ -421,7 +428,8 @@ const PropList& TKWO_YKYJ_TaxItemTQTX::ClassProps() {
 }
 
 TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared) : TQTKCItem(shared, kTQTXDeductions) {
-    NJJCFY_ = Amount::FromYuan(60000);  // the yearly basic deduction until the row says otherwise
+    // The yearly basic deduction (twelve of the current month's) until the row says otherwise.
+    NJJCFY_ = GetItemDicts()->GetYZSFYKCS() * 12;
     BQQTKC_->SetJCFY(JCFY_);
 }
 

@@ -179,6 +179,10 @@ class TKWO_YKYJ_TaxItemJCLDHTYCXBC
     // The basic deduction counts once: it is part of BQQTKCHJ here.
     Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
     Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
+
+  private:
+    // The untaxed compensation at most: the local annual average wage times the month's multiple.
+    Amount ExemptCeiling();
 };
 
 class TKWO_YKYJ_TaxItemTQTX : public TQTKCItem<TKWO_YKYJ_TaxItemTQTX, IKWO_YKYJ_TaxItemTQTX> {

@@ -8,32 +8,13 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "withholding/items/SummaryRates.h"
 
 namespace kwo {
 
 namespace {
 
 constexpr const char* kNotSummaryRow = "传入的税收对象不支持汇总申报接口。";
-
-struct RateTable {
-    std::vector<std::string> codes;
-    std::vector<std::string> rates;
-    std::vector<std::string> quickDeductions;
-};
-
-const std::vector<RateTable>& RateTables() {
-    static const std::vector<std::string> seven = {"3.00",  "10.00", "20.00", "25.00",
-                                                   "30.00", "35.00", "45.00"};
-    static const std::vector<RateTable> tables = {
-        {{"0101", "0108", "0109", "0111", "0402", "0403"},
-         seven,
-         {"0.00", "2520.00", "16920.00", "31920.00", "52920.00", "85920.00", "181920.00"}},
-        {{"0103", "0110"}, seven, {"0.00", "210.00", "1410.00", "2660.00", "4410.00", "7160.00", "15160.00"}},
-        {{"0401", "0499"}, {"20.00", "30.00", "40.00"}, {"0.00", "2000.00", "7000.00"}},
-        {{"0501", "0601"}, {"20.00"}, {"0.00"}},
-    };
-    return tables;
-}
 
 }  // namespace
 
@@ -197,14 +178,9 @@ bool TSummaryItemManager::GetSLSSKCSListFromSDXM(const std::string& sdxm, std::v
                                                  std::vector<std::string>& quickDeductions) {
     rates.clear();
     quickDeductions.clear();
-    for (const RateTable& table : RateTables()) {
-        for (const std::string& code : table.codes) {
-            if (code == sdxm) {
-                rates = table.rates;
-                quickDeductions = table.quickDeductions;
-                return true;
-            }
-        }
+    for (const auto& [rate, quick] : SummaryRatesOf(sdxm, "").bands) {
+        rates.push_back(rate.Format(2));
+        quickDeductions.push_back(quick.Format(2));
     }
     return true;
 }

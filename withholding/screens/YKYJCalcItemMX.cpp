@@ -89,7 +89,7 @@ const std::vector<DetailKind>& Kinds() {
          {{"收入及免税", {{"一次性补贴收入：", S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}}, {}},
           {"其他扣除等信息",
            {{"分摊年度数：", S::Years, ""},
-            {"年均减除费用：", S::Fixed, "60000.00"},
+            {"年均减除费用：", S::YearlyDeduction, ""},
             {"其他：", S::Detail, "QT"},
             {"减除费用：", S::Row, "JCFY"},
             {"小计：", S::Row, "QTKC"},
@@ -285,8 +285,20 @@ QString Tfrm_CalcItemMX::RowText(const char* prop) const {
     return row_ ? Money(row_->GetPropTextByName(prop)) : QStringLiteral("0.00");
 }
 
+Amount Tfrm_CalcItemMX::YearlyDeduction() const {
+    try {
+        return GetZHCSCodeDict()->GetYZSFYKCSBySDYF(row_ ? row_->GetPropTextByName("SDYF") : std::string()) *
+               12;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_CalcItemMX.YearlyDeduction]") + e.what());
+        return Amount();
+    }
+}
+
 QString Tfrm_CalcItemMX::Value(const DetailField& field) const {
-    const int years = row_ ? static_cast<int>(row_->GetJCFY().ToDouble() / 60000.0) : 0;
+    const Amount yearly = YearlyDeduction();
+    const int years =
+        row_ && yearly > Amount() ? static_cast<int>(row_->GetJCFY().ToDouble() / yearly.ToDouble()) : 0;
     switch (field.source) {
         case DetailSource::Row:
             return RowText(field.name);
@@ -301,8 +313,8 @@ QString Tfrm_CalcItemMX::Value(const DetailField& field) const {
                        ? QString::fromStdString(
                              Amount::FromDouble(row_->GetYNSSDE().ToDouble() / years).Format(2))
                        : QStringLiteral("0.00");
-        case DetailSource::Fixed:
-            return QString::fromUtf8(field.name);
+        case DetailSource::YearlyDeduction:
+            return QString::fromStdString(yearly.Format(2));
     }
     return {};
 }

@@ -20,12 +20,13 @@ namespace kwo::ykyjscreens {
 
 // Where a field's value comes from: the calculation row's property, the detail query's member, or the
 // years and the per-year taxable income of an early retirement, or a fixed text.
-enum class DetailSource { Row, Detail, Years, PerYear, Fixed };
+// YearlyDeduction: the yearly basic deduction of the row's month.
+enum class DetailSource { Row, Detail, Years, PerYear, YearlyDeduction };
 
 struct DetailField {
     const char* label;
     DetailSource source;
-    const char* name;  // the property, the member or the fixed text
+    const char* name;  // the property or the member
     bool hidden = false;
 };
 
@@ -73,6 +74,8 @@ class Tfrm_CalcItemMX : public ui::Tfrm_CustomedDlg {
 
   private:
     QString Value(const DetailField& field) const;
+    // Twelve of the residents' monthly basic deduction of the row's month.
+    Amount YearlyDeduction() const;
     QString RowText(const char* prop) const;
     bool LoadLabourRecord();
     void FillGrids();

@@ -3,6 +3,10 @@
 
 #include "BizFixture.h"
 
+#include <algorithm>
+
+#include "withholding/testing/ChangedDicts.h"
+
 namespace biz_test {
 namespace {
 
@@ -193,6 +197,71 @@ TEST_F(PrepaymentTest, ChecksReportEveryFindingAtOnce) {
         ErrorOf(p.get()),
         "成本费用小于0,[利润总额]为负数，[弥补以前年度亏损]只能填0。,\"王一 [减免税额]不能超过[应纳税额]。\","
         "\"王一 [减免税额]的主、附表填写金额不一致。\"");
+}
+
+// The pension limit is the dictionary's: with a largest monthly deduction of 1,200 and a rate of 8 %
+// from February 2019, a January period keeps the law's 1,000 and 6 %, and a March one allows
+// 1,000 + 2 × 1,200 at most and 8 % of the investor's share of the income.
+TEST_F(PrepaymentTest, ThePensionLimitFollowsADictionaryWhoseStandardsDiffer) {
+    kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        return kwo_test::StandardFrom(kwo_test::StandardFrom(text, "SYYLBXSX", "201902", "1200"), "SYYLBXBL",
+                                      "201902", "0.08");
+    });
+    struct Case {
+        int endMonth;
+        const char* income;
+        const char* ratio;
+        int64_t maximumCents, percent;  // the standards the period's months give
+    };
+    for (const Case& c : {Case{1, "1000000", "60", 100000, 6}, Case{1, "10000", "50", 100000, 6},
+                          Case{3, "1000000", "60", 100000 + 2 * 120000, 8}, Case{3, "50000", "50", 340000, 8},
+                          Case{3, "70000", "70", 340000, 8}}) {
+        SCOPED_TRACE(std::to_string(c.endMonth) + " " + c.income + " " + c.ratio);
+        Ref<kwo::IYJSBManager> p = Prepay();
+        Ref<IYJSBTZZItem> r = Head(p.get(), 1, 1, c.endMonth, c.ratio);
+        p->GetYJSBEnterpriseInfo()->SetBQSRZE(A(c.income));
+        // income × share × rate (both in percent), half up to the cent
+        const int64_t share =
+            (A(c.income).Units() / 100 * (A(c.ratio).Units() / Amount::kScale) * c.percent + 5000) / 10000;
+        const Amount limit = Amount::FromUnits(std::min(share, c.maximumCents) * 100);
+        auto pension = [&](Amount amount) {
+            r->SetSYYLBX(amount);
+            r->GetSYYLBXItems()->Clear();
+            Ref<kwo::ISCJYSYYLBXItem> row(new kwo::TSCJYSYYLBXItem);
+            row->SetBQKCJE(amount);
+            r->GetSYYLBXItems()->Add(row.get());
+        };
+        pension(limit);
+        EXPECT_TRUE(p->CheckData()) << ErrorOf(p.get());
+        pension(limit + A("0.01"));
+        EXPECT_FALSE(p->CheckData());
+        EXPECT_EQ(ErrorOf(p.get()), "\"王一 [税延养老保险]不能超过Min（收入总额*分配比例*6%，12000）！\"");
+    }
+}
+
+// The investor's deduction of a period is the sum of the dictionary's monthly standards: 5,000 by law,
+// and 6,000 from a month a changed dictionary names.
+TEST_F(PrepaymentTest, TheInvestorsDeductionIsTheDictionarysOfEachMonth) {
+    struct Case {
+        int from, to;
+        int64_t yuan;
+    };
+    auto run = [&](const Case& c) {
+        SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
+        Ref<kwo::IYJSBManager> p = Prepay();
+        Ref<IYJSBTZZItem> r = Head(p.get(), 1, c.from, c.to);
+        p->GetYJSBEnterpriseInfo()->SetBQSRZE(A("300000"));
+        ASSERT_EQ(p->ComputeEnterpriseInfo_BZ(), 0) << ErrorOf(p.get());
+        EXPECT_EQ(r->GetTZZJCFY(), Amount::FromYuan(c.yuan));
+    };
+    for (const Case& c : {Case{1, 1, 5000}, Case{1, 3, 15000}, Case{4, 12, 45000}})
+        run(c);
+    kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        return kwo_test::StandardFrom(text, "TZZJCFY", "201903", "6000");
+    });
+    for (const Case& c :
+         {Case{1, 2, 10000}, Case{1, 3, 16000}, Case{3, 3, 6000}, Case{1, 12, 10000 + 10 * 6000}})
+        run(c);
 }
 
 TEST_F(PrepaymentTest, APeriodLoadsEachInvestorOnceAndOnlyThoseAssessedForItsMonth) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "withholding/calc/formulas/tests/AmountPrint.h"
+#include "withholding/testing/ChangedDicts.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -198,6 +200,64 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"SRE", "2000"}, {"YKJSE", "100"}},
                  {{"YNSSDE", "2000"}, {"YNSE", "400"}, {"YBTSE", "300"}}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A lease's expenses are the dictionary's of the row's month: with 1,000 on a payment up to 5,000,
+// else 25 %, from June, June follows them and May keeps the law's 800 up to 4,000, else 20 %.
+TEST_F(FLSDTest, LeasingExpensesFollowADictionaryWhoseStandardsDiffer) {
+    kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        for (auto [key, value] : {std::pair{"DEJCFY", "1000"}, {"DEJCFYSX", "5000"}, {"DLJCFYBL", "0.25"}})
+            text = kwo_test::StandardFrom(text, key, kMonth, value);
+        return text;
+    });
+    struct Case {
+        const char* month;
+        const char* sre;
+        const char* deductibleTaxes;
+        int64_t fixed, upTo, rate;  // units of 1/10,000 yuan; hundredths of a percent
+    };
+    for (const Case& c : {Case{"202405", "4000", "0", 8'000'000, 40'000'000, 2000},
+                          {"202405", "4100.01", "100", 8'000'000, 40'000'000, 2000},
+                          {"202405", "4100.02", "100", 8'000'000, 40'000'000, 2000},
+                          {kMonth, "4100.02", "100", 10'000'000, 50'000'000, 2500},
+                          {kMonth, "5000", "0", 10'000'000, 50'000'000, 2500},
+                          {kMonth, "5000.01", "0", 10'000'000, 50'000'000, 2500},
+                          {kMonth, "12345.67", "345.67", 10'000'000, 50'000'000, 2500}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + c.sre);
+        Ref<kwo::IKWO_FLSD_TaxItem> row =
+            Row(TFLSDKind::CCZL, {{"SRE", c.sre}, {"YXKCSF", c.deductibleTaxes}});
+        row->SetSDYF(c.month);
+        row->SetKJYF(c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        const int64_t base = A(c.sre).Units() - A(c.deductibleTaxes).Units();
+        EXPECT_EQ(Get(row.get(), "JCFY"),
+                  Amount::FromUnits(base > c.upTo ? (base * c.rate + 5000) / 10000 : c.fixed));
+    }
+}
+
+// The limited donation's share of the income is the donation methods dictionary's ratio: 30 % by law,
+// 20 % in a changed dictionary.
+TEST_F(FLSDTest, TheLimitedDonationFollowsTheDictionarysRatio) {
+    struct Case {
+        const char* sre;
+        const char* donated;
+        int64_t percent;
+    };
+    auto run = [&](const Case& c) {
+        SCOPED_TRACE(std::string(c.sre) + " " + c.donated + " " + std::to_string(c.percent));
+        Ref<kwo::IKWO_FLSD_TaxItem> row =
+            Row(TFLSDKind::ORSD, {{"SRE", c.sre}, {"JZLX", "0"}, {"SJJZE", c.donated}});
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        const int64_t cap = (A(c.sre).Units() / 100 * c.percent + 50) / 100,
+                      donated = A(c.donated).Units() / 100;
+        EXPECT_EQ(Get(row.get(), "ZYKCJZE"), Amount::FromUnits(std::min(cap, donated) * 100));
+    };
+    for (const Case& c : {Case{"3000", "1000", 30}, {"5000", "1000", 30}, {"3333.33", "2000", 30}})
+        run(c);
+    kwo_test::ChangeDict(dir_ / "resources", "YXLZJZE.txt",
+                         [](std::string text) { return text.replace(text.find("\t0.3\n"), 5, "\t0.2\n"); });
+    for (const Case& c : {Case{"3000", "1000", 20}, {"5000", "1000", 20}, {"3333.33", "2000", 20}})
+        run(c);
+}
 
 TEST_F(FLSDTest, EachKindOffersItsRates) {
     const std::pair<TFLSDKind, const char*> cases[] = {

@@ -3,6 +3,8 @@
 
 #include "DeductFixture.h"
 
+#include "withholding/testing/ChangedDicts.h"
+
 namespace deduct_test {
 namespace {
 
@@ -34,6 +36,31 @@ TEST_F(DeductTest, IllnessRowsNeedTheThresholdAndCostsAboveThePartBorne) {
         EXPECT_EQ(head->Verify(""), std::string(message).empty() ? 0 : -1) << borne;
         if (!std::string(message).empty()) {
             EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(), std::string("【明细行1】：") + message);
+        }
+    }
+}
+
+// The threshold is the dictionary's standard of the record's year: a changed dictionary raising it to
+// 20,000 from 2024 leaves 2023 at the law's 15,000.
+TEST_F(DeductTest, IllnessThresholdIsTheDictionarysOfTheRecordsYear) {
+    kwo_test::UseChangedDict(dir_ / "changed", "ZXFJKCBZ.txt",
+                             [](std::string text) { return text + "202401\t0203.QF\t20000\n"; });
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
+        {"2023", "14999.99", "15000"}, {"2023", "15000", ""}, {"2024", "15000", "20000"},
+        {"2024", "19999.99", "20000"}, {"2024", "20000", ""},
+    };
+    for (const auto& [year, borne, threshold] : cases) {
+        SCOPED_TRACE(std::string(year) + " " + borne);
+        Ref<kwo::IKWO_ZXFJKC_SBZB> head = Illness()->NewSBZB();
+        head->SetNsr(AddPayee("I1").get());
+        head->SetBSND(year);
+        AddPatient(head.get(), borne, "30000")->SetBSND(year);
+        const bool refused = !std::string(threshold).empty();
+        EXPECT_EQ(head->Verify(""), refused ? -1 : 0) << head->GetErrorInfo()->GetErrorMsg();
+        if (refused) {
+            EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(),
+                      std::string("【明细行1】：【王病】的个人负担金额小于标准起扣额度") + threshold +
+                          "，无需采集。");
         }
     }
 }

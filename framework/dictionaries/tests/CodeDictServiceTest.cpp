@@ -117,6 +117,68 @@ TEST_F(ServiceTest, TheInsuranceCapsAreTheFilesOfEachMonth) {
     EXPECT_EQ(standards->GetZHCSBySDYF("SYYLBXBL", "202501"), *Amount::Parse("0.06"));
 }
 
+// The expenses of a payment, the commissions' business costs and the untaxed part of author's
+// remuneration are the standards of the income month wherever they are used: the formulas of the
+// items and the expenses the rows take. A later edition changing them from 2025-01 leaves 2024 at the
+// law's 800 up to 4,000, else 20 %, 25 % and 30 %.
+TEST_F(ServiceTest, TheExpensesOfAPaymentAreTheStandardsOfEachMonth) {
+    std::string changed = testing::ReadText(dir_ / "ZHCS.txt");
+    for (auto [from, to] : {std::pair{"DEJCFY\t\t\t800\n", "DEJCFY\t\t202412\t800\nDEJCFY\t202501\t\t1000\n"},
+                            {"DEJCFYSX\t\t\t4000\n", "DEJCFYSX\t\t202412\t4000\nDEJCFYSX\t202501\t\t5000\n"},
+                            {"DLJCFYBL\t\t\t0.2\n", "DLJCFYBL\t\t202412\t0.2\nDLJCFYBL\t202501\t\t0.25\n"},
+                            {"ZYCBBL\t\t\t0.25\n", "ZYCBBL\t\t202412\t0.25\nZYCBBL\t202501\t\t0.3\n"},
+                            {"GCSDMSBL\t\t\t0.3\n", "GCSDMSBL\t\t202412\t0.3\nGCSDMSBL\t202501\t\t0.4\n"}}) {
+        ASSERT_NE(changed.find(from), std::string::npos) << from;
+        changed.replace(changed.find(from), std::string(from).size(), to);
+    }
+    Write("ZHCS.txt", changed);
+    Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));
+    Ref<IZHCSCodeDict> standards = service->GetZHCSCodeDict();
+    Ref<IJSGSCodeDict> formulas = service->GetJSGSCodeDict();
+    ASSERT_TRUE(standards && formulas) << service->GetErrorInfo()->GetErrorMsg();
+
+    // The standards of a month in cents and hundredths of a percent.
+    struct Standards {
+        int64_t fixed, upTo, rate, costs, untaxed;
+    };
+    const Standards law{80000, 400000, 2000, 2500, 3000}, later{100000, 500000, 2500, 3000, 4000};
+    auto cents = [](Amount a) { return a.Units() / 100; };
+    auto yuan = [](int64_t c) { return Amount::FromUnits(c * 100); };
+    // A share of an amount in cents, half up.
+    auto share = [](int64_t c, int64_t rate) { return (c * rate + 5000) / 10000; };
+    struct Case {
+        const char* month;
+        const char* income;
+    };
+    for (const Case& c : {Case{"202412", "3000"},
+                          {"202412", "4000"},
+                          {"202412", "4500"},
+                          {"202412", "10000"},
+                          {"202501", "3000"},
+                          {"202501", "4500"},
+                          {"202501", "5000"},
+                          {"202501", "5001"},
+                          {"202501", "10000"}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + c.income);
+        const Standards& s = std::string(c.month) < "202501" ? law : later;
+        const int64_t income = cents(*Amount::Parse(c.income));
+        const int64_t fee = income > s.upTo ? share(income, s.rate) : s.fixed;
+        EXPECT_EQ(standards->GetFYBySDYF(c.month, *Amount::Parse(c.income)).Round(2), yuan(fee));
+
+        std::map<std::string, Amount> values;
+        ASSERT_TRUE(formulas->CalcItemIncome("0401", c.month, *Amount::Parse(c.income), "", values));
+        EXPECT_EQ(values["FY"].Round(2), yuan(fee));
+        EXPECT_EQ(values["YNSSDE"].Round(2), yuan(std::max<int64_t>(0, income - fee)));
+        ASSERT_TRUE(formulas->CalcItemIncome("0501", c.month, *Amount::Parse(c.income), "", values));
+        EXPECT_EQ(values["YNSSDE"].Round(2),
+                  yuan(std::max<int64_t>(0, share(income - fee, 10000 - s.untaxed))));
+        ASSERT_TRUE(formulas->CalcItemIncome("0402", c.month, *Amount::Parse(c.income), "", values));
+        const int64_t commissionFee = share(income, s.rate);
+        EXPECT_EQ(values["FY"].Round(2), yuan(commissionFee));
+        EXPECT_EQ(values["ZYCB"].Round(2), yuan(share(income - commissionFee, s.costs)));
+    }
+}
+
 TEST_F(ServiceTest, UpdateAllDictReloadsInPlaceAndKeepsDataWhenAReloadFails) {
     Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));
     Ref<IRZSGCYLXCodeDict> types = service->GetRZSGCYLXCodeDict();

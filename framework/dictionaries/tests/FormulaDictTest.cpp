@@ -232,6 +232,25 @@ TEST_F(FormulaDict, IncomePartOfTheFormulasOnWorkedFigures) {
     EXPECT_EQ(formulas_->GetErrorInfo()->GetErrorCode(), 2000010);
 }
 
+TEST_F(FormulaDict, TheTablesBandsAsTheLawGivesThem) {
+    using Bands = std::vector<std::pair<Amount, Amount>>;
+    auto bands = [](std::initializer_list<std::pair<int, int>> list) {
+        Bands out;
+        for (auto [rate, quick] : list)
+            out.emplace_back(Amount::FromYuan(rate), Amount::FromYuan(quick));
+        return out;
+    };
+    EXPECT_EQ(formulas_->GetTableRates("YEAR", "201901"),
+              bands({{3, 0}, {10, 2520}, {20, 16920}, {25, 31920}, {30, 52920}, {35, 85920}, {45, 181920}}));
+    EXPECT_EQ(formulas_->GetTableRates("MONTH", "201901"),
+              bands({{3, 0}, {10, 210}, {20, 1410}, {25, 2660}, {30, 4410}, {35, 7160}, {45, 15160}}));
+    EXPECT_EQ(formulas_->GetTableRates("MONTH", "201709"),
+              bands({{3, 0}, {10, 105}, {20, 555}, {25, 1005}, {30, 2755}, {35, 5505}, {45, 13505}}));
+    EXPECT_EQ(formulas_->GetTableRates("LWBC", "201901"), bands({{20, 0}, {30, 2000}, {40, 7000}}));
+    EXPECT_TRUE(formulas_->GetTableRates("YEAR", "201709").empty());
+    EXPECT_TRUE(formulas_->GetTableRates("NONE", "201901").empty());
+}
+
 TEST_F(FormulaDict, ItemRateAndRateChoices) {
     struct Case {
         const char* item;

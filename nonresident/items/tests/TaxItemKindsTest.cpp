@@ -4,6 +4,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "nonresident/items/TaxItemQNJ.h"
 #include "nonresident/items/tests/FJMFixture.h"
+#include "withholding/testing/ChangedDicts.h"
 
 namespace fjm_test {
 namespace {
@@ -237,6 +238,61 @@ TEST_F(FJMTest, EveryKindsItemHasATaxBeforeAndAfterOctober2017) {
                 << item << " " << month << ": " << formulas->GetErrorInfo()->GetErrorMsg();
             EXPECT_GT(rate, Amount()) << item << " " << month;
         }
+}
+
+// The expense standards are the dictionary's of the row's month: a changed dictionary with 1,000 on a
+// lease up to 5,000, else 25 %, commissions' costs of 30 % and 40 % of author's remuneration untaxed
+// from June holds in June, while May keeps the law's 800 up to 4,000, else 20 %, 25 % and 30 %.
+TEST_F(FJMTest, TheExpensesFollowADictionaryWhoseStandardsDiffer) {
+    kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        for (auto [key, value] : {std::pair{"DEJCFY", "1000"},
+                                  {"DEJCFYSX", "5000"},
+                                  {"DLJCFYBL", "0.25"},
+                                  {"ZYCBBL", "0.3"},
+                                  {"GCSDMSBL", "0.4"}})
+            text = kwo_test::StandardFrom(text, key, kMonth, value);
+        return text;
+    });
+    struct Standards {
+        int64_t fixed, upTo, rate, costs, untaxed;  // units of 1/10,000 yuan; hundredths of a percent
+    };
+    const Standards law{8'000'000, 40'000'000, 2000, 2500, 3000},
+        later{10'000'000, 50'000'000, 2500, 3000, 4000};
+    auto units = [](int64_t u) { return Amount::FromUnits(u); };
+    // A share to four decimals, and to the cent, half up.
+    auto exact = [](int64_t u, int64_t rate) { return (u * rate + 5000) / 10000; };
+    auto cent = [](int64_t u, int64_t rate) { return (u * rate + 500'000) / 1'000'000 * 100; };
+    struct Case {
+        const char* month;
+        const char* sre;
+    };
+    for (const Case& c : {Case{"202405", "3000"},
+                          {"202405", "4000.01"},
+                          {"202405", "10000"},
+                          {kMonth, "3000"},
+                          {kMonth, "5000"},
+                          {kMonth, "5000.01"},
+                          {kMonth, "10000.05"}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + c.sre);
+        const Standards& s = std::string(c.month) < kMonth ? law : later;
+        const int64_t income = A(c.sre).Units();
+
+        Ref<kwo::IKWO_FJM_TaxItem> lease = Row(TFJMKind::CCZL, c.sre, c.month);
+        ASSERT_EQ(lease->CalcTax(""), 0) << lease->GetErrorMsg();
+        EXPECT_EQ(Get(lease.get(), "JCFY"), units(income > s.upTo ? exact(income, s.rate) : s.fixed));
+
+        Ref<kwo::IKWO_FJM_TaxItem> agent = Row(TFJMKind::LWBC, c.sre, c.month, 21);
+        Set(agent.get(), "SDXM", "0402");
+        ASSERT_EQ(agent->CalcTax(""), 0) << agent->GetErrorMsg();
+        const int64_t fee = cent(income, s.rate);
+        EXPECT_EQ(Get(agent.get(), "FY"), units(fee));
+        EXPECT_EQ(Get(agent.get(), "ZYCB"), units(cent(income - fee, s.costs)));
+
+        Ref<kwo::IKWO_FJM_TaxItem> author = Row(TFJMKind::GCSD, c.sre, c.month);
+        ASSERT_EQ(author->CalcTax("COL_USERCHANGE=SRE;"), 0) << author->GetErrorMsg();
+        EXPECT_EQ(Get(author.get(), "FY"), units(fee));
+        EXPECT_EQ(Get(author.get(), "MSSD"), units(cent(income - fee, s.untaxed)));
+    }
 }
 
 TEST_F(FJMTest, CompensationWithoutPayeeIsNotComputed) {

@@ -11,7 +11,7 @@
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace ykyj_declaring_test {
 
@@ -42,7 +42,7 @@ void DeclaringTest::SetUp() {
     dicts_->SetZYKCGJJFrom("", A("3000"));
     dicts_->SetZYKCNJFrom("", A("1500"));
     dicts_->SetDDZGNDPJGZ(A("100000"));
-    kwo_test::SetInsuranceStandards(dicts_.get());
+    kwo_test::SetLawStandards(dicts_.get());
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");

@@ -20,7 +20,7 @@
 #include "withholding/items/TaxItemManager.h"
 #include "withholding/items/TaxQueryCondition.h"
 #include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace ykyj_test {
 
@@ -72,7 +72,7 @@ class ItemsTest : public kwo_test::DatabaseTest {
         dicts_->SetZYKCGJJFrom("", A("2000"));
         dicts_->SetZYKCNJFrom("", A("1500"));
         dicts_->SetDDZGNDPJGZ(A("100000"));
-        kwo_test::SetInsuranceStandards(dicts_.get());
+        kwo_test::SetLawStandards(dicts_.get());
         kwo::SetItemDicts(dicts_.get());
         Start();
     }

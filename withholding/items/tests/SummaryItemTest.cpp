@@ -53,6 +53,30 @@ TEST_F(ItemsTest, SummaryRowQuickDeductionByRateGroup) {
     EXPECT_EQ(row->GetYBTSE(), A("49.5"));
 }
 
+// The quick deductions are the formula dictionary's tables: a dictionary whose annual table differs
+// (the 10 % band's quick deduction 2,000, a 50 % band above) and whose labour table has no 40 % band is
+// what the rows follow.
+TEST_F(ItemsTest, SummaryRowQuickDeductionFollowsTheDictionarysTables) {
+    auto y = [](int64_t yuan) { return Amount::FromYuan(yuan); };
+    dicts_->SetTableRates("YEAR", {{y(3), y(0)}, {y(10), y(2000)}, {y(50), y(99999)}});
+    dicts_->SetTableRates("LWBC", {{y(20), y(0)}, {y(30), y(1500)}});
+    dicts_->SetItemSL("0601", *Amount::Parse("0.1"));
+    struct Case {
+        const char* sdxm;
+        const char* sl;
+        const char* expected;
+    } cases[] = {
+        {"0101", "10", "2000"}, {"0101", "50", "99999"}, {"0101", "20", "0"},     {"0402", "50", "99999"},
+        {"0401", "30", "1500"}, {"0401", "40", "0"},     {"0103", "45", "15160"},
+    };
+    for (const Case& c : cases) {
+        auto row = Summary(c.sdxm, c.sl);
+        row->SetSSKCS(A("1"));
+        row->Calc("");
+        EXPECT_EQ(row->GetSSKCS(), A(c.expected)) << c.sdxm << " " << c.sl;
+    }
+}
+
 TEST_F(ItemsTest, SummaryRowKeyCarriesTheShortestRate) {
     EXPECT_EQ(Summary("0101", "20")->GetItemKey(), "7_20_202406_0101");
     EXPECT_EQ(Summary("0101", "2.50")->GetItemKey(), "7_2.5_202406_0101");

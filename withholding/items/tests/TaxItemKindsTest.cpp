@@ -280,6 +280,66 @@ TEST_F(ItemsTest, LabourRowComputesFeesAndTheCommissionDeductions) {
     EXPECT_THAT(Messages(broker.get()), ::testing::Contains("Error|BQQTKC.NJ|数据项[年金]不可填写。"));
 }
 
+// A dictionary whose expense standards differ from June (1,000 on a payment up to 5,000, else 25 %;
+// commissions' costs 30 %, author's remuneration 40 % untaxed) is what the rows follow in June, while
+// May keeps the law's 800 up to 4,000, else 20 %, 25 % and 30 %.
+TEST_F(ItemsTest, TheFeesFollowADictionaryWhoseStandardsDiffer) {
+    for (auto [key, value] : {std::pair{"DEJCFY", "1000"},
+                              {"DEJCFYSX", "5000"},
+                              {"DLJCFYBL", "0.25"},
+                              {"ZYCBBL", "0.3"},
+                              {"GCSDMSBL", "0.4"}})
+        dicts_->SetZHCSFrom(key, kMonth, A(value));
+    struct Standards {
+        int64_t fixed, upTo, rate, costs, untaxed;  // cents; hundredths of a percent
+    };
+    const Standards law{80000, 400000, 2000, 2500, 3000}, later{100000, 500000, 2500, 3000, 4000};
+    auto yuan = [](int64_t cents) { return Amount::FromUnits(cents * 100); };
+    auto share = [](int64_t cents, int64_t rate) { return (cents * rate + 5000) / 10000; };
+    struct Case {
+        const char* month;
+        const char* sre;
+    };
+    for (const Case& c : {Case{"202405", "3000"},
+                          {"202405", "4500"},
+                          {"202405", "10000.05"},
+                          {kMonth, "3000"},
+                          {kMonth, "4500"},
+                          {kMonth, "5000"},
+                          {kMonth, "5000.02"},
+                          {kMonth, "10000.05"}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + c.sre);
+        const Standards& s = std::string(c.month) < kMonth ? law : later;
+        const int64_t income = A(c.sre).Units() / 100;
+        const int64_t fee = income > s.upTo ? share(income, s.rate) : s.fixed;
+
+        auto general = Row<TKWO_YKYJ_TaxItemLWBC>("0401", c.sre, c.month);
+        general->Calc("");
+        EXPECT_EQ(general->GetFY(), yuan(fee));
+        EXPECT_EQ(general->Verify(""), 0) << general->GetErrorMsg();
+
+        auto agent = Row<TKWO_YKYJ_TaxItemLWBC>("0402", c.sre, c.month);
+        agent->SetNsrItem(Payee("P1", 21).get());
+        agent->Calc("");
+        const int64_t commissionFee = share(income, s.rate);
+        EXPECT_EQ(agent->GetFY(), yuan(commissionFee));
+        EXPECT_EQ(agent->GetBQQTKC()->GetZYCB(), yuan(share(income - commissionFee, s.costs)));
+
+        auto author = Row<TKWO_YKYJ_TaxItemGCSD>("0501", c.sre, c.month);
+        author->Calc("SAVETYPE=IMPORT_EXCEL;");
+        EXPECT_EQ(author->GetFY(), yuan(fee));
+        EXPECT_EQ(author->GetMSSD(), yuan(share(income - fee, s.untaxed)));
+        EXPECT_EQ(author->Verify(""), 0) << author->GetErrorMsg();
+
+        auto royalty = Row<TKWO_YKYJ_TaxItemTXQSYFSD>("0601", c.sre, c.month);
+        royalty->Calc("");
+        EXPECT_EQ(royalty->GetFY(), yuan(fee));
+    }
+    // The yearly deduction of early retirement is twelve of the current month's basic deduction.
+    dicts_->SetYZSFYKCS(A("6000"));
+    EXPECT_EQ(Row<TKWO_YKYJ_TaxItemTQTX>("0111", "300000")->GetNJJCFY(), A("72000"));
+}
+
 TEST_F(ItemsTest, LabourRowsWithARowIdAreKeyedByIt) {
     auto row = Row<TKWO_YKYJ_TaxItemLWBC>("0401", "5000");
     EXPECT_EQ(row->GetItemKey(), "7_P1_202406_0401");

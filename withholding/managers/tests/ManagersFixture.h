@@ -29,7 +29,7 @@
 #include "withholding/managers/ManagerRegistration.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 #include "withholding/testing/RecordingView.h"
 
 namespace ykyj_mgr_test {
@@ -72,7 +72,7 @@ class ManagersTest : public kwo_test::DatabaseTest {
         dicts_->SetZYKCGJJFrom("", A("3000"));
         dicts_->SetZYKCNJFrom("", A("1500"));
         dicts_->SetDDZGNDPJGZ(A("100000"));
-        kwo_test::SetInsuranceStandards(dicts_.get());
+        kwo_test::SetLawStandards(dicts_.get());
         kwo::SetItemDicts(dicts_.get());
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         // The declaration subsystem as prepaycore registers it: the declaration manager for the

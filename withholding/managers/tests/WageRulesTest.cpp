@@ -8,7 +8,7 @@
 
 #include "withholding/managers/DeductionCaps.h"
 #include "withholding/managers/tests/ManagersFixture.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace ykyj_mgr_test {
 namespace {
@@ -116,7 +116,7 @@ TEST_F(WageRulesTest, TheInsuranceCapsAreTheDictionarysOfTheRowsMonth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ref<kwo::TItemDictsTable> dicts(new kwo::TItemDictsTable);
-        kwo_test::SetInsuranceStandards(dicts.get());
+        kwo_test::SetLawStandards(dicts.get());
         if (*c.key)
             dicts->SetZHCSFrom(c.key, c.from, A(c.yuan));
         kwo::SetItemDicts(dicts.get());

@@ -28,7 +28,7 @@
 #include "withholding/screens/SpecialDeductionChecks.h"
 #include "withholding/screens/ZXFJKCHint.h"
 #include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace ykyj_screens_test {
 
@@ -50,7 +50,7 @@ void ScreensTest::SetUp() {
     }
     kwo_test::SetHubEnvironment(dir_, "screens", resources);
     dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
-    kwo_test::SetInsuranceStandards(dicts_.get());
+    kwo_test::SetLawStandards(dicts_.get());
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     // The classes prepaycore registers, in the test's own registry.

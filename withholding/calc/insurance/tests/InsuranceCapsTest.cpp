@@ -11,7 +11,7 @@
 #include "withholding/calc/insurance/SYYLBXItem.h"
 #include "withholding/calc/insurance/tests/InsuranceFixture.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace ykyj_insurance_test {
 namespace {
@@ -96,7 +96,7 @@ TEST_F(InsuranceTest, TheInsuranceCapsFollowADictionaryWhoseStandardsDiffer) {
     for (const Change& c : {Change{kMonth, 8, 1200, 300}, Change{"202407", 6, 1000, 200}}) {
         SCOPED_TRACE(c.from);
         Ref<TItemDictsTable> dicts(new TItemDictsTable);
-        kwo_test::SetInsuranceStandards(dicts.get());
+        kwo_test::SetLawStandards(dicts.get());
         dicts->SetZHCSFrom("SYJKBXSX", c.from, A("300"));
         dicts->SetZHCSFrom("SYYLBXSX", c.from, A("1200"));
         dicts->SetZHCSFrom("SYYLBXBL", c.from, A("0.08"));

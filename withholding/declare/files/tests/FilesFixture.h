@@ -26,7 +26,7 @@
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace ykyj_files_test {
 
@@ -53,7 +53,7 @@ class FilesTest : public kwo_test::DatabaseTest {
             std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << sysConfig_;
         }
         dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
-        kwo_test::SetInsuranceStandards(dicts_.get());
+        kwo_test::SetLawStandards(dicts_.get());
         kwo::SetItemDicts(dicts_.get());
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");

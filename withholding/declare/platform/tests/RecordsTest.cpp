@@ -6,7 +6,7 @@
 #include "withholding/declare/platform/tests/PlatformFixture.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/testing/InsuranceStandards.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace ykyj_platform_test {
 
@@ -138,7 +138,7 @@ TEST_F(RecordChecks, PensionCapAndCheckCode) {
 
 TEST(PlatformAmounts, PensionRules) {
     kwo::Ref<kwo::TItemDictsTable> dicts(new kwo::TItemDictsTable);
-    kwo_test::SetInsuranceStandards(dicts.get());
+    kwo_test::SetLawStandards(dicts.get());
     kwo::SetItemDicts(dicts.get());
     EXPECT_EQ(kwo::platform::PensionCap(A("30000")), A("1000"));
     EXPECT_EQ(kwo::platform::PensionCap(A("5000")), A("300"));

@@ -1,0 +1,75 @@
+#pragma once
+// Dictionaries whose standards differ from the shipped ones, for the tests that show a calculation or a
+// check follows the dictionary: a resources folder of the test's own whose dictionary file is the
+// staged one with a change made to its text, read again by the running code dictionary service.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace kwo_test {
+
+// `resources`/Dicts (a link to the staged dictionaries, as LinkResources makes it) becomes a folder of
+// links to their files but `file`, which is the staged text with `change` made to it; the running code
+// dictionary service reads every dictionary again.
+inline void ChangeDict(const fs::path& resources, const std::string& file,
+                       const std::function<std::string(std::string)>& change) {
+    const fs::path dicts = resources / "Dicts";
+    const fs::path staged = StagedResources() / "Dicts";
+    if (fs::is_symlink(dicts)) {
+        fs::remove(dicts);
+        fs::create_directories(dicts);
+        for (const auto& entry : fs::directory_iterator(staged))
+            fs::create_symlink(entry.path(), dicts / entry.path().filename());
+    }
+    std::ifstream in(staged / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(dicts / file);
+    std::ofstream(dicts / file, std::ios::binary) << change(text.str());
+    kwo::GetCodeDictService()->UpdateAllDict(0);
+}
+
+// For a test on the staged resources: a resources folder `folder`/resources of its own (LinkResources)
+// with the changed dictionary, named by the environment from now on.
+inline void UseChangedDict(const fs::path& folder, const std::string& file,
+                           const std::function<std::string(std::string)>& change) {
+    const fs::path resources = LinkResources(folder, "");
+    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    ChangeDict(resources, file, change);
+}
+
+// The text of the composite parameters (ZHCS.txt) in which `key` is `value` from `month` on: the key's
+// row that is open to the end now ends the month before. Unchanged when no such row exists.
+inline std::string StandardFrom(std::string text, const std::string& key, const std::string& month,
+                                const std::string& value) {
+    std::istringstream lines(text);
+    std::string line, out;
+    const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4));
+    const std::string before = m == 1 ? std::to_string(year - 1) + "12"
+                                      : std::to_string(year) + (m <= 10 ? "0" : "") + std::to_string(m - 1);
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string name, from, to;
+        std::getline(cells, name, '\t');
+        std::getline(cells, from, '\t');
+        std::getline(cells, to, '\t');
+        if (name == key && to.empty() && line.find('\t') != std::string::npos) {
+            const std::string rest = line.substr(name.size() + 1 + from.size() + 2);
+            out += name + "\t" + from + "\t" + before + "\t" + rest + "\n";
+            out += key + "\t" + month + "\t\t" + value + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace kwo_test
