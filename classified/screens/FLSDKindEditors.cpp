@@ -323,8 +323,11 @@ void TfrmFLSDEdit::UserChanged(const std::string& propName) {
     if ((propName == "SDXM" || propName == "SRE") && Is(rules_.exemptItems, sdxm))
         Source()->SetCellText(Working(), "MSSD", Text("SRE"));
     if (rules_.quarterExempt && propName == "SRE")
-        Source()->SetCellText(Working(), "MSSD",
-                              (AmountOf(Text("SRE")) * *Amount::Parse("0.25")).Round(2).Format(2));
+        Source()->SetCellText(
+            Working(), "MSSD",
+            (AmountOf(Text("SRE")) * GetZHCSCodeDict()->GetZHCSBySDYF("SYYLLQMSBL", Text("SDYF")))
+                .Round(2)
+                .Format(2));
     if (rules_.proofSwitch && propName == "SFTGCCYZPZ" && Text("SFTGCCYZPZ") != "1") {
         Source()->SetCellText(Working(), "CCYZ", "0");
         Source()->SetCellText(Working(), "YXKCSF", "0");

@@ -193,7 +193,7 @@ void TKWO_FLSD_TaxItemLGH::CalcZYKCJZE() {
 int TKWO_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
     SREHS_ = SRE_;
     if (IsPension())
-        MSSD_ = Amount::Max(MSSD_, RoundTax(SRE_ * Amount::FromUnits(2500)));
+        MSSD_ = Amount::Max(MSSD_, RoundTax(SRE_ * GetZHCSCodeDict()->GetZHCSBySDYF("SYYLLQMSBL", SDYF_)));
     Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
     if (SDXM_ != items->GetLGHDM() && SDXM_ != items->GetSBSCGXHLDM())
         JJBL_ = kHundred;

@@ -1,5 +1,6 @@
 #include "withholding/screens/TaxItemEditAdapter.h"
 
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/YJYKReportEdit.h"
 
@@ -49,9 +50,10 @@ void TYKYJTaxItemEditManager::SetCaptionText(IBusinessObject* item, const std::s
     if (!row)
         return;
     Current()->SetTextByCaption(row.get(), caption, text);
-    // Income of item "9999" is a quarter tax-free.
+    // Income of item "9999" is a tax-deferred pension received, partly tax-free.
     if (row->GetSDXM() == "9999" && caption == "收入")
-        row->SetMSSD((row->GetSRE() * *Amount::Parse("0.25")).Round(2));
+        row->SetMSSD(
+            (row->GetSRE() * GetZHCSCodeDict()->GetZHCSBySDYF("SYYLLQMSBL", row->GetSDYF())).Round(2));
 }
 
 int TYKYJTaxItemEditManager::CalcTax(IBusinessObject* item) {

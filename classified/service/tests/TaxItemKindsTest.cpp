@@ -234,6 +234,32 @@ TEST_F(FLSDTest, LeasingExpensesFollowADictionaryWhoseStandardsDiffer) {
     }
 }
 
+// The untaxed part of a tax-deferred commercial pension received is the dictionary's of the row's
+// month: a quarter by law, 30 % from June in a changed dictionary.
+TEST_F(FLSDTest, ThePensionsUntaxedPartFollowsTheDictionary) {
+    kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        return kwo_test::StandardFrom(text, "SYYLLQMSBL", kMonth, "0.3");
+    });
+    struct Case {
+        const char* month;
+        const char* sre;
+        int64_t percent;
+    };
+    for (const Case& c : {Case{"202405", "1000", 25},
+                          {"202405", "1234.58", 25},
+                          {kMonth, "1000", 30},
+                          {kMonth, "1234.57", 30}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + c.sre);
+        Ref<kwo::IKWO_FLSD_TaxItem> row = Row(TFLSDKind::LGH, {{"SDXM", "0708"}, {"SRE", c.sre}});
+        row->SetSDYF(c.month);
+        row->SetKJYF(c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        const int64_t income = A(c.sre).Units() / 100, exempt = (income * c.percent + 50) / 100;
+        EXPECT_EQ(Get(row.get(), "MSSD"), Amount::FromUnits(exempt * 100));
+        EXPECT_EQ(Get(row.get(), "YNSSDE"), Amount::FromUnits((income - exempt) * 100));
+    }
+}
+
 // The limited donation's share of the income is the donation methods dictionary's ratio: 30 % by law,
 // 20 % in a changed dictionary.
 TEST_F(FLSDTest, TheLimitedDonationFollowsTheDictionarysRatio) {

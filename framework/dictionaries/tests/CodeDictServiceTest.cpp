@@ -117,17 +117,19 @@ TEST_F(ServiceTest, TheInsuranceCapsAreTheFilesOfEachMonth) {
     EXPECT_EQ(standards->GetZHCSBySDYF("SYYLBXBL", "202501"), *Amount::Parse("0.06"));
 }
 
-// The expenses of a payment, the commissions' business costs and the untaxed part of author's
-// remuneration are the standards of the income month wherever they are used: the formulas of the
-// items and the expenses the rows take. A later edition changing them from 2025-01 leaves 2024 at the
-// law's 800 up to 4,000, else 20 %, 25 % and 30 %.
+// The expenses of a payment, the commissions' business costs, the untaxed parts of author's
+// remuneration and of a tax-deferred pension received are the standards of the income month wherever they are
+// used: the formulas of the items and the expenses the rows take. A later edition changing them from 2025-01
+// leaves 2024 at the law's 800 up to 4,000, else 20 %, 25 %, 30 % and 25 %.
 TEST_F(ServiceTest, TheExpensesOfAPaymentAreTheStandardsOfEachMonth) {
     std::string changed = testing::ReadText(dir_ / "ZHCS.txt");
     for (auto [from, to] : {std::pair{"DEJCFY\t\t\t800\n", "DEJCFY\t\t202412\t800\nDEJCFY\t202501\t\t1000\n"},
                             {"DEJCFYSX\t\t\t4000\n", "DEJCFYSX\t\t202412\t4000\nDEJCFYSX\t202501\t\t5000\n"},
                             {"DLJCFYBL\t\t\t0.2\n", "DLJCFYBL\t\t202412\t0.2\nDLJCFYBL\t202501\t\t0.25\n"},
                             {"ZYCBBL\t\t\t0.25\n", "ZYCBBL\t\t202412\t0.25\nZYCBBL\t202501\t\t0.3\n"},
-                            {"GCSDMSBL\t\t\t0.3\n", "GCSDMSBL\t\t202412\t0.3\nGCSDMSBL\t202501\t\t0.4\n"}}) {
+                            {"GCSDMSBL\t\t\t0.3\n", "GCSDMSBL\t\t202412\t0.3\nGCSDMSBL\t202501\t\t0.4\n"},
+                            {"SYYLLQMSBL\t201805\t\t0.25\n",
+                             "SYYLLQMSBL\t201805\t202412\t0.25\nSYYLLQMSBL\t202501\t\t0.3\n"}}) {
         ASSERT_NE(changed.find(from), std::string::npos) << from;
         changed.replace(changed.find(from), std::string(from).size(), to);
     }
@@ -139,9 +141,9 @@ TEST_F(ServiceTest, TheExpensesOfAPaymentAreTheStandardsOfEachMonth) {
 
     // The standards of a month in cents and hundredths of a percent.
     struct Standards {
-        int64_t fixed, upTo, rate, costs, untaxed;
+        int64_t fixed, upTo, rate, costs, untaxed, pensionExempt;
     };
-    const Standards law{80000, 400000, 2000, 2500, 3000}, later{100000, 500000, 2500, 3000, 4000};
+    const Standards law{80000, 400000, 2000, 2500, 3000, 2500}, later{100000, 500000, 2500, 3000, 4000, 3000};
     auto cents = [](Amount a) { return a.Units() / 100; };
     auto yuan = [](int64_t c) { return Amount::FromUnits(c * 100); };
     // A share of an amount in cents, half up.
@@ -176,6 +178,8 @@ TEST_F(ServiceTest, TheExpensesOfAPaymentAreTheStandardsOfEachMonth) {
         const int64_t commissionFee = share(income, s.rate);
         EXPECT_EQ(values["FY"].Round(2), yuan(commissionFee));
         EXPECT_EQ(values["ZYCB"].Round(2), yuan(share(income - commissionFee, s.costs)));
+        ASSERT_TRUE(formulas->CalcItemIncome("9999", c.month, *Amount::Parse(c.income), "", values));
+        EXPECT_EQ(values["YNSSDE"].Round(2), yuan(income - share(income, s.pensionExempt)));
     }
 }
 
