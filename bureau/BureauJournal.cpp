@@ -56,9 +56,44 @@ PostedRequest FromJson(const nlohmann::json& j) {
     return request;
 }
 
+// Where a compaction writes the new file before it takes the journal's place.
+std::string CompactedPath(const std::string& path) {
+    return path + ".compacting";
+}
+
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            throw std::runtime_error(std::strerror(errno));
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
 }  // namespace
 
 BureauJournal::BureauJournal(std::string path) : path_(std::move(path)) {
+    // Cut short by a kill during a compaction: the journal beside it is whole.
+    ::unlink(CompactedPath(path_).c_str());
+    Open();
+}
+
+void BureauJournal::Open() {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0)
         throw std::runtime_error("cannot open the journal " + path_ + ": " + std::strerror(errno));
@@ -122,6 +157,72 @@ std::vector<PostedRequest> BureauJournal::Read() const {
         } catch (const std::exception&) {
         }
     }
+    return requests;
+}
+
+std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const PostedRequest&)>& keep) {
+    std::lock_guard lock(mutex_);
+    std::vector<PostedRequest> requests;
+    std::vector<std::pair<std::streamoff, size_t>> lines;  // where each kept line begins, and its length
+    bool others = false;
+    {
+        std::ifstream in(path_, std::ios::binary);
+        std::streamoff at = 0;
+        for (std::string line; std::getline(in, line);) {
+            const std::streamoff start = at;
+            at += static_cast<std::streamoff>(line.size()) + 1;
+            // A line without its line feed is one a crash cut short, even when it reads as a request.
+            const bool whole = !in.eof();
+            const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            bool taken = false;
+            if (whole && j.is_object()) {
+                try {
+                    PostedRequest request = FromJson(j);
+                    if (keep(request)) {
+                        requests.push_back(std::move(request));
+                        lines.emplace_back(start, line.size());
+                        taken = true;
+                    }
+                } catch (const std::exception&) {
+                }
+            }
+            others = others || !taken;
+        }
+    }
+    if (!others)
+        return requests;
+    const std::string compacted = CompactedPath(path_);
+    const int out = ::open(compacted.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0)
+        throw std::runtime_error("cannot write " + compacted + ": " + std::strerror(errno));
+    try {
+        std::ifstream in(path_, std::ios::binary);
+        std::string line;
+        for (const auto& [start, length] : lines) {
+            line.resize(length + 1);
+            in.seekg(start);
+            if (!in.read(line.data(), static_cast<std::streamsize>(line.size())))
+                throw std::runtime_error("the journal changed while it was compacted");
+            WriteAll(out, line);
+        }
+        if (::fdatasync(out) != 0)
+            throw std::runtime_error(std::strerror(errno));
+    } catch (const std::exception& e) {
+        ::close(out);
+        ::unlink(compacted.c_str());
+        throw std::runtime_error("cannot write " + compacted + ": " + e.what());
+    }
+    ::close(out);
+    if (::rename(compacted.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(compacted.c_str());
+        throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(error));
+    }
+    SyncFolderOf(path_);
+    ::close(fd_);
+    fd_ = -1;
+    lastStart_ = -1;
+    Open();
     return requests;
 }
 

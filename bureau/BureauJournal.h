@@ -7,9 +7,14 @@
 //
 // One JSON line per request; binary parts in base64. A last line a crash cut short is left out. The
 // file is the user's alone (0600): it holds the names and numbers the client sent.
+//
+// It holds only what changed something: a refused request is taken back, a query is never written, and
+// a start compacts what an older file still holds of them, so that the file and the start's replay
+// grow with the work the bureau took and not with what it was asked.
 
 #include <sys/types.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,8 +38,15 @@ class BureauJournal {
     void Withdraw();
     // The requests of the file, in order.
     std::vector<PostedRequest> Read() const;
+    // The requests of the file that `keep` takes, in order. When the file holds anything else (another
+    // request, a line a crash cut short), it is written anew without it: beside the old one, synced, and
+    // renamed over it, so that a kill at any moment leaves the old file or the new one, and what a kill
+    // during an earlier compaction left beside it is dropped at the next open. Throws
+    // std::runtime_error when the new file cannot be written; the old one then stands.
+    std::vector<PostedRequest> Compact(const std::function<bool(const PostedRequest&)>& keep);
 
   private:
+    void Open();
     std::string path_;
     std::mutex mutex_;
     int fd_ = -1;

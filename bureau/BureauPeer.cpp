@@ -1,5 +1,6 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/JsonMembers.h"
+#include "bureau/ReadOnlyRequests.h"
 #include "bureau/RequestLimits.h"
 
 #include <httplib.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
@@ -57,15 +59,73 @@ PostedRequest Posted(const httplib::Request& req) {
     return posted;
 }
 
-// The server with room for many connections at once. The library's listen queue holds five and its pool
-// has a thread per core, each held by a connection for as long as its handshake or its idle keep-alive
-// may take: a few idle connections of any local process would hold up every other client.
+// Each connection on a thread of its own, started when it is taken and ended with it, up to a limit
+// beyond which connections wait their turn. A connection holds its thread for as long as its handshake
+// or its idle keep-alive may take, so any fixed pool is one that as many idle connections of any local
+// process fill, holding up every other client until they time out.
+class ConnectionThreads : public httplib::TaskQueue {
+  public:
+    explicit ConnectionThreads(size_t most) : most_(most) {}
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> task) override {
+        std::lock_guard lock(mutex_);
+        JoinEnded();
+        if (threads_.size() >= most_) {
+            waiting_.push_back(std::move(task));
+            return;
+        }
+        std::thread thread([this, task = std::move(task)]() mutable { Run(std::move(task)); });
+        const std::thread::id id = thread.get_id();
+        threads_.emplace(id, std::move(thread));
+    }
+
+    void shutdown() override {
+        std::unique_lock lock(mutex_);
+        allEnded_.wait(lock, [this] { return threads_.size() == ended_.size(); });
+        JoinEnded();
+    }
+
+  private:
+    void Run(std::function<void()> task) {
+        for (;;) {
+            task();
+            std::lock_guard lock(mutex_);
+            if (waiting_.empty()) {
+                ended_.push_back(std::this_thread::get_id());
+                allEnded_.notify_all();
+                return;
+            }
+            task = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+    }
+    // Under the lock: the threads that said they end have nothing left to do but return.
+    void JoinEnded() {
+        for (const std::thread::id id : ended_) {
+            auto it = threads_.find(id);
+            it->second.join();
+            threads_.erase(it);
+        }
+        ended_.clear();
+    }
+
+    const size_t most_;
+    std::mutex mutex_;
+    std::condition_variable allEnded_;
+    std::map<std::thread::id, std::thread> threads_;
+    std::vector<std::thread::id> ended_;
+    std::deque<std::function<void()>> waiting_;
+};
+
+// The server with room for many connections at once: the library's listen queue holds five and its pool
+// has a thread per core.
 class RoomyServer : public httplib::SSLServer {
   public:
-    static constexpr size_t kThreads = 64;
+    static constexpr size_t kConnections = 1024;
 
     RoomyServer(const char* cert, const char* key) : SSLServer(cert, key) {
-        new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+        new_task_queue = [] { return new ConnectionThreads(kConnections); };
     }
     // Once bound: as long a queue of connections waiting to be taken as the system allows.
     void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
@@ -242,7 +302,9 @@ BureauPeer::JsonReply BureauPeer::OneTimeCodeService(const std::string& service,
         return {"FAIL", "10042", "纳税人信息不完整", ""};
     std::lock_guard lock(mutex_);
     if (service == "J040") {
-        const std::string code = std::to_string(100000 + (++sessions_ * 7919) % 900000);
+        // Counted apart from the sessions, which every query moves: a start that sends the journal again
+        // sends no queries, and must make the codes the client was sent and has typed.
+        const std::string code = std::to_string(100000 + (++codesSent_ * 7919) % 900000);
         sentCodes_[djxh] = code;
         return {"SUCCESS", "", "", nlohmann::json("动态密码已发送至您尾号8888的手机，请注意查收。").dump()};
     }
@@ -717,7 +779,11 @@ void BureauPeer::Post(const std::string& pattern, Handler handler) {
             keeper = keeper_;
         }
         bool refused = false;
-        if (!keeper.keep)
+        const bool reads = OnlyReads(req.target, [&req](const char* name) {
+            auto it = req.files.find(name);
+            return it == req.files.end() ? std::string() : it->second.content;
+        });
+        if (!keeper.keep || reads)
             return handler(req, res, refused);
         // One at a time, so that a refusal takes back the request it kept and no other.
         std::lock_guard one(keeping_);
@@ -808,11 +874,16 @@ void BureauPeer::Routes() {
                 paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
                 scripted.files = std::move(desk.files);
             }
-            if (action == "6029")
+            // A refused change of the password, or a declaration whose filer was not proved, changed
+            // nothing.
+            if (action == "6029") {
                 scripted = ChangeDeclarationPassword(r.fields);
+                refused = scripted.result != "0";
+            }
             const std::string unproved =
                 declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
             if (!unproved.empty()) {
+                refused = true;
                 scripted.result = "9001";
                 scripted.message = unproved;
             } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {

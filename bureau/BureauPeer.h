@@ -226,8 +226,9 @@ class BureauPeer {
     // The clock of the Date headers and of the declarations' times; real time unless set.
     BureauClock& Clock() { return clock_; }
 
-    // What keeps each POST before a desk acts on it (on the server's thread, one POST at a time while it
-    // is set): `keep` runs first with the request as it arrived, and when it throws the request is
+    // What keeps each POST that may change what the bureau holds before a desk acts on it (on the
+    // server's thread, one POST at a time while it is set; a query, ReadOnlyRequests.h, is not kept):
+    // `keep` runs first with the request as it arrived, and when it throws the request is
     // answered with a server error and changes nothing; when the answer is then a refusal (an HTTP
     // status of 400 or more, or a declaration refused before its desk saw it), `withdraw` takes the
     // request back.
@@ -305,6 +306,7 @@ class BureauPeer {
     std::mutex keeping_;  // held from keeping a request until its answer is made
     bool keepSeen_ = true;
     int sessions_ = 0;
+    int codesSent_ = 0;  // J040
     std::map<std::string, XmlAnswer> xmlAnswers_;
     std::map<std::string, int> pendingPolls_;  // first sequence id -> "WAIT" answers still due
     std::map<std::string, std::string> passwords_;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bureau/ReadOnlyRequests.h"
 #include "framework/core/Paths.h"
 #include "transport/NetUtils.h"
 #include "transport/TransportSettings.h"
@@ -136,7 +137,11 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     peer_->Accounts().OpenRegistration(kTaxOffice);
     peer_->Messages().SetStandingNotices(StandingNotices(peer_->Clock().Now()));
     std::string error;
-    if (!Replay(journal_->Read(), peer_->Port(), certs_.caCert, replayed_, error))
+    // What an older journal kept of queries is left out, and so is a line a kill cut short, which the
+    // next request's line would otherwise join.
+    const std::vector<PostedRequest> kept =
+        journal_->Compact([](const PostedRequest& request) { return !OnlyReads(request); });
+    if (!Replay(kept, peer_->Port(), certs_.caCert, replayed_, error))
         throw std::runtime_error(error);
     peer_->GuardRequests();
     BureauJournal* journal = journal_.get();

@@ -42,8 +42,10 @@
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
+#include "transport/BureauScheme.h"
 #include "transport/IdHttpObj.h"
 #include "transport/NetUtils.h"
+#include "transport/TransportSettings.h"
 
 extern char** environ;
 
@@ -298,11 +300,12 @@ TEST_F(BureauProgramTest, ARequestThatCannotBeKeptChangesNothingAndARefusalIsTak
 }
 
 // Connections of another local process that begin a handshake and never finish it, each sending a byte
-// now and then so that no read of the server times out, do not keep the bureau from answering a client.
+// now and then so that no read of the server times out, do not keep the bureau from answering a client:
+// not a few, nor far more than any pool of a thread per core or a few dozen.
 TEST_F(BureauProgramTest, ConnectionsThatNeverFinishTheirHandshakeDoNotHoldUpARequest) {
     BureauPeer peer(ProgramCertificates());
     std::vector<int> idle;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -335,21 +338,13 @@ TEST_F(BureauProgramTest, ConnectionsThatNeverFinishTheirHandshakeDoNotHoldUpARe
         ::close(fd);
 }
 
-// The bureau's words on a declaration (6012) posted as a form: SB_HEAD.xml's MESSAGE of the answer's
-// package; empty when there is none.
-std::string DeclarationMessage(int port, const std::string& caFile, const std::string& djxh,
-                               const std::string& wysbh, const std::string& package = "not a package") {
+// The bureau's words on a form posted below /sbzs/: SB_HEAD.xml's MESSAGE of the answer's package; empty
+// when there is none.
+std::string FormMessage(int port, const std::string& caFile, const httplib::MultipartFormDataItems& form) {
     httplib::SSLClient client("127.0.0.1", port);
     client.set_ca_cert_path(caFile.c_str());
     client.enable_server_certificate_verification(true);
-    const httplib::MultipartFormDataItems form = {
-        {"ACTION_CODE", "6012", "", ""},
-        {"DJXH", djxh, "", ""},
-        {"WYSBH", wysbh, "", ""},
-        {"ZIPFILENAME", wysbh + ".zip", "", ""},
-        {"TAG", "QSRQ=20240601;ZZRQ=20240630;BBLB=SB0701;sblxDm=0;", "", ""},
-        {"FILE", package, wysbh + ".zip", "application/octet-stream"}};
-    httplib::Result result = client.Post("/sbzs/6012", form);
+    httplib::Result result = client.Post("/sbzs/" + form.front().content, form);
     if (!result)
         return {};
     const std::string& xml = result->body;
@@ -360,6 +355,18 @@ std::string DeclarationMessage(int port, const std::string& caFile, const std::s
         return {};
     const size_t start = head.find("<MESSAGE>") + 9;
     return head.substr(start, head.find("</MESSAGE>") - start);
+}
+
+// The bureau's words on a declaration (6012) posted as a form.
+std::string DeclarationMessage(int port, const std::string& caFile, const std::string& djxh,
+                               const std::string& wysbh, const std::string& package = "not a package") {
+    return FormMessage(port, caFile,
+                       {{"ACTION_CODE", "6012", "", ""},
+                        {"DJXH", djxh, "", ""},
+                        {"WYSBH", wysbh, "", ""},
+                        {"ZIPFILENAME", wysbh + ".zip", "", ""},
+                        {"TAG", "QSRQ=20240601;ZZRQ=20240630;BBLB=SB0701;sblxDm=0;", "", ""},
+                        {"FILE", package, wysbh + ".zip", "application/octet-stream"}});
 }
 
 // A declaration number made now, in the client's form.
@@ -443,6 +450,116 @@ TEST_F(BureauProgramTest, APackageThatWouldOpenPastTheLimitIsRefusedBeforeItIsRe
                                                    "10113100000012345", FreshDeclarationNumber(1), package);
     EXPECT_EQ(message, "申报数据包解开后超过了" + std::to_string(kMaxPackageBytes) + "字节的限制。");
     EXPECT_TRUE(peer.Declarations().Received().empty());
+}
+
+// A change of an agent's declaration password (6029) from `from` to `to`: the bureau's words on it.
+std::string ChangePassword(int port, const std::string& caFile, const std::string& from,
+                           const std::string& to) {
+    return FormMessage(port, caFile,
+                       {{"ACTION_CODE", "6029", "", ""},
+                        {"DJXH", "10113100000012345", "", ""},
+                        {"SBMM", from.empty() ? from : bureau::Md5Hex(from), "", ""},
+                        {"NEWSBMM", bureau::Md5Hex(to), "", ""}});
+}
+
+uintmax_t SizeOf(const fs::path& file) {
+    std::error_code ec;
+    return fs::file_size(file, ec);
+}
+
+// The journal holds what changed the bureau, whatever else it was asked: the queries a client repeats and
+// the requests it refused leave no line, and a start drops what an older journal still holds of them,
+// a line a kill cut short and the file a kill during an earlier compaction left beside it. Each start
+// finds the bureau as the accepted requests left it; the agent's declaration password is the state here.
+TEST_F(BureauProgramTest, TheJournalKeepsOnlyWhatChangedTheBureauAndEachStartFindsItSo) {
+    const fs::path journal = data_ / "bureau" / "journal";
+    auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Output();
+    EXPECT_EQ(ChangePassword(bureau->Port(), bureau->CaFile(), "", "first"), "申报密码修改成功");
+    const uintmax_t accepted = SizeOf(journal);
+    ASSERT_GT(accepted, 0u);
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    for (int i = 0; i < 20; ++i) {
+        const std::string wysbh = FreshDeclarationNumber(i);
+        EXPECT_FALSE(FormMessage(bureau->Port(), bureau->CaFile(),
+                                 {{"ACTION_CODE", "6022", "", ""}, {"WYSBH", wysbh, "", ""}})
+                         .empty());
+        FormMessage(bureau->Port(), bureau->CaFile(),
+                    {{"ACTION_CODE", "6042", "", ""}, {"DJXH", "10113100000012345", "", ""}});
+        EXPECT_NE(
+            DeclarationMessage(bureau->Port(), bureau->CaFile(), "10113100000099999", wysbh).find("未登记"),
+            std::string::npos);
+        EXPECT_EQ(PostRaw(bureau->Port(), bureau->CaFile(), "/sxfw/api/x", {{"qydjxh", "1"}}, deep), 400);
+        EXPECT_EQ(PostRaw(bureau->Port(), bureau->CaFile(), "/dkdj/api/XX01", {}, "not sealed"), 401);
+    }
+    EXPECT_EQ(SizeOf(journal), accepted);
+    EXPECT_EQ(ChangePassword(bureau->Port(), bureau->CaFile(), "first", "second"), "申报密码修改成功");
+    ASSERT_EQ(bureau->Stop(), 0);
+
+    // What an older bureau kept of a query, a line cut short by a kill, and a compaction killed midway.
+    PostedRequest query;
+    query.target = "/sbzs/6042";
+    query.parts = {{"ACTION_CODE", "", "", "6042"}, {"DJXH", "", "", "10113100000012345"}};
+    BureauJournal(journal.string()).Append(query);
+    std::ofstream(journal, std::ios::app) << "{\"target\":\"/sbzs/6029\",\"headers\":[]";
+    const std::string beside = journal.string() + ".compacting";
+    std::ofstream(beside) << ReadAll(journal).substr(0, 100);
+    ASSERT_EQ(BureauJournal(journal.string()).Read().size(), 3u);
+
+    for (const char* next : {"third", "fourth"}) {
+        bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+        ASSERT_TRUE(bureau->Ready()) << bureau->Output();
+        EXPECT_FALSE(fs::exists(beside));
+        EXPECT_EQ(ChangePassword(bureau->Port(), bureau->CaFile(), "first", "x"), "原申报密码错误");
+        const std::string now = std::string(next) == "third" ? "second" : "third";
+        EXPECT_EQ(ChangePassword(bureau->Port(), bureau->CaFile(), now, next), "申报密码修改成功") << next;
+        ASSERT_EQ(bureau->Stop(), 0);
+    }
+    const std::vector<PostedRequest> kept = BureauJournal(journal.string()).Read();
+    ASSERT_EQ(kept.size(), 4u);
+    for (const PostedRequest& request : kept)
+        EXPECT_EQ(request.target, "/sbzs/6029");
+    EXPECT_EQ(ReadAll(journal).back(), '\n');
+}
+
+// A start sends the journal's requests again without the queries that came between them: the one-time
+// code the bureau sent, and the client typed, is made again the same, however many queries and refusals
+// the bureau answered before it.
+TEST_F(BureauProgramTest, AReplayWithoutTheQueriesMakesTheSameOneTimeCode) {
+    const TransportSettings settings = TransportSettings::Defaults();
+    Ref<IBaseFuncs> base = GetServiceFactory()->FindNamed<IBaseFuncs>("Default");
+    ASSERT_TRUE(base);
+    const std::string ca = ProgramCertificates().caCert;
+    std::vector<PostedRequest> kept;
+    BureauPeer first(ProgramCertificates());
+    first.SetKeeper(
+        {[&](const PostedRequest& request) { kept.push_back(request); }, [&] { kept.pop_back(); }});
+    for (int i = 0; i < 3; ++i)
+        FormMessage(first.Port(), ca,
+                    {{"ACTION_CODE", "6042", "", ""}, {"DJXH", "10113100000012345", "", ""}});
+    EXPECT_EQ(PostRaw(first.Port(), ca, "/dkdj/api/QY01", {}, "not sealed"), 401);
+    const std::string json = R"({"djxh":"10113100000012345","nsrsbh":"91310000MA1K000001"})";
+    const std::string path = "/dkdj/api/J040";
+    const std::string date = std::to_string(std::time(nullptr) * 1000);
+    const std::string signature = bureau::HmacSha256Base64(
+        settings.signKey, bureau::RequestStringToSign(bureau::ContentDigestOf(*base, json), date, path));
+    const httplib::Headers signedHeaders = {
+        {"Date", date},
+        {"sequenceid", "S-1"},
+        {"reqsource", settings.clientId},
+        {"REQ-ENCRYPTION", "BASIC"},
+        {"Authorization", bureau::Authorization(settings.clientId, signature)}};
+    ASSERT_EQ(PostRaw(first.Port(), ca, path, signedHeaders, bureau::SealBody(*base, json, settings.bodyKey)),
+              200);
+    const std::string code = first.SentCode("10113100000012345");
+    ASSERT_FALSE(code.empty());
+    ASSERT_EQ(kept.size(), 1u);
+
+    BureauPeer again(ProgramCertificates());
+    size_t answered = 0;
+    std::string error;
+    ASSERT_TRUE(Replay(kept, again.Port(), ca, answered, error)) << error;
+    EXPECT_EQ(again.SentCode("10113100000012345"), code);
 }
 
 // The program: a declaration of an agent it never registered is refused, and its journal does not keep
