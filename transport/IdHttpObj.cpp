@@ -667,7 +667,8 @@ std::function<bool(const char*, size_t)> TIdHttpObj::AnswerSink(std::string& ans
 
 void TIdHttpObj::SendFailure(const HttpError& e) {
     TraceError(std::string("[TIdHttpObj.Post]") + e.what());
-    if (answerTooLarge_ && e.kind() == HttpError::Kind::Aborted) {
+    // Cut here, or in the worker that carries the legacy TLS requests.
+    if ((answerTooLarge_ && e.kind() == HttpError::Kind::Aborted) || e.kind() == HttpError::Kind::TooLarge) {
         Fail(1, "服务器的应答超过了" + std::to_string(kMaxAnswerBytes) + "字节的限制，已停止接收。");
         return;
     }
@@ -905,7 +906,8 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                 if (lower.find("error connecting") == std::string::npos || left == 0) {
                     responseCode_ = http_->response.code;
                     TraceError(std::string("[TIdHttpObj.Post]") + e.what());
-                    if (answerTooLarge_ || e.kind() == HttpError::Kind::Certificate)
+                    if (answerTooLarge_ || e.kind() == HttpError::Kind::Certificate ||
+                        e.kind() == HttpError::Kind::TooLarge)
                         SendFailure(e);
                     else
                         Fail(1, "数据通讯中断，Http错误码为[" + std::to_string(responseCode_) + "]！");

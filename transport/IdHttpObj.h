@@ -181,9 +181,6 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     int port_ = 80;
     int proxyPort_ = 8080;
     static constexpr int kDefaultTimeout = 120;  // seconds
-    // What a post reads of an answer at most: no answer of the bureau comes near it, and one past it
-    // (announced or endless) is cut off rather than held whole in memory.
-    static constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
     int timeout_ = kDefaultTimeout;
     int verifyDepth_ = 2;
     std::string responseText_;

@@ -81,6 +81,15 @@ std::string ReadHttpRequest(int fd) {
     return data;
 }
 
+void AnswerWithoutEnd(int fd) {
+    ReadHttpRequest(fd);
+    if (!WriteAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 8589934592\r\n\r\n"))
+        return;
+    const std::string zeros(1 << 20, '0');
+    while (WriteAll(fd, zeros)) {
+    }
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {

@@ -29,6 +29,10 @@ class LocalTcpServer {
     std::thread thread_;
 };
 
+// A connection's handler that reads the request and answers that 8 GiB follow, then sends without end
+// until the client closes: what a client must stop reading at its limit.
+void AnswerWithoutEnd(int fd);
+
 // Reads one HTTP request (head and a Content-Length body); empty when the peer closed first.
 std::string ReadHttpRequest(int fd);
 bool WriteAll(int fd, const std::string& bytes);

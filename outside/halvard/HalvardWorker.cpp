@@ -58,13 +58,27 @@ std::string THalvardWorker::Perform(const std::string& method, std::string_view 
         return true;
     };
     HttpExchangeResponse response;
-    exchange_.Perform(
-        x, response,
-        [&](const char* d, size_t n) {
-            body.append(d, n);
-            return true;
-        },
-        progress);
+    // A post's answer is bounded as the client bounds it in its own process: what it would hold whole
+    // is held here, and then once more in the client.
+    const bool bounded = x.body != nullptr;
+    bool tooLarge = false;
+    try {
+        exchange_.Perform(
+            x, response,
+            [&](const char* d, size_t n) {
+                if (bounded && body.size() + n > kMaxAnswerBytes) {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(d, n);
+                return true;
+            },
+            progress);
+    } catch (const HttpError&) {
+        if (tooLarge)
+            throw std::runtime_error(kWorkerAnswerTooLarge);
+        throw;
+    }
     if (begun) {
         SendWork("Fun_InnerOnWork", mode, static_cast<int64_t>(body.size()));
         SendWork("Fun_InnerOnWorkEnd", mode, 0);

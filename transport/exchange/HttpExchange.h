@@ -81,14 +81,28 @@ struct HttpExchangeResponse {
 class HttpError : public std::runtime_error {
   public:
     // Certificate: the server's certificate was refused (untrusted, expired, for another host) or the
-    // root certificates could not be read; Tls: any other failure of the handshake.
-    enum class Kind { ConnectTimeout, ConnectFailed, ReadTimeout, Tls, Certificate, Aborted, Other };
+    // root certificates could not be read; Tls: any other failure of the handshake; TooLarge: the
+    // answer passed kMaxAnswerBytes and was read no further.
+    enum class Kind {
+        ConnectTimeout,
+        ConnectFailed,
+        ReadTimeout,
+        Tls,
+        Certificate,
+        Aborted,
+        TooLarge,
+        Other
+    };
     HttpError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
     Kind kind() const { return kind_; }
 
   private:
     Kind kind_;
 };
+
+// What a post reads of an answer at most, in this process or in the worker: no answer of the bureau
+// comes near it, and one past it (announced or endless) is cut off rather than held whole in memory.
+inline constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
 
 // A body chunk; false stops the transfer.
 using HttpBodySink = std::function<bool(const char* data, size_t size)>;

@@ -92,6 +92,8 @@ HttpError ErrorOfWorkerText(const std::string& text) {
         kind = K::ReadTimeout;
     else if (lower.find("tls:") != std::string::npos)
         kind = K::Tls;
+    else if (lower.find(AsciiLower(kWorkerAnswerTooLarge)) != std::string::npos)
+        kind = K::TooLarge;
     return HttpError(kind, text);
 }
 

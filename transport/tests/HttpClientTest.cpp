@@ -373,27 +373,9 @@ TEST(HttpClientTls, CertificatesTheClientMustRefuse) {
 // A server that announces an answer of 8 GiB and sends without end: every post stops reading at the
 // client's limit and says so, instead of holding what came in memory.
 TEST(HttpClientWire, AnEndlessAnswerIsCutAtTheLimitAndSaidSo) {
-    LocalTcpServer endless([](int fd) {
-        localbureau::ReadHttpRequest(fd);
-        if (!localbureau::WriteAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 8589934592\r\n\r\n"))
-            return;
-        const std::string zeros(1 << 20, '0');
-        while (localbureau::WriteAll(fd, zeros)) {
-        }
-    });
-    const std::string url = "http://127.0.0.1:" + std::to_string(endless.Port()) + "/sxfw/x";
-    const std::string limit = "服务器的应答超过了" + std::to_string(64u << 20) + "字节的限制，已停止接收。";
+    LocalTcpServer endless(localbureau::AnswerWithoutEnd);
     Ref<TIdHttpObj> client = NewClient();
-    std::string answer;
-    EXPECT_FALSE(client->PostToSxfw(url, "{}", answer));
-    EXPECT_EQ(client->GetErrorText(), limit);
-    EXPECT_LE(answer.size(), size_t{64} << 20);
-    EXPECT_FALSE(client->PostByJson(url, "{}", false, answer));
-    EXPECT_EQ(client->GetErrorText(), limit);
-    Ref<IMultiPartFormDataEncoder> form = client->NewFormEncoder();
-    form->AddField("ACTION_CODE", "1");
-    EXPECT_FALSE(client->Post(url, form.get(), true, client->NewResponse().get()));
-    EXPECT_EQ(client->GetErrorText(), limit);
+    transport_test::ExpectEveryPostCutAtTheLimit(*client, endless.Port());
 }
 
 // A proxy that refuses every tunnel, in the protocol of its kind; it records what it was asked.

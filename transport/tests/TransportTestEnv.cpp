@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "outside/ravelin/Ravelin.h"
+#include "transport/IdHttpObj.h"
 
 namespace kwo::transport_test {
 
@@ -57,6 +58,21 @@ std::string NewFolder(const std::string& name) {
     std::string f = g_folder + "/" + name + std::to_string(++n);
     fs::create_directories(f);
     return f;
+}
+
+void ExpectEveryPostCutAtTheLimit(TIdHttpObj& client, int port) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/sxfw/x";
+    const std::string limit = "服务器的应答超过了" + std::to_string(64u << 20) + "字节的限制，已停止接收。";
+    std::string answer;
+    EXPECT_FALSE(client.PostToSxfw(url, "{}", answer));
+    EXPECT_EQ(client.GetErrorText(), limit);
+    EXPECT_LE(answer.size(), kMaxAnswerBytes);
+    EXPECT_FALSE(client.PostByJson(url, "{}", false, answer));
+    EXPECT_EQ(client.GetErrorText(), limit);
+    Ref<IMultiPartFormDataEncoder> form = client.NewFormEncoder();
+    form->AddField("ACTION_CODE", "1");
+    EXPECT_FALSE(client.Post(url, form.get(), true, client.NewResponse().get()));
+    EXPECT_EQ(client.GetErrorText(), limit);
 }
 
 }  // namespace kwo::transport_test

@@ -6,7 +6,15 @@
 
 #include "bureau/testing/TestCertificates.h"
 
+namespace kwo {
+class TIdHttpObj;
+}
+
 namespace kwo::transport_test {
+
+// Posts through each of the client's posts (the tax-risk service's, the signed JSON one and the form) to
+// a server on the port that answers without end: each fails saying that the answer passed the limit.
+void ExpectEveryPostCutAtTheLimit(TIdHttpObj& client, int port);
 
 const std::string& TestFolder();
 const localbureau::CertFiles& Certs();

@@ -110,6 +110,15 @@ TEST(Worker, AWorkerThatDiesMidRequestFailsTheCallAtOnce) {
     EXPECT_NE(client->Http().WorkerPid(), worker);  // a new worker took over
 }
 
+// A server that announces an answer of 8 GiB and sends without end, met through the worker: the worker
+// stops reading at the client's limit, as the client does in its own process, and every post says so.
+TEST(Worker, AnEndlessAnswerIsCutAtTheLimitAndSaidSo) {
+    localbureau::LocalTcpServer endless(localbureau::AnswerWithoutEnd);
+    Ref<TIdHttpObj> client = WorkerClient();
+    transport_test::ExpectEveryPostCutAtTheLimit(*client, endless.Port());
+    EXPECT_GT(client->Http().WorkerPid(), 0);
+}
+
 TEST(Worker, OtherUsersCannotReachTheSocket) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
