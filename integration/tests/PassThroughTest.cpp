@@ -6,6 +6,7 @@
 #include "integration/crypto/FileDES.h"
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/LocalTcpServer.h"
 #include "bureau/testing/TestCertificates.h"
 #include "integration/testing/PayrollProgram.h"
 #include "platform/Base64.h"
@@ -173,6 +174,15 @@ TEST_F(PassThroughTest, AReplyTooDeepOrTooLargeIsRefusedNamingTheServer) {
         EXPECT_NE(answer.value("message", "").find(c.reason), std::string::npos) << answer.dump();
         EXPECT_EQ(answer["data"], json::object()) << c.reason;
     }
+    // A server that announces 8 GiB and sends without end is read up to the client's limit.
+    kwo::localbureau::LocalTcpServer endless(kwo::localbureau::AnswerWithoutEnd);
+    WriteCommunication(host_ / "AppComs/Difference/3300", "http://127.0.0.1", endless.Port(),
+                       kwo::localbureau::ProgramCertificates().caCert);
+    const json cut = program_.NetEvent(Request(R"({"encryption":false})", "3300"));
+    EXPECT_EQ(cut.value("messageCode", ""), "10000801") << cut.dump().substr(0, 300);
+    EXPECT_EQ(cut.value("message", ""),
+              "发送请求异常，请稍候再试或联系软件服务商协助解决！原因：服务器的应答超过了67108864字节的限制，"
+              "已停止接收。");
     // Within the limits the same server's reply comes back whole.
     peer_->SetRawJsonAnswer(path, large);
     const json whole = program_.NetEvent(Request(R"({"encryption":false})"));

@@ -241,6 +241,32 @@ TEST_F(PayrollClientTest, ADeclarationFileThatDoesNotFitOnTheDiskFailsTheRunAndL
     EXPECT_TRUE(disk.Files().empty());
 }
 
+// The client's own folder of declaration files full: the declaration file cannot be made, and the answer
+// says why, beyond the kind's words that it failed.
+TEST_F(PayrollClientTest, ADeclarationFileTheFullDataFolderCannotTakeIsRefusedNamingTheCause) {
+    ASSERT_NO_FATAL_FAILURE(PrepareDatabase());
+    kwo_test::SmallDisk disk(dir_ / "data/KWOKHD/QueryData");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    std::ofstream(dir_ / "june.csv")
+        << "name,identificationType,identificationNo,nation,entranceTime,mobile,payment\n"
+        << "张三,201," << IdCard("11010519800101001") << ",156,2024-01-01,13800138000,20000\n";
+    auto declare = [&](int done) { DeclareAfterReadBack(done); };
+    std::vector<std::string> lines;
+    const int code =
+        Run({"--input", (dir_ / "june.csv").string(), "--declaration", (dir_ / "query.dat").string()}, lines,
+            true, declare);
+    const json file = AnswerOf(lines, 9);
+    EXPECT_FALSE(file.value("success", true)) << file.dump();
+    const std::string message = file.value("message", "");
+    const std::string said = "综合所得申报报文生成失败，请稍候再试或联系软件服务商协助解决。原因：";
+    ASSERT_EQ(message.rfind(said, 0), 0u) << message;
+    EXPECT_GT(message.size(), said.size() + std::string("系统异常，加密报文失败。").size()) << message;
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(disk.Files().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "query.dat"));
+}
+
 TEST_F(PayrollClientTest, DeductionsHandedOverAreStoredWithTheirMonthlyAmounts) {
     ASSERT_NO_FATAL_FAILURE(PrepareDatabase());
     std::ofstream(dir_ / "staff.csv")
