@@ -50,6 +50,7 @@
 #include "bureau/MessageDesk.h"
 #include "bureau/PackageZip.h"
 #include "bureau/PaymentDesk.h"
+#include "bureau/PostedRequest.h"
 #include "bureau/ReportDesk.h"
 #include "transport/TransportSettings.h"
 
@@ -113,18 +114,6 @@ struct EarlierPeriodAnswer {
 struct TimeAnswer {
     std::string date;
     int delayMs = 0;
-};
-
-// A POST as it arrived, enough to send it again: the target, the headers, and the body or, for a
-// multipart form, its parts.
-struct PostedRequest {
-    struct Part {
-        std::string name, filename, contentType, content;
-    };
-    std::string target;
-    std::multimap<std::string, std::string> headers;
-    std::string body;
-    std::vector<Part> parts;
 };
 
 struct SeenRequest {

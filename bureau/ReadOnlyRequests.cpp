@@ -9,10 +9,10 @@ namespace {
 
 // The services below /dkdj/ and /sxfw/api/ by the last part of their path.
 constexpr std::array<std::string_view, 16> kReadingServices = {
-    "DL01",  // a login by account and password
-    "J030",  // whether a declaration password is set
-    "J078",  // the earlier months' figures
-    "J119",  // a session token (its number is only a name)
+    "DL01",                          // a login by account and password
+    "J030",                          // whether a declaration password is set
+    "J078",                          // the earlier months' figures
+    "J119",                          // a session token (its number is only a name)
     "J802", "J803", "J804", "J805",  // payees' verification, collection and names
     "XX01", "XX02",                  // notices and a dispute
     "CX01", "CX02", "CX03",          // declared reports

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "bureau/BureauPeer.h"
+#include "bureau/PostedRequest.h"
 
 namespace kwo::localbureau {
 
