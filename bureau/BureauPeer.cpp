@@ -16,6 +16,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <system_error>
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
@@ -69,15 +70,25 @@ class ConnectionThreads : public httplib::TaskQueue {
     ~ConnectionThreads() override { shutdown(); }
 
     void enqueue(std::function<void()> task) override {
-        std::lock_guard lock(mutex_);
-        JoinEnded();
-        if (threads_.size() >= most_) {
-            waiting_.push_back(std::move(task));
-            return;
+        {
+            std::lock_guard lock(mutex_);
+            JoinEnded();
+            if (threads_.size() < most_) {
+                try {
+                    std::thread thread(&ConnectionThreads::Run, this, task);
+                    const std::thread::id id = thread.get_id();
+                    threads_.emplace(id, std::move(thread));
+                    return;
+                } catch (const std::system_error&) {
+                    // The system has no thread to give now: a running one takes the connection next.
+                }
+            }
+            if (!threads_.empty()) {
+                waiting_.push_back(std::move(task));
+                return;
+            }
         }
-        std::thread thread([this, task = std::move(task)]() mutable { Run(std::move(task)); });
-        const std::thread::id id = thread.get_id();
-        threads_.emplace(id, std::move(thread));
+        task();  // no thread at all: served here rather than never
     }
 
     void shutdown() override {
