@@ -685,10 +685,12 @@ TEST_F(DeskReachTest, TheNavigationAndTheCellsAreTheOldRulesOwn) {
         const char* what;
         std::function<void()> click;
         const char* opens;  // the object name of the screen it opens, or null
-        const char* told;   // else what the clerk is told (in part)
+        const char* told;   // what the clerk is told (in part), or null
     };
     const Case cases[] = {
-        {"Clerk", [&] { QTest::mouseClick(cell("Clerk"), Qt::LeftButton); }, "frmNsrMgrView", nullptr},
+        // The payee screen greets with its notice, which a clerk answers before clicking on.
+        {"Clerk", [&] { QTest::mouseClick(cell("Clerk"), Qt::LeftButton); }, "frmNsrMgrView",
+         "【人员信息采集】功能说明"},
         {"IncomeFill", [&] { QTest::mouseClick(cell("IncomeFill"), Qt::LeftButton); }, nullptr,
          "功能[扣缴所得税报告表填写]没有可以打开的界面。"},
         {"Suffix_health", [&] { clickLine("Suffix", 0); }, nullptr,
@@ -715,7 +717,7 @@ TEST_F(DeskReachTest, TheNavigationAndTheCellsAreTheOldRulesOwn) {
             for (intptr_t view : frame_->Views())
                 if (std::find(before.begin(), before.end(), view) == before.end())
                     opened = kwo::ui::ViewFromHandle(view);
-            return c.opens ? opened != nullptr : told();
+            return (!c.opens || opened != nullptr) && (!c.told || told());
         };
         EXPECT_TRUE(QTest::qWaitFor(settled, 10000)) << ::testing::PrintToString(boxes);
         SaveScreenshot(*frame_, QString::fromStdString(std::string("olddesk_cell_") + c.what));
@@ -724,8 +726,9 @@ TEST_F(DeskReachTest, TheNavigationAndTheCellsAreTheOldRulesOwn) {
             EXPECT_EQ(opened->objectName().toStdString(), c.opens);
         } else {
             EXPECT_EQ(opened, nullptr) << opened->objectName().toStdString();
-            EXPECT_TRUE(told()) << ::testing::PrintToString(boxes);
         }
+        if (c.told)
+            EXPECT_TRUE(told()) << ::testing::PrintToString(boxes);
     }
 }
 
