@@ -36,6 +36,23 @@ Amount Floor0(Amount value) {
     return Amount::Max(Amount(), value);
 }
 
+// The day as the formula dictionary takes it, "yyyyMMdd": written digit by digit, as a month run asks
+// for two days of every payee.
+std::string DayText(const DateTime& day) {
+    const int year = day.Year();
+    if (year < 0 || year > 9999)
+        return day.Format("yyyyMMdd");
+    std::string text(8, '0');
+    auto put = [&](size_t end, int value, int digits) {
+        for (int i = 0; i < digits; ++i, value /= 10)
+            text[end - static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(3, year, 4);
+    put(5, day.Month(), 2);
+    put(7, day.Day(), 2);
+    return text;
+}
+
 const Amount kRoyaltyRate = Amount::FromYuan(20);
 
 // Puts the kept taxable income back whichever way the spread calculation ends.
@@ -99,8 +116,8 @@ bool TYKYJCalcItemBase::CheckJMSE() {
 bool TYKYJCalcItemBase::CumulativeJCFY(bool fromYear2019) {
     try {
         Ref<INsrItem> payee = GetNsrItem();
-        std::string entry = payee ? payee->GetRZSGRQ().Format("yyyyMMdd") : std::string();
-        std::string leaving = payee ? payee->GetLZRQ().Format("yyyyMMdd") : std::string();
+        std::string entry = payee ? DayText(payee->GetRZSGRQ()) : std::string();
+        std::string leaving = payee ? DayText(payee->GetLZRQ()) : std::string();
         if (fromYear2019 && entry < kFirstCumulativeDay)
             entry = kFirstCumulativeDay;
         std::string params;

@@ -130,13 +130,14 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                           std::shared_ptr<WageRows>& rows;
                           ~RowsOfBlock() { rows.reset(); }
                       } rowsOfBlock{blockWageRows_};
+                      const bool noneStored = kind == PayeeKind::Wage && NoWageResultsStored();
                       // Blocks of payees share one savepoint; a block in which a payee's work had to be
                       // undone is rolled back and done again payee by payee, each with its own savepoint.
                       constexpr size_t kBlock = 256;
                       for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
                           const size_t end = std::min(nsrids.size(), begin + kBlock);
                           if (kind == PayeeKind::Wage)
-                              LoadBlockWageRows(nsrids, begin, end);
+                              LoadBlockWageRows(nsrids, begin, end, noneStored);
                           if (Ctx().db->InTransaction()) {
                               TPayeeTransaction block(Ctx().db.get());
                               if (block.Started()) {

@@ -16,6 +16,32 @@ namespace {
 
 constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 
+// Where a column's value comes from: the row's key, or the record's property as text, number or amount.
+enum class ColumnSource { Agent, Month, Payee, Item, Text, Integer, Amount };
+
+ColumnSource SourceOf(const std::string& column) {
+    if (column == "KJYWRID")
+        return ColumnSource::Agent;
+    if (column == "SDYF")
+        return ColumnSource::Month;
+    if (column == "NSRID")
+        return ColumnSource::Payee;
+    if (column == "SDXM")
+        return ColumnSource::Item;
+    if (column == "WYID")
+        return ColumnSource::Text;
+    if (column == "SBSJBZ")
+        return ColumnSource::Integer;
+    return ColumnSource::Amount;
+}
+
+std::vector<ColumnSource> SourcesOf(const std::vector<std::string>& columns) {
+    std::vector<ColumnSource> sources;
+    for (const std::string& c : columns)
+        sources.push_back(SourceOf(c));
+    return sources;
+}
+
 // A calculation table: its columns in the order of its statements, the properties of a record they
 // are read from, the columns of its primary key, and the statements that write a record's row: the
 // row of its key deleted, then the row inserted. That is what INSERT OR REPLACE does, without the
@@ -23,7 +49,11 @@ constexpr const char* kDBFailure = "执行数据库操作失败，请联系服�
 // more: that had been most of a month run's writing.
 struct ResultTable {
     ResultTable(const char* name, std::vector<std::string> tableColumns, std::vector<std::string> keyColumns)
-        : table(name), columns(std::move(tableColumns)), key(std::move(keyColumns)) {
+        : table(name),
+          columns(std::move(tableColumns)),
+          key(std::move(keyColumns)),
+          columnSources(SourcesOf(columns)),
+          keySources(SourcesOf(key)) {
         std::string names;
         std::string values;
         for (const std::string& c : columns) {
@@ -43,6 +73,8 @@ struct ResultTable {
     std::vector<std::string> columns;
     std::vector<std::string> props;
     std::vector<std::string> key;
+    std::vector<ColumnSource> columnSources;
+    std::vector<ColumnSource> keySources;
     std::string insert;
     std::string remove;
 };
@@ -92,31 +124,37 @@ struct RowKey {
     const std::string& sdxm;
 };
 
-// Binds `columns` (the parameters in their order): the key's from `key`, the others from the record's
-// property at the same place of `props` (WYID as text, the status as a number, amounts to cents).
-void BindRow(IDBParamList* params, const std::vector<std::string>& columns, const std::vector<int>& props,
+// Binds the parameters, one a column of `sources` in their order: the key's from `key`, the others from
+// the record's property at the same place of `props` (WYID as text, the status as a number, amounts to
+// cents).
+void BindRow(IDBParamList* params, const std::vector<ColumnSource>& sources, const std::vector<int>& props,
              IBusinessObject* record, const RowKey& key) {
-    for (size_t i = 0; i < columns.size(); ++i) {
+    for (size_t i = 0; i < sources.size(); ++i) {
         Ref<IDBParam> p = params->GetParam(static_cast<int>(i));
         if (!p)
             continue;
-        const std::string& c = columns[i];
-        if (c == "KJYWRID") {
-            p->SetAsInt64(key.kjywrid);
-        } else if (c == "SDYF") {
-            p->SetAsString(key.sdyf);
-        } else if (c == "NSRID") {
-            p->SetAsString(key.nsrid);
-        } else if (c == "SDXM") {
-            p->SetAsString(key.sdxm);
-        } else {
-            const PropValue v = props[i] < 0 ? PropValue() : record->GetPropValue(props[i]);
-            if (c == "WYID")
-                p->SetAsString(TextOf(v));
-            else if (c == "SBSJBZ")
-                p->SetAsInt64(IntegerOf(v));
-            else
-                p->SetAsCurrency(AmountOf(v).Round(2));
+        switch (sources[i]) {
+            case ColumnSource::Agent:
+                p->SetAsInt64(key.kjywrid);
+                break;
+            case ColumnSource::Month:
+                p->SetAsString(key.sdyf);
+                break;
+            case ColumnSource::Payee:
+                p->SetAsString(key.nsrid);
+                break;
+            case ColumnSource::Item:
+                p->SetAsString(key.sdxm);
+                break;
+            default: {
+                const PropValue v = props[i] < 0 ? PropValue() : record->GetPropValue(props[i]);
+                if (sources[i] == ColumnSource::Text)
+                    p->SetAsString(TextOf(v));
+                else if (sources[i] == ColumnSource::Integer)
+                    p->SetAsInt64(IntegerOf(v));
+                else
+                    p->SetAsCurrency(AmountOf(v).Round(2));
+            }
         }
     }
 }
@@ -136,9 +174,10 @@ bool WriteRow(TStatementCache& statements, const ResultTable& table, IBusinessOb
         }
         Ref<IDBParamList> params = cmd->GetParams();
         if (removing)
-            BindRow(params.get(), table.key, statements.PropIndexes(record, table.key), record, key);
+            BindRow(params.get(), table.keySources, statements.PropIndexes(record, table.key), record, key);
         else
-            BindRow(params.get(), table.columns, statements.PropIndexes(record, table.props), record, key);
+            BindRow(params.get(), table.columnSources, statements.PropIndexes(record, table.props), record,
+                    key);
         if (!cmd->Execute()) {
             reason = cmd->GetLastErrorText();
             return false;
@@ -149,7 +188,7 @@ bool WriteRow(TStatementCache& statements, const ResultTable& table, IBusinessOb
 
 }  // namespace
 
-int TYKYJTaxCalcManager::SaveCalcTax(IYKYJCalcItem* record) {
+int TYKYJTaxCalcManager::SaveResult(IYKYJCalcItem* record, bool replace) {
     ContextScope scope(*this);
     if (!scope.Ok() || !record) {
         error_->SetError(1, kDBFailure);
@@ -183,7 +222,7 @@ int TYKYJTaxCalcManager::SaveCalcTax(IYKYJCalcItem* record) {
     const std::string nsrid = record->GetNSRID();
     std::string sql;
     std::string reason;
-    if (!WriteRow(*Ctx().statements, *table, record, {record->GetKJYWRID(), month, nsrid, code}, true, sql,
+    if (!WriteRow(*Ctx().statements, *table, record, {record->GetKJYWRID(), month, nsrid, code}, replace, sql,
                   reason)) {
         DatabaseFailure("SaveCalcTax", sql, reason);
         return -1;
@@ -191,7 +230,7 @@ int TYKYJTaxCalcManager::SaveCalcTax(IYKYJCalcItem* record) {
     return 0;
 }
 
-int TYKYJTaxCalcManager::SaveSplitTax(IYKYJSplitItems* items) {
+int TYKYJTaxCalcManager::SaveSplits(IYKYJSplitItems* items, bool replace) {
     if (!items || items->GetCount() == 0)
         return -1;
     ContextScope scope(*this);
@@ -200,18 +239,20 @@ int TYKYJTaxCalcManager::SaveSplitTax(IYKYJSplitItems* items) {
     Ref<IYKYJSplitItem> first = items->GetSplitItem(0);
     static const std::string del = std::string("DELETE FROM ") + kWageSplitTable +
                                    " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
-    IDBCommand* cmd = Ctx().statements->Command(del);
-    if (!cmd) {
+    IDBCommand* cmd = replace ? Ctx().statements->Command(del) : nullptr;
+    if (replace && !cmd) {
         DatabaseFailure("SaveSplitTax", del, Ctx().db->GetLastErrorText());
         return -1;
     }
-    Ref<IDBParamList> params = cmd->GetParams();
-    BindInt(params.get(), "KJYWRID", first->GetKJYWRID());
-    BindText(params.get(), "SDYF", first->GetSDYF());
-    BindText(params.get(), "NSRID", first->GetNSRID());
-    if (!cmd->Execute()) {
-        DatabaseFailure("SaveSplitTax", del, cmd->GetLastErrorText());
-        return -1;
+    if (cmd) {
+        Ref<IDBParamList> params = cmd->GetParams();
+        BindInt(params.get(), "KJYWRID", first->GetKJYWRID());
+        BindText(params.get(), "SDYF", first->GetSDYF());
+        BindText(params.get(), "NSRID", first->GetNSRID());
+        if (!cmd->Execute()) {
+            DatabaseFailure("SaveSplitTax", del, cmd->GetLastErrorText());
+            return -1;
+        }
     }
     // The payee's rows are gone: each item's row is inserted as it stands.
     for (int i = 0; i < items->GetCount(); ++i) {

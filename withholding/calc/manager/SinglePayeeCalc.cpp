@@ -125,12 +125,32 @@ struct TYKYJTaxCalcManager::WageRows {
         const auto at = byPayee.find(nsrid);
         return at == byPayee.end() ? nullptr : &at->second;
     }
+    // A payee of the block known to have no wage result or split rows stored.
+    bool Unresulted(const std::string& nsrid) const { return noneStored && byPayee.count(nsrid) > 0; }
 
     std::unordered_map<std::string, std::vector<WageRow>> byPayee;
+    // The month had no wage results when the gathering began: each payee's are written once, and a
+    // block done again was rolled back first.
+    bool noneStored = false;
 };
 
-void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin,
-                                            size_t end) {
+bool TYKYJTaxCalcManager::NoWageResultsStored() {
+    const std::string where = " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
+    const std::string sql = std::string("SELECT 1 WHERE EXISTS (SELECT 1 FROM ") + kWageCalcTable + where +
+                            ") OR EXISTS (SELECT 1 FROM " + kWageSplitTable + where + ")";
+    IDBQuery* q = Ctx().statements->Query(sql);
+    if (!q)
+        return false;
+    Ref<IDBParamList> params = q->GetParams();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    const bool none = q->Open() && q->IsEof();
+    q->Close();
+    return none;
+}
+
+void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end,
+                                            bool noneStored) {
     blockWageRows_.reset();
     if (begin >= end)
         return;
@@ -160,6 +180,7 @@ void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsri
     for (; !q->IsEof(); q->Next())
         rows->byPayee[f->GetField(0)->AsString()].push_back(WageRowColumns(f.get(), 1));
     q->Close();
+    rows->noneStored = noneStored;
     blockWageRows_ = std::move(rows);
 }
 
@@ -329,7 +350,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
                 DatabaseFailure("DoCalcSingleNsrForWage", "BEGIN", tx.Error());
                 return -1;
             }
-            if (SaveCalcTax(record.get()) == 0 && SaveSplitTax(splits.get()) == 0 &&
+            const bool replace = !blockWageRows_ || !blockWageRows_->Unresulted(nsrid);
+            if (SaveResult(record.get(), replace) == 0 && SaveSplits(splits.get(), replace) == 0 &&
                 DoRelativeAction(nsrid, codes.wageGroup, "", "") == 0) {
                 if (tx.Commit())
                     return 0;

@@ -182,10 +182,11 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
     const DateTime began = DateTime::Now();
     try {
         error_->Clear();
-        Ref<INsrItems> payees = FlagEditedPayees() ? UnCalcClerkList() : Ref<INsrItems>();
-        if (payees) {
-            lastRun_.payees = payees->GetCount();
-            progress->SetMax(payees->GetCount());
+        // The run counts its payees only: a list of them is not needed.
+        int payees = 0;
+        if (FlagEditedPayees() && ForEachUnCalcClerk([&](const Ref<INsrItem>&) { ++payees; })) {
+            lastRun_.payees = payees;
+            progress->SetMax(payees);
             static constexpr Gathering gatherings[] = {
                 {"AccumulateWage", "工资薪金所得", false, PayeeKind::Wage, {}},
                 {"AccumulateNonWage", "劳务报酬、稿酬、特许权使用费所得", false, PayeeKind::NonWage, {}},
@@ -506,11 +507,17 @@ void TYKYJTaxCalcManager::RememberRun(DateTime began) {
 }
 
 Ref<INsrItems> TYKYJTaxCalcManager::UnCalcClerkList() {
-    const std::string name = Op("UnCalcClerkList");
-    TraceScope trace(name);
+    TraceScope trace(Op("UnCalcClerkList"));
     ContextScope scope(*this);
     if (scope.Failed())
         return {};
+    Ref<INsrItems> list = NsrManager()->NewNsrItems();
+    if (!ForEachUnCalcClerk([&](const Ref<INsrItem>& payee) { list->AddNsrItem(payee.get()); }))
+        return {};
+    return list;
+}
+
+bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<INsrItem>&)>& each) {
     try {
         const std::string tables[] = {IncomeTableOf(IncomeKind::Wage),
                                       IncomeTableOf(IncomeKind::Labour),
@@ -536,21 +543,19 @@ Ref<INsrItems> TYKYJTaxCalcManager::UnCalcClerkList() {
             TraceError(
                 IErrorInfo::FormatText("TYKYJTaxCalcManager.UnCalcClerkList 执行SQL异常【%s】，原因：%s。",
                                        sql, q ? q->GetLastErrorText() : std::string()));
-            return {};
+            return false;
         }
-        ITaxNsrManager* nsr = NsrManager();
-        Ref<INsrItems> list = nsr->NewNsrItems();
-        Ref<INsrItems> all = nsr->GetAllNsrItems();
+        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
         Ref<IDBValue> id = q->GetFields()->GetField(0);
         for (; !q->IsEof(); q->Next()) {
             if (Ref<INsrItem> p = all ? all->GetNsrItem(all->IndexOfNSRID(id->AsString())) : Ref<INsrItem>())
-                list->AddNsrItem(p.get());
+                each(p);
         }
         q->Close();
-        return list;
+        return true;
     } catch (const std::exception& e) {
         ExceptionFailure("UnCalcClerkList", e.what());
-        return {};
+        return false;
     }
 }
 

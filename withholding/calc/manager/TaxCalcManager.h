@@ -53,8 +53,8 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& total, int& failed, const std::string& sdxm);
     void FilteMinSDXM(IYKYJSplitItems* items, std::string& code);
 
-    int SaveCalcTax(IYKYJCalcItem* record);
-    int SaveSplitTax(IYKYJSplitItems* items);
+    int SaveCalcTax(IYKYJCalcItem* record) { return SaveResult(record, true); }
+    int SaveSplitTax(IYKYJSplitItems* items) { return SaveSplits(items, true); }
     // Clears the change flags of what was just computed: the payee's rows of the kind (narrowed to the
     // row code and WYID for the labour table) and its earlier-period rows of the same codes. Inside a
     // block of a month run, a payee's whole wage or labour group is cleared with the block's others as
@@ -108,6 +108,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // rows do); with no run of the month on record, every row of the month. False on a database
     // failure.
     bool FlagEditedPayees();
+    // Calls `each` with every payee of the manager who has a changed row of the month; false (the error
+    // set) when they could not be read.
+    bool ForEachUnCalcClerk(const std::function<void(const Ref<INsrItem>&)>& each);
     // Remembers when the month's run that just committed began.
     void RememberRun(DateTime began);
     // Code 1 "执行数据库操作失败，请联系服务商。" and the trace line.
@@ -169,7 +172,13 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // and when they could not be read, the payees then reading their own.
     struct WageRows;
     std::shared_ptr<WageRows> blockWageRows_;
-    void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end);
+    // `noneStored`: the month has no wage results stored (NoWageResultsStored) as the gathering begins.
+    void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool noneStored);
+    bool NoWageResultsStored();
+    // SaveCalcTax and SaveSplitTax; without `replace` (a payee the block knows to have no stored
+    // result) the rows are inserted without first deleting what is not there.
+    int SaveResult(IYKYJCalcItem* record, bool replace);
+    int SaveSplits(IYKYJSplitItems* items, bool replace);
     // The payees of the block whose whole group of a kind was saved, to be unflagged together.
     std::vector<std::pair<IncomeKind, std::string>> blockUnflags_;
     // Clears the change flags of blockUnflags_ in few statements and empties it; 0, or -1 with the
