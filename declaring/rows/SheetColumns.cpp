@@ -16,10 +16,13 @@ int MapSheetColumns(IColumnInfos* layout, IErrorInfo* error, const std::string& 
         return -1;
     }
     Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    // Counted once: the sheet counts its columns over every row it holds.
+    const int columns = sheet->GetColCount();
+    const int rows = sheet->GetRowCount();
     int header = -1;
-    for (int r = 0; r < sheet->GetRowCount() && header < 0; ++r) {
+    for (int r = 0; r < rows && header < 0; ++r) {
         bool kind = false, number = false;
-        for (int c = 0; c < sheet->GetColCount(); ++c) {
+        for (int c = 0; c < columns; ++c) {
             const std::string text = CaptionKey(sheet->GetCellText(c, r));
             kind = kind || text == "证照类型";
             number = number || text == "证照号码";
@@ -35,7 +38,7 @@ int MapSheetColumns(IColumnInfos* layout, IErrorInfo* error, const std::string& 
         entry.propName = column->GetPropName();
         entry.caption = column->GetCaption();
         const std::string key = CaptionKey(entry.caption);
-        for (int c = 0; header >= 0 && c < sheet->GetColCount(); ++c) {
+        for (int c = 0; header >= 0 && c < columns; ++c) {
             if (CaptionKey(sheet->GetCellText(c, header)) == key) {
                 entry.sheetColumn = c;
                 entry.sheetHeader = std::string(Trim(sheet->GetCellText(c, header)));

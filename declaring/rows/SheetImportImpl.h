@@ -81,14 +81,19 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
     row->SetTagValue("EDITSTATE", "3");
     row->SetTagValue("SAVETYPE", "INSERT");
 
-    sheet_import::Json content = sheet_import::Json::array();
-    for (size_t i = 0; i < mapping.size(); ++i)
-        content.push_back(
-            {{"RowId", r},
-             {"ColId", static_cast<int>(i)},
-             {"Value", mapping[i].sheetColumn >= 0 ? sheet_->GetCellText(mapping[i].sheetColumn, r) : ""}});
-    // The row's cells as read stay with it for the result view, even where a text is unreadable.
-    row->SetExcelContent(content.dump(-1, ' ', false, sheet_import::Json::error_handler_t::replace));
+    // The row's cells as read stay with it for the result view, even where a text is unreadable: the
+    // compact JSON array of {"ColId", "RowId", "Value"} objects, its keys in that order, written here
+    // rather than built as objects for each row; each value is escaped as the JSON library does.
+    std::string content = "[";
+    for (size_t i = 0; i < mapping.size(); ++i) {
+        const sheet_import::Json value(
+            mapping[i].sheetColumn >= 0 ? sheet_->GetCellText(mapping[i].sheetColumn, r) : std::string());
+        content += (i == 0 ? "{\"ColId\":" : ",{\"ColId\":") + std::to_string(i) +
+                   ",\"RowId\":" + std::to_string(r) +
+                   ",\"Value\":" + value.dump(-1, ' ', false, sheet_import::Json::error_handler_t::replace) +
+                   "}";
+    }
+    row->SetExcelContent(content + "]");
 
     // What cannot go on to the bureau later (a NUL written as "_x0000_", bytes of no UTF-8) is refused
     // here, where the user can still see where it was.
