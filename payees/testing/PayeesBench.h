@@ -5,12 +5,15 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 
 #include "outside/ravelin/Ravelin.h"
+#include "payees/manager/IdCardNumber.h"
+#include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
 #include "testing/BenchSupport.h"
 
@@ -37,6 +40,32 @@ inline kwo::Ref<kwo::IDBMechanism> NewLiftedDatabase(const std::filesystem::path
               0,
           "schema");
     return db;
+}
+
+// `count` payees of `agent` made by `m` as a clerk would enter them: a valid identity card each (the
+// details derived from it), a name, a job number, a telephone, an address and a hire date in 2020, and
+// the ids the save would give them (PayeeId), so that a raw side can store the same rows.
+inline kwo::Ref<kwo::INsrItems> MakeBenchPayees(kwo::ITaxNsrManager& m, int count, int64_t agent) {
+    kwo::Ref<kwo::INsrItems> list = m.NewNsrItems();
+    const auto start = *kwo::DateTime::FromParts(2020, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        auto p = m.NewNsrItem();
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%06d19900101%03d", 110000 + i / 1000, i % 1000);
+        std::string first17(buf);
+        p->SetZZHM(first17 + kwo::IdCardCheckChar(first17));
+        p->DeriveFromProp("ZZHM");
+        p->SetNSRID(PayeeId(i));
+        p->SetKJYWRID(agent);
+        p->SetXM("纳税人" + std::to_string(i));
+        std::snprintf(buf, sizeof buf, "G%06d", i);
+        p->SetGH(buf);
+        p->SetLXDH("138" + std::to_string(10'000'000 + i));
+        p->SetRZSGRQ(start.AddDays(i % 365));
+        p->SetLXDZ("北京市朝阳区建国路" + std::to_string(i) + "号");
+        list->AddNsrItem(p.get());
+    }
+    return list;
 }
 
 // The key of the transfer benchmarks' files.

@@ -27,6 +27,7 @@
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "payees/testing/PayeesBench.h"
+#include "payees/testing/RawPayees.h"
 #include "schema/SchemaLift.h"
 #include "testing/BenchSupport.h"
 
@@ -93,27 +94,7 @@ kwo::Ref<kwo::INsrItems>& Payees() {
 }
 
 kwo::Ref<kwo::INsrItems> MakePayees(kwo::ITaxNsrManager& m) {
-    kwo::Ref<kwo::INsrItems> list = m.NewNsrItems();
-    const auto start = *kwo::DateTime::FromParts(2020, 1, 1);
-    for (int i = 0; i < kPayees; ++i) {
-        auto p = m.NewNsrItem();
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%06d19900101%03d", 110000 + i / 1000, i % 1000);
-        std::string first17(buf);
-        p->SetZZHM(first17 + kwo::IdCardCheckChar(first17));
-        p->DeriveFromProp("ZZHM");
-        // Ids and agent as the save would give them, so that both sides store the same rows.
-        p->SetNSRID(kwo_bench::PayeeId(i));
-        p->SetKJYWRID(kAgent);
-        p->SetXM("纳税人" + std::to_string(i));
-        std::snprintf(buf, sizeof buf, "G%06d", i);
-        p->SetGH(buf);
-        p->SetLXDH("138" + std::to_string(10'000'000 + i));
-        p->SetRZSGRQ(start.AddDays(i % 365));
-        p->SetLXDZ("北京市朝阳区建国路" + std::to_string(i) + "号");
-        list->AddNsrItem(p.get());
-    }
-    return list;
+    return kwo_bench::MakeBenchPayees(m, kPayees, kAgent);
 }
 
 void Record(benchmark::State& state, const std::string& name, Clock::time_point began) {
@@ -406,66 +387,14 @@ void BM_RawWorkbookImport(benchmark::State& state) {
     }
 }
 
-// A payee row as the raw side keeps it: its columns' texts and its month states.
-struct RawPayee {
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::string>> states;
-};
-
 // The saved payees read the way the manager reads them (both tables joined, then the month states),
 // kept in memory with an index by id and one by document, and each payee looked up in both.
 void BM_RawLoadAndLookup(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3* db = RawOpen((Dir().dir / "raw.db").string());
-        std::string zb, fb;
-        for (const auto& d : kwo::kNsrFields)
-            (d.table == kwo::NsrTable::ZB ? zb : fb) +=
-                std::string(", ") + (d.table == kwo::NsrTable::ZB ? "z." : "f.") + d.name;
-        int idColumn = -1, typeColumn = -1, numberColumn = -1, at = 0;
-        for (const auto& d : kwo::kNsrFields)
-            if (d.table == kwo::NsrTable::ZB) {
-                const std::string name = d.name;
-                idColumn = name == "NSRID" ? at : idColumn;
-                typeColumn = name == "ZZLX" ? at : typeColumn;
-                numberColumn = name == "ZZHM" ? at : numberColumn;
-                ++at;
-            }
         const auto began = Clock::now();
-        std::vector<RawPayee> rows;
-        std::unordered_map<std::string, size_t> byId, byDocument;
-        sqlite3_stmt* all =
-            Prepare(db, "SELECT " + zb.substr(2) + fb +
-                            " FROM NSRJCXXZB z LEFT JOIN NSRJCXXFB f ON f.KJYWRID = z.KJYWRID "
-                            "AND f.NSRID = z.NSRID WHERE z.KJYWRID = ? ORDER BY z.rowid");
-        sqlite3_bind_int64(all, 1, kAgent);
-        while (sqlite3_step(all) == SQLITE_ROW) {
-            RawPayee& p = rows.emplace_back();
-            for (int c = 0; c < sqlite3_column_count(all); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, c));
-                p.columns.emplace_back(text ? text : "");
-            }
-            byId.emplace(p.columns[static_cast<size_t>(idColumn)], rows.size() - 1);
-            byDocument.emplace(p.columns[static_cast<size_t>(typeColumn)] + "\t" +
-                                   p.columns[static_cast<size_t>(numberColumn)],
-                               rows.size() - 1);
-        }
-        sqlite3_finalize(all);
-        sqlite3_stmt* states =
-            Prepare(db,
-                    "SELECT NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD FROM NSRJCXXBDB "
-                    "WHERE KJYWRID = ? ORDER BY NSRID, SDYF");
-        sqlite3_bind_int64(states, 1, kAgent);
-        while (sqlite3_step(states) == SQLITE_ROW) {
-            const auto found = byId.find(reinterpret_cast<const char*>(sqlite3_column_text(states, 0)));
-            if (found == byId.end())
-                continue;
-            std::vector<std::string>& s = rows[found->second].states.emplace_back();
-            for (int c = 1; c < 7; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(states, c));
-                s.emplace_back(text ? text : "");
-            }
-        }
-        sqlite3_finalize(states);
+        const kwo_bench::RawPayees payees = kwo_bench::RawLoadPayees(db, kAgent);
+        const auto& [rows, byId, byDocument] = payees;
         size_t found = 0;
         for (int i = 0; i < kPayees; ++i) {
             auto p = Payees()->GetNsrItem(i);

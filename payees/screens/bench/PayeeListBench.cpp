@@ -1,8 +1,11 @@
 // 100,000 payees in the payee list: the time from the query to the first page shown in the grid, and
 // the whole result sorted by job number through the payee list's sort, beside std::stable_sort with the
 // base functions' job-number comparison over the same keys, in the same run. Run by hand:
-// payeescreens_bench [payees]; the last line gives the ratio of the two sorts.
+// payeescreens_bench [payees]; the last line gives the ratio of the two sorts. Then the same payees
+// saved, and the list opened on them from the database to its first page, beside plain SQLCipher
+// reading them as the payee manager does.
 
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <QApplication>
@@ -15,9 +18,11 @@
 #include <vector>
 
 #include "outside/ravelin/Ravelin.h"
+#include "outside/tessera/DBMechanism.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "payees/testing/PayeesBench.h"
+#include "payees/testing/RawPayees.h"
 #include "testing/BenchSupport.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewServices.h"
@@ -70,21 +75,27 @@ int main(int argc, char** argv) {
         host.resize(1200, 800);
         host.show();
 
+        // The list's query over the manager's payees, and its first page of 1,000 shown in the grid; the
+        // page's payees.
+        auto showFirstPage = [&grid](kwo::TTaxNsrManager& m) {
+            Check(m.QueryNsrItems(m.GetCurrentNsrItems().get(), true, m.GetQueryCondition().get(), nullptr) ==
+                      0,
+                  "query");
+            m.GetPageInfo()->SetPageSize(1000);
+            m.GetPageInfo()->SetCurrentPage(1);
+            kwo::Ref<kwo::INsrItems> page = m.GetPageNsrItems();
+            grid.BeginUpdate();
+            grid.DataList().clear();
+            for (int i = 0; i < page->GetCount(); ++i)
+                grid.DataList().push_back(kwo::Ref<kwo::IInterface>(page->GetNsrItem(i).get()));
+            grid.LoadData();
+            grid.EndUpdate();
+            QApplication::processEvents();
+            return page->GetCount();
+        };
         kwo_bench::PeakSince peak;
         const auto start = Clock::now();
-        Check(manager->QueryNsrItems(manager->GetCurrentNsrItems().get(), true,
-                                     manager->GetQueryCondition().get(), nullptr) == 0,
-              "query");
-        manager->GetPageInfo()->SetPageSize(1000);
-        manager->GetPageInfo()->SetCurrentPage(1);
-        kwo::Ref<kwo::INsrItems> page = manager->GetPageNsrItems();
-        grid.BeginUpdate();
-        grid.DataList().clear();
-        for (int i = 0; i < page->GetCount(); ++i)
-            grid.DataList().push_back(kwo::Ref<kwo::IInterface>(page->GetNsrItem(i).get()));
-        grid.LoadData();
-        grid.EndUpdate();
-        QApplication::processEvents();
+        showFirstPage(*manager);
         const double firstPage = Seconds(start);
         const long firstPageKiB = peak.KiB();
 
@@ -119,6 +130,39 @@ int main(int argc, char** argv) {
             for (size_t i = 0; i < plain.size(); ++i)
                 Check(copy->GetNsrItem(static_cast<int>(i))->GetGH() == plain[i], "both sorts agree");
         }
+        // The list opened on the saved payees, as at the next start: a new manager reads every payee from
+        // the database, then the first page is shown; beside the same payees read with plain SQLCipher.
+        kwo::Ref<kwo::INsrItems> saved = kwo_bench::MakeBenchPayees(*manager, count, 1);
+        Check(manager->SaveNsrItems(saved.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
+              [&] { return manager->GetErrorInfo()->GetErrorMsg(); });
+        peak.Restart();
+        const auto opening = Clock::now();
+        kwo::Ref<kwo::TTaxNsrManager> opened(new kwo::TTaxNsrManager);
+        opened->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+        opened->SetContext(db.get(), 1);
+        Check(opened->Init(params, nullptr) == 0, "payee manager from the database");
+        const int shown = showFirstPage(*opened);
+        const double openedSeconds = Seconds(opening);
+        const long openedKiB = peak.KiB();
+        Check(opened->GetAllNsrItems()->GetCount() == count && shown == std::min(count, 1000),
+              "the opened list");
+        opened = nullptr;
+        grid.DataList().clear();
+
+        peak.Restart();
+        const auto reading = Clock::now();
+        sqlite3* raw = nullptr;
+        Check(sqlite3_open_v2((dir / "bench.db").c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK,
+              "raw open");
+        Check(sqlite3_key(raw, "bench-key", 9) == SQLITE_OK, "raw key");
+        Check(sqlite3_exec(raw, kwo::tessera::kConnectionPragmas, nullptr, nullptr, nullptr) == SQLITE_OK,
+              "raw pragmas");
+        const kwo_bench::RawPayees rawPayees = kwo_bench::RawLoadPayees(raw, 1);
+        const double rawSeconds = Seconds(reading);
+        const long rawKiB = peak.KiB();
+        sqlite3_close(raw);
+        Check(rawPayees.rows.size() == static_cast<size_t>(count), "the raw side's payees");
+
         std::printf("payees: %d\n", count);
         std::printf("query to first page shown: %.3f s\n", firstPage);
         std::printf("sort by job number, payee list: %.3f s\n", listSort);
@@ -128,6 +172,9 @@ int main(int argc, char** argv) {
                           plainSort, listKiB, plainKiB);
         kwo_bench::Report("payee list first page shown (" + std::to_string(count) + " payees)", firstPage, -1,
                           firstPageKiB);
+        kwo_bench::Report(
+            "payee list opened from the database to its first page (" + std::to_string(count) + " payees)",
+            openedSeconds, rawSeconds, openedKiB, rawKiB);
     }
     return 0;
 }

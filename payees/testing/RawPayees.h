@@ -1,0 +1,99 @@
+#pragma once
+// The raw side of the benchmarks that load an agent's saved payees: every payee read with plain
+// SQLCipher the way the payee manager reads them (both tables joined, then the month states), kept in
+// memory (each row's texts in one string) with an index by id and one by document. A benchmark
+// including it defines SQLITE_HAS_CODEC.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "payees/intf/NsrFields.h"
+#include "testing/BenchSupport.h"
+
+namespace kwo_bench {
+
+// A payee row as the raw side keeps it: its columns' texts one after another, where each ends, and its
+// month states' the same way.
+struct RawPayee {
+    std::string texts;
+    std::vector<uint32_t> ends;
+    std::string states;
+    std::vector<uint32_t> stateEnds;
+
+    std::string_view Column(size_t c) const {
+        const uint32_t begin = c == 0 ? 0 : ends[c - 1];
+        return std::string_view(texts).substr(begin, ends[c] - begin);
+    }
+};
+
+struct RawPayees {
+    std::vector<RawPayee> rows;
+    std::unordered_map<std::string, size_t> byId, byDocument;
+};
+
+// Every saved payee of `agent` in `db`.
+inline RawPayees RawLoadPayees(sqlite3* db, int64_t agent) {
+    auto prepare = [db](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        Check(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK,
+              [db] { return std::string(sqlite3_errmsg(db)); });
+        return st;
+    };
+    std::string zb, fb;
+    for (const auto& d : kwo::kNsrFields)
+        (d.table == kwo::NsrTable::ZB ? zb : fb) +=
+            std::string(", ") + (d.table == kwo::NsrTable::ZB ? "z." : "f.") + d.name;
+    int idColumn = -1, typeColumn = -1, numberColumn = -1, at = 0;
+    for (const auto& d : kwo::kNsrFields)
+        if (d.table == kwo::NsrTable::ZB) {
+            const std::string name = d.name;
+            idColumn = name == "NSRID" ? at : idColumn;
+            typeColumn = name == "ZZLX" ? at : typeColumn;
+            numberColumn = name == "ZZHM" ? at : numberColumn;
+            ++at;
+        }
+    RawPayees payees;
+    sqlite3_stmt* all = prepare("SELECT " + zb.substr(2) + fb +
+                                " FROM NSRJCXXZB z LEFT JOIN NSRJCXXFB f ON f.KJYWRID = z.KJYWRID "
+                                "AND f.NSRID = z.NSRID WHERE z.KJYWRID = ? ORDER BY z.rowid");
+    sqlite3_bind_int64(all, 1, agent);
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        RawPayee& p = payees.rows.emplace_back();
+        const int columns = sqlite3_column_count(all);
+        p.ends.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, c));
+            p.texts.append(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(all, c)));
+            p.ends.push_back(static_cast<uint32_t>(p.texts.size()));
+        }
+        payees.byId.emplace(p.Column(static_cast<size_t>(idColumn)), payees.rows.size() - 1);
+        payees.byDocument.emplace(std::string(p.Column(static_cast<size_t>(typeColumn))) + "\t" +
+                                      std::string(p.Column(static_cast<size_t>(numberColumn))),
+                                  payees.rows.size() - 1);
+    }
+    sqlite3_finalize(all);
+    sqlite3_stmt* states = prepare(
+        "SELECT NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD FROM NSRJCXXBDB WHERE KJYWRID = ? ORDER BY "
+        "NSRID, SDYF");
+    sqlite3_bind_int64(states, 1, agent);
+    while (sqlite3_step(states) == SQLITE_ROW) {
+        const auto found = payees.byId.find(reinterpret_cast<const char*>(sqlite3_column_text(states, 0)));
+        if (found == payees.byId.end())
+            continue;
+        RawPayee& p = payees.rows[found->second];
+        for (int c = 1; c < 7; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(states, c));
+            p.states.append(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(states, c)));
+            p.stateEnds.push_back(static_cast<uint32_t>(p.states.size()));
+        }
+    }
+    sqlite3_finalize(states);
+    return payees;
+}
+
+}  // namespace kwo_bench
