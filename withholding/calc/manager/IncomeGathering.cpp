@@ -156,7 +156,11 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                                   }
                                   blockSpoilt_ = nullptr;
                                   // The flags of the block's saved payees go with the block.
-                                  const bool unflagged = !spoilt && UnflagBlock() == 0;
+                                  const std::span<const std::string> blockPayees =
+                                      kind == PayeeKind::Wage
+                                          ? std::span<const std::string>(nsrids).subspan(begin, end - begin)
+                                          : std::span<const std::string>();
+                                  const bool unflagged = !spoilt && UnflagBlock(blockPayees) == 0;
                                   blockUnflags_.clear();
                                   if (unflagged && block.Commit()) {
                                       failed += blockFailed;

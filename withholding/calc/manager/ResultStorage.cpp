@@ -360,7 +360,7 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
     return 0;
 }
 
-int TYKYJTaxCalcManager::UnflagBlock() {
+int TYKYJTaxCalcManager::UnflagBlock(std::span<const std::string> block) {
     std::vector<std::pair<IncomeKind, std::string>> pending;
     pending.swap(blockUnflags_);
     const CalcCodes& codes = Ctx().codes;
@@ -373,14 +373,20 @@ int TYKYJTaxCalcManager::UnflagBlock() {
                 payees.push_back(&nsrid);
         const UnflagScope s =
             ScopeOf(codes, kind == IncomeKind::Wage ? codes.wageGroup : codes.labourGroup, "", "");
-        for (size_t begin = 0; begin < payees.size(); begin += kChunk) {
-            const size_t n = std::min(kChunk, payees.size() - begin);
+        // A wage block whose every payee was saved is unflagged by the range of its ids: the payees of
+        // the range outside it are no payees of the gathering, which takes every payee with a changed
+        // wage row or earlier-period wage row, and have no flag to clear.
+        const bool byRange = kind == IncomeKind::Wage && !block.empty() && payees.size() == block.size();
+        const size_t chunk = byRange ? payees.size() : kChunk;
+        for (size_t begin = 0; begin < payees.size(); begin += chunk) {
+            const size_t n = byRange ? 2 : std::min(kChunk, payees.size() - begin);
             std::string list;
             for (size_t i = 0; i < n; ++i) {
                 list += i == 0 ? ":P" : ", :P";
                 list += std::to_string(i);
             }
-            const std::string sql = UnflagText(s, "NSRID IN (" + list + ")");
+            const std::string sql =
+                UnflagText(s, byRange ? std::string("NSRID BETWEEN :P0 AND :P1") : "NSRID IN (" + list + ")");
             IDBCommand* cmd = Ctx().statements->Command(sql);
             if (!cmd) {
                 DatabaseFailure("DoRelativeAction", sql, Ctx().db->GetLastErrorText());
@@ -390,8 +396,13 @@ int TYKYJTaxCalcManager::UnflagBlock() {
             BindInt(params.get(), "KJYWRID", Ctx().agent);
             BindText(params.get(), "SDYF", Ctx().month);
             // The payees' parameters follow the agent's and the month's.
-            for (size_t i = 0; i < n; ++i)
-                params->GetParam(static_cast<int>(i + 2))->SetAsString(*payees[begin + i]);
+            if (byRange) {
+                params->GetParam(2)->SetAsString(block.front());
+                params->GetParam(3)->SetAsString(block.back());
+            } else {
+                for (size_t i = 0; i < n; ++i)
+                    params->GetParam(static_cast<int>(i + 2))->SetAsString(*payees[begin + i]);
+            }
             if (!cmd->Execute()) {
                 error_->SetError(1, kDBFailure);
                 TraceError("TYKYJTaxCalcManager.DoRelativeAction 执行SQL【" + sql + "】失败，原因：" +

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -182,8 +183,8 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // The payees of the block whose whole group of a kind was saved, to be unflagged together.
     std::vector<std::pair<IncomeKind, std::string>> blockUnflags_;
     // Clears the change flags of blockUnflags_ in few statements and empties it; 0, or -1 with the
-    // error set.
-    int UnflagBlock();
+    // error set. `block` (in order) are the block's payees of the wage gathering, or empty.
+    int UnflagBlock(std::span<const std::string> block);
     Ref<IErrorInfo> error_;
     Context* ctx_ = nullptr;
     TaxCalcRunReport lastRun_;
