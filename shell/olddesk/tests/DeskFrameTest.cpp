@@ -727,8 +727,9 @@ TEST_F(DeskReachTest, TheNavigationAndTheCellsAreTheOldRulesOwn) {
         } else {
             EXPECT_EQ(opened, nullptr) << opened->objectName().toStdString();
         }
-        if (c.told)
+        if (c.told) {
             EXPECT_TRUE(told()) << ::testing::PrintToString(boxes);
+        }
     }
 }
 
