@@ -79,34 +79,8 @@ bool WritePath(IBusinessObject* object, const std::string& path, const PropValue
 
 const PropList& TKWO_YKYJ_TaxItem::ClassProps() {
     using T = TKWO_YKYJ_TaxItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Property("KJYWRID", &T::StoredKJYWRID, &T::SetKJYWRID)
-                                     .Field("GXBZ", &T::GXBZ_)
-                                     .Property("NSRID", &T::MirroredNSRID, &T::SetNSRID)
-                                     .Property("GH", &T::MirroredGH, &T::SetGH)
-                                     .Property("XM", &T::MirroredXM, &T::SetXM)
-                                     .Property("ZZLX", &T::MirroredZZLX, &T::SetZZLX)
-                                     .Property("ZZHM", &T::MirroredZZHM, &T::SetZZHM)
-                                     .Property("GJ", &T::MirroredGJ)
-                                     .Field("QSRQ", &T::QSRQ_, PropKind::Date)
-                                     .Field("ZZRQ", &T::ZZRQ_, PropKind::Date)
-                                     .Property("SDXM", &T::StoredSDXM, &T::SetSDXM)
-                                     .Property("SDYF", &T::StoredSDYF, &T::SetSDYF)
-                                     .Property("KJYF", &T::StoredKJYF, &T::SetKJYF)
-                                     .Field("SJLY", &T::SJLY_)
-                                     .Field("SRE", &T::SRE_)
-                                     .Field("MSSD", &T::MSSD_)
-                                     .Property("KCJJCHJ", &T::KCJJCHJValue)
-                                     .Property("QTJE", &T::QTJEValue)
-                                     .Field("JMSE", &T::JMSE_)
-                                     .Field("ZYKCDJZE", &T::ZYKCDJZE_)
-                                     .Field("YKJSE", &T::YKJSE_)
-                                     .Property("BZ", &T::StoredBZ, &T::SetBZ)
-                                     .Property("Tag", &T::StoredTag, &T::SetTag)
-                                     .Property("ErrorMsg", &T::StoredErrorMsg, &T::SetErrorMsg)
-                                     .Property("ExcelContent", &T::StoredExcelContent, &T::SetExcelContent)
-                                     .Property("WYID", &T::StoredWYID, &T::SetWYID)
-                                     .Build();
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_PROPERTY).Build();
     return list;
 }
 

@@ -10,6 +10,102 @@
 #include "framework/core/CompactTexts.h"
 #include "withholding/items/TaxItemIntf.h"
 
+// What the row class makes of each field of the row's list (withholding/items/TaxItemIntf.h): its
+// accessors, the reader its published property reads through, its text's name and its member.
+#define KWO_YKYJ_ROW_OVERRIDE(NAME, KIND, HOW) KWO_YKYJ_ROW_OVERRIDE_##HOW(NAME, KIND)
+#define KWO_YKYJ_ROW_OVERRIDE_MEMBER KWO_FIELD_OVERRIDE
+#define KWO_YKYJ_ROW_OVERRIDE_OWN_MEMBER(NAME, KIND) \
+    KWO_FIELD_OVERRIDE_GET(NAME, KIND)               \
+    void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) override;
+#define KWO_YKYJ_ROW_OVERRIDE_TEXT(NAME, KIND)          \
+    std::string Get##NAME() override {                  \
+        return T(RowText::NAME);                        \
+    }                                                   \
+    void Set##NAME(const std::string& value) override { \
+        SetT(RowText::NAME, value);                     \
+    }
+#define KWO_YKYJ_ROW_OVERRIDE_OWN_TEXT(NAME, KIND) \
+    std::string Get##NAME() override {             \
+        return T(RowText::NAME);                   \
+    }                                              \
+    void Set##NAME(const std::string& value) override;
+#define KWO_YKYJ_ROW_OVERRIDE_PAYEE(NAME, KIND)         \
+    std::string Get##NAME() override {                  \
+        return Mirrored##NAME();                        \
+    }                                                   \
+    void Set##NAME(const std::string& value) override { \
+        SetT(RowText::NAME, value);                     \
+    }
+#define KWO_YKYJ_ROW_OVERRIDE_PAYEE_SHOWN KWO_YKYJ_ROW_OVERRIDE_PAYEE
+#define KWO_YKYJ_ROW_OVERRIDE_OWN_PAYEE(NAME, KIND) \
+    std::string Get##NAME() override {              \
+        return Mirrored##NAME();                    \
+    }                                               \
+    void Set##NAME(const std::string& value) override;
+#define KWO_YKYJ_ROW_OVERRIDE_COMPUTED(NAME, KIND)                  \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override { \
+        return Compute##NAME();                                     \
+    }
+
+// The readers: Stored<NAME> of a member or a text, Mirrored<NAME> of a payee text (the record's value
+// when the row has one), <NAME>Value of a computed figure.
+#define KWO_YKYJ_ROW_READER(NAME, KIND, HOW) KWO_YKYJ_ROW_READER_##HOW(NAME, KIND)
+#define KWO_YKYJ_ROW_READER_MEMBER(NAME, KIND)
+#define KWO_YKYJ_ROW_READER_OWN_MEMBER(NAME, KIND)                  \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> Stored##NAME() const { \
+        return NAME##_;                                             \
+    }
+#define KWO_YKYJ_ROW_READER_TEXT(NAME, KIND) \
+    std::string Stored##NAME() const {       \
+        return T(RowText::NAME);             \
+    }
+#define KWO_YKYJ_ROW_READER_OWN_TEXT KWO_YKYJ_ROW_READER_TEXT
+#define KWO_YKYJ_ROW_READER_PAYEE(NAME, KIND)                              \
+    KWO_YKYJ_ROW_READER_TEXT(NAME, KIND)                                   \
+    std::string Mirrored##NAME() const {                                   \
+        return PayeeText(Payee(), &INsrItem::Get##NAME, T(RowText::NAME)); \
+    }
+#define KWO_YKYJ_ROW_READER_OWN_PAYEE KWO_YKYJ_ROW_READER_PAYEE
+#define KWO_YKYJ_ROW_READER_PAYEE_SHOWN KWO_YKYJ_ROW_READER_PAYEE
+#define KWO_YKYJ_ROW_READER_COMPUTED(NAME, KIND)                   \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> NAME##Value() const { \
+        return Compute##NAME();                                    \
+    }
+
+// The texts' names, in the order of the list.
+#define KWO_YKYJ_ROW_TEXT_NAME(NAME, KIND, HOW) KWO_YKYJ_ROW_TEXT_NAME_##HOW(NAME)
+#define KWO_YKYJ_ROW_TEXT_NAME_MEMBER(NAME)
+#define KWO_YKYJ_ROW_TEXT_NAME_OWN_MEMBER(NAME)
+#define KWO_YKYJ_ROW_TEXT_NAME_TEXT(NAME) NAME,
+#define KWO_YKYJ_ROW_TEXT_NAME_OWN_TEXT(NAME) NAME,
+#define KWO_YKYJ_ROW_TEXT_NAME_PAYEE(NAME) NAME,
+#define KWO_YKYJ_ROW_TEXT_NAME_OWN_PAYEE(NAME) NAME,
+#define KWO_YKYJ_ROW_TEXT_NAME_PAYEE_SHOWN(NAME) NAME,
+#define KWO_YKYJ_ROW_TEXT_NAME_COMPUTED(NAME)
+
+// The members of the fields the row keeps as members.
+#define KWO_YKYJ_ROW_MEMBER(NAME, KIND, HOW) KWO_YKYJ_ROW_MEMBER_##HOW(NAME, KIND)
+#define KWO_YKYJ_ROW_MEMBER_MEMBER KWO_FIELD_MEMBER
+#define KWO_YKYJ_ROW_MEMBER_OWN_MEMBER KWO_FIELD_MEMBER
+#define KWO_YKYJ_ROW_MEMBER_TEXT(NAME, KIND)
+#define KWO_YKYJ_ROW_MEMBER_OWN_TEXT(NAME, KIND)
+#define KWO_YKYJ_ROW_MEMBER_PAYEE(NAME, KIND)
+#define KWO_YKYJ_ROW_MEMBER_OWN_PAYEE(NAME, KIND)
+#define KWO_YKYJ_ROW_MEMBER_PAYEE_SHOWN(NAME, KIND)
+#define KWO_YKYJ_ROW_MEMBER_COMPUTED(NAME, KIND)
+
+// The published property of each field: a member as a field, the others through their readers and
+// setters (a shown payee text and a computed figure without a setter).
+#define KWO_YKYJ_ROW_PROPERTY(NAME, KIND, HOW) KWO_YKYJ_ROW_PROPERTY_##HOW(NAME, KIND)
+#define KWO_YKYJ_ROW_PROPERTY_MEMBER KWO_FIELD_PROPERTY
+#define KWO_YKYJ_ROW_PROPERTY_OWN_MEMBER(NAME, KIND) .Property(#NAME, &T::Stored##NAME, &T::Set##NAME)
+#define KWO_YKYJ_ROW_PROPERTY_TEXT(NAME, KIND) .Property(#NAME, &T::Stored##NAME, &T::Set##NAME)
+#define KWO_YKYJ_ROW_PROPERTY_OWN_TEXT KWO_YKYJ_ROW_PROPERTY_TEXT
+#define KWO_YKYJ_ROW_PROPERTY_PAYEE(NAME, KIND) .Property(#NAME, &T::Mirrored##NAME, &T::Set##NAME)
+#define KWO_YKYJ_ROW_PROPERTY_OWN_PAYEE KWO_YKYJ_ROW_PROPERTY_PAYEE
+#define KWO_YKYJ_ROW_PROPERTY_PAYEE_SHOWN(NAME, KIND) .Property(#NAME, &T::Mirrored##NAME)
+#define KWO_YKYJ_ROW_PROPERTY_COMPUTED(NAME, KIND) .Property(#NAME, &T::NAME##Value)
+
 namespace kwo {
 
 class TKWO_YKYJ_TaxItem
@@ -19,61 +115,12 @@ class TKWO_YKYJ_TaxItem
     // `shared`: the property list of the actual class that a manager read once (may be null).
     explicit TKWO_YKYJ_TaxItem(const PropList* shared = nullptr);
 
-    std::string GetErrorMsg() override { return T(RowText::ErrorMsg); }
-    int GetKJYWRID() override { return KJYWRID_; }
-    int GetGXBZ() override { return GXBZ_; }
-    std::string GetNSRID() override { return MirroredNSRID(); }
+    KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_OVERRIDE)
     Ref<INsrItem> GetNsrItem() override { return Payee(); }
-    std::string GetGH() override { return MirroredGH(); }
-    std::string GetXM() override { return MirroredXM(); }
-    std::string GetZZLX() override { return MirroredZZLX(); }
-    std::string GetZZHM() override { return MirroredZZHM(); }
-    std::string GetGJ() override { return MirroredGJ(); }
-    DateTime GetQSRQ() override { return QSRQ_; }
-    DateTime GetZZRQ() override { return ZZRQ_; }
-    std::string GetSDXM() override { return T(RowText::SDXM); }
-    std::string GetSDYF() override { return T(RowText::SDYF); }
-    std::string GetKJYF() override { return T(RowText::KJYF); }
-    int GetSJLY() override { return SJLY_; }
-    Amount GetSRE() override { return SRE_; }
-    Amount GetMSSD() override { return MSSD_; }
-    std::string GetBZ() override { return T(RowText::BZ); }
-    Amount GetJMSE() override { return JMSE_; }
-    Amount GetKCJJCHJ() override { return ComputeKCJJCHJ(); }
-    Amount GetQTJE() override { return ComputeQTJE(); }
-    NsrFinder GetNsrFinder() override { return finder_; }
-    Amount GetYKJSE() override { return YKJSE_; }
-    std::string GetItemKey() override { return ItemKey(); }
-    std::string GetTag() override { return T(RowText::Tag); }
-    std::string GetExcelContent() override { return T(RowText::ExcelContent); }
-    Amount GetZYKCDJZE() override { return ZYKCDJZE_; }
-    std::string GetWYID() override { return T(RowText::WYID); }
-    void SetZYKCDJZE(Amount value) override { ZYKCDJZE_ = value; }
-    void SetErrorMsg(const std::string& value) override { SetT(RowText::ErrorMsg, value); }
-    void SetExcelContent(const std::string& value) override { SetT(RowText::ExcelContent, value); }
-    void SetMSSD(Amount value) override { MSSD_ = value; }
-    void SetSRE(Amount value) override { SRE_ = value; }
-    void SetSJLY(int value) override { SJLY_ = value; }
-    void SetKJYF(const std::string& value) override { SetT(RowText::KJYF, value); }
-    void SetSDYF(const std::string& value) override;
-    void SetSDXM(const std::string& value) override;
-    void SetZZRQ(DateTime value) override { ZZRQ_ = value; }
-    void SetQSRQ(DateTime value) override { QSRQ_ = value; }
-    void SetGJ(const std::string& value) override { SetT(RowText::GJ, value); }
-    void SetZZHM(const std::string& value) override { SetT(RowText::ZZHM, value); }
-    void SetZZLX(const std::string& value) override { SetT(RowText::ZZLX, value); }
-    void SetXM(const std::string& value) override { SetT(RowText::XM, value); }
-    void SetGH(const std::string& value) override { SetT(RowText::GH, value); }
     void SetNsrItem(INsrItem* payee) override;
-    void SetNSRID(const std::string& value) override;
-    void SetGXBZ(int value) override { GXBZ_ = value; }
-    void SetKJYWRID(int value) override;
-    void SetBZ(const std::string& value) override { SetT(RowText::BZ, value); }
-    void SetJMSE(Amount value) override { JMSE_ = value; }
-    void SetYKJSE(Amount value) override { YKJSE_ = value; }
+    NsrFinder GetNsrFinder() override { return finder_; }
     void SetNsrFinder(NsrFinder finder) override { finder_ = std::move(finder); }
-    void SetTag(const std::string& value) override { SetT(RowText::Tag, value); }
-    void SetWYID(const std::string& value) override;
+    std::string GetItemKey() override { return ItemKey(); }
     void ResetValues() override;
     void ClearTag() override { SetT(RowText::Tag, {}); }
     void SetTagValue(const std::string& name, const std::string& value) override;
@@ -144,59 +191,17 @@ class TKWO_YKYJ_TaxItem
         CopyPaths(source, std::span<const char* const>(paths.begin(), paths.size()));
     }
 
-    std::string StoredNSRID() const { return T(RowText::NSRID); }
-    std::string MirroredNSRID() const { return PayeeText(Payee(), &INsrItem::GetNSRID, T(RowText::NSRID)); }
-    std::string StoredSDYF() const { return T(RowText::SDYF); }
-    std::string StoredSDXM() const { return T(RowText::SDXM); }
-    std::string StoredWYID() const { return T(RowText::WYID); }
-    std::string StoredKJYF() const { return T(RowText::KJYF); }
-    std::string StoredBZ() const { return T(RowText::BZ); }
-    std::string StoredTag() const { return T(RowText::Tag); }
-    std::string StoredErrorMsg() const { return T(RowText::ErrorMsg); }
-    std::string StoredExcelContent() const { return T(RowText::ExcelContent); }
-    // The texts of the row by name, for the kinds' checks.
-    enum class RowText {
-        NSRID,
-        GH,
-        XM,
-        ZZLX,
-        ZZHM,
-        GJ,
-        SDXM,
-        SDYF,
-        KJYF,
-        BZ,
-        Tag,
-        ErrorMsg,
-        ExcelContent,
-        WYID,
-        Count
-    };
+    // The row's texts by name, for the kinds' checks, and what the published properties read.
+    enum class RowText { KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_TEXT_NAME) Count };
+    KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_READER)
     std::string T(RowText t) const { return texts_.Str(static_cast<size_t>(t)); }
     std::string_view View(RowText t) const { return texts_.Get(static_cast<size_t>(t)); }
     void SetT(RowText t, std::string_view value) { texts_.Set(static_cast<size_t>(t), value); }
-    int StoredKJYWRID() const { return KJYWRID_; }
 
   private:
     Ref<INsrItem> Payee() const;
-    std::string MirroredGH() const { return PayeeText(Payee(), &INsrItem::GetGH, T(RowText::GH)); }
-    std::string MirroredXM() const { return PayeeText(Payee(), &INsrItem::GetXM, T(RowText::XM)); }
-    std::string MirroredZZLX() const { return PayeeText(Payee(), &INsrItem::GetZZLX, T(RowText::ZZLX)); }
-    std::string MirroredZZHM() const { return PayeeText(Payee(), &INsrItem::GetZZHM, T(RowText::ZZHM)); }
-    std::string MirroredGJ() const { return PayeeText(Payee(), &INsrItem::GetGJ, T(RowText::GJ)); }
-    Amount KCJJCHJValue() const { return ComputeKCJJCHJ(); }
-    Amount QTJEValue() const { return ComputeQTJE(); }
 
-    int KJYWRID_ = 0;
-    int GXBZ_ = 0;
-    DateTime QSRQ_;
-    DateTime ZZRQ_;
-    int SJLY_ = 0;
-    Amount SRE_;
-    Amount MSSD_;
-    Amount JMSE_;
-    Amount ZYKCDJZE_;
-    Amount YKJSE_;
+    KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_MEMBER)
     // Every text of the row in one block: a manager holds a month's rows by the hundred thousand.
     CompactTexts<static_cast<size_t>(RowText::Count)> texts_;
 

@@ -17,6 +17,36 @@
 #include "framework/records/KindRecord.h"
 #include "withholding/items/DeductionRecords.h"
 
+// The row's fields in the order of its published properties (framework/module/RecordFields.h), each
+// with how the row keeps it: MEMBER a member NAME_; TEXT one of the row's texts, all kept in one block
+// (a manager holds a month's rows by the hundred thousand); PAYEE a text that the payee record's value
+// stands in for when the row has one, PAYEE_SHOWN one published only to be read; COMPUTED the kind's
+// figure, only read (KCJJCHJ the kind's total of deductions, QTJE its other amount). OWN_MEMBER,
+// OWN_TEXT and OWN_PAYEE fields are set by a setter of the row's own: a new NSRID drops a payee record
+// of another id (compared without regard to case), and the key fields tell the lists that index the
+// row by its key.
+// clang-format off
+#define KWO_YKYJ_ROW_FIELDS(X)                                                                              \
+    X(KJYWRID, INT, OWN_MEMBER) X(GXBZ, INT, MEMBER) X(NSRID, TEXT, OWN_PAYEE) X(GH, TEXT, PAYEE)         \
+    X(XM, TEXT, PAYEE) X(ZZLX, TEXT, PAYEE) X(ZZHM, TEXT, PAYEE) X(GJ, TEXT, PAYEE_SHOWN)                  \
+    X(QSRQ, DATE, MEMBER) X(ZZRQ, DATE, MEMBER) X(SDXM, TEXT, OWN_TEXT) X(SDYF, TEXT, OWN_TEXT)           \
+    X(KJYF, TEXT, TEXT) X(SJLY, INT, MEMBER) X(SRE, MONEY, MEMBER) X(MSSD, MONEY, MEMBER)                  \
+    X(KCJJCHJ, MONEY, COMPUTED) X(QTJE, MONEY, COMPUTED) X(JMSE, MONEY, MEMBER)                           \
+    X(ZYKCDJZE, MONEY, MEMBER) X(YKJSE, MONEY, MEMBER) X(BZ, TEXT, TEXT) X(Tag, TEXT, TEXT)                \
+    X(ErrorMsg, TEXT, TEXT) X(ExcelContent, TEXT, TEXT) X(WYID, TEXT, OWN_TEXT)
+// clang-format on
+
+// The interface's accessors of a field: a computed one is only read.
+#define KWO_YKYJ_ROW_ABSTRACT(NAME, KIND, HOW) KWO_YKYJ_ROW_ABSTRACT_##HOW(NAME, KIND)
+#define KWO_YKYJ_ROW_ABSTRACT_MEMBER KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_OWN_MEMBER KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_TEXT KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_OWN_TEXT KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_PAYEE KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_OWN_PAYEE KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_PAYEE_SHOWN KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_COMPUTED KWO_FIELD_ABSTRACT_GET
+
 // The stored fields some kinds add to the row (framework/module/RecordFields.h), in the order of their
 // properties.
 #define KWO_YKYJ_FY_FIELDS(X) X(FY, MONEY)
@@ -33,58 +63,15 @@ class IKWO_YKYJ_TaxItem : public virtual IBusinessObject {
     KWO_INTERFACE("{935EA747-3DB5-4F45-B159-780CFAFF7D1F}");
     using Base = IBusinessObject;
 
-    virtual std::string GetErrorMsg() = 0;
-    virtual int GetKJYWRID() = 0;
-    virtual int GetGXBZ() = 0;
+    KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_ABSTRACT)
     // The payee getters answer the payee record's values when the row has one (asking the finder once).
-    virtual std::string GetNSRID() = 0;
     virtual Ref<INsrItem> GetNsrItem() = 0;
-    KWO_PAYEE_TEXT_FIELDS(KWO_FIELD_ABSTRACT)
-    virtual std::string GetGJ() = 0;
-    virtual DateTime GetQSRQ() = 0;
-    virtual DateTime GetZZRQ() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetKJYF() = 0;
-    virtual int GetSJLY() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetMSSD() = 0;
-    virtual std::string GetBZ() = 0;
-    virtual Amount GetJMSE() = 0;
-    virtual Amount GetKCJJCHJ() = 0;  // the kind's total of deductions
-    virtual Amount GetQTJE() = 0;     // the kind's other amount
-    virtual NsrFinder GetNsrFinder() = 0;
-    virtual Amount GetYKJSE() = 0;
-    // "<KJYWRID>_<NSRID>_<SDYF>_<SDXM>"; the kinds with several rows per payee answer WYID when set.
-    virtual std::string GetItemKey() = 0;
-    virtual std::string GetTag() = 0;
-    virtual std::string GetExcelContent() = 0;
-    virtual Amount GetZYKCDJZE() = 0;
-    virtual std::string GetWYID() = 0;
-    virtual void SetZYKCDJZE(Amount value) = 0;
-    virtual void SetErrorMsg(const std::string& value) = 0;
-    virtual void SetExcelContent(const std::string& value) = 0;
-    virtual void SetMSSD(Amount value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetSJLY(int value) = 0;
-    virtual void SetKJYF(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetZZRQ(DateTime value) = 0;
-    virtual void SetQSRQ(DateTime value) = 0;
-    virtual void SetGJ(const std::string& value) = 0;
     // Null forgets the record, and the finder may be asked again.
     virtual void SetNsrItem(INsrItem* payee) = 0;
-    // A new id drops a payee record of another id (compared without regard to case).
-    virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetGXBZ(int value) = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetBZ(const std::string& value) = 0;
-    virtual void SetJMSE(Amount value) = 0;
-    virtual void SetYKJSE(Amount value) = 0;
+    virtual NsrFinder GetNsrFinder() = 0;
     virtual void SetNsrFinder(NsrFinder finder) = 0;
-    virtual void SetTag(const std::string& value) = 0;
-    virtual void SetWYID(const std::string& value) = 0;
+    // "<KJYWRID>_<NSRID>_<SDYF>_<SDXM>"; the kinds with several rows per payee answer WYID when set.
+    virtual std::string GetItemKey() = 0;
     virtual void ResetValues() = 0;
     // The option text of name=value pairs in Tag.
     virtual void ClearTag() = 0;
