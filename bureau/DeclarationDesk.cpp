@@ -449,6 +449,15 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
                 paid += Amount::Parse(d.verdict.ykje).value_or(Amount());
         const Amount due = Amount::Parse(received.verdict.ykkhj).value_or(Amount()) - paid;
         received.verdict.ykkhj = (due > Amount() ? due : Amount()).Format(2);
+        if (paid > Amount() && !(due > Amount()) && received.verdict.sfcg == 1) {
+            // The tax paid covers the amendment: its feedback says so (nothing to pay, nothing debited
+            // by it, so the paid tax counts once for a later amendment), and the month is not offered
+            // for payment again.
+            received.verdict.payment = true;
+            received.verdict.kkSfcg = 1;
+            received.verdict.ykje = "0.00";
+            received.verdict.kkfkxx = "已缴税款足额，无需补缴。";
+        }
     }
     if (Find(wysbh) == nullptr)
         declarations_.push_back(std::move(received));

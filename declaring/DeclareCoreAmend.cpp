@@ -26,33 +26,8 @@ int TDeclareManagerCore::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* p
     TraceScope trace(kName);
     try {
         Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
-        if (!record || !FollowStored(record.get()))
+        if (!record || !InvalidationAllowed(record.get()))
             return -1;
-        // A voided declaration whose tax was paid leaves the month undeclared with its tax paid.
-        if (record->GetKKFKBZ() == 1) {
-            error_->SetError(1,
-                             "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，已缴税款的申报不能作废；"
-                             "如需调整申报数据，请更正申报。");
-            LogRefusedAction(record.get(), daCancel);
-            return -1;
-        }
-        if (!Allows(record.get(), daCancel, "当前申报记录不可执行作废操作。"))
-            return -1;
-        // Voiding the amendment of a paid declaration voids the month at the bureau, its paid tax
-        // with it.
-        if (AmendsPaidDeclaration(record.get())) {
-            error_->SetError(
-                1,
-                "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，作废更正申报将使已缴税款的"
-                "申报一并作废；如需调整申报数据，请再次更正申报。");
-            LogRefusedAction(record.get(), daCancel);
-            return -1;
-        }
-        if (HasAleadySBInfo(record.get())) {
-            error_->SetError(1, kLaterDeclared);
-            LogRefusedAction(record.get(), daCancel);
-            return -1;
-        }
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         return DoInvalidDeclare(record.get(), view.get());
     } catch (const std::exception& e) {
@@ -60,6 +35,49 @@ int TDeclareManagerCore::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* p
         error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
         return -1;
     }
+}
+
+bool TDeclareManagerCore::MayInvalidate(IKWO_DeclareInfo* info) {
+    const std::string kName = Named("MayInvalidate");
+    TraceScope trace(kName);
+    try {
+        error_->Clear();
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
+        return record && InvalidationAllowed(record.get());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        return false;
+    }
+}
+
+bool TDeclareManagerCore::InvalidationAllowed(IKWO_DeclareInfo* record) {
+    if (!FollowStored(record))
+        return false;
+    // A voided declaration whose tax was paid leaves the month undeclared with its tax paid.
+    if (record->GetKKFKBZ() == 1) {
+        error_->SetError(1,
+                         "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，已缴税款的申报不能作废；"
+                         "如需调整申报数据，请更正申报。");
+        LogRefusedAction(record, daCancel);
+        return false;
+    }
+    if (!Allows(record, daCancel, "当前申报记录不可执行作废操作。"))
+        return false;
+    // Voiding the amendment of a paid declaration voids the month at the bureau, its paid tax with it.
+    if (AmendsPaidDeclaration(record)) {
+        error_->SetError(1,
+                         "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，作废更正申报将使已缴税款的"
+                         "申报一并作废；如需调整申报数据，请再次更正申报。");
+        LogRefusedAction(record, daCancel);
+        return false;
+    }
+    if (HasAleadySBInfo(record)) {
+        error_->SetError(1, kLaterDeclared);
+        LogRefusedAction(record, daCancel);
+        return false;
+    }
+    return true;
 }
 
 int TDeclareManagerCore::DoInvalidDeclare(IKWO_DeclareInfo* info, IProgressView* view) {

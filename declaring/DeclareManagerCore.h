@@ -53,6 +53,7 @@ class TDeclareManagerCore {
     int StartAmend(IKWO_DeclareInfo* info, IProgressView* progress);
     int RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress);
     int InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
+    bool MayInvalidate(IKWO_DeclareInfo* info);
     bool GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName);
 
     // Writes the record's row; `autoCreated` marks the month's first record made by the manager. A
@@ -98,6 +99,9 @@ class TDeclareManagerCore {
     // The record, having followed its stored row (FollowStored), allows the action; otherwise false
     // after storing the refusal (code 1, `message`) or the database failure.
     bool Allows(IKWO_DeclareInfo* info, TDeclareAction action, const char* message);
+    // The checks of an invalidation before anything is stored or sent: false after storing the
+    // refusal. Throws when the records cannot be read.
+    bool InvalidationAllowed(IKWO_DeclareInfo* record);
     std::unique_ptr<TReportFileGenerator> NewGenerator();
 
     bool DoDeclare(IKWO_DeclareInfo* info, IProgressView* progress);

@@ -60,6 +60,9 @@ class IKWO_DeclareRoad : public virtual IKWO_DeclareManager {
     virtual int RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
     // Requests the invalidation of a successful declaration (service 6047); feedback decides it.
     virtual int InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // Whether InvalidDeclare would send the record's invalidation now: false with the reason it would
+    // refuse it with in the error record. Nothing is stored or sent; the record follows its stored row.
+    virtual bool MayInvalidate(IKWO_DeclareInfo* info) = 0;
     // The module's checks before a month is declared: true when every check passes; the error record
     // holds code 1 and a JSON object of the failing checks' messages ("{}" when none failed). False
     // also when a check could not run.

@@ -56,6 +56,7 @@ class TDeclareRoadManager : public Extends<TDeclareRoadManager<Intf>, TBusinessO
     int InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) override {
         return road_.InvalidDeclare(info, progress);
     }
+    bool MayInvalidate(IKWO_DeclareInfo* info) override { return road_.MayInvalidate(info); }
     bool GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName, int /*flag*/) override {
         return road_.GenerateQueryFile(info, fileName);
     }

@@ -1,8 +1,10 @@
 // Corrections of a declared month as the clerk makes them on the road (RoadFixture.h): a void asks
-// first and goes to the bureau only on "是"; the amendment of a paid month cannot be voided; a voided
-// amendment leaves the month as the bureau then holds it, declared as it was before; and a month whose
-// earlier month was never declared is neither calculated nor sent over that gap.
+// first and goes to the bureau only on "是"; the amendment of a paid month asks only what was not paid
+// and cannot be voided, which the clerk is told at once; a voided amendment leaves the month as the
+// bureau then holds it, declared as it was before; and a month whose earlier month was never declared
+// is neither calculated nor sent over that gap.
 
+#include <QAbstractItemView>
 #include <QTextEdit>
 
 #include "tests/road/RoadFixture.h"
@@ -57,6 +59,15 @@ class CorrectionRoadTest : public RoadTest {
         EXPECT_EQ(DeclarationColumn("SBCS"), "2");
         Shot(*frame_, shots + QStringLiteral("_amendment_declared"));
     }
+    // January declared and paid, then amended with the same figures and the amendment declared; the
+    // declaration step is open.
+    void PaidAndAmended() {
+        ASSERT_NO_FATAL_FAILURE(DeclaredJanuary());
+        ASSERT_NO_FATAL_FAILURE(PayMonth(QStringLiteral("270.00")));
+        ASSERT_NO_FATAL_FAILURE(ShowMainView());
+        ASSERT_NO_FATAL_FAILURE(OpenDeclaration());
+        ASSERT_NO_FATAL_FAILURE(AmendedAndDeclared(QStringLiteral("paid")));
+    }
     // "作废申报" clicked and its question answered with `answer`; what the question said.
     QString VoidAnswered(const QString& answer) {
         QString question;
@@ -95,21 +106,55 @@ TEST_F(CorrectionRoadTest, AVoidGoesToTheBureauOnlyWhenTheClerkSaysSo) {
     Shot(*frame_, QStringLiteral("voided"));
 }
 
+// January declared and paid, then amended with the same figures: the tax the first declaration paid
+// counts for the amendment, nothing more is due, and the month reads so; the payment screen asks
+// nothing of it.
+TEST_F(CorrectionRoadTest, APaidMonthsAmendmentAsksOnlyWhatWasNotPaid) {
+    prefix_ = QStringLiteral("road_paid_amend_");
+    ASSERT_NO_FATAL_FAILURE(PaidAndAmended());
+    EXPECT_EQ(DeclarationColumn("KKFKBZ"), "3");
+    EXPECT_TRUE(HasLabel(*declare_, QStringLiteral("申报成功,无需扣款")));
+
+    // The payment screen, opened anew (its page of the first payment closed), finds nothing of the
+    // month to pay and says so.
+    frame_->CloseView(kwo::ui::ViewHandle(pay_));
+    QString told;
+    AnswerWith(QStringLiteral("确定"), &told, QStringLiteral("nothing_due"));
+    ASSERT_NO_FATAL_FAILURE(GoHome());
+    pay_ = OpenFromHome(QStringLiteral("税款缴纳"));
+    ASSERT_NE(pay_, nullptr);
+    WaitForAnswers();
+    EXPECT_TRUE(told.contains(QStringLiteral("无需缴款"))) << told.toStdString();
+    auto* due = pay_->findChild<QLabel*>(QStringLiteral("lblYBTSE"));
+    ASSERT_NE(due, nullptr);
+    EXPECT_EQ(due->text(), QStringLiteral("0.00"));
+    for (QAbstractItemView* grid : pay_->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = grid->isVisible() ? grid->model() : nullptr;
+        for (int r = 0; model && r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                EXPECT_NE(model->index(r, c).data().toString(), QStringLiteral("2026年01月"))
+                    << "a month with nothing due offered for payment";
+    }
+    Shot(*frame_, QStringLiteral("payment"));
+}
+
 // January declared and paid, then amended: voiding the amendment would void the paid month at the
-// bureau, so it is refused and nothing goes out; the month stays declared.
+// bureau, so it is refused at once with its reason, without a question whose 是 could only be refused,
+// and nothing goes out; the month stays declared.
 TEST_F(CorrectionRoadTest, APaidMonthsAmendmentIsNotVoided) {
     prefix_ = QStringLiteral("road_paid_void_");
-    ASSERT_NO_FATAL_FAILURE(DeclaredJanuary());
-    ASSERT_NO_FATAL_FAILURE(PayMonth(QStringLiteral("270.00")));
-    ASSERT_NO_FATAL_FAILURE(ShowMainView());
-    ASSERT_NO_FATAL_FAILURE(OpenDeclaration());
-    ASSERT_NO_FATAL_FAILURE(AmendedAndDeclared(QStringLiteral("paid")));
+    ASSERT_NO_FATAL_FAILURE(PaidAndAmended());
 
+    // The first box that comes up is read; a question would be answered "否".
     QString refusal;
-    AnswerWith(QStringLiteral("是"), nullptr);
-    AnswerWith(QStringLiteral("确定"), &refusal, QStringLiteral("refusal"));
+    AnswerNextDialog([this, &refusal](QWidget& box) {
+        refusal = Said(box);
+        Shot(box, QStringLiteral("refusal"));
+        EXPECT_TRUE(ClickButton(box, QStringLiteral("确定")) || ClickButton(box, QStringLiteral("否")));
+    });
     ASSERT_TRUE(ClickButton(*declare_, QStringLiteral("作废申报")));
     WaitForAnswers();
+    EXPECT_FALSE(refusal.contains(QStringLiteral("确定要作废"))) << "asked first: " << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("当前申报记录不可执行作废操作。"))) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("税款已缴纳"))) << refusal.toStdString();
     EXPECT_TRUE(Answered("6047", 0)) << "no void sent";

@@ -47,6 +47,7 @@ class TYKYJFallbackDeclareManager
     int StartAmend(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
     int RevokeAmend(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
     int InvalidDeclare(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
+    bool MayInvalidate(IKWO_DeclareInfo*) override { return Unavailable() == 0; }
     bool CanDeclare() override { return Unavailable() == 0; }
     bool GenerateQueryFile(IKWO_DeclareInfo*, std::string&, int) override { return Unavailable() == 0; }
     int GenerateReport(IKWO_DeclareInfo*, const std::string&, IProgressView*) override {

@@ -715,12 +715,15 @@ void Tfrm_YKYJReportDeclare::RunAction(const std::string& action) {
             else
                 AddInfoText("撤销更正操作执行成功。", true);
         } else if (action == "InvalidDeclare") {
-            // Voiding takes the month back from the bureau: one click alone must not do it.
+            // Voiding takes the month back from the bureau: one click alone must not do it. A void that
+            // would be refused is refused at once, with its reason, instead of asking first.
             const std::string month =
                 sdyf_.size() >= 6 ? sdyf_.substr(0, 4) + "年" + sdyf_.substr(4, 2) + "月" : sdyf_;
-            if (!AskConfirm("确定要作废" + month + "的综合所得预扣预缴申报吗？"))
+            if (!declare->MayInvalidate(info_.get()))
+                ShowErrorRecord("作废失败", declare->GetErrorInfo().get(), "关闭");
+            else if (!AskConfirm("确定要作废" + month + "的综合所得预扣预缴申报吗？"))
                 return;
-            if (declare->InvalidDeclare(info_.get(), progress.get()) != 0)
+            else if (declare->InvalidDeclare(info_.get(), progress.get()) != 0)
                 ShowErrorRecord("作废失败", declare->GetErrorInfo().get(), "关闭");
             else if (declare->GetErrorInfo()->GetErrorMsg().empty())
                 // The request is with the bureau; its answer comes with the feedback.

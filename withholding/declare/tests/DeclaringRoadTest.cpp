@@ -239,8 +239,12 @@ TEST_F(RoadTest, AMonthIsDeclaredPaidAndAmendedAndTheAmendmentCannotVoidIt) {
     ASSERT_EQ(StatusEntries().size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(StatusEntries()[1])["sblx"], "1");
 
-    // Voiding the amendment would void the paid month with it: refused, nothing sent.
+    // Voiding the amendment would void the paid month with it: refused, nothing sent; the screens
+    // learn it before they ask the clerk.
     Ref<kwo::IYKYJDeclareInfo> amendment = Copy(record.get());
+    EXPECT_FALSE(Manager()->MayInvalidate(record.get()));
+    EXPECT_TRUE(ErrorText().starts_with("当前申报记录不可执行作废操作。")) << ErrorText();
+    EXPECT_NE(ErrorText().find("税款已缴纳"), std::string::npos) << ErrorText();
     EXPECT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), -1);
     EXPECT_TRUE(ErrorText().starts_with("当前申报记录不可执行作废操作。")) << ErrorText();
     EXPECT_NE(ErrorText().find("税款已缴纳"), std::string::npos) << ErrorText();
@@ -264,6 +268,8 @@ TEST_F(RoadTest, AVoidedAmendmentPutsTheMonthBackToTheDeclarationItAmended) {
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     ExpectState(record.get(), 2, 3, record->GetKKFKBZ(), -2);
+    EXPECT_TRUE(Manager()->MayInvalidate(record.get())) << ErrorText();
+    ExpectStoredAs(record.get());
     ASSERT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), 0) << ErrorText();
     EXPECT_EQ(record->GetZFBZ(), 2);
     EXPECT_FALSE(record->GetZFPCH().empty());

@@ -364,15 +364,12 @@ TEST_F(DeclareThroughScreensTest, AMonthPaidInAnotherTabIsShownPaidOnReturnAndIs
 
     ASSERT_EQ(view->btnOne->text(), QStringLiteral("作废申报"));
     script_->ClearScript();
-    kwo::UIAnswer yes;
-    yes.button = 1;
-    script_->PushAnswer(yes);
     QTest::mouseClick(view->btnOne, Qt::LeftButton);
+    // A void that could only be refused is refused at once with its reason, not asked first.
     const std::vector<kwo::UIRequest> shown = script_->Shown();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "确定要作废2024年01月的综合所得预扣预缴申报吗？");
-    EXPECT_TRUE(shown[1].text.starts_with("当前申报记录不可执行作废操作。")) << shown[1].text;
-    EXPECT_NE(shown[1].text.find("税款已缴纳"), std::string::npos) << shown[1].text;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.starts_with("当前申报记录不可执行作废操作。")) << shown[0].text;
+    EXPECT_NE(shown[0].text.find("税款已缴纳"), std::string::npos) << shown[0].text;
     kwo::ui::testing::SaveScreenshot(tabs, QStringLiteral("ykyj_declare_paid_not_voided"));
     ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
     EXPECT_TRUE(peer_->Declarations().Received()[0].zfpch.empty());
