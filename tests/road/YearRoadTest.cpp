@@ -151,9 +151,12 @@ std::array<int, 3> Insurance(int i, int month) {
     const int base = std::min(Payees()[static_cast<size_t>(i)].base, 30000);
     return {base * 8 / 100, base * 2 / 100, base * 5 / 1000};
 }
-// Months employed with the agent this year up to `month`.
-int MonthsEmployed(int i, int month) {
+// Months employed with the agent this year up to `month`; `first`: as April was first calculated, the
+// joiner's hire date still typed a year early.
+int MonthsEmployed(int i, int month, bool first = false) {
     const Payee& p = Payees()[static_cast<size_t>(i)];
+    if (first && i == kJoiner && month == kJoinMonth)
+        return month;
     return std::max(0, std::min(month, p.lastMonth) - p.firstMonth + 1);
 }
 
@@ -175,8 +178,8 @@ long long CumulativeTax(long long taxable) {
     return 0;
 }
 
-// The tax (cents) the agent withholds from payee i in `month`, its wages there as first or finally
-// declared; the earlier months as they stand.
+// The tax (cents) the agent withholds from payee i in `month`, as first calculated or finally declared;
+// the earlier months as they stand.
 long long MonthTax(int i, int month, bool first = false) {
     long long income = 0, insurance = 0, withheld = 0, tax = 0;
     for (int m = 1; m <= month; ++m) {
@@ -187,7 +190,8 @@ long long MonthTax(int i, int month, bool first = false) {
             insurance += part;
         const Payee& p = Payees()[static_cast<size_t>(i)];
         const long long special = static_cast<long long>(p.child + p.elder) * MonthsEmployed(i, m);
-        const long long taxable = income - 5000LL * MonthsEmployed(i, m) - insurance - special;
+        const long long taxable =
+            income - 5000LL * MonthsEmployed(i, m, m == month && first) - insurance - special;
         tax = std::max(0LL, CumulativeTax(taxable) - withheld);
         withheld += tax;
     }
@@ -374,8 +378,9 @@ class MonthRun {
             ASSERT_NO_FATAL_FAILURE(AmendMay());
         }
         ASSERT_NO_FATAL_FAILURE(PickTheMonth(month_));
-        // May and October are first declared with wages that are corrected later.
-        const bool corrected = month_ == kAmendMonth || month_ == kInvalidMonth;
+        // April is first calculated with a hire date corrected before it is declared, May and October
+        // are first declared with wages that are corrected later.
+        const bool corrected = month_ == kJoinMonth || month_ == kAmendMonth || month_ == kInvalidMonth;
         ASSERT_NO_FATAL_FAILURE(DeclareTheMonth(corrected));
         if (month_ == kInvalidMonth) {
             ASSERT_NO_FATAL_FAILURE(InvalidateAndDeclareAgain());
@@ -647,6 +652,17 @@ class MonthRun {
         QWidget* payees = OpenFromHome(QStringLiteral("人员信息采集"));
         if (first)
             UntilAnswered("the payee list's notice");
+        else if (payees)
+            // A list opened anew loads the agent's payees once it showed: the clerk waits for them.
+            Until(
+                [&] {
+                    for (QLabel* label : payees->findChildren<QLabel*>())
+                        if (label->isVisible() && label->text().startsWith(u'共') &&
+                            label->text().endsWith(QStringLiteral("条记录")))
+                            return label->text() != QStringLiteral("共0条记录");
+                    return false;
+                },
+                "the payee list loaded");
         Settled();
         return payees;
     }
@@ -690,6 +706,8 @@ class MonthRun {
         ASSERT_TRUE(ClickButton(*result, QStringLiteral("提交数据")));
         ASSERT_NO_FATAL_FAILURE(Finish(*result, "the payees saved"));
         ASSERT_NO_FATAL_FAILURE(SubmitPayees(*payees));
+        // Done with the list: its tab closed, as the clerk closes it.
+        frame_->CloseView(kwo::ui::ViewHandle(payees));
     }
     // Whether the screen shows a button of the caption, a kit speed button too.
     static bool Offers(QWidget& root, const QString& caption) {
@@ -734,12 +752,15 @@ class MonthRun {
             "every payee submitted");
         SaveScreenshot(*frame_, Shot("payees_submitted"));
     }
-    // April: the joiner comes in through the template with his hire date typed a year early; the clerk
-    // sees it in the list and corrects it in the payee form before the month is calculated.
+    // April: the joiner comes in through the template with his hire date typed a year early ...
     void TakeOnTheJoiner() {
         std::vector<Row> rows = PayeeRows(kJoiner, kJoiner + 1);
         rows[0]["任职受雇从业日期"] = "2025-04-01";
         ASSERT_NO_FATAL_FAILURE(ImportPayees(rows, "year_04_joiner"));
+    }
+    // ... and once April is calculated, the clerk sees the joiner's tax low, finds the date and corrects
+    // it in the payee form.
+    void CorrectTheJoinersHireDate() {
         ASSERT_NO_FATAL_FAILURE(EditPayee(kJoiner, [](QWidget& form) {
             TypeInto(*Field(form, "dtpEdtRZSGRQ"), QStringLiteral("2026-04-01"));
             QTest::keyClick(Field(form, "dtpEdtRZSGRQ"), Qt::Key_Tab);
@@ -993,21 +1014,42 @@ class MonthRun {
         return total;
     }
     // Step 2: the month calculated in the default mode, every payee's tax as the law has it.
-    void Calculate(QWidget& main, int month, bool first, const QString& shot) {
+    // The month's calculation (step 2) as shown, checked against the law; `again`: run again with
+    // "重新计算" on the step already open.
+    void Calculate(QWidget& main, int month, bool first, const QString& shot, bool again = false) {
         QWidget* calc = Step(main, 2, "kwo::ykyjscreens::Tfrm_YKYJCalcTax");
         ASSERT_NE(calc, nullptr);
+        if (again) {
+            clerk_.Always({"recalculate?",
+                           [](QWidget& w, const QString& text) {
+                               return qobject_cast<QMessageBox*>(&w) &&
+                                      text.contains(QStringLiteral("计算")) &&
+                                      FindButton(w, QStringLiteral("是"));
+                           },
+                           Click(QStringLiteral("是"))});
+            Settled();
+            ASSERT_TRUE(ClickButton(*calc, QStringLiteral("重新计算")));
+        }
         EXPECT_TRUE(HasLabel(*calc, QStringLiteral("在线算税")))
             << "the calculation is not the default online one";
         std::map<std::string, long long> shown;
         size_t expected = 0;
         for (int i = 0; i <= kJoiner; ++i)
             expected += Wage(i, month, first) > 0;
-        Until(
+        std::map<std::string, long long> law;
+        for (int i = 0; i <= kJoiner; ++i)
+            if (Wage(i, month, first) > 0)
+                law[Payees()[static_cast<size_t>(i)].number] = MonthTax(i, month, first);
+        // The rows as calculated (a run again shows the rows before it until it is done); a mismatch is
+        // told below, payee by payee, once the wait is over.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 shown = ShownTaxes(*calc);
-                return shown.size() == expected;
+                return shown == law;
             },
-            "the calculated rows", 60000);
+            60000));
+        EXPECT_EQ(shown.size(), expected) << "month " << month << ": the calculated rows";
+        clerk_.Forget("recalculate?");
         SaveScreenshot(*frame_, shot);
         for (int i = 0; i <= kJoiner; ++i) {
             if (Wage(i, month, first) == 0)
@@ -1084,6 +1126,12 @@ class MonthRun {
         ASSERT_NO_FATAL_FAILURE(ImportWages(*main, month_, first));
         ASSERT_NO_FATAL_FAILURE(
             Calculate(*main, month_, first, Shot(first ? "calculated_first" : "calculated")));
+        if (month_ == kJoinMonth) {
+            // The edit made after the calculation reaches the calculation the clerk runs again.
+            ASSERT_NO_FATAL_FAILURE(CorrectTheJoinersHireDate());
+            ASSERT_NO_FATAL_FAILURE(Calculate(*main, month_, false, Shot("calculated"), true));
+            first = false;
+        }
         ASSERT_NO_FATAL_FAILURE(SendAndFetch(*main, Shot(first ? "declared_first" : "declared")));
     }
     // October: the clerk sees a wage typed ten times over in the declared month, invalidates the
