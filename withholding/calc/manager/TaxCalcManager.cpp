@@ -468,25 +468,34 @@ bool TYKYJTaxCalcManager::FlagEditedPayees() {
         if (edited.empty())
             return true;
     }
+    // The edited payees' rows of a table are marked by one statement per table, naming the payees as
+    // bound values, as many at a time as the database takes in one statement.
+    constexpr size_t kPerStatement = 500;
+    const size_t statements = since ? (edited.size() + kPerStatement - 1) / kPerStatement : 1;
     for (IncomeKind kind : {IncomeKind::Wage, IncomeKind::Labour, IncomeKind::Bonus, IncomeKind::Annuity,
                             IncomeKind::Severance, IncomeKind::EarlyRetire, IncomeKind::Equity}) {
         const std::string table = IncomeTableOf(kind);
         if (table.empty())
             continue;
-        const std::string sql = "UPDATE " + table +
-                                " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
-                                (since ? " AND NSRID = :NSRID" : "") + " AND GXBZ <> 1";
-        IDBCommand* cmd = Ctx().statements->Command(sql);
-        if (!cmd) {
-            DatabaseFailure("CalcTax", sql, Ctx().db->GetLastErrorText());
-            return false;
-        }
-        for (size_t i = 0; i < std::max<size_t>(edited.size(), 1); ++i) {
+        for (size_t part = 0; part < statements; ++part) {
+            const size_t from = part * kPerStatement;
+            const size_t count = since ? std::min(kPerStatement, edited.size() - from) : 0;
+            std::string payees;
+            for (size_t k = 0; k < count; ++k)
+                payees += (k == 0 ? ":NSRID" : ", :NSRID") + std::to_string(k);
+            const std::string sql = "UPDATE " + table +
+                                    " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
+                                    (since ? " AND NSRID IN (" + payees + ")" : "") + " AND GXBZ <> 1";
+            IDBCommand* cmd = Ctx().statements->Command(sql);
+            if (!cmd) {
+                DatabaseFailure("CalcTax", sql, Ctx().db->GetLastErrorText());
+                return false;
+            }
             Ref<IDBParamList> params = cmd->GetParams();
             BindInt(params.get(), "KJYWRID", Ctx().agent);
             BindText(params.get(), "SDYF", Ctx().month);
-            if (since)
-                BindText(params.get(), "NSRID", edited[i]);
+            for (size_t k = 0; k < count; ++k)
+                BindText(params.get(), ("NSRID" + std::to_string(k)).c_str(), edited[from + k]);
             if (!cmd->Execute()) {
                 DatabaseFailure("CalcTax", sql, cmd->GetLastErrorText());
                 return false;

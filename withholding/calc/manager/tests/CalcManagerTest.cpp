@@ -376,6 +376,45 @@ TEST_F(MonthRunTest, APayeeEditedAfterTheRunIsComputedAgain) {
     EXPECT_EQ(mgr_->GetLastRun().payees, 0);
 }
 
+// Several payees edited in one save: each of them is computed again, and only they.
+TEST_F(MonthRunTest, PayeesEditedTogetherAreComputedAgainAndNoOneElse) {
+    std::vector<Ref<kwo::TNsrItem>> edited;
+    for (const char* id : {"F1", "F2"}) {
+        Ref<kwo::TNsrItem> payee = kwo_test::NewEmployee(id, id[1] == '1' ? "李四" : "王五", 10, 0);
+        payee->SetZZHM(IdentityNumber(id[1] == '1' ? "011" : "013"));
+        payee->SetXB("1");
+        payee->SetCSNY(*kwo::DateTime::FromParts(1980, 1, 1));
+        payee->SetLXDH("13812345678");
+        ASSERT_EQ(kwo_test::AddStoredPayee(nsr_.get(), db_.get(), payee.get()), "");
+        WageRow(id, "0101", "30000");
+        edited.push_back(payee);
+    }
+    AddPayee("F3");
+    WageRow("F3", "0101", "10000");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+
+    Ref<kwo::INsrItems> batch = nsr_->NewNsrItems();
+    for (const Ref<kwo::TNsrItem>& payee : edited) {
+        Ref<kwo::TNsrItem> copy(new kwo::TNsrItem);
+        copy->CopyFields(*payee);
+        copy->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 5, 1));
+        batch->AddNsrItem(copy.get());
+    }
+    ASSERT_EQ(nsr_->SaveNsrItems(batch.get(), "SAVETYPE=UPDATE;", nullptr, 0), 0)
+        << kwo::LoadStringFromFile(nsr_->GetErrorInfo()->GetErrorMsg());
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(mgr_->GetLastRun().payees, 2);
+    // May and June: (30000 - 10000) at 3 % is 600 each.
+    for (const char* id : {"F1", "F2"})
+        EXPECT_EQ(
+            Money(std::string("SELECT YBTSE FROM KWO_YKYJ_GZXJJSB WHERE SDYF = '202406' AND NSRID = '") + id +
+                  "'"),
+            A("600"))
+            << id;
+}
+
 TEST_F(MonthRunTest, TwelveMonthsOfWagesAddUpToTheAnnualTax) {
     Ref<kwo::INsrItem> payee = AddPayee("Y1");
     Ref<kwo::IYKYJPreviousTaxManager> previous = kwo::GetYKYJPreviousTaxManager();
