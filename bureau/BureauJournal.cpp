@@ -71,7 +71,8 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
-void WriteAll(int fd, std::string_view bytes) {
+// All of `bytes` written; false with errno set when the file took less.
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
@@ -79,10 +80,11 @@ void WriteAll(int fd, std::string_view bytes) {
         if (n <= 0) {
             if (n == 0)
                 errno = ENOSPC;
-            throw std::runtime_error(std::strerror(errno));
+            return false;
         }
         bytes.remove_prefix(static_cast<size_t>(n));
     }
+    return true;
 }
 
 }  // namespace
@@ -119,18 +121,8 @@ void BureauJournal::Append(const PostedRequest& request) {
     };
     if (start < 0)
         fail("find the end of");
-    size_t written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            fail("write");
-        }
-        written += static_cast<size_t>(n);
-    }
+    if (!WriteAll(fd_, line))
+        fail("write");
     if (::fdatasync(fd_) != 0)
         fail("sync");
     lastStart_ = start;
@@ -203,7 +195,8 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
             in.seekg(start);
             if (!in.read(line.data(), static_cast<std::streamsize>(line.size())))
                 throw std::runtime_error("the journal changed while it was compacted");
-            WriteAll(out, line);
+            if (!WriteAll(out, line))
+                throw std::runtime_error(std::strerror(errno));
         }
         if (::fdatasync(out) != 0)
             throw std::runtime_error(std::strerror(errno));

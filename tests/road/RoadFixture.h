@@ -137,23 +137,11 @@ class RoadTest : public ::testing::Test {
         QTest::mouseClick(cell, Qt::LeftButton);
         // The screen the click put in front: a new page, or the page of that screen open before.
         QWidget* opened = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                auto* pages = frame_->findChild<QTabWidget*>();
-                QWidget* current = pages ? pages->currentWidget() : nullptr;
-                for (size_t i = 1; i < frame_->Views().size(); ++i)
-                    if (QWidget* v = View(i); v && current && current->isAncestorOf(v))
-                        opened = v;
-                return opened != nullptr;
-            },
-            5000);
+        (void)QTest::qWaitFor([&] { return (opened = road::ScreenInFront(*frame_)) != nullptr; }, 5000);
         return opened;
     }
 
-    QWidget* View(size_t index) const {
-        const auto views = frame_->Views();
-        return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
-    }
+    QWidget* View(size_t index) const { return road::ViewAt(*frame_, index); }
 
     // The requests of a bureau action (ACTION_CODE) the bureau answered, from its journal, once there
     // are `count` of them (the journal is written before the answer goes out).

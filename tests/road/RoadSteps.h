@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -76,6 +77,25 @@ inline bool StartClient(kwo::fenwick::TMainFrame& frame) {
         return false;
     frame.show();
     return true;
+}
+
+// The frame's view at `index` (the home page's first), null past the last.
+inline QWidget* ViewAt(const kwo::fenwick::TMainFrame& frame, size_t index) {
+    const auto views = frame.Views();
+    return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
+}
+
+// The screen on the page in front, past the home page (of the object name `name` when given); null while
+// there is none.
+inline QWidget* ScreenInFront(const kwo::fenwick::TMainFrame& frame, const char* name = nullptr) {
+    auto* pages = frame.findChild<QTabWidget*>();
+    QWidget* current = pages ? pages->currentWidget() : nullptr;
+    QWidget* found = nullptr;
+    for (size_t i = 1; current && i < frame.Views().size(); ++i)
+        if (QWidget* v = ViewAt(frame, i);
+            v && current->isAncestorOf(v) && (!name || v->objectName() == QLatin1String(name)))
+            found = v;
+    return found;
 }
 
 // The visible password field of a dialog (the login's local password), null when it shows none.

@@ -396,24 +396,14 @@ class MonthRun {
         return QStringLiteral("year_%1_%2").arg(month_, 2, 10, QLatin1Char('0')).arg(QLatin1String(what));
     }
     fs::path Journal() const { return root_ / "data" / "bureau" / "journal"; }
-    QWidget* View(size_t index) const {
-        const auto views = frame_->Views();
-        return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
-    }
+    QWidget* View(size_t index) const { return road::ViewAt(*frame_, index); }
     QTabWidget* Pages() const { return frame_->findChild<QTabWidget*>(); }
     void Home() {
         QTabBar* tabs = Pages()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     }
     // The view of the name on the page shown.
-    QWidget* CurrentView(const char* name) const {
-        QWidget* current = Pages()->currentWidget();
-        for (size_t i = 1; i < frame_->Views().size(); ++i)
-            if (QWidget* v = View(i);
-                v && current && current->isAncestorOf(v) && v->objectName() == QLatin1String(name))
-                return v;
-        return nullptr;
-    }
+    QWidget* CurrentView(const char* name) const { return road::ScreenInFront(*frame_, name); }
     // Clicks a home page cell and waits for the screen it opens (or the one it shows again).
     QWidget* OpenFromHome(const QString& caption) {
         Home();
@@ -424,15 +414,8 @@ class MonthRun {
             return nullptr;
         QTest::mouseClick(cell, Qt::LeftButton);
         QWidget* opened = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                QWidget* current = Pages()->currentWidget();
-                for (size_t i = 1; i < frame_->Views().size(); ++i)
-                    if (QWidget* v = View(i); v && current && current->isAncestorOf(v))
-                        opened = v;
-                return opened != nullptr;
-            },
-            20000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (opened = road::ScreenInFront(*frame_)) != nullptr; }, 20000))
             << caption.toStdString() << " did not open";
         return opened;
     }
