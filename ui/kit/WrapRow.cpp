@@ -73,6 +73,10 @@ void TWrapRow::setGeometry(const QRect& rect) {
 }
 
 int TWrapRow::Arrange(const QRect& rect, bool apply) const {
+    // Wrapped lines sit as close as a form's lines: the row's spacing parts the controls of a line, and
+    // taken between lines as well it would leave the screens below them (a list) the less room the
+    // smaller the screen.
+    const int lineGap = std::min(gap_, kLineGap);
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x();
     int y = area.y();
@@ -93,7 +97,7 @@ int TWrapRow::Arrange(const QRect& rect, bool apply) const {
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             place();
             x = area.x();
-            y += rowHeight + gap_;
+            y += rowHeight + lineGap;
             rowHeight = 0;
         }
         row.append({item, QPoint(x, y)});

@@ -28,8 +28,10 @@ class TWrapRow : public QLayout {
     // Lays the items out in `rect` (only measures when `apply` is false); the height they take.
     int Arrange(const QRect& rect, bool apply) const;
 
+    static constexpr int kLineGap = 6;
+
     QList<QLayoutItem*> items_;
-    int gap_;
+    int gap_;  // between the controls of a line
 };
 
 }  // namespace kwo::ui
