@@ -98,6 +98,11 @@ int OwnerDepth(const QWidget* window) {
 
 QImage ScreenImage(QWidget& widget) {
     widget.ensurePolished();
+    // A person sees the screen once its layouts have taken the texts just set: a label's new text
+    // asks for its room by a posted request, and a picture taken before it is handled shows the new
+    // text cut to the old text's width.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget* own = widget.window();
     QScreen* screen = own->screen() ? own->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
