@@ -7,16 +7,10 @@ namespace kwo::flsdscreens {
 
 namespace {
 
-// A kind's row of the kinds' table as the screens know it: its list's function code and opener, its
-// name, and its manager's failure text; the manager is the kind's interface, traced under its name.
+// A kind's row of the kinds' table as the screens know it.
 #define KWO_FLSD_SCREEN_KIND(NAME, MANAGER, SDXM, RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, \
                              OFFER)                                                                      \
-    FLSDScreenKind{OFFER.funcCode,                                                                       \
-                   OFFER.opener,                                                                         \
-                   #NAME,                                                                                \
-                   &ui::AccessKind<IKWO_FLSD_TaxItemManager, IKWO_FLSD_TaxItemManager##NAME>,            \
-                   OFFER.screenFailure,                                                                  \
-                   "[KWO_FLSD_TaxItemManager" #NAME "]"},
+    KWO_SCREEN_KIND(FLSD, NAME, OFFER, NAMES.accessFailure)
 
 const FLSDScreenKind kKinds[] = {KWO_FLSD_KIND_TABLE(KWO_FLSD_SCREEN_KIND)};
 

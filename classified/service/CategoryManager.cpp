@@ -1,6 +1,5 @@
 #include "classified/service/CategoryManager.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "classified/service/DonationManagerIntf.h"
@@ -16,48 +15,23 @@ namespace kwo {
 
 namespace {
 
-// The attached forms in the order of the configuration: the manager's GUID, its category and its
-// list's function code, and the manager.
-struct FLSDForm {
-    const Guid& iid;
-    const char* categoryCode;
-    const char* caption;
-    const char* funcCode;
-    Ref<IBusinessObject> (*manager)();
-};
-
-template <class I, Ref<I> (*Get)()>
-Ref<IBusinessObject> FormManager() {
-    return Query<IBusinessObject>(Get().get());
-}
-
-const FLSDForm kForms[] = {
+// The attached forms in the order of the configuration.
+const TKindForm kForms[] = {
     {IKWO_FLSD_JMXXManager::IID, "JMSX", "减免事项附表", "05-03-01-00",
-     &FormManager<IKWO_FLSD_JMXXManager, GetKWO_FLSD_JMXXManager>},
+     &FormManagerOf<IKWO_FLSD_JMXXManager, GetKWO_FLSD_JMXXManager>},
     {IKWO_FLSD_JZXXManager::IID, "JZ", "捐赠扣除附表", "05-03-03-00",
-     &FormManager<IKWO_FLSD_JZXXManager, GetKWO_FLSD_JZXXManager>},
+     &FormManagerOf<IKWO_FLSD_JZXXManager, GetKWO_FLSD_JZXXManager>},
     {IFLSD_GQZRFB_Manager::IID, "GQZR", "个人股东股权转让信息表", "05-03-02-00",
-     &FormManager<IFLSD_GQZRFB_Manager, GetFLSD_GQZRFB_Manager>},
+     &FormManagerOf<IFLSD_GQZRFB_Manager, GetFLSD_GQZRFB_Manager>},
 };
 
-// The attached-form manager of a GUID (the reduction, donation and equity-transfer managers); null for
-// any other GUID.
-Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid) {
-    for (const FLSDForm& form : kForms)
-        if (form.iid == guid)
-            return form.manager();
-    return {};
-}
-
-// A report of a category: <Report CLASS=… CAPTION=… ENABLE="TRUE" NbFuncCode="300-…"/>.
-std::string ReportLine(const Guid& iid, const std::string& caption, const std::string& funcCode) {
-    return "      <Report CLASS=\"" + iid.ToString() + "\" CAPTION=\"" + caption +
-           "\" ENABLE=\"TRUE\" NbFuncCode=\"300-" + funcCode + "\"/>\n";
-}
-
-std::string CategoryOpen(const std::string& code, const std::string& caption) {
-    return "    <RepCategory CODE=\"" + code + "\" CAPTION=\"" + caption + "\">\n";
-}
+const TKindFamily kFamily{TKWO_FLSD_CategoryManager::kConfigFile,
+                          "分类所得的报表：TYPE 1 为收入类别，TYPE 2 为附表类别；CLASS 为报表的管理接口",
+                          "KWO_FLSD",
+                          "分类所得",
+                          kFLSDKindMenuPrefix,
+                          "分类所得申报",
+                          kForms};
 
 const TCategoryModule& FLSDCategories() {
     static const TCategoryModule module = FLSDCategoryModule(FLSDKinds());
@@ -71,7 +45,7 @@ TCategoryModule FLSDCategoryModule(std::span<const FLSDKindInfo> kinds) {
     m.traceClass = "TKWO_FLSD_CategoryManager";
     m.configFile = TKWO_FLSD_CategoryManager::kConfigFile;
     m.incomeManager = [kinds](const Guid& guid) { return GetFLSDTaxItemManager(guid, kinds); };
-    m.formManager = GetFLSDAttachmentManager;
+    m.formManager = [](const Guid& guid) { return KindFormManager(kForms, guid); };
     // The income kind whose manager has this GUID and whose title the caption is, when the system
     // settings switch that kind off.
     m.switchedOff = [kinds](const Guid& iid, const std::string& caption) {
@@ -91,30 +65,16 @@ TCategoryModule FLSDCategoryModule(std::span<const FLSDKindInfo> kinds) {
     return m;
 }
 
+const TKindFamily& FLSDKindFamily() {
+    return kFamily;
+}
+
 std::string FLSDCategoryConfig(std::span<const FLSDKindInfo> kinds) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!-- 分类所得的报表：TYPE 1 为收入类别，TYPE 2 为附表类别；CLASS 为报表的管理接口 -->\n"
-        "<Root UniqueID=\"KWO_FLSD\">\n"
-        "  <RepType TYPE=\"1\" CAPTION=\"分类所得\">\n";
-    // The categories in the order of their first kind, each with its kinds in the table's order.
-    std::vector<std::string> done;
-    for (const FLSDKindInfo& first : kinds) {
-        const std::string code = first.offer.categoryCode;
-        if (std::find(done.begin(), done.end(), code) != done.end())
-            continue;
-        done.push_back(code);
-        xml += CategoryOpen(code, first.offer.categoryCaption);
-        for (const FLSDKindInfo& kind : kinds)
-            if (code == kind.offer.categoryCode)
-                xml += ReportLine(kind.managerIid, kind.names.caption, kind.offer.funcCode);
-        xml += "    </RepCategory>\n";
-    }
-    xml += "  </RepType>\n  <RepType TYPE=\"2\" CAPTION=\"附表\">\n";
-    for (const FLSDForm& form : kForms)
-        xml += CategoryOpen(form.categoryCode, form.caption) +
-               ReportLine(form.iid, form.caption, form.funcCode) + "    </RepCategory>\n";
-    return xml + "  </RepType>\n</Root>\n";
+    return KindCategoryConfig(kFamily, KindEntries(kinds));
+}
+
+std::vector<std::string> FLSDMenuLines(std::span<const FLSDKindInfo> kinds) {
+    return KindMenuLines(kFamily, KindEntries(kinds));
 }
 
 Ref<IKWO_FLSD_CategoryManager> GetKWO_FLSD_CategoryManager() noexcept {

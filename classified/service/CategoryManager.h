@@ -7,9 +7,10 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "classified/service/CategoryManagerIntf.h"
-#include "classified/service/FLSDKindInfo.h"
+#include "classified/service/FLSDKinds.h"
 #include "declaring/CategoryRegister.h"
 
 namespace kwo {
@@ -31,8 +32,16 @@ class TKWO_FLSD_CategoryManager
 // The module's description of its categories for the kinds of a kind table (FLSDKinds.h).
 TCategoryModule FLSDCategoryModule(std::span<const FLSDKindInfo> kinds);
 
+// What the module's category configuration and menu entries say beside its kinds: the attached forms
+// (the reduction, donation and equity-transfer managers), the menu prefix and group.
+const TKindFamily& FLSDKindFamily();
+
 // The category configuration of the kinds of a kind table: a report per kind under its manager's GUID
 // in its category (the categories in the order of their first kind), then the attached forms.
 std::string FLSDCategoryConfig(std::span<const FLSDKindInfo> kinds);
+
+// The menu entries of the kinds' lists ("key|function code|caption|navigation group", docs/MenuFile.md),
+// in the order of their function codes.
+std::vector<std::string> FLSDMenuLines(std::span<const FLSDKindInfo> kinds = FLSDKinds());
 
 }  // namespace kwo

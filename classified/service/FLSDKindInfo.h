@@ -6,7 +6,7 @@
 
 #include "classified/service/FLSDKindTable.h"
 #include "classified/service/TaxItemIntf.h"
-#include "framework/module/ModuleAbi.h"
+#include "declaring/KindServices.h"
 #include "framework/records/KindRecord.h"
 
 namespace kwo {
@@ -24,50 +24,19 @@ enum class FLSDRate {
     Own,             // the kind computes it itself (interest)
 };
 
-// What the kind's manager is made of: its further income items (space
-// between; the interest and incidental kinds serve their whole groups), the kind in messages (empty: the
-// income-item dictionary's name of its item), its title (the report's and the menu entry's caption, the
-// import template's name), its column layout (without ".dat"), its accessor's failure text and its class
-// name in traces.
-struct FLSDKindNames {
-    const char* furtherItems = "";
-    const char* itemName = "";
-    const char* caption;
-    const char* layout;
-    const char* accessFailure;
-    const char* managerClass = "";  // "TKWO_FLSD_TaxItemManagerLGH"; the kind table sets it
-};
+// What the kind's manager is made of (its title is the report's and the menu entry's caption).
+using FLSDKindNames = TKindNames;
 
-// Where the kind is offered: its report in the category configuration (in the category it belongs to)
-// and its list, whose function code the menu entry and the report open.
-struct FLSDKindOffer {
-    const char* categoryCode;     // "CCZR"
-    const char* categoryCaption;  // "财产转让所得"
-    const char* funcCode;         // "05-02-04-00"; the menu key and the report's NbFuncCode add "300-"
-    const char* opener;           // traced name of the list's opener, "ShowGQZRList"
-    const char* screenFailure;    // the list's text when the manager cannot be had
-};
+// Where the kind is offered.
+using FLSDKindOffer = TKindOffer;
 
-struct FLSDKindInfo;
-
-// The kind's manager class as the service factory makes it, its cached manager and the forgetting of
-// that cache.
-struct FLSDKindService {
-    KwoServiceCreator creator;
-    Ref<IBusinessObject> (*get)(const FLSDKindInfo& kind);
-    void (*forget)();
-};
-
-// Its income item is the one the manager starts with.
-struct FLSDKindInfo : KindInfo<TFLSDKind, IKWO_FLSD_TaxItem, FLSDKindInfo> {
-    Guid managerIid;  // the kind manager's interface
+// Its income item is the one the manager starts with; its entry (declaring/KindServices.h) holds its
+// manager's interface, what the manager is made of, its service and offer.
+struct FLSDKindInfo : KindInfo<TFLSDKind, IKWO_FLSD_TaxItem, FLSDKindInfo>, TKindEntry {
     FLSDRate rate;
     int fixedRate;       // percent, for FLSDRate::Fixed
     bool storesProduct;  // the tax of a rate is stored to four decimals before it is rounded to cents
     const char* slList;  // the rate choices, CR LF between
-    FLSDKindNames names;
-    FLSDKindOffer offer;
-    FLSDKindService service;
 };
 
 }  // namespace kwo

@@ -1,6 +1,5 @@
 #include "classified/service/FLSDKinds.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "classified/service/KindManagers.h"
@@ -16,8 +15,8 @@ namespace {
 #define KWO_FLSD_ROW(NAME, MANAGER, SDXM, RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, OFFER)    \
     FLSDKindRow<TKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItemManager##NAME, MANAGER, \
                 FLSDKinds>(TFLSDKind::NAME, #NAME, "TKWO_FLSD_TaxItem" #NAME,                              \
-                           "TKWO_FLSD_TaxItemManager" #NAME, SDXM, FLSDRate::RATE, FIXED_RATE,             \
-                           STORES_PRODUCT, RATE_CHOICES, NAMES, OFFER),
+                           "TKWO_FLSD_TaxItemManager" #NAME, "[KWO_FLSD_TaxItemManager" #NAME "]", SDXM,   \
+                           FLSDRate::RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, OFFER),
 
 const std::vector<FLSDKindInfo>& Kinds() {
     static const std::vector<FLSDKindInfo> kinds{KWO_FLSD_KIND_TABLE(KWO_FLSD_ROW)};
@@ -47,10 +46,7 @@ const FLSDKindInfo* FindFLSDKind(const std::string& name, std::span<const FLSDKi
 }
 
 const FLSDKindInfo* FindFLSDKindByManager(const Guid& managerIid, std::span<const FLSDKindInfo> kinds) {
-    for (const FLSDKindInfo& k : kinds)
-        if (k.managerIid == managerIid)
-            return &k;
-    return nullptr;
+    return FindKindByManager(managerIid, kinds);
 }
 
 Ref<IKWO_FLSD_TaxItem> NewFLSDTaxItem(TFLSDKind kind) {
@@ -58,34 +54,15 @@ Ref<IKWO_FLSD_TaxItem> NewFLSDTaxItem(TFLSDKind kind) {
 }
 
 void RegisterFLSDKindManagers(std::span<const FLSDKindInfo> kinds) {
-    for (const FLSDKindInfo& k : kinds)
-        RegisterServiceClass(k.managerIid, k.service.creator);
+    RegisterKindManagers(kinds);
 }
 
 void UnregisterFLSDKindManagers(std::span<const FLSDKindInfo> kinds) noexcept {
-    for (const FLSDKindInfo& k : kinds) {
-        k.service.forget();
-        UnregisterServiceClass(k.managerIid);
-    }
+    UnregisterKindManagers(kinds);
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid, std::span<const FLSDKindInfo> kinds) {
-    const FLSDKindInfo* kind = FindFLSDKindByManager(guid, kinds);
-    return kind ? kind->service.get(*kind) : nullptr;
-}
-
-std::vector<std::string> FLSDMenuLines(std::span<const FLSDKindInfo> kinds) {
-    std::vector<const FLSDKindInfo*> byCode;
-    for (const FLSDKindInfo& k : kinds)
-        byCode.push_back(&k);
-    std::stable_sort(byCode.begin(), byCode.end(), [](const FLSDKindInfo* a, const FLSDKindInfo* b) {
-        return std::string(a->offer.funcCode) < b->offer.funcCode;
-    });
-    std::vector<std::string> lines;
-    for (const FLSDKindInfo* k : byCode)
-        lines.push_back(std::string("300-") + k->offer.funcCode + "|" + k->offer.funcCode + "|" +
-                        k->names.caption + "|分类所得申报");
-    return lines;
+    return KindManagerOf(guid, kinds);
 }
 
 }  // namespace kwo

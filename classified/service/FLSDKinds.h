@@ -4,17 +4,14 @@
 // its manager is made of, its manager's interface (whose GUID is the kind's in the category
 // configuration) and class, and where it is offered. The managers make their rows, the module
 // registers the managers and the category register finds them through this table; the category
-// configuration and the menu entries are written from it (tools/KindsGen.cpp). FLSDKinds.cpp is the
-// only place that names the classes.
+// configuration and the menu entries are written from it (CategoryManager.h, tools/KindsGen.cpp).
+// FLSDKinds.cpp is the only place that names the classes.
 
 #include <span>
 #include <string>
-#include <vector>
 
 #include "classified/service/FLSDKindInfo.h"
 #include "classified/service/TaxItemManagerIntf.h"
-#include "framework/module/ServiceLocator.h"
-#include "framework/module/ServiceRegistry.h"
 
 namespace kwo {
 
@@ -33,43 +30,23 @@ Ref<IKWO_FLSD_TaxItem> NewFLSDTaxItem(TFLSDKind kind);
 // failure text and the reason traced under "[KWO_FLSD_TaxItemManager<name>]".
 template <class I>
 Ref<I> GetFLSDKindManager(const FLSDKindInfo& kind) noexcept {
-    const std::string tag = std::string("[KWO_FLSD_TaxItemManager") + kind.name + "]";
-    return ObtainService<I>(kind.names.accessFailure, tag.c_str());
+    return ObtainService<I>(kind.names.accessFailure, kind.managerTag);
 }
 
 // The row of a kind of table `Table` (a function answering the table, so that its manager finds its
 // row when the factory makes it): record class Row with interface RowI, manager class Manager with
-// interface ManagerI.
+// interface ManagerI, traced under `managerTag`.
 template <class Row, class RowI, class ManagerI, class Manager, std::span<const FLSDKindInfo> (*Table)()>
 FLSDKindInfo FLSDKindRow(TFLSDKind kind, const char* name, const char* rowClass, const char* managerClass,
-                         const char* sdxm, FLSDRate rate, int fixedRate, bool storesProduct,
-                         const char* slList, FLSDKindNames names, FLSDKindOffer offer) {
-    names.managerClass = managerClass;
-    FLSDKindService service{
-        []() noexcept -> IInterface* {
-            try {
-                const FLSDKindInfo* row = FindFLSDKindByManager(ManagerI::IID, Table());
-                if (!row)
-                    return nullptr;
-                Ref<Manager> manager(new Manager(*row));
-                void* out = nullptr;
-                return manager->QueryInterface(IInterface::IID, &out) ? static_cast<IInterface*>(out)
-                                                                      : nullptr;
-            } catch (...) {
-                return nullptr;
-            }
-        },
-        [](const FLSDKindInfo& k) { return Query<IBusinessObject>(GetFLSDKindManager<ManagerI>(k)); },
-        [] { ServiceCell<ManagerI>::pointer = nullptr; }};
+                         const char* managerTag, const char* sdxm, FLSDRate rate, int fixedRate,
+                         bool storesProduct, const char* slList, FLSDKindNames names, FLSDKindOffer offer) {
     return {{kind, name, sdxm, rowClass, RowI::IID, &FLSDKindInfo::Make<Row>, &Row::ClassProps},
-            ManagerI::IID,
+            KindEntryOf(ManagerI::IID, managerTag, managerClass, names, offer, names.caption,
+                        KindServiceOf<FLSDKindInfo, ManagerI, Manager, Table>()),
             rate,
             fixedRate,
             storesProduct,
-            slList,
-            names,
-            offer,
-            service};
+            slList};
 }
 
 // The managers of the kinds registered with the service factory under their GUIDs, and removed again;
@@ -83,10 +60,6 @@ Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid,
 
 // The menu keys of the kinds' lists begin so: their function codes are "05-02-…".
 inline constexpr const char* kFLSDKindMenuPrefix = "300-05-02-";
-
-// The menu entries of the kinds' lists ("key|function code|caption|navigation group", docs/MenuFile.md),
-// in the order of their function codes.
-std::vector<std::string> FLSDMenuLines(std::span<const FLSDKindInfo> kinds = FLSDKinds());
 
 // The shipped kinds' accessors.
 #define KWO_FLSD_ACCESSOR(KIND)                                                                 \

@@ -1,7 +1,6 @@
 #include "classified/service/TaxItemManager.h"
 
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "classified/service/FLSDDeclareManager.h"
@@ -94,13 +93,12 @@ KindTable LayoutTable(IColumnInfos* layout, const std::string& name, bool amendm
 namespace {
 
 FLSDManagerKind DescribeManager(const FLSDKindInfo& kind) {
-    FLSDManagerKind described{
-        &kind,      kind.names.managerClass, kind.names.itemName, kind.names.caption, kind.names.layout,
-        {kind.sdxm}};
-    std::istringstream further(kind.names.furtherItems);
-    for (std::string code; further >> code;)
-        described.codes.push_back(code);
-    return described;
+    return {&kind,
+            kind.names.managerClass,
+            kind.names.itemName,
+            kind.names.caption,
+            kind.names.layout,
+            ServedItems(kind.sdxm, kind.names)};
 }
 
 }  // namespace

@@ -57,3 +57,15 @@ Ref<Manager> GetKindManager(const TScreenKind<Manager>& kind, std::string& messa
 }
 
 }  // namespace kwo::ui
+
+// The screens' entry of module MOD's kind whose manager's interface is IKWO_<MOD>_TaxItemManager<NAME>,
+// from its row of the module's kind table: its list as OFFER (a TKindOffer) says, with the accessor's
+// FAILURE text when OFFER has none of its own; the manager is traced under its name.
+#define KWO_SCREEN_KIND(MOD, NAME, OFFER, FAILURE)                                              \
+    ::kwo::ui::TScreenKind<IKWO_##MOD##_TaxItemManager>{                                        \
+        OFFER.funcCode,                                                                         \
+        OFFER.opener,                                                                           \
+        #NAME,                                                                                  \
+        &::kwo::ui::AccessKind<IKWO_##MOD##_TaxItemManager, IKWO_##MOD##_TaxItemManager##NAME>, \
+        *OFFER.screenFailure ? OFFER.screenFailure : FAILURE,                                   \
+        "[KWO_" #MOD "_TaxItemManager" #NAME "]"},

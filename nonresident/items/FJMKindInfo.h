@@ -1,32 +1,24 @@
 #pragma once
-// The description of a non-resident income kind: what a kind's rows read of it (their class name)
-// and what the table of the kinds (FJMKinds.h) says of each. The row classes need only this much; the
-// table itself names the classes.
+// The description of a non-resident income kind, one row of the table of the kinds (FJMKindTable.h):
+// what a kind's rows read of it (their class name, whether it is a comprehensive-income kind) and what
+// its manager is made of. The row classes need only this much; the table itself names the classes.
 
+#include "declaring/KindServices.h"
 #include "framework/records/KindRecord.h"
+#include "nonresident/items/FJMKindTable.h"
 #include "nonresident/items/TaxItemIntf.h"
 
 namespace kwo {
 
-enum class TFJMKind {
-    WJRZCGZXJ,    // normal wages
-    WJRYSYJJ,     // a bonus covering several months
-    JCLDHTYCXBC,  // compensation for ending a labour contract
-    GPQQXQSR,     // equity incentive
-    LWBC,         // labour remuneration
-    GCSD,         // author's remuneration
-    TXQSYFSD,     // royalties
-    QNJ,          // whole-year one-off bonus
-    LGH,          // interest, dividends and bonuses
-    CCZL,         // other property lease
-    PMSD,         // auction income
-    GQZR,         // equity transfer
-    CCZR,         // other property transfer
-    ORSD,         // incidental income
-};
+#define KWO_FJM_KIND_NAME(NAME, ...) NAME,
+enum class TFJMKind { KWO_FJM_KIND_TABLE(KWO_FJM_KIND_NAME) };
+#undef KWO_FJM_KIND_NAME
 
 struct FJMKindInfo : KindInfo<TFJMKind, IKWO_FJM_TaxItem, FJMKindInfo> {
     bool ldsd;  // a comprehensive-income kind
 };
+
+// What the kind's manager is made of.
+using FJMKindNames = TKindNames;
 
 }  // namespace kwo

@@ -1,8 +1,7 @@
 #pragma once
-// The fourteen non-resident income kinds, each described once: its name, its default income item,
-// its class and interface, whether it is a comprehensive-income kind, and how to make its row. The
-// managers make their rows through this table; the list in FJMKinds.cpp is the only place that names
-// the classes.
+// The non-resident income kinds' rows, made of the kinds' table (FJMKindTable.h): each kind's name,
+// its default income item, its class and interface, whether it is a comprehensive-income kind, and how
+// to make its row. The managers make their rows through this table.
 
 #include <span>
 #include <string>
@@ -11,7 +10,7 @@
 
 namespace kwo {
 
-// In the order of TFJMKind.
+// In the order of TFJMKind, the table's.
 std::span<const FJMKindInfo> FJMKinds();
 const FJMKindInfo& FJMKindOf(TFJMKind kind);
 // The kind of a name or of a default income item (letters of any case); null when none.

@@ -73,6 +73,7 @@ KindTable Classified(TFJMKind kind, const char* first, const char* last) {
 
 const KindTable& FJMKindTable(TFJMKind kind, const std::string& sdxm) {
     using K = TFJMKind;
+    // In the order of TFJMKind.
     static const std::array<KindTable, 14> tables = {
         Make(K::WJRZCGZXJ, "", "", kPeriodKey, kPeriodKey),
         Make(K::WJRYSYJJ, "", "", kPeriodKey, kPeriodKey),
@@ -82,13 +83,13 @@ const KindTable& FJMKindTable(TFJMKind kind, const std::string& sdxm) {
         Make(K::LWBC, "", "FY YXKCSF ZYCB", kPeriodKey, kPeriodKey),
         Make(K::GCSD, "", "FY", kRowIdKey, kRowIdKey),
         Make(K::TXQSYFSD, "XDSL", "FY", kRowIdKey, kRowIdKey),
-        Make(K::QNJ, "", "DYGZ DYGZJCFY YGZXJSDYJCFYECE YXKCSF", kPeriodKey, kPeriodKey),
         Classified(K::LGH, "XDSL", "JJBL"),
         Classified(K::CCZL, "", ""),
         Classified(K::PMSD, "YXKCSF CCYZ SFTGCCYZPZ", "QT"),
         Classified(K::GQZR, "YXKCSF CCYZ TZDK", "QT QTHJ"),
         Classified(K::CCZR, "YXKCSF CCYZ", "QT"),
         Classified(K::ORSD, "", ""),
+        Make(K::QNJ, "", "DYGZ DYGZJCFY YGZXJSDYJCFYECE YXKCSF", kPeriodKey, kPeriodKey),
     };
     static const KindTable labourByRowId =
         Make(K::LWBC, "", "FY YXKCSF ZYCB", (std::string(kPeriodKey) + " WYID").c_str(), kRowIdKey);

@@ -9,80 +9,6 @@
 
 namespace kwo {
 
-namespace {
-
-struct KindEntry {
-    TFJMKind kind;
-    const char* className;
-    const char* displayName;
-    const char* caption;
-    const char* layout;
-    bool uniqueByPayee;
-    std::vector<std::string> (*codes)(ISDXMCodeDict& d);
-};
-
-const KindEntry& EntryOf(TFJMKind kind) {
-    using K = TFJMKind;
-    using D = ISDXMCodeDict;
-    static const KindEntry entries[] = {
-        {K::WJRZCGZXJ, "TKWO_FJM_TaxItemManagerWJRZCGZXJ", "", "非居民正常工资薪金所得", "KWO_FJM_WJRZCGZXJ",
-         true, [](D& d) { return std::vector<std::string>{d.GetWJRZCGZXJCode()}; }},
-        {K::WJRYSYJJ, "TKWO_FJM_TaxItemManagerWJRYSYJJ", "外籍人员数月奖金", "外籍人员数月奖金",
-         "KWO_FJM_WJRYSYJJMXB", true, [](D& d) { return std::vector<std::string>{d.GetWJRYSYJJDM()}; }},
-        {K::JCLDHTYCXBC, "TKWO_FJM_TaxItemManagerJCLDHTYCXBC", "解除劳动合同一次性补偿金",
-         "非居民解除劳动合同一次性补偿金", "KWO_FJM_JCLDHTYCXBC", true,
-         [](D& d) { return std::vector<std::string>{d.GetJCLDHTDM()}; }},
-        {K::GPQQXQSR, "TKWO_FJM_TaxItemManagerGPQQXQSR", "个人股权激励收入", "非居民个人股权激励收入",
-         "KWO_FJM_GPQQXQSR", true, [](D& d) { return std::vector<std::string>{d.GetGPQQXQSRCode()}; }},
-        {K::LWBC, "TKWO_FJM_TaxItemManagerLWBC", "劳务报酬所得", "非居民劳务报酬所得", "KWO_FJM_LWBCMXB",
-         true,
-         [](D& d) {
-             return std::vector<std::string>{d.GetYBLWBCDM(), d.GetBXYXYDM(), d.GetZQJJRDM(),
-                                             d.GetQTLWBCDM()};
-         }},
-        {K::GCSD, "TKWO_FJM_TaxItemManagerGCSD", "稿酬所得", "非居民稿酬所得", "KWO_FJM_GCSD", false,
-         [](D& d) { return std::vector<std::string>{d.GetGCSDCode()}; }},
-        {K::TXQSYFSD, "TKWO_FJM_TaxItemManagerTXQSYFSD", "特许权使用费所得", "非居民特许权使用费所得",
-         "KWO_FJM_TXQSYF", false, [](D& d) { return std::vector<std::string>{d.GetTXQSYFCode()}; }},
-        {K::QNJ, "TKWO_FJM_TaxItemManagerQNJ", "全年一次性奖金收入", "非居民全年一次性奖金收入",
-         "KWO_FJM_QNJ", true, [](D& d) { return std::vector<std::string>{d.GetQNJDM()}; }},
-        {K::LGH, "TKWO_FJM_TaxItemManagerLGH", "利息股息红利所得", "非居民利息股息红利所得", "KWO_FJM_LGH",
-         true,
-         [](D& d) {
-             return std::vector<std::string>{d.GetSDXM0701(), d.GetSDXM0702(), d.GetSDXM0703(),
-                                             d.GetSDXM0704(), d.GetSDXM0705(), d.GetSDXM0706(),
-                                             d.GetSDXM0707(), d.GetSDXM0799()};
-         }},
-        {K::CCZL, "TKWO_FJM_TaxItemManagerQTCCZL", "其他财产租赁所得", "非居民其他财产租赁所得",
-         "KWO_FJM_QTCCZL", true, [](D& d) { return std::vector<std::string>{d.GetQTCCZLDM()}; }},
-        {K::PMSD, "TKWO_FJM_TaxItemManagerPMSD", "财产拍卖所得及回流文物拍卖所得",
-         "非居民财产拍卖所得及回流文物拍卖所得", "KWO_FJM_CCPMSDHLWWPMSD", true,
-         [](D& d) { return std::vector<std::string>{d.GetPMSDDM()}; }},
-        {K::GQZR, "TKWO_FJM_TaxItemManagerGQZR", "股权转让所得", "非居民股权转让所得", "KWO_FJM_GQZRSD", true,
-         [](D& d) { return std::vector<std::string>{d.GetGQZRDM()}; }},
-        {K::CCZR, "TKWO_FJM_TaxItemManagerCCZR", "其他财产转让所得", "非居民其他财产转让所得",
-         "KWO_FJM_QTCCZRSD", true, [](D& d) { return std::vector<std::string>{d.GetQTCCZRDM()}; }},
-        {K::ORSD, "TKWO_FJM_TaxItemManagerORSD", "偶然所得", "非居民偶然所得", "KWO_FJM_ORSD", true,
-         [](D& d) {
-             return std::vector<std::string>{d.GetSDXM1001(), d.GetSDXM1002(), d.GetSDXM1003(),
-                                             d.GetSDXM1004(), d.GetSDXM1005(), d.GetSDXM1006(),
-                                             d.GetSDXM1099()};
-         }},
-    };
-    for (const KindEntry& e : entries)
-        if (e.kind == kind)
-            return e;
-    throw std::logic_error("unknown non-resident kind");
-}
-
-}  // namespace
-
-FJMManagerKind FJMManagerKindOf(TFJMKind kind) {
-    const KindEntry& e = EntryOf(kind);
-    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
-    return {e.kind, e.className, e.displayName, e.caption, e.layout, e.uniqueByPayee, e.codes(*dict)};
-}
-
 // ---- the kinds' own rules
 
 namespace {
@@ -100,9 +26,9 @@ constexpr int kEmployee = 10;
 
 }  // namespace
 
-template <class Self, class I, TFJMKind K>
-int TFJMEmployeeKindManager<Self, I, K>::DoFilterNsr(INsrItem* payee, std::string& column,
-                                                     IKWO_FJM_TaxItem* row, const std::string& month) {
+template <class Self, class I>
+int TFJMEmployeeKindManager<Self, I>::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
+                                                  const std::string& month) {
     const std::string m = month.empty() ? this->CurrentMonth() : month;
     if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, m) != 0)
         return -1;
@@ -113,15 +39,12 @@ int TFJMEmployeeKindManager<Self, I, K>::DoFilterNsr(INsrItem* payee, std::strin
     return -1;
 }
 
-template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRZCGZXJ, IKWO_FJM_TaxItemManagerWJRZCGZXJ,
-                                       TFJMKind::WJRZCGZXJ>;
-template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRYSYJJ, IKWO_FJM_TaxItemManagerWJRYSYJJ,
-                                       TFJMKind::WJRYSYJJ>;
-template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerJCLDHTYCXBC, IKWO_FJM_TaxItemManagerJCLDHTYCXBC,
-                                       TFJMKind::JCLDHTYCXBC>;
-template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerGPQQXQSR, IKWO_FJM_TaxItemManagerGPQQXQSR,
-                                       TFJMKind::GPQQXQSR>;
-template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerQNJ, IKWO_FJM_TaxItemManagerQNJ, TFJMKind::QNJ>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRZCGZXJ, IKWO_FJM_TaxItemManagerWJRZCGZXJ>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRYSYJJ, IKWO_FJM_TaxItemManagerWJRYSYJJ>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
+                                       IKWO_FJM_TaxItemManagerJCLDHTYCXBC>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerGPQQXQSR, IKWO_FJM_TaxItemManagerGPQQXQSR>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerQNJ, IKWO_FJM_TaxItemManagerQNJ>;
 
 int TKWO_FJM_TaxItemManagerLWBC::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) {
     return TKWO_FJM_TaxItemManager::NewTaxItem(item, sdxm.empty() ? GetSDXMCodeDict()->GetYBLWBCDM() : sdxm);
@@ -300,51 +223,66 @@ bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumn
     return true;
 }
 
-// ---- registration and the accessors
-
-#define KWO_FJM_ACCESSOR(KIND, TEXT) KWO_KIND_ACCESSOR(FJM, KIND, TEXT)
-KWO_FJM_KINDS(KWO_FJM_ACCESSOR)
-#undef KWO_FJM_ACCESSOR
+// ---- the managers' table, registration and the accessors
 
 namespace {
 
-const std::vector<TKindService>& Services() {
-#define KWO_FJM_SERVICE(KIND, TEXT) KWO_KIND_SERVICE(FJM, KIND),
-    static const std::vector<TKindService> services = {KWO_FJM_KINDS(KWO_FJM_SERVICE)};
-#undef KWO_FJM_SERVICE
-    return services;
+template <class ManagerI, class Manager>
+FJMKindEntry FJMKindRow(TFJMKind kind, const char* managerClass, const char* managerTag, FJMKindNames names,
+                        TKindOffer offer) {
+    return {KindEntryOf(ManagerI::IID, managerTag, managerClass, names, offer, names.itemName,
+                        KindServiceOf<FJMKindEntry, ManagerI, Manager, FJMKindEntries>()),
+            kind};
 }
+
+// A row of the kinds' table (nonresident/items/FJMKindTable.h): its manager's name names the manager's
+// interface and the class name in traces.
+#define KWO_FJM_ENTRY(NAME, MANAGER_NAME, MANAGER, SDXM, LDSD, NAMES, OFFER) \
+    FJMKindRow<IKWO_FJM_TaxItemManager##MANAGER_NAME, MANAGER>(              \
+        TFJMKind::NAME, "TKWO_FJM_TaxItemManager" #MANAGER_NAME,             \
+        "[KWO_FJM_TaxItemManager" #MANAGER_NAME "]", NAMES, OFFER),
+
+const std::vector<FJMKindEntry>& Entries() {
+    static const std::vector<FJMKindEntry> entries{KWO_FJM_KIND_TABLE(KWO_FJM_ENTRY)};
+    return entries;
+}
+
+#undef KWO_FJM_ENTRY
 
 }  // namespace
 
+std::span<const FJMKindEntry> FJMKindEntries() {
+    return Entries();
+}
+
+const FJMKindEntry& FJMKindEntryOf(TFJMKind kind) {
+    return Entries()[static_cast<size_t>(kind)];
+}
+
+#define KWO_FJM_ACCESSOR(NAME, MANAGER_NAME, ...)                                                   \
+    Ref<IKWO_FJM_TaxItemManager##MANAGER_NAME> GetKWO_FJM_TaxItemManager##MANAGER_NAME() noexcept { \
+        const FJMKindEntry& kind = FJMKindEntryOf(TFJMKind::NAME);                                  \
+        return ObtainService<IKWO_FJM_TaxItemManager##MANAGER_NAME>(kind.names.accessFailure,       \
+                                                                    kind.managerTag);               \
+    }
+KWO_FJM_KIND_TABLE(KWO_FJM_ACCESSOR)
+#undef KWO_FJM_ACCESSOR
+
 void RegisterFJMManagers(FJMClassRegistrar registrar) {
-    for (const TKindService& s : Services())
-        if (registrar)
-            registrar(s.iid, s.creator);
-        else
-            RegisterServiceClass(s.iid, s.creator);
+    RegisterKindManagers(FJMKindEntries(), registrar);
 }
 
 void UnregisterFJMManagers() noexcept {
-    for (const TKindService& s : Services())
-        UnregisterServiceClass(s.iid);
+    for (const FJMKindEntry& k : FJMKindEntries())
+        UnregisterServiceClass(k.managerIid);
 }
 
 Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid) {
-    return KindServiceManager(Services(), guid);
-}
-
-Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
-    if (guid == IKWO_FJM_JMXXManager::IID)
-        return Query<IBusinessObject>(GetKWO_FJM_JMXXManager());
-    if (guid == IFJM_GQZRFB_Manager::IID)
-        return Query<IBusinessObject>(GetFJM_GQZRFB_Manager());
-    return {};
+    return KindManagerOf(guid, FJMKindEntries());
 }
 
 void ReleaseFJMManagers() noexcept {
-    for (const TKindService& s : Services())
-        s.forget();
+    ForgetKindManagers(FJMKindEntries());
 }
 
 // ---- the declaration's services

@@ -56,6 +56,23 @@ void RoundToCents(const KindTable& table, RowColumns& ways, RowColumns::Row& val
 
 }  // namespace
 
+namespace {
+
+FJMManagerKind DescribeManager(const FJMKindEntry& kind) {
+    return {kind.kind,
+            kind.names.managerClass,
+            kind.names.itemName,
+            kind.names.caption,
+            kind.names.layout,
+            kind.names.uniqueByPayee,
+            ServedItems(FJMKindOf(kind.kind).sdxm, kind.names)};
+}
+
+}  // namespace
+
+TKWO_FJM_TaxItemManager::TKWO_FJM_TaxItemManager(const FJMKindEntry& kind)
+    : TKWO_FJM_TaxItemManager(DescribeManager(kind)) {}
+
 TKWO_FJM_TaxItemManager::TKWO_FJM_TaxItemManager(const FJMManagerKind& kind)
     : KindManagerCore(kind.className, kind.codes),
       kind_(kind),

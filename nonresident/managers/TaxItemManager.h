@@ -14,6 +14,7 @@
 #include "framework/services/TesseraIntf.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/items/FJMKinds.h"
+#include "nonresident/managers/FJMKindEntry.h"
 #include "nonresident/managers/FJMKindTables.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
@@ -36,6 +37,8 @@ class TKWO_FJM_TaxItemManager
       protected KindManagerCore,
       private SheetImportHost<IKWO_FJM_TaxItem> {
   public:
+    // Of the kind's row of the managers' table.
+    explicit TKWO_FJM_TaxItemManager(const FJMKindEntry& kind);
     explicit TKWO_FJM_TaxItemManager(const FJMManagerKind& kind);
 
     Ref<IColumnInfos> GetColumnInfos() override { return columns_; }

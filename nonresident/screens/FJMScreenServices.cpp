@@ -1,14 +1,15 @@
 #include "nonresident/screens/FJMScreenServices.h"
 
-#include <array>
 #include <map>
 #include <stdexcept>
 
+#include "declaring/KindServices.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/items/FJMKindInfo.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewImages.h"
@@ -18,31 +19,11 @@ namespace kwo::fjmscreens {
 
 namespace {
 
-// A kind's row: its list's function code and opener, its name, and its manager's failure text; the
-// manager is the kind's interface, traced under its name.
-#define KWO_FJM_SCREEN_KIND(CODE, OPENER, KIND, TEXT)                                                       \
-    {                                                                                                       \
-        CODE, OPENER, #KIND, &ui::AccessKind<IKWO_FJM_TaxItemManager, IKWO_FJM_TaxItemManager##KIND>, TEXT, \
-            "[KWO_FJM_TaxItemManager" #KIND "]"                                                             \
-    }
+// A kind's row of the kinds' table as the screens know it.
+#define KWO_FJM_SCREEN_KIND(NAME, MANAGER_NAME, MANAGER, SDXM, LDSD, NAMES, OFFER) \
+    KWO_SCREEN_KIND(FJM, MANAGER_NAME, OFFER, NAMES.accessFailure)
 
-const std::array<FJMScreenKind, 14> kKinds{{
-    KWO_FJM_SCREEN_KIND("09-02-01-00", "ShowWJRZCGZXJList", WJRZCGZXJ,
-                        "创建外籍人正常工资薪金管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-02-00", "ShowWJRYSYJJList", WJRYSYJJ, "创建外籍人数月奖金管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-03-00", "ShowJCLDHTYCXBCList", JCLDHTYCXBC, "创建解除劳动合同管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-04-00", "ShowGPQQXQSRList", GPQQXQSR, "创建股票期权行权管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-05-00", "ShowLWBCList", LWBC, "创建劳务报酬管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-06-00", "ShowGCSDList", GCSD, "创建稿酬所得管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-07-00", "ShowTXQSYFSDList", TXQSYFSD, "创建特许权使用费所得管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-08-00", "ShowLGHList", LGH, "创建利息股息红利管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-09-00", "ShowQTCCZLList", QTCCZL, "创建其他财产租赁管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-10-00", "ShowPMSDList", PMSD, "创建拍卖所得管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-11-00", "ShowGQZRList", GQZR, "创建股权转让管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-12-00", "ShowCCZRList", CCZR, "创建财产转让管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-13-00", "ShowORSDList", ORSD, "创建偶然所得管理接口失败！"),
-    KWO_FJM_SCREEN_KIND("09-02-17-00", "ShowQNJList", QNJ, "创建全年一次性奖金管理接口失败！"),
-}};
+const FJMScreenKind kKinds[] = {KWO_FJM_KIND_TABLE(KWO_FJM_SCREEN_KIND)};
 
 #undef KWO_FJM_SCREEN_KIND
 

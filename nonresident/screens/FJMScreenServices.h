@@ -1,7 +1,7 @@
 #pragma once
-// What the non-resident screens reach of the services, and how: the fourteen kinds' managers by their
-// GUIDs (got or created through the service factory, each under its own failure text and log tag), the
-// declare manager, and CallFunc, by which a screen asks the frame to open another function. Every
+// What the non-resident screens reach of the services, and how: the kinds' managers through the kind
+// table, by their GUIDs (got or created through the service factory, each under its own failure text and log
+// tag), the declare manager, and CallFunc, by which a screen asks the frame to open another function. Every
 // accessor answers null when its service cannot be had, the failure in the log after the tag; callers
 // test it, show the accessor's text and do not act.
 
@@ -22,7 +22,7 @@ namespace kwo::fjmscreens {
 // One non-resident income kind as the screens know it.
 using FJMScreenKind = ui::TScreenKind<IKWO_FJM_TaxItemManager>;
 
-// In the order of the function codes.
+// The kinds of the kind table (nonresident/items/FJMKindTable.h), in its order.
 std::span<const FJMScreenKind> FJMScreenKinds();
 const FJMScreenKind* FindScreenKind(const std::string& name);
 

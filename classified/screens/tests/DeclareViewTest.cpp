@@ -2,9 +2,6 @@
 // with their fill state and totals, a kind's month cleared, and the schedules with their fill state.
 
 #include <fstream>
-#include <regex>
-#include <set>
-#include <sstream>
 
 #include "classified/screens/FLSDDeclareSource.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
@@ -35,8 +32,8 @@ std::span<const kwo::FLSDKindInfo> ScratchKinds() {
         std::vector<kwo::FLSDKindInfo> all(kwo::FLSDKinds().begin(), kwo::FLSDKinds().end());
         all.push_back(kwo::FLSDKindRow<TScratchRow, IScratchRow, IScratchManager,
                                        kwo::TFLSDKindManager<IScratchManager>, ScratchKinds>(
-            static_cast<kwo::TFLSDKind>(100), "SYSD", "TScratchRow", "TScratchManager", "9901",
-            kwo::FLSDRate::Formula, 0, true, "20.00",
+            static_cast<kwo::TFLSDKind>(100), "SYSD", "TScratchRow", "TScratchManager", "[TScratchManager]",
+            "9901", kwo::FLSDRate::Formula, 0, true, "20.00",
             {.caption = "试验所得", .layout = "KWO_FLSD_QTSD", .accessFailure = "创建试验所得管理接口失败！"},
             {"SYSD", "试验所得", "05-02-09-00", "ShowSYSDList", "创建试验所得管理接口失败！"}));
         return all;
@@ -95,43 +92,12 @@ TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
     EXPECT_EQ(list->ShownItems()->GetCount(), 0);
 }
 
-// A kind of the kind table is offered only through the shipped configuration: each is a report of the
-// category configuration under its manager's GUID, the menu file holds the report's function code,
-// and the declaration screen shows it under the report's caption. The shipped configuration and the
-// kinds' menu entries are the ones the table writes, so that none of them can go its own way.
+// Every kind of the table is in the shipped configuration, the menus and on the declaration screen,
+// and the configuration and the menu entries are what the table writes (run flsd_kinds_gen).
 TEST_F(DeclareViewTest, EveryKindOfTheTableIsConfiguredInTheMenusAndOnTheScreen) {
-    const fs::path configs = fs::path(KWO_STAGE_DIR) / "resources" / "Configs";
-    std::stringstream config, menus;
-    config << std::ifstream(configs / "KWO_FLSD_CategoryConfig.dat").rdbuf();
-    menus << std::ifstream(configs / "Menus.cfg").rdbuf();
-    std::set<std::string> menuCodes;
-    std::vector<std::string> kindEntries;
-    for (std::string line; std::getline(menus, line);) {
-        menuCodes.insert(line.substr(0, line.find('|')));
-        if (line.rfind(kwo::kFLSDKindMenuPrefix, 0) == 0)
-            kindEntries.push_back(line);
-    }
-    EXPECT_EQ(config.str(), kwo::FLSDCategoryConfig(kwo::FLSDKinds())) << "run flsd_kinds_gen";
-    EXPECT_EQ(kindEntries, kwo::FLSDMenuLines()) << "run flsd_kinds_gen";
-    const std::regex reportPattern(
-        R"re(<Report CLASS="(\{[^"]+\})" CAPTION="([^"]+)"[^>]*NbFuncCode="([^"]+)")re");
-    std::map<kwo::Guid, std::pair<std::string, std::string>> reports;  // caption, function code
-    const std::string text = config.str();
-    for (std::sregex_iterator it(text.begin(), text.end(), reportPattern), end; it != end; ++it)
-        reports[kwo::Guid::Parse((*it)[1].str())] = {(*it)[2].str(), (*it)[3].str()};
     TFrmDeclareMgr* view = OpenDeclareView();
     ASSERT_TRUE(view);
-    for (const kwo::FLSDKindInfo& kind : kwo::FLSDKinds()) {
-        SCOPED_TRACE(kind.name);
-        auto report = reports.find(kind.managerIid);
-        ASSERT_NE(report, reports.end()) << "the kind is missing from the category configuration";
-        const auto& [caption, code] = report->second;
-        EXPECT_TRUE(menuCodes.count(code)) << code << " is no entry of the menu file";
-        EXPECT_TRUE(RowNamed(view->VSTFLSDGrid, QString::fromStdString(caption))) << caption;
-        EXPECT_TRUE(fs::exists(fs::path(KWO_STAGE_DIR) / "resources" / "Help" / "zy" /
-                               (std::string(kind.names.caption) + ".xlsx")))
-            << "the kind has no import template";
-    }
+    ExpectKindsOffered(kwo::FLSDKindFamily(), kwo::KindEntries(kwo::FLSDKinds()), view->VSTFLSDGrid);
 }
 
 // A kind is added by its row, its record and its resources alone: the scratch kind's manager is

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "bureau/testing/TestCertificates.h"
@@ -346,6 +349,38 @@ bool DeclaringScreensTest::ChoosePopEntry(TPopControl& control, const QString& c
     QTest::mouseMove(menu, at);
     QTest::mouseClick(menu, Qt::LeftButton, {}, at);
     return true;
+}
+
+void DeclaringScreensTest::ExpectKindsOffered(const TKindFamily& family,
+                                              const std::vector<const TKindEntry*>& kinds,
+                                              QTreeWidget* grid) {
+    const fs::path configs = fs::path(KWO_STAGE_DIR) / "resources" / "Configs";
+    std::stringstream config, menus;
+    config << std::ifstream(configs / family.configFile).rdbuf();
+    menus << std::ifstream(configs / "Menus.cfg").rdbuf();
+    EXPECT_EQ(config.str(), KindCategoryConfig(family, kinds)) << "run the module's kinds generator";
+    EXPECT_EQ(menus.str(), WithKindMenuLines(menus.str(), family, kinds))
+        << "run the module's kinds generator";
+    std::set<std::string> menuKeys;
+    for (std::string line; std::getline(menus, line);)
+        menuKeys.insert(line.substr(0, line.find('|')));
+    const std::regex reportPattern(
+        R"re(<Report CLASS="(\{[^"]+\})" CAPTION="([^"]+)"[^>]*NbFuncCode="([^"]+)")re");
+    std::map<Guid, std::pair<std::string, std::string>> reports;  // caption, function code
+    const std::string text = config.str();
+    for (std::sregex_iterator it(text.begin(), text.end(), reportPattern), end; it != end; ++it)
+        reports[Guid::Parse((*it)[1].str())] = {(*it)[2].str(), (*it)[3].str()};
+    for (const TKindEntry* kind : kinds) {
+        SCOPED_TRACE(kind->names.managerClass);
+        auto report = reports.find(kind->managerIid);
+        ASSERT_NE(report, reports.end()) << "the kind is missing from the category configuration";
+        const auto& [caption, code] = report->second;
+        EXPECT_TRUE(menuKeys.count(code)) << code << " is no entry of the menu file";
+        EXPECT_TRUE(RowNamed(grid, QString::fromStdString(caption))) << caption;
+        EXPECT_TRUE(fs::exists(fs::path(KWO_STAGE_DIR) / "resources" / "Help" / "zy" /
+                               (std::string(kind->names.caption) + ".xlsx")))
+            << "the kind has no import template";
+    }
 }
 
 }  // namespace kwo::ui::testing

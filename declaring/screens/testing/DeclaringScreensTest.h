@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bureau/BureauPeer.h"
+#include "declaring/KindServices.h"
 #include "declaring/screens/FrmDeclareMgr.h"
 #include "declaring/screens/FrmTaxListBase.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -88,6 +89,13 @@ class DeclaringScreensTest : public kwo_test::DatabaseTest {
     // The kind's list opened from the declaration view, as the clerk clicks its name; loaded.
     TfrmTaxListBase* OpenFromDeclareView(TFrmDeclareMgr& view, const QString& kind);
     static QTreeWidgetItem* RowNamed(QTreeWidget* grid, const QString& name);
+    // A kind of a module's kind table is offered only through the shipped configuration: each is a
+    // report of the category configuration under its manager's GUID, the menu file holds the report's
+    // function code, the declaration screen's `grid` shows it under the report's caption, and its import
+    // template ships. The shipped configuration and the kinds' menu entries are the ones the table
+    // writes, so that none of them can go its own way.
+    static void ExpectKindsOffered(const TKindFamily& family, const std::vector<const TKindEntry*>& kinds,
+                                   QTreeWidget* grid);
     // Typed as a clerk does: Latin text key by key into the focused edit, other text as the input
     // method commits it.
     static void TypeText(QLineEdit* edit, const QString& text);

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
     });
 
-    Ref<kwo::TKWO_FJM_TaxItemManagerORSD> m(new kwo::TKWO_FJM_TaxItemManagerORSD);
+    using Incidental = kwo::TFJMKindManager<kwo::IKWO_FJM_TaxItemManagerORSD>;
+    Ref<Incidental> m(new Incidental(kwo::FJMKindEntryOf(kwo::TFJMKind::ORSD)));
     m->SetTaxNsrManager(month.nsr.get());
     Check(m->Init() == 0, [&] { return m->GetErrorInfo()->GetErrorMsg(); });
     auto managedRound = [&] {

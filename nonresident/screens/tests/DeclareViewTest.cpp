@@ -8,6 +8,8 @@
 #include "framework/records/RecordCreators.h"
 
 #include "declaring/screens/DeclareNotify.h"
+#include "nonresident/managers/FJMCategoryManager.h"
+#include "nonresident/managers/KindManagers.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -65,6 +67,42 @@ TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
     EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(0)->text(0), QStringLiteral("减免事项附表"));
     EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(1)->text(1), QStringLiteral("无需填写"));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-step2");
+}
+
+// The income step lists the module's kinds under their categories as the clerk has always met them:
+// a category of several kinds (and the lease category) a group, a category of one kind that kind alone.
+TEST_F(DeclareViewTest, TheIncomeStepListsEveryKindUnderItsCategory) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    QTreeWidget* grid = view->VSTFLSDGrid;
+    std::vector<std::string> shown;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = grid->topLevelItem(i);
+        std::string line = row->text(0).toStdString();
+        for (int c = 0; c < row->childCount(); ++c)
+            line += (c == 0 ? ": " : ", ") + row->child(c)->text(0).toStdString();
+        shown.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "工资、薪金所得: 正常工资薪金, 外籍人员数月奖金, 解除劳动合同一次性补偿金, 个人股权激励收入, "
+        "全年一次性奖金收入",
+        "劳务报酬所得",
+        "稿酬所得",
+        "特许权使用费所得",
+        "利息股息红利所得",
+        "财产租赁所得: 其他财产租赁所得",
+        "财产转让所得: 财产拍卖所得及回流文物拍卖所得, 股权转让所得, 其他财产转让所得",
+        "偶然所得",
+    };
+    EXPECT_EQ(shown, expected);
+}
+
+// Every kind of the table is in the shipped configuration, the menus and on the declaration screen,
+// and the configuration and the menu entries are what the table writes (run fjm_kinds_gen).
+TEST_F(DeclareViewTest, EveryKindOfTheTableIsConfiguredInTheMenusAndOnTheScreen) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    ExpectKindsOffered(kwo::FJMKindFamily(), kwo::KindEntries(kwo::FJMKindEntries()), view->VSTFLSDGrid);
 }
 
 TEST_F(DeclareViewTest, ClearingAKindAsksFirstAndEmptiesItsMonth) {

@@ -1,7 +1,7 @@
 // Writes the import templates of the item managers from their column layouts: one workbook per kind,
-// named "综合所得预扣预缴-<caption>.xlsx" (the non-resident and restricted-stock kinds: "<caption>.xlsx";
-// flsd_kinds_gen writes the classified kinds'), whose first row holds the captions of the columns an import
-// reads ("*" before the required ones). Run when a layout changes:
+// named "综合所得预扣预缴-<caption>.xlsx" (the restricted-stock kind: "<caption>.xlsx"; flsd_kinds_gen and
+// fjm_kinds_gen write the classified and the non-resident kinds'), whose first row holds the captions of
+// the columns an import reads ("*" before the required ones). Run when a layout changes:
 //   ykyj_templet_gen resources/Configs/ColumnInfos resources/Help/zy
 
 #include <cstdio>
@@ -31,28 +31,14 @@ int main(int argc, char** argv) {
         {"KWO_YKYJ_TQTXMXB", "提前退休一次性补贴"},
         {"KWO_YKYJ_HZSBMXB", "汇总申报"},
     };
-    // The non-resident and restricted-stock kinds' templates carry the kind's caption alone.
-    static const std::pair<const char*, const char*> fjmKinds[] = {
-        {"KWO_FJM_WJRZCGZXJ", "非居民正常工资薪金所得"},
-        {"KWO_FJM_WJRYSYJJMXB", "外籍人员数月奖金"},
-        {"KWO_FJM_JCLDHTYCXBC", "非居民解除劳动合同一次性补偿金"},
-        {"KWO_FJM_GPQQXQSR", "非居民个人股权激励收入"},
-        {"KWO_FJM_LWBCMXB", "非居民劳务报酬所得"},
-        {"KWO_FJM_GCSD", "非居民稿酬所得"},
-        {"KWO_FJM_TXQSYF", "非居民特许权使用费所得"},
-        {"KWO_FJM_QNJ", "非居民全年一次性奖金收入"},
-        {"KWO_FJM_LGH", "非居民利息股息红利所得"},
-        {"KWO_FJM_QTCCZL", "非居民其他财产租赁所得"},
-        {"KWO_FJM_CCPMSDHLWWPMSD", "非居民财产拍卖所得及回流文物拍卖所得"},
-        {"KWO_FJM_GQZRSD", "非居民股权转让所得"},
-        {"KWO_FJM_QTCCZRSD", "非居民其他财产转让所得"},
-        {"KWO_FJM_ORSD", "非居民偶然所得"},
+    // The restricted-stock kind's template carries the kind's caption alone.
+    static const std::pair<const char*, const char*> stockKinds[] = {
         {"XSGZRSDB", "限售股转让所得"},
     };
     std::vector<std::pair<std::string, std::string>> all;
     for (const auto& [layout, caption] : kinds)
         all.emplace_back(layout, kPrefix + caption);
-    for (const auto& [layout, caption] : fjmKinds)
+    for (const auto& [layout, caption] : stockKinds)
         all.emplace_back(layout, caption);
     int failures = 0;
     for (const auto& [layout, name] : all)
