@@ -4,8 +4,9 @@
 # its goal when its median ratio is. With tiny set, a path with a counterpart and no goal fails the run.
 #
 # With scale set, the results are the one-agent stages at several sizes (size, round, stage, seconds,
-# peak KiB): per stage the median seconds at each size and, for every size past the first, the per-payee
-# cost against the first size's, over its goal (the path "per payee") when the median is.
+# peak KiB; the stage "@bureau" the local bureau's peak): per stage the median seconds at each size and,
+# for every size past the first, the per-payee cost against the first size's, over its goal (the path
+# "per payee") when the median is; then the largest peaks of the client, of the bureau and of both.
 
 # The goals come first, from the README's table between its goal markers: the largest ratio a path may
 # have, by the start of its name (the first that matches).
@@ -61,6 +62,11 @@ scale {
         sized[$1] = 1
         size[++sizes] = $1
     }
+    if ($3 == "@bureau") {
+        if ($5 + 0 > bureauPeak[$1])
+            bureauPeak[$1] = $5 + 0
+        next
+    }
     if (!($3 in seen)) {
         seen[$3] = 1
         order[++paths] = $3
@@ -113,6 +119,14 @@ function scaleTable(    i, j, p, line, base, cost, limitOf) {
     line = sprintf("%-44s", "peak (MiB)")
     for (j = 1; j <= sizes; j++)
         line = line sprintf(" %12.1f", peak[size[j]] / 1024)
+    print line
+    line = sprintf("%-44s", "peak of the local bureau (MiB)")
+    for (j = 1; j <= sizes; j++)
+        line = line sprintf(" %12s", size[j] in bureauPeak ? sprintf("%.1f", bureauPeak[size[j]] / 1024) : "-")
+    print line
+    line = sprintf("%-44s", "peaks of both together (MiB)")
+    for (j = 1; j <= sizes; j++)
+        line = line sprintf(" %12.1f", (peak[size[j]] + bureauPeak[size[j]]) / 1024)
     print line
 }
 

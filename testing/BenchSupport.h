@@ -105,17 +105,30 @@ class PeakSince {
 
     // The high-water mark since the start (or the process's peak where the kernel keeps no other).
     long KiB() const {
+        const long kib = HighWaterKiB("/proc/self/status");
+        return kib < 0 ? PeakKiB() : kib;
+    }
+
+  private:
+    friend long ProcessPeakKiB(long pid);
+    // The VmHWM line of a process's status file, or -1.
+    static long HighWaterKiB(const std::string& statusFile) {
         long kib = -1;
-        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        if (std::FILE* status = std::fopen(statusFile.c_str(), "r")) {
             char line[256];
             while (std::fgets(line, sizeof line, status))
                 if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
                     break;
             std::fclose(status);
         }
-        return kib < 0 ? PeakKiB() : kib;
+        return kib;
     }
 };
+
+// The most another running process (a child of the benchmark's) has held so far, in KiB, or -1.
+inline long ProcessPeakKiB(long pid) {
+    return pid > 0 ? PeakSince::HighWaterKiB("/proc/" + std::to_string(pid) + "/status") : -1;
+}
 
 // What `run` returns, with `peakKiB` raised to the peak of this run where it is larger: the peak of a
 // side over several rounds.

@@ -23,6 +23,8 @@ class BureauProcess {
     const std::string& CaFile() const { return caFile_; }
     // What the program wrote before it served or ended (its ready line, or its error).
     const std::string& Output() const { return output_; }
+    // The process id while it runs (-1 before and after).
+    pid_t Pid() const { return pid_; }
     // Sends SIGTERM and waits; the exit code (-1 when it ended by a signal or was not running).
     int Stop();
 

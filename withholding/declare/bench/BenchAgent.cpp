@@ -98,6 +98,10 @@ BenchAgent::~BenchAgent() {
     kwo_test::ClearHubEnvironment(dir_);
 }
 
+long BenchAgent::BureauPeakKiB() const {
+    return ProcessPeakKiB(bureau_->Pid());
+}
+
 Ref<kwo::INsrItems> BenchAgent::NewPayees(int count) {
     Ref<kwo::INsrItems> list = nsr_->NewNsrItems();
     const kwo::DateTime employed = *kwo::DateTime::FromParts(2020, 1, 1);

@@ -25,6 +25,8 @@ class BenchAgent {
     BenchAgent& operator=(const BenchAgent&) = delete;
 
     kwo::TTaxNsrManager& Payees() { return *nsr_; }
+    // The most the local bureau's process has held in memory so far, in KiB (-1 when not known).
+    long BureauPeakKiB() const;
     // `count` payees employed since 2020 and reported to the bureau before, not saved yet.
     kwo::Ref<kwo::INsrItems> NewPayees(int count);
     // A wage manager over the agent's payees, and the current month's wage rows of the payees of `ids`,

@@ -25,8 +25,7 @@ class CalcTaxBench : public ScreensTest {};
 TEST_F(CalcTaxBench, HundredThousandWagePayees) {
     const int rows = kwo_bench::SizeFromEnvironment("KWO_BENCH_ROWS", 100000);
     // January: no earlier months to fetch, in both runs.
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202401", 0, nullptr));
-    Category()->GetDeclareManager()->ClearCurrentDeclareInfo();
+    ASSERT_NO_FATAL_FAILURE(SwitchToJanuary());
     AddWageRows(rows);
     ASSERT_FALSE(HasFatalFailure());
 

@@ -171,6 +171,11 @@ void ScreensTest::AddWageRows(int count) {
         << wages->GetErrorInfo()->GetErrorMsg();
 }
 
+void ScreensTest::SwitchToJanuary() {
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202401", 0, nullptr));
+    category_->GetDeclareManager()->ClearCurrentDeclareInfo();
+}
+
 void ScreensTest::MarkDeclared(int sbbz, int sbfkbz) {
     Ref<kwo::IYKYJDeclareManager> declare = category_->GetDeclareManager();
     Ref<kwo::IKWO_DeclareInfo> info = declare->GetCurrentDeclareInfo();

@@ -48,6 +48,9 @@ class ScreensTest : public kwo_test::DatabaseTest {
     Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& name, int sfgy = 10);
     // `count` payees "P0001".. with wage rows of 1000, 1010, .. saved through the wage manager.
     void AddWageRows(int count);
+    // The agent switched to January 2024, a month without earlier months to fetch or to have declared,
+    // its declaration record read anew.
+    void SwitchToJanuary();
     // The month as declared (SBBZ 2) with the feedback flag.
     void MarkDeclared(int sbbz, int sbfkbz);
 

@@ -223,8 +223,7 @@ class DeclareThroughScreensTest : public ReportDeclareTest {
         ReportDeclareTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202401", 0, nullptr));
-        Category()->GetDeclareManager()->ClearCurrentDeclareInfo();
+        ASSERT_NO_FATAL_FAILURE(SwitchToJanuary());
         kwo::ykyjscreens::SetFolderOpener([](const std::string&) {});
     }
     // Wages 10,000.00 with special deductions 1,000.00 and cumulative special additional deductions

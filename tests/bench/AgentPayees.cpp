@@ -1,0 +1,52 @@
+// Gives the one agent of a client's data folder `count` payees, saved through the payee manager as the
+// clerk's imports save them: what the start-up rows log in to as a large agent.
+//
+//   kwo_agent_payees <database file> <database key file> <count>
+//
+// The key file is the installation's (database.key of its configuration folder).
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "payees/testing/PayeesBench.h"
+#include "testing/BenchSupport.h"
+
+using kwo_bench::Check;
+
+int main(int argc, char** argv) {
+    Check(argc == 4, "usage: kwo_agent_payees <database file> <database key file> <count>");
+    const int count = std::atoi(argv[3]);
+    Check(count > 0, "a positive count of payees");
+    std::string key;
+    std::getline(std::ifstream(argv[2]), key);
+    Check(!key.empty(), std::string("a key in ") + argv[2]);
+
+    // The manager's services as the client starts them, in a folder of the run's own.
+    const kwo_bench::PayeesRun run("kwo-agent-payees");
+    std::string error;
+    kwo::Ref<kwo::IDBMechanism> db = kwo::OpenDBMechanism(argv[1], key, error);
+    Check(static_cast<bool>(db), error);
+    kwo::Ref<kwo::IDBQuery> agents = db->NewQuery();
+    agents->SetSQL("SELECT KJYWRID FROM KJYWRXXB");
+    Check(agents->Open() && !agents->IsEof(), "an agent in the data folder");
+    const int agent = agents->GetFields()->FieldByName("KJYWRID")->AsInteger();
+    agents->Next();
+    Check(agents->IsEof(), "one agent in the data folder");
+    agents = nullptr;
+
+    kwo::Ref<kwo::TTaxNsrManager> manager(new kwo::TTaxNsrManager);
+    manager->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+    manager->SetContext(db.get(), agent);
+    std::string params;
+    Check(manager->Init(params, nullptr) == 0, [&] { return manager->GetErrorInfo()->GetErrorMsg(); });
+    kwo::Ref<kwo::INsrItems> payees = kwo_bench::MakeBenchPayees(*manager, count, agent);
+    Check(manager->SaveNsrItems(payees.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
+          [&] { return manager->GetErrorInfo()->GetErrorMsg(); });
+    std::printf("%d payees saved for agent %d\n", count, agent);
+    return 0;
+}
