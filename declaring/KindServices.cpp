@@ -72,12 +72,13 @@ std::string KindCategoryConfig(const TKindFamily& family, const std::vector<cons
     }
     xml += "  </RepType>\n  <RepType TYPE=\"2\" CAPTION=\"附表\">\n";
     for (const TKindForm& form : family.forms)
-        xml += CategoryOpen(form.categoryCode, form.caption) + ReportLine(form.iid, form.caption, form.funcCode) +
-               "    </RepCategory>\n";
+        xml += CategoryOpen(form.categoryCode, form.caption) +
+               ReportLine(form.iid, form.caption, form.funcCode) + "    </RepCategory>\n";
     return xml + "  </RepType>\n</Root>\n";
 }
 
-std::vector<std::string> KindMenuLines(const TKindFamily& family, const std::vector<const TKindEntry*>& kinds) {
+std::vector<std::string> KindMenuLines(const TKindFamily& family,
+                                       const std::vector<const TKindEntry*>& kinds) {
     std::vector<const TKindEntry*> byCode = kinds;
     std::stable_sort(byCode.begin(), byCode.end(), [](const TKindEntry* a, const TKindEntry* b) {
         return std::string(a->offer.funcCode) < b->offer.funcCode;

@@ -1,7 +1,7 @@
 #include "nonresident/managers/FJMKindTables.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 #include <sstream>
 
 #include "nonresident/items/TaxItemZHSD.h"
@@ -65,37 +65,44 @@ KindTable Make(TFJMKind kind, const char* first, const char* last, const char* u
     return t;
 }
 
-KindTable Classified(TFJMKind kind, const char* first, const char* last) {
-    return Make(kind, first, last, kClassifiedUpdateKey, kClassifiedDeleteKey);
+// A kind's stored form in the table of them.
+using StoredForm = std::pair<const TFJMKind, KindTable>;
+
+StoredForm Stored(TFJMKind kind, const char* first, const char* last, const char* updateKey,
+                  const char* deleteKey) {
+    return {kind, Make(kind, first, last, updateKey, deleteKey)};
+}
+
+StoredForm Classified(TFJMKind kind, const char* first, const char* last) {
+    return Stored(kind, first, last, kClassifiedUpdateKey, kClassifiedDeleteKey);
 }
 
 }  // namespace
 
 const KindTable& FJMKindTable(TFJMKind kind, const std::string& sdxm) {
     using K = TFJMKind;
-    // In the order of TFJMKind.
-    static const std::array<KindTable, 14> tables = {
-        Make(K::WJRZCGZXJ, "", "", kPeriodKey, kPeriodKey),
-        Make(K::WJRYSYJJ, "", "", kPeriodKey, kPeriodKey),
-        Make(K::JCLDHTYCXBC, "GZNX", "", kPeriodKey, kPeriodKey),
-        Make(K::GPQQXQSR, "LJXQSR GDYFS BCYNSSDE", "", kPeriodKey, kPeriodKey),
+    static const std::map<TFJMKind, KindTable> tables = {
+        Stored(K::WJRZCGZXJ, "", "", kPeriodKey, kPeriodKey),
+        Stored(K::WJRYSYJJ, "", "", kPeriodKey, kPeriodKey),
+        Stored(K::JCLDHTYCXBC, "GZNX", "", kPeriodKey, kPeriodKey),
+        Stored(K::GPQQXQSR, "LJXQSR GDYFS BCYNSSDE", "", kPeriodKey, kPeriodKey),
         // The commissions; the rows of ordinary and other labour remuneration follow below.
-        Make(K::LWBC, "", "FY YXKCSF ZYCB", kPeriodKey, kPeriodKey),
-        Make(K::GCSD, "", "FY", kRowIdKey, kRowIdKey),
-        Make(K::TXQSYFSD, "XDSL", "FY", kRowIdKey, kRowIdKey),
+        Stored(K::LWBC, "", "FY YXKCSF ZYCB", kPeriodKey, kPeriodKey),
+        Stored(K::GCSD, "", "FY", kRowIdKey, kRowIdKey),
+        Stored(K::TXQSYFSD, "XDSL", "FY", kRowIdKey, kRowIdKey),
         Classified(K::LGH, "XDSL", "JJBL"),
         Classified(K::CCZL, "", ""),
         Classified(K::PMSD, "YXKCSF CCYZ SFTGCCYZPZ", "QT"),
         Classified(K::GQZR, "YXKCSF CCYZ TZDK", "QT QTHJ"),
         Classified(K::CCZR, "YXKCSF CCYZ", "QT"),
         Classified(K::ORSD, "", ""),
-        Make(K::QNJ, "", "DYGZ DYGZJCFY YGZXJSDYJCFYECE YXKCSF", kPeriodKey, kPeriodKey),
+        Stored(K::QNJ, "", "DYGZ DYGZJCFY YGZXJSDYJCFYECE YXKCSF", kPeriodKey, kPeriodKey),
     };
     static const KindTable labourByRowId =
         Make(K::LWBC, "", "FY YXKCSF ZYCB", (std::string(kPeriodKey) + " WYID").c_str(), kRowIdKey);
     if (kind == K::LWBC && sdxm != "0402" && sdxm != "0403")
         return labourByRowId;
-    return tables[static_cast<size_t>(kind)];
+    return tables.at(kind);
 }
 
 }  // namespace kwo

@@ -14,7 +14,7 @@ inline constexpr const char* kFJM_FLDSDB = "KWO_FJM_FLDSDB";
 
 // The kind's table. Labour remuneration keys its rows by the income item: ordinary and other labour
 // remuneration ("0401", "0499") are updated and deleted with their WYID, the two commissions by the
-// period; `sdxm` matters for that kind only.
+// period; `sdxm` matters for that kind only. Throws std::out_of_range for a kind without a stored form.
 const KindTable& FJMKindTable(TFJMKind kind, const std::string& sdxm = "");
 
 }  // namespace kwo

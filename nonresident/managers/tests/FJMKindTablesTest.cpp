@@ -24,6 +24,9 @@ TEST_F(StoredRowsTest, EveryKindKeepsEachOfItsColumns) {
         {TFJMKind::TXQSYFSD, 31},  {TFJMKind::QNJ, 33},      {TFJMKind::LGH, 29},
         {TFJMKind::CCZL, 27},      {TFJMKind::PMSD, 31},     {TFJMKind::GQZR, 32},
         {TFJMKind::CCZR, 30},      {TFJMKind::ORSD, 27}};
+    // Every kind of the kinds' table has its stored form.
+    for (const kwo::FJMKindInfo& info : kwo::FJMKinds())
+        EXPECT_NO_THROW(kwo::FJMKindTable(info.kind, info.sdxm)) << info.name;
     for (const auto& [kind, count] : counts) {
         const kwo::FJMKindInfo& info = kwo::FJMKindOf(kind);
         SCOPED_TRACE(info.name);
