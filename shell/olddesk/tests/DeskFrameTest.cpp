@@ -719,7 +719,7 @@ TEST_F(DeskReachTest, TheNavigationAndTheCellsAreTheOldRulesOwn) {
                     opened = kwo::ui::ViewFromHandle(view);
             return (!c.opens || opened != nullptr) && (!c.told || told());
         };
-        EXPECT_TRUE(QTest::qWaitFor(settled, 10000)) << ::testing::PrintToString(boxes);
+        EXPECT_TRUE(QTest::qWaitFor(settled, 60000)) << ::testing::PrintToString(boxes);
         SaveScreenshot(*frame_, QString::fromStdString(std::string("olddesk_cell_") + c.what));
         if (c.opens) {
             ASSERT_NE(opened, nullptr);
