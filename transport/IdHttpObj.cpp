@@ -28,6 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the client says of an answer it stopped reading at kMaxAnswerBytes.
+std::string AnswerLimitText() {
+    return "服务器的应答超过了" + std::to_string(kMaxAnswerBytes) + "字节的限制，已停止接收。";
+}
+
 // The module's cell of the "Default" base functions (the factory empties it when it shuts down).
 IBaseFuncs* g_baseFuncs = nullptr;
 
@@ -616,6 +621,12 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& target) {
         if (file.is_open())
             file.close();
         downloadRunning_ = false;
+        // Only the worker that carries the legacy TLS requests holds a download whole, and so bounds it.
+        if (e.kind() == HttpError::Kind::TooLarge) {
+            TraceError("[TIdHttpObj.Get:" + url + "]" + e.what());
+            Fail(1, AnswerLimitText());
+            return false;
+        }
         return FailDownload(url, e.what());
     } catch (const std::exception& e) {
         if (file.is_open())
@@ -669,7 +680,7 @@ void TIdHttpObj::SendFailure(const HttpError& e) {
     TraceError(std::string("[TIdHttpObj.Post]") + e.what());
     // Cut here, or in the worker that carries the legacy TLS requests.
     if ((answerTooLarge_ && e.kind() == HttpError::Kind::Aborted) || e.kind() == HttpError::Kind::TooLarge) {
-        Fail(1, "服务器的应答超过了" + std::to_string(kMaxAnswerBytes) + "字节的限制，已停止接收。");
+        Fail(1, AnswerLimitText());
         return;
     }
     std::string code = std::to_string(responseCode_);

@@ -58,15 +58,15 @@ std::string THalvardWorker::Perform(const std::string& method, std::string_view 
         return true;
     };
     HttpExchangeResponse response;
-    // A post's answer is bounded as the client bounds it in its own process: what it would hold whole
-    // is held here, and then once more in the client.
-    const bool bounded = x.body != nullptr;
+    // Every answer is held whole here and then once more in the client (a download's too, which the
+    // client's own process writes to its file as it comes), so each is bounded as the client bounds a
+    // post's answer.
     bool tooLarge = false;
     try {
         exchange_.Perform(
             x, response,
             [&](const char* d, size_t n) {
-                if (bounded && body.size() + n > kMaxAnswerBytes) {
+                if (body.size() + n > kMaxAnswerBytes) {
                     tooLarge = true;
                     return false;
                 }

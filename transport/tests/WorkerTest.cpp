@@ -111,12 +111,20 @@ TEST(Worker, AWorkerThatDiesMidRequestFailsTheCallAtOnce) {
 }
 
 // A server that announces an answer of 8 GiB and sends without end, met through the worker: the worker
-// stops reading at the client's limit, as the client does in its own process, and every post says so.
+// stops reading at the client's limit, as the client does in its own process, and every post says so;
+// so does a download, which the worker holds whole before the client writes it to its file.
 TEST(Worker, AnEndlessAnswerIsCutAtTheLimitAndSaidSo) {
     localbureau::LocalTcpServer endless(localbureau::AnswerWithoutEnd);
     Ref<TIdHttpObj> client = WorkerClient();
     transport_test::ExpectEveryPostCutAtTheLimit(*client, endless.Port());
     EXPECT_GT(client->Http().WorkerPid(), 0);
+
+    const std::string target = transport_test::NewFolder("endless") + "/endless.bin";
+    EXPECT_FALSE(client->Get("http://127.0.0.1:" + std::to_string(endless.Port()) + "/files/x", target));
+    EXPECT_EQ(client->GetErrorText(),
+              "服务器的应答超过了" + std::to_string(64u << 20) + "字节的限制，已停止接收。");
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(target, ec), 0u);
 }
 
 TEST(Worker, OtherUsersCannotReachTheSocket) {
