@@ -1,22 +1,20 @@
 #include "bureau/BureauPeer.h"
+#include "bureau/EventServer.h"
 #include "bureau/JsonMembers.h"
 #include "bureau/ReadOnlyRequests.h"
 #include "bureau/RequestLimits.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
-#include <system_error>
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
@@ -60,88 +58,6 @@ PostedRequest Posted(const httplib::Request& req) {
     return posted;
 }
 
-// Each connection on a thread of its own, started when it is taken and ended with it, up to a limit
-// beyond which connections wait their turn. A connection holds its thread for as long as its handshake
-// or its idle keep-alive may take, so any fixed pool is one that as many idle connections of any local
-// process fill, holding up every other client until they time out.
-class ConnectionThreads : public httplib::TaskQueue {
-  public:
-    explicit ConnectionThreads(size_t most) : most_(most) {}
-    ~ConnectionThreads() override { shutdown(); }
-
-    void enqueue(std::function<void()> task) override {
-        {
-            std::lock_guard lock(mutex_);
-            JoinEnded();
-            if (threads_.size() < most_) {
-                try {
-                    std::thread thread(&ConnectionThreads::Run, this, task);
-                    const std::thread::id id = thread.get_id();
-                    threads_.emplace(id, std::move(thread));
-                    return;
-                } catch (const std::system_error&) {
-                    // The system has no thread to give now: a running one takes the connection next.
-                }
-            }
-            if (!threads_.empty()) {
-                waiting_.push_back(std::move(task));
-                return;
-            }
-        }
-        task();  // no thread at all: served here rather than never
-    }
-
-    void shutdown() override {
-        std::unique_lock lock(mutex_);
-        allEnded_.wait(lock, [this] { return threads_.size() == ended_.size(); });
-        JoinEnded();
-    }
-
-  private:
-    void Run(std::function<void()> task) {
-        for (;;) {
-            task();
-            std::lock_guard lock(mutex_);
-            if (waiting_.empty()) {
-                ended_.push_back(std::this_thread::get_id());
-                allEnded_.notify_all();
-                return;
-            }
-            task = std::move(waiting_.front());
-            waiting_.pop_front();
-        }
-    }
-    // Under the lock: the threads that said they end have nothing left to do but return.
-    void JoinEnded() {
-        for (const std::thread::id id : ended_) {
-            auto it = threads_.find(id);
-            it->second.join();
-            threads_.erase(it);
-        }
-        ended_.clear();
-    }
-
-    const size_t most_;
-    std::mutex mutex_;
-    std::condition_variable allEnded_;
-    std::map<std::thread::id, std::thread> threads_;
-    std::vector<std::thread::id> ended_;
-    std::deque<std::function<void()>> waiting_;
-};
-
-// The server with room for many connections at once: the library's listen queue holds five and its pool
-// has a thread per core.
-class RoomyServer : public httplib::SSLServer {
-  public:
-    static constexpr size_t kConnections = 1024;
-
-    RoomyServer(const char* cert, const char* key) : SSLServer(cert, key) {
-        new_task_queue = [] { return new ConnectionThreads(kConnections); };
-    }
-    // Once bound: as long a queue of connections waiting to be taken as the system allows.
-    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-};
-
 }  // namespace
 
 std::string SeenRequest::Header(const std::string& name) const {
@@ -157,8 +73,8 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     const std::string& key = identity == Identity::Trusted     ? certs.serverKey
                              : identity == Identity::OtherHost ? certs.otherHostKey
                                                                : certs.selfSignedKey;
-    auto server = std::make_unique<RoomyServer>(cert.c_str(), key.c_str());
-    RoomyServer& roomy = *server;
+    auto server = std::make_unique<EventServer>(cert.c_str(), key.c_str());
+    EventServer& events = *server;
     server_ = std::move(server);
     if (!server_->is_valid())
         throw std::runtime_error("bureau peer: bad certificate");
@@ -177,7 +93,7 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     if (port_ <= 0)
         throw std::runtime_error("bureau peer: cannot listen on 127.0.0.1" +
                                  (port ? ":" + std::to_string(port) : std::string()));
-    roomy.WidenBacklog();
+    events.WidenBacklog();
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }
 

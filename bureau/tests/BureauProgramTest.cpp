@@ -299,43 +299,81 @@ TEST_F(BureauProgramTest, ARequestThatCannotBeKeptChangesNothingAndARefusalIsTak
     EXPECT_EQ(kept, std::vector<std::string>{"/sxfw/api/J025"});
 }
 
-// Connections of another local process that begin a handshake and never finish it, each sending a byte
-// now and then so that no read of the server times out, do not keep the bureau from answering a client:
-// not a few, nor far more than any pool of a thread per core or a few dozen.
-TEST_F(BureauProgramTest, ConnectionsThatNeverFinishTheirHandshakeDoNotHoldUpARequest) {
-    BureauPeer peer(ProgramCertificates());
-    std::vector<int> idle;
-    for (int i = 0; i < 200; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(peer.Port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        // The head of a handshake record that announces 16 KiB.
-        ASSERT_EQ(::send(fd, "\x16\x03\x01\x40\x00", 5, MSG_NOSIGNAL), 5);
-        idle.push_back(fd);
+// Whether the process may hold `count` descriptors, its soft limit raised as far as it must and may be.
+bool RoomForDescriptors(rlim_t count) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < count) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? count : std::min(count, limit.rlim_max);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
     }
-    std::mutex mutex;
-    std::condition_variable stop;
-    bool done = false;
-    std::thread trickle([&] {
-        std::unique_lock lock(mutex);
-        while (!stop.wait_for(lock, std::chrono::seconds(1), [&] { return done; }))
-            for (int fd : idle)
-                ::send(fd, "x", 1, MSG_NOSIGNAL);
-    });
-    std::string answer;
-    EXPECT_EQ(PostRaw(peer.Port(), ProgramCertificates().caCert, "/sxfw/x", {}, "{\"m\":1}", &answer), 200);
-    EXPECT_EQ(answer, "{\"m\":1}");
-    {
-        std::lock_guard lock(mutex);
-        done = true;
+    return limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= count;
+}
+
+// Connections of another local process that stay idle, or begin a handshake and never finish it, each
+// sending a byte now and then so that no read of the server times out, do not keep the bureau from
+// answering a client: not a few, nor more than it runs requests at once (1024); and the client is
+// answered while every one of them is still open, not once the bureau gave up waiting for them.
+TEST_F(BureauProgramTest, IdleAndTricklingConnectionsDoNotHoldUpARequest) {
+    struct Case {
+        const char* what;
+        int connections;
+        bool trickle;
+    };
+    const Case cases[] = {
+        {"a few trickling", 200, true}, {"many trickling", 1500, true}, {"many idle", 1500, false}};
+    // Each connection is a descriptor here and one in the bureau, which runs in this process.
+    ASSERT_TRUE(RoomForDescriptors(2 * 1500 + 512))
+        << "the descriptor limit leaves no room for the connections";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BureauPeer peer(ProgramCertificates());
+        std::vector<int> idle;
+        for (int i = 0; i < c.connections; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            ASSERT_GE(fd, 0);
+            idle.push_back(fd);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(peer.Port()));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            // The head of a handshake record that announces 16 KiB.
+            if (c.trickle) {
+                ASSERT_EQ(::send(fd, "\x16\x03\x01\x40\x00", 5, MSG_NOSIGNAL), 5);
+            }
+        }
+        std::mutex mutex;
+        std::condition_variable stop;
+        bool done = false;
+        std::thread trickle([&] {
+            std::unique_lock lock(mutex);
+            while (c.trickle && !stop.wait_for(lock, std::chrono::seconds(1), [&] { return done; }))
+                for (int fd : idle)
+                    ::send(fd, "x", 1, MSG_NOSIGNAL);
+        });
+        std::string answer;
+        EXPECT_EQ(PostRaw(peer.Port(), ProgramCertificates().caCert, "/sxfw/x", {}, "{\"m\":1}", &answer),
+                  200);
+        EXPECT_EQ(answer, "{\"m\":1}");
+        size_t closed = 0;
+        for (int fd : idle) {
+            char byte = 0;
+            const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+            closed += n >= 0 || errno != EAGAIN;
+        }
+        EXPECT_EQ(closed, 0u) << "connections the bureau closed before it answered";
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        stop.notify_all();
+        trickle.join();
+        for (int fd : idle)
+            ::close(fd);
     }
-    stop.notify_all();
-    trickle.join();
-    for (int fd : idle)
-        ::close(fd);
 }
 
 // The bureau's words on a form posted below /sbzs/: SB_HEAD.xml's MESSAGE of the answer's package; empty
