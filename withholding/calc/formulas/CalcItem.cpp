@@ -120,14 +120,25 @@ bool TYKYJCalcItemBase::CumulativeJCFY(bool fromYear2019) {
         std::string leaving = payee ? DayText(payee->GetLZRQ()) : std::string();
         if (fromYear2019 && entry < kFirstCumulativeDay)
             entry = kFirstCumulativeDay;
+        const std::string month = GetSDYF();
+        std::string key;
+        if (deductions_) {
+            key = month + "|" + entry + "|" + leaving;
+            if (auto known = deductions_->find(key); known != deductions_->end()) {
+                JCFY_ = known->second;
+                return true;
+            }
+        }
         std::string params;
         if (entry > kNoDate)
             params = SetParamValue(params, "RZRQ", entry);
         if (leaving > kNoDate)
             params = SetParamValue(params, "LZRQ", leaving);
         Ref<IJSGSCodeDict> dict = GetJSGSCodeDict();
-        if (!dict->CalcWageAnnualAccumulateJCFY(GetSDYF(), JCFY_, params))
+        if (!dict->CalcWageAnnualAccumulateJCFY(month, JCFY_, params))
             return Refuse(DictionaryReason("计算累计减除费用失败。"));
+        if (deductions_)
+            deductions_->emplace(std::move(key), JCFY_);
         return true;
     } catch (const std::exception& e) {
         TraceError("TYKYJCalcItemWage.CalcJCFY 计算累计减除费用时调用计税公式字典获取单月减除费用异常。");

@@ -7,6 +7,7 @@
 // an exception gives code 1000001 with the kind's trace name in square brackets and the reason.
 
 #include <exception>
+#include <map>
 #include <string>
 
 #include "withholding/calc/formulas/CalcPublicImpl.h"
@@ -20,6 +21,13 @@ class TYKYJCalcItemBase : public TYKYJCalcItem {
     int CalcTax() override;
     // The tax payable must not be below the relief: false with the payee's and the item's names.
     virtual bool CheckJMSE();
+
+    // The cumulative deductions an operation over many records has had the dictionary work out, by the
+    // month and the days of employment that decide them (most payees of a month share a few).
+    using DeductionMemo = std::map<std::string, Amount>;
+    // Lets the record take its cumulative deduction from `memo` and add what it works out; `memo` must
+    // outlive the record's calculations (null: the dictionary is asked each time).
+    void ShareDeductions(DeductionMemo* memo) { deductions_ = memo; }
 
   protected:
     using TYKYJCalcItem::TYKYJCalcItem;
@@ -59,6 +67,9 @@ class TYKYJCalcItemBase : public TYKYJCalcItem {
     bool RateFound(bool looked, Amount amount, const std::string& context);
     // The dictionary's last error text, or `fallback` when it gives none.
     std::string DictionaryReason(const std::string& fallback) const;
+
+  private:
+    DeductionMemo* deductions_ = nullptr;
 };
 
 class TYKYJCalcItemWage : public TYKYJCalcItemBase {

@@ -151,6 +151,7 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                                           calcPayee(nsrids[i], blockFailed, blockText);
                                   } catch (...) {
                                       blockSpoilt_ = nullptr;
+                                      blockWrites_.clear();
                                       blockUnflags_.clear();
                                       throw;
                                   }
@@ -160,7 +161,9 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                                       kind == PayeeKind::Wage
                                           ? std::span<const std::string>(nsrids).subspan(begin, end - begin)
                                           : std::span<const std::string>();
-                                  const bool unflagged = !spoilt && UnflagBlock(blockPayees) == 0;
+                                  const bool unflagged =
+                                      !spoilt && FlushBlockWrites() == 0 && UnflagBlock(blockPayees) == 0;
+                                  blockWrites_.clear();
                                   blockUnflags_.clear();
                                   if (unflagged && block.Commit()) {
                                       failed += blockFailed;
@@ -280,7 +283,7 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
                     Advance(progress);
                     continue;
                 }
-                Ref<IYKYJCalcItem> record = NewCalcItem(code);
+                Ref<IYKYJCalcItem> record = NewOwnCalcItem(code);
                 record->SetNsrItem(payee.get());
                 record->SetSRE(money("SRE"));
                 record->SetMSSR(money("MSSD"));

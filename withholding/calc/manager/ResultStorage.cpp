@@ -2,6 +2,7 @@
 // parameters; only table names (the program's own) are part of the statement texts.
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -127,12 +128,11 @@ struct RowKey {
 // Binds the parameters, one a column of `sources` in their order: the key's from `key`, the others from
 // the record's property at the same place of `props` (WYID as text, the status as a number, amounts to
 // cents).
-void BindRow(IDBParamList* params, const std::vector<ColumnSource>& sources, const std::vector<int>& props,
-             IBusinessObject* record, const RowKey& key) {
-    for (size_t i = 0; i < sources.size(); ++i) {
-        Ref<IDBParam> p = params->GetParam(static_cast<int>(i));
-        if (!p)
-            continue;
+void BindRow(const std::vector<Ref<IDBParam>>& params, const std::vector<ColumnSource>& sources,
+             const std::vector<int>& props, IBusinessObject* record, const RowKey& key) {
+    const size_t n = std::min(params.size(), sources.size());
+    for (size_t i = 0; i < n; ++i) {
+        IDBParam* p = params[i].get();
         switch (sources[i]) {
             case ColumnSource::Agent:
                 p->SetAsInt64(key.kjywrid);
@@ -166,20 +166,21 @@ bool WriteRow(TStatementCache& statements, const ResultTable& table, IBusinessOb
     for (const bool removing : {true, false}) {
         if (removing && !replace)
             continue;
-        sql = removing ? table.remove : table.insert;
-        IDBCommand* cmd = statements.Command(sql);
-        if (!cmd) {
+        const std::string& text = removing ? table.remove : table.insert;
+        TStatementCache::RowCommand* row = statements.RowStatement(text);
+        if (!row) {
+            sql = text;
             reason = statements.DB() ? statements.DB()->GetLastErrorText() : std::string();
             return false;
         }
-        Ref<IDBParamList> params = cmd->GetParams();
-        if (removing)
-            BindRow(params.get(), table.keySources, statements.PropIndexes(record, table.key), record, key);
-        else
-            BindRow(params.get(), table.columnSources, statements.PropIndexes(record, table.props), record,
-                    key);
-        if (!cmd->Execute()) {
-            reason = cmd->GetLastErrorText();
+        if (!row->recordClass || *row->recordClass != typeid(*record)) {
+            row->props = statements.PropIndexes(record, removing ? table.key : table.props);
+            row->recordClass = &typeid(*record);
+        }
+        BindRow(row->params, removing ? table.keySources : table.columnSources, row->props, record, key);
+        if (!row->command->Execute()) {
+            sql = text;
+            reason = row->command->GetLastErrorText();
             return false;
         }
     }
@@ -227,6 +228,18 @@ int TYKYJTaxCalcManager::SaveResult(IYKYJCalcItem* record, bool replace) {
         DatabaseFailure("SaveCalcTax", sql, reason);
         return -1;
     }
+    return 0;
+}
+
+int TYKYJTaxCalcManager::FlushBlockWrites() {
+    std::vector<PendingWage> pending;
+    pending.swap(blockWrites_);
+    for (const PendingWage& w : pending)
+        if (SaveResult(w.record.get(), w.replace) != 0)
+            return -1;
+    for (const PendingWage& w : pending)
+        if (SaveSplits(w.splits.get(), w.replace) != 0)
+            return -1;
     return 0;
 }
 

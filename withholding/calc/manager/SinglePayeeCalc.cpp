@@ -161,10 +161,12 @@ void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsri
         list += std::to_string(i - begin);
         rows->byPayee[nsrids[i]];
     }
-    // In the order a payee's own query reads them: its key's.
+    // In the order a payee's own query reads them: its key's. The month is compared as a plain value
+    // ("+SDYF"): as a term of the key's index it would make the database sort each payee's rows again,
+    // not seeing that the key's order already holds.
     const std::string sql = "SELECT NSRID, " + std::string(kWageColumns) + " FROM " +
                             IncomeTableOf(IncomeKind::Wage) +
-                            " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID IN (" + list +
+                            " WHERE KJYWRID = :KJYWRID AND +SDYF = :SDYF AND NSRID IN (" + list +
                             ") ORDER BY NSRID, QSRQ, ZZRQ, SDYF, SDXM";
     IDBQuery* q = Ctx().statements->Query(sql);
     if (!q)
@@ -306,7 +308,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
                     ownRows.push_back(WageRowColumns(f.get(), 0));
                 q->Close();
             }
-            Ref<IYKYJCalcItem> record = NewCalcItem(codes.wageGroup);
+            Ref<IYKYJCalcItem> record = NewOwnCalcItem(codes.wageGroup);
             record->SetNsrItem(payee.get());
             Ref<TYKYJSplitItems> splits(new TYKYJSplitItems);
             Amount incomeTotal;
@@ -345,12 +347,17 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
             if (splits->GetCount() == 0)
                 return -1;
             SpreadSplitResults(record.get(), splits.get(), incomeTotal);
-            TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
+            const bool replace = !blockWageRows_ || !blockWageRows_->Unresulted(nsrid);
+            if (blockSpoilt_) {
+                // A block's payees are written and unflagged together as it ends.
+                blockWrites_.push_back({record, splits, replace});
+                return DoRelativeAction(nsrid, codes.wageGroup, "", "") == 0 ? 0 : -1;
+            }
+            TPayeeTransaction tx(Ctx().db.get());
             if (!tx.Started()) {
                 DatabaseFailure("DoCalcSingleNsrForWage", "BEGIN", tx.Error());
                 return -1;
             }
-            const bool replace = !blockWageRows_ || !blockWageRows_->Unresulted(nsrid);
             if (SaveResult(record.get(), replace) == 0 && SaveSplits(splits.get(), replace) == 0 &&
                 DoRelativeAction(nsrid, codes.wageGroup, "", "") == 0) {
                 if (tx.Commit())
@@ -399,7 +406,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                     candidates.back().changed = candidates.back().changed || rowChanged;
                     continue;
                 }
-                Ref<IYKYJCalcItem> record = NewCalcItem(code);
+                Ref<IYKYJCalcItem> record = NewOwnCalcItem(code);
                 if (!record) {
                     if (rowChanged)
                         RefuseUncalculable(nsrid, code, failureText, total, failed);
@@ -472,7 +479,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
                     same->SetZYKCDJZE(same->GetZYKCDJZE() + money("ZYKCDJZE"));
                     continue;
                 }
-                Ref<IYKYJCalcItem> record = NewCalcItem(code);
+                Ref<IYKYJCalcItem> record = NewOwnCalcItem(code);
                 lastCode.clear();
                 if (!record) {
                     RefuseUncalculable(nsrid, code, failureText, total, failed);

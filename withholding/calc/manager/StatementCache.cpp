@@ -50,6 +50,21 @@ const std::vector<int>& TStatementCache::PropIndexes(IBusinessObject* record,
     return it->second;
 }
 
+TStatementCache::RowCommand* TStatementCache::RowStatement(const std::string& sql) {
+    auto it = rowCommands_.find(&sql);
+    if (it != rowCommands_.end())
+        return &it->second;
+    RowCommand row;
+    row.command = db_ ? db_->NewCommand() : Ref<IDBCommand>();
+    if (!row.command)
+        return nullptr;
+    row.command->SetSQL(sql);
+    Ref<IDBParamList> params = row.command->GetParams();
+    for (int i = 0, n = params ? params->GetCount() : 0; i < n; ++i)
+        row.params.push_back(params->GetParam(i));
+    return &rowCommands_.emplace(&sql, std::move(row)).first->second;
+}
+
 void BindText(IDBParamList* params, const char* name, const std::string& value) {
     if (Ref<IDBParam> p = params ? params->ParamByName(name) : Ref<IDBParam>())
         p->SetAsString(value);

@@ -29,11 +29,26 @@ class TStatementCache {
     // cache.
     const std::vector<int>& PropIndexes(IBusinessObject* record, const std::vector<std::string>& names);
 
+    // A command that runs for many rows, with its parameters in the order of the text (the statements
+    // that write a row of a result table, whose every parameter is set for each row), and the property
+    // indexes (PropIndexes) of the class of the record it bound last.
+    struct RowCommand {
+        Ref<IDBCommand> command;
+        std::vector<Ref<IDBParam>> params;
+        const std::type_info* recordClass = nullptr;
+        std::vector<int> props;
+    };
+    // The row command of `sql`, known by the text's address (the text must outlive the cache) so that a
+    // row does not hash its statement; its parameter values are those of the last row. Null without a
+    // connection.
+    RowCommand* RowStatement(const std::string& sql);
+
   private:
     Ref<IDBMechanism> db_;
     std::unordered_map<std::string, Ref<IDBCommand>> commands_;
     std::unordered_map<std::string, Ref<IDBQuery>> queries_;
     std::map<std::pair<std::type_index, const std::vector<std::string>*>, std::vector<int>> propIndexes_;
+    std::unordered_map<const std::string*, RowCommand> rowCommands_;
 };
 
 // Binders of ":" parameters; a missing parameter is ignored.

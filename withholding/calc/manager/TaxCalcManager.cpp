@@ -111,7 +111,8 @@ bool TYKYJTaxCalcManager::LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, I
 
 Ref<IYKYJCalcItem> TYKYJTaxCalcManager::NewCalcItem(const std::string& sdxm) {
     ContextScope scope(*this);
-    const CalcCodes codes = scope.Ok() ? Ctx().codes : CalcCodes::Current();
+    std::optional<CalcCodes> current;
+    const CalcCodes& codes = scope.Ok() ? Ctx().codes : current.emplace(CalcCodes::Current());
     Ref<IYKYJCalcItem> item;
     if (SameCode(sdxm, codes.wageGroup))
         item = Ref<IYKYJCalcItem>(new TYKYJCalcItemWage);
@@ -139,6 +140,13 @@ Ref<IYKYJCalcItem> TYKYJTaxCalcManager::NewCalcItem(const std::string& sdxm) {
             item->SetSDYF(dm->GetSDYF());
         }
     }
+    return item;
+}
+
+Ref<IYKYJCalcItem> TYKYJTaxCalcManager::NewOwnCalcItem(const std::string& sdxm) {
+    Ref<IYKYJCalcItem> item = NewCalcItem(sdxm);
+    if (auto* record = ctx_ ? dynamic_cast<TYKYJCalcItemBase*>(item.get()) : nullptr)
+        record->ShareDeductions(&Ctx().deductions);
     return item;
 }
 
@@ -543,6 +551,9 @@ bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<
             sql += "SELECT DISTINCT NSRID FROM " + table +
                    " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1";
         }
+        // In the order of the tables' keys, which lead with the payee: the database merges the tables'
+        // payees as it reads them instead of gathering them all to drop the repeated ones.
+        sql += " ORDER BY NSRID";
         IDBQuery* q = Ctx().statements->Query(sql);
         Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
         BindInt(params.get(), "KJYWRID", Ctx().agent);

@@ -79,6 +79,7 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
         std::string month;
         CalcCodes codes;
         std::unique_ptr<TStatementCache> statements;
+        TYKYJCalcItemBase::DeductionMemo deductions;
     };
     // Sets up the context for an outermost operation; nested calls reuse it.
     class ContextScope {
@@ -98,6 +99,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     };
 
     Context& Ctx() { return *ctx_; }
+    // A record of the kind of `sdxm` (NewCalcItem) that the operation computes and drops, sharing the
+    // operation's cumulative deductions.
+    Ref<IYKYJCalcItem> NewOwnCalcItem(const std::string& sdxm);
     Ref<IYKYJDeclareManager> DeclareManager();
     Ref<IYKYJPreviousTaxManager> PreviousManager();
     // The payee of the agent's list; empty when unknown.
@@ -180,6 +184,16 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // result) the rows are inserted without first deleting what is not there.
     int SaveResult(IYKYJCalcItem* record, bool replace);
     int SaveSplits(IYKYJSplitItems* items, bool replace);
+    // The wage results of the block's payees, written as the block ends (FlushBlockWrites): each
+    // table's rows one after another rather than a payee's rows of every table in turn.
+    struct PendingWage {
+        Ref<IYKYJCalcItem> record;
+        Ref<IYKYJSplitItems> splits;
+        bool replace = true;
+    };
+    std::vector<PendingWage> blockWrites_;
+    // Writes and empties blockWrites_; 0, or -1 with the error set.
+    int FlushBlockWrites();
     // The payees of the block whose whole group of a kind was saved, to be unflagged together.
     std::vector<std::pair<IncomeKind, std::string>> blockUnflags_;
     // Clears the change flags of blockUnflags_ in few statements and empties it; 0, or -1 with the
