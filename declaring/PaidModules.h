@@ -9,6 +9,7 @@
 
 #include "declaring/DeclareModule.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/module/ServiceRegistry.h"
 
 namespace kwo {
 
@@ -27,6 +28,21 @@ class IPaidModules : public IInterface {
 // service factory or a shared manager.
 void RegisterPaidModule(const TDeclareModule& module);
 void UnregisterPaidModule(const TDeclareModule& module);
+
+// A declaring module's service classes with its description: Register puts the classes in and the
+// module into the list, Unregister takes the module out and removes the classes.
+template <const TDeclareModule& (*module)(), class... Pairs>
+constexpr ServiceClassSet DeclaringClassSetOf() noexcept {
+    return ServiceClassSet(
+        [] {
+            ClassSetOf<Pairs...>().Register();
+            RegisterPaidModule(module());
+        },
+        [] {
+            UnregisterPaidModule(module());
+            ClassSetOf<Pairs...>().Unregister();
+        });
+}
 
 // The registered modules by payment order; empty when none is.
 std::vector<const TDeclareModule*> PaidModules();

@@ -5,14 +5,6 @@
 
 namespace {
 
-void RegisterServices() {
-    kwo::RegisterServiceClass(kwo::ISchemaLift::IID, kwo::CreatorOf<kwo::TSchemaLift>());
-}
-
-void UnregisterServices() {
-    kwo::UnregisterServiceClass(kwo::ISchemaLift::IID);
-}
-
-const kwo::ServiceUnit unit(RegisterServices, UnregisterServices);
+const kwo::ServiceUnit unit(kwo::ClassSetOf<kwo::Provides<kwo::ISchemaLift, kwo::TSchemaLift>>());
 
 }  // namespace

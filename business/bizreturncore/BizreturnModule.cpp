@@ -7,16 +7,7 @@
 
 namespace {
 
-void RegisterClasses() {
-    kwo::RegisterServiceClass(kwo::ICZZSInfoManager::IID, kwo::CreatorOf<kwo::TCZZSInfoManager>());
-    kwo::RegisterServiceClass(kwo::IYJSBManager::IID, kwo::CreatorOf<kwo::TYJSBManager>());
-}
-
-void UnregisterClasses() {
-    kwo::UnregisterServiceClass(kwo::IYJSBManager::IID);
-    kwo::UnregisterServiceClass(kwo::ICZZSInfoManager::IID);
-}
-
-const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+const kwo::ServiceUnit unit(kwo::ClassSetOf<kwo::Provides<kwo::ICZZSInfoManager, kwo::TCZZSInfoManager>,
+                                            kwo::Provides<kwo::IYJSBManager, kwo::TYJSBManager>>());
 
 }  // namespace

@@ -7,28 +7,28 @@
 #include "classified/service/FLSDKinds.h"
 #include "classified/service/ReliefManager.h"
 #include "declaring/PaidModules.h"
-#include "framework/module/ServiceRegistry.h"
 
 namespace kwo {
 
+namespace {
+
+constexpr ServiceClassSet kClasses =
+    DeclaringClassSetOf<FLSDDeclareModule, Provides<IKWO_FLSD_DeclareManager, TKWO_FLSD_DeclareManager>,
+                        Provides<IKWO_FLSD_CategoryManager, TKWO_FLSD_CategoryManager>,
+                        Provides<IKWO_FLSD_JZXXManager, TKWO_FLSD_JZXXManager>,
+                        Provides<IKWO_FLSD_JMXXManager, TKWO_FLSD_JMXXManager>,
+                        Provides<IFLSD_GQZRFB_Manager, TFLSD_GQZRFB_Manager>>();
+
+}  // namespace
+
 void RegisterFLSDClasses() {
     RegisterFLSDKindManagers();
-    RegisterServiceClass(IKWO_FLSD_DeclareManager::IID, CreatorOf<TKWO_FLSD_DeclareManager>());
-    RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
-    RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
-    RegisterServiceClass(IKWO_FLSD_JMXXManager::IID, CreatorOf<TKWO_FLSD_JMXXManager>());
-    RegisterServiceClass(IFLSD_GQZRFB_Manager::IID, CreatorOf<TFLSD_GQZRFB_Manager>());
-    RegisterPaidModule(FLSDDeclareModule());
+    kClasses.Register();
 }
 
 void UnregisterFLSDClasses() noexcept {
-    UnregisterPaidModule(FLSDDeclareModule());
+    kClasses.Unregister();
     UnregisterFLSDKindManagers();
-    UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
-    UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
-    UnregisterServiceClass(IKWO_FLSD_JZXXManager::IID);
-    UnregisterServiceClass(IKWO_FLSD_JMXXManager::IID);
-    UnregisterServiceClass(IFLSD_GQZRFB_Manager::IID);
 }
 
 }  // namespace kwo

@@ -13,33 +13,23 @@
 
 namespace {
 
+constexpr kwo::ServiceClassSet kClasses =
+    kwo::ClassSetOf<kwo::Provides<kwo::IKWO_ZXFJKC_ZFZJZCManager, kwo::TKWO_ZXFJKC_ZFZJZCManager>,
+                    kwo::Provides<kwo::IKWO_ZXFJKC_DBYLManager, kwo::TKWO_ZXFJKC_DBYLManager>,
+                    kwo::Provides<kwo::IKWO_ZXFJKC_ZNJYManager, kwo::TKWO_ZXFJKC_ZNJYManager>,
+                    kwo::Provides<kwo::IKWO_ZXFJKC_ZFDKZCManager, kwo::TKWO_ZXFJKC_ZFDKZCManager>,
+                    kwo::Provides<kwo::IKWO_ZXFJKC_SYLRManager, kwo::TKWO_ZXFJKC_SYLRManager>,
+                    kwo::Provides<kwo::IKWO_ZXFJKC_JXJYManager, kwo::TKWO_ZXFJKC_JXJYManager>,
+                    kwo::Provides<kwo::IKWO_ZXFJKC_CategoryManager, kwo::TKWO_ZXFJKC_CategoryManager>>();
+
 void RegisterClasses() {
     // Before any kind manager is made: each makes its exchange at its start.
     kwo::SetZXFJKCExchangeFactory(kwo::MakeZXFJKCExchange);
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_CategoryManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_CategoryManager>());
+    kClasses.Register();
 }
 
 void UnregisterClasses() {
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_CategoryManager::IID);
+    kClasses.Unregister();
     kwo::SetZXFJKCExchangeFactory(nullptr);
 }
 

@@ -9,25 +9,11 @@
 
 namespace {
 
-void RegisterClasses() {
-    kwo::RegisterServiceClass(kwo::IKWO_YHBA_FQBADeclareInfoMgr::IID,
-                              kwo::CreatorOf<kwo::TKWO_YHBA_FQBADeclareInfoMgr>());
-    kwo::RegisterServiceClass(kwo::IKWO_YHBA_FQBAManager::IID, kwo::CreatorOf<kwo::TKWO_YHBA_FQBAManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_YHBA_KJCGBAManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_YHBA_KJCGBAManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_YHBA_KJCGZHXJJLBAManager::IID,
-                              kwo::CreatorOf<kwo::TKWO_YHBA_KJCGZHXJJLBAManager>());
-    kwo::RegisterServiceClass(kwo::IKWO_YHBA_DYBAManager::IID, kwo::CreatorOf<kwo::TKWO_YHBA_DYBAManager>());
-}
-
-void UnregisterClasses() {
-    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_DYBAManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_KJCGZHXJJLBAManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_KJCGBAManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_FQBAManager::IID);
-    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_FQBADeclareInfoMgr::IID);
-}
-
-const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+const kwo::ServiceUnit unit(
+    kwo::ClassSetOf<kwo::Provides<kwo::IKWO_YHBA_FQBADeclareInfoMgr, kwo::TKWO_YHBA_FQBADeclareInfoMgr>,
+                    kwo::Provides<kwo::IKWO_YHBA_FQBAManager, kwo::TKWO_YHBA_FQBAManager>,
+                    kwo::Provides<kwo::IKWO_YHBA_KJCGBAManager, kwo::TKWO_YHBA_KJCGBAManager>,
+                    kwo::Provides<kwo::IKWO_YHBA_KJCGZHXJJLBAManager, kwo::TKWO_YHBA_KJCGZHXJJLBAManager>,
+                    kwo::Provides<kwo::IKWO_YHBA_DYBAManager, kwo::TKWO_YHBA_DYBAManager>>());
 
 }  // namespace

@@ -43,13 +43,36 @@ KwoServiceCreator CreatorOf() {
     };
 }
 
-// Registers the service class T under the interface I at module start and removes it at module end.
-// Static registration objects only run for code linked into the module itself; units in a shared static
-// library are registered by an explicit call from the module.
+// A service class T registered under the interface I its callers find it by.
 template <class I, class T>
-void RegisterUnit() {
-    AddServicesInitProc([] { RegisterServiceClass(I::IID, CreatorOf<T>()); });
-    AddServicesFinalProc([] { UnregisterServiceClass(I::IID); });
+struct Provides {
+    using Interface = I;
+    using Class = T;
+};
+
+// The service classes a module part registers together: Register puts each under its interface in
+// their order, Unregister removes them all (and never fails for a set of ClassSetOf). It is a constant, so a
+// part's set may be named in another unit's static initialisation.
+struct ServiceUnit;
+
+class ServiceClassSet {
+  public:
+    constexpr ServiceClassSet(ServicesProc add, ServicesProc remove) noexcept : add_(add), remove_(remove) {}
+    void Register() const { add_(); }
+    void Unregister() const { remove_(); }
+
+  private:
+    friend struct ServiceUnit;
+    ServicesProc add_;
+    ServicesProc remove_;
+};
+
+// The set of the classes the Provides pairs name, e.g. ClassSetOf<Provides<IFoo, TFoo>>().
+template <class... Pairs>
+constexpr ServiceClassSet ClassSetOf() noexcept {
+    return ServiceClassSet(
+        [] { (RegisterServiceClass(Pairs::Interface::IID, CreatorOf<typename Pairs::Class>()), ...); },
+        []() noexcept { (UnregisterServiceClass(Pairs::Interface::IID), ...); });
 }
 
 // The module's path (its SERVICEDLL, else the file the code was loaded from) and folder, with a
@@ -60,12 +83,14 @@ std::string ModuleFolder();
 intptr_t GetAppHandle();
 void SetAppHandle(intptr_t handle);
 
-// Registers a service unit at static initialisation: its register and unregister callbacks.
+// Registers a service unit at static initialisation: its register and unregister callbacks, or a set
+// of classes registered at module start and removed at module end.
 struct ServiceUnit {
     ServiceUnit(ServicesProc init, ServicesProc final) {
         AddServicesInitProc(init);
         AddServicesFinalProc(final);
     }
+    explicit ServiceUnit(ServiceClassSet classes) : ServiceUnit(classes.add_, classes.remove_) {}
 };
 
 }  // namespace kwo

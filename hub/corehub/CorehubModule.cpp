@@ -27,11 +27,11 @@ kwo::IInterface* NewExcel() noexcept {
 void RegisterClasses() {
     kwo::RegisterServiceClass(kwo::IGlobalVars::IID, kwo::CreatorOf<kwo::TGlobalVars>());
     kwo::RegisterServiceClass(kwo::IExcelService::IID, &NewExcel);
-    kwo::RegisterNetManagerClasses();
+    kwo::kNetManagerClasses.Register();
 }
 
 void UnregisterClasses() {
-    kwo::UnregisterNetManagerClasses();
+    kwo::kNetManagerClasses.Unregister();
     kwo::UnregisterServiceClass(kwo::IExcelService::IID);
     kwo::UnregisterServiceClass(kwo::IGlobalVars::IID);
 }

@@ -44,12 +44,6 @@ Ref<ICAManager> NetManagers::CAManager() {
     return ca_;
 }
 
-void RegisterNetManagerClasses() {
-    RegisterServiceClass(ISHCAManager::IID, CreatorOf<TSHCAManager>());
-}
-
-void UnregisterNetManagerClasses() {
-    UnregisterServiceClass(ISHCAManager::IID);
-}
+constexpr ServiceClassSet kNetManagerClasses = ClassSetOf<Provides<ISHCAManager, TSHCAManager>>();
 
 }  // namespace kwo

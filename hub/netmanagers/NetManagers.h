@@ -4,6 +4,8 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
 class NetManagers {
@@ -27,8 +29,7 @@ class NetManagers {
     Ref<ICAManager> ca_;
 };
 
-// Registers (and removes) the service class of ISHCAManager.
-void RegisterNetManagerClasses();
-void UnregisterNetManagerClasses();
+// The service class of ISHCAManager.
+extern const ServiceClassSet kNetManagerClasses;
 
 }  // namespace kwo

@@ -1,10 +1,11 @@
 #pragma once
 // The service classes of the non-resident declaration, registered by the module at its start and
-// removed at its end.
+// removed at its end. The module is paid while they are.
+
+#include "framework/module/ServiceRegistry.h"
 
 namespace kwo {
 
-void RegisterFJMDeclareClasses();
-void UnregisterFJMDeclareClasses();
+extern const ServiceClassSet kFJMDeclareClasses;
 
 }  // namespace kwo

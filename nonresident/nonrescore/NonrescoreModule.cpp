@@ -10,18 +10,18 @@
 namespace {
 
 void RegisterClasses() {
-    kwo::RegisterFJMDeclareClasses();
+    kwo::kFJMDeclareClasses.Register();
     kwo::RegisterFJMManagers();
     kwo::RegisterFJMCategoryManager();
-    kwo::RegisterFJMReliefsClasses();
+    kwo::kFJMReliefsClasses.Register();
 }
 
 void UnregisterClasses() {
-    kwo::UnregisterFJMReliefsClasses();
+    kwo::kFJMReliefsClasses.Unregister();
     kwo::UnregisterFJMCategoryManager();
     kwo::ReleaseFJMManagers();
     kwo::UnregisterFJMManagers();
-    kwo::UnregisterFJMDeclareClasses();
+    kwo::kFJMDeclareClasses.Unregister();
 }
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);

@@ -5,12 +5,7 @@
 
 namespace kwo {
 
-void RegisterFJMReliefsClasses() {
-    RegisterServiceClass(IKWO_FJM_JMXXManager::IID, CreatorOf<TKWO_FJM_JMXXManager>());
-}
-
-void UnregisterFJMReliefsClasses() {
-    UnregisterServiceClass(IKWO_FJM_JMXXManager::IID);
-}
+constexpr ServiceClassSet kFJMReliefsClasses =
+    ClassSetOf<Provides<IKWO_FJM_JMXXManager, TKWO_FJM_JMXXManager>>();
 
 }  // namespace kwo

@@ -1,9 +1,10 @@
 #pragma once
 // The reduction-form manager's service class, registered by nonrescore.
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
-void RegisterFJMReliefsClasses();
-void UnregisterFJMReliefsClasses();
+extern const ServiceClassSet kFJMReliefsClasses;
 
 }  // namespace kwo

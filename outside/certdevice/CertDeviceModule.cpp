@@ -6,14 +6,6 @@
 
 namespace {
 
-void RegisterServices() {
-    kwo::RegisterServiceClass(kwo::ICertDevice::IID, kwo::CreatorOf<kwo::certdevice::TCertDevice>());
-}
-
-void UnregisterServices() {
-    kwo::UnregisterServiceClass(kwo::ICertDevice::IID);
-}
-
-const kwo::ServiceUnit unit(RegisterServices, UnregisterServices);
+const kwo::ServiceUnit unit(kwo::ClassSetOf<kwo::Provides<kwo::ICertDevice, kwo::certdevice::TCertDevice>>());
 
 }  // namespace

@@ -11,37 +11,12 @@
 
 namespace {
 
-kwo::IInterface* NewMenuManager() noexcept {
-    try {
-        kwo::Ref<kwo::corvane::TMenuManager> manager(new kwo::corvane::TMenuManager());
-        void* out = nullptr;
-        return manager->QueryInterface(kwo::IInterface::IID, &out) ? static_cast<kwo::IInterface*>(out)
-                                                                   : nullptr;
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void RegisterServices() {
-    kwo::RegisterServiceClass(kwo::IMenuManager::IID, &NewMenuManager);
-    kwo::RegisterServiceClass(kwo::ICZYManager::IID, kwo::CreatorOf<kwo::corvane::TCZYManager>());
-    kwo::RegisterServiceClass(kwo::INoticeManager::IID, kwo::CreatorOf<kwo::corvane::TNoticeManager>());
-    kwo::RegisterServiceClass(kwo::IDKDJCompanyManager::IID,
-                              kwo::CreatorOf<kwo::corvane::TDKDJCompanyManager>());
-    kwo::RegisterServiceClass(kwo::IIdentityVerification::IID,
-                              kwo::CreatorOf<kwo::corvane::TIdentityVerification>());
-    kwo::RegisterServiceClass(kwo::IKWO_QueryManager::IID, kwo::CreatorOf<kwo::corvane::TKWOQueryManager>());
-}
-
-void UnregisterServices() {
-    kwo::UnregisterServiceClass(kwo::IKWO_QueryManager::IID);
-    kwo::UnregisterServiceClass(kwo::IIdentityVerification::IID);
-    kwo::UnregisterServiceClass(kwo::IDKDJCompanyManager::IID);
-    kwo::UnregisterServiceClass(kwo::INoticeManager::IID);
-    kwo::UnregisterServiceClass(kwo::ICZYManager::IID);
-    kwo::UnregisterServiceClass(kwo::IMenuManager::IID);
-}
-
-const kwo::ServiceUnit unit(RegisterServices, UnregisterServices);
+const kwo::ServiceUnit unit(
+    kwo::ClassSetOf<kwo::Provides<kwo::IMenuManager, kwo::corvane::TMenuManager>,
+                    kwo::Provides<kwo::ICZYManager, kwo::corvane::TCZYManager>,
+                    kwo::Provides<kwo::INoticeManager, kwo::corvane::TNoticeManager>,
+                    kwo::Provides<kwo::IDKDJCompanyManager, kwo::corvane::TDKDJCompanyManager>,
+                    kwo::Provides<kwo::IIdentityVerification, kwo::corvane::TIdentityVerification>,
+                    kwo::Provides<kwo::IKWO_QueryManager, kwo::corvane::TKWOQueryManager>>());
 
 }  // namespace

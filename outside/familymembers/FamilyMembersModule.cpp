@@ -6,10 +6,6 @@
 namespace {
 
 const kwo::ServiceUnit unit(
-    [] {
-        kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JTCYManger::IID,
-                                  kwo::CreatorOf<kwo::TKWO_ZXFJKC_JTCYManger>());
-    },
-    [] { kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_JTCYManger::IID); });
+    kwo::ClassSetOf<kwo::Provides<kwo::IKWO_ZXFJKC_JTCYManger, kwo::TKWO_ZXFJKC_JTCYManger>>());
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 namespace {
 
-const kwo::ServiceUnit unit(
-    [] { kwo::RegisterServiceClass(kwo::IHDXXManager::IID, kwo::CreatorOf<kwo::THDXXManager>()); },
-    [] { kwo::UnregisterServiceClass(kwo::IHDXXManager::IID); });
+const kwo::ServiceUnit unit(kwo::ClassSetOf<kwo::Provides<kwo::IHDXXManager, kwo::THDXXManager>>());
 
 }  // namespace

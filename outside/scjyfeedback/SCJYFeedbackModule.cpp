@@ -6,10 +6,6 @@
 namespace {
 
 const kwo::ServiceUnit unit(
-    [] {
-        kwo::RegisterServiceClass(kwo::ISCJYDeclareFeedback::IID,
-                                  kwo::CreatorOf<kwo::TSCJYDeclareFeedback>());
-    },
-    [] { kwo::UnregisterServiceClass(kwo::ISCJYDeclareFeedback::IID); });
+    kwo::ClassSetOf<kwo::Provides<kwo::ISCJYDeclareFeedback, kwo::TSCJYDeclareFeedback>>());
 
 }  // namespace

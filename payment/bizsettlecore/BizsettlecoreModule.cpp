@@ -6,9 +6,6 @@
 namespace {
 
 const kwo::ServiceUnit unit(
-    [] {
-        kwo::RegisterServiceClass(kwo::ISCJYTaxPayManager::IID, kwo::CreatorOf<kwo::TSCJYTaxPayManager>());
-    },
-    [] { kwo::UnregisterServiceClass(kwo::ISCJYTaxPayManager::IID); });
+    kwo::ClassSetOf<kwo::Provides<kwo::ISCJYTaxPayManager, kwo::TSCJYTaxPayManager>>());
 
 }  // namespace

@@ -5,14 +5,6 @@
 
 namespace {
 
-void RegisterClasses() {
-    kwo::RegisterServiceClass(kwo::ITaxPayR7Manager::IID, kwo::CreatorOf<kwo::TTaxPayR7Manager>());
-}
-
-void UnregisterClasses() {
-    kwo::UnregisterServiceClass(kwo::ITaxPayR7Manager::IID);
-}
-
-const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+const kwo::ServiceUnit unit(kwo::ClassSetOf<kwo::Provides<kwo::ITaxPayR7Manager, kwo::TTaxPayR7Manager>>());
 
 }  // namespace

@@ -8,13 +8,13 @@
 namespace {
 
 void RegisterClasses() {
-    kwo::RegisterXSGZRDeclareClasses();
+    kwo::kXSGZRDeclareClasses.Register();
     kwo::RegisterServiceClass(kwo::IKWO_FLSD_XSGMgr::IID, kwo::CreatorOf<kwo::TKWO_FLSD_XSGMgr>());
 }
 
 void UnregisterClasses() {
     kwo::UnregisterServiceClass(kwo::IKWO_FLSD_XSGMgr::IID);
-    kwo::UnregisterXSGZRDeclareClasses();
+    kwo::kXSGZRDeclareClasses.Unregister();
 }
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);

@@ -1,10 +1,11 @@
 #pragma once
 // The service classes of the restricted-stock transfer declaration, registered by stockcore at its
-// start and removed at its end.
+// start and removed at its end. The module is paid while they are.
+
+#include "framework/module/ServiceRegistry.h"
 
 namespace kwo {
 
-void RegisterXSGZRDeclareClasses();
-void UnregisterXSGZRDeclareClasses();
+extern const ServiceClassSet kXSGZRDeclareClasses;
 
 }  // namespace kwo

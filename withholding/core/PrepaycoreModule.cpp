@@ -1,6 +1,8 @@
 // The service classes of prepaycore: the category manager, the item managers that screens create by
 // their own GUIDs, and the earlier-periods manager that the category manager resets on a month switch.
 
+#include <iterator>
+
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
@@ -16,45 +18,36 @@
 
 namespace {
 
+using namespace kwo;
+
+constexpr ServiceClassSet kOwnClasses =
+    ClassSetOf<Provides<IKWO_YKYJ_CategoryManager, TKWO_YKYJ_CategoryManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerGZXJ, TKWO_YKYJ_TaxItemManagerGZXJ>,
+               Provides<IKWO_YKYJ_TaxItemManagerLWBC, TKWO_YKYJ_TaxItemManagerLWBC>,
+               Provides<IKWO_YKYJ_TaxItemManagerGCSD, TKWO_YKYJ_TaxItemManagerGCSD>,
+               Provides<IKWO_YKYJ_TaxItemManagerTXQSYFSD, TKWO_YKYJ_TaxItemManagerTXQSYFSD>>();
+
+// The parts' classes, registered after the module's own in this order and removed the other way.
+constexpr const ServiceClassSet* kParts[] = {&kPreviousClasses, &kResultsClasses,       &kItemManagerClasses,
+                                             &kDeclareClasses,  &kReliefsClasses,       &kInsuranceClasses,
+                                             &kPlatformClasses, &kTaxCalcManagerClasses};
+
 void RegisterClasses() {
-    using namespace kwo;
-    RegisterServiceClass(IKWO_YKYJ_CategoryManager::IID, CreatorOf<TKWO_YKYJ_CategoryManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerGZXJ::IID, CreatorOf<TKWO_YKYJ_TaxItemManagerGZXJ>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerLWBC::IID, CreatorOf<TKWO_YKYJ_TaxItemManagerLWBC>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerGCSD::IID, CreatorOf<TKWO_YKYJ_TaxItemManagerGCSD>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID,
-                         CreatorOf<TKWO_YKYJ_TaxItemManagerTXQSYFSD>());
-    RegisterPreviousClasses();
-    RegisterResultsClasses();
-    RegisterItemManagers();
-    RegisterDeclareClasses();
-    RegisterReliefsClasses();
-    RegisterInsuranceClasses();
-    RegisterPlatformClasses();
-    RegisterTaxCalcManagerClasses();
+    kOwnClasses.Register();
+    for (const ServiceClassSet* part : kParts)
+        part->Register();
     // The global services are loaded before this module; when they are not, the first manager made
     // registers the month switch.
     RegisterMonthReset();
 }
 
 void UnregisterClasses() {
-    using namespace kwo;
     ReleaseCategoryManagers();
-    UnregisterTaxCalcManagerClasses();
-    UnregisterPlatformClasses();
-    UnregisterInsuranceClasses();
-    UnregisterReliefsClasses();
-    UnregisterDeclareClasses();
-    UnregisterItemManagers();
-    UnregisterResultsClasses();
-    UnregisterPreviousClasses();
-    UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID);
-    UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerGCSD::IID);
-    UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerLWBC::IID);
-    UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerGZXJ::IID);
-    UnregisterServiceClass(IKWO_YKYJ_CategoryManager::IID);
+    for (auto part = std::rbegin(kParts); part != std::rend(kParts); ++part)
+        (*part)->Unregister();
+    kOwnClasses.Unregister();
 }
 
-const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+const ServiceUnit unit(RegisterClasses, UnregisterClasses);
 
 }  // namespace

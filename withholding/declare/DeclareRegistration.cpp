@@ -1,25 +1,15 @@
 #include "withholding/declare/DeclareRegistration.h"
 
 #include "declaring/PaidModules.h"
-#include "framework/module/ServiceRegistry.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/declare/ZBXZDDKManager.h"
 
 namespace kwo {
 
-void RegisterDeclareClasses() {
-    RegisterServiceClass(IYKYJDeclareManager::IID, CreatorOf<TYKYJDeclareManager>());
-    RegisterServiceClass(IKWO_YKYJ_SBCBManager::IID, CreatorOf<TKWO_YKYJ_SBCBManager>());
-    RegisterServiceClass(IKWO_YKYJ_ZBXZDDKManager::IID, CreatorOf<TKWO_YKYJ_ZBXZDDKManager>());
-    RegisterPaidModule(YKYJDeclareModule());
-}
-
-void UnregisterDeclareClasses() {
-    UnregisterPaidModule(YKYJDeclareModule());
-    UnregisterServiceClass(IKWO_YKYJ_ZBXZDDKManager::IID);
-    UnregisterServiceClass(IKWO_YKYJ_SBCBManager::IID);
-    UnregisterServiceClass(IYKYJDeclareManager::IID);
-}
+constexpr ServiceClassSet kDeclareClasses =
+    DeclaringClassSetOf<YKYJDeclareModule, Provides<IYKYJDeclareManager, TYKYJDeclareManager>,
+                        Provides<IKWO_YKYJ_SBCBManager, TKWO_YKYJ_SBCBManager>,
+                        Provides<IKWO_YKYJ_ZBXZDDKManager, TKWO_YKYJ_ZBXZDDKManager>>();
 
 }  // namespace kwo

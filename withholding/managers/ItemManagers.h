@@ -1,7 +1,7 @@
 #pragma once
 // The item managers of the income kinds: each kind's row manager joined with the shared operations,
 // with its stored form, its layout and its payee rules. The category manager hands them out under the
-// kinds' interfaces once RegisterItemManagers registered their classes.
+// kinds' interfaces once kItemManagerClasses registered their classes.
 
 #include "withholding/items/TaxItemManager.h"
 #include "withholding/managers/ItemManagerOps.h"

@@ -7,29 +7,17 @@
 
 namespace kwo {
 
-void RegisterItemManagers() {
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerGZXJ::IID, CreatorOf<TWageItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerLWBC::IID, CreatorOf<TLabourItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerGCSD::IID, CreatorOf<TAuthorItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID, CreatorOf<TRoyaltyItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerQNJ::IID, CreatorOf<TBonusItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerNJLQ::IID, CreatorOf<TAnnuityItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerGQJL::IID, CreatorOf<TEquityItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC::IID, CreatorOf<TSeveranceItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerTQTX::IID, CreatorOf<TEarlyRetirementItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerLWBCAccumulate::IID,
-                         CreatorOf<TAccumulatedLabourItemManager>());
-    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerHZXM::IID, CreatorOf<TSummaryItemManager>());
-}
-
-void UnregisterItemManagers() noexcept {
-    for (const Guid* iid : {&IKWO_YKYJ_TaxItemManagerGZXJ::IID, &IKWO_YKYJ_TaxItemManagerLWBC::IID,
-                            &IKWO_YKYJ_TaxItemManagerGCSD::IID, &IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID,
-                            &IKWO_YKYJ_TaxItemManagerQNJ::IID, &IKWO_YKYJ_TaxItemManagerNJLQ::IID,
-                            &IKWO_YKYJ_TaxItemManagerGQJL::IID, &IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC::IID,
-                            &IKWO_YKYJ_TaxItemManagerTQTX::IID, &IKWO_YKYJ_TaxItemManagerLWBCAccumulate::IID,
-                            &IKWO_YKYJ_TaxItemManagerHZXM::IID})
-        UnregisterServiceClass(*iid);
-}
+constexpr ServiceClassSet kItemManagerClasses =
+    ClassSetOf<Provides<IKWO_YKYJ_TaxItemManagerGZXJ, TWageItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerLWBC, TLabourItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerGCSD, TAuthorItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerTXQSYFSD, TRoyaltyItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerQNJ, TBonusItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerNJLQ, TAnnuityItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerGQJL, TEquityItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC, TSeveranceItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerTQTX, TEarlyRetirementItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerLWBCAccumulate, TAccumulatedLabourItemManager>,
+               Provides<IKWO_YKYJ_TaxItemManagerHZXM, TSummaryItemManager>>();
 
 }  // namespace kwo

@@ -2,9 +2,10 @@
 // The manager classes of every income kind registered under the kinds' interfaces, so that the
 // category manager and the screens make these; and removed again.
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
-void RegisterItemManagers();
-void UnregisterItemManagers() noexcept;
+extern const ServiceClassSet kItemManagerClasses;
 
 }  // namespace kwo

@@ -49,8 +49,8 @@ void RunSize(int rows) {
             month.AddPayee(id, "Payee " + std::to_string(i), "208", "E" + std::to_string(10'000'000 + i),
                            "840");
         });
-    kwo::RegisterFJMReliefsClasses();
-    kwo::RegisterFJMDeclareClasses();
+    kwo::kFJMReliefsClasses.Register();
+    kwo::kFJMDeclareClasses.Register();
     Check(kwo_test::ExposeServiceClasses(
               {kwo::IKWO_FJM_JMXXManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IFJMDeclareManager::IID})
               .empty(),

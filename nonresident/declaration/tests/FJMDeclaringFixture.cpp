@@ -47,7 +47,7 @@ void FJMDeclaringTest::SetUp() {
           // The installation shows a tax below one yuan as nothing to pay.
           "[SysConfig]\nShow1YMZ=1\n"},
          [] {
-             kwo::RegisterFJMDeclareClasses();
+             kwo::kFJMDeclareClasses.Register();
              kwo::RegisterFJMCategoryManager();
              // The month's income tables are those of the kind managers the category manager
              // names.
@@ -71,7 +71,7 @@ void FJMDeclaringTest::TearDown() {
     StopModule([] {
         kwo::UnregisterFJMManagers();
         kwo::UnregisterFJMCategoryManager();
-        kwo::UnregisterFJMDeclareClasses();
+        kwo::kFJMDeclareClasses.Unregister();
     });
 }
 

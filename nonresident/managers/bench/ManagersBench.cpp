@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     // The declaration's classes and the category manager as nonrescore registers them: every save
     // refreshes the month's summary record and the declaration's totals over the kinds' tables.
     kwo_bench::ManagersMonth month(
-        "fjm-bench", "KWO_FJM_FLDSDB", kwo::UnregisterFJMDeclareClasses,
+        "fjm-bench", "KWO_FJM_FLDSDB", [] { kwo::kFJMDeclareClasses.Unregister(); },
         [] {
-            kwo::RegisterFJMDeclareClasses();
+            kwo::kFJMDeclareClasses.Register();
             kwo::RegisterFJMCategoryManager();
         },
         {kwo::IFJMDeclareManager::IID, kwo::IKWO_FJM_SBCBManager::IID, kwo::IKWO_FJM_CategoryManager::IID});

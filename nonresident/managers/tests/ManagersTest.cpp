@@ -28,7 +28,7 @@ class ManagersTest : public StoredRowsTest {
         StoredRowsTest::SetUp();
         ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
         factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
-        kwo::RegisterFJMDeclareClasses();
+        kwo::kFJMDeclareClasses.Register();
         kwo::RegisterFJMCategoryManager();
         for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID,
                                      &kwo::IKWO_FJM_CategoryManager::IID}) {
@@ -43,7 +43,7 @@ class ManagersTest : public StoredRowsTest {
         kwo::ReleaseFJMManagers();
         kwo::UnregisterFJMManagers();
         kwo::UnregisterFJMCategoryManager();
-        kwo::UnregisterFJMDeclareClasses();
+        kwo::kFJMDeclareClasses.Unregister();
         nsr_ = nullptr;
         StoredRowsTest::TearDown();
     }

@@ -44,7 +44,7 @@ class FJMReliefsTest : public FJMDeclaringTest {
             return;
         kwo_test::RegisterRuleDictionaries(
             kMonth, {{"cjrjmsxGz", kwo_test::kDisabledReliefLimit}, {"jmxxyhGz", kReliefRule}});
-        kwo::RegisterFJMReliefsClasses();
+        kwo::kFJMReliefsClasses.Register();
         const std::string key = kwo::IKWO_FJM_JMXXManager::IID.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         manager_ = kwo::ObtainFJMJMXXManager();
@@ -53,7 +53,7 @@ class FJMReliefsTest : public FJMDeclaringTest {
     void TearDown() override {
         manager_ = nullptr;
         FJMDeclaringTest::TearDown();
-        kwo::UnregisterFJMReliefsClasses();
+        kwo::kFJMReliefsClasses.Unregister();
     }
 
     // PA: wages with 100 reduced, royalties with 50; PB: interest with 30; PC: none.

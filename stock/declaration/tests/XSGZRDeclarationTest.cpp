@@ -62,7 +62,7 @@ class XSGZRDeclaringTest : public kwo_test::DeclaringModuleTest {
                        "A061005002",
                        {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
                        "SB0603"}},
-                     kwo::RegisterXSGZRDeclareClasses,
+                     [] { kwo::kXSGZRDeclareClasses.Register(); },
                      {kwo::IKWO_XSGZR_DeclareManager::IID},
                      kAgent,
                      kAgentCode,
@@ -70,7 +70,9 @@ class XSGZRDeclaringTest : public kwo_test::DeclaringModuleTest {
                      kMonth});
     }
 
-    void TearDown() override { StopModule(kwo::UnregisterXSGZRDeclareClasses); }
+    void TearDown() override {
+        StopModule([] { kwo::kXSGZRDeclareClasses.Unregister(); });
+    }
 
     void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);

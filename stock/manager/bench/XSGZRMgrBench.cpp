@@ -94,8 +94,9 @@ class Direct : public kwo_bench::DirectConnection {
 int main(int argc, char** argv) {
     int rows = 0, rounds = 0;
     kwo_bench::RowsAndRounds(argc, argv, rows, rounds);
-    kwo_bench::ManagersMonth month("xsgzr-bench", kwo::kXSGZRRowTable, kwo::UnregisterXSGZRDeclareClasses,
-                                   kwo::RegisterXSGZRDeclareClasses, {kwo::IKWO_XSGZR_DeclareManager::IID});
+    kwo_bench::ManagersMonth month(
+        "xsgzr-bench", kwo::kXSGZRRowTable, [] { kwo::kXSGZRDeclareClasses.Unregister(); },
+        [] { kwo::kXSGZRDeclareClasses.Register(); }, {kwo::IKWO_XSGZR_DeclareManager::IID});
     Ref<kwo::IDBMechanism> db = month.db;
 
     Ref<kwo::TKWO_FLSD_XSGMgr> m(new kwo::TKWO_FLSD_XSGMgr);

@@ -45,7 +45,7 @@ class XSGZRMgrTest : public ::testing::Test {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + "/corehub.so", ""))
             << ServiceFactory()->GetLastErrorText();
-        kwo::RegisterXSGZRDeclareClasses();
+        kwo::kXSGZRDeclareClasses.Register();
         const std::string key = kwo::IKWO_XSGZR_DeclareManager::IID.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         hub_ = kwo::GetGlobalVars();
@@ -71,7 +71,7 @@ class XSGZRMgrTest : public ::testing::Test {
         db_ = nullptr;
         hub_ = nullptr;
         UnServiceFactory();
-        kwo::UnregisterXSGZRDeclareClasses();
+        kwo::kXSGZRDeclareClasses.Unregister();
         kwo_test::ClearHubEnvironment(dir_);
     }
 

@@ -6,14 +6,8 @@
 
 namespace kwo {
 
-void RegisterInsuranceClasses() {
-    RegisterServiceClass(IKWO_YKYJ_SYJKBXManager::IID, CreatorOf<TKWO_YKYJ_SYJKBXManager>());
-    RegisterServiceClass(IKWO_YKYJ_SYYLBXManager::IID, CreatorOf<TKWO_YKYJ_SYYLBXManager>());
-}
-
-void UnregisterInsuranceClasses() {
-    UnregisterServiceClass(IKWO_YKYJ_SYYLBXManager::IID);
-    UnregisterServiceClass(IKWO_YKYJ_SYJKBXManager::IID);
-}
+constexpr ServiceClassSet kInsuranceClasses =
+    ClassSetOf<Provides<IKWO_YKYJ_SYJKBXManager, TKWO_YKYJ_SYJKBXManager>,
+               Provides<IKWO_YKYJ_SYYLBXManager, TKWO_YKYJ_SYYLBXManager>>();
 
 }  // namespace kwo

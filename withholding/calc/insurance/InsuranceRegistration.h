@@ -1,9 +1,10 @@
 #pragma once
 // The insurance schedules' service classes, registered by prepaycore at module start.
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
-void RegisterInsuranceClasses();
-void UnregisterInsuranceClasses();
+extern const ServiceClassSet kInsuranceClasses;
 
 }  // namespace kwo

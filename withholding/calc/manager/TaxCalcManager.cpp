@@ -686,12 +686,7 @@ bool TYKYJTaxCalcManager::ExportItems(IInterface*, const std::string& file, cons
     }
 }
 
-void RegisterTaxCalcManagerClasses() {
-    RegisterServiceClass(IYKYJTaxCalcManager::IID, CreatorOf<TYKYJTaxCalcManager>());
-}
-
-void UnregisterTaxCalcManagerClasses() {
-    UnregisterServiceClass(IYKYJTaxCalcManager::IID);
-}
+constexpr ServiceClassSet kTaxCalcManagerClasses =
+    ClassSetOf<Provides<IYKYJTaxCalcManager, TYKYJTaxCalcManager>>();
 
 }  // namespace kwo

@@ -1,9 +1,10 @@
 #pragma once
 // The service class of the tax calculation manager, registered by the module at its start.
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
-void RegisterTaxCalcManagerClasses();
-void UnregisterTaxCalcManagerClasses();
+extern const ServiceClassSet kTaxCalcManagerClasses;
 
 }  // namespace kwo

@@ -5,12 +5,7 @@
 
 namespace kwo {
 
-void RegisterPreviousClasses() {
-    RegisterServiceClass(IYKYJPreviousTaxManager::IID, CreatorOf<TYKYJPreviousTaxManager>());
-}
-
-void UnregisterPreviousClasses() {
-    UnregisterServiceClass(IYKYJPreviousTaxManager::IID);
-}
+constexpr ServiceClassSet kPreviousClasses =
+    ClassSetOf<Provides<IYKYJPreviousTaxManager, TYKYJPreviousTaxManager>>();
 
 }  // namespace kwo

@@ -1,9 +1,10 @@
 #pragma once
 // The service classes of the earlier periods, registered by prepaycore at its start.
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
-void RegisterPreviousClasses();
-void UnregisterPreviousClasses();
+extern const ServiceClassSet kPreviousClasses;
 
 }  // namespace kwo

@@ -5,12 +5,7 @@
 
 namespace kwo {
 
-void RegisterReliefsClasses() {
-    RegisterServiceClass(IKWO_YKYJ_JMXXManager::IID, CreatorOf<TKWO_YKYJ_JMXXManager>());
-}
-
-void UnregisterReliefsClasses() {
-    UnregisterServiceClass(IKWO_YKYJ_JMXXManager::IID);
-}
+constexpr ServiceClassSet kReliefsClasses =
+    ClassSetOf<Provides<IKWO_YKYJ_JMXXManager, TKWO_YKYJ_JMXXManager>>();
 
 }  // namespace kwo

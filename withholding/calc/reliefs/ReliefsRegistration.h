@@ -1,9 +1,10 @@
 #pragma once
 // The service class of the reliefs, registered by prepaycore at its start and withdrawn at its end.
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
-void RegisterReliefsClasses();
-void UnregisterReliefsClasses();
+extern const ServiceClassSet kReliefsClasses;
 
 }  // namespace kwo

@@ -6,15 +6,9 @@
 
 namespace kwo {
 
-void RegisterResultsClasses() {
-    RegisterServiceClass(IYKYJMonthExport::IID, CreatorOf<TYKYJMonthExport>());
-    // The category manager hands the query manager out; it finds the class here.
-    RegisterServiceClass(IKWO_YKYJ_QueryManager::IID, CreatorOf<TKWO_YKYJ_QueryManager>());
-}
-
-void UnregisterResultsClasses() {
-    UnregisterServiceClass(IKWO_YKYJ_QueryManager::IID);
-    UnregisterServiceClass(IYKYJMonthExport::IID);
-}
+// The category manager hands the query manager out; it finds the class here.
+constexpr ServiceClassSet kResultsClasses =
+    ClassSetOf<Provides<IYKYJMonthExport, TYKYJMonthExport>,
+               Provides<IKWO_YKYJ_QueryManager, TKWO_YKYJ_QueryManager>>();
 
 }  // namespace kwo

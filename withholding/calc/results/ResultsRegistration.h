@@ -2,9 +2,10 @@
 // The service classes of the month's results (the month export and the calculation detail query),
 // registered by prepaycore at its start.
 
+#include "framework/module/ServiceRegistry.h"
+
 namespace kwo {
 
-void RegisterResultsClasses();
-void UnregisterResultsClasses();
+extern const ServiceClassSet kResultsClasses;
 
 }  // namespace kwo

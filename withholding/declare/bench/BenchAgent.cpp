@@ -50,12 +50,12 @@ BenchAgent::BenchAgent(const std::string& prefix, const std::string& month)
         return std::make_unique<kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>>();
     });
     Check(InitServiceFactory("KWOKHD"), "service library");
-    kwo::RegisterItemManagers();
-    kwo::RegisterDeclareClasses();
-    kwo::RegisterPreviousClasses();
-    kwo::RegisterTaxCalcManagerClasses();
-    kwo::RegisterReliefsClasses();
-    kwo::RegisterInsuranceClasses();
+    kwo::kItemManagerClasses.Register();
+    kwo::kDeclareClasses.Register();
+    kwo::kPreviousClasses.Register();
+    kwo::kTaxCalcManagerClasses.Register();
+    kwo::kReliefsClasses.Register();
+    kwo::kInsuranceClasses.Register();
     Check(kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
                                           kwo::IYKYJDeclareManager::IID})
               .empty(),

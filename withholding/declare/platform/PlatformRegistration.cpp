@@ -6,14 +6,8 @@
 
 namespace kwo {
 
-void RegisterPlatformClasses() {
-    RegisterServiceClass(IKWO_YKYJ_ZBXSYJKBXManager::IID, CreatorOf<TKWO_YKYJ_ZBXSYJKBXManager>());
-    RegisterServiceClass(IKWO_YKYJ_ZBXSYYLBXManager::IID, CreatorOf<TKWO_YKYJ_ZBXSYYLBXManager>());
-}
-
-void UnregisterPlatformClasses() {
-    UnregisterServiceClass(IKWO_YKYJ_ZBXSYJKBXManager::IID);
-    UnregisterServiceClass(IKWO_YKYJ_ZBXSYYLBXManager::IID);
-}
+constexpr ServiceClassSet kPlatformClasses =
+    ClassSetOf<Provides<IKWO_YKYJ_ZBXSYJKBXManager, TKWO_YKYJ_ZBXSYJKBXManager>,
+               Provides<IKWO_YKYJ_ZBXSYYLBXManager, TKWO_YKYJ_ZBXSYYLBXManager>>();
 
 }  // namespace kwo

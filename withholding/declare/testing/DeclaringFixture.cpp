@@ -46,12 +46,12 @@ void DeclaringTest::SetUp() {
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");
-    kwo::RegisterItemManagers();
-    kwo::RegisterDeclareClasses();
-    kwo::RegisterPreviousClasses();
-    kwo::RegisterTaxCalcManagerClasses();
-    kwo::RegisterReliefsClasses();
-    kwo::RegisterInsuranceClasses();
+    kwo::kItemManagerClasses.Register();
+    kwo::kDeclareClasses.Register();
+    kwo::kPreviousClasses.Register();
+    kwo::kTaxCalcManagerClasses.Register();
+    kwo::kReliefsClasses.Register();
+    kwo::kInsuranceClasses.Register();
     ASSERT_EQ(
         kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
                                         kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}),
@@ -69,12 +69,12 @@ void DeclaringTest::TearDown() {
     db_ = nullptr;
     hub_ = nullptr;
     UnServiceFactory();
-    kwo::UnregisterInsuranceClasses();
-    kwo::UnregisterReliefsClasses();
-    kwo::UnregisterTaxCalcManagerClasses();
-    kwo::UnregisterPreviousClasses();
-    kwo::UnregisterDeclareClasses();
-    kwo::UnregisterItemManagers();
+    kwo::kInsuranceClasses.Unregister();
+    kwo::kReliefsClasses.Unregister();
+    kwo::kTaxCalcManagerClasses.Unregister();
+    kwo::kPreviousClasses.Unregister();
+    kwo::kDeclareClasses.Unregister();
+    kwo::kItemManagerClasses.Unregister();
     kwo::SetItemDicts(nullptr);
     kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
     peer_.reset();

@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     kwo_test::SetHubEnvironment(dir, "bench");
     Check(InitServiceFactory("KWOKHD"), "service library");
     // The declaration subsystem as prepaycore registers it (every save refreshes the sub-table row).
-    kwo::RegisterDeclareClasses();
+    kwo::kDeclareClasses.Register();
     Check(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                       kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()),
           "sub-table manager");

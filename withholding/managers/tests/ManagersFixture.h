@@ -77,7 +77,7 @@ class ManagersTest : public kwo_test::DatabaseTest {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         // The declaration subsystem as prepaycore registers it: the declaration manager for the
         // category manager, the sub-table manager for the factory.
-        kwo::RegisterDeclareClasses();
+        kwo::kDeclareClasses.Register();
         ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                                 kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
         ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "KWO_YKYJ_GZXJB", hub_, db_), "");
@@ -89,7 +89,7 @@ class ManagersTest : public kwo_test::DatabaseTest {
         db_ = nullptr;
         hub_ = nullptr;
         UnServiceFactory();
-        kwo::UnregisterDeclareClasses();
+        kwo::kDeclareClasses.Unregister();
         kwo::SetItemDicts(nullptr);
         kwo_test::ClearHubEnvironment(dir_);
     }

@@ -632,12 +632,12 @@ namespace ykyj_mgr_test {
 namespace {
 
 TEST_F(ManagersTest, TheCategoryManagerHandsOutTheRegisteredManagers) {
-    kwo::RegisterItemManagers();
+    kwo::kItemManagerClasses.Register();
     Ref<kwo::IKWO_YKYJ_CategoryManager> category = kwo::GetKWO_YKYJ_CategoryManager();
     EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerGZXJEx>(category->GetTaxItemManagerGZXJ()));
     EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerLWBCAccumulate()));
     EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerTQTX()));
-    kwo::UnregisterItemManagers();
+    kwo::kItemManagerClasses.Unregister();
 }
 
 }  // namespace

@@ -54,14 +54,14 @@ void ScreensTest::SetUp() {
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     // The classes prepaycore registers, in the test's own registry.
-    kwo::RegisterPreviousClasses();
-    kwo::RegisterResultsClasses();
-    kwo::RegisterItemManagers();
-    kwo::RegisterDeclareClasses();
-    kwo::RegisterReliefsClasses();
-    kwo::RegisterInsuranceClasses();
-    kwo::RegisterPlatformClasses();
-    kwo::RegisterTaxCalcManagerClasses();
+    kwo::kPreviousClasses.Register();
+    kwo::kResultsClasses.Register();
+    kwo::kItemManagerClasses.Register();
+    kwo::kDeclareClasses.Register();
+    kwo::kReliefsClasses.Register();
+    kwo::kInsuranceClasses.Register();
+    kwo::kPlatformClasses.Register();
+    kwo::kTaxCalcManagerClasses.Register();
     ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                             kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
     ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
@@ -102,14 +102,14 @@ void ScreensTest::TearDown() {
     db_ = nullptr;
     hub_ = nullptr;
     UnServiceFactory();
-    kwo::UnregisterTaxCalcManagerClasses();
-    kwo::UnregisterPlatformClasses();
-    kwo::UnregisterInsuranceClasses();
-    kwo::UnregisterReliefsClasses();
-    kwo::UnregisterDeclareClasses();
-    kwo::UnregisterItemManagers();
-    kwo::UnregisterResultsClasses();
-    kwo::UnregisterPreviousClasses();
+    kwo::kTaxCalcManagerClasses.Unregister();
+    kwo::kPlatformClasses.Unregister();
+    kwo::kInsuranceClasses.Unregister();
+    kwo::kReliefsClasses.Unregister();
+    kwo::kDeclareClasses.Unregister();
+    kwo::kItemManagerClasses.Unregister();
+    kwo::kResultsClasses.Unregister();
+    kwo::kPreviousClasses.Unregister();
     kwo::SetItemDicts(nullptr);
     kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
     kwo::ykyjscreens::SetFolderOpener(nullptr);

@@ -279,10 +279,10 @@ int main(int argc, char** argv) {
     Check(!dir.empty(), "temp folder");
     kwo_test::SetHubEnvironment(dir, "bench");
     Check(InitServiceFactory("KWOKHD"), "service library");
-    kwo::RegisterItemManagers();
-    kwo::RegisterDeclareClasses();
-    kwo::RegisterPreviousClasses();
-    kwo::RegisterTaxCalcManagerClasses();
+    kwo::kItemManagerClasses.Register();
+    kwo::kDeclareClasses.Register();
+    kwo::kPreviousClasses.Register();
+    kwo::kTaxCalcManagerClasses.Register();
     Check(kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
                                           kwo::IYKYJDeclareManager::IID})
               .empty(),

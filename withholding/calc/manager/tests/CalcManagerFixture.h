@@ -27,10 +27,10 @@ class CalcManagerTest : public ykyj_mgr_test::ManagersTest {
         ManagersTest::SetUp();
         if (HasFatalFailure())
             return;
-        kwo::RegisterItemManagers();
-        kwo::RegisterDeclareClasses();
-        kwo::RegisterPreviousClasses();
-        kwo::RegisterTaxCalcManagerClasses();
+        kwo::kItemManagerClasses.Register();
+        kwo::kDeclareClasses.Register();
+        kwo::kPreviousClasses.Register();
+        kwo::kTaxCalcManagerClasses.Register();
         ASSERT_EQ(
             kwo_test::ExposeServiceClasses({kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
                                             kwo::IYKYJDeclareManager::IID}),
@@ -41,10 +41,10 @@ class CalcManagerTest : public ykyj_mgr_test::ManagersTest {
     }
     void TearDown() override {
         mgr_ = nullptr;
-        kwo::UnregisterTaxCalcManagerClasses();
-        kwo::UnregisterPreviousClasses();
-        kwo::UnregisterDeclareClasses();
-        kwo::UnregisterItemManagers();
+        kwo::kTaxCalcManagerClasses.Unregister();
+        kwo::kPreviousClasses.Unregister();
+        kwo::kDeclareClasses.Unregister();
+        kwo::kItemManagerClasses.Unregister();
         ManagersTest::TearDown();
     }
 

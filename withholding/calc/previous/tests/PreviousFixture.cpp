@@ -48,7 +48,7 @@ void PreviousTest::SetUp() {
 
     // The real neighbours: the declaration manager the category manager hands out, the calculation
     // manager and the payee manager found in the factory.
-    kwo::RegisterDeclareClasses();
+    kwo::kDeclareClasses.Register();
     RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
                                 kwo::CreatorOf<kwo::TYKYJTaxCalcManager>());
     ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
@@ -60,7 +60,7 @@ void PreviousTest::TearDown() {
     manager_ = nullptr;
     nsr_ = nullptr;
     kwo::ReleaseCategoryManagers();
-    kwo::UnregisterDeclareClasses();
+    kwo::kDeclareClasses.Unregister();
     db_ = nullptr;
     hub_ = nullptr;
     UnServiceFactory();

@@ -391,9 +391,9 @@ TEST_F(ReliefManagerTest, CategoryManagerHandsOutTheRegisteredManagerOnly) {
     EXPECT_EQ(kwo::GetKWO_YKYJ_CategoryManager()->GetJMXXManager(), manager_);
     manager_ = nullptr;
     kwo::ReleaseCategoryManagers();
-    kwo::UnregisterReliefsClasses();
+    kwo::kReliefsClasses.Unregister();
     EXPECT_FALSE(kwo::GetKWO_YKYJ_CategoryManager()->GetJMXXManager());
-    kwo::RegisterReliefsClasses();
+    kwo::kReliefsClasses.Register();
     manager_ = kwo::GetKWO_YKYJ_CategoryManager()->GetJMXXManager();
     EXPECT_TRUE(manager_);
 }

@@ -80,14 +80,14 @@ class ReliefsTest : public kwo_test::DatabaseTest {
                                        [](kwo::IKjywrInfo* agent) { agent->SetKJYWRMC("测试扣缴单位"); }),
                   "");
         ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
-        kwo::RegisterReliefsClasses();
+        kwo::kReliefsClasses.Register();
         manager_ = kwo::GetKWO_YKYJ_CategoryManager()->GetJMXXManager();
         ASSERT_TRUE(manager_);
     }
     void TearDown() override {
         manager_ = nullptr;
         kwo::ReleaseCategoryManagers();
-        kwo::UnregisterReliefsClasses();
+        kwo::kReliefsClasses.Unregister();
         nsr_ = nullptr;
         db_ = nullptr;
         hub_ = nullptr;

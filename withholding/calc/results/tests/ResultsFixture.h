@@ -42,14 +42,14 @@ class ResultsTest : public kwo_test::DatabaseTest {
         factory_ = ServiceFactory();
         ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "", hub_, db_), "");
         ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
-        kwo::RegisterResultsClasses();
+        kwo::kResultsClasses.Register();
         category_ = kwo::GetKWO_YKYJ_CategoryManager();
     }
     void TearDown() override {
         category_ = nullptr;
         nsr_ = nullptr;
         kwo::ReleaseCategoryManagers();
-        kwo::UnregisterResultsClasses();
+        kwo::kResultsClasses.Unregister();
         db_ = nullptr;
         hub_ = nullptr;
         UnServiceFactory();

@@ -83,9 +83,9 @@ void RunSize(int payees, bool schedules) {
     kwo_test::SetHubEnvironment(dir, "bench");
     Check(InitServiceFactory("KWOKHD"), "service library");
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    kwo::RegisterItemManagers();
-    kwo::RegisterReliefsClasses();
-    kwo::RegisterInsuranceClasses();
+    kwo::kItemManagerClasses.Register();
+    kwo::kReliefsClasses.Register();
+    kwo::kInsuranceClasses.Register();
     Ref<kwo::TTaxNsrManager> nsr;
     const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
     Check(started.empty(), started);

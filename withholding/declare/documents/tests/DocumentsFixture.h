@@ -54,15 +54,15 @@ class DocumentsTest : public ykyj_files_test::FilesTest {
                      {"jmxxyhGz",
                       R"({"jmxxLb":[{"jmsxdm":"SXA031901000","jmsxmc":"其他减免","jmlx":"1","sdxmdm":"0100",
                     "jmxzLb":[{"jmxzdm":"0099012799","jmxzmc":"其他减免性质","yxbz":"Y"}]}]})"}});
-        kwo::RegisterReliefsClasses();
-        kwo::RegisterInsuranceClasses();
+        kwo::kReliefsClasses.Register();
+        kwo::kInsuranceClasses.Register();
         info_ = Ref<kwo::TYKYJDeclareInfo>(new kwo::TYKYJDeclareInfo({kMonth, "202407", kAgent, "A007"}));
         temp_ = hub_->GetSubAppInfo()->GetTempPath();
     }
     void TearDown() override {
         kwo::ReleaseCategoryManagers();
-        kwo::UnregisterInsuranceClasses();
-        kwo::UnregisterReliefsClasses();
+        kwo::kInsuranceClasses.Unregister();
+        kwo::kReliefsClasses.Unregister();
         FilesTest::TearDown();
     }
 

@@ -57,7 +57,7 @@ class FilesTest : public kwo_test::DatabaseTest {
         kwo::SetItemDicts(dicts_.get());
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         ASSERT_EQ(kwo_test::LoadStagedModules({"corehub.so", "WireLink.so"}), "");
-        kwo::RegisterItemManagers();
+        kwo::kItemManagerClasses.Register();
         ASSERT_EQ(kwo_test::StartAgent(kAgent, "A007", kMonth, "KWO_YKYJ_WYLJBBG", hub_, db_,
                                        [](kwo::IKjywrInfo* agent) {
                                            agent->SetKJYWRMC("测试扣缴单位");
@@ -72,7 +72,7 @@ class FilesTest : public kwo_test::DatabaseTest {
     }
     void TearDown() override {
         kwo::ReleaseCategoryManagers();
-        kwo::UnregisterItemManagers();
+        kwo::kItemManagerClasses.Unregister();
         nsr_ = nullptr;
         db_ = nullptr;
         hub_ = nullptr;

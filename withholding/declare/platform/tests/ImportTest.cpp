@@ -234,16 +234,16 @@ class ImportThenRun : public Import {
         Import::SetUp();
         if (HasFatalFailure())
             return;
-        kwo::RegisterPreviousClasses();
-        kwo::RegisterTaxCalcManagerClasses();
+        kwo::kPreviousClasses.Register();
+        kwo::kTaxCalcManagerClasses.Register();
         for (const kwo::Guid& iid : {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID}) {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
     }
     void TearDown() override {
-        kwo::UnregisterTaxCalcManagerClasses();
-        kwo::UnregisterPreviousClasses();
+        kwo::kTaxCalcManagerClasses.Unregister();
+        kwo::kPreviousClasses.Unregister();
         Import::TearDown();
     }
     kwo::Amount WageTax(const std::string& nsrid) {

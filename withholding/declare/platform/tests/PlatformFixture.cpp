@@ -48,10 +48,10 @@ void PlatformTest::SetUp() {
                                    }),
               "");
 
-    kwo::RegisterItemManagers();
-    kwo::RegisterDeclareClasses();
-    kwo::RegisterInsuranceClasses();
-    kwo::RegisterPlatformClasses();
+    kwo::kItemManagerClasses.Register();
+    kwo::kDeclareClasses.Register();
+    kwo::kInsuranceClasses.Register();
+    kwo::kPlatformClasses.Register();
     ASSERT_EQ(
         kwo_test::ExposeServiceClasses({kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}), "");
     ASSERT_EQ(kwo_test::StartPayeeService(db_.get(), kAgent, nsr_), "");
@@ -60,10 +60,10 @@ void PlatformTest::SetUp() {
 void PlatformTest::TearDown() {
     nsr_ = nullptr;
     kwo::ReleaseCategoryManagers();
-    kwo::UnregisterPlatformClasses();
-    kwo::UnregisterInsuranceClasses();
-    kwo::UnregisterDeclareClasses();
-    kwo::UnregisterItemManagers();
+    kwo::kPlatformClasses.Unregister();
+    kwo::kInsuranceClasses.Unregister();
+    kwo::kDeclareClasses.Unregister();
+    kwo::kItemManagerClasses.Unregister();
     db_ = nullptr;
     hub_ = nullptr;
     UnServiceFactory();
