@@ -6,12 +6,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "outside/tessera/DBMechanism.h"
 #include "payees/intf/NsrFields.h"
 #include "testing/BenchSupport.h"
 
@@ -93,6 +97,24 @@ inline RawPayees RawLoadPayees(sqlite3* db, int64_t agent) {
         }
     }
     sqlite3_finalize(states);
+    return payees;
+}
+
+// The same from the ciphered file under `key`, on a connection of the raw side's own, opened, keyed and
+// set up as the project's connections are: a key of 64 hex digits (an installation's own) is the
+// cipher's key as it stands, any other a passphrase.
+inline RawPayees RawLoadPayees(const std::filesystem::path& file, const std::string& key, int64_t agent) {
+    const bool digits = key.size() == 64 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+                            return std::isxdigit(c) != 0;
+                        });
+    const std::string cipherKey = digits ? "x'" + key + "'" : key;
+    sqlite3* raw = nullptr;
+    Check(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK, "raw open");
+    Check(sqlite3_key(raw, cipherKey.data(), static_cast<int>(cipherKey.size())) == SQLITE_OK, "raw key");
+    Check(sqlite3_exec(raw, kwo::tessera::kConnectionPragmas, nullptr, nullptr, nullptr) == SQLITE_OK,
+          [raw] { return "raw pragmas: " + std::string(sqlite3_errmsg(raw)); });
+    RawPayees payees = RawLoadPayees(raw, agent);
+    sqlite3_close(raw);
     return payees;
 }
 

@@ -1,5 +1,7 @@
 // Gives the one agent of a client's data folder `count` payees, saved through the payee manager as the
-// clerk's imports save them: what the start-up rows log in to as a large agent.
+// clerk's imports save them: what the start-up rows log in to as a large agent. Then reads them with
+// plain SQLCipher as the payee manager reads them at a start, and prints the seconds that took
+// ("kwo-raw-read" and the seconds), the raw side of the row.
 //
 //   kwo_agent_payees <database file> <database key file> <count>
 //
@@ -14,6 +16,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "payees/testing/PayeesBench.h"
+#include "payees/testing/RawPayees.h"
 #include "testing/BenchSupport.h"
 
 using kwo_bench::Check;
@@ -48,5 +51,13 @@ int main(int argc, char** argv) {
     Check(manager->SaveNsrItems(payees.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
           [&] { return manager->GetErrorInfo()->GetErrorMsg(); });
     std::printf("%d payees saved for agent %d\n", count, agent);
+    manager = nullptr;
+    db = nullptr;
+
+    const auto start = kwo_bench::Clock::now();
+    const kwo_bench::RawPayees raw = kwo_bench::RawLoadPayees(argv[1], key, agent);
+    const double seconds = kwo_bench::Seconds(start);
+    Check(raw.rows.size() == static_cast<size_t>(count), "the raw side's payees");
+    std::printf("kwo-raw-read\t%.4f\n", seconds);
     return 0;
 }

@@ -151,16 +151,9 @@ int main(int argc, char** argv) {
 
         peak.Restart();
         const auto reading = Clock::now();
-        sqlite3* raw = nullptr;
-        Check(sqlite3_open_v2((dir / "bench.db").c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK,
-              "raw open");
-        Check(sqlite3_key(raw, "bench-key", 9) == SQLITE_OK, "raw key");
-        Check(sqlite3_exec(raw, kwo::tessera::kConnectionPragmas, nullptr, nullptr, nullptr) == SQLITE_OK,
-              "raw pragmas");
-        const kwo_bench::RawPayees rawPayees = kwo_bench::RawLoadPayees(raw, 1);
+        const kwo_bench::RawPayees rawPayees = kwo_bench::RawLoadPayees(dir / "bench.db", "bench-key", 1);
         const double rawSeconds = Seconds(reading);
         const long rawKiB = peak.KiB();
-        sqlite3_close(raw);
         Check(rawPayees.rows.size() == static_cast<size_t>(count), "the raw side's payees");
 
         std::printf("payees: %d\n", count);

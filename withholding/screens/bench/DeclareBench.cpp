@@ -57,7 +57,8 @@ class DeclareBench : public ScreensTest {
             << wages->GetErrorInfo()->GetErrorMsg();
     }
     std::string Status() {
-        return Scalar("SELECT SBBZ || '/' || SBFKBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202401'");
+        return Scalar(
+            "SELECT SBBZ || '/' || SBFKBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202401'");
     }
 };
 
@@ -83,7 +84,8 @@ TEST_F(DeclareBench, HundredThousandWagePayees) {
     auto start = Clock::now();
     ASSERT_EQ(nsr_->CheckBeforeDeclare("", nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
     // The whole staff's check names in a file those without income: every payee has some.
-    ASSERT_NE(declare->CanDeclare(nullptr, "Check=WholeClerk;"), -1) << declare->GetErrorInfo()->GetErrorMsg();
+    ASSERT_NE(declare->CanDeclare(nullptr, "Check=WholeClerk;"), -1)
+        << declare->GetErrorInfo()->GetErrorMsg();
     if (const std::string staff = declare->GetErrorInfo()->GetErrorMsg(); !staff.empty()) {
         ASSERT_EQ(fs::file_size(staff), 0u) << staff;
         fs::remove(staff);
