@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ class AccountDesk {
     void Answer(const std::string& service, const std::string& plainJson, std::string& error,
                 std::string& data);
     static bool IsDeskService(const std::string& service);
+
+    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
 
   private:
     struct Account {

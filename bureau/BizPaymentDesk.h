@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class BizPaymentDesk {
     std::vector<std::string> Received(const std::string& service) const;
     // The voucher numbers J104 issued and J103 has not cancelled.
     std::vector<std::string> ValidVouchers() const;
+
+    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
 
   private:
     mutable std::mutex mutex_;

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -61,6 +63,31 @@ std::string CompactedPath(const std::string& path) {
     return path + ".compacting";
 }
 
+std::string SnapshotPath(const std::string& path) {
+    return path + ".snapshot";
+}
+
+// Where a snapshot and the empty tail after it are written before they take their places.
+std::string SnapshotWritingPath(const std::string& path) {
+    return SnapshotPath(path) + ".writing";
+}
+
+std::string NextTailPath(const std::string& path) {
+    return path + ".next";
+}
+
+// The first line of a tail that follows the snapshot `number`.
+std::string TailHead(long long number) {
+    return nlohmann::json{{"snapshot", number}}.dump() + "\n";
+}
+
+// The number of the snapshot a tail's line says the tail follows; 0 when it is no such line.
+long long SnapshotOfLine(const nlohmann::json& j) {
+    if (!j.is_object() || j.size() != 1 || !j.contains("snapshot") || !j["snapshot"].is_number_integer())
+        return 0;
+    return j["snapshot"].get<long long>();
+}
+
 void SyncFolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -87,11 +114,27 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A file of its own made anew from `bytes` and synced; throws std::runtime_error (and leaves no file)
+// when it cannot.
+void WriteSynced(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(error));
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 BureauJournal::BureauJournal(std::string path) : path_(std::move(path)) {
-    // Cut short by a kill during a compaction: the journal beside it is whole.
-    ::unlink(CompactedPath(path_).c_str());
+    // Cut short by a kill during a compaction or a snapshot: what they would have replaced is whole.
+    for (const std::string& left : {CompactedPath(path_), SnapshotWritingPath(path_), NextTailPath(path_)})
+        ::unlink(left.c_str());
     Open();
 }
 
@@ -110,6 +153,9 @@ void BureauJournal::Append(const PostedRequest& request) {
     const std::string line =
         ToJson(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::lock_guard lock(mutex_);
+    if (broken_)
+        throw std::runtime_error("the journal " + path_ +
+                                 " lost its tail to a snapshot: start the bureau again");
     const off_t start = ::lseek(fd_, 0, SEEK_END);
     // A line written in part would swallow the next one: what a failure left is cut away again.
     auto fail = [&](const char* what) {
@@ -126,6 +172,9 @@ void BureauJournal::Append(const PostedRequest& request) {
     if (::fdatasync(fd_) != 0)
         fail("sync");
     lastStart_ = start;
+    lastBytes_ = line.size();
+    ++tailRequests_;
+    tailBytes_ += line.size();
 }
 
 void BureauJournal::Withdraw() {
@@ -135,6 +184,18 @@ void BureauJournal::Withdraw() {
     if (::ftruncate(fd_, lastStart_) == 0)
         ::fdatasync(fd_);
     lastStart_ = -1;
+    --tailRequests_;
+    tailBytes_ -= lastBytes_;
+}
+
+size_t BureauJournal::TailRequests() const {
+    std::lock_guard lock(mutex_);
+    return tailRequests_;
+}
+
+size_t BureauJournal::TailBytes() const {
+    std::lock_guard lock(mutex_);
+    return tailBytes_;
 }
 
 std::vector<PostedRequest> BureauJournal::Read() const {
@@ -157,6 +218,7 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
     std::vector<PostedRequest> requests;
     std::vector<std::pair<std::streamoff, size_t>> lines;  // where each kept line begins, and its length
     bool others = false;
+    snapshot_ = 0;
     {
         std::ifstream in(path_, std::ios::binary);
         std::streamoff at = 0;
@@ -167,6 +229,10 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
             const bool whole = !in.eof();
             const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
             bool taken = false;
+            if (whole && requests.empty() && !others && snapshot_ == 0 && SnapshotOfLine(j) > 0) {
+                snapshot_ = SnapshotOfLine(j);
+                continue;  // the head of the tail, written again first below
+            }
             if (whole && j.is_object()) {
                 try {
                     PostedRequest request = FromJson(j);
@@ -181,6 +247,10 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
             others = others || !taken;
         }
     }
+    tailRequests_ = lines.size();
+    tailBytes_ = 0;
+    for (const auto& kept : lines)
+        tailBytes_ += kept.second + 1;
     if (!others)
         return requests;
     const std::string compacted = CompactedPath(path_);
@@ -190,6 +260,8 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
     try {
         std::ifstream in(path_, std::ios::binary);
         std::string line;
+        if (snapshot_ > 0 && !WriteAll(out, TailHead(snapshot_)))
+            throw std::runtime_error(std::strerror(errno));
         for (const auto& [start, length] : lines) {
             line.resize(length + 1);
             in.seekg(start);
@@ -217,6 +289,90 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
     lastStart_ = -1;
     Open();
     return requests;
+}
+
+std::vector<PostedRequest> BureauJournal::Load(const std::function<bool(const PostedRequest&)>& keep,
+                                               nlohmann::json& state) {
+    std::vector<PostedRequest> requests = Compact(keep);
+    std::lock_guard lock(mutex_);
+    state = nullptr;
+    const std::string snapshotPath = SnapshotPath(path_);
+    std::error_code missing;
+    if (!std::filesystem::exists(snapshotPath, missing) && !missing) {
+        if (snapshot_ > 0)
+            throw std::runtime_error("the snapshot " + snapshotPath + " the journal follows is missing");
+        return requests;  // an older bureau's journal, or one that never took a snapshot
+    }
+    std::ifstream in(snapshotPath, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json snapshot = nlohmann::json::parse(text, nullptr, false);
+    long long number = 0;
+    if (snapshot.is_object() && snapshot.contains("state") && snapshot.contains("snapshot") &&
+        snapshot["snapshot"].is_number_integer())
+        number = snapshot["snapshot"].get<long long>();
+    if (number <= 0 || number < snapshot_)
+        throw std::runtime_error("the snapshot " + snapshotPath +
+                                 " cannot be read or is older than its journal");
+    state = std::move(snapshot["state"]);
+    if (number == snapshot_)
+        return requests;
+    // Killed after the snapshot took its place and before its tail did: the old tail is in the snapshot.
+    WriteSynced(NextTailPath(path_), TailHead(number));
+    if (!TakeUpNextTail(number))
+        throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
+    return {};
+}
+
+bool BureauJournal::TakeUpNextTail(long long number) {
+    const std::string next = NextTailPath(path_);
+    if (::rename(next.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(next.c_str());
+        errno = error;
+        return false;
+    }
+    SyncFolderOf(path_);
+    ::close(fd_);
+    fd_ = -1;
+    Open();
+    lastStart_ = -1;
+    snapshot_ = number;
+    tailRequests_ = 0;
+    tailBytes_ = 0;
+    return true;
+}
+
+void BureauJournal::Snapshot(const nlohmann::json& state) {
+    std::lock_guard lock(mutex_);
+    if (broken_)
+        throw std::runtime_error("the journal " + path_ + " lost its tail to a snapshot");
+    const long long number = snapshot_ + 1;
+    std::string text;
+    try {
+        text = nlohmann::json{{"snapshot", number}, {"state", state}}.dump();
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("the bureau's state cannot be written: ") + e.what());
+    }
+    // The new tail is ready before the snapshot takes its place, so that only a rename is left then.
+    const std::string next = NextTailPath(path_), writing = SnapshotWritingPath(path_);
+    WriteSynced(next, TailHead(number));
+    try {
+        WriteSynced(writing, text);
+    } catch (const std::exception&) {
+        ::unlink(next.c_str());
+        throw;
+    }
+    if (::rename(writing.c_str(), SnapshotPath(path_).c_str()) != 0) {
+        const int error = errno;
+        ::unlink(writing.c_str());
+        ::unlink(next.c_str());
+        throw std::runtime_error("cannot replace the snapshot of " + path_ + ": " + std::strerror(error));
+    }
+    if (!TakeUpNextTail(number)) {
+        // The old tail is in the new snapshot now: a request appended to it would be lost at the next start.
+        broken_ = true;
+        throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
+    }
 }
 
 bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,

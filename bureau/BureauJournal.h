@@ -1,21 +1,30 @@
 #pragma once
-// The local bureau's memory across restarts: every POST it takes is appended to a file in its data
-// folder before any desk acts on it, and taken back when the bureau refuses it; at the next start the
-// requests are sent again, in order, to the fresh bureau, so that the agents it registered, the payees, the
-// declarations and the payments it took are there as before. The desks decide by the requests alone (serial
-// numbers follow their order), so the replay rebuilds them.
+// The local bureau's memory across restarts: a snapshot of what the bureau holds and a tail of the
+// requests it took since. Every POST it takes is appended to the tail before any desk acts on it, and
+// taken back when the bureau refuses it; once the tail is long, the bureau's whole state is written as a
+// new snapshot and an empty tail follows it. At the next start the snapshot is put back and the tail's
+// requests are sent again, in order, to the fresh bureau, so that the agents it registered, the payees,
+// the declarations and the payments it took are there as before, however much it took: a start reads
+// one snapshot and sends at most one tail. The desks decide by the requests alone (serial numbers follow
+// their order), so the replay rebuilds what came after the snapshot.
 //
-// One JSON line per request; binary parts in base64. A last line a crash cut short is left out. The
-// file is the user's alone (0600): it holds the names and numbers the client sent.
+// The tail is one JSON line per request; binary parts in base64. A last line a crash cut short is left
+// out. A tail that follows a snapshot begins with the line {"snapshot":<n>}, the number of the snapshot
+// it follows; a tail without it (an older bureau's journal) follows none. The snapshot is written beside
+// the tail ("<tail>.snapshot": {"snapshot":<n>,"state":{…}}) and synced, and renamed over the old one,
+// before a new tail of its number is renamed over the old tail, so that a kill at any moment leaves a
+// pair that loads: the old snapshot with the old tail, or the new snapshot with the old tail (which it
+// covers: the tail is left out) or with the new one. Both files are the user's alone (0600): they hold
+// the names and numbers the client sent.
 //
-// It holds only what changed something: a refused request is taken back, a query is never written, and
-// a start compacts what an older file still holds of them, so that the file and the start's replay
-// grow with the work the bureau took and not with what it was asked.
+// The tail holds only what changed something: a refused request is taken back, a query is never written,
+// and a start compacts what an older file still holds of them.
 
 #include <sys/types.h>
 
 #include <functional>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -36,8 +45,22 @@ class BureauJournal {
     void Append(const PostedRequest& request);
     // Takes back the request the last Append wrote.
     void Withdraw();
-    // The requests of the file, in order.
+    // The requests of the tail, in order.
     std::vector<PostedRequest> Read() const;
+    // The requests in the tail and their bytes.
+    size_t TailRequests() const;
+    size_t TailBytes() const;
+
+    // What a start takes up: the state of the snapshot (null when there is none) and the requests of the
+    // tail that follows it, compacted as Compact does. A tail the snapshot covers gives no requests and is
+    // replaced by an empty one. Throws std::runtime_error when the pair cannot be read (a snapshot that
+    // does not parse, a tail of a snapshot that is missing): the bureau does not start without its past.
+    std::vector<PostedRequest> Load(const std::function<bool(const PostedRequest&)>& keep,
+                                    nlohmann::json& state);
+    // Writes `state` as the next snapshot and starts an empty tail after it. Throws std::runtime_error when
+    // it cannot: the old snapshot and tail then stand (a new snapshot whose tail could not take its place
+    // leaves the journal refusing every Append until the next start, which takes the new snapshot).
+    void Snapshot(const nlohmann::json& state);
     // The requests of the file that `keep` takes, in order. When the file holds anything else (another
     // request, a line a crash cut short), it is written anew without it: beside the old one, synced, and
     // renamed over it, so that a kill at any moment leaves the old file or the new one, and what a kill
@@ -47,10 +70,18 @@ class BureauJournal {
 
   private:
     void Open();
+    // Under the lock: the tail made beside the journal takes its place, after the snapshot `number`;
+    // false with errno set when it cannot.
+    bool TakeUpNextTail(long long number);
     std::string path_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     int fd_ = -1;
-    off_t lastStart_ = -1;  // where the line of the last Append begins
+    off_t lastStart_ = -1;    // where the line of the last Append begins
+    long long snapshot_ = 0;  // the number of the snapshot the tail follows (0: none)
+    size_t tailRequests_ = 0;
+    size_t lastBytes_ = 0;  // the length of the last Append's line
+    size_t tailBytes_ = 0;
+    bool broken_ = false;  // a snapshot was taken whose tail could not follow it
 };
 
 // Sends the requests to the bureau at 127.0.0.1:port over HTTPS, its certificate verified against the

@@ -667,6 +667,11 @@ void BureauPeer::SetKeeper(RequestKeeper keeper) {
     keeper_ = std::move(keeper);
 }
 
+void BureauPeer::BetweenKeptRequests(const std::function<void()>& step) {
+    std::lock_guard one(keeping_);
+    step();
+}
+
 void BureauPeer::KeepSeen(bool keep) {
     std::lock_guard lock(mutex_);
     keepSeen_ = keep;
@@ -734,6 +739,12 @@ void BureauPeer::Post(const std::string& pattern, Handler handler) {
         }
         if (refused || res.status >= 400)
             withdraw();
+        else if (keeper.kept)
+            try {
+                keeper.kept();
+            } catch (const std::exception&) {
+                // What follows a kept request is the keeper's own: the request stands as answered.
+            }
     };
     // A POST without a body reaches the plain handler, one with a body the reader.
     server_->Post(pattern, serve);

@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <thread>
@@ -221,11 +222,21 @@ class BureauPeer {
     // answered with a server error and changes nothing; when the answer is then a refusal (an HTTP
     // status of 400 or more, or a declaration refused before its desk saw it), `withdraw` takes the
     // request back.
+    // `kept` runs once the answer of a request it kept (and did not take back) is made, before the next
+    // request is kept.
     struct RequestKeeper {
         std::function<void(const PostedRequest&)> keep;
         std::function<void()> withdraw;
+        std::function<void()> kept = {};
     };
     void SetKeeper(RequestKeeper keeper);
+    // Runs `step` while no request that may change the bureau is being kept or answered.
+    void BetweenKeptRequests(const std::function<void()>& step);
+    // What the requests made of the bureau, its desks' included (BureauState.cpp), as a JSON object; and
+    // that put back in place of what the bureau holds of it. Restore throws nlohmann::json::exception
+    // when the state is not one State gave.
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
     // From now on declarations (6012) are taken only of the agents the account desk registered (and so
     // payments, which pay only what the declaration desk accepted), and a declaration number or a signed
     // request's sequence id seen before, or made more than a day ago, is refused as a captured request sent

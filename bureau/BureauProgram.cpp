@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "用法：kwo-bureau [--data=<数据目录>] [--port=<端口>] [--today=<yyyy-MM-dd>]\n"
+    "用法：kwo-bureau [--data=<数据目录>] [--port=<端口>] [--today=<yyyy-MM-dd>] "
+    "[--snapshot-after=<请求数>]\n"
     "本地税务局服务：在 127.0.0.1 上以 HTTPS 应答客户端的全部业务请求。\n";
 
 // The tax office the bureau registers new agents under.
@@ -78,6 +79,14 @@ bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, 
                 return false;
             }
             options.today = arg.substr(8);
+        } else if (arg.starts_with("--snapshot-after=")) {
+            const std::string count = arg.substr(17);
+            if (count.empty() || count.size() > 9 ||
+                count.find_first_not_of("0123456789") != std::string::npos || std::stoul(count) == 0) {
+                error = "快照间隔无效：" + count;
+                return false;
+            }
+            options.snapshotAfter = std::stoul(count);
         } else if (arg.starts_with("--port=")) {
             if (!ParsePort(arg.substr(7), options.port)) {
                 error = "端口号无效：" + arg.substr(7);
@@ -140,14 +149,44 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     std::string error;
     // What an older journal kept of queries is left out, and so is a line a kill cut short, which the
     // next request's line would otherwise join.
-    const std::vector<PostedRequest> kept =
-        journal_->Compact([](const PostedRequest& request) { return !OnlyReads(request); });
-    if (!Replay(kept, peer_->Port(), certs_.caCert, replayed_, error))
+    nlohmann::json state;
+    const std::vector<PostedRequest> tail =
+        journal_->Load([](const PostedRequest& request) { return !OnlyReads(request); }, state);
+    if (!state.is_null()) {
+        try {
+            peer_->Restore(state);
+        } catch (const nlohmann::json::exception& e) {
+            throw std::runtime_error(std::string("the journal's snapshot does not fit this bureau: ") +
+                                     e.what());
+        }
+    }
+    if (!Replay(tail, peer_->Port(), certs_.caCert, replayed_, error))
         throw std::runtime_error(error);
     peer_->GuardRequests();
     BureauJournal* journal = journal_.get();
     peer_->SetKeeper({[journal](const PostedRequest& request) { journal->Append(request); },
-                      [journal] { journal->Withdraw(); }});
+                      [journal] { journal->Withdraw(); },
+                      [this] {
+                          if (journal_->TailRequests() >= options_.snapshotAfter ||
+                              journal_->TailBytes() >= kSnapshotBytes)
+                              TakeSnapshot();
+                      }});
+    // An older bureau's long journal: the next start need not send it again.
+    if (replayed_ >= options_.snapshotAfter || journal_->TailBytes() >= kSnapshotBytes)
+        Snapshot();
+}
+
+void LocalBureau::Snapshot() {
+    peer_->BetweenKeptRequests([this] { TakeSnapshot(); });
+}
+
+void LocalBureau::TakeSnapshot() {
+    try {
+        journal_->Snapshot(peer_->State());
+    } catch (const std::exception& e) {
+        // The tail stands and goes on taking the requests: nothing is lost, a start only replays more.
+        std::fprintf(stderr, "本地税务局未能写出快照：%s\n", e.what());
+    }
 }
 
 LocalBureau::~LocalBureau() {
@@ -188,6 +227,8 @@ int RunBureau(int argc, char** argv) {
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);
+    // The next start then takes up the snapshot alone.
+    bureau->Snapshot();
     // Every answered request is on the disk already (the journal syncs each one), so the program ends at
     // once instead of waiting for the client's idle connections to time out; a request still in flight
     // is cut, and the client reports it as not answered.

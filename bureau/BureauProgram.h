@@ -21,13 +21,19 @@ struct BureauOptions {
     std::filesystem::path dataFolder;  // empty: the client's data folder + "/bureau"
     int port = kDefaultPort;
     std::string today;  // "yyyy-MM-dd": the day the bureau takes for today; empty: the real one
+    // A snapshot is taken once the journal's tail holds this many requests, or kSnapshotBytes.
+    size_t snapshotAfter = 256;
 };
+
+// The bytes of the journal's tail after which a snapshot is taken whatever number of requests it holds.
+inline constexpr size_t kSnapshotBytes = size_t{64} << 20;
 
 // The notices the bureau answers every agent that has none of its own (XX01): a reminder of the filing
 // period that pops up after the login, and a note on this bureau, dated `now`. A JSON array.
 std::string StandingNotices(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
-// Reads the command line: --data=<folder>, --port=<n> (0: any free port), --today=<yyyy-MM-dd>, --help.
+// Reads the command line: --data=<folder>, --port=<n> (0: any free port), --today=<yyyy-MM-dd>,
+// --snapshot-after=<n> (at least 1), --help.
 // False with the reason for anything else.
 bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, std::string& error);
 
@@ -43,9 +49,15 @@ class LocalBureau {
     int Port() const { return peer_->Port(); }
     const CertFiles& Certificates() const { return certs_; }
     const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
+    // The requests of the journal's tail the start sent again (the snapshot holds the rest).
     size_t Replayed() const { return replayed_; }
+    // Writes what the bureau holds as a snapshot and starts an empty tail, between two requests; a
+    // failure is told on standard error and leaves the journal as it was.
+    void Snapshot();
 
   private:
+    // Under the one-request-at-a-time of the peer.
+    void TakeSnapshot();
     BureauOptions options_;
     CertFiles certs_;
     std::unique_ptr<BureauJournal> journal_;

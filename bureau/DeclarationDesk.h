@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +123,11 @@ class DeclarationDesk {
                                               const std::string& to) const;
     // True once `count` declarations were received (within `timeoutMs`).
     bool WaitForDeclarations(size_t count, int timeoutMs);
+
+    // What requests made of the desk, for a snapshot of the bureau (BureauState.cpp): not what a test or
+    // the program set up. Restore puts it back in place of what the desk holds of it.
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
 
   private:
     void Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ class DeductionDesk {
         std::string person;                // J127: the first person object as the request carried it
     };
     std::vector<Request> Requests() const;
+
+    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
 
   private:
     struct Prepared {

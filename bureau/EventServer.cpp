@@ -169,8 +169,8 @@ struct Connection {
     int fd;
     std::atomic<size_t>& count;
     SSL* ssl = nullptr;
-    bool open = false;     // the handshake is done
-    std::string pending;   // what was read ahead of the library: the next request's head, or its start
+    bool open = false;    // the handshake is done
+    std::string pending;  // what was read ahead of the library: the next request's head, or its start
     Clock::time_point deadline;
     size_t served = 0;
 };
@@ -215,13 +215,19 @@ class TlsStream : public httplib::Stream {
             c_.pending.erase(0, n);
             return static_cast<ssize_t>(n);
         }
-        return Transfer([&] { return SSL_read(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); });
+        return Transfer(
+            [&] { return SSL_read(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); });
     }
     ssize_t write(const char* ptr, size_t size) override {
-        return Transfer([&] { return SSL_write(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); });
+        return Transfer(
+            [&] { return SSL_write(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); });
     }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { PeerOrLocal(c_.fd, true, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { PeerOrLocal(c_.fd, false, ip, port); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        PeerOrLocal(c_.fd, true, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        PeerOrLocal(c_.fd, false, ip, port);
+    }
     socket_t socket() const override { return c_.fd; }
 
   private:
@@ -274,8 +280,8 @@ class EventServer::Stage {
         rlimit limit{};
         const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
         most_ = soft == RLIM_INFINITY || soft > 1u << 20 ? size_t{1} << 20
-                : soft > kReservedDescriptors + 16    ? static_cast<size_t>(soft) - kReservedDescriptors
-                                                      : 16;
+                : soft > kReservedDescriptors + 16       ? static_cast<size_t>(soft) - kReservedDescriptors
+                                                         : 16;
         loop_ = std::thread(&Stage::Loop, this);
     }
     ~Stage() {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class FilingDesk {
     // The business answer of a YHBA service: an empty `error` and the data, or the error.
     void Answer(const std::string& service, const std::string& plainJson, std::string& error,
                 std::string& data);
+
+    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
 
   private:
     mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ class PaymentDesk {
     std::vector<ReceivedDebit> Debits() const;
     // The levy vouchers debited, each once.
     std::vector<std::string> Debited() const;
+
+    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
 
   private:
     static std::string YzpzxhOf(const std::string& wysbh) { return "YZ" + wysbh; }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class ReportDesk {
     // The business answer: an empty `error` and the data, or the error.
     void Answer(const std::string& service, const std::string& plainJson, std::string& error,
                 std::string& data);
+
+    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
+    nlohmann::json State() const;
+    void Restore(const nlohmann::json& state);
 
   private:
     mutable std::mutex mutex_;

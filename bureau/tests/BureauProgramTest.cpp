@@ -166,6 +166,15 @@ class BureauProgramTest : public ::testing::Test {
         return ok;
     }
 
+    // The bureau of the data folder on any free port, taking a snapshot after that many requests.
+    BureauOptions InDataFolder(size_t snapshotAfter) const {
+        BureauOptions options;
+        options.dataFolder = data_ / "bureau";
+        options.port = 0;
+        options.snapshotAfter = snapshotAfter;
+        return options;
+    }
+
     fs::path folder_, data_;
     bool hadData_ = false;
     std::string keptData_;
@@ -266,10 +275,11 @@ TEST_F(BureauProgramTest, ARequestTheFullFolderCannotKeepFailsAndTheNextOneIsKep
     const std::string large = "{\"m\":\"" + std::string(2u << 20, 'x') + "\"}";
     EXPECT_EQ(PostRaw(bureau->Port(), bureau->CaFile(), "/sxfw/x", {}, large), 500);
     EXPECT_EQ(PostRaw(bureau->Port(), bureau->CaFile(), "/sxfw/x", {}, "{\"m\":1}"), 200);
-    ASSERT_EQ(bureau->Stop(), 0);
+    // Read while it runs: its stop takes a snapshot and starts an empty tail.
     const std::vector<PostedRequest> journal = BureauJournal((data_ / "bureau" / "journal").string()).Read();
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].body, "{\"m\":1}");
+    ASSERT_EQ(bureau->Stop(), 0);
     BureauProcess again({"--port=0"});
     ASSERT_TRUE(again.Ready()) << again.Output();
 }
@@ -533,6 +543,9 @@ TEST_F(BureauProgramTest, TheJournalKeepsOnlyWhatChangedTheBureauAndEachStartFin
     EXPECT_EQ(SizeOf(journal), accepted);
     EXPECT_EQ(ChangePassword(bureau->Port(), bureau->CaFile(), "first", "second"), "申报密码修改成功");
     ASSERT_EQ(bureau->Stop(), 0);
+    // The stop took a snapshot: the tail after it is empty.
+    EXPECT_TRUE(fs::exists(journal.string() + ".snapshot"));
+    EXPECT_TRUE(BureauJournal(journal.string()).Read().empty());
 
     // What an older bureau kept of a query, a line cut short by a kill, and a compaction killed midway.
     PostedRequest query;
@@ -542,7 +555,7 @@ TEST_F(BureauProgramTest, TheJournalKeepsOnlyWhatChangedTheBureauAndEachStartFin
     std::ofstream(journal, std::ios::app) << "{\"target\":\"/sbzs/6029\",\"headers\":[]";
     const std::string beside = journal.string() + ".compacting";
     std::ofstream(beside) << ReadAll(journal).substr(0, 100);
-    ASSERT_EQ(BureauJournal(journal.string()).Read().size(), 3u);
+    ASSERT_EQ(BureauJournal(journal.string()).Read().size(), 1u);
 
     for (const char* next : {"third", "fourth"}) {
         bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
@@ -553,11 +566,108 @@ TEST_F(BureauProgramTest, TheJournalKeepsOnlyWhatChangedTheBureauAndEachStartFin
         EXPECT_EQ(ChangePassword(bureau->Port(), bureau->CaFile(), now, next), "申报密码修改成功") << next;
         ASSERT_EQ(bureau->Stop(), 0);
     }
-    const std::vector<PostedRequest> kept = BureauJournal(journal.string()).Read();
-    ASSERT_EQ(kept.size(), 4u);
-    for (const PostedRequest& request : kept)
-        EXPECT_EQ(request.target, "/sbzs/6029");
+    EXPECT_TRUE(BureauJournal(journal.string()).Read().empty());
     EXPECT_EQ(ReadAll(journal).back(), '\n');
+}
+
+// A chain of declaration password changes of one agent, "" -> "p1" -> ... -> "p<to>" from "p<from>": each
+// one changes what the bureau holds, and only the last password opens the next change.
+void ChangePasswords(int port, const std::string& caFile, int from, int to) {
+    for (int i = from; i < to; ++i)
+        ASSERT_EQ(
+            ChangePassword(port, caFile, i == 0 ? "" : "p" + std::to_string(i), "p" + std::to_string(i + 1)),
+            "申报密码修改成功")
+            << i;
+}
+
+// Whether the bureau holds "p<n>" as the agent's password: the one before it is refused, it is taken.
+void ExpectPassword(int port, const std::string& caFile, int n) {
+    EXPECT_EQ(ChangePassword(port, caFile, "p" + std::to_string(n - 1), "x"), "原申报密码错误");
+    EXPECT_EQ(ChangePassword(port, caFile, "p" + std::to_string(n), "p" + std::to_string(n)),
+              "申报密码修改成功");
+}
+
+// However many requests the bureau took, a start puts back its last snapshot and sends again only the
+// tail after it, and finds the bureau as every request left it.
+TEST_F(BureauProgramTest, AStartTakesUpTheSnapshotAndSendsOnlyTheTailAfterIt) {
+    const BureauOptions options = InDataFolder(8);
+    const std::string journal = (options.dataFolder / "journal").string();
+    auto bureau = std::make_unique<LocalBureau>(options);
+    const std::string ca = bureau->Certificates().caCert;
+    ChangePasswords(bureau->Port(), ca, 0, 21);
+    // Snapshots after the 8th and the 16th: the tail holds the 5 after them, whatever came before.
+    EXPECT_EQ(BureauJournal(journal).Read().size(), 5u);
+    bureau.reset();  // as a kill would: no snapshot at the end
+
+    bureau = std::make_unique<LocalBureau>(options);
+    EXPECT_EQ(bureau->Replayed(), 5u);
+    ExpectPassword(bureau->Port(), ca, 21);
+    ChangePasswords(bureau->Port(), ca, 21, 40);
+    bureau.reset();
+
+    bureau = std::make_unique<LocalBureau>(options);
+    EXPECT_LT(bureau->Replayed(), options.snapshotAfter);
+    ExpectPassword(bureau->Port(), ca, 40);
+    bureau->Snapshot();
+    bureau.reset();
+
+    bureau = std::make_unique<LocalBureau>(options);
+    EXPECT_EQ(bureau->Replayed(), 0u);
+    ExpectPassword(bureau->Port(), ca, 40);
+}
+
+// A kill at any point of a snapshot leaves a pair that loads to what the bureau held: the new snapshot cut
+// short beside the old one, its tail made and not yet in place, or the new snapshot in place and the old
+// tail (which it covers) still there. An older bureau's journal, with no snapshot at all, loads whole.
+TEST_F(BureauProgramTest, AKillDuringASnapshotLeavesAJournalThatLoads) {
+    const BureauOptions options = InDataFolder(1000);
+    const std::string journal = (options.dataFolder / "journal").string();
+    // An older bureau's journal: the requests alone.
+    {
+        auto bureau = std::make_unique<LocalBureau>(options);
+        ChangePasswords(bureau->Port(), bureau->Certificates().caCert, 0, 3);
+    }
+    ASSERT_FALSE(fs::exists(journal + ".snapshot"));
+    auto bureau = std::make_unique<LocalBureau>(options);
+    EXPECT_EQ(bureau->Replayed(), 3u);
+    ExpectPassword(bureau->Port(), bureau->Certificates().caCert, 3);
+    bureau->Snapshot();
+    ChangePasswords(bureau->Port(), bureau->Certificates().caCert, 3, 5);
+    bureau.reset();
+    // The pair each kill below meets: a snapshot and a tail of two requests after it.
+    const std::string snapshot = ReadAll(journal + ".snapshot"), tail = ReadAll(journal);
+    ASSERT_EQ(BureauJournal(journal).Read().size(), 2u);
+
+    const struct {
+        const char* what;
+        std::string file;  // as the kill left it
+        std::string bytes;
+        size_t replayed;
+    } cases[] = {
+        {"the new snapshot cut short", journal + ".snapshot.writing", "{\"snapshot\":2,\"state\":{\"bur", 2},
+        {"the new tail made, not in place", journal + ".next", "{\"snapshot\":2}\n", 2},
+        {"the new snapshot in place, the old tail left", journal, tail, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(journal + ".snapshot", std::ios::binary | std::ios::trunc) << snapshot;
+        std::ofstream(journal, std::ios::binary | std::ios::trunc) << tail;
+        if (c.replayed == 0) {
+            // A snapshot that takes in the tail's two requests, and then its tail is the old one again.
+            bureau = std::make_unique<LocalBureau>(options);
+            bureau->Snapshot();
+            bureau.reset();
+        }
+        std::ofstream(c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+        bureau = std::make_unique<LocalBureau>(options);
+        EXPECT_EQ(bureau->Replayed(), c.replayed);
+        ExpectPassword(bureau->Port(), bureau->Certificates().caCert, 5);
+        EXPECT_FALSE(fs::exists(journal + ".snapshot.writing"));
+        EXPECT_FALSE(fs::exists(journal + ".next"));
+        bureau.reset();
+        // ExpectPassword set the same password again: one more request in the tail.
+        EXPECT_EQ(BureauJournal(journal).Read().size(), c.replayed + 1);
+    }
 }
 
 // A start sends the journal's requests again without the queries that came between them: the one-time
@@ -634,6 +744,9 @@ TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefuse
         {{"--today=2027-01-10"}, true, kDefaultPort, ""},
         {{"--today=2027-02-30"}, false, kDefaultPort, "日期无效：2027-02-30（应为 yyyy-MM-dd）"},
         {{"--today=20270110"}, false, kDefaultPort, "日期无效：20270110（应为 yyyy-MM-dd）"},
+        {{"--snapshot-after=10"}, true, kDefaultPort, ""},
+        {{"--snapshot-after=0"}, false, kDefaultPort, "快照间隔无效：0"},
+        {{"--snapshot-after=x"}, false, kDefaultPort, "快照间隔无效：x"},
         {{"--help"}, false, kDefaultPort, ""},
     };
     for (const auto& c : cases) {
