@@ -10,21 +10,31 @@
 namespace kwo::localbureau {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AgentRecord, fields, sbmmMd5, account, accountPassword)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeclarationVerdict, sfcg, sfcgText, fkxx, payment, kkSfcg, ykkhj, ykje, kkfkxx,
-                                   zfSfcg, zffkxx, zfRefusal)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeclarationVerdict, sfcg, sfcgText, fkxx, payment, kkSfcg, ykkhj, ykje,
+                                   kkfkxx, zfSfcg, zffkxx, zfRefusal)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeclaredFigures, rows, persons, income, declaredTax)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DebitVerdict, kkfhdm, kkfhmc, pendingPolls, withoutReply)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReceivedDebit, service, yblsh, request, cajmfs, yzpzxh, verdict, polls, debited)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionScript, waits, recordsPerList, listsPerPackage, brokenList, shortBy,
-                                   wrongDbzs)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReceivedDebit, service, yblsh, request, cajmfs, yzpzxh, verdict, polls,
+                                   debited)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionScript, waits, recordsPerList, listsPerPackage, brokenList,
+                                   shortBy, wrongDbzs)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionDesk::Declaration, yblsh, djxh, rzfs, bcbsrys, bsryzs, envelopes,
                                    messages)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionDesk::Request, service, yblsh, gxsj, dbxh, persons, person)
 
 void to_json(nlohmann::json& j, const ReceivedDeclaration& d) {
-    j = {{"wysbh", d.wysbh},   {"bblb", d.bblb},         {"agent", d.agent},   {"qsrq", d.qsrq},
-         {"sblxDm", d.sblxDm}, {"documents", d.documents}, {"verdict", d.verdict}, {"zfpch", d.zfpch},
-         {"invalidated", d.invalidated}, {"debited", d.debited}, {"djxh", d.djxh}, {"sbsj", d.sbsj},
+    j = {{"wysbh", d.wysbh},
+         {"bblb", d.bblb},
+         {"agent", d.agent},
+         {"qsrq", d.qsrq},
+         {"sblxDm", d.sblxDm},
+         {"documents", d.documents},
+         {"verdict", d.verdict},
+         {"zfpch", d.zfpch},
+         {"invalidated", d.invalidated},
+         {"debited", d.debited},
+         {"djxh", d.djxh},
+         {"sbsj", d.sbsj},
          {"figures", d.figures ? nlohmann::json(*d.figures) : nlohmann::json()}};
 }
 
@@ -42,7 +52,8 @@ void from_json(const nlohmann::json& j, ReceivedDeclaration& d) {
     j.at("djxh").get_to(d.djxh);
     j.at("sbsj").get_to(d.sbsj);
     const nlohmann::json& figures = j.at("figures");
-    d.figures = figures.is_null() ? nullptr : std::make_shared<const DeclaredFigures>(figures.get<DeclaredFigures>());
+    d.figures =
+        figures.is_null() ? nullptr : std::make_shared<const DeclaredFigures>(figures.get<DeclaredFigures>());
 }
 
 // ---- the desks
@@ -71,8 +82,11 @@ void DeclarationDesk::Restore(const nlohmann::json& state) {
 
 nlohmann::json PaymentDesk::State() const {
     std::lock_guard lock(mutex_);
-    return {{"vouchers", vouchers_}, {"voucherSerial", voucherSerial_}, {"taxOf", taxOf_},
-            {"debits", debits_},     {"debited", debited_}};
+    return {{"vouchers", vouchers_},
+            {"voucherSerial", voucherSerial_},
+            {"taxOf", taxOf_},
+            {"debits", debits_},
+            {"debited", debited_}};
 }
 
 void PaymentDesk::Restore(const nlohmann::json& state) {
@@ -103,8 +117,8 @@ void DeductionDesk::Restore(const nlohmann::json& state) {
     std::lock_guard lock(mutex_);
     prepared_.clear();
     for (const auto& [yblsh, p] : state.at("prepared").items())
-        prepared_[yblsh] = {p.at("records").get<std::vector<std::string>>(), p.at("script").get<DeductionScript>(),
-                            p.at("waits").get<int>()};
+        prepared_[yblsh] = {p.at("records").get<std::vector<std::string>>(),
+                            p.at("script").get<DeductionScript>(), p.at("waits").get<int>()};
     state.at("requests").get_to(requests_);
     state.at("declarations").get_to(declarations_);
     declared_.clear();
@@ -116,8 +130,9 @@ void DeductionDesk::Restore(const nlohmann::json& state) {
 
 nlohmann::json BizPaymentDesk::State() const {
     std::lock_guard lock(mutex_);
-    return {{"debits", debits_},   {"sbxhOf", sbxhOf_},     {"paid", paid_},
-            {"voucherSerial", voucherSerial_}, {"vouchers", vouchers_}, {"received", received_}};
+    return {{"debits", debits_},     {"sbxhOf", sbxhOf_},
+            {"paid", paid_},         {"voucherSerial", voucherSerial_},
+            {"vouchers", vouchers_}, {"received", received_}};
 }
 
 void BizPaymentDesk::Restore(const nlohmann::json& state) {
@@ -166,16 +181,11 @@ nlohmann::json BureauPeer::State() const {
     nlohmann::json own;
     {
         std::lock_guard lock(mutex_);
-        own = {{"passwords", passwords_},
-               {"temporary", temporary_},
-               {"sentCodes", sentCodes_},
-               {"passwordProved", passwordProved_},
-               {"codeProved", codeProved_},
-               {"numbersSeen", numbersSeen_},
-               {"codesSent", codesSent_},
-               {"sessions", sessions_},
-               {"submitted", submitted_},
-               {"platformUploads", platformUploads_},
+        own = {{"passwords", passwords_},      {"temporary", temporary_},
+               {"sentCodes", sentCodes_},      {"passwordProved", passwordProved_},
+               {"codeProved", codeProved_},    {"numbersSeen", numbersSeen_},
+               {"codesSent", codesSent_},      {"sessions", sessions_},
+               {"submitted", submitted_},      {"platformUploads", platformUploads_},
                {"pendingPolls", pendingPolls_}};
     }
     return {{"bureau", own},
@@ -204,9 +214,9 @@ void BureauPeer::Restore(const nlohmann::json& state) {
     auto submitted = own.at("submitted").get<std::map<std::string, std::map<std::string, std::string>>>();
     auto uploads = own.at("platformUploads").get<std::map<std::string, std::vector<std::string>>>();
     auto polls = own.at("pendingPolls").get<std::map<std::string, int>>();
-    const nlohmann::json* desks[] = {&state.at("accounts"),    &state.at("declarations"), &state.at("payments"),
-                                     &state.at("deductions"),  &state.at("bizPayments"),  &state.at("filings"),
-                                     &state.at("messages"),    &state.at("reports")};
+    const nlohmann::json* desks[] = {
+        &state.at("accounts"),    &state.at("declarations"), &state.at("payments"), &state.at("deductions"),
+        &state.at("bizPayments"), &state.at("filings"),      &state.at("messages"), &state.at("reports")};
     {
         std::lock_guard lock(mutex_);
         passwords_ = std::move(passwords);
