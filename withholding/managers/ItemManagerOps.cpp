@@ -800,7 +800,8 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
     RowTags asOverwrite({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}, {"OVERWRITE", "1"}});
     for (int i = 0; i < rows->GetCount(); ++i) {
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
-        const bool stays = type == "INSERT" && stored.count(GetSaveKey(row.get()));
+        // A month with no stored row (a first import) has none to meet: no key to make.
+        const bool stays = type == "INSERT" && !stored.empty() && stored.count(GetSaveKey(row.get()));
         const StoredRow* replaced = stays ? ReplacedBy(row.get(), stored) : nullptr;
         if (replaced && !overwrite) {
             const std::string period = t.periodInKey ? "所得期间[" + PeriodText(row.get()) + "]" : "";
