@@ -79,14 +79,6 @@ std::string AreaCode() {
     }
 }
 
-std::string FreshStamp(const std::string& wysbh) {
-    Ref<IBaseFuncs> base = GetBaseFuncs();
-    std::string number = ReplaceStamp(wysbh, base->GetTimeStamp());
-    while (number == wysbh)  // within the same millisecond
-        number = ReplaceStamp(wysbh, base->GetTimeStamp());
-    return number;
-}
-
 }  // namespace
 
 int TDeclareManagerCore::FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) {

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "declaring/DeclareManagerCore.h"
+#include "declaring/FeedbackPackage.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -88,6 +89,7 @@ int TDeclareManagerCore::MakeFiles(IKWO_DeclareInfo* info, std::vector<std::stri
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         FinishOnExit finish(view.get());
         view->Start("正在生成申报信息，请稍候...", 100, "进度");
+        record->SetWYSBH(FreshStamp(record->GetWYSBH()));
         if (!GenerateReportFile(record.get(), files, view.get()))
             return -1;
         made_.Keep(record.get(), GetDBMechanism().get(), files);
@@ -134,9 +136,14 @@ bool TDeclareManagerCore::DoDeclare(IKWO_DeclareInfo* info, IProgressView* view)
         view->BeginStage(view->GetPosition(), 70);
         if (made_.Take(info, GetDBMechanism().get(), files)) {
             view->SetPosition(100);
-        } else if (!GenerateReportFile(info, files, view)) {
-            view->EndStage();
-            return false;
+        } else {
+            // The record, and the number it was given, may have been made days before: the bureau
+            // refuses a declaration number made days ago, so the files carry one stamped now.
+            info->SetWYSBH(FreshStamp(info->GetWYSBH()));
+            if (!GenerateReportFile(info, files, view)) {
+                view->EndStage();
+                return false;
+            }
         }
         view->EndStage();
         view->SetText("正在发送申报信息，请稍候...");

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "framework/core/DateTime.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
@@ -94,6 +95,13 @@ std::string ReplaceStamp(const std::string& wysbh, const std::string& stamp) {
     for (size_t i = 1; i < parts.size(); ++i)
         out += "_" + parts[i];
     return out;
+}
+
+std::string FreshStamp(const std::string& wysbh) {
+    std::string number = ReplaceStamp(wysbh, DateTime::Now().Format("yyyyMMddhhnnsszzz"));
+    while (number == wysbh)  // within the same millisecond
+        number = ReplaceStamp(wysbh, DateTime::Now().Format("yyyyMMddhhnnsszzz"));
+    return number;
 }
 
 }  // namespace kwo

@@ -23,4 +23,8 @@ std::string DealWithFkxx(const std::string& fkxx, const std::string& areaCode);
 // when it has no such field.
 std::string ReplaceStamp(const std::string& wysbh, const std::string& stamp);
 
+// The declaration number stamped with the present time (the trial day's when the clock is moved), never
+// the number given: a later millisecond is taken when both fall in the same one.
+std::string FreshStamp(const std::string& wysbh);
+
 }  // namespace kwo

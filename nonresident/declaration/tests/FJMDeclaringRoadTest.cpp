@@ -67,13 +67,14 @@ TEST_F(FJMRoadTest, AMonthIsTotalledDeclaredAmendedAndInvalidated) {
     EXPECT_TRUE(Manager()->CanDeclare()) << ErrorText();
     EXPECT_EQ(ErrorText(), "{}");
 
-    const std::string first = record->GetWYSBH();
-    EXPECT_EQ(first.rfind("SB0703_91350200XXXX_", 0), 0u) << first;
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    const std::string first = record->GetWYSBH();  // the number it went out with
+    EXPECT_EQ(first.rfind("SB0703_91350200XXXX_", 0), 0u) << first;
     ExpectState(record.get(), 2, 5, 0, -2);
     ExpectStoredAs(record.get());
     const auto received = host_.Peer().Declarations().Received();
     ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].wysbh, first);
     EXPECT_EQ(received[0].bblb, "SB0703");
     EXPECT_EQ(received[0].agent, kAgentCode);
     EXPECT_EQ(received[0].documents, std::vector<std::string>{"TaxMLBd_A061005020.xml"});
@@ -198,8 +199,8 @@ TEST_F(FJMRoadTest, ADeclarationTheBureauDoesNotKnowIsDeclaredAgainUnderANewNumb
     SummarizedMonth();
     host_.Peer().SetFault("/sbzs/6012", Fault::DropConnection);
     Ref<kwo::IFJMDeclareInfo> record = Current();
-    const std::string number = record->GetWYSBH();
     EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    const std::string number = record->GetWYSBH();  // the number it went out with
     ExpectState(record.get(), 2, 5, 0, -2);
     host_.Peer().ClearFaults();
     // Result 6: the bureau never received it.
@@ -231,7 +232,6 @@ TEST_F(FJMRoadTest, ATimeOutAfterReceiptKeepsTheMonthWaitingAndNoSecondDeclarati
 TEST_F(FJMRoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedbackDecides) {
     SummarizedMonth();
     Ref<kwo::IFJMDeclareInfo> record = Current();
-    const std::string number = record->GetWYSBH();
     host_.Peer().SetFault("/sbzs/6012", Fault::TimeoutAfterReceipt);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -245,6 +245,7 @@ TEST_F(FJMRoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedback
     waitpid(child, &status, 0);
     ASSERT_TRUE(taken);
     host_.Peer().ClearFaults();
+    const std::string number = host_.Peer().Declarations().Received().at(0).wysbh;  // as it went out
     Manager()->ClearCurrentDeclareInfo();
     Ref<kwo::IFJMDeclareInfo> again = Current();
     ExpectState(again.get(), 2, 5, 0, -2);

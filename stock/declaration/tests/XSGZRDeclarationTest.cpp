@@ -191,8 +191,8 @@ TEST_F(XSGZRDeclaringTest, AMonthIsDeclaredFedBackAmendedAndInvalidated) {
     ASSERT_TRUE(Manager()->CanDeclare()) << ErrorText();
     EXPECT_EQ(ErrorText(), "{}");
 
-    const std::string first = record->GetWYSBH();
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    const std::string first = record->GetWYSBH();  // the number it went out with
     kwo_declaring_test::ExpectDeclareState(record.get(), 2, 5, 0, -2);
     const auto received = host_.Peer().Declarations().Received();
     ASSERT_EQ(received.size(), 1u);

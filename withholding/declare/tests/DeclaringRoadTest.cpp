@@ -15,6 +15,7 @@
 
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareStatus.h"
+#include "declaring/FeedbackPackage.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
 #include "framework/oslayer/NamedEvent.h"
@@ -178,8 +179,8 @@ TEST_F(RoadTest, AMonthIsDeclaredPaidAndAmendedAndTheAmendmentCannotVoidIt) {
     Ref<kwo::IYKYJDeclareInfo> record = Current();
     ASSERT_TRUE(record);
     EXPECT_GT(record->GetYINGKJSE(), Amount());
-    const std::string first = record->GetWYSBH();
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    const std::string first = record->GetWYSBH();  // the number it went out with
     ExpectState(record.get(), 2, 5, 0, -2);
     EXPECT_EQ(record->GetStatusText(), "申报处理中");
     ExpectStoredAs(record.get());
@@ -342,6 +343,36 @@ TEST_F(RoadTest, ARefusedDeclarationCanBeDeclaredAgain) {
     ExpectState(record.get(), 2, 3, 0, -2);
 }
 
+// The month's record, and the number it is given, are made when its declaration step is first shown,
+// which may be days before the clerk sends it, ahead-made files or not: a bureau that refuses a number
+// made days ago takes it, as each send stamps the number anew.
+TEST_F(RoadTest, ARecordMadeDaysBeforeItIsSentIsTakenByAGuardedBureau) {
+    kwo::localbureau::AgentRecord agent;
+    agent.fields["djxh"] = hub_->GetKjywrInfo()->GetDJXH();
+    peer_->Accounts().AddAgent("91310000MA1FL0XY1G", agent);
+    peer_->GuardRequests();
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    RefuseDeclarations();
+    size_t received = 0;
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "files made ahead" : "files made by the send");
+        const std::string aged = kwo::ReplaceStamp(record->GetWYSBH(), "20250101080000000");
+        record->SetWYSBH(aged);
+        if (ahead) {
+            std::vector<std::string> files;
+            ASSERT_EQ(Manager()->MakeDeclareFiles(record.get(), files, nullptr), 0) << ErrorText();
+        }
+        ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+        ASSERT_EQ(peer_->Declarations().Received().size(), ++received);
+        EXPECT_NE(record->GetWYSBH(), aged);
+        ExpectStoredAs(record.get());
+        ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+        ExpectState(record.get(), 1, 4, 0, -2);
+    }
+}
+
 // A declaration sealed with the declaration password's kind is taken by a bureau that keeps the agent's
 // password only after that password was checked, once per check; a refused one leaves the month to be
 // declared again.
@@ -456,8 +487,8 @@ TEST_F(RoadTest, NoAnswerBeforeThePeerTookTheDeclarationIsResolvedByFeedback) {
     peer_->SetFault("/sbzs/6012", Fault::DropConnection);
     Ref<kwo::IYKYJDeclareInfo> record = Current();
     ASSERT_TRUE(record);
-    const std::string number = record->GetWYSBH();
     EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    const std::string number = record->GetWYSBH();  // the number it went out with
     ExpectState(record.get(), 2, 5, 0, -2);
     peer_->ClearFaults();
     // The bureau does not know the declaration: the month is to be declared again, under a new number.
@@ -476,7 +507,6 @@ TEST_F(RoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedbackDec
     CalculatedMonth();
     Ref<kwo::IYKYJDeclareInfo> record = Current();
     ASSERT_TRUE(record);
-    const std::string number = record->GetWYSBH();
     peer_->SetFault("/sbzs/6012", Fault::TimeoutAfterReceipt);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -492,6 +522,7 @@ TEST_F(RoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedbackDec
     ASSERT_TRUE(taken);
     ASSERT_TRUE(WIFSIGNALED(status));
     peer_->ClearFaults();
+    const std::string number = peer_->Declarations().Received().at(0).wysbh;  // as it went out
 
     // The next start of the program: a new manager reads the month as stored.
     Manager()->ClearCurrentDeclareInfo();
