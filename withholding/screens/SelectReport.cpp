@@ -64,7 +64,9 @@ TSelectReportBase::TSelectReportBase(QWidget* panel, StepOpener open, const QStr
     VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSTMain->setSelectionMode(QAbstractItemView::SingleSelection);
     VSTMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Where the page is narrower than the columns (a small or scaled screen) the clerk scrolls to the
+    // state and the fill link instead of losing them past the edge.
+    VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     VSTMain->setMouseTracking(true);
     layout->addWidget(VSTMain, 1);
     connect(VSTMain, &QTableWidget::cellClicked, this, &TSelectReportBase::CellClicked);

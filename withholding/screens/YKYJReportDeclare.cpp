@@ -16,6 +16,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTColumns.h"
@@ -147,7 +148,8 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     layout->setContentsMargins(16, 8, 16, 8);
     AddTitleRow(layout, this, lblBBInfo, lbl_NY, QStringLiteral("申报表报送"), MonthCaption(sdyf_));
 
-    auto* totals = new QHBoxLayout;
+    // The figures wrap rather than cut their captions and amounts where the page is narrow.
+    auto* totals = new ui::TWrapRow(nullptr, 24);
     AddFigures(totals, this,
                {{"申报总人数：", &lblRS, "0", " 人"},
                 {"收入总额：", &lblSRZE, "0.00", " 元"},

@@ -1,8 +1,11 @@
 // The four-step main view and the two choices as a clerk uses them, and the main view opened in the
 // frame by its function code.
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <fstream>
 
 #include "outside/fenwick/MainFrame.h"
@@ -64,6 +67,25 @@ TEST_F(MainViewTest, AnEmptyMonthOpensStepOneWithTheTenIncomeItems) {
     EXPECT_EQ(choice->Rows()[5].fillCode, "06-02-02-00");
     EXPECT_EQ(choice->lbl_NY->text(), QStringLiteral("2024年06月"));
     kwo::ui::testing::SaveScreenshot(*view, QStringLiteral("ykyj_main_step1_empty"));
+}
+
+// In the room a 1280 x 720 screen at scale 1.5 leaves beside the navigation the income items' columns
+// are wider than the page: the clerk scrolls to their amounts, states and fill links.
+TEST_F(MainViewTest, StepOnesColumnsCanBeReachedOnASmallScreen) {
+    auto view = Show();
+    view->resize(853 - 200, 480);
+    Settle();
+    Tfrm_SelectSDXM* choice = Choice();
+    ASSERT_NE(choice, nullptr);
+    QTableWidget* table = choice->VSTMain;
+    const int last = table->columnCount() - 1;
+    ASSERT_GT(table->horizontalHeader()->length(), table->viewport()->width());
+    ASSERT_TRUE(table->horizontalScrollBar()->isVisible());
+    table->scrollTo(table->model()->index(0, last));
+    Settle();
+    const QRect link = table->visualRect(table->model()->index(0, last));
+    EXPECT_TRUE(table->viewport()->rect().contains(link)) << "the fill link lies outside the page";
+    kwo::ui::testing::SaveScreenshot(*view, QStringLiteral("ykyj_main_step1_small_screen"));
 }
 
 TEST_F(MainViewTest, TheChoiceCountsPayeesAndOpensTheFillListInTheFrame) {

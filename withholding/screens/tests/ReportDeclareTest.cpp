@@ -2,6 +2,8 @@
 // and declared through the screens to the local bureau peer over HTTPS, with its feedback fetched by
 // the screen itself.
 
+#include <gmock/gmock.h>
+
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
@@ -87,6 +89,22 @@ TEST_F(ReportDeclareTest, TheRecordsStateDecidesTheStatusAndTheActions) {
         if (c.sblx == 1)
             kwo::ui::testing::SaveScreenshot(*main, QStringLiteral("ykyj_declare_amendment"));
     }
+}
+
+// Every caption and figure of the head is whole in the room the frame leaves beside its navigation, on
+// a wide screen and on a 1280 x 720 screen at scale 1.5.
+TEST_F(ReportDeclareTest, TheHeadsFiguresAreWholeOnASmallScreen) {
+    AddWageRows(2);
+    auto main = ShowMain();
+    Tfrm_YKYJReportDeclare* view = OpenStep4(*main);
+    ASSERT_NE(view, nullptr);
+    for (const QSize& room : {QSize(1440 - 320, 900 - 120), QSize(853 - 200, 480)}) {
+        main->resize(room);
+        Settle();
+        EXPECT_THAT(kwo::ui::testing::CutCaptions(*view), ::testing::IsEmpty())
+            << room.width() << "x" << room.height();
+    }
+    kwo::ui::testing::SaveScreenshot(*main, QStringLiteral("ykyj_declare_small_screen"));
 }
 
 TEST_F(ReportDeclareTest, OutsideThePeriodNothingMayBeSent) {
