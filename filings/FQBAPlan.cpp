@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/BusinessObject.h"
 
 namespace kwo {
@@ -22,8 +24,17 @@ Amount ZZGBTaxablePrice(Amount ratioPercent, Amount convertedTotal) {
     return (convertedTotal * ratioPercent / Amount::FromYuan(100)).Round(2);
 }
 
-Amount ZZGBTax(Amount taxablePrice) {
-    return (taxablePrice * *Amount::Parse("0.2")).Round(2);
+Amount ZZGBTax(Amount taxablePrice, Amount ratePercent) {
+    return (taxablePrice * ratePercent / Amount::FromYuan(100)).Round(2);
+}
+
+Amount ZZGBRatePercent() noexcept {
+    // A capitalisation of reserves is taxed as a dividend.
+    try {
+        return NewRowItemRate(GetSDXMCodeDict()->GetLGHDM());
+    } catch (...) {
+        return Amount();
+    }
 }
 
 FQBAPlanLine& FQBAPlan::LineOf(int year) {

@@ -19,9 +19,11 @@ class IBusinessObject;
 std::optional<Amount> GPQQTaxableIncome(Amount exercisePrice, Amount marketPrice, int64_t quantity);
 // Equity incentives: shares × price per share.
 Amount GQJLTaxablePrice(int64_t shares, Amount pricePerShare);
-// Capitalisation: ratio (per cent) × the converted total / 100, and the tax on it (20 %).
+// Capitalisation: ratio (per cent) × the converted total / 100, and the tax on it at the dividends'
+// rate (per cent; ZZGBRatePercent: the formulas' rate of the current income month).
 Amount ZZGBTaxablePrice(Amount ratioPercent, Amount convertedTotal);
-Amount ZZGBTax(Amount taxablePrice);
+Amount ZZGBTax(Amount taxablePrice, Amount ratePercent);
+Amount ZZGBRatePercent() noexcept;
 
 struct FQBAPlanLine {
     bool total = false;

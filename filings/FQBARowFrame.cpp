@@ -296,12 +296,12 @@ void Tframe_FQBASBMXBase::Derive(const std::string& changed) {
             if (changed == "CGBL") {
                 const Amount price = ZZGBTaxablePrice(ReadAmount("CGBL"), param_);
                 show("JSJG", price);
-                show("YNSSDE", ZZGBTax(price));
+                show("YNSSDE", ZZGBTax(price, ZZGBRatePercent()));
             } else if (changed == "JSJG") {
                 const QString text = Edit("JSJG")->text().trimmed();
                 // A price still being typed ("1200.") leaves the tax as it is until the next digit.
                 if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
-                    show("YNSSDE", ZZGBTax(ReadAmount("JSJG")));
+                    show("YNSSDE", ZZGBTax(ReadAmount("JSJG"), ZZGBRatePercent()));
             }
             break;
         default:

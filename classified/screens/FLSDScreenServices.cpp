@@ -8,8 +8,7 @@ namespace kwo::flsdscreens {
 namespace {
 
 // A kind's row of the kinds' table as the screens know it.
-#define KWO_FLSD_SCREEN_KIND(NAME, MANAGER, SDXM, RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, \
-                             OFFER)                                                                      \
+#define KWO_FLSD_SCREEN_KIND(NAME, MANAGER, SDXM, RATE, STORES_PRODUCT, NAMES, OFFER) \
     KWO_SCREEN_KIND(FLSD, NAME, OFFER, NAMES.accessFailure)
 
 const FLSDScreenKind kKinds[] = {KWO_FLSD_KIND_TABLE(KWO_FLSD_SCREEN_KIND)};

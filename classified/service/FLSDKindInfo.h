@@ -17,8 +17,8 @@ enum class TFLSDKind { KWO_FLSD_KIND_TABLE(KWO_FLSD_KIND_NAME) };
 
 // How the frame of TKWO_FLSD_TaxItem comes to the rate and the tax of the taxable income.
 enum class FLSDRate {
-    Fixed,           // the description's rate, whatever was entered
-    Chosen,          // the rate the user chose from the choices
+    Fixed,           // the formula's rate of the row's income item and month, whatever was entered
+    Chosen,          // the rate the user chose from the choices (the auction's, AuctionRates)
     Formula,         // the calculation-formula dictionary under the row's own income item
     IncidentalItem,  // the calculation-formula dictionary under the incidental-income item "1001"
     Own,             // the kind computes it itself (interest)
@@ -34,9 +34,7 @@ using FLSDKindOffer = TKindOffer;
 // manager's interface, what the manager is made of, its service and offer.
 struct FLSDKindInfo : KindInfo<TFLSDKind, IKWO_FLSD_TaxItem, FLSDKindInfo>, TKindEntry {
     FLSDRate rate;
-    int fixedRate;       // percent, for FLSDRate::Fixed
     bool storesProduct;  // the tax of a rate is stored to four decimals before it is rounded to cents
-    const char* slList;  // the rate choices, CR LF between
 };
 
 }  // namespace kwo

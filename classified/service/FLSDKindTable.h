@@ -1,19 +1,20 @@
 #pragma once
 // The classified income kinds, one row each: its name (which names its record class and interface,
 // IKWO_FLSD_TaxItem<NAME>, and its manager's interface, IKWO_FLSD_TaxItemManager<NAME>, whose GUID is
-// the kind's everywhere), its manager class, the income item its manager starts with, its rate rule,
-// fixed rate, whether the product is stored and rate choices (FLSDKindInfo.h), what its manager is made
-// of (FLSDKindNames) and where it is offered (FLSDKindOffer). The kinds' names, the kind table
-// (FLSDKinds.cpp) and the screens' kinds are made from these rows, and the category configuration and
-// the menu entries are written from the kind table (tools/KindsGen.cpp). The categories of the
-// configuration come in the order of their first kind, each with its kinds in this order.
+// the kind's everywhere), its manager class, the income item its manager starts with, its rate rule and
+// whether the product is stored (FLSDKindInfo.h; the rates themselves are the formulas' of the row's
+// month), what its manager is made of (FLSDKindNames) and where it is offered (FLSDKindOffer). The
+// kinds' names, the kind table (FLSDKinds.cpp) and the screens' kinds are made from these rows, and the
+// category configuration and the menu entries are written from the kind table (tools/KindsGen.cpp).
+// The categories of the configuration come in the order of their first kind, each with its kinds in
+// this order.
 //
-//   X(NAME, MANAGER, SDXM, RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES,
+//   X(NAME, MANAGER, SDXM, RATE, STORES_PRODUCT,
 //     (FLSDKindNames{…}), (FLSDKindOffer{…}))
 
 // clang-format off
 #define KWO_FLSD_KIND_TABLE(X)                                                                              \
-    X(LGH, TFLSDKindManager<IKWO_FLSD_TaxItemManagerLGH>, "0701", Own, 20, true, "20.00",                   \
+    X(LGH, TFLSDKindManager<IKWO_FLSD_TaxItemManagerLGH>, "0701", Own, true,                                \
       (FLSDKindNames{.furtherItems = "0702 0703 0704 0705 0706 0707 0708 0799",                            \
                      .itemName = "利息股息红利所得",                                                        \
                      .caption = "利息、股息、红利所得",                                                     \
@@ -21,43 +22,43 @@
                      .accessFailure = "创建利息股息红利管理接口失败！"}),                                   \
       (FLSDKindOffer{"LXGXHL", "利息、股息、红利所得", "05-02-01-00", "ShowLGHList",                        \
                      "创建利息股息红利所得管理接口失败！"}))                                                \
-    X(CCZL, TFLSDKindManager<IKWO_FLSD_TaxItemManagerCCZL>, "0803", Fixed, 20, true, "20.00",               \
+    X(CCZL, TFLSDKindManager<IKWO_FLSD_TaxItemManagerCCZL>, "0803", Fixed, true,                            \
       (FLSDKindNames{.caption = "其他财产租赁所得",                                                         \
                      .layout = "KWO_FLSD_QTCCZLSD",                                                         \
                      .accessFailure = "创建财产转让管理接口失败！"}),                                       \
       (FLSDKindOffer{"0803", "财产租赁所得", "05-02-02-00", "ShowCCZLList",                                 \
                      "创建其他财产租赁所得管理接口失败！"}))                                                \
-    X(GQZR, TFLSDKindManager<IKWO_FLSD_TaxItemManagerGQZR>, "0906", Formula, 0, true, "20.00",              \
+    X(GQZR, TFLSDKindManager<IKWO_FLSD_TaxItemManagerGQZR>, "0906", Formula, true,                          \
       (FLSDKindNames{.caption = "股权转让所得",                                                             \
                      .layout = "KWO_FLSD_GQZRSD",                                                           \
                      .accessFailure = "创建股权转让管理接口失败！"}),                                       \
       (FLSDKindOffer{"CCZR", "财产转让所得", "05-02-04-00", "ShowGQZRList",                                 \
                      "创建股权转让所得管理接口失败！"}))                                                    \
-    X(PMSD, TKWO_FLSD_TaxItemManagerPMSD, "0905", Chosen, 0, true, "3.00\r\n2.00\r\n20.00",                 \
+    X(PMSD, TKWO_FLSD_TaxItemManagerPMSD, "0905", Chosen, true,                                             \
       (FLSDKindNames{.caption = "财产拍卖所得及回流文物拍卖所得",                                           \
                      .layout = "KWO_FLSD_CCPMSDHLWWPMSD",                                                   \
                      .accessFailure = "创建拍卖所得管理接口失败！"}),                                       \
       (FLSDKindOffer{"CCZR", "财产转让所得", "05-02-03-00", "ShowCCPMList",                                 \
                      "创建财产拍卖所得管理接口失败！"}))                                                    \
-    X(CCZR, TFLSDKindManager<IKWO_FLSD_TaxItemManagerCCZR>, "0999", Formula, 0, true, "20.00",              \
+    X(CCZR, TFLSDKindManager<IKWO_FLSD_TaxItemManagerCCZR>, "0999", Formula, true,                          \
       (FLSDKindNames{.caption = "其他财产转让所得",                                                         \
                      .layout = "KWO_FLSD_QTCCZRSD",                                                         \
                      .accessFailure = "创建财产转让管理接口失败！"}),                                       \
       (FLSDKindOffer{"CCZR", "财产转让所得", "05-02-05-00", "ShowQTCCZRList",                               \
                      "创建其他财产转让所得管理接口失败！"}))                                                \
-    X(ORSD, TFLSDKindManager<IKWO_FLSD_TaxItemManagerORSD>, "1001", IncidentalItem, 0, true, "20.00",       \
+    X(ORSD, TFLSDKindManager<IKWO_FLSD_TaxItemManagerORSD>, "1001", IncidentalItem, true,                   \
       (FLSDKindNames{.furtherItems = "1002 1003 1004 1005 1006 1099",                                      \
                      .itemName = "偶然所得",                                                                \
                      .caption = "偶然所得",                                                                 \
                      .layout = "KWO_FLSD_ORSD",                                                             \
                      .accessFailure = "创建偶然所得管理接口失败！"}),                                       \
       (FLSDKindOffer{"ORSD", "偶然所得", "05-02-06-00", "ShowORSDList", "创建偶然所得管理接口失败！"}))     \
-    X(QTSD, TFLSDKindManager<IKWO_FLSD_TaxItemManagerQTSD>, "9901", Formula, 0, true, "20.00",              \
+    X(QTSD, TFLSDKindManager<IKWO_FLSD_TaxItemManagerQTSD>, "9901", Formula, true,                          \
       (FLSDKindNames{.caption = "其他所得",                                                                 \
                      .layout = "KWO_FLSD_QTSD",                                                             \
                      .accessFailure = "创建其他所得管理接口失败！"}),                                       \
       (FLSDKindOffer{"QTSD", "其他所得", "05-02-08-00", "ShowQTSDList", "创建其他所得管理接口失败！"}))     \
-    X(SYYL, TFLSDKindManager<IKWO_FLSD_TaxItemManagerSYYL>, "9999", Fixed, 10, false, "10.00",              \
+    X(SYYL, TFLSDKindManager<IKWO_FLSD_TaxItemManagerSYYL>, "9999", Fixed, false,                           \
       (FLSDKindNames{.caption = "税收递延型商业养老金",                                                     \
                      .layout = "KWO_FLSD_SYYLJ",                                                            \
                      .accessFailure = "创建税延养老管理接口失败！"}),                                       \

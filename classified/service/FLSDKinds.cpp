@@ -12,11 +12,11 @@ namespace {
 
 // A row of the kinds' table (FLSDKindTable.h): its name names its record class and interface, its
 // manager's interface and the class names in traces.
-#define KWO_FLSD_ROW(NAME, MANAGER, SDXM, RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, OFFER)    \
+#define KWO_FLSD_ROW(NAME, MANAGER, SDXM, RATE, STORES_PRODUCT, NAMES, OFFER)                              \
     FLSDKindRow<TKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItem##NAME, IKWO_FLSD_TaxItemManager##NAME, MANAGER, \
                 FLSDKinds>(TFLSDKind::NAME, #NAME, "TKWO_FLSD_TaxItem" #NAME,                              \
                            "TKWO_FLSD_TaxItemManager" #NAME, "[KWO_FLSD_TaxItemManager" #NAME "]", SDXM,   \
-                           FLSDRate::RATE, FIXED_RATE, STORES_PRODUCT, RATE_CHOICES, NAMES, OFFER),
+                           FLSDRate::RATE, STORES_PRODUCT, NAMES, OFFER),
 
 const std::vector<FLSDKindInfo>& Kinds() {
     static const std::vector<FLSDKindInfo> kinds{KWO_FLSD_KIND_TABLE(KWO_FLSD_ROW)};

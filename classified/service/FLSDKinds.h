@@ -38,15 +38,13 @@ Ref<I> GetFLSDKindManager(const FLSDKindInfo& kind) noexcept {
 // interface ManagerI, traced under `managerTag`.
 template <class Row, class RowI, class ManagerI, class Manager, std::span<const FLSDKindInfo> (*Table)()>
 FLSDKindInfo FLSDKindRow(TFLSDKind kind, const char* name, const char* rowClass, const char* managerClass,
-                         const char* managerTag, const char* sdxm, FLSDRate rate, int fixedRate,
-                         bool storesProduct, const char* slList, FLSDKindNames names, FLSDKindOffer offer) {
+                         const char* managerTag, const char* sdxm, FLSDRate rate, bool storesProduct,
+                         FLSDKindNames names, FLSDKindOffer offer) {
     return {{kind, name, sdxm, rowClass, RowI::IID, &FLSDKindInfo::Make<Row>, &Row::ClassProps},
             KindEntryOf(ManagerI::IID, managerTag, managerClass, names, offer, names.caption,
                         KindServiceOf<FLSDKindInfo, ManagerI, Manager, Table>()),
             rate,
-            fixedRate,
-            storesProduct,
-            slList};
+            storesProduct};
 }
 
 // The managers of the kinds registered with the service factory under their GUIDs, and removed again;

@@ -11,6 +11,7 @@
 #include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 
@@ -168,7 +169,7 @@ int TKWO_FLSD_TaxItem::CalcTax_HS(const std::string&) {
         return 0;
     SREHS_ = SRE_;
     if (kind_->rate == FLSDRate::Fixed)
-        SL_ = Amount::FromYuan(kind_->fixedRate);
+        SL_ = ItemRatePercent(RateItem(), SDYF_);
     const Amount expense = ExpenseDeduction();
     // Kinds without pre-tax deductions leave SQKCXMHJ as it stands and do not count it.
     const std::optional<Amount> preTax = PreTaxDeductions();
@@ -228,11 +229,25 @@ void TKWO_FLSD_TaxItem::SettleTax() {
     YINGKJSE_ = Amount::Max(Amount(), YNSE_ - JMSE_);
 }
 
+std::string TKWO_FLSD_TaxItem::RateItem() const {
+    if (kind_ && kind_->rate == FLSDRate::IncidentalItem)
+        return GetSDXMCodeDict()->GetORSDDM();
+    return !SDXM_.empty() || !kind_ ? SDXM_ : std::string(kind_->sdxm);
+}
+
 int TKWO_FLSD_TaxItem::GetSLList(std::string& list, int& defaultIndex) {
     if (!kind_)
         return 0;
-    list = kind_->slList;
     defaultIndex = 0;
+    try {
+        list = kind_->rate == FLSDRate::Chosen ? AuctionRatesOf(RateItem(), SDYF_).Choices()
+                                               : ItemRateChoice(RateItem(), SDYF_);
+    } catch (const std::exception& e) {
+        const std::string text = "[" + std::string(ClassName()) + ".GetSLList]" + e.what();
+        TraceError(text);
+        error_->SetError(kCaught, text);
+        return -1;
+    }
     return 0;
 }
 

@@ -90,6 +90,9 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
 
     // YBTSE := YNSE - JMSE - YKJSE; YINGKJSE := max(0, YNSE - JMSE).
     void SettleTax();
+    // The income item whose formula gives the row's rate: the incidental-income item for the incidental
+    // kinds, else the row's own (the kind's before one is set).
+    virtual std::string RateItem() const;
     // The tax and rate of YNSSDE under `item` from the calculation-formula dictionary; a failed
     // look-up leaves what the dictionary gave.
     void LookUpTax(const std::string& item);

@@ -9,6 +9,7 @@
 #include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -19,10 +20,12 @@ constexpr int kMessage = 1;
 constexpr int kNegative = 2002048;
 constexpr int kTooLarge = 2002049;
 
-const Amount kTwenty = Amount::FromYuan(20);
+// Percent: the whole of an income.
 const Amount kHundred = Amount::FromYuan(100);
-// The income item of the tax-deferred commercial pension, taxed at 10 % with a quarter exempt.
+// The income item of the tax-deferred commercial pension, taxed at its own rate with a part exempt.
 constexpr const char* kPensionItem = "0708";
+// The months of shareholding "12个月以上".
+constexpr int kMoreThanAYear = 13;
 // The identity document kind of summary rows.
 constexpr const char* kSummaryDocument = "50";
 
@@ -46,8 +49,8 @@ void TKWO_FLSD_TaxItemCCZL::ResetData() {
 int TKWO_FLSD_TaxItemCCZL::DoVerify(std::string& field) {
     if (CheckDeductibleTaxes(field, YXKCSF_) < 0)
         return -1;
-    if (SL_ != kTwenty)
-        return Fail(field, "SL", kMessage, RateMessage("税率只能为20%"));
+    if (const Amount rate = ItemRatePercent(RateItem(), SDYF_); SL_ != rate)
+        return Fail(field, "SL", kMessage, RateMessage("税率只能为" + ShortestText(rate) + "%"));
     return 0;
 }
 
@@ -78,14 +81,18 @@ int TKWO_FLSD_TaxItemCCZRBase::DoVerify(std::string& field) {
 KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemPMSD, TKWO_FLSD_TaxItemCCZRBase, KWO_PMSD_FIELDS)
 
 int TKWO_FLSD_TaxItemPMSD::ApplyDependentRules() {
+    if (SFTGCCYZPZ_ != 0 && SFTGCCYZPZ_ != 1)
+        return 0;
+    try {
+        SL_ = AuctionRatesOf(RateItem(), SDYF_).AfterVoucherChoice(SFTGCCYZPZ_ == 1, SL_);
+    } catch (const std::exception& e) {
+        std::string field;
+        return Fail(field, "SL", kMessage, e.what());
+    }
     if (SFTGCCYZPZ_ == 0) {
         SetCCYZ(Amount());
         YXKCSF_ = Amount();
         QT_ = Amount();
-        if (SL_ == kTwenty)
-            SL_ = Amount::FromYuan(3);
-    } else if (SFTGCCYZPZ_ == 1) {
-        SL_ = kTwenty;
     }
     return 0;
 }
@@ -93,18 +100,18 @@ int TKWO_FLSD_TaxItemPMSD::ApplyDependentRules() {
 int TKWO_FLSD_TaxItemPMSD::DoVerify(std::string& field) {
     if (TKWO_FLSD_TaxItemCCZRBase::DoVerify(field) < 0)
         return -1;
-    const bool twoOrThree = SL_ == Amount::FromYuan(2) || SL_ == Amount::FromYuan(3);
+    const AuctionRates rates = AuctionRatesOf(RateItem(), SDYF_);
     const bool voucher = SFTGCCYZPZ_ != 0;
-    if (!twoOrThree && SL_ != kTwenty)
-        return Fail(field, "SL", kMessage, RateMessage("税率只能为3%或者2%或者20%"));
-    if (voucher && SL_ != kTwenty)
-        return Fail(field, "SL", kMessage, "提供财产原值凭证时[税率]只能为20%");
+    if (!rates.IsAllowed(SL_))
+        return Fail(field, "SL", kMessage, RateMessage("税率只能为" + rates.AllowedText()));
+    if (voucher && SL_ != rates.voucher)
+        return Fail(field, "SL", kMessage, "提供财产原值凭证时[税率]只能为" + rates.VoucherText());
     if (!voucher && CCYZ_ > Amount())
         return Fail(field, "CCYZ", kMessage, "不提供财产原值凭证时不允许填写[财产原值]");
     if (!voucher && YXKCSF_ > Amount())
         return Fail(field, "YXKCSF", kMessage, "不提供财产原值凭证时不允许填写[允许扣除的税费]");
-    if (!voucher && !twoOrThree)
-        return Fail(field, "SL", kMessage, "不提供财产原值凭证时[税率]只能为2%或者3%");
+    if (!voucher && !rates.IsDeemed(SL_))
+        return Fail(field, "SL", kMessage, "不提供财产原值凭证时[税率]只能为" + rates.DeemedText());
     return 0;
 }
 
@@ -131,23 +138,23 @@ KWO_FIELD_CLASS_PROPS(TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxItem, KWO_FLSD_LGH_FIEL
 
 TKWO_FLSD_TaxItemLGH::TKWO_FLSD_TaxItemLGH(const FLSDKindInfo* kind, const PropList* shared)
     : Extends(kind, shared) {
-    SL_ = kTwenty;
+    SL_ = NewRowItemRate(RateItem());
 }
 
 bool TKWO_FLSD_TaxItemLGH::IsPension() const {
     return EqualsNoCase(SDXM_, kPensionItem);
 }
 
+std::string TKWO_FLSD_TaxItemLGH::RateItem() const {
+    // Every item of the kind but the pension is taxed at the rate of the kind's own item, whatever
+    // the formulas give its exempt items: their exemption is entered as exempt income.
+    return IsPension() || !Kind() ? SDXM_ : std::string(Kind()->sdxm);
+}
+
 void TKWO_FLSD_TaxItemLGH::SetSDXM(const std::string& value) {
     if (!EqualsNoCase(value, SDXM_))
         JJBL_ = kHundred;
     TKWO_FLSD_TaxItem::SetSDXM(value);
-}
-
-int TKWO_FLSD_TaxItemLGH::GetSLList(std::string& list, int& defaultIndex) {
-    list = IsPension() ? "10.00" : "20.00";
-    defaultIndex = 0;
-    return 0;
 }
 
 int TKWO_FLSD_TaxItemLGH::GetCGYFSList(std::string& list, int& defaultIndex) {
@@ -207,13 +214,13 @@ int TKWO_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
         CGYFS_ = 0;
     Ref<ISysConfig> config = GetSysConfig();
     if (NCXYS_ && config && config->GetNCXYSJB())
-        YNSSDE_ = YNSSDE_ * Amount::FromUnits(5000);
-    else if (CGYFS_ >= 2 && CGYFS_ <= 12)
-        YNSSDE_ = YNSSDE_ * Amount::FromUnits(5000);
-    else if (CGYFS_ == 13)
-        YNSSDE_ = YNSSDE_ * Amount::FromUnits(2500);
+        YNSSDE_ = YNSSDE_ * RequiredStandard("NCXYSJSBL", SDYF_);
+    else if (CGYFS_ >= 2 && CGYFS_ < kMoreThanAYear)
+        YNSSDE_ = YNSSDE_ * RequiredStandard("GXHLJSBL.1", SDYF_);
+    else if (CGYFS_ == kMoreThanAYear)
+        YNSSDE_ = YNSSDE_ * RequiredStandard("GXHLJSBL.2", SDYF_);
     YNSSDE_ = RoundTax(YNSSDE_);
-    SL_ = Amount::FromYuan(IsPension() ? 10 : 20);
+    SL_ = ItemRatePercent(RateItem(), SDYF_);
     YNSE_ = RoundTax(YNSSDE_ * (SL_ / 100));
     SettleTax();
     return 0;

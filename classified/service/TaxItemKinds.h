@@ -8,7 +8,7 @@
 
 namespace kwo {
 
-// Property leasing: 800 of an income up to 4000 deducted as expenses, else 20 %; always at 20 %.
+// Property leasing: the expenses of a payment deducted (PaymentExpense); always at the item's rate.
 class TKWO_FLSD_TaxItemCCZL
     : public Extends<TKWO_FLSD_TaxItemCCZL, TKWO_FLSD_TaxItem, IKWO_FLSD_TaxItemCCZL> {
     KWO_KIND_FIELDS(TKWO_FLSD_TaxItemCCZL, KWO_FLSD_CCZL_FIELDS)
@@ -38,7 +38,7 @@ class TKWO_FLSD_TaxItemCCZRBase
 using TKWO_FLSD_TaxItemCCZR = TKindOf<TKWO_FLSD_TaxItemCCZRBase, IKWO_FLSD_TaxItemCCZR>;
 
 // Auction income: without a voucher of the property's cost no cost or taxes are deducted and the
-// rate is 3 % or 2 %; with one, 20 %.
+// rate is a deemed rate of the price; with one, the item's rate (AuctionRates).
 class TKWO_FLSD_TaxItemPMSD
     : public Extends<TKWO_FLSD_TaxItemPMSD, TKWO_FLSD_TaxItemCCZRBase, IKWO_FLSD_TaxItemPMSD> {
     KWO_KIND_FIELDS(TKWO_FLSD_TaxItemPMSD, KWO_PMSD_FIELDS)
@@ -60,8 +60,9 @@ class TKWO_FLSD_TaxItemGQZR
     int DoVerify(std::string& field) override;
 };
 
-// Interest, dividends and bonuses: a taxed share of the income, halved or quartered by the months
-// of shareholding of a listed company, at 20 % (the tax-deferred commercial pension "0708" at 10 %).
+// Interest, dividends and bonuses: a taxed share of the income, reduced by the months of shareholding
+// of a listed company (the composite parameters' shares), at the kind's rate (the tax-deferred
+// commercial pension "0708" at its own).
 class TKWO_FLSD_TaxItemLGH : public Extends<TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxItem, IKWO_FLSD_TaxItemLGH> {
     KWO_KIND_FIELDS(TKWO_FLSD_TaxItemLGH, KWO_FLSD_LGH_FIELDS)
     explicit TKWO_FLSD_TaxItemLGH(const FLSDKindInfo* kind, const PropList* shared = nullptr);
@@ -72,11 +73,12 @@ class TKWO_FLSD_TaxItemLGH : public Extends<TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxI
     int GetJJBLList(std::string& list, int& defaultIndex) override;
     // Another item resets the taxed share to 100 %.
     void SetSDXM(const std::string& value) override;
-    int GetSLList(std::string& list, int& defaultIndex) override;
     void ResetData() override;
 
   protected:
     int CalcTax_HS(const std::string& params) override;
+    // The pension's own item; the kind's item for the others.
+    std::string RateItem() const override;
     // The taxed share of the income after exemption.
     Amount DonationBase() override;
     // The limited donation rounded to the cent.

@@ -22,7 +22,7 @@ TEST(FQBAFiguresTest, DerivedAmountsFollowTheKindsRules) {
     EXPECT_EQ(kwo::GQJLTaxablePrice(1500, A("3.20")), A("4800.00"));
     const Amount price = kwo::ZZGBTaxablePrice(A("12.5"), A("1000000.00"));
     EXPECT_EQ(price, A("125000.00"));
-    EXPECT_EQ(kwo::ZZGBTax(price), A("25000.00"));
+    EXPECT_EQ(kwo::ZZGBTax(price, A("20")), A("25000.00"));
 }
 
 TEST(FQBAPlanTest, LinesComeInYearOrderWithTheTotalLastAndTheTotalFollowsAnEdit) {

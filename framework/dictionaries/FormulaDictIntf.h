@@ -5,6 +5,7 @@
 // Income months are "yyyyMM" texts; an empty month means the current income month.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ class IJSGSCodeDict : public virtual IInterface {
     // The proportional rate of the item's formula covering the month's first day, at most 1; 1 when no
     // formula with a rate covers it; 0 for an empty code.
     virtual Amount GetItemSL(const std::string& item, const std::string& month) = 0;
+    // The proportional rate ("rate" of the formula) of the item's formula covering the month, in whole
+    // percent; none when no formula of the item with such a rate covers it.
+    virtual std::optional<Amount> FindItemRate(const std::string& item, const std::string& month) = 0;
     // "00" and the whole percent of each of the item's bands valid in the month, one a line, sorted as
     // text; empty when the item has no formula with bands then.
     virtual std::string GetSLListText(const std::string& item, const std::string& month) = 0;

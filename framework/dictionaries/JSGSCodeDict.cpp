@@ -247,6 +247,13 @@ Amount TJSGSCodeDict::GetItemSL(const std::string& item, const std::string& mont
     return Amount::Min(one, table->Bands().front().rate / kHundred);
 }
 
+std::optional<Amount> TJSGSCodeDict::FindItemRate(const std::string& item, const std::string& month) {
+    const ItemFormula* formula = item.empty() ? nullptr : config_.FindItem(item, MonthOr(month));
+    if (!formula || !formula->rate)
+        return std::nullopt;
+    return *formula->rate;
+}
+
 std::string TJSGSCodeDict::GetSLListText(const std::string& item, const std::string& month) {
     const std::string m = MonthOr(month);
     const ItemFormula* formula = item.empty() ? nullptr : config_.FindItem(item, m);

@@ -44,6 +44,7 @@ class TJSGSCodeDict : public Implements<TJSGSCodeDict, IJSGSCodeDict>, public Lo
     bool CalcWageAnnualAccumulateJCFY(const std::string& month, Amount& jcfy,
                                       const std::string& params) override;
     Amount GetItemSL(const std::string& item, const std::string& month) override;
+    std::optional<Amount> FindItemRate(const std::string& item, const std::string& month) override;
     std::string GetSLListText(const std::string& item, const std::string& month) override;
     bool UsesYearTable(const std::string& month) override;
     std::vector<std::pair<Amount, Amount>> GetTableRates(const std::string& table,

@@ -12,6 +12,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/FJMKindInfo.h"
 
@@ -224,6 +225,22 @@ bool TKWO_FJM_TaxItem::LookUpTax(const std::string& item, Amount amount, Amount&
     rateFault_ = "所得项目[" + item + "]取不到税率：" + reason;
     AddError("SL", rateFault_, "-1");
     return false;
+}
+
+bool TKWO_FJM_TaxItem::ProportionalRate(const std::string& item) {
+    try {
+        SL_ = ItemRatePercent(item, SDYF_);
+        return true;
+    } catch (const std::exception& e) {
+        SL_ = Amount();
+        rateFault_ = e.what();
+        AddError("SL", rateFault_, "-1");
+        return false;
+    }
+}
+
+std::string TKWO_FJM_TaxItem::ItemOrKinds() const {
+    return !SDXM_.empty() || !kind_ ? SDXM_ : std::string(kind_->sdxm);
 }
 
 void TKWO_FJM_TaxItem::SettleWithheld(bool floorWithheld, bool floorBalance) {

@@ -98,6 +98,11 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     // calculation fails with the dictionary's reason on "SL".
     bool LookUpTax(const std::string& item, Amount amount, Amount& tax, Amount& rate, Amount& quick,
                    bool percent = false);
+    // SL := the proportional rate of the item's formula in the row's month (percent). Without one the
+    // row carries no rate and the calculation fails with the reason on "SL".
+    bool ProportionalRate(const std::string& item);
+    // The row's item, the kind's before one is set.
+    std::string ItemOrKinds() const;
     // YINGKJSE := YNSE - JMSE and YBTSE := YNSE - JMSE - YKJSE, each floored at 0 when asked;
     // KCJJCXMHJ := MSXMHJ - MSSD.
     void SettleWithheld(bool floorWithheld, bool floorBalance);

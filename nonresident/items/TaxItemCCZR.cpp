@@ -3,23 +3,17 @@
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
-
-namespace {
-
-const Amount kTwenty = Amount::FromYuan(20);
-const Amount kThree = Amount::FromYuan(3);
-const Amount kTwo = Amount::FromYuan(2);
-
-}  // namespace
 
 // ---- the property-transfer base
 
 KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemCCZRBase, TKWO_FJM_TaxItem, KWO_CCZR_FIELDS)
 
 int TKWO_FJM_TaxItemCCZRBase::GetSLList(std::string& list, int& defaultIndex) {
-    list = "20.00";
+    list = ItemRateChoice(ItemOrKinds(), SDYF_);
     defaultIndex = 0;
     return 0;
 }
@@ -58,19 +52,28 @@ void TKWO_FJM_TaxItemCCZRBase::DoVerify(const std::string& id) {
 KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemPMSD, TKWO_FJM_TaxItemCCZRBase, KWO_PMSD_FIELDS)
 
 int TKWO_FJM_TaxItemPMSD::GetSLList(std::string& list, int& defaultIndex) {
-    list = "3.00\r\n2.00\r\n20.00";
     defaultIndex = 0;
-    return 0;
+    try {
+        list = AuctionRatesOf(ItemOrKinds(), SDYF_).Choices();
+        return 0;
+    } catch (const std::exception& e) {
+        list.clear();
+        TraceError("[TKWO_FJM_TaxItemPMSD.GetSLList]" + std::string(e.what()));
+        return -1;
+    }
 }
 
 int TKWO_FJM_TaxItemPMSD::AdjustData() {
-    if (SFTGCCYZPZ_ == 0) {
-        CCYZ_ = YXKCSF_ = QT_ = Amount();
-        if (SL_ == kTwenty)
-            SL_ = kThree;
-    } else if (SFTGCCYZPZ_ == 1) {
-        SL_ = kTwenty;
+    if (SFTGCCYZPZ_ != 0 && SFTGCCYZPZ_ != 1)
+        return 0;
+    try {
+        SL_ = AuctionRatesOf(ItemOrKinds(), SDYF_).AfterVoucherChoice(SFTGCCYZPZ_ == 1, SL_);
+    } catch (const std::exception& e) {
+        TraceError("[TKWO_FJM_TaxItemPMSD.AdjustData]" + std::string(e.what()));
+        return -1;
     }
+    if (SFTGCCYZPZ_ == 0)
+        CCYZ_ = YXKCSF_ = QT_ = Amount();
     return 0;
 }
 
@@ -87,17 +90,19 @@ int TKWO_FJM_TaxItemPMSD::CalcTax_HS(const std::string&) {
 
 void TKWO_FJM_TaxItemPMSD::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItemCCZRBase::DoVerify(id);
-    if (SL_ != kThree && SL_ != kTwo && SL_ != kTwenty)
-        AddError("SL", "[" + GetSDXMCodeDict()->GetNameByCode(SDXM_) + "]税率只能为3%或者2%或者20%", id);
+    const AuctionRates rates = AuctionRatesOf(ItemOrKinds(), SDYF_);
+    if (!rates.IsAllowed(SL_))
+        AddError("SL", "[" + GetSDXMCodeDict()->GetNameByCode(SDXM_) + "]税率只能为" + rates.AllowedText(),
+                 id);
     if (SFTGCCYZPZ_ == 0) {
         if (CCYZ_ > Amount())
             AddError("CCYZ", "不提供财产原值凭证时不允许填写[财产原值]", id);
         if (YXKCSF_ > Amount())
             AddError("YXKCSF", "不提供财产原值凭证时不允许填写[允许扣除的税费]", id);
-        if (SL_ != kTwo && SL_ != kThree)
-            AddError("SL", "不提供财产原值凭证时[税率]只能为2%或者3%", id);
-    } else if (SL_ != kTwenty) {
-        AddError("SL", "提供财产原值凭证时[税率]只能为20%", id);
+        if (!rates.IsDeemed(SL_))
+            AddError("SL", "不提供财产原值凭证时[税率]只能为" + rates.DeemedText(), id);
+    } else if (SL_ != rates.voucher) {
+        AddError("SL", "提供财产原值凭证时[税率]只能为" + rates.VoucherText(), id);
     }
 }
 

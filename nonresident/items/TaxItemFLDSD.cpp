@@ -1,17 +1,18 @@
 #include "nonresident/items/TaxItemFLDSD.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
 
 namespace {
 
-const Amount kTwenty = Amount::FromYuan(20);
 const Amount kNoTreaty = Amount::FromYuan(-1);
 
 }  // namespace
@@ -30,7 +31,7 @@ const PropList& TKWO_FJM_TaxItemLGH::ClassProps() {
 
 TKWO_FJM_TaxItemLGH::TKWO_FJM_TaxItemLGH(const FJMKindInfo* kind, const PropList* shared)
     : Extends(kind, shared), XDSL_(kNoTreaty) {
-    SL_ = kTwenty;
+    SL_ = NewRowItemRate(ItemOrKinds());
 }
 
 void TKWO_FJM_TaxItemLGH::SetSDXM(const std::string& value) {
@@ -65,7 +66,9 @@ int TKWO_FJM_TaxItemLGH::GetSLList(std::string& list, int& defaultIndex) {
             defaultIndex = 0;
         } else {
             list = rates;
-            defaultIndex = treaties->IndexOfXDSL("20.00", SDXM_, SDYF_);
+            // The kind's own rate, the interest item's, is the default among the treaty rates.
+            defaultIndex =
+                treaties->IndexOfXDSL(ItemRateChoice(GetSDXMCodeDict()->GetLGHDM(), SDYF_), SDXM_, SDYF_);
         }
         return 0;
     } catch (const std::exception& e) {
@@ -96,9 +99,11 @@ int TKWO_FJM_TaxItemLGH::CalcTax_HS(const std::string&) {
     const Amount taxed = RoundTaxUnits(TaxUnits((SRE_ - MSSD_).Units()) * JJBL_.Units(), kPercent);
     YNSSDE_ = Amount::Max(Amount(), taxed - KCJJCXMHJ_);
     if (IsCreditCooperative() && GetSysConfig()->GetNCXYSJB())
-        YNSSDE_ = YNSSDE_ / 2;
+        YNSSDE_ = YNSSDE_ * RequiredStandard("NCXYSJSBL", SDYF_);
     YNSSDE_ = RoundTax(YNSSDE_);
-    SL_ = kTwenty;
+    // Every item of the kind is taxed at the rate of the interest item; an exemption is exempt income.
+    if (!ProportionalRate(items->GetLGHDM()))
+        return -1;
     YNSE_ = TaxOfRate(YNSSDE_, SL_);
     JMSE_ = XDSL_ == kNoTreaty ? Amount() : TreatyRelief(YNSE_, YNSSDE_, XDSL_);
     SettleWithheld(true, false);
@@ -121,7 +126,7 @@ TKWO_FJM_TaxItemCCZL::TKWO_FJM_TaxItemCCZL(const FJMKindInfo* kind, const PropLi
 }
 
 int TKWO_FJM_TaxItemCCZL::GetSLList(std::string& list, int& defaultIndex) {
-    list = "20.00";
+    list = ItemRateChoice(ItemOrKinds(), SDYF_);
     defaultIndex = 0;
     return 0;
 }
@@ -132,7 +137,8 @@ void TKWO_FJM_TaxItemCCZL::ClearCalcData() {
 }
 
 int TKWO_FJM_TaxItemCCZL::CalcTax_HS(const std::string&) {
-    SL_ = kTwenty;
+    if (!ProportionalRate(ItemOrKinds()))
+        return -1;
     SREHS_ = SRE_;
     const Amount income = SREHS_ - MSSD_;
     JCFY_ = GetZHCSCodeDict()->GetFYBySDYF(SDYF_, income);
@@ -146,14 +152,17 @@ int TKWO_FJM_TaxItemCCZL::CalcTax_HS(const std::string&) {
 
 void TKWO_FJM_TaxItemCCZL::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItem::DoVerify(id);
-    if (SL_ != kTwenty)
-        AddError("SL", "[" + GetSDXMCodeDict()->GetNameByCode(SDXM_) + "]税率只能为20%", id);
+    const std::optional<Amount> rate = GetJSGSCodeDict()->FindItemRate(ItemOrKinds(), SDYF_);
+    if (rate && SL_ != *rate)
+        AddError("SL",
+                 "[" + GetSDXMCodeDict()->GetNameByCode(SDXM_) + "]税率只能为" + ShortestText(*rate) + "%",
+                 id);
 }
 
 // ---- incidental income
 
 int TKWO_FJM_TaxItemORSD::GetSLList(std::string& list, int& defaultIndex) {
-    list = "20.00";
+    list = ItemRateChoice(GetSDXMCodeDict()->GetORSDDM(), SDYF_);
     defaultIndex = 0;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -158,7 +159,7 @@ const PropList& TKWO_FJM_TaxItemTXQSYFSD::ClassProps() {
 
 TKWO_FJM_TaxItemTXQSYFSD::TKWO_FJM_TaxItemTXQSYFSD(const FJMKindInfo* kind, const PropList* shared)
     : TFJMFeeItem(kind, shared), XDSL_(Amount::FromYuan(-1)) {
-    SL_ = Amount::FromYuan(20);
+    SL_ = NewRowItemRate(ItemOrKinds());
 }
 
 int TKWO_FJM_TaxItemTXQSYFSD::CalcTax_HS(const std::string&) {

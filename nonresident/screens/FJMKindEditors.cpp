@@ -271,7 +271,8 @@ QStringList TfrmEditPMSD::Choices(const std::string& propName, int& defaultIndex
     std::string list;
     if (!row || row->GetSLList(list, defaultIndex) != 0)
         return {};
-    // "3.00", "2.00", "20.00": the last with a proof, the first two without.
+    // The two deemed rates, then the item's own ("3.00", "2.00", "20.00"): the last with a proof, the
+    // first two without.
     QStringList rates = Lines(list);
     defaultIndex = 0;
     if (rates.size() < 3)
@@ -282,14 +283,21 @@ QStringList TfrmEditPMSD::Choices(const std::string& propName, int& defaultIndex
 void TfrmEditPMSD::UserChanged(const std::string& propName) {
     if (propName != "SFTGCCYZPZ" || !Working())
         return;
+    // The row's rates of its month: the deemed ones without a proof, then the item's own with one.
+    Ref<IKWO_FJM_TaxItem> row = Query<IKWO_FJM_TaxItem>(Working());
+    std::string list;
+    int index = 0;
+    const QStringList rates = row && row->GetSLList(list, index) == 0 ? Lines(list) : QStringList();
+    if (rates.size() < 3)
+        return;
     if (ProofGiven()) {
-        Source()->SetCellText(Working(), "SL", "20.00");
+        Source()->SetCellText(Working(), "SL", rates[2].toStdString());
         return;
     }
-    // Without a proof nothing may be deducted, and 20 % is not among the rates.
+    // Without a proof nothing may be deducted, and the item's own rate is not among the rates.
     for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
         Source()->SetCellText(Working(), prop, "0");
-    Source()->SetCellText(Working(), "SL", "3.00");
+    Source()->SetCellText(Working(), "SL", rates[0].toStdString());
 }
 
 void TfrmEditPMSD::AfterCalc() {

@@ -282,11 +282,18 @@ void ShowRiskPush(const TDeskStartupContext& c, TDeskStartupState& state) {
     });
 }
 
+// The deductions a row of the rules before 2018-10 still carries (with domicile, without): the marks
+// by which the check finds the rows to set to the current deduction. They name stored rows of a rule
+// that ended, not a standard that is applied.
+const Amount kFormerDeduction = Amount::FromYuan(3500);
+const Amount kFormerForeignDeduction = Amount::FromYuan(4800);
+
 bool CheckJCFY(const TDeskStartupContext& c) {
     TraceScope trace("Tfrm_MainViewer.CheckJCFY");
     try {
         const std::string section = "HasCheckJcfy_" + std::to_string(c.agent.id);
-        if (!c.hooks.formulaChanged || !c.hooks.formulaChanged(c.deskMonth) ||
+        // The rows are set to the dictionary's deduction: without it there is nothing to set them to.
+        if (!c.hooks.formulaChanged || !c.hooks.currentDeduction || !c.hooks.formulaChanged(c.deskMonth) ||
             c.userConfig->ReadValue(section, "HasCheckJcfy", "0") != "0" || !c.reportQuery)
             return true;
         const int count = c.reportQuery->CountOldDeductionItems(c.deskMonth);
@@ -306,8 +313,7 @@ bool CheckJCFY(const TDeskStartupContext& c) {
             IProgressView* view;
             ~Close() { view->Finish(); }
         } close{progress.get()};
-        const Amount deduction =
-            c.hooks.currentDeduction ? c.hooks.currentDeduction().Round(2) : Amount::FromYuan(5000);
+        const Amount deduction = c.hooks.currentDeduction().Round(2);
         for (const Ref<ITaxItemManager>& manager : c.taxItemManagers) {
             if (!manager->GetItemCode().starts_with("01"))
                 continue;
@@ -317,7 +323,7 @@ bool CheckJCFY(const TDeskStartupContext& c) {
                 return false;
             }
             for (TTaxItem& item : items)
-                if (item.jcfy == Amount::FromYuan(3500) || item.jcfy == Amount::FromYuan(4800)) {
+                if (item.jcfy == kFormerDeduction || item.jcfy == kFormerForeignDeduction) {
                     item.jcfy = deduction;
                     item.computed = false;
                 }

@@ -8,6 +8,7 @@
 #include "framework/accessors/RowId.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 
@@ -15,7 +16,6 @@ namespace kwo {
 
 namespace {
 
-const Amount kRate = Amount::FromYuan(20);
 const Amount kAmountLimit = Amount::FromUnits(99999999999999999);  // 9999999999999.9999
 constexpr double kPriceLimit = 99999999999.9999;
 const Amount kIncomeFloor = Amount::FromUnits(10);  // 0.001
@@ -132,15 +132,16 @@ int TKWO_FLSD_XSGItem::CalcTax_HS(const std::string& /*params*/) {
         // Shares times the six-decimal price is exact in millionths; it is rounded once.
         SRE_CJ_ = ToAmountHalfEven(static_cast<Int128>(ZRGS_) * mgjsjgMicros_, 6);
         SRE_ = SRE_CJ_;
+        // Without the shares' cost and fees their deemed cost is a share of the income (exact, rounded once).
         if (XSGYZ_.IsZero() && HLSF_.IsZero())
-            YZSFHJ_ = TFLSDPublic::RoundAmount(-2, static_cast<Int128>(SRE_.Units()) * 15,
-                                               6);  // 15 % of the income
+            YZSFHJ_ = TFLSDPublic::RoundAmount(
+                -2, static_cast<Int128>(SRE_.Units()) * RequiredStandard("XSGYZBL", SDYF_).Units(), 8);
         else
             YZSFHJ_ = XSGYZ_ + HLSF_;
         YZSFHJ_ = YZSFHJ_.Round(2);
         MSXMHJ_ = MSSD_ + YZSFHJ_;
         YNSSDE_ = Amount::Max(Amount(), SRE_ - YZSFHJ_ - MSSD_);
-        SL_ = kRate;
+        SL_ = ItemRatePercent(SDXM_.empty() ? GetSDXMCodeDict()->GetXSGZRSDXM() : SDXM_, SDYF_);
         YNSE_ = ToAmountHalfEven(static_cast<Int128>(YNSSDE_.Units()) * SL_.Units(), 10).Round(2);
         SJYNSE_ = Amount::Max(Amount(), YNSE_ - JMSE_);
         KCJJCXMHJ_ = MSXMHJ_ - MSSD_;

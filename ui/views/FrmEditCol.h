@@ -29,7 +29,9 @@ std::string GetCalcOperatorText(int op);
 struct EditColumnOptions {
     bool allowDeductionStandard = false;  // the column "BQQTKC.JCFY"
     bool pensionInsuranceUsable = false;  // the column "BQQTKC.SYYLBX"
-    Amount standardDeduction = Amount::FromYuan(5000);
+    // The composite parameters' monthly deduction, which a caller allowing "BQQTKC.JCFY" reads for the
+    // month it edits.
+    Amount standardDeduction;
     std::string areaCode;  // the agent's area; "54..." lists the higher standards as well
 };
 

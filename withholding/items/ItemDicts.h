@@ -31,10 +31,11 @@ class ItemDictsHold {
     Ref<ITaxItemDicts> held_;
 };
 
-// The codes of the income-item and employment-type dictionaries, the residents' basic deduction of
-// 5000.00 for every month, and no known ceilings (amounts without a configured ceiling answer the
-// largest amount a row accepts, so that nothing is refused for a ceiling the program does not know).
-// Values can be set per month, for the months from the one given on.
+// The codes of the income-item and employment-type dictionaries, and no standard the table was not
+// given: no basic deduction (0.00) and no known ceilings (amounts without a configured ceiling answer
+// the largest amount a row accepts, so that nothing is refused for a ceiling the program does not
+// know). The amounts of the law are the dictionaries' alone: a table is given them by whoever installs
+// it. Values can be set per month, for the months from the one given on.
 class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
   public:
     static Amount NoCeiling();
@@ -95,8 +96,8 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     using MonthValues = std::map<std::string, Amount>;
     static Amount ValueOf(const MonthValues& values, const std::string& month);
 
-    Amount current_ = Amount::FromYuan(5000);
-    MonthValues deduction_{{"", Amount::FromYuan(5000)}};
+    Amount current_;
+    MonthValues deduction_;
     MonthValues housingFund_{{"", NoCeiling()}};
     MonthValues annuity_{{"", NoCeiling()}};
     Amount averageWage_ = NoCeiling();
@@ -108,8 +109,10 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
 };
 
 // The view over the code dictionary service of the global services. Where the service or a dictionary
-// cannot be had (no service library, a dictionary that does not load) it answers as the fixed table,
-// so that a row can always be made and checked; the failure is traced.
+// cannot be had (no service library, a dictionary that does not load) it answers as an empty fixed
+// table, so that a row can always be made: its codes, no basic deduction and no ceilings; the failure
+// is traced, and the month's calculation, which reads the formulas of the service, refuses with its
+// reason.
 class TCodeDictItemDicts : public Implements<TCodeDictItemDicts, ITaxItemDicts> {
   public:
     std::string GetZCGZXJDM() override;

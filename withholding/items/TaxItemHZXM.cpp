@@ -100,16 +100,19 @@ void TKWO_YKYJ_TaxItemHZXM::DoVerify(const std::string& id) {
     if (YJCFY_ > Amount() && YJCFY_ > LJJCFY_)
         AddError("LJJCFY", "累计减除费用不能小于月减除费用。", id);
     if (LJJCFY_ > Amount()) {
+        // Months of the month's basic deduction, in whole yuan.
         const int64_t yuan = LJJCFY_.Units() / Amount::kScale;
-        if (LJJCFY_.Units() % Amount::kScale != 0 || yuan % 5000 != 0)
-            AddError("LJJCFY", "累计减除费用只能为0或5000的倍数。", id);
+        const int64_t monthly = dicts->GetYZSFYKCSBySDYF(GetSDYF()).Units() / Amount::kScale;
+        if (LJJCFY_.Units() % Amount::kScale != 0 || monthly <= 0 || yuan % monthly != 0)
+            AddError("LJJCFY", "累计减除费用只能为0或" + std::to_string(monthly) + "的倍数。", id);
     }
     const Amount qt = BQQTKC_->GetQT();
     if (qt > Amount() && GetBZ().empty()) {
         const char* remark = "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。";
-        // A quarter of the income after the fee may stand without a remark for commission earners.
+        // The business costs of commission earners (ZYCBBL of the income after the fee) may stand
+        // without a remark.
         const Amount base = Amount::Max(Amount(), sre - FY_);
-        if (!commission || qt * 4 > base)
+        if (!commission || qt > base * dicts->GetZHCSBySDYF("ZYCBBL", GetSDYF()))
             AddError("BZ", remark, id);
         else
             AddHint("BZ", remark, id);

@@ -14,8 +14,18 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kFeeRule =
-    "当本期收入小于4000时，费用等于800，本期收入大于4000时，费用等于本期收入的20%。";
+// The rate of a payment's expenses above the fixed amount, in percent ("20").
+std::string RatePercentText(const std::string& month) {
+    return ShortestText(GetItemDicts()->GetZHCSBySDYF("DLJCFYBL", month) * Amount::FromYuan(100));
+}
+
+// The expenses of one payment as the standards of the month set them, in the words of the checks.
+std::string FeeRule(const std::string& month) {
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    const std::string upTo = ShortestText(dicts->GetZHCSBySDYF("DEJCFYSX", month));
+    return "当本期收入小于" + upTo + "时，费用等于" + ShortestText(dicts->GetZHCSBySDYF("DEJCFY", month)) +
+           "，本期收入大于" + upTo + "时，费用等于本期收入的" + RatePercentText(month) + "%。";
+}
 
 bool IsImport(const std::string& params) {
     return EqualsNoCase(GetParamValue(params, "SAVETYPE"), "IMPORT_EXCEL");
@@ -100,12 +110,13 @@ void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
     CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
     CheckPensionCap(BQQTKC_.get(), id);
     if (FY_ != GetDefaultFY())
-        AddError("FY", kFeeRule, id);
+        AddError("FY", FeeRule(GetSDYF()), id);
     if (GetMSSD() > Amount::Max(GetSRE() - FY_, Amount())) {
         const bool general = SdxmIs(dicts->GetYBLWBCDM()) || SdxmIs(dicts->GetQTLWBCDM());
         AddError("MSSD",
                  std::string("本期免税收入不能大于(本期收入-费用)，") +
-                     (general ? std::string("其中") + kFeeRule : std::string("费用等于本期收入的20%")),
+                     (general ? "其中" + FeeRule(GetSDYF())
+                              : "费用等于本期收入的" + RatePercentText(GetSDYF()) + "%"),
                  id);
     }
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
@@ -140,11 +151,11 @@ void TFeeItem<Self, I>::FeeChecks(const std::string& id, bool withDefaultMSSD, A
     IKWO_YKYJ_BQQTKC* qtkc = this->BQQTKC_.get();
     this->CheckDeductionsNotAboveIncome(qtkc, id);
     if (FY_ != this->GetDefaultFY())
-        this->AddError("FY", kFeeRule, id);
+        this->AddError("FY", FeeRule(this->GetSDYF()), id);
     if (withDefaultMSSD && this->GetMSSD() < defaultMSSD)
         this->AddError("MSSD", "本期免税收入不允许小于默认值" + defaultMSSD.Format(2), id);
     if (this->GetMSSD() > Amount::Max(this->GetSRE() - FY_, Amount()))
-        this->AddError("MSSD", std::string("本期免税收入不能大于（本期收入-费用），其中") + kFeeRule, id);
+        this->AddError("MSSD", "本期免税收入不能大于（本期收入-费用），其中" + FeeRule(this->GetSDYF()), id);
     this->CheckInsurancesNotFilled(qtkc, id);
     if (withDefaultMSSD) {
         this->CheckOtherQT(qtkc, id);

@@ -24,14 +24,18 @@ namespace kwo::ykyjscreens {
 
 // What a box of a panel is: its binding, its caption and how it takes input.
 enum FieldFlag : unsigned {
-    kGrey = 1,         // computed: read-only and grey
-    kDisabled = 2,     // shown but not for typing
-    kPension = 4,      // the tax-deferred pension: only where the setting allows it
-    kWhole = 8,        // a whole number
-    kText = 16,        // free text (remarks)
-    kCombo = 32,       // a drop-down of fixed items
-    kAgentsOnly = 64,  // labour of insurance agents and securities brokers only
+    kGrey = 1,              // computed: read-only and grey
+    kDisabled = 2,          // shown but not for typing
+    kPension = 4,           // the tax-deferred pension: only where the setting allows it
+    kWhole = 8,             // a whole number
+    kText = 16,             // free text (remarks)
+    kCombo = 32,            // a drop-down of fixed items
+    kAgentsOnly = 64,       // labour of insurance agents and securities brokers only
+    kMonthDeduction = 128,  // a drop-down of the basic deduction of the row's month (the dictionary's)
 };
+
+// The property of a combo whose item is the basic deduction of the row shown.
+constexpr const char* kMonthDeductionTag = "kwoMonthDeduction";
 
 struct EditorField {
     const char* path;     // property path; empty for none
@@ -90,35 +94,36 @@ std::vector<EditorField> Join(std::vector<EditorField> head, const std::vector<E
 const std::vector<EditorKind>& EditorKinds() {
     static const std::vector<EditorKind> kinds = [] {
         std::vector<EditorKind> k;
-        k.push_back({Serves<IKWO_YKYJ_TaxItemManagerGZXJ>,
-                     "pnlQT_GZXJ",
-                     {IncomePanel("本期收入：", "本期免税收入：", false),
-                      {"pnlZXKC",
-                       "本期专项扣除",
-                       {{"BQZXKC.JBYLAOBXF", "edtJBYLAOBXF", "基本养老保险费："},
-                        {"BQZXKC.JBYLBXF", "edtJBYLBXF", "基本医疗保险费："},
-                        {"BQZXKC.SYBXF", "edtSYBXF", "失业保险费："},
-                        {"BQZXKC.ZFGJJ", "edtZFGJJ", "住房公积金："},
-                        {"BQZXKC.BQZXKCHJ", "edtBQZXKCHJ", "小计：", kSubtotal}}},
-                      {"pnlQTKC",
-                       "本期其他扣除",
-                       {{"BQQTKC.NJ", "edtNJ", "年金："},
-                        {"BQQTKC.SYJKBX", "edtSYJKBX", "商业健康保险："},
-                        {"BQQTKC.SYYLBX", "edtSYYLBX", "税延养老保险：", kPension},
-                        {"BQQTKC.QT", "edtQT", "其他："},
-                        {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ", "小计：", kSubtotal}}},
-                      {"pnlZXFJKC",
-                       "累计专项附加扣除",
-                       {{"LJZXFJKC.ZNJYZC", "edtZNJYZCLJ", "子女教育："},
-                        {"LJZXFJKC.ZFDKLXZC", "edtZFDKLXZCLJ", "住房贷款利息："},
-                        {"LJZXFJKC.ZFZJZC", "edtZFZJZCLJ", "住房租金："},
-                        {"LJZXFJKC.JXJYZC", "edtJXJYZCLJ", "继续教育："},
-                        {"LJZXFJKC.SYLRZC", "edtSYLRZCLJ", "赡养老人："},
-                        {"LJZXFJKC.BQZXFJKCHJ", "edtZXFJKCHJLJ", "小计：", kSubtotal}}},
-                      {"pnlQT", "本期其他",
-                       Join({{"BQQTKC.JCFY", "cbxJCFY", "减除费用标准：", kCombo | kDisabled, "5000.00"}},
-                            Closing("", ""))}},
-                     true});
+        k.push_back(
+            {Serves<IKWO_YKYJ_TaxItemManagerGZXJ>,
+             "pnlQT_GZXJ",
+             {IncomePanel("本期收入：", "本期免税收入：", false),
+              {"pnlZXKC",
+               "本期专项扣除",
+               {{"BQZXKC.JBYLAOBXF", "edtJBYLAOBXF", "基本养老保险费："},
+                {"BQZXKC.JBYLBXF", "edtJBYLBXF", "基本医疗保险费："},
+                {"BQZXKC.SYBXF", "edtSYBXF", "失业保险费："},
+                {"BQZXKC.ZFGJJ", "edtZFGJJ", "住房公积金："},
+                {"BQZXKC.BQZXKCHJ", "edtBQZXKCHJ", "小计：", kSubtotal}}},
+              {"pnlQTKC",
+               "本期其他扣除",
+               {{"BQQTKC.NJ", "edtNJ", "年金："},
+                {"BQQTKC.SYJKBX", "edtSYJKBX", "商业健康保险："},
+                {"BQQTKC.SYYLBX", "edtSYYLBX", "税延养老保险：", kPension},
+                {"BQQTKC.QT", "edtQT", "其他："},
+                {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ", "小计：", kSubtotal}}},
+              {"pnlZXFJKC",
+               "累计专项附加扣除",
+               {{"LJZXFJKC.ZNJYZC", "edtZNJYZCLJ", "子女教育："},
+                {"LJZXFJKC.ZFDKLXZC", "edtZFDKLXZCLJ", "住房贷款利息："},
+                {"LJZXFJKC.ZFZJZC", "edtZFZJZCLJ", "住房租金："},
+                {"LJZXFJKC.JXJYZC", "edtJXJYZCLJ", "继续教育："},
+                {"LJZXFJKC.SYLRZC", "edtSYLRZCLJ", "赡养老人："},
+                {"LJZXFJKC.BQZXFJKCHJ", "edtZXFJKCHJLJ", "小计：", kSubtotal}}},
+              {"pnlQT", "本期其他",
+               Join({{"BQQTKC.JCFY", "cbxJCFY", "减除费用标准：", kCombo | kDisabled | kMonthDeduction}},
+                    Closing("", ""))}},
+             true});
         k.push_back(
             {Serves<IKWO_YKYJ_TaxItemManagerQNJ>,
              "pnlQT_GZXJ",
@@ -186,23 +191,23 @@ const std::vector<EditorKind>& EditorKinds() {
                         {"JMSE", "edtJMSE_GQJL", "本年累计减免税额："},
                         {"YKJSE", "edtYKJSE_GQJL", "本年累计已扣缴税额："},
                         {"BZ", "edtBZ_GQJL", "备注：", kText}}}}});
-        k.push_back(
-            {Serves<IKWO_YKYJ_TaxItemManagerLWBC>,
-             "pnlQT_LWBC",
-             {IncomePanel("本期收入：", "免税收入：", true),
-              {"pnlQTKC3",
-               "本期其他扣除",
-               {{"BQQTKC.SYJKBX", "edtSYJKBX3", "商业健康保险："},
-                {"BQQTKC.SYYLBX", "edtSYYLBX3", "税延养老保险：", kPension},
-                {"BQQTKC.YXKCDSF", "edtYXKCDSF", "允许扣除的税费：", kAgentsOnly},
-                {"BQQTKC.ZYCB", "edtZYCB", "展业成本：", kAgentsOnly | kGrey},
-                {"BQQTKC.QT", "edtQT3", "其他："},
-                {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ3", "小计：", kSubtotal}}},
-              {"pnlQT3", "本期其他",
-               Join({{"JCFY", "cbxJCFY1", "月减除费用：", kCombo | kDisabled | kAgentsOnly, "5000.00"}},
-                    Closing("3", "2"))}},
-             false,
-             true});
+        k.push_back({Serves<IKWO_YKYJ_TaxItemManagerLWBC>,
+                     "pnlQT_LWBC",
+                     {IncomePanel("本期收入：", "免税收入：", true),
+                      {"pnlQTKC3",
+                       "本期其他扣除",
+                       {{"BQQTKC.SYJKBX", "edtSYJKBX3", "商业健康保险："},
+                        {"BQQTKC.SYYLBX", "edtSYYLBX3", "税延养老保险：", kPension},
+                        {"BQQTKC.YXKCDSF", "edtYXKCDSF", "允许扣除的税费：", kAgentsOnly},
+                        {"BQQTKC.ZYCB", "edtZYCB", "展业成本：", kAgentsOnly | kGrey},
+                        {"BQQTKC.QT", "edtQT3", "其他："},
+                        {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ3", "小计：", kSubtotal}}},
+                      {"pnlQT3", "本期其他",
+                       Join({{"JCFY", "cbxJCFY1", "月减除费用：",
+                              kCombo | kDisabled | kAgentsOnly | kMonthDeduction}},
+                            Closing("3", "2"))}},
+                     false,
+                     true});
         for (bool (*serves)(IKWO_YKYJ_TaxItemManager*) :
              {Serves<IKWO_YKYJ_TaxItemManagerGCSD>, Serves<IKWO_YKYJ_TaxItemManagerTXQSYFSD>})
             k.push_back({serves,
@@ -454,6 +459,7 @@ void TFrm_YJYKReportEdit::BuildPanels(QWidget* parent) {
             if (field.flags & kCombo) {
                 auto* combo = new ui::TKWOComboBox(box);
                 combo->SetItemsText(QString::fromUtf8(field.items));
+                combo->setProperty(kMonthDeductionTag, (field.flags & kMonthDeduction) != 0);
                 combo->SetExtraTag(QString::fromUtf8(field.path));
                 connect(combo, &QComboBox::activated, this, [this, combo] { ViewChanged(combo); });
                 control = combo;
@@ -709,6 +715,10 @@ void TFrm_YJYKReportEdit::ShowRow(QWidget* skip) {
                     text = Text(amount->Format(edit->DecimalLength()));
             edit->setText(text);
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            if (combo->property(kMonthDeductionTag).toBool()) {
+                combo->clear();
+                combo->addItem(Text(GetItemDicts()->GetYZSFYKCSBySDYF(row_->GetSDYF()).Format(2)));
+            }
             const int index = combo->findText(text);
             combo->setCurrentIndex(index >= 0 ? index : 0);
         }

@@ -222,7 +222,8 @@ TFrm_YJYKReportHzEdit::TFrm_YJYKReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind,
 
     // InitForm
     InitSDXMMC();
-    cbxYJCFY->addItems({QStringLiteral("0.00"), QStringLiteral("5000.00")});
+    // The month's deduction is the row's month's, filled as the row is shown.
+    cbxYJCFY->addItems({QStringLiteral("0.00"), QString()});
     FillRates();
     const bool navigation = mode_ == 1 || mode_ == -1;
     btnPrev->setVisible(navigation);
@@ -317,6 +318,8 @@ void TFrm_YJYKReportHzEdit::SetDataToView(QWidget* skip) {
     for (auto& [prop, edit] : edits_)
         if (edit != skip)
             edit->setText(QString::fromStdString(ReadText(*summary_, *row_, prop)));
+    cbxYJCFY->setItemText(
+        1, QString::fromStdString(GetItemDicts()->GetYZSFYKCSBySDYF(row_->GetSDYF()).Format(2)));
     if (skip != cbxYJCFY)
         SelectText(cbxYJCFY, ReadText(*summary_, *row_, "YJCFY"));
     if (skip != cbxSL) {

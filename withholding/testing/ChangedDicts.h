@@ -46,15 +46,57 @@ inline void UseChangedDict(const fs::path& folder, const std::string& file,
     ChangeDict(resources, file, change);
 }
 
+// The month before "yyyyMM".
+inline std::string MonthBefore(const std::string& month) {
+    const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4));
+    return m == 1 ? std::to_string(year - 1) + "12"
+                  : std::to_string(year) + (m <= 10 ? "0" : "") + std::to_string(m - 1);
+}
+
+// The text of the formulas (JSGS.formula) in which the item block headed `header` ("item 0601,0803",
+// as the file writes it up to its months) has the proportional rate `rate` from `month` on: the block
+// open to the end is split there. Unchanged when no such block exists.
+inline std::string ItemRateFrom(std::string text, const std::string& header, const std::string& month,
+                                const std::string& rate) {
+    std::istringstream lines(text);
+    std::string line, out, block;
+    bool in = false;
+    while (std::getline(lines, line)) {
+        const bool head = line == header || line.starts_with(header + " from ");
+        if (!in && head && line.find(" to ") == std::string::npos) {
+            in = true;
+            block = line + "\n";
+            continue;
+        }
+        if (!in) {
+            out += line + "\n";
+            continue;
+        }
+        block += line + "\n";
+        if (line != "end")
+            continue;
+        in = false;
+        const size_t eol = block.find('\n');
+        const std::string first = block.substr(0, eol), body = block.substr(eol + 1);
+        out += first + " to " + MonthBefore(month) + "\n" + body;
+        std::string later = body;
+        const size_t at = later.find("  rate ");
+        if (at != std::string::npos)
+            later.replace(at, later.find('\n', at) - at, "  rate " + rate);
+        const std::string from =
+            first.find(" from ") == std::string::npos ? first : first.substr(0, first.find(" from "));
+        out += from + " from " + month + "\n" + later;
+    }
+    return out;
+}
+
 // The text of the composite parameters (ZHCS.txt) in which `key` is `value` from `month` on: the key's
 // row that is open to the end now ends the month before. Unchanged when no such row exists.
 inline std::string StandardFrom(std::string text, const std::string& key, const std::string& month,
                                 const std::string& value) {
     std::istringstream lines(text);
     std::string line, out;
-    const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4));
-    const std::string before = m == 1 ? std::to_string(year - 1) + "12"
-                                      : std::to_string(year) + (m <= 10 ? "0" : "") + std::to_string(m - 1);
+    const std::string before = MonthBefore(month);
     while (std::getline(lines, line)) {
         std::istringstream cells(line);
         std::string name, from, to;

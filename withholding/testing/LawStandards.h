@@ -1,7 +1,7 @@
 #pragma once
-// The insurance caps and the expense standards of a payment of the composite parameters, and the rate
-// tables of the formulas, as the law gives them, for the tests whose rows read a fixed dictionary table
-// instead of the dictionary files.
+// The residents' basic deduction, the insurance caps and the expense standards of a payment of the composite
+// parameters, and the rate tables of the formulas, as the law gives them, for the tests whose rows read a
+// fixed dictionary table instead of the dictionary files.
 
 #include <initializer_list>
 #include <utility>
@@ -13,6 +13,8 @@
 namespace kwo_test {
 
 inline void SetLawStandards(kwo::TItemDictsTable* dicts) {
+    dicts->SetYZSFYKCS(kwo::Amount::FromYuan(5000));
+    dicts->SetYZSFYKCSFrom("", kwo::Amount::FromYuan(5000));
     dicts->SetZHCSFrom("SYJKBXSX", "201707", kwo::Amount::FromYuan(200));
     dicts->SetZHCSFrom("SYYLBXSX", "201805", kwo::Amount::FromYuan(1000));
     dicts->SetZHCSFrom("SYYLBXBL", "201805", *kwo::Amount::Parse("0.06"));

@@ -33,7 +33,7 @@ std::span<const kwo::FLSDKindInfo> ScratchKinds() {
         all.push_back(kwo::FLSDKindRow<TScratchRow, IScratchRow, IScratchManager,
                                        kwo::TFLSDKindManager<IScratchManager>, ScratchKinds>(
             static_cast<kwo::TFLSDKind>(100), "SYSD", "TScratchRow", "TScratchManager", "[TScratchManager]",
-            "9901", kwo::FLSDRate::Formula, 0, true, "20.00",
+            "9901", kwo::FLSDRate::Formula, true,
             {.caption = "试验所得", .layout = "KWO_FLSD_QTSD", .accessFailure = "创建试验所得管理接口失败！"},
             {"SYSD", "试验所得", "05-02-09-00", "ShowSYSDList", "创建试验所得管理接口失败！"}));
         return all;

@@ -260,6 +260,109 @@ TEST_F(FLSDTest, ThePensionsUntaxedPartFollowsTheDictionary) {
     }
 }
 
+// The rates and the taxed shares of a row are the dictionaries' of its month: with the law's in May,
+// and from June in changed dictionaries a lease at 25 %, dividends, incidental income and auctions at
+// 15 % with 60 % of a dividend taxed after a month's holding and 40 % after a year, the pension at 12 %
+// and an auction without a voucher at 4 % or 1 %.
+TEST_F(FLSDTest, RatesAndTaxedSharesFollowTheDictionaries) {
+    Listed(true);
+    kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        for (auto [key, value] : {std::pair{"GXHLJSBL.1", "0.6"},
+                                  {"GXHLJSBL.2", "0.4"},
+                                  {"PMHDZSL", "0.04"},
+                                  {"HLWWHDZSL", "0.01"}})
+            text = kwo_test::StandardFrom(text, key, kMonth, value);
+        return text;
+    });
+    kwo_test::ChangeDict(dir_ / "resources", "JSGS.formula", [](std::string text) {
+        text = kwo_test::ItemRateFrom(text, "item 0601,0803", kMonth, "25");
+        text = kwo_test::ItemRateFrom(text, "item 0708,9999", kMonth, "12");
+        return kwo_test::ItemRateFrom(
+            text, "item 0701,0702,0703,0799,0904,0905,0906,0999,1001,1002,1003,1004,1005,1006,1099,9901",
+            kMonth, "15");
+    });
+    struct Case {
+        const char* month;
+        TFLSDKind kind;
+        Values entered;
+        int64_t taxable;  // yuan
+        int64_t rate;     // percent
+    };
+    // The taxable amounts: the income's taxed share; a lease's income less a fifth of it.
+    for (const Case& c : {Case{"202405", TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "6"}}, 10000 / 2, 20},
+                          {kMonth, TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "6"}}, 10000 * 6 / 10, 15},
+                          {"202405", TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "13"}}, 10000 / 4, 20},
+                          {kMonth, TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "13"}}, 10000 * 4 / 10, 15},
+                          {kMonth, TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "1"}}, 10000, 15},
+                          {"202405", TFLSDKind::CCZL, {{"SRE", "5000"}}, 5000 - 5000 / 5, 20},
+                          {kMonth, TFLSDKind::CCZL, {{"SRE", "5000"}}, 5000 - 5000 / 5, 25},
+                          {"202405", TFLSDKind::SYYL, {{"SRE", "1000"}}, 1000, 10},
+                          {kMonth, TFLSDKind::SYYL, {{"SRE", "1000"}}, 1000, 12},
+                          {"202405", TFLSDKind::ORSD, {{"SRE", "1000"}}, 1000, 20},
+                          {kMonth, TFLSDKind::ORSD, {{"SRE", "1000"}}, 1000, 15}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + kwo::FLSDKindOf(c.kind).name + " " +
+                     c.entered.back().second);
+        Ref<kwo::IKWO_FLSD_TaxItem> row = Row(c.kind, c.entered);
+        row->SetSDYF(c.month);
+        row->SetKJYF(c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(Get(row.get(), "YNSSDE"), Amount::FromYuan(c.taxable));
+        EXPECT_EQ(Get(row.get(), "SL"), Amount::FromYuan(c.rate));
+        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromUnits(c.taxable * c.rate * Amount::kScale / 100));
+        std::string list;
+        int index = -1;
+        ASSERT_EQ(row->GetSLList(list, index), 0);
+        EXPECT_EQ(list, Amount::FromYuan(c.rate).Format(2));
+    }
+    // An auction with a voucher is taxed at its item's rate (of the interest block above), without one
+    // at the first deemed rate.
+    struct AuctionCase {
+        const char* month;
+        const char* voucher;
+        const char* choices;
+        int64_t deemed;
+        const char* refusal;  // of a rate of 3 without a voucher
+    };
+    for (const AuctionCase& c : {AuctionCase{"202405", "20", "3.00\r\n2.00\r\n20.00", 3, ""},
+                                 {kMonth, "15", "4.00\r\n1.00\r\n15.00", 4, "税率只能为4%或者1%或者15%"}}) {
+        SCOPED_TRACE(c.month);
+        Ref<kwo::IKWO_FLSD_TaxItem> row = Row(TFLSDKind::PMSD, {{"SRE", "1000"}, {"SL", c.voucher}});
+        row->SetSDYF(c.month);
+        row->SetKJYF(c.month);
+        std::string list;
+        int index = -1;
+        ASSERT_EQ(row->GetSLList(list, index), 0);
+        EXPECT_EQ(list, c.choices);
+        ASSERT_EQ(row->ApplyDependentRules(), 0);
+        EXPECT_EQ(Get(row.get(), "SL"), Amount::FromYuan(c.deemed));
+        ASSERT_EQ(row->CalcTax(""), 0);
+        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(1000 * c.deemed / 100));
+        row->SetSL(A("3"));
+        std::string field;
+        if (*c.refusal) {
+            EXPECT_EQ(row->Verify(field), -1);
+            EXPECT_EQ(field, "SL");
+            EXPECT_NE(row->GetErrorInfo()->GetErrorMsg().find(c.refusal), std::string::npos)
+                << row->GetErrorInfo()->GetErrorMsg();
+        } else {
+            EXPECT_NE(row->Verify(field), -1) << row->GetErrorInfo()->GetErrorMsg();
+        }
+    }
+}
+
+// A month for which the formulas give the pension no rate is refused with the reason, not taxed at a
+// rate of the program's own.
+TEST_F(FLSDTest, APensionOfAMonthWithoutItsRateIsRefused) {
+    Ref<kwo::IKWO_FLSD_TaxItem> row = Row(TFLSDKind::SYYL, {{"SRE", "1000"}});
+    row->SetSDYF("201804");
+    row->SetKJYF("201804");
+    EXPECT_EQ(row->CalcTax(""), -1);
+    EXPECT_NE(
+        row->GetErrorInfo()->GetErrorMsg().find("所得项目[9999]在所得月份[201804]的计税公式中没有比例税率"),
+        std::string::npos)
+        << row->GetErrorInfo()->GetErrorMsg();
+}
+
 // The limited donation's share of the income is the donation methods dictionary's ratio: 30 % by law,
 // 20 % in a changed dictionary.
 TEST_F(FLSDTest, TheLimitedDonationFollowsTheDictionarysRatio) {

@@ -295,6 +295,49 @@ TEST_F(FJMTest, TheExpensesFollowADictionaryWhoseStandardsDiffer) {
     }
 }
 
+// The rates of a row are the formulas' of its month: a lease and interest at the law's 20 % in May, at
+// 25 % and 15 % from June in a changed formula file; an auction's deemed rates are the composite
+// parameters' (3 % and 2 % by law, 4 % and 1 % from June), its rate with a voucher the item's.
+TEST_F(FJMTest, TheRatesFollowTheDictionaries) {
+    kwo_test::ChangeDict(dir_ / "resources", "JSGS.formula", [](std::string text) {
+        text = kwo_test::ItemRateFrom(text, "item 0601,0803", kMonth, "25");
+        return kwo_test::ItemRateFrom(
+            text, "item 0701,0702,0703,0799,0904,0905,0906,0999,1001,1002,1003,1004,1005,1006,1099,9901",
+            kMonth, "15");
+    });
+    kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        text = kwo_test::StandardFrom(text, "PMHDZSL", kMonth, "0.04");
+        return kwo_test::StandardFrom(text, "HLWWHDZSL", kMonth, "0.01");
+    });
+    struct Case {
+        const char* month;
+        TFJMKind kind;
+        int64_t taxable;  // yuan, of an income of 10,000
+        int64_t rate;     // percent
+    };
+    for (const Case& c : {Case{"202405", TFJMKind::CCZL, 10000 - 10000 / 5, 20},
+                          {kMonth, TFJMKind::CCZL, 10000 - 10000 / 5, 25},
+                          {"202405", TFJMKind::LGH, 10000, 20},
+                          {kMonth, TFJMKind::LGH, 10000, 15},
+                          {"202405", TFJMKind::ORSD, 10000, 20},
+                          {kMonth, TFJMKind::ORSD, 10000, 15}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + kwo::FJMKindOf(c.kind).name);
+        Ref<kwo::IKWO_FJM_TaxItem> row = Row(c.kind, "10000", c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+        EXPECT_EQ(Get(row.get(), "YNSSDE"), Amount::FromYuan(c.taxable));
+        EXPECT_EQ(Get(row.get(), "SL"), Amount::FromYuan(c.rate));
+        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(c.taxable * c.rate / 100));
+    }
+    for (auto [month, choices] :
+         {std::pair{"202405", "3.00\r\n2.00\r\n20.00"}, {kMonth, "4.00\r\n1.00\r\n15.00"}}) {
+        Ref<kwo::IKWO_FJM_TaxItem> auction = Row(TFJMKind::PMSD, "10000", month);
+        std::string list;
+        int index = -1;
+        ASSERT_EQ(auction->GetSLList(list, index), 0);
+        EXPECT_EQ(list, choices) << month;
+    }
+}
+
 TEST_F(FJMTest, CompensationWithoutPayeeIsNotComputed) {
     Ref<kwo::IKWO_FJM_TaxItem> row = Row(TFJMKind::JCLDHTYCXBC, "200000");
     row->SetNsr(nullptr);

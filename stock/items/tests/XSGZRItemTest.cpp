@@ -1,15 +1,47 @@
-// The transfer row's tax with its exact arithmetic and its checks in their order.
+// The transfer row's tax with its exact arithmetic and its checks in their order, over the real global
+// services and code dictionaries.
 
 #include <gtest/gtest.h>
 
 #include "declaring/rows/FLSDPublic.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "stock/items/XSGZRItem.h"
+#include "withholding/testing/ChangedDicts.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
 using kwo::Amount;
 using kwo::Ref;
+
+constexpr const char* kMonth = "202406";
+
+// The global services of agent 7 in June 2024 over resources of the test's own, for every test.
+class HubOfTheTests : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("xsgzr-items");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "xsgzr", kwo_test::LinkResources(dir_, ""));
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        ASSERT_EQ(kwo_test::StartHub(7, kMonth, "PZB_NEW", hub_, db_), "");
+    }
+    void TearDown() override {
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+    static inline std::filesystem::path dir_;
+
+  private:
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+};
+
+[[maybe_unused]] const auto* const kHub = ::testing::AddGlobalTestEnvironment(new HubOfTheTests);
 
 Amount A(const char* text) {
     return *Amount::Parse(text);
@@ -70,6 +102,39 @@ TEST(XSGZRTax, FollowsTheFiguresOfBothKindsOfSubtotal) {
         EXPECT_EQ(row->GetSJYNSE(), A(c.sjynse)) << c.xsgyz;
         EXPECT_EQ(row->GetKCJJCXMHJ(), A(c.kcjjcxmhj)) << c.xsgyz;
     }
+}
+
+// The rate and the deemed cost of shares without their cost are the dictionaries' of the row's month:
+// 20 % and 15 % of the income by law, 25 % and 10 % from July in changed dictionaries.
+TEST(XSGZRTax, TheRateAndTheDeemedCostFollowTheDictionaries) {
+    kwo_test::ChangeDict(HubOfTheTests::dir_ / "resources", "ZHCS.txt", [](std::string text) {
+        return kwo_test::StandardFrom(text, "XSGYZBL", "202407", "0.1");
+    });
+    kwo_test::ChangeDict(HubOfTheTests::dir_ / "resources", "JSGS.formula", [](std::string text) {
+        return kwo_test::ItemRateFrom(
+            text, "item 0701,0702,0703,0799,0904,0905,0906,0999,1001,1002,1003,1004,1005,1006,1099,9901",
+            "202407", "25");
+    });
+    struct Case {
+        const char* month;
+        int64_t cost, rate;  // percent
+    };
+    Payee payee;
+    for (const Case& c : {Case{kMonth, 15, 20}, {"202407", 10, 25}}) {
+        SCOPED_TRACE(c.month);
+        Ref<kwo::IKWO_FLSD_XSGItem> row = RowOf(payee);
+        row->SetMGJSJG(10);
+        row->SetSDYF(c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetLastError()->GetErrorMsg();
+        // 1,000 shares at 10.00.
+        const int64_t cost = 10000 * c.cost / 100, taxable = 10000 - cost;
+        EXPECT_EQ(row->GetYZSFHJ(), Amount::FromYuan(cost));
+        EXPECT_EQ(row->GetYNSSDE(), Amount::FromYuan(taxable));
+        EXPECT_EQ(row->GetSL(), Amount::FromYuan(c.rate));
+        EXPECT_EQ(row->GetYNSE(), Amount::FromYuan(taxable * c.rate / 100));
+    }
+    for (const char* file : {"ZHCS.txt", "JSGS.formula"})
+        kwo_test::ChangeDict(HubOfTheTests::dir_ / "resources", file, [](std::string text) { return text; });
 }
 
 TEST(XSGZRTax, RoundsTheProductOnceHalvesToEven) {

@@ -6,6 +6,7 @@
 #include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/BonusPolicy.h"
 
@@ -52,8 +53,6 @@ std::string DayText(const DateTime& day) {
     put(7, day.Day(), 2);
     return text;
 }
-
-const Amount kRoyaltyRate = Amount::FromYuan(20);
 
 // Puts the kept taxable income back whichever way the spread calculation ends.
 class KeptAmount {
@@ -242,7 +241,16 @@ bool TYKYJCalcItemRoyalty::CalcJCFY() {
 }
 
 bool TYKYJCalcItemRoyalty::CalcSL() {
-    SL_ = kRoyaltyRate;
+    // The proportional rate of the row's item; a row under the kind's group code, which has no formula,
+    // takes the one of the kind's row item.
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+    const std::string rowItem = EqualsNoCase(GetSDXM(), kAuthor) ? items->GetGCSDDM() : items->GetTXQSYFDM();
+    const bool own = GetJSGSCodeDict()->FindItemRate(SDZM_, GetSDYF()).has_value();
+    try {
+        SL_ = ItemRatePercent(own ? SDZM_ : rowItem, GetSDYF());
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
     SSKCS_ = Amount();
     return true;
 }

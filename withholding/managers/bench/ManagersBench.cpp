@@ -44,6 +44,7 @@
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/DirectRows.h"
 #include "withholding/testing/HubEnvironment.h"
+#include "withholding/testing/LawStandards.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
     if (cached) {
         setenv("KWO_ROWID_KEY", "qobrenk4820", 1);
         table = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
+        kwo_test::SetLawStandards(table.get());
         kwo::SetItemDicts(table.get());
     }
     const fs::path dir = kwo_test::NewTestFolder("ykyj-bench");

@@ -13,6 +13,7 @@
 #include "framework/module/FileHelpers.h"
 #include "payees/testing/StoredPayee.h"
 #include "testing/ProgressPipe.h"
+#include "withholding/testing/ChangedDicts.h"
 
 namespace ykyj_calc_test {
 
@@ -87,6 +88,38 @@ TEST_F(MonthRunTest, ComputesStoresAndSummarizesEveryKind) {
 // A result per payee and item covers all of the payee's rows of it in the month: two periods of a
 // bonus or an equity incentive, two payments of a cumulative commission. P1 has the rows apart, P2 the
 // same income in one row; each of P1's amounts alone would give a different tax.
+// Author's remuneration and royalties are taxed at the proportional rate of their formulas in the
+// month: the month run stores the law's 20 % with the shipped formulas, and 25 % once the formulas give
+// royalties that rate from June and author's remuneration 15 %.
+TEST_F(MonthRunTest, AuthorsAndRoyaltiesAreTaxedAtTheFormulasRateOfTheMonth) {
+    AddPayee("P2");
+    LabourRow("P2", "0501", "G1", "10000", "2000");
+    LabourRow("P2", "0601", "T1", "5000", "1000");
+    struct Case {
+        bool changed;
+        int64_t author, royalty;  // percent
+    };
+    for (const Case& c : {Case{false, 20, 20}, {true, 15, 25}}) {
+        SCOPED_TRACE(c.changed ? "changed formulas" : "shipped formulas");
+        if (c.changed) {
+            kwo_test::UseChangedDict(dir_ / "changed", "JSGS.formula", [](std::string text) {
+                text = kwo_test::ItemRateFrom(text, "item 0501 from 201901", "202406", "15");
+                return kwo_test::ItemRateFrom(text, "item 0601,0803", "202406", "25");
+            });
+            Exec("UPDATE KWO_YKYJ_FGZXJB SET GXBZ = 1");
+        }
+        ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+            << mgr_->GetErrorInfo()->GetErrorMsg();
+        // The taxable amount is the income less its expenses.
+        EXPECT_EQ(Money("SELECT SL FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'G1'"), Amount::FromYuan(c.author));
+        EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'G1'"),
+                  Amount::FromYuan((10000 - 2000) * c.author / 100));
+        EXPECT_EQ(Money("SELECT SL FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'T1'"), Amount::FromYuan(c.royalty));
+        EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'T1'"),
+                  Amount::FromYuan((5000 - 1000) * c.royalty / 100));
+    }
+}
+
 TEST_F(MonthRunTest, SeveralRowsOfAnItemMakeOneResultOfTheirSums) {
     AddPayee("P1");
     AddPayee("P2");
