@@ -22,19 +22,10 @@ constexpr const char* kLaterDeclared = "扣缴义务人已进行后期申报，�
 }  // namespace
 
 int TDeclareManagerCore::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) {
-    const std::string kName = Named("InvalidDeclare");
-    TraceScope trace(kName);
-    try {
-        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
-        if (!record || !InvalidationAllowed(record.get()))
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        return DoInvalidDeclare(record.get(), view.get());
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
-        return -1;
-    }
+    return OnRecord(
+        Named("InvalidDeclare"), info, progress, "作废申报参数异常。",
+        [this](IKWO_DeclareInfo* record) { return InvalidationAllowed(record); },
+        [this](IKWO_DeclareInfo* record, IProgressView* view) { return DoInvalidDeclare(record, view); });
 }
 
 bool TDeclareManagerCore::MayInvalidate(IKWO_DeclareInfo* info) {
@@ -45,8 +36,7 @@ bool TDeclareManagerCore::MayInvalidate(IKWO_DeclareInfo* info) {
         Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
         return record && InvalidationAllowed(record.get());
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         return false;
     }
 }
@@ -127,43 +117,36 @@ int TDeclareManagerCore::DoInvalidDeclare(IKWO_DeclareInfo* info, IProgressView*
         }
         return -1;
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         return -1;
     }
 }
 
 int TDeclareManagerCore::StartAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
-    const std::string kName = Named("StartAmend");
-    TraceScope trace(kName);
     error_->Clear();
-    try {
-        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "启动更正参数异常，请联系服务提供商。");
-        if (!record || !Allows(record.get(), daStartAmend, "当前申报记录不可执行更正操作。"))
-            return -1;
-        if (HasAleadySBInfo(record.get())) {
+    const auto allowed = [this](IKWO_DeclareInfo* record) {
+        if (!Allows(record, daStartAmend, "当前申报记录不可执行更正操作。"))
+            return false;
+        if (HasAleadySBInfo(record)) {
             error_->SetError(1, kLaterDeclared);
-            LogRefusedAction(record.get(), daStartAmend);
-            return -1;
+            LogRefusedAction(record, daStartAmend);
+            return false;
         }
-        error_->Clear();
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        return DoStartAmendDeclare(record.get(), view.get());
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
-        return -1;
-    }
+        return true;
+    };
+    return OnRecord(Named("StartAmend"), info, progress, "启动更正参数异常，请联系服务提供商。", allowed,
+                    [this](IKWO_DeclareInfo* record, IProgressView* view) {
+                        error_->Clear();
+                        return DoStartAmendDeclare(record, view);
+                    });
 }
 
 int TDeclareManagerCore::DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
     const std::string kName = Named("DoStartAmendDeclare");
     TraceScope trace(kName);
     FinishOnExit finish(view);
-    if (!BeginOwnTransaction()) {
-        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+    if (!StartOwnTransaction())
         return -1;
-    }
     int result = -1;
     Ref<IKWO_DeclareInfo> amendment;
     try {
@@ -192,8 +175,7 @@ int TDeclareManagerCore::DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressVi
                 result = 0;
         }
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         result = -1;
     }
     if (result != 0) {
@@ -214,35 +196,25 @@ int TDeclareManagerCore::DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressVi
 }
 
 int TDeclareManagerCore::RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
-    const std::string kName = Named("RevokeAmend");
-    TraceScope trace(kName);
-    try {
-        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "撤销更正参数异常，请联系服务提供商。");
-        if (!record || !Allows(record.get(), daRevokeAmend, "当前所得月份申报数据不可执行撤销更正操作。"))
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        return DoRevokeAmend(record.get(), view.get());
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
-        return -1;
-    }
+    return OnRecord(
+        Named("RevokeAmend"), info, progress, "撤销更正参数异常，请联系服务提供商。",
+        [this](IKWO_DeclareInfo* record) {
+            return Allows(record, daRevokeAmend, "当前所得月份申报数据不可执行撤销更正操作。");
+        },
+        [this](IKWO_DeclareInfo* record, IProgressView* view) { return DoRevokeAmend(record, view); });
 }
 
 int TDeclareManagerCore::DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* view) {
     const std::string kName = Named("DoRevokeAmend");
     TraceScope trace(kName);
     FinishOnExit finish(view);
-    if (!BeginOwnTransaction()) {
-        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+    if (!StartOwnTransaction())
         return -1;
-    }
     Ref<IKWO_DeclareInfo> previous;
     try {
         previous = BackToAmended(info, view);
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         previous = nullptr;
     }
     if (!previous) {

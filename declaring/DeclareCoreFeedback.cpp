@@ -82,19 +82,12 @@ std::string AreaCode() {
 }  // namespace
 
 int TDeclareManagerCore::FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) {
-    const std::string kName = Named("FeedBack");
-    TraceScope trace(kName);
-    try {
-        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "参数异常。");
-        if (!record || !Allows(record.get(), daFeedback, "当前申报记录不能执行获取反馈操作。"))
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        return DoFeedBack(record.get(), view.get()) ? 0 : -1;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
-        return -1;
-    }
+    return OnRecord(
+        Named("FeedBack"), info, progress, "参数异常。",
+        [this](IKWO_DeclareInfo* record) {
+            return Allows(record, daFeedback, "当前申报记录不能执行获取反馈操作。");
+        },
+        [this](IKWO_DeclareInfo* record, IProgressView* view) { return DoFeedBack(record, view) ? 0 : -1; });
 }
 
 bool TDeclareManagerCore::DoFeedBack(IKWO_DeclareInfo* info, IProgressView* view) {
@@ -137,8 +130,7 @@ bool TDeclareManagerCore::DoFeedBack(IKWO_DeclareInfo* info, IProgressView* view
             try {
                 ok = SaveHQFKXX(work.get(), file, workRoot + std::to_string(n++) + "/", report);
             } catch (const std::exception& e) {
-                trace.Error(e.what());
-                error_->SetError(1000001, std::string("[" + Named("SaveHQFKXX") + "]") + e.what());
+                Caught(trace, Named("SaveHQFKXX"), e);
                 report += error_->GetErrorMsg() + kLine + kStars;
             }
             if (ok && CommitOwnTransaction()) {
@@ -166,8 +158,7 @@ bool TDeclareManagerCore::DoFeedBack(IKWO_DeclareInfo* info, IProgressView* view
             fs::remove_all(answerFolder, ec);
         return applied;
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         if (!answerFolder.empty()) {
             std::error_code ec;
             fs::remove_all(answerFolder, ec);
@@ -434,8 +425,7 @@ bool TDeclareManagerCore::Dealwithzffkwj(const std::string& file, std::string& r
         if (used != sfcg.size())
             throw std::invalid_argument("'" + sfcg + "' is not a valid integer value");
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         report += error_->GetErrorMsg();
         return false;
     }

@@ -69,11 +69,6 @@ std::string MonthDay(const std::string& month, bool last) {
     return text;
 }
 
-void Caught(IErrorInfo* error, const TraceScope& trace, const std::string& name, const std::exception& e) {
-    trace.Error(e.what());
-    error->SetError(1000001, std::string("[") + name + "]" + e.what());
-}
-
 }  // namespace
 
 int TDeclareManagerCore::MakeFiles(IKWO_DeclareInfo* info, std::vector<std::string>& files,
@@ -95,27 +90,20 @@ int TDeclareManagerCore::MakeFiles(IKWO_DeclareInfo* info, std::vector<std::stri
         made_.Keep(record.get(), GetDBMechanism().get(), files);
         return 0;
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         return -1;
     }
 }
 
 int TDeclareManagerCore::Declare(IKWO_DeclareInfo* info, IProgressView* progress) {
-    const std::string kName = Named("Declare");
-    TraceScope trace(kName);
     ScopedSharedParam forceCrypt("Force_Crypt", "1");
-    try {
-        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "参数异常。");
-        if (!record || !Allows(record.get(), daDeclare, "当前申报记录不可执行申报操作。"))
-            return -1;
-        if (module_.beforeDeclare && !module_.beforeDeclare(record.get(), error_.get()))
-            return -1;
-        Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        return DoDeclare(record.get(), view.get()) ? 0 : -1;
-    } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
-        return -1;
-    }
+    return OnRecord(
+        Named("Declare"), info, progress, "参数异常。",
+        [this](IKWO_DeclareInfo* record) {
+            return Allows(record, daDeclare, "当前申报记录不可执行申报操作。") &&
+                   (!module_.beforeDeclare || module_.beforeDeclare(record, error_.get()));
+        },
+        [this](IKWO_DeclareInfo* record, IProgressView* view) { return DoDeclare(record, view) ? 0 : -1; });
 }
 
 bool TDeclareManagerCore::DoDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
@@ -170,7 +158,7 @@ bool TDeclareManagerCore::DoDeclare(IKWO_DeclareInfo* info, IProgressView* view)
         }
         return false;
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         // Only a declaration that never went out may be declared again.
         if (locked && !sending)
             UnLockSBB(info);
@@ -305,7 +293,7 @@ bool TDeclareManagerCore::GenerateQueryFile(IKWO_DeclareInfo* info, std::string&
         }
         return true;
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         return false;
     }
 }

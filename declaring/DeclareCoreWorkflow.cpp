@@ -9,6 +9,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
 
 namespace kwo {
 
@@ -136,6 +137,33 @@ bool TDeclareManagerCore::BeginOwnTransaction() {
     return true;
 }
 
+bool TDeclareManagerCore::StartOwnTransaction() {
+    if (BeginOwnTransaction())
+        return true;
+    error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+    return false;
+}
+
+int TDeclareManagerCore::OnRecord(const std::string& name, IKWO_DeclareInfo* info, IProgressView* progress,
+                                  const char* message, const RecordCheck& allowed, const RecordRun& run) {
+    TraceScope trace(name);
+    try {
+        Ref<IKWO_DeclareInfo> record = Checked(info, name, message);
+        if (!record || !allowed(record.get()))
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return run(record.get(), view.get());
+    } catch (const std::exception& e) {
+        Caught(trace, name, e);
+        return -1;
+    }
+}
+
+void TDeclareManagerCore::Caught(const TraceScope& trace, const std::string& name, const std::exception& e) {
+    trace.Error(e.what());
+    error_->SetError(1000001, std::string("[") + name + "]" + e.what());
+}
+
 bool TDeclareManagerCore::CommitOwnTransaction() {
     const bool committed = GetDBMechanism()->CommitTrans();
     if (--ownTransactions_ == 0) {
@@ -186,8 +214,7 @@ bool TDeclareManagerCore::DeleteDeclareInfo(IKWO_DeclareInfo* info) {
         }
         return true;
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         return false;
     }
 }
@@ -199,8 +226,7 @@ bool TDeclareManagerCore::HasAleadySBInfo(IKWO_DeclareInfo* info) {
         Ref<IKWO_DeclareInfo> next = LoadData(NextMonth(info->GetSDYF()));
         return next && next->GetSBBZ() == 2;
     } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        Caught(trace, kName, e);
         return false;
     }
 }

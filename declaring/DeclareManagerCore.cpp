@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char* kDatabaseFailed = "执行数据库操作失败，请联系服务商。";
 
-void Caught(IErrorInfo* error, const TraceScope& trace, const std::string& name, const std::exception& e) {
-    trace.Error(e.what());
-    error->SetError(1000001, std::string("[") + name + "]" + e.what());
-}
-
 // The current agent's id; throws when there is none.
 int CurrentAgentId() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
@@ -57,7 +52,7 @@ int TDeclareManagerCore::Init() {
         initialized_ = true;
         return 0;
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         return -1;
     }
 }
@@ -95,7 +90,7 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::GetCurrentDeclareInfo() {
         current_ = fresh;
         return Ref<IKWO_DeclareInfo>(current_);
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         return {};
     }
 }
@@ -195,7 +190,7 @@ int TDeclareManagerCore::DoSaveDeclareInfo(IKWO_DeclareInfo* info, bool autoCrea
             Publish(BuildDeclareStatusRecord(info, module_.statusBblb));
         return 0;
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         return -1;
     }
 }
@@ -255,7 +250,7 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::LoadMonth(const std::string& sdyf, in
         FillFromRow(record.get(), query->GetFields().get());
         return record;
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         return {};
     }
 }
@@ -283,7 +278,7 @@ int TDeclareManagerCore::LoadData(Ref<IKWO_DeclareInfos>& list) {
         }
         return 0;
     } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
+        Caught(trace, kName, e);
         return -1;
     }
 }

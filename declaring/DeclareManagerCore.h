@@ -15,6 +15,7 @@
 // applies each package in a transaction of its own to a copy of the record: applied means committed,
 // and a package that fails changes nothing and makes the whole run answer -1 with its report.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "declaring/DeclareModule.h"
 #include "declaring/DeclareStatus.h"
 #include "declaring/MadeFiles.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -102,6 +104,13 @@ class TDeclareManagerCore {
     // The checks of an invalidation before anything is stored or sent: false after storing the
     // refusal. Throws when the records cannot be read.
     bool InvalidationAllowed(IKWO_DeclareInfo* record);
+    // A caller's operation on a record, traced under `name`: the record Checked (`message`), then
+    // `allowed` (which stores its refusal), then `run` with the record and the caller's progress view or
+    // a silent one. An exception is Caught. -1 when the record is refused.
+    using RecordCheck = std::function<bool(IKWO_DeclareInfo*)>;
+    using RecordRun = std::function<int(IKWO_DeclareInfo*, IProgressView*)>;
+    int OnRecord(const std::string& name, IKWO_DeclareInfo* info, IProgressView* progress,
+                 const char* message, const RecordCheck& allowed, const RecordRun& run);
     std::unique_ptr<TReportFileGenerator> NewGenerator();
 
     bool DoDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
@@ -138,8 +147,13 @@ class TDeclareManagerCore {
     void TakeOver(IKWO_DeclareInfo* info, IKWO_DeclareInfo* values);
     void WriteOperationLog(IKWO_DeclareInfo* info, const char* operation);
 
+    // The exception traced and the error record's 1000001 "[<name>]<what>".
+    void Caught(const TraceScope& trace, const std::string& name, const std::exception& e);
+
     // Transactions of the manager: publications made inside wait for the outermost commit.
     bool BeginOwnTransaction();
+    // BeginOwnTransaction, or false with the database failure as error 1.
+    bool StartOwnTransaction();
     bool CommitOwnTransaction();
     void RollbackOwnTransaction();
     void Publish(const TDeclareStatusRecord& record);

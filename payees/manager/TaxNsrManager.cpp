@@ -613,12 +613,7 @@ int TTaxNsrManager::BatchUpdateProp(INsrItems* items, const std::string& prop, c
             refused.push_back({i, copy, copy->GetErrorInfo()->GetErrorMsg()});
             continue;
         }
-        Row row;
-        row.position = i;
-        row.item = copy;
-        row.op = Op::Update;
-        row.stored = all_->At(at);
-        rows.push_back(std::move(row));
+        rows.push_back({.position = i, .item = copy, .op = Op::Update, .stored = all_->At(at), .states = {}});
     }
     if (!refused.empty())
         return RefuseRows(refused, "批量修改失败，以下人员未通过校验，本次全部人员均未修改：");
@@ -801,12 +796,7 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
                     {i, copy, "[" + caption + "]含有无法识别的字符或控制字符，请修改后重新报送。"});
                 continue;
             }
-            Row row;
-            row.position = i;
-            row.item = copy;
-            row.op = Op::Update;
-            row.stored = stored;
-            rows.push_back(std::move(row));
+            rows.push_back({.position = i, .item = copy, .op = Op::Update, .stored = stored, .states = {}});
         }
         if (!refused.empty()) {
             refused.insert(refused.end(), unsendable.begin(), unsendable.end());
@@ -892,12 +882,11 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
                 copy->SetSBZTMS(reason);
                 lines.push_back(Describe(*stored) + "：报送失败，" + reason);
             }
-            Row row;
-            row.position = static_cast<int>(i);
-            row.item = copy;
-            row.op = Op::Update;
-            row.stored = stored;
-            rows.push_back(std::move(row));
+            rows.push_back({.position = static_cast<int>(i),
+                            .item = copy,
+                            .op = Op::Update,
+                            .stored = stored,
+                            .states = {}});
         }
         if (!rows.empty() && WriteRows(rows, view) != 0)
             return -1;
@@ -950,12 +939,11 @@ int TTaxNsrManager::FetchVerifyResults(INsrItems* items, IProgressView* view) {
             Ref<TNsrItem> copy(new TNsrItem);
             copy->CopyFields(*stored);
             copy->SetRZZT(r.rzzt);
-            Row row;
-            row.position = static_cast<int>(rows.size());
-            row.item = copy;
-            row.op = Op::Update;
-            row.stored = stored;
-            rows.push_back(std::move(row));
+            rows.push_back({.position = static_cast<int>(rows.size()),
+                            .item = copy,
+                            .op = Op::Update,
+                            .stored = stored,
+                            .states = {}});
         }
         if (!rows.empty() && WriteRows(rows, view) != 0)
             return -1;
