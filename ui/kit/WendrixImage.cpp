@@ -141,11 +141,6 @@ void TXPCustomImage::SetCaptionOffset(int x, int y) {
     update();
 }
 
-void TXPCustomImage::SetFontColor(TColor value) {
-    fontColor_ = value;
-    update();
-}
-
 void TXPCustomImage::SetDisableFontColor(TColor value) {
     if (value == disableFontColor_)
         return;

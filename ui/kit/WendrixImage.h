@@ -4,6 +4,7 @@
 // with a caption over it.
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/kit/Redraw.h"
 #include "ui/kit/WendrixCommon.h"
 #include "ui/kit/ZuStdCtrls.h"
 
@@ -98,7 +99,7 @@ class TXPCustomImage : public TZuGraphicControl {
     void SetAlignment(TAlignment value);
     void SetCaptionOffset(int x, int y);
     TColor FontColor() const { return fontColor_; }
-    void SetFontColor(TColor value);
+    void SetFontColor(TColor value) { Redraw(this, fontColor_, value); }
     TColor DisableFontColor() const { return disableFontColor_; }
     void SetDisableFontColor(TColor value);
     int TransparentValue() const { return transparentValue_; }

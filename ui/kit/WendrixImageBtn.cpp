@@ -19,11 +19,6 @@ void TXPCustomImageButton::SetPicNormal(const QImage& picture) {
     SetPicture(picture);
 }
 
-void TXPCustomImageButton::SetIcon(const QImage& icon) {
-    icon_ = icon;
-    update();
-}
-
 void TXPCustomImageButton::SetIconOffset(int x, int y) {
     if (x == iconOffsetX_ && y == iconOffsetY_)
         return;

@@ -2,6 +2,7 @@
 // A button drawn entirely from pictures: normal, disabled, mouse over, pressed and released, with an
 // icon on top. Grouped buttons latch down exclusively.
 
+#include "ui/kit/Redraw.h"
 #include "ui/kit/WendrixImage.h"
 
 namespace kwo::ui {
@@ -24,7 +25,7 @@ class TXPCustomImageButton : public TXPCustomImage {
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int value) { groupIndex_ = value; }
     const QImage& Icon() const { return icon_; }
-    void SetIcon(const QImage& icon);
+    void SetIcon(const QImage& icon) { Redraw(this, icon_, icon); }
     void SetIconOffset(int x, int y);
 
   signals:

@@ -39,10 +39,6 @@ void TWendrixCustomPanel::SetFontColor(TColor color) {
     if (Store(fontColor_, color))
         update();
 }
-void TWendrixCustomPanel::SetAlignment(TAlignment value) {
-    alignment_ = value;
-    update();
-}
 void TWendrixCustomPanel::SetAlignmentVertical(TAlignmentVertical value) {
     if (Store(alignmentVertical_, value))
         Realign();

@@ -3,6 +3,7 @@
 // or picture background, a caption, partial transparency over its parent and two attachable scroll
 // bars that scroll its children.
 
+#include "ui/kit/Redraw.h"
 #include "ui/kit/WendrixCommon.h"
 #include "ui/kit/WendrixGrafx.h"
 #include "ui/kit/WendrixSclBar.h"
@@ -43,7 +44,7 @@ class TWendrixCustomPanel : public TZuCustomControl {
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment value);
+    void SetAlignment(TAlignment value) { Redraw(this, alignment_, value); }
     TAlignmentVertical AlignmentVertical() const { return alignmentVertical_; }
     void SetAlignmentVertical(TAlignmentVertical value);
 

@@ -29,21 +29,6 @@ void TIntelligentSearch::SetText(const QString& text) {
     update();
 }
 
-void TIntelligentSearch::SetDefaultText(const QString& text) {
-    defaultText_ = text;
-    update();
-}
-
-void TIntelligentSearch::SetBorderColor(TColor color) {
-    borderColor_ = color;
-    update();
-}
-
-void TIntelligentSearch::SetBitMap(const QImage& picture) {
-    bitmap_ = picture;
-    update();
-}
-
 THintType TIntelligentSearch::CustomedHintType() const {
     return popup_->HintType();
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/kit/Redraw.h"
 #include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/KWOPublic.h"
 
@@ -23,11 +24,11 @@ class TIntelligentSearch : public QWidget, public IIntelligentSearchBox {
     QString Text() const override { return text_; }
     void SetText(const QString& text) override;
     QString DefaultText() const { return defaultText_; }
-    void SetDefaultText(const QString& text);
+    void SetDefaultText(const QString& text) { Redraw(this, defaultText_, text); }
     TColor BorderColor() const override { return borderColor_; }
-    void SetBorderColor(TColor color);
+    void SetBorderColor(TColor color) { Redraw(this, borderColor_, color); }
     const QImage& BitMap() const override { return bitmap_; }
-    void SetBitMap(const QImage& picture);
+    void SetBitMap(const QImage& picture) { Redraw(this, bitmap_, picture); }
     int ShowMaxCount() const override { return showMaxCount_; }
     void SetShowMaxCount(int count) { showMaxCount_ = count; }
     QString ExtraTag() const { return extraTag_; }

@@ -54,16 +54,6 @@ TKWOComboBoxEx::TKWOComboBoxEx(QWidget* parent) : TKWOComboBox(parent) {
     resize(130, 20);
 }
 
-void TKWOComboBoxEx::SetColor(TColor color) {
-    color_ = color;
-    update();
-}
-
-void TKWOComboBoxEx::SetDisableBackGroundColor(TColor color) {
-    disableBack_ = color;
-    update();
-}
-
 void TKWOComboBoxEx::SetSideLines(TSideLines lines) {
     sideLines_ = lines;
     PlaceEditor();

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "ui/kit/Redraw.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 
@@ -38,9 +39,9 @@ class TKWOComboBoxEx : public TKWOComboBox {
     TColor SideBlendColor = 0xFFFFFF;
 
     TColor Color() const { return color_; }
-    void SetColor(TColor color);
+    void SetColor(TColor color) { Redraw(this, color_, color); }
     TColor DisableBackGroundColor() const { return disableBack_; }
-    void SetDisableBackGroundColor(TColor color);
+    void SetDisableBackGroundColor(TColor color) { Redraw(this, disableBack_, color); }
     TSideLines SideLines() const { return sideLines_; }
     void SetSideLines(TSideLines lines);
     int SideWidth() const { return sideWidth_; }

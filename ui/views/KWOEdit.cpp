@@ -113,11 +113,6 @@ void TKWOEdit::SetAmountValue(Amount value) {
     formatting_ = false;
 }
 
-void TKWOEdit::SetSideLines(TSideLines lines) {
-    sideLines_ = lines;
-    update();
-}
-
 void TKWOEdit::UpdateValueFromText() {
     if (!IsNumberStyle())
         return;
@@ -224,11 +219,6 @@ std::pair<TColor, TColor> TKWOEdit::FrameColors() const {
     if (hot_)
         return {KitColorTable[2], KitColorTable[3]};
     return {KitColorTable[0], KitColorTable[1]};
-}
-
-void TKWOEdit::SetBorderColor(std::optional<TColor> color) {
-    borderColor_ = color;
-    update();
 }
 
 void TKWOEdit::UpdateColors() {

@@ -12,6 +12,7 @@
 
 #include "framework/core/Amount.h"
 #include "ui/kit/GdiCanvas.h"
+#include "ui/kit/Redraw.h"
 #include "ui/views/CheckedControl.h"
 #include "ui/views/ControlMsgHint.h"
 #include "ui/views/KWOPublic.h"
@@ -39,14 +40,14 @@ class TKWOEdit : public TCheckedControl<QLineEdit> {
     std::optional<Amount> AmountValue() const;
     void SetAmountValue(Amount value);
     TSideLines SideLines() const { return sideLines_; }
-    void SetSideLines(TSideLines lines);
+    void SetSideLines(TSideLines lines) { Redraw(this, sideLines_, lines); }
     // Shows every character as `c` (characters past 255 as "*"); 0 shows the text.
     QChar PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(QChar c);
 
     // A line colour of the caller's in place of the normal and hot ones (the grid's cell editors).
     std::optional<TColor> BorderColor() const { return borderColor_; }
-    void SetBorderColor(std::optional<TColor> color);
+    void SetBorderColor(std::optional<TColor> color) { Redraw(this, borderColor_, color); }
 
     bool Hot() const { return hot_; }
     // The line and halo colours the frame is drawn in now.

@@ -11,16 +11,6 @@ TKWOLabel::TKWOLabel(QWidget* parent) : QLabel(parent), linkFont_(font()) {
     setAttribute(Qt::WA_Hover);
 }
 
-void TKWOLabel::SetTransparent(bool on) {
-    transparent_ = on;
-    update();
-}
-
-void TKWOLabel::SetIsHtml(bool on) {
-    isHtml_ = on;
-    update();
-}
-
 void TKWOLabel::SetIsLink(bool on) {
     isLink_ = on;
     setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -31,21 +21,6 @@ void TKWOLabel::SetLinkFont(const QFont& font) {
     linkFont_ = font;
     if (isLink_)
         update();
-}
-
-void TKWOLabel::SetMarked(bool on) {
-    marked_ = on;
-    update();
-}
-
-void TKWOLabel::SetMarkColor(TColor color) {
-    markColor_ = color;
-    update();
-}
-
-void TKWOLabel::SetMarkPadding(int padding) {
-    markPadding_ = padding;
-    update();
 }
 
 void TKWOLabel::enterEvent(QEnterEvent* event) {

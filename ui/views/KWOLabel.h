@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/kit/Redraw.h"
 
 namespace kwo::ui {
 
@@ -26,19 +27,19 @@ class TKWOLabel : public QLabel {
     explicit TKWOLabel(QWidget* parent = nullptr);
 
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool on);
+    void SetTransparent(bool on) { Redraw(this, transparent_, on); }
     bool IsHtml() const { return isHtml_; }
-    void SetIsHtml(bool on);
+    void SetIsHtml(bool on) { Redraw(this, isHtml_, on); }
     bool IsLink() const { return isLink_; }
     void SetIsLink(bool on);
     QFont LinkFont() const { return linkFont_; }
     void SetLinkFont(const QFont& font);
     bool Marked() const { return marked_; }
-    void SetMarked(bool on);
+    void SetMarked(bool on) { Redraw(this, marked_, on); }
     TColor MarkColor() const { return markColor_; }
-    void SetMarkColor(TColor color);
+    void SetMarkColor(TColor color) { Redraw(this, markColor_, color); }
     int MarkPadding() const { return markPadding_; }
-    void SetMarkPadding(int padding);
+    void SetMarkPadding(int padding) { Redraw(this, markPadding_, padding); }
     bool Hover() const { return hover_; }
 
     // A colour value of the markup: a "cl" name, "#RRGGBB", "$00BBGGRR" or a decimal number.

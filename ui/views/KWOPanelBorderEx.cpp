@@ -26,31 +26,6 @@ TKWOPanelBorderEx::TKWOPanelBorderEx(QWidget* parent) : TWendrixCustomPanel(pare
     SetHScrollBar(hbar_);
 }
 
-void TKWOPanelBorderEx::SetSharpCornersSides(TSharpCornersSides value) {
-    sides_ = value;
-    update();
-}
-
-void TKWOPanelBorderEx::SetSharpCornersHeight(int value) {
-    height_ = value;
-    update();
-}
-
-void TKWOPanelBorderEx::SetSharpCornersLen(int value) {
-    len_ = value;
-    update();
-}
-
-void TKWOPanelBorderEx::SetSharpCornersOffset(int value) {
-    offset_ = value;
-    update();
-}
-
-void TKWOPanelBorderEx::SetSharpCornersOutSideColor(TColor value) {
-    outSideColor_ = value;
-    update();
-}
-
 int TKWOPanelBorderEx::PointerX() const {
     return sides_ == TSharpCornersSides::scsLeft ? offset_ : width() - offset_;
 }

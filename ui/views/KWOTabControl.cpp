@@ -8,11 +8,6 @@ namespace kwo::ui {
 
 TKWOTabControl::TKWOTabControl(QWidget* parent) : TClickControl(parent, QSize(70, 31), Qt::LeftButton) {}
 
-void TKWOTabControl::SetCaption(const QString& value) {
-    caption_ = value;
-    update();
-}
-
 void TKWOTabControl::SetActive(bool value) {
     active_ = value;
     if (value && group_ > 0 && parentWidget() != nullptr) {
@@ -26,36 +21,6 @@ void TKWOTabControl::SetActive(bool value) {
                 tab->SetActive(false);
         }
     }
-    update();
-}
-
-void TKWOTabControl::SetActiveColor(TColor value) {
-    activeColor_ = value;
-    update();
-}
-
-void TKWOTabControl::SetGroup(int value) {
-    group_ = value;
-    update();
-}
-
-void TKWOTabControl::SetLineSize(int value) {
-    lineSize_ = value;
-    update();
-}
-
-void TKWOTabControl::SetLineOffsetHorz(int value) {
-    lineOffsetHorz_ = value;
-    update();
-}
-
-void TKWOTabControl::SetLineOffsetVert(int value) {
-    lineOffsetVert_ = value;
-    update();
-}
-
-void TKWOTabControl::SetColor(TColor value) {
-    color_ = value;
     update();
 }
 

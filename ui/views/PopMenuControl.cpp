@@ -22,21 +22,6 @@ TPopControl::~TPopControl() {
     delete menu_;
 }
 
-void TPopControl::SetText(const QString& text) {
-    text_ = text;
-    update();
-}
-
-void TPopControl::SetDefaultText(const QString& text) {
-    defaultText_ = text;
-    update();
-}
-
-void TPopControl::SetButtonKind(TButtonKind kind) {
-    kind_ = kind;
-    update();
-}
-
 void TPopControl::AddItem(const TPopRec& rec) {
     items_.push_back(rec);
 }

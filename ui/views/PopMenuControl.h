@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/kit/Redraw.h"
 
 namespace kwo::ui {
 
@@ -30,10 +31,10 @@ class TPopControl : public QWidget {
     ~TPopControl() override;
 
     QString Text() const { return text_; }
-    void SetText(const QString& text);
-    void SetDefaultText(const QString& text);
+    void SetText(const QString& text) { Redraw(this, text_, text); }
+    void SetDefaultText(const QString& text) { Redraw(this, defaultText_, text); }
     TButtonKind ButtonKind() const { return kind_; }
-    void SetButtonKind(TButtonKind kind);
+    void SetButtonKind(TButtonKind kind) { Redraw(this, kind_, kind); }
     TColor BorderColor() const { return borderColor_; }
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height) { itemHeight_ = height; }

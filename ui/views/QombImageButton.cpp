@@ -67,35 +67,10 @@ void TPNGImageButton::SetPngImg(const QImage& image) {
     SetCurrent(&img_);
 }
 
-void TPNGImageButton::SetPngOver(const QImage& image) {
-    over_ = image;
-    update();
-}
-
-void TPNGImageButton::SetPngDown(const QImage& image) {
-    down_ = image;
-    update();
-}
-
-void TPNGImageButton::SetPngUp(const QImage& image) {
-    up_ = image;
-    update();
-}
-
-void TPNGImageButton::SetPngDisabled(const QImage& image) {
-    disabled_ = image;
-    update();
-}
-
 void TPNGImageButton::SetIcon(const QImage& icon, int offsetX, int offsetY) {
     icon_ = icon;
     iconX_ = offsetX;
     iconY_ = offsetY;
-    update();
-}
-
-void TPNGImageButton::SetStretch(bool on) {
-    stretch_ = on;
     update();
 }
 
@@ -106,11 +81,6 @@ void TPNGImageButton::SetFixedWidth(int w) {
 
 void TPNGImageButton::SetFixedHeight(int h) {
     fixedHeight_ = std::max(0, h);
-    update();
-}
-
-void TPNGImageButton::SetCurrent(const QImage* image) {
-    current_ = image;
     update();
 }
 
@@ -203,16 +173,6 @@ void TPNGImageButton::changeEvent(QEvent* event) {
 }
 
 TPNGImageButtonEx::TPNGImageButtonEx(QWidget* parent) : TPNGImageButton(parent) {}
-
-void TPNGImageButtonEx::SetCaption(const QString& caption) {
-    caption_ = caption;
-    update();
-}
-
-void TPNGImageButtonEx::SetAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    update();
-}
 
 void TPNGImageButtonEx::SetCaptionOffset(int x, int y) {
     captionX_ = x;
@@ -331,16 +291,6 @@ void TPNGImageState::SetIcon(const QImage& icon, int offsetX, int offsetY) {
     icon_ = icon;
     iconX_ = offsetX;
     iconY_ = offsetY;
-    update();
-}
-
-void TPNGImageState::SetStretch(bool on) {
-    stretch_ = on;
-    update();
-}
-
-void TPNGImageState::SetTile(bool on) {
-    tile_ = on;
     update();
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/kit/Redraw.h"
 #include "ui/kit/WendrixCommon.h"
 
 namespace kwo::ui {
@@ -20,13 +21,13 @@ class TPNGImageButton : public QWidget {
     void SetAutoSize(bool on) { autoSize_ = on; }
     const QImage& PngImg() const { return img_; }
     void SetPngImg(const QImage& image);
-    void SetPngOver(const QImage& image);
-    void SetPngDown(const QImage& image);
-    void SetPngUp(const QImage& image);
-    void SetPngDisabled(const QImage& image);
+    void SetPngOver(const QImage& image) { Redraw(this, over_, image); }
+    void SetPngDown(const QImage& image) { Redraw(this, down_, image); }
+    void SetPngUp(const QImage& image) { Redraw(this, up_, image); }
+    void SetPngDisabled(const QImage& image) { Redraw(this, disabled_, image); }
     void SetIcon(const QImage& icon, int offsetX = 0, int offsetY = 0);
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool on);
+    void SetStretch(bool on) { Redraw(this, stretch_, on); }
     int FixedWidth() const { return fixedWidth_; }
     void SetFixedWidth(int w);
     int FixedHeight() const { return fixedHeight_; }
@@ -55,7 +56,7 @@ class TPNGImageButton : public QWidget {
     void changeEvent(QEvent* event) override;
 
     virtual void PaintOver(QPainter&) {}
-    void SetCurrent(const QImage* image);
+    void SetCurrent(const QImage* image) { Redraw(this, current_, image); }
     const QImage& Over() const { return over_; }
     const QImage& Img() const { return img_; }
     const QImage& DownImage() const { return down_; }
@@ -76,8 +77,8 @@ class TPNGImageButtonEx : public TPNGImageButton {
     explicit TPNGImageButtonEx(QWidget* parent = nullptr);
 
     QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
-    void SetAlignment(TAlignment alignment);
+    void SetCaption(const QString& caption) { Redraw(this, caption_, caption); }
+    void SetAlignment(TAlignment alignment) { Redraw(this, alignment_, alignment); }
     void SetCaptionOffset(int x, int y);
     bool Down() const { return down_; }
     void SetDown(bool down);
@@ -115,9 +116,9 @@ class TPNGImageState : public QWidget {
     void SetStateDisabled(const QImage& image);
     void SetIcon(const QImage& icon, int offsetX = 0, int offsetY = 0);
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool on);
+    void SetStretch(bool on) { Redraw(this, stretch_, on); }
     bool Tile() const { return tile_; }
-    void SetTile(bool on);
+    void SetTile(bool on) { Redraw(this, tile_, on); }
     int FixedWidth() const { return fixedWidth_; }
     void SetFixedWidth(int w);
     int FixedHeight() const { return fixedHeight_; }

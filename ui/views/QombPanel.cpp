@@ -140,16 +140,6 @@ void TQombPanel::SetThemeAware(bool on) {
     update();
 }
 
-void TQombPanel::SetBackgroundPicture(const QImage& picture) {
-    picture_ = picture;
-    update();
-}
-
-void TQombPanel::SetBackgroundStretch(bool on) {
-    stretchPicture_ = on;
-    update();
-}
-
 void TQombPanel::enterEvent(QEnterEvent* event) {
     emit OnMouseEnter();
     QWidget::enterEvent(event);
@@ -339,21 +329,6 @@ void TQombPanel::SetGradient(TColor start, TColor stop, bool on) {
     gradientStart_ = start;
     gradientStop_ = stop;
     useGradients_ = on;
-    update();
-}
-
-void TQombPanel::SetCaption(const QString& caption) {
-    caption_ = caption;
-    update();
-}
-
-void TQombPanel::SetAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    update();
-}
-
-void TQombPanel::SetAlignmentVertical(TAlignmentVertical alignment) {
-    alignmentVertical_ = alignment;
     update();
 }
 

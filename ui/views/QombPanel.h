@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/kit/QombCommon.h"
+#include "ui/kit/Redraw.h"
 #include "ui/kit/WendrixCommon.h"
 #include "ui/kit/WendrixGrafx.h"
 #include "ui/kit/ZuStdCtrls.h"
@@ -65,15 +66,15 @@ class TQombPanel : public QWidget, public IQombFrameControlled, public IQombDock
     void SetThemeAware(bool on);
     // Drawn at (0, 0) over white, or stretched to the client area.
     const QImage& BackgroundPicture() const { return picture_; }
-    void SetBackgroundPicture(const QImage& picture);
+    void SetBackgroundPicture(const QImage& picture) { Redraw(this, picture_, picture); }
     bool BackgroundStretch() const { return stretchPicture_; }
-    void SetBackgroundStretch(bool on);
+    void SetBackgroundStretch(bool on) { Redraw(this, stretchPicture_, on); }
     QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
+    void SetCaption(const QString& caption) { Redraw(this, caption_, caption); }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment alignment);
+    void SetAlignment(TAlignment alignment) { Redraw(this, alignment_, alignment); }
     TAlignmentVertical AlignmentVertical() const { return alignmentVertical_; }
-    void SetAlignmentVertical(TAlignmentVertical alignment);
+    void SetAlignmentVertical(TAlignmentVertical alignment) { Redraw(this, alignmentVertical_, alignment); }
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
     // Off: a size change repaints only the strips along the right and bottom borders (unless there is

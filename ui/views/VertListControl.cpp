@@ -34,16 +34,6 @@ TVertListControl::~TVertListControl() {
     delete list_;
 }
 
-void TVertListControl::SetDefaultText(const QString& text) {
-    defaultText_ = text;
-    update();
-}
-
-void TVertListControl::SetBorderColor(TColor color) {
-    borderColor_ = color;
-    update();
-}
-
 void TVertListControl::SetCustomedHintType(THintType type) {
     if (hint_.SetType(type))
         update();

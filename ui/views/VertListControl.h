@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/kit/Redraw.h"
 #include "ui/views/ControlMsgHint.h"
 #include "ui/views/FrmVertListControl.h"
 
@@ -38,9 +39,9 @@ class TVertListControl : public QWidget, public TVertListPicker {
         OnListClick4;
 
     QString DefaultText() const { return defaultText_; }
-    void SetDefaultText(const QString& text);
+    void SetDefaultText(const QString& text) { Redraw(this, defaultText_, text); }
     TColor BorderColor() const { return borderColor_; }
-    void SetBorderColor(TColor color);
+    void SetBorderColor(TColor color) { Redraw(this, borderColor_, color); }
     void SetItemHeight(int height) { itemHeight_ = height; }
     QString ExtraTag() const { return extraTag_; }
     void SetExtraTag(const QString& tag) { extraTag_ = tag; }
