@@ -77,9 +77,11 @@ class RoadTest : public ::testing::Test {
         bureau_ = std::make_unique<kwo::localbureau::BureauProcess>(std::vector<std::string>{"--port=0"});
         ASSERT_TRUE(bureau_->Ready()) << bureau_->Output();
         ASSERT_NO_FATAL_FAILURE(UseBureau(resources, *bureau_));
+        unanswered_ = GuardUnansweredModals(300'000);
         StartFrame();
     }
     void TearDown() override {
+        unanswered_.reset();
         hub_ = nullptr;
         frame_.reset();
         if (bureau_) {
@@ -209,6 +211,7 @@ class RoadTest : public ::testing::Test {
     QString prefix_ = QStringLiteral("road_");
     fs::path root_;
     std::unique_ptr<kwo::localbureau::BureauProcess> bureau_;
+    std::unique_ptr<QTimer> unanswered_;  // fails the road on a dialog it does not expect
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;
     QWidget* home_ = nullptr;

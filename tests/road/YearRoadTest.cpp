@@ -1233,6 +1233,7 @@ int RunMonth(int month, const std::string& today) {
 TEST(YearRoadTest, AClerksYearMonthByMonthFromTheFirstStart) {
     if (const char* month = getenv(kMonthVariable)) {
         MonthRun run(std::atoi(month));
+        const std::unique_ptr<QTimer> unanswered = GuardUnansweredModals(300'000);
         run.Run();
         return;
     }

@@ -1,12 +1,18 @@
 #include "ui/kit/testing/ModalAnswers.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <memory>
+
+#include "ui/kit/testing/ScreenTest.h"
 
 namespace kwo::ui::testing {
 
@@ -21,6 +27,12 @@ struct Pending {
 std::deque<Pending>& Queue() {
     static std::deque<Pending> queue;
     return queue;
+}
+
+// How many answers are running: one may wait inside its dialog for what the dialog shows next.
+int& Running() {
+    static int running = 0;
+    return running;
 }
 
 QWidget* CurrentModal(QWidget* skip) {
@@ -45,7 +57,9 @@ void Poll(std::shared_ptr<QElapsedTimer> clock, QWidget* previous) {
         Queue().pop_front();
         // The next answer is watched for first: this one may bring up a dialog of its own and wait in it.
         Watch(modal);
+        ++Running();
         next.answer(*modal);
+        --Running();
         return;
     }
     if (clock->elapsed() > Queue().front().timeoutMs) {
@@ -83,6 +97,40 @@ void AnswerNextModalTitled(const QString& title, ModalAnswer answer, int timeout
 
 bool ModalAnswersDone() {
     return Queue().empty();
+}
+
+std::unique_ptr<QTimer> GuardUnansweredModals(int patienceMs) {
+    auto guard = std::make_unique<QTimer>();
+    auto seen = std::make_shared<QPointer<QWidget>>();
+    auto since = std::make_shared<QElapsedTimer>();
+    guard->setInterval(1000);
+    QObject::connect(guard.get(), &QTimer::timeout, [seen, since, patienceMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || !Queue().empty() || Running() > 0 ||
+            modal->findChild<QProgressBar*>()) {
+            *seen = nullptr;
+            return;
+        }
+        if (seen->data() != modal) {
+            *seen = modal;
+            since->start();
+            return;
+        }
+        if (since->elapsed() < patienceMs)
+            return;
+        QStringList texts;
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        ADD_FAILURE() << "a dialog no step answers stayed open: " << modal->objectName().toStdString()
+                      << " \"" << modal->windowTitle().toStdString() << "\" "
+                      << texts.join(QStringLiteral(" | ")).toStdString();
+        SaveScreenshot(*modal, QStringLiteral("unanswered_dialog"));
+        *seen = nullptr;
+        modal->close();
+    });
+    guard->start();
+    return guard;
 }
 
 QAbstractButton* FindButton(QWidget& root, const QString& caption) {

@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace kwo::ui::testing {
 
@@ -21,6 +23,11 @@ void AnswerNextModal(ModalAnswer answer, int timeoutMs = 5000);
 void AnswerNextModalTitled(const QString& title, ModalAnswer answer, int timeoutMs = 5000);
 // True when every answer given to AnswerNextModal has run.
 bool ModalAnswersDone();
+// While the returned timer lives: a modal dialog that no answer waits for and that shows no progress,
+// open for `patienceMs`, fails the running test with its title and texts, is saved as the screenshot
+// "unanswered_dialog" and is closed. A road that meets a dialog it does not expect would otherwise
+// wait in it until the test run's limit and say nothing of why.
+std::unique_ptr<QTimer> GuardUnansweredModals(int patienceMs);
 
 // The visible, enabled button under `root` whose text is `caption` once blanks are taken out ("登 录"
 // matches "登录"); null when none.
