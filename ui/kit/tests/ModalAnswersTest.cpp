@@ -18,7 +18,8 @@ namespace {
 
 TEST(ModalAnswersTest, ADialogNoStepAnswersFailsTheTestWithItsTextAndIsClosed) {
     const std::unique_ptr<QTimer> guard = GuardUnansweredModals(1500);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"), QStringLiteral("网络连接失败，请稍后再试。"));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
+                    QStringLiteral("网络连接失败，请稍后再试。"));
     int result = -1;
     EXPECT_NONFATAL_FAILURE(result = box.exec(), "网络连接失败，请稍后再试。");
     EXPECT_FALSE(box.isVisible());
