@@ -68,9 +68,12 @@ Tfrm_ScheduleList::Tfrm_ScheduleList(const TScheduleListKind& kind, intptr_t hos
 
     if (tmrInit)
         connect(tmrInit, &QTimer::timeout, this, &Tfrm_ScheduleList::RunLoad);
-    connect(btn_Find, &QPushButton::clicked, this, &Tfrm_ScheduleList::ToggleSearch);
-    connect(btnSearch, &QPushButton::clicked, this, [this] { Search(); });
-    connect(btnClear, &QPushButton::clicked, this, [this] { ClearSearch(); });
+    connect(pnlSearch, &TSearchBar::Toggled, this, [this](bool unfolded) {
+        if (band_)
+            band_->setFixedHeight((unfolded ? kSearchHeight : 0) + kBarHeight);
+    });
+    connect(pnlSearch, &TSearchBar::Searched, this, [this] { Search(); });
+    connect(pnlSearch, &TSearchBar::Cleared, this, [this] { ClearSearch(); });
     if (importFile) {
         connect(importFile, &QAction::triggered, this, [this] { Import(); });
         connect(templateFile, &QAction::triggered, this, [this] { DownloadTemplate(); });
@@ -109,12 +112,6 @@ void Tfrm_ScheduleList::RunLoad() {
     tmrInit->stop();
     loaded_ = true;
     Load();
-}
-
-void Tfrm_ScheduleList::ToggleSearch() {
-    const bool open = ToggleSearchBand();
-    if (band_)
-        band_->setFixedHeight((open ? kSearchHeight : 0) + kBarHeight);
 }
 
 void Tfrm_ScheduleList::ClearSearch() {

@@ -62,8 +62,7 @@ class Tfrm_ScheduleList : public Tfrm_ViewBase, public TScheduleListFrame {
     virtual void DownloadTemplate() {}
     virtual void Export() {}
 
-    // "展开查询条件" and "重置"; a schedule whose shown rows follow the band extends the reset.
-    void ToggleSearch();
+    // "重置"; a schedule whose shown rows follow the band extends it.
     virtual void ClearSearch();
     // "下一步，申报表报送": the declaration view goes on to the sending step and the list closes.
     void NextStep();

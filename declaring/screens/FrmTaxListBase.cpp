@@ -22,6 +22,7 @@
 #include "ui/views/FrmImportConfig.h"
 #include "ui/views/FrmImportExcelRole.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
@@ -47,8 +48,8 @@ const MenuDef kMenus[] = {
     {2, "整月数据清除", "M_MonthDelete"},
 };
 
-QPushButton* ToolButton(const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* ToolButton(const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
     b->setMinimumSize(72, 30);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
@@ -106,13 +107,12 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     hv->addLayout(unit);
 
     auto* bar = new QHBoxLayout;
-    btnBack = ToolButton("返回", head);
-    btn_Add = ToolButton("添加", head);
+    btnBack = ToolButton(QStringLiteral("返回"), head);
+    btn_Add = ToolButton(QStringLiteral("添加"), head);
     BuildMenus();
     pc_Import = NewMenuPopControl(QStringLiteral("导入"), *pm_Import, popItems_, *this, head);
     pc_Export = NewMenuPopControl(QStringLiteral("导出"), *pm_Export, popItems_, *this, head);
-    btn_Find = ToolButton("展开查询条件", head);
-    btn_Find->setCheckable(true);
+    btn_Find = ToolButton(QStringLiteral("展开查询条件"), head);
     pc_Advance = NewMenuPopControl(QStringLiteral("更多操作"), *pm_Advance, popItems_, *this, head);
     // The entries follow their items' state (a declared month, an empty list).
     for (QMenu* menu : {pm_Import, pm_Export, pm_Advance})
@@ -127,27 +127,22 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     bar->addWidget(pc_Advance);
     hv->addLayout(bar);
 
-    pnlSearchPanel = new QWidget(head);
-    auto* search = new QHBoxLayout(pnlSearchPanel);
-    auto box = [&](const char* caption) {
-        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearchPanel));
-        auto* edit = new QLineEdit(pnlSearchPanel);
-        edit->setMaxLength(40);
-        search->addWidget(edit);
-        return edit;
-    };
-    edtEdtGH = box("工号：");
-    edtEdtXM = box("姓名：");
-    edtEdtZZHM = box("证照号码：");
-    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearchPanel));
-    cbxSFJCLSGL_search = new QComboBox(pnlSearchPanel);
-    cbxSFJCLSGL_search->addItems({QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")});
-    search->addWidget(cbxSFJCLSGL_search);
-    btnSearch = ToolButton("查询", pnlSearchPanel);
-    btnClear = ToolButton("重置", pnlSearchPanel);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    pnlSearchPanel->hide();
+    TSearchBarLook look;
+    look.fields = {{.caption = QStringLiteral("工号："), .inputMethod = false},
+                   {.caption = QStringLiteral("姓名：")},
+                   {.caption = QStringLiteral("证照号码：")},
+                   {.kind = TSearchFieldKind::Choice,
+                    .caption = QStringLiteral("是否残孤烈:"),
+                    .items = {QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")}}};
+    look.margins = std::nullopt;
+    look.stretchAfterButtons = false;
+    look.button = [](const QString& caption, QWidget* parent) { return ToolButton(caption, parent); };
+    auto* search = new TSearchBar(look, head);
+    search->UseToggle(btn_Find);
+    pnlSearchPanel = search;
+    search->Into(edtEdtGH, edtEdtXM, edtEdtZZHM, cbxSFJCLSGL_search);
+    btnSearch = search->SearchButton();
+    btnClear = search->ResetButton();
     hv->addWidget(pnlSearchPanel);
     layout->addWidget(head);
 
@@ -159,9 +154,9 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     auto* paging = new QHBoxLayout;
     paging->addStretch();
     lblPageRecCount = new QLabel(QStringLiteral("共0条记录"), this);
-    btnPagePrev = ToolButton("<", this);
+    btnPagePrev = ToolButton(QStringLiteral("<"), this);
     lblPageInfo = new QLabel(QStringLiteral("0/0"), this);
-    btnPageNext = ToolButton(">", this);
+    btnPageNext = ToolButton(QStringLiteral(">"), this);
     edtPageNum = new QLineEdit(this);
     edtPageNum->setValidator(new QIntValidator(1, 100000, edtPageNum));
     edtPageNum->setFixedWidth(60);
@@ -199,19 +194,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     connect(tmrLoad, &QTimer::timeout, this, &TfrmTaxListBase::LoadOnTimer);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Add, &QPushButton::clicked, this, &TfrmTaxListBase::btn_AddClick);
-    connect(btn_Find, &QPushButton::clicked, this, [this] {
-        pnlSearchPanel->setVisible(!pnlSearchPanel->isVisible());
-        btn_Find->setChecked(pnlSearchPanel->isVisible());
-        btn_Find->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件")
-                                                      : QStringLiteral("展开查询条件"));
-    });
-    connect(btnSearch, &QPushButton::clicked, this, &TfrmTaxListBase::LoadData);
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        edtEdtGH->clear();
-        edtEdtXM->clear();
-        edtEdtZZHM->clear();
-        cbxSFJCLSGL_search->setCurrentIndex(0);
-    });
+    connect(search, &TSearchBar::Searched, this, &TfrmTaxListBase::LoadData);
     connect(btnPageNext, &QPushButton::clicked, this, [this] {
         if (Ref<IPageInfo> pages = source_->Pages()) {
             pages->NextPage();

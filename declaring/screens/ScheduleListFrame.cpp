@@ -1,11 +1,13 @@
 #include "declaring/screens/ScheduleListFrame.h"
 
+#include "ui/views/SearchBar.h"
+
 namespace kwo::ui {
 
 namespace {
 
-QPushButton* Button(const TScheduleListLook& look, const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* Button(const TScheduleListLook& look, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
     b->setMinimumSize(look.buttonSize);
     b->setAutoDefault(false);
     if (look.pointer)
@@ -60,11 +62,11 @@ void AddHead(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& 
 void AddBar(TScheduleListFrame& frame, const TScheduleListLook& look, Tfrm_ViewBase& view, QWidget& panel,
             TPopRecList& pops) {
     frame.barRow = new QHBoxLayout;
-    frame.btnBack = Button(look, "返回", &panel);
+    frame.btnBack = Button(look, QStringLiteral("返回"), &panel);
     frame.barRow->addWidget(frame.btnBack);
     QObject::connect(frame.btnBack, &QPushButton::clicked, &view, &QWidget::close);
     if (look.editButton) {
-        frame.btnEdit = Button(look, "修改", &panel);
+        frame.btnEdit = Button(look, QStringLiteral("修改"), &panel);
         frame.barRow->addWidget(frame.btnEdit);
     }
     if (look.workbooks) {
@@ -80,16 +82,15 @@ void AddBar(TScheduleListFrame& frame, const TScheduleListLook& look, Tfrm_ViewB
     }
     frame.barRow->addStretch();
     if (look.exportButton) {
-        frame.btnExport = Button(look, "导出", &panel);
+        frame.btnExport = Button(look, QStringLiteral("导出"), &panel);
         frame.barRow->addWidget(frame.btnExport);
     }
-    frame.btn_Find = Button(look, "展开查询条件", &panel);
+    frame.btn_Find = Button(look, QStringLiteral("展开查询条件"), &panel);
     if (look.findWidth > 0)
         frame.btn_Find->setFixedWidth(look.findWidth);
-    frame.btn_Find->setCheckable(true);
     frame.barRow->addWidget(frame.btn_Find);
     if (look.nextWidth > 0) {
-        frame.nextStep = Button(look, "下一步，申报表报送", &view);
+        frame.nextStep = Button(look, QStringLiteral("下一步，申报表报送"), &view);
         frame.nextStep->setMinimumWidth(look.nextWidth);
         if (look.nextInBar)
             frame.barRow->addWidget(frame.nextStep);
@@ -97,31 +98,20 @@ void AddBar(TScheduleListFrame& frame, const TScheduleListLook& look, Tfrm_ViewB
 }
 
 void AddSearch(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& panel) {
-    QWidget* band = frame.pnlSearch = new QWidget(&panel);
-    QHBoxLayout* row = frame.searchRow = new QHBoxLayout(band);
-    row->setContentsMargins(0, 4, 0, 4);
-    auto edit = [&](const char* caption) {
-        row->addWidget(Label(caption, band));
-        auto* e = new QLineEdit(band);
-        e->setMaxLength(40);
-        row->addWidget(e);
-        return e;
-    };
-    frame.edtEdtGH = edit("工号：");
-    frame.edtEdtXM = edit("姓名：");
-    frame.edtEdtZZHM = edit("证照号码：");
-    row->addWidget(Label("填写状态：", band));
-    frame.cbxEdtTXZT = new QComboBox(band);
-    int index = 0;
+    TSearchBarLook bar;
+    bar.fields = {{.caption = QStringLiteral("工号：")},
+                  {.caption = QStringLiteral("姓名：")},
+                  {.caption = QStringLiteral("证照号码：")},
+                  {.kind = TSearchFieldKind::Choice, .caption = QStringLiteral("填写状态：")}};
     for (const char* state : look.states)
-        frame.cbxEdtTXZT->addItem(QString::fromUtf8(state), index++);
-    row->addWidget(frame.cbxEdtTXZT);
-    frame.btnSearch = Button(look, "查询", band);
-    frame.btnClear = Button(look, "重置", band);
-    row->addWidget(frame.btnSearch);
-    row->addWidget(frame.btnClear);
-    row->addStretch();
-    band->hide();
+        bar.fields.back().items.push_back(QString::fromUtf8(state));
+    bar.button = [&look](const QString& caption, QWidget* parent) { return Button(look, caption, parent); };
+    auto* band = new TSearchBar(bar, &panel);
+    band->UseToggle(frame.btn_Find);
+    frame.pnlSearch = band;
+    band->Into(frame.edtEdtGH, frame.edtEdtXM, frame.edtEdtZZHM, frame.cbxEdtTXZT);
+    frame.btnSearch = band->SearchButton();
+    frame.btnClear = band->ResetButton();
 }
 
 void AddTabs(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& view) {
@@ -130,7 +120,7 @@ void AddTabs(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& 
     frame.tabRow = new QHBoxLayout;
     frame.tabRow->setSpacing(look.tabLook == TScheduleTabLook::Boxed ? 0 : frame.tabRow->spacing());
     for (const char* caption : look.tabs) {
-        QPushButton* tab = Button(look, caption, &view);
+        QPushButton* tab = Button(look, QString::fromUtf8(caption), &view);
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
         tab->setStyleSheet(QString::fromUtf8(TabStyle(look.tabLook)));
@@ -161,18 +151,8 @@ void TScheduleListFrame::BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel,
     }
 }
 
-bool TScheduleListFrame::ToggleSearchBand() {
-    const bool open = !pnlSearch->isVisible();
-    pnlSearch->setVisible(open);
-    btn_Find->setChecked(open);
-    btn_Find->setText(open ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
-    return open;
-}
-
 void TScheduleListFrame::ClearSearchBand() {
-    for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
-        e->clear();
-    cbxEdtTXZT->setCurrentIndex(0);
+    pnlSearch->Reset();
 }
 
 }  // namespace kwo::ui

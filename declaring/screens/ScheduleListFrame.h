@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ui/views/FrmViewBase.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::ui {
@@ -81,8 +82,7 @@ struct TScheduleListFrame {
     QPushButton* btnExport = nullptr;
     QPushButton* btn_Find = nullptr;
     QPushButton* nextStep = nullptr;
-    QWidget* pnlSearch = nullptr;
-    QHBoxLayout* searchRow = nullptr;
+    TSearchBar* pnlSearch = nullptr;
     QLineEdit* edtEdtGH = nullptr;
     QLineEdit* edtEdtXM = nullptr;
     QLineEdit* edtEdtZZHM = nullptr;
@@ -94,11 +94,10 @@ struct TScheduleListFrame {
 
     // Builds the parts of `view` as the look describes them, the head, the bar and the band made in
     // `panel` (the view or the panel they will stand in); the import menu's entries go into `pops`, which
-    // the view frees when it is destroyed. "返回" closes the view; the rest the view connects.
+    // the view frees when it is destroyed. "返回" closes the view and the search toggle folds the band;
+    // the rest the view connects.
     void BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel, const TScheduleListLook& look,
                             TPopRecList& pops);
-    // The search band opened or closed, the toggle's caption and state following; true when it is open.
-    bool ToggleSearchBand();
     // The band's edits emptied and the fill state back on "全部".
     void ClearSearchBand();
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -21,6 +20,7 @@
 #include "ui/kit/WrapRow.h"
 #include "ui/views/FrmColumnSet.h"
 #include "ui/views/RangeFields.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -75,12 +75,6 @@ QToolButton* MenuButton(const QString& caption, const char* name, QMenu* menu, Q
     b->setPopupMode(QToolButton::InstantPopup);
     b->setCursor(Qt::PointingHandCursor);
     return b;
-}
-
-QLabel* FieldLabel(const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 }  // namespace
@@ -184,7 +178,6 @@ void TfrmNsrMgrView::BuildLayout() {
     QAction* actExportAll = mnuExport->addAction(QStringLiteral("全部人员"));
     btnExport = MenuButton(QStringLiteral("导出"), "btnExport", mnuExport, this);
     btnSearch = ToolButton(QStringLiteral("展开查询条件"), "btnSearch", this);
-    btnSearch->setCheckable(true);
     mnuMore = new QMenu(this);
     actModify = mnuMore->addAction(QStringLiteral("修改"));
     actDelete = mnuMore->addAction(QStringLiteral("删除"));
@@ -215,7 +208,6 @@ void TfrmNsrMgrView::BuildLayout() {
     connect(btnSync, &QPushButton::clicked, this, action(&TNsrListActions::SyncPersons));
     connect(actExportSelected, &QAction::triggered, this, action(&TNsrListActions::ExportSelected));
     connect(actExportAll, &QAction::triggered, this, action(&TNsrListActions::ExportAll));
-    connect(btnSearch, &QPushButton::clicked, this, [this] { ToggleSearchPanel(); });
     connect(actModify, &QAction::triggered, this, [this] { ModifyNSR(); });
     connect(actDelete, &QAction::triggered, this, [this] { DeleteNSR(); });
     connect(actBatch, &QAction::triggered, this, action(&TNsrListActions::BatchModify));
@@ -226,90 +218,71 @@ void TfrmNsrMgrView::BuildLayout() {
     connect(actSpecial, &QAction::triggered, this, [this] { SpecialCase(); });
 
     // Search panel.
-    pnlSearch = new QWidget(this);
-    pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
-    pnlSearch->setStyleSheet(QStringLiteral("QWidget#pnlSearch { background: #f7f9fc; }"));
-    auto* grid = new QGridLayout(pnlSearch);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
-    auto edit = [this](const char* name) {
-        auto* e = new ui::TKWOEdit(pnlSearch);
-        e->setObjectName(QLatin1String(name));
-        e->setFixedHeight(30);
-        // Narrower on a small screen rather than cut the captions beside it.
-        e->setMinimumWidth(80);
-        return e;
+    ui::TSearchBarLook look;
+    using ui::TSearchFieldKind;
+    auto text = [](const char* caption, const char* name) {
+        return ui::TSearchField{.caption = QString::fromUtf8(caption), .name = name, .maxLength = 0};
     };
-    auto combo = [this](const char* name) {
-        auto* c = new ui::TKWOComboBox(pnlSearch);
-        c->setObjectName(QLatin1String(name));
-        c->setFixedHeight(30);
-        c->setMinimumWidth(80);
-        return c;
+    auto choice = [](const char* caption, const char* name, bool hidden = false) {
+        return ui::TSearchField{.kind = TSearchFieldKind::Choice,
+                                .caption = QString::fromUtf8(caption),
+                                .name = name,
+                                .hidden = hidden};
     };
-    edtGH = edit("edtGH");
-    edtXM = edit("edtXM");
-    edtNSRSBH = edit("edtNSRSBH");
-    cbbZZLX = combo("cbbZZLX");
-    edtZZHM = edit("edtZZHM");
-    cbbNSRZT = combo("cbbNSRZT");
-    cbbRZZT = combo("cbbRZZT");
-    cbbSBZT = combo("cbbSBZT");
-    cbbSFCJLSGL = combo("cbbSFCJLSGL");
-    cbbSFGDTZZ = combo("cbbSFGDTZZ");
-    cbbSFGY = combo("cbbSFGY");
-    dtpGXSJ_Q = new ui::TWendrixDateEdit(pnlSearch);
-    dtpGXSJ_Q->setObjectName(QStringLiteral("dtpGXSJ_Q"));
-    dtpGXSJ_Z = new ui::TWendrixDateEdit(pnlSearch);
-    dtpGXSJ_Z->setObjectName(QStringLiteral("dtpGXSJ_Z"));
-    chbBYWSR = new ui::TKWOCheckBox(QStringLiteral("本月无收入"), pnlSearch);
-    chbBYWSK = new ui::TKWOCheckBox(QStringLiteral("本月无税款"), pnlSearch);
-    chbSYWSR = new ui::TKWOCheckBox(QStringLiteral("上月无收入"), pnlSearch);
-    chbSYWSK = new ui::TKWOCheckBox(QStringLiteral("上月无税款"), pnlSearch);
-    btnQuery = new QPushButton(QStringLiteral("查询"), pnlSearch);
-    btnQuery->setObjectName(QStringLiteral("btnQuery"));
-    btnReset = new QPushButton(QStringLiteral("重置"), pnlSearch);
-    btnReset->setObjectName(QStringLiteral("btnReset"));
-    int row = 0, column = 0;
-    auto place = [&](const QString& caption, QWidget* w) {
-        grid->addWidget(FieldLabel(caption, pnlSearch), row, column * 2);
-        grid->addWidget(w, row, column * 2 + 1);
-        if (++column == 4) {
-            column = 0;
-            ++row;
-        }
+    auto check = [](const char* caption) {
+        return ui::TSearchField{
+            .kind = TSearchFieldKind::Check, .caption = QString::fromUtf8(caption), .hidden = true};
     };
-    place(QStringLiteral("工号:"), edtGH);
-    place(QStringLiteral("姓名:"), edtXM);
-    place(QStringLiteral("纳税人识别号:"), edtNSRSBH);
-    place(QStringLiteral("证照号码:"), edtZZHM);
-    place(QStringLiteral("人员状态:"), cbbNSRZT);
-    place(QStringLiteral("身份验证状态:"), cbbRZZT);
-    place(QStringLiteral("报送状态:"), cbbSBZT);
-    place(QStringLiteral("是否残孤烈:"), cbbSFCJLSGL);
-    place(QStringLiteral("任职受雇从业类型:"), cbbSFGY);
-    auto* dates = new QHBoxLayout;
-    ui::AddRangeFields(dates, pnlSearch, {}, dtpGXSJ_Q, dtpGXSJ_Z);
-    grid->addWidget(FieldLabel(QStringLiteral("更新时间:"), pnlSearch), row, column * 2);
-    grid->addLayout(dates, row, column * 2 + 1, 1, 3);
-    ++row;
-    // Hidden fields of the condition.
-    cbbZZLX->hide();
-    cbbSFGDTZZ->hide();
-    auto* checks = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{chbBYWSR, chbBYWSK, chbSYWSR, chbSYWSK}) {
-        w->hide();
-        checks->addWidget(w);
-    }
-    checks->addStretch();
-    checks->addWidget(btnQuery);
-    checks->addWidget(btnReset);
-    grid->addLayout(checks, row, 0, 1, 8);
-    pnlSearch->hide();
+    auto dates = [this](QWidget* bar) {
+        auto* line = new QHBoxLayout;
+        dtpGXSJ_Q = new ui::TWendrixDateEdit(bar);
+        dtpGXSJ_Q->setObjectName(QStringLiteral("dtpGXSJ_Q"));
+        dtpGXSJ_Z = new ui::TWendrixDateEdit(bar);
+        dtpGXSJ_Z->setObjectName(QStringLiteral("dtpGXSJ_Z"));
+        ui::AddRangeFields(line, bar, {}, dtpGXSJ_Q, dtpGXSJ_Z);
+        return line;
+    };
+    // The hidden fields are part of the condition only.
+    look.fields = {
+        text("工号:", "edtGH"),
+        text("姓名:", "edtXM"),
+        text("纳税人识别号:", "edtNSRSBH"),
+        choice("证照类型:", "cbbZZLX", true),
+        text("证照号码:", "edtZZHM"),
+        choice("人员状态:", "cbbNSRZT"),
+        choice("身份验证状态:", "cbbRZZT"),
+        choice("报送状态:", "cbbSBZT"),
+        choice("是否残孤烈:", "cbbSFCJLSGL"),
+        choice("是否股东、投资者:", "cbbSFGDTZZ", true),
+        choice("任职受雇从业类型:", "cbbSFGY"),
+        check("本月无收入"),
+        check("本月无税款"),
+        check("上月无收入"),
+        check("上月无税款"),
+        // Last, so that the fields before it go into the members at once; the check boxes before it
+        // are hidden, so the tab order is the shown one.
+        {.kind = TSearchFieldKind::Custom, .caption = QStringLiteral("更新时间:"), .span = 2, .make = dates}};
+    look.arrange = ui::TSearchBarArrange::Grid;
+    look.kitFields = true;
+    look.fieldHeight = 30;
+    // Narrower on a small screen rather than cut the captions beside it.
+    look.fieldMinWidth = 80;
+    look.margins = QMargins(8, 8, 8, 8);
+    look.spacing = 8;
+    look.name = "pnlSearch";
+    look.styleSheet = "QWidget#pnlSearch { background: #f7f9fc; }";
+    look.searchName = "btnQuery";
+    look.resetName = "btnReset";
+    auto* search = new ui::TSearchBar(look, this);
+    search->UseToggle(btnSearch);
+    pnlSearch = search;
+    search->Into(edtGH, edtXM, edtNSRSBH, cbbZZLX, edtZZHM, cbbNSRZT, cbbRZZT, cbbSBZT, cbbSFCJLSGL,
+                 cbbSFGDTZZ, cbbSFGY, chbBYWSR, chbBYWSK, chbSYWSR, chbSYWSK);
+    btnQuery = search->SearchButton();
+    btnReset = search->ResetButton();
     main->addWidget(pnlSearch);
-    connect(btnQuery, &QPushButton::clicked, this, [this] { LoadData(true); });
-    connect(btnReset, &QPushButton::clicked, this, [this] { ClearQueryCondition(); });
+    connect(search, &ui::TSearchBar::Searched, this, [this] { LoadData(true); });
+    connect(search, &ui::TSearchBar::Cleared, this, [this] { ClearQueryCondition(); });
 
     tabGroups = new QTabBar(this);
     tabGroups->setObjectName(QStringLiteral("tabGroups"));
@@ -875,28 +848,14 @@ void TfrmNsrMgrView::SwitchGroup(int group) {
 
 void TfrmNsrMgrView::ClearQueryCondition() {
     Guarded("ClearQueryCondition", [this] {
-        for (ui::TKWOEdit* e : {edtGH, edtXM, edtNSRSBH, edtZZHM})
-            e->clear();
-        for (ui::TKWOComboBox* c : {cbbZZLX, cbbRZZT, cbbSBZT, cbbSFCJLSGL, cbbSFGDTZZ, cbbSFGY})
-            c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+        pnlSearch->Reset();
         if (GetUserConfig()->GetHideNsr())
             cbbNSRZT->setCurrentIndex(cbbNSRZT->findText(Q(GetNSRZTCodeDict()->GetNameByCode("0"))));
-        else
-            cbbNSRZT->setCurrentIndex(cbbNSRZT->count() > 0 ? 0 : -1);
-        for (ui::TKWOCheckBox* b : {chbBYWSR, chbBYWSK, chbSYWSR, chbSYWSK})
-            b->setChecked(false);
         dateFrom_ = kMinDate;
         dateTo_ = kMaxDate;
         dtpGXSJ_Q->SetDate(std::nullopt);
         dtpGXSJ_Z->SetDate(std::nullopt);
     });
-}
-
-void TfrmNsrMgrView::ToggleSearchPanel() {
-    const bool open = !pnlSearch->isVisible();
-    pnlSearch->setVisible(open);
-    btnSearch->setChecked(open);
-    btnSearch->setText(open ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
 }
 
 void TfrmNsrMgrView::PriorPage() {

@@ -23,6 +23,7 @@
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/WendrixDateEdit.h"
 
@@ -70,7 +71,6 @@ class TfrmNsrMgrView : public ui::Tfrm_CustomedViewer {
     void SetDisplayColumns();
     void SwitchGroup(int group);
     void ClearQueryCondition();
-    void ToggleSearchPanel();
     void PriorPage();
     void NextPage();
     void PageSizeChanged();
@@ -116,7 +116,7 @@ class TfrmNsrMgrView : public ui::Tfrm_CustomedViewer {
     QAction* actHide;
     QAction* actShow;
     QAction* actSpecial;
-    QWidget* pnlSearch;
+    ui::TSearchBar* pnlSearch;
     ui::TKWOEdit* edtGH;
     ui::TKWOEdit* edtXM;
     ui::TKWOEdit* edtNSRSBH;

@@ -64,35 +64,15 @@ void AddFigures(QLayout* row, QWidget* parent, std::initializer_list<Figure> fig
         box->addStretch();
 }
 
-QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width) {
-    row->addWidget(new QLabel(caption, parent));
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(40);
-    edit->setFixedWidth(width);
-    row->addWidget(edit);
-    return edit;
-}
-
-SearchPanel AddSearchPanel(QBoxLayout* layout, QWidget* parent, std::initializer_list<SearchField> fields,
-                           const QString& choiceCaption, QComboBox** choice) {
-    SearchPanel p{new QWidget(parent), nullptr, nullptr};
-    auto* row = new QHBoxLayout(p.panel);
-    row->setContentsMargins(0, 4, 0, 4);
-    for (const SearchField& field : fields)
-        *field.edit = AddSearchField(row, p.panel, field.caption, field.width);
-    if (choice) {
-        row->addWidget(new QLabel(choiceCaption, p.panel));
-        *choice = new QComboBox(p.panel);
-        row->addWidget(*choice);
-    }
-    p.search = BarButton(QStringLiteral("查询"), p.panel);
-    p.reset = BarButton(QStringLiteral("重置"), p.panel);
-    row->addWidget(p.search);
-    row->addWidget(p.reset);
-    row->addStretch();
-    p.panel->hide();
-    layout->addWidget(p.panel);
-    return p;
+ui::TSearchBar* AddSearchBar(QBoxLayout* layout, QWidget* parent, QPushButton* toggle,
+                             std::vector<ui::TSearchField> fields) {
+    ui::TSearchBarLook look;
+    look.fields = std::move(fields);
+    look.button = BarButton;
+    auto* bar = new ui::TSearchBar(look, parent);
+    bar->UseToggle(toggle);
+    layout->addWidget(bar);
+    return bar;
 }
 
 std::unique_ptr<ui::TVSTGridViewer> AddListArea(QBoxLayout* layout, QWidget* parent, QWidget*& panel,

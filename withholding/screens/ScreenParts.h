@@ -11,8 +11,10 @@
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "framework/core/Amount.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ykyjscreens {
@@ -40,24 +42,10 @@ struct Figure {
 };
 void AddFigures(QLayout* row, QWidget* parent, std::initializer_list<Figure> figures);
 
-// A caption and its search field, added to the search row.
-QLineEdit* AddSearchField(QHBoxLayout* row, QWidget* parent, const QString& caption, int width);
-
-// The search panel of a list, added to `layout` and hidden until asked for: its fields in order (each
-// caption, width and the screen's member it fills), a caption and its choice box when `choice` is
-// given, then the search and reset buttons.
-struct SearchField {
-    QString caption;
-    int width;
-    QLineEdit** edit;
-};
-struct SearchPanel {
-    QWidget* panel;
-    QPushButton* search;
-    QPushButton* reset;
-};
-SearchPanel AddSearchPanel(QBoxLayout* layout, QWidget* parent, std::initializer_list<SearchField> fields,
-                           const QString& choiceCaption = {}, QComboBox** choice = nullptr);
+// The search bar of a list (ui/views/SearchBar.h) with `fields`, hidden until asked for, its buttons
+// as the screen's bar buttons, added to `layout`; the list's toggle unfolds it.
+ui::TSearchBar* AddSearchBar(QBoxLayout* layout, QWidget* parent, QPushButton* toggle,
+                             std::vector<ui::TSearchField> fields);
 
 // The list of a screen added to `layout`: a panel that takes the room left, holding the returned grid
 // (rows that can be checked, a footer), then the paging bar at its foot: the record count, the two page

@@ -90,13 +90,14 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
         bar->addWidget(b);
     layout->addLayout(bar);
 
-    const SearchPanel search = AddSearchPanel(layout, this,
-                                              {{QStringLiteral("证照号码："), 150, &edtEdtZZHM},
-                                               {QStringLiteral("工号："), 150, &edtEdtGH},
-                                               {QStringLiteral("姓名："), 150, &edtEdtXM}});
-    pnlSearchPanel = search.panel;
-    btnSearch = search.search;
-    btnClear = search.reset;
+    ui::TSearchBar* search = AddSearchBar(layout, this, btnFind,
+                                          {{.caption = QStringLiteral("证照号码："), .width = 150},
+                                           {.caption = QStringLiteral("工号："), .width = 150},
+                                           {.caption = QStringLiteral("姓名："), .width = 150}});
+    pnlSearchPanel = search;
+    search->Into(edtEdtZZHM, edtEdtGH, edtEdtXM);
+    btnSearch = search->SearchButton();
+    btnClear = search->ResetButton();
 
     lblHZSBHint = new QLabel(QStringLiteral("提示：汇总申报信息无需算税，当前列表暂不显示。"), this);
     lblHZSBHint->setStyleSheet(QStringLiteral("color: #999999;"));
@@ -148,12 +149,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
 
     grid_->Events().OnDblClick = [this](IInterface*, int) { VSTDblClickEvent(); };
     connect(cbxSDXM, &QComboBox::activated, this, [this](int) { cbxSDXMChange(); });
-    connect(btnFind, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::btnFindClick);
-    connect(btnSearch, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::LoadData);
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
-            e->clear();
-    });
+    connect(search, &ui::TSearchBar::Searched, this, &Tfrm_YKYJCalcTax::LoadData);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::btnExportClick);
     connect(btnReCalc, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::btnReCalcClick);
     connect(btnPageNext, &QPushButton::clicked, this, [this] { GoToPage(page_ + 1); });
@@ -546,9 +542,7 @@ void Tfrm_YKYJCalcTax::edtPageNumExit() {
 }
 
 void Tfrm_YKYJCalcTax::btnFindClick() {
-    pnlSearchPanel->setVisible(!pnlSearchPanel->isVisible());
-    btnFind->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件")
-                                                 : QStringLiteral("展开查询条件"));
+    pnlSearchPanel->Toggle();
 }
 
 void Tfrm_YKYJCalcTax::btnExportClick() {

@@ -15,6 +15,7 @@
 
 #include "declaring/DeclareInfo.h"
 #include "ui/views/FrmViewBase.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTGridView.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/screens/IncomeKinds.h"
@@ -59,7 +60,7 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
     QPushButton* btnFind;
     QPushButton* btnExport;
     QPushButton* btnReCalc;
-    QWidget* pnlSearchPanel;
+    ui::TSearchBar* pnlSearchPanel;
     QLineEdit* edtEdtZZHM;
     QLineEdit* edtEdtGH;
     QLineEdit* edtEdtXM;

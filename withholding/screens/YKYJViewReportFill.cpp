@@ -123,15 +123,18 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     BuildToolbar(bar);
     layout->addWidget(bar);
 
-    const SearchPanel search = AddSearchPanel(layout, this,
-                                              {{QStringLiteral("工号："), 130, &edtEdtGH},
-                                               {QStringLiteral("姓名："), 130, &edtEdtXM},
-                                               {QStringLiteral("证照号码："), 130, &edtEdtZZHM}},
-                                              QStringLiteral("是否残孤烈:"), &cbxSFJCLSGL_search);
-    cbxSFJCLSGL_search->addItems({QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")});
-    pnlSearchPanel = search.panel;
-    btnSearch = search.search;
-    btnClear = search.reset;
+    ui::TSearchBar* search =
+        AddSearchBar(layout, this, btnFind,
+                     {{.caption = QStringLiteral("工号："), .width = 130},
+                      {.caption = QStringLiteral("姓名："), .width = 130},
+                      {.caption = QStringLiteral("证照号码："), .width = 130},
+                      {.kind = ui::TSearchFieldKind::Choice,
+                       .caption = QStringLiteral("是否残孤烈:"),
+                       .items = {QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")}}});
+    pnlSearchPanel = search;
+    search->Into(edtEdtGH, edtEdtXM, edtEdtZZHM, cbxSFJCLSGL_search);
+    btnSearch = search->SearchButton();
+    btnClear = search->ResetButton();
 
     auto* totals = new QHBoxLayout;
     lblRS = new QLabel(this);
@@ -175,17 +178,7 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     tmrInitSystem->setInterval(10);
     connect(tmrInitSystem, &QTimer::timeout, this, &TFrm_YKYJView_ReportFill::LoadDataOnTimer);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnFind, &QPushButton::clicked, this, [this] {
-        pnlSearchPanel->setVisible(!pnlSearchPanel->isVisible());
-        btnFind->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件")
-                                                     : QStringLiteral("展开查询条件"));
-    });
-    connect(btnSearch, &QPushButton::clicked, this, &TFrm_YKYJView_ReportFill::LoadData);
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
-            e->clear();
-        cbxSFJCLSGL_search->setCurrentIndex(0);
-    });
+    connect(search, &ui::TSearchBar::Searched, this, &TFrm_YKYJView_ReportFill::LoadData);
     connect(btnPageNext, &QPushButton::clicked, this, [this] {
         if (page_ && page_->GetPageIndex() < page_->GetPageCount()) {
             page_->NextPage();

@@ -189,8 +189,8 @@ class PensionPlatform
     }
 };
 
-QPushButton* Button(const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* Button(const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
     b->setMinimumSize(96, 30);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
@@ -223,40 +223,35 @@ TTfrmZBXInsurance::TTfrmZBXInsurance(const PlatformKind& kind, const std::string
     layout->setContentsMargins(16, 10, 16, 8);
 
     auto* bar = new QHBoxLayout;
-    btnAutoFill = Button("自动扣除", Body());
-    btnDownload = Button(kind.downloadCaption, Body());
-    btnExport = Button("导出", Body());
-    btnPrint = Button("打印", Body());
-    btnQuery = Button("展开查询条件", Body());
-    btnQuery->setCheckable(true);
+    btnAutoFill = Button(QStringLiteral("自动扣除"), Body());
+    btnDownload = Button(QString::fromUtf8(kind.downloadCaption), Body());
+    btnExport = Button(QStringLiteral("导出"), Body());
+    btnPrint = Button(QStringLiteral("打印"), Body());
+    btnQuery = Button(QStringLiteral("展开查询条件"), Body());
     for (QPushButton* b : {btnAutoFill, btnDownload, btnExport, btnPrint})
         bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(btnQuery);
     layout->addLayout(bar);
 
-    pnlQuery = new QWidget(Body());
-    auto* query = new QHBoxLayout(pnlQuery);
-    query->setContentsMargins(0, 4, 0, 4);
-    for (const PlatformQueryField& f : kind.query) {
-        query->addWidget(new QLabel(QString::fromUtf8(f.caption), pnlQuery));
-        auto* edit = new QLineEdit(pnlQuery);
-        edit->setMaxLength(f.maxLength);
-        edit->setFixedWidth(160);
-        query->addWidget(edit);
-        queryEdits_.emplace_back(f.prop, edit);
-    }
-    btnSearch = Button("查询", pnlQuery);
-    query->addWidget(btnSearch);
-    query->addStretch();
-    pnlQuery->hide();
+    ui::TSearchBarLook look;
+    for (const PlatformQueryField& f : kind.query)
+        look.fields.push_back(
+            {.caption = QString::fromUtf8(f.caption), .width = 160, .maxLength = f.maxLength});
+    look.button = [](const QString& caption, QWidget* parent) { return Button(caption, parent); };
+    look.resetButton = false;
+    pnlQuery = new ui::TSearchBar(look, Body());
+    pnlQuery->UseToggle(btnQuery);
+    for (size_t i = 0; i < kind.query.size(); ++i)
+        queryEdits_.emplace_back(kind.query[i].prop, pnlQuery->Text(i));
+    btnSearch = pnlQuery->SearchButton();
     layout->addWidget(pnlQuery);
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(0);
-    btnAll = Button("全部", Body());
-    btnDone = Button("本月已扣除", Body());
-    btnUnDone = Button("本月未扣除", Body());
+    btnAll = Button(QStringLiteral("全部"), Body());
+    btnDone = Button(QStringLiteral("本月已扣除"), Body());
+    btnUnDone = Button(QStringLiteral("本月未扣除"), Body());
     int tag = 70;
     for (QPushButton* b : {btnAll, btnDone, btnUnDone}) {
         b->setProperty("tag", tag++);
@@ -285,8 +280,7 @@ TTfrmZBXInsurance::TTfrmZBXInsurance(const PlatformKind& kind, const std::string
     grid_->BuildGrid();
     PaintFilterButtons();
 
-    connect(btnQuery, &QPushButton::clicked, this, &TTfrmZBXInsurance::btnQueryClick);
-    connect(btnSearch, &QPushButton::clicked, this, &TTfrmZBXInsurance::btnSearchClick);
+    connect(pnlQuery, &ui::TSearchBar::Searched, this, &TTfrmZBXInsurance::btnSearchClick);
     connect(btnAutoFill, &QPushButton::clicked, this, &TTfrmZBXInsurance::btnAutoFillClick);
     connect(btnDownload, &QPushButton::clicked, this, &TTfrmZBXInsurance::btnDownloadClick);
     connect(btnExport, &QPushButton::clicked, this, &TTfrmZBXInsurance::btnExportClick);
@@ -427,13 +421,6 @@ void TTfrmZBXInsurance::PaintFilterButtons() {
                        "QPushButton { font-size: 14px; background: white; color: #666666; border: 1px solid "
                        "#D1D3D8; }"));
     }
-}
-
-void TTfrmZBXInsurance::btnQueryClick() {
-    const bool shown = !pnlQuery->isVisible();
-    pnlQuery->setVisible(shown);
-    btnQuery->setChecked(shown);
-    btnQuery->setText(shown ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
 }
 
 void TTfrmZBXInsurance::btnSearchClick() {

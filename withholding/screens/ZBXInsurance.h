@@ -15,6 +15,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ykyjscreens {
@@ -84,7 +85,6 @@ class TTfrmZBXInsurance : public ui::Tfrm_CustomedDlg {
     // 0 all, 1 deducted this month, 2 not deducted.
     void ApplyFilter(int filter);
     int Filter() const { return filter_; }
-    void btnQueryClick();
     void btnSearchClick();
     void btnAutoFillClick();
     void btnDownloadClick();
@@ -101,7 +101,7 @@ class TTfrmZBXInsurance : public ui::Tfrm_CustomedDlg {
     QPushButton* btnExport;
     QPushButton* btnPrint;
     QPushButton* btnQuery;
-    QWidget* pnlQuery;
+    ui::TSearchBar* pnlQuery;
     QPushButton* btnSearch;
     QPushButton* btnAll;
     QPushButton* btnDone;

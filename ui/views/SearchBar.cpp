@@ -1,0 +1,193 @@
+#include "ui/views/SearchBar.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ui/views/KWOCheckBox.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/KWOEdit.h"
+
+namespace kwo::ui {
+
+TSearchBar::TSearchBar(const TSearchBarLook& look, QWidget* parent) : QWidget(parent) {
+    if (look.name)
+        setObjectName(QString::fromUtf8(look.name));
+    // A widget of a class of its own paints the background its style sheet gives only when asked to.
+    setAttribute(Qt::WA_StyledBackground, true);
+    if (look.styleSheet)
+        setStyleSheet(QString::fromUtf8(look.styleSheet));
+    for (const TSearchField& field : look.fields) {
+        customs_.push_back(field.kind == TSearchFieldKind::Custom ? field.make(this) : nullptr);
+        fields_.push_back(customs_.back() ? nullptr : MakeField(look, field));
+        resets_.emplace_back(field.kind, field.checked);
+    }
+    search_ = MakeButton(look, QStringLiteral("查询"), look.searchName);
+    if (look.resetButton)
+        reset_ = MakeButton(look, QStringLiteral("重置"), look.resetName);
+    if (look.arrange == TSearchBarArrange::Grid)
+        ArrangeGrid(look);
+    else
+        ArrangeRow(look);
+    connect(search_, &QPushButton::clicked, this, &TSearchBar::Searched);
+    if (reset_)
+        connect(reset_, &QPushButton::clicked, this, [this] {
+            Reset();
+            emit Cleared();
+        });
+    hide();
+}
+
+QWidget* TSearchBar::MakeField(const TSearchBarLook& look, const TSearchField& field) {
+    QWidget* made = nullptr;
+    switch (field.kind) {
+        case TSearchFieldKind::Text: {
+            QLineEdit* edit = look.kitFields ? new TKWOEdit(this) : new QLineEdit(this);
+            if (field.maxLength > 0)
+                edit->setMaxLength(field.maxLength);
+            made = edit;
+            break;
+        }
+        case TSearchFieldKind::Choice: {
+            QComboBox* choice = look.kitFields ? new TKWOComboBox(this) : new QComboBox(this);
+            for (int i = 0; i < field.items.size(); ++i)
+                choice->addItem(field.items[i], i);
+            made = choice;
+            break;
+        }
+        case TSearchFieldKind::Check: {
+            QCheckBox* box =
+                look.kitFields ? new TKWOCheckBox(field.caption, this) : new QCheckBox(field.caption, this);
+            box->setChecked(field.checked);
+            made = box;
+            break;
+        }
+        case TSearchFieldKind::Custom:
+            return nullptr;
+    }
+    const bool sized = field.kind == TSearchFieldKind::Text || field.kind == TSearchFieldKind::Choice;
+    if (sized && look.fieldHeight > 0)
+        made->setFixedHeight(look.fieldHeight);
+    if (sized && look.fieldMinWidth > 0)
+        made->setMinimumWidth(look.fieldMinWidth);
+    if (field.width > 0)
+        made->setFixedWidth(field.width);
+    if (!field.inputMethod)
+        made->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (field.name)
+        made->setObjectName(QString::fromUtf8(field.name));
+    if (field.hidden)
+        made->hide();
+    return made;
+}
+
+QPushButton* TSearchBar::MakeButton(const TSearchBarLook& look, const QString& caption, const char* name) {
+    QPushButton* button = look.button ? look.button(caption, this) : new QPushButton(caption, this);
+    if (name)
+        button->setObjectName(QString::fromUtf8(name));
+    return button;
+}
+
+void TSearchBar::ArrangeRow(const TSearchBarLook& look) {
+    const std::vector<TSearchField>& fields = look.fields;
+    auto* row = new QHBoxLayout(this);
+    if (look.margins)
+        row->setContentsMargins(*look.margins);
+    if (look.spacing >= 0)
+        row->setSpacing(look.spacing);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (look.gapBeforeCaption > 0)
+            row->addSpacing(look.gapBeforeCaption);
+        if (fields[i].kind != TSearchFieldKind::Check && !fields[i].caption.isEmpty())
+            row->addWidget(new QLabel(fields[i].caption, this));
+        if (customs_[i])
+            row->addLayout(customs_[i]);
+        else
+            row->addWidget(fields_[i]);
+    }
+    if (look.stretchBeforeButtons)
+        row->addStretch();
+    row->addWidget(search_);
+    if (reset_)
+        row->addWidget(reset_);
+    if (look.stretchAfterButtons)
+        row->addStretch();
+}
+
+void TSearchBar::ArrangeGrid(const TSearchBarLook& look) {
+    const std::vector<TSearchField>& fields = look.fields;
+    auto* grid = new QGridLayout(this);
+    if (look.margins)
+        grid->setContentsMargins(*look.margins);
+    if (look.spacing >= 0) {
+        grid->setHorizontalSpacing(look.spacing);
+        grid->setVerticalSpacing(look.spacing);
+    }
+    // The check boxes and the buttons share the last line.
+    auto* last = new QHBoxLayout;
+    int line = 0;
+    int place = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].kind == TSearchFieldKind::Check) {
+            last->addWidget(fields_[i]);
+            continue;
+        }
+        if (fields[i].hidden)
+            continue;
+        if (place + fields[i].span > look.columns) {
+            place = 0;
+            ++line;
+        }
+        auto* caption = new QLabel(fields[i].caption, this);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(caption, line, place * 2);
+        if (customs_[i])
+            grid->addLayout(customs_[i], line, place * 2 + 1, 1, fields[i].span * 2 - 1);
+        else
+            grid->addWidget(fields_[i], line, place * 2 + 1, 1, fields[i].span * 2 - 1);
+        place += fields[i].span;
+        if (place == look.columns) {
+            place = 0;
+            ++line;
+        }
+    }
+    if (place != 0)
+        ++line;
+    last->addStretch();
+    last->addWidget(search_);
+    if (reset_)
+        last->addWidget(reset_);
+    grid->addLayout(last, line, 0, 1, look.columns * 2);
+}
+
+void TSearchBar::UseToggle(QPushButton* toggle) {
+    toggle_ = toggle;
+    toggle_->setCheckable(true);
+    connect(toggle_, &QPushButton::clicked, this, [this] { Toggle(); });
+}
+
+bool TSearchBar::Toggle() {
+    // Hidden rather than not visible: a bar of a list not shown yet unfolds as well.
+    const bool unfold = isHidden();
+    setVisible(unfold);
+    if (toggle_) {
+        toggle_->setChecked(unfold);
+        toggle_->setText(unfold ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    }
+    emit Toggled(unfold);
+    return unfold;
+}
+
+void TSearchBar::Reset() {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const auto [kind, checked] = resets_[i];
+        if (kind == TSearchFieldKind::Text)
+            Text(i)->clear();
+        else if (kind == TSearchFieldKind::Choice)
+            Choice(i)->setCurrentIndex(Choice(i)->count() > 0 ? 0 : -1);
+        else if (kind == TSearchFieldKind::Check)
+            Check(i)->setChecked(checked);
+    }
+}
+
+}  // namespace kwo::ui
