@@ -47,46 +47,55 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     resize(1144, 563);
     auto* bar = new QHBoxLayout;
     btnFind = QueryButton(this, "btnFind", "展开查询条件");
-    btnFind->setCheckable(true);
     btnExport = QueryButton(this, "btnExport", "导出");
     bar->addStretch();
     bar->addWidget(btnExport);
     bar->addWidget(btnFind);
     root->addLayout(bar);
 
-    pnlSearchPanel_ = new QWidget(this);
-    pnlSearchPanel_->setObjectName("pnlSearchPanel");
-    pnlSearchPanel_->setVisible(false);
-    auto* filters = new QHBoxLayout(pnlSearchPanel_);
-    filters->setContentsMargins(0, 0, 0, 0);
-    NewMonthBoxes(pnlSearchPanel_, 120, cbxQSSBYF, cbxZZSBYF);
-    edtXM = new ui::TIntelligentSearch(pnlSearchPanel_);
-    edtXM->setObjectName("edtXM");
-    edtXM->SetExtraTag("XM");
-    edtZZHM = new ui::TIntelligentSearch(pnlSearchPanel_);
-    edtZZHM->setObjectName("edtZZHM");
-    edtZZHM->SetExtraTag("ZZHM");
-    edtXM->setMinimumSize(150, 30);
-    edtZZHM->setMinimumSize(190, 30);
-    edtGJDQ = new QLineEdit(pnlSearchPanel_);
-    edtGJDQ->setObjectName("edtGJDQ");
+    ui::TSearchBarLook look;
+    // The payee is picked in the search boxes; each stands alone in its place.
+    auto payeeBox = [](ui::TIntelligentSearch*& box, const char* name, const char* tag, int width) {
+        return [&box, name, tag, width](QWidget* owner) {
+            box = new ui::TIntelligentSearch(owner);
+            box->setObjectName(name);
+            box->SetExtraTag(tag);
+            box->setMinimumSize(width, 30);
+            auto* place = new QHBoxLayout;
+            place->addWidget(box);
+            return place;
+        };
+    };
+    look.fields = {{.kind = ui::TSearchFieldKind::Custom,
+                    .make =
+                        [this](QWidget* owner) {
+                            NewMonthBoxes(owner, 120, cbxQSSBYF, cbxZZSBYF);
+                            auto* range = new QHBoxLayout;
+                            ui::AddRangeFields(range, owner,
+                                               QStringLiteral("<span style='color:red'>*</span>税款所属期："),
+                                               cbxQSSBYF, cbxZZSBYF);
+                            return range;
+                        }},
+                   {.kind = ui::TSearchFieldKind::Custom,
+                    .caption = QStringLiteral("<span style='color:red'>*</span>姓名："),
+                    .make = payeeBox(edtXM, "edtXM", "XM", 150)},
+                   {.caption = QStringLiteral("国籍/地区："), .name = "edtGJDQ"},
+                   {.kind = ui::TSearchFieldKind::Custom,
+                    .caption = QStringLiteral("<span style='color:red'>*</span>证照号码："),
+                    .make = payeeBox(edtZZHM, "edtZZHM", "ZZHM", 190)}};
+    look.margins = QMargins();
+    look.name = "pnlSearchPanel";
+    look.button = [](const QString& caption, QWidget* owner) { return QueryButton(owner, "", caption); };
+    look.searchName = "btnSearch";
+    look.resetName = "btnClear";
+    pnlSearchPanel_ = new ui::TSearchBar(look, this);
+    pnlSearchPanel_->UseToggle(btnFind);
+    // The country follows the payee chosen.
+    edtGJDQ = pnlSearchPanel_->Text(2);
     edtGJDQ->setEnabled(false);
-    edtGJDQ->setMaxLength(40);
     edtGJDQ->setMinimumSize(100, 30);
-    btnSearch = QueryButton(pnlSearchPanel_, "btnSearch", "查询");
-    btnClear = QueryButton(pnlSearchPanel_, "btnClear", "重置");
-    ui::AddRangeFields(filters, pnlSearchPanel_,
-                       QStringLiteral("<span style='color:red'>*</span>税款所属期："), cbxQSSBYF, cbxZZSBYF);
-    filters->addWidget(new QLabel(QStringLiteral("<span style='color:red'>*</span>姓名："), pnlSearchPanel_));
-    filters->addWidget(edtXM);
-    filters->addWidget(new QLabel(QStringLiteral("国籍/地区："), pnlSearchPanel_));
-    filters->addWidget(edtGJDQ);
-    filters->addWidget(
-        new QLabel(QStringLiteral("<span style='color:red'>*</span>证照号码："), pnlSearchPanel_));
-    filters->addWidget(edtZZHM);
-    filters->addWidget(btnSearch);
-    filters->addWidget(btnClear);
-    filters->addStretch();
+    btnSearch = pnlSearchPanel_->SearchButton();
+    btnClear = pnlSearchPanel_->ResetButton();
     root->addWidget(pnlSearchPanel_);
 
     auto* tabBar = new QHBoxLayout;
@@ -117,9 +126,8 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     tmrInit->setSingleShot(true);
     tmrInit->setInterval(10);
     connect(tmrInit, &QTimer::timeout, this, &TTFrm_QueryGRSBReport::DoQuery);
-    connect(btnFind, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::ToggleFilters);
-    connect(btnSearch, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::Search);
-    connect(btnClear, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::Clear);
+    connect(pnlSearchPanel_, &ui::TSearchBar::Searched, this, &TTFrm_QueryGRSBReport::Search);
+    connect(pnlSearchPanel_, &ui::TSearchBar::Cleared, this, &TTFrm_QueryGRSBReport::Clear);
     connect(btnExport, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::Export);
     for (ui::TIntelligentSearch* box : {edtXM, edtZZHM})
         connect(box, &ui::TIntelligentSearch::OnCompleteSelect, this, [this](const QVariant& payload) {
@@ -234,8 +242,8 @@ void TTFrm_QueryGRSBReport::InitQueryConditions() {
         }
         edtXM->SetDefaultText(QStringLiteral("请输入姓名"));
         edtZZHM->SetDefaultText(QStringLiteral("请输入证照号码"));
-        if (!pnlSearchPanel_->isVisible())
-            ToggleFilters();
+        if (pnlSearchPanel_->isHidden())
+            pnlSearchPanel_->Toggle();
         SwitchTab(kHZ);
     } catch (const std::exception& e) {
         trace.Error(e.what());
@@ -258,13 +266,6 @@ void TTFrm_QueryGRSBReport::Clear() {
     edtXM->SetText({});
     edtGJDQ->clear();
     edtZZHM->SetText({});
-}
-
-void TTFrm_QueryGRSBReport::ToggleFilters() {
-    const bool show = !pnlSearchPanel_->isVisible();
-    pnlSearchPanel_->setVisible(show);
-    btnFind->setChecked(show);
-    btnFind->setText(show ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
 }
 
 void TTFrm_QueryGRSBReport::SwitchTab(int kind) {

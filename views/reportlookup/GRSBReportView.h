@@ -13,6 +13,7 @@
 #include "ui/views/FrmCustomedView.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTGridView.h"
 #include "views/reportlookup/GRSBReportDataInfo.h"
 
@@ -60,12 +61,11 @@ class TTFrm_QueryGRSBReport : public ui::Tfrm_CustomedViewer {
     void RefreshGrids();
     void Clear();
     void Export();
-    void ToggleFilters();
 
     TGRSBDataProvider provider_;
     std::array<ui::TVSTGridViewer*, kGRSBKinds> grids_{};
     QStackedWidget* pages_ = nullptr;
-    QWidget* pnlSearchPanel_ = nullptr;
+    ui::TSearchBar* pnlSearchPanel_ = nullptr;
     Ref<INsrItem> chosen_;
     int kind_ = 0;
     bool built_ = false;

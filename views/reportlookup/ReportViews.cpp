@@ -147,8 +147,8 @@ QWidget* NewQueryTips(QWidget* parent, bool allThree) {
     return tips;
 }
 
-QPushButton* QueryButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* QueryButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setMinimumSize(80, 30);
     return b;

@@ -29,7 +29,7 @@ QVBoxLayout* StartQueryScreen(QWidget* screen, const QString& title, bool allThr
 // The two month boxes of a period range, cbxQSSBYF and cbxZZSBYF, at least `width` wide.
 void NewMonthBoxes(QWidget* parent, int width, ui::TKWOComboBox*& start, ui::TKWOComboBox*& end);
 // A named push button of the screens.
-QPushButton* QueryButton(QWidget* parent, const char* name, const char* caption);
+QPushButton* QueryButton(QWidget* parent, const char* name, const QString& caption);
 // The certificate check and the bureau token a query needs; false when the clerk has been told why not.
 bool QueryAllowed();
 // The name a clerk chose for an export, with the workbook extension the client writes (".xlsx", kept
