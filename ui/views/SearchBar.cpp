@@ -96,8 +96,6 @@ void TSearchBar::ArrangeRow(const TSearchBarLook& look) {
     if (look.spacing >= 0)
         row->setSpacing(look.spacing);
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (look.gapBeforeCaption > 0)
-            row->addSpacing(look.gapBeforeCaption);
         if (fields[i].kind != TSearchFieldKind::Check && !fields[i].caption.isEmpty())
             row->addWidget(new QLabel(fields[i].caption, this));
         if (customs_[i])
@@ -105,8 +103,6 @@ void TSearchBar::ArrangeRow(const TSearchBarLook& look) {
         else
             row->addWidget(fields_[i]);
     }
-    if (look.stretchBeforeButtons)
-        row->addStretch();
     row->addWidget(search_);
     if (reset_)
         row->addWidget(reset_);

@@ -2,10 +2,10 @@
 // The search bar of the list screens: the fields a list is narrowed by (job number, name, document
 // number and whatever choices the list adds), each described as data, then "查询" and "重置". The bar is
 // hidden until the clerk unfolds it with the list's toggle, which then reads "收折查询条件" and stays
-// down; folded again it reads "展开查询条件". "重置" empties every text, puts every choice back on its
-// first entry and every check box on its start state, and queries nothing (a bar may have none); a list that
-// clears more (a date range, a state it puts back) does so on `Cleared`. The list connects `Searched` to its
-// load and reads the fields where it builds its condition.
+// down; folded again it reads "展开查询条件". "重置" (where the bar has it) empties every text, puts every
+// choice back on its first entry and every check box on its start state, and queries nothing; a list
+// that clears more (a date range, a state it puts back) does so on `Cleared`. The list connects
+// `Searched` to its load and reads the fields where it builds its condition.
 //
 // The fields are made in the order described, so the tab order follows it.
 
@@ -62,10 +62,8 @@ struct TSearchBarLook {
     bool kitFields = false;
     int fieldHeight = 0;
     int fieldMinWidth = 0;
-    int gapBeforeCaption = 0;                                // room before each caption on a line
     std::optional<QMargins> margins = QMargins{0, 4, 0, 4};  // none: the style's
     int spacing = -1;                                        // between the fields, -1 for the style's
-    bool stretchBeforeButtons = false;
     bool stretchAfterButtons = true;
     const char* name = nullptr;        // the bar's object name
     const char* styleSheet = nullptr;  // the bar's own
