@@ -83,108 +83,117 @@ int TYKYJTaxCalcManager::Gather(const char* operation, IncomeKind income, const 
 }
 
 int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress,
-                                          bool& ran) {
+                                          bool& ran, const ListedPayees* listed) {
     static constexpr PayeeKindSpec kSpecs[] = {
         {"AccumulateWage", IncomeKind::Wage, "调用工资薪金填写管理类失败："},
         {"AccumulateNonWage", IncomeKind::Labour, "调用工资薪金填写管理类失败："},
         {"AccumulateQNJ", IncomeKind::Bonus, "调用全年奖填写管理类失败："},
     };
     const PayeeKindSpec& spec = kSpecs[static_cast<int>(kind)];
-    return Gather(spec.operation, spec.income, spec.managerTrace, total, failed, ran,
-                  [&](const std::string& table) {
-                      if (kind == PayeeKind::Wage && progress)
-                          progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
-                      std::vector<std::string> nsrids;
-                      if (!QueryNsrNeedCalcTax(table, nsrids))
-                          return -1;
-                      Ref<IYKYJPreviousTaxItems> previous;
-                      if (kind != PayeeKind::Bonus) {
-                          if (kind == PayeeKind::Wage && progress)
-                              progress->SetText("正在加载往月累计数据，请稍候...");
-                          if (!LoadPreviousItems(previous, progress))
-                              return -1;
-                      }
-                      if (kind == PayeeKind::Wage && progress)
-                          progress->SetText("正在计算工资薪金所得税款，请稍候...");
-                      ran = true;
-                      total = static_cast<int>(nsrids.size());
-                      std::string failureText;
-                      auto calcPayee = [&](const std::string& nsrid, int& failures, std::string& text) {
-                          int r = 0;
-                          int rows = 0;
-                          int rowsFailed = 0;
-                          if (kind == PayeeKind::Wage)
-                              r = DoCalcSingleNsrForWage(
-                                  nsrid, previous ? previous->GetNsrWageItems(nsrid).get() : nullptr);
-                          else if (kind == PayeeKind::NonWage)
-                              r = DoCalcSingleNsrForNonWage(nsrid, rows, rowsFailed, "", previous.get());
-                          else
-                              r = DoCalcSingleNsrForQNJ(nsrid, rows, rowsFailed, "");
-                          if (r != 0) {
-                              ++failures;
-                              text += WithLineEnd(error_->GetErrorMsg());
-                          }
-                      };
-                      // The block's wage rows are read with the block, and go with the gathering.
-                      struct RowsOfBlock {
-                          std::shared_ptr<WageRows>& rows;
-                          ~RowsOfBlock() { rows.reset(); }
-                      } rowsOfBlock{blockWageRows_};
-                      const bool noneStored = kind == PayeeKind::Wage && NoWageResultsStored();
-                      // Blocks of payees share one savepoint; a block in which a payee's work had to be
-                      // undone is rolled back and done again payee by payee, each with its own savepoint.
-                      constexpr size_t kBlock = 256;
-                      for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
-                          const size_t end = std::min(nsrids.size(), begin + kBlock);
-                          if (kind == PayeeKind::Wage)
-                              LoadBlockWageRows(nsrids, begin, end, noneStored);
-                          if (Ctx().db->InTransaction()) {
-                              TPayeeTransaction block(Ctx().db.get());
-                              if (block.Started()) {
-                                  bool spoilt = false;
-                                  int blockFailed = 0;
-                                  std::string blockText;
-                                  blockSpoilt_ = &spoilt;
-                                  blockUnflags_.clear();
-                                  try {
-                                      for (size_t i = begin; i < end && !spoilt; ++i)
-                                          calcPayee(nsrids[i], blockFailed, blockText);
-                                  } catch (...) {
-                                      blockSpoilt_ = nullptr;
-                                      blockWrites_.clear();
-                                      blockUnflags_.clear();
-                                      throw;
-                                  }
-                                  blockSpoilt_ = nullptr;
-                                  // The flags of the block's saved payees go with the block.
-                                  const std::span<const std::string> blockPayees =
-                                      kind == PayeeKind::Wage
-                                          ? std::span<const std::string>(nsrids).subspan(begin, end - begin)
-                                          : std::span<const std::string>();
-                                  const bool unflagged =
-                                      !spoilt && FlushBlockWrites() == 0 && UnflagBlock(blockPayees) == 0;
-                                  blockWrites_.clear();
-                                  blockUnflags_.clear();
-                                  if (unflagged && block.Commit()) {
-                                      failed += blockFailed;
-                                      failureText += blockText;
-                                      for (size_t i = begin; i < end; ++i)
-                                          Advance(progress);
-                                      continue;
-                                  }
-                                  block.Rollback();
-                              }
-                          }
-                          for (size_t i = begin; i < end; ++i) {
-                              calcPayee(nsrids[i], failed, failureText);
-                              Advance(progress);
-                          }
-                      }
-                      if (failed == 0)
-                          return 0;
-                      error_->SetError(1, failureText);
-                      return failed == total ? -1 : 1;
-                  });
+    return Gather(
+        spec.operation, spec.income, spec.managerTrace, total, failed, ran, [&](const std::string& table) {
+            if (kind == PayeeKind::Wage && progress)
+                progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
+            std::vector<std::string> queried;
+            if (!listed && !QueryNsrNeedCalcTax(table, queried))
+                return -1;
+            const std::vector<std::string>& nsrids = listed ? listed->nsrids : queried;
+            Ref<IYKYJPreviousTaxItems> previous;
+            if (kind != PayeeKind::Bonus) {
+                if (kind == PayeeKind::Wage && progress)
+                    progress->SetText("正在加载往月累计数据，请稍候...");
+                if (!LoadPreviousItems(previous, progress))
+                    return -1;
+            }
+            if (kind == PayeeKind::Wage && progress)
+                progress->SetText("正在计算工资薪金所得税款，请稍候...");
+            ran = true;
+            total = static_cast<int>(nsrids.size());
+            std::string failureText;
+            auto calcPayee = [&](size_t i, int& failures, std::string& text) {
+                const std::string& nsrid = nsrids[i];
+                const Ref<INsrItem>* known = listed ? &listed->payees[i] : nullptr;
+                int r = 0;
+                int rows = 0;
+                int rowsFailed = 0;
+                if (kind == PayeeKind::Wage)
+                    r = DoCalcSingleNsrForWage(
+                        nsrid, previous ? previous->GetNsrWageItems(nsrid).get() : nullptr, known);
+                else if (kind == PayeeKind::NonWage)
+                    r = DoCalcSingleNsrForNonWage(nsrid, rows, rowsFailed, "", previous.get(), known);
+                else
+                    r = DoCalcSingleNsrForQNJ(nsrid, rows, rowsFailed, "", known);
+                if (r != 0) {
+                    ++failures;
+                    text += WithLineEnd(error_->GetErrorMsg());
+                }
+            };
+            // The block's wage or labour rows are read with the block, and go with the
+            // gathering.
+            struct RowsOfBlock {
+                TYKYJTaxCalcManager& owner;
+                ~RowsOfBlock() {
+                    owner.blockWageRows_.reset();
+                    owner.blockLabourRows_.reset();
+                }
+            } rowsOfBlock{*this};
+            const bool noneStored = kind == PayeeKind::Wage && NoWageResultsStored();
+            // Blocks of payees share one savepoint; a block in which a payee's work had to be
+            // undone is rolled back and done again payee by payee, each with its own savepoint.
+            constexpr size_t kBlock = 256;
+            for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
+                const size_t end = std::min(nsrids.size(), begin + kBlock);
+                if (kind == PayeeKind::Wage)
+                    LoadBlockWageRows(nsrids, begin, end, noneStored);
+                else if (kind == PayeeKind::NonWage)
+                    LoadBlockLabourRows(nsrids, begin, end);
+                if (Ctx().db->InTransaction()) {
+                    TPayeeTransaction block(Ctx().db.get());
+                    if (block.Started()) {
+                        bool spoilt = false;
+                        int blockFailed = 0;
+                        std::string blockText;
+                        blockSpoilt_ = &spoilt;
+                        blockUnflags_.clear();
+                        try {
+                            for (size_t i = begin; i < end && !spoilt; ++i)
+                                calcPayee(i, blockFailed, blockText);
+                        } catch (...) {
+                            blockSpoilt_ = nullptr;
+                            blockWrites_.clear();
+                            blockUnflags_.clear();
+                            throw;
+                        }
+                        blockSpoilt_ = nullptr;
+                        // The flags of the block's saved payees go with the block.
+                        const std::span<const std::string> blockPayees =
+                            kind == PayeeKind::Wage
+                                ? std::span<const std::string>(nsrids).subspan(begin, end - begin)
+                                : std::span<const std::string>();
+                        const bool unflagged =
+                            !spoilt && FlushBlockWrites() == 0 && UnflagBlock(blockPayees) == 0;
+                        blockWrites_.clear();
+                        blockUnflags_.clear();
+                        if (unflagged && block.Commit()) {
+                            failed += blockFailed;
+                            failureText += blockText;
+                            for (size_t i = begin; i < end; ++i)
+                                Advance(progress);
+                            continue;
+                        }
+                        block.Rollback();
+                    }
+                }
+                for (size_t i = begin; i < end; ++i) {
+                    calcPayee(i, failed, failureText);
+                    Advance(progress);
+                }
+            }
+            if (failed == 0)
+                return 0;
+            error_->SetError(1, failureText);
+            return failed == total ? -1 : 1;
+        });
 }
 
 int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress,

@@ -2,6 +2,7 @@
 // parameters; only table names (the program's own) are part of the statement texts.
 
 #include <algorithm>
+#include <map>
 #include <typeinfo>
 
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -232,13 +233,11 @@ int TYKYJTaxCalcManager::SaveResult(IYKYJCalcItem* record, bool replace) {
 }
 
 int TYKYJTaxCalcManager::FlushBlockWrites() {
-    std::vector<PendingWage> pending;
-    pending.swap(blockWrites_);
-    for (const PendingWage& w : pending)
+    for (const PendingResult& w : blockWrites_)
         if (SaveResult(w.record.get(), w.replace) != 0)
             return -1;
-    for (const PendingWage& w : pending)
-        if (SaveSplits(w.splits.get(), w.replace) != 0)
+    for (const PendingResult& w : blockWrites_)
+        if (w.splits && SaveSplits(w.splits.get(), w.replace) != 0)
             return -1;
     return 0;
 }
@@ -377,29 +376,75 @@ int TYKYJTaxCalcManager::UnflagBlock(std::span<const std::string> block) {
     std::vector<std::pair<IncomeKind, std::string>> pending;
     pending.swap(blockUnflags_);
     const CalcCodes& codes = Ctx().codes;
-    // Up to this many payees a statement, well within the parameters a statement may have.
-    constexpr size_t kChunk = 200;
-    for (const IncomeKind kind : {IncomeKind::Wage, IncomeKind::Labour}) {
+    // What one statement unflags: a scope for some payees, or for the block's range of ids.
+    struct Group {
+        UnflagScope scope;
         std::vector<const std::string*> payees;
+        bool byRange = false;
+    };
+    std::vector<Group> groups;
+    for (const IncomeKind kind : {IncomeKind::Wage, IncomeKind::Labour}) {
+        Group& g = groups.emplace_back();
+        g.scope = ScopeOf(codes, kind == IncomeKind::Wage ? codes.wageGroup : codes.labourGroup, "", "");
         for (const auto& [k, nsrid] : pending)
             if (k == kind)
-                payees.push_back(&nsrid);
-        const UnflagScope s =
-            ScopeOf(codes, kind == IncomeKind::Wage ? codes.wageGroup : codes.labourGroup, "", "");
+                g.payees.push_back(&nsrid);
         // A wage block whose every payee was saved is unflagged by the range of its ids: the payees of
         // the range outside it are no payees of the gathering, which takes every payee with a changed
         // wage row or earlier-period wage row, and have no flag to clear.
-        const bool byRange = kind == IncomeKind::Wage && !block.empty() && payees.size() == block.size();
-        const size_t chunk = byRange ? payees.size() : kChunk;
-        for (size_t begin = 0; begin < payees.size(); begin += chunk) {
-            const size_t n = byRange ? 2 : std::min(kChunk, payees.size() - begin);
+        g.byRange = kind == IncomeKind::Wage && !block.empty() && g.payees.size() == block.size();
+    }
+    // The saved labour records of a payee whose every flagged row they cover clear the rows of their
+    // codes with the block's other payees of the code: the same rows as the records' own statements
+    // by code and WYID would clear. Another payee's records clear their own rows.
+    std::vector<std::string> covered;
+    covered.reserve(blockWrites_.size());
+    std::map<std::string, std::vector<size_t>> coveredByCode;
+    for (size_t i = 0; i < blockWrites_.size();) {
+        if (blockWrites_[i].splits) {
+            ++i;
+            continue;
+        }
+        const std::string nsrid = blockWrites_[i].record->GetNSRID();
+        size_t end = i + 1;
+        while (end < blockWrites_.size() && !blockWrites_[end].splits &&
+               blockWrites_[end].record->GetNSRID() == nsrid)
+            ++end;
+        const std::span<const PendingResult> records(blockWrites_.data() + i, end - i);
+        if (SavedEveryFlaggedRow(nsrid, records)) {
+            covered.push_back(nsrid);
+            for (const PendingResult& r : records) {
+                std::vector<size_t>& payees = coveredByCode[r.record->GetSDZM()];
+                if (payees.empty() || payees.back() != covered.size() - 1)
+                    payees.push_back(covered.size() - 1);
+            }
+        } else {
+            for (const PendingResult& r : records)
+                if (DoRelativeAction(nsrid, r.record->GetSDXM(), r.record->GetSDZM(), r.record->GetWYID()) !=
+                    0)
+                    return -1;
+        }
+        i = end;
+    }
+    for (const auto& [code, payees] : coveredByCode) {
+        Group& g = groups.emplace_back();
+        g.scope = ScopeOf(codes, codes.labourGroup, code, "");
+        for (size_t at : payees)
+            g.payees.push_back(&covered[at]);
+    }
+    // Up to this many payees a statement, well within the parameters a statement may have.
+    constexpr size_t kChunk = 200;
+    for (const Group& g : groups) {
+        const size_t chunk = g.byRange ? g.payees.size() : kChunk;
+        for (size_t begin = 0; begin < g.payees.size(); begin += chunk) {
+            const size_t n = g.byRange ? 2 : std::min(kChunk, g.payees.size() - begin);
             std::string list;
             for (size_t i = 0; i < n; ++i) {
                 list += i == 0 ? ":P" : ", :P";
                 list += std::to_string(i);
             }
-            const std::string sql =
-                UnflagText(s, byRange ? std::string("NSRID BETWEEN :P0 AND :P1") : "NSRID IN (" + list + ")");
+            const std::string sql = UnflagText(
+                g.scope, g.byRange ? std::string("NSRID BETWEEN :P0 AND :P1") : "NSRID IN (" + list + ")");
             IDBCommand* cmd = Ctx().statements->Command(sql);
             if (!cmd) {
                 DatabaseFailure("DoRelativeAction", sql, Ctx().db->GetLastErrorText());
@@ -408,13 +453,14 @@ int TYKYJTaxCalcManager::UnflagBlock(std::span<const std::string> block) {
             Ref<IDBParamList> params = cmd->GetParams();
             BindInt(params.get(), "KJYWRID", Ctx().agent);
             BindText(params.get(), "SDYF", Ctx().month);
+            BindText(params.get(), "SDXM", g.scope.code);
             // The payees' parameters follow the agent's and the month's.
-            if (byRange) {
+            if (g.byRange) {
                 params->GetParam(2)->SetAsString(block.front());
                 params->GetParam(3)->SetAsString(block.back());
             } else {
                 for (size_t i = 0; i < n; ++i)
-                    params->GetParam(static_cast<int>(i + 2))->SetAsString(*payees[begin + i]);
+                    params->GetParam(static_cast<int>(i + 2))->SetAsString(*g.payees[begin + i]);
             }
             if (!cmd->Execute()) {
                 error_->SetError(1, kDBFailure);

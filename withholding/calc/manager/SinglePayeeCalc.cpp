@@ -4,6 +4,7 @@
 // Each payee's writes happen in a savepoint of their own (TPayeeTransaction): a payee that fails
 // leaves nothing behind, and under a month run the other payees' work stays.
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,9 +26,13 @@ constexpr const char* kWageRows =
     "SELECT SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ FROM %TABLE% WHERE "
     "KJYWRID = "
     ":KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
+// The columns of a labour, author's or royalty row (NonWageRowColumns reads them in this order), and the
+// order of a payee's rows, the same whether read alone or with a block's.
+constexpr const char* kNonWageColumns = "SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID";
 constexpr const char* kNonWageRows =
     "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID FROM %TABLE% WHERE KJYWRID = "
     ":KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
+constexpr const char* kNonWageOrder = "SDXM, WYID, QSRQ, ZZRQ";
 // Every bonus row of an item with a changed row: the result of an item covers all its periods.
 constexpr const char* kBonusRows =
     "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %TABLE% A "
@@ -60,6 +65,41 @@ WageRow WageRowColumns(IDBFields* f, int first) {
             {money(1), money(2), money(3), money(4), money(5), money(6), money(7), money(8)}};
 }
 
+// A labour, author's or royalty row of a payee.
+struct NonWageRow {
+    std::string sdxm;
+    Amount SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY;
+    int gxbz = 0;
+    std::string wyid;
+};
+
+// The row of the kNonWageColumns that begin at column `first` of `f`.
+NonWageRow NonWageRowColumns(IDBFields* f, int first) {
+    auto money = [&](int column) { return f->GetField(first + column)->AsCurrency(); };
+    return {f->GetField(first)->AsString(),
+            money(1),
+            money(2),
+            money(3),
+            money(4),
+            money(5),
+            money(6),
+            money(7),
+            f->GetField(first + 8)->AsInteger(),
+            f->GetField(first + 9)->AsString()};
+}
+
+// The rows of each payee of a block, read in one query; a payee of the block without rows has none.
+template <class Row>
+struct RowsByPayee {
+    // The rows of a payee the block read; null for a payee of no block read.
+    const std::vector<Row>* Of(const std::string& nsrid) const {
+        const auto at = byPayee.find(nsrid);
+        return at == byPayee.end() ? nullptr : &at->second;
+    }
+
+    std::unordered_map<std::string, std::vector<Row>> byPayee;
+};
+
 // An earlier-period item's special additional deductions count only within KCXMHJ.
 WageAmounts PreviousAmounts(IYKYJPreviousTaxItem* item) {
     return {item->GetSRE(),  item->GetMSSR(),  item->GetZXKC(),     item->GetQTKC(),
@@ -82,15 +122,14 @@ void AddAmounts(T* target, const WageAmounts& a) {
 }
 
 // A non-wage income row's amounts added into a calculation record; a new record takes them.
-void AddNonWageRow(IYKYJCalcItem* record, IDBFields* f) {
-    auto money = [f](const char* column) { return f->FieldByName(column)->AsCurrency(); };
-    record->SetSRE(record->GetSRE() + money("SRE"));
-    record->SetMSSR(record->GetMSSR() + money("MSSD"));
-    record->SetQTKC(record->GetQTKC() + money("BQQTKCHJ"));
-    record->SetJMSE(record->GetJMSE() + money("JMSE"));
-    record->SetYKJSE(record->GetYKJSE() + money("YKJSE"));
-    record->SetZYKCDJZE(record->GetZYKCDJZE() + money("ZYKCDJZE"));
-    record->SetFY(record->GetFY() + money("FY"));
+void AddNonWageRow(IYKYJCalcItem* record, const NonWageRow& row) {
+    record->SetSRE(record->GetSRE() + row.SRE);
+    record->SetMSSR(record->GetMSSR() + row.MSSD);
+    record->SetQTKC(record->GetQTKC() + row.BQQTKCHJ);
+    record->SetJMSE(record->GetJMSE() + row.JMSE);
+    record->SetYKJSE(record->GetYKJSE() + row.YKJSE);
+    record->SetZYKCDJZE(record->GetZYKCDJZE() + row.ZYKCDJZE);
+    record->SetFY(record->GetFY() + row.FY);
 }
 
 // A row of a code that has no calculation: its line in the failure text, counted as tried and failed.
@@ -119,20 +158,16 @@ Ref<IYKYJSplitItem> SplitOf(TYKYJSplitItems* splits, const std::string& sdxm, in
 
 }  // namespace
 
-struct TYKYJTaxCalcManager::WageRows {
-    // The rows of a payee the block read; null for a payee of no block read.
-    const std::vector<WageRow>* Of(const std::string& nsrid) const {
-        const auto at = byPayee.find(nsrid);
-        return at == byPayee.end() ? nullptr : &at->second;
-    }
+struct TYKYJTaxCalcManager::WageRows : RowsByPayee<WageRow> {
     // A payee of the block known to have no wage result or split rows stored.
     bool Unresulted(const std::string& nsrid) const { return noneStored && byPayee.count(nsrid) > 0; }
 
-    std::unordered_map<std::string, std::vector<WageRow>> byPayee;
     // The month had no wage results when the gathering began: each payee's are written once, and a
     // block done again was rolled back first.
     bool noneStored = false;
 };
+
+struct TYKYJTaxCalcManager::LabourRows : RowsByPayee<NonWageRow> {};
 
 bool TYKYJTaxCalcManager::NoWageResultsStored() {
     const std::string where = " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
@@ -149,34 +184,41 @@ bool TYKYJTaxCalcManager::NoWageResultsStored() {
     return none;
 }
 
+IDBQuery* TYKYJTaxCalcManager::OpenBlockRows(IncomeKind kind, const char* columns, const char* order,
+                                             const std::vector<std::string>& nsrids, size_t begin,
+                                             size_t end) {
+    std::string list;
+    for (size_t i = begin; i < end; ++i) {
+        list += i == begin ? ":P" : ", :P";
+        list += std::to_string(i - begin);
+    }
+    // In the order a payee's own query reads them. The month is compared as a plain value ("+SDYF"): as
+    // a term of the key's index it would make the database sort each payee's rows again, not seeing
+    // that the key's order already holds.
+    const std::string sql = "SELECT NSRID, " + std::string(columns) + " FROM " + IncomeTableOf(kind) +
+                            " WHERE KJYWRID = :KJYWRID AND +SDYF = :SDYF AND NSRID IN (" + list +
+                            ") ORDER BY NSRID, " + order;
+    IDBQuery* q = Ctx().statements->Query(sql);
+    if (!q)
+        return nullptr;
+    Ref<IDBParamList> params = q->GetParams();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    for (size_t i = begin; i < end; ++i)
+        params->GetParam(static_cast<int>(i - begin + 2))->SetAsString(nsrids[i]);
+    return q->Open() ? q : nullptr;
+}
+
 void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end,
                                             bool noneStored) {
     blockWageRows_.reset();
     if (begin >= end)
         return;
     auto rows = std::make_shared<WageRows>();
-    std::string list;
-    for (size_t i = begin; i < end; ++i) {
-        list += i == begin ? ":P" : ", :P";
-        list += std::to_string(i - begin);
-        rows->byPayee[nsrids[i]];
-    }
-    // In the order a payee's own query reads them: its key's. The month is compared as a plain value
-    // ("+SDYF"): as a term of the key's index it would make the database sort each payee's rows again,
-    // not seeing that the key's order already holds.
-    const std::string sql = "SELECT NSRID, " + std::string(kWageColumns) + " FROM " +
-                            IncomeTableOf(IncomeKind::Wage) +
-                            " WHERE KJYWRID = :KJYWRID AND +SDYF = :SDYF AND NSRID IN (" + list +
-                            ") ORDER BY NSRID, QSRQ, ZZRQ, SDYF, SDXM";
-    IDBQuery* q = Ctx().statements->Query(sql);
-    if (!q)
-        return;
-    Ref<IDBParamList> params = q->GetParams();
-    BindInt(params.get(), "KJYWRID", Ctx().agent);
-    BindText(params.get(), "SDYF", Ctx().month);
     for (size_t i = begin; i < end; ++i)
-        params->GetParam(static_cast<int>(i - begin + 2))->SetAsString(nsrids[i]);
-    if (!q->Open())
+        rows->byPayee[nsrids[i]];
+    IDBQuery* q = OpenBlockRows(IncomeKind::Wage, kWageColumns, "QSRQ, ZZRQ, SDYF, SDXM", nsrids, begin, end);
+    if (!q)
         return;  // each payee then reads its own rows, and fails with its reason
     Ref<IDBFields> f = q->GetFields();
     for (; !q->IsEof(); q->Next())
@@ -184,6 +226,50 @@ void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsri
     q->Close();
     rows->noneStored = noneStored;
     blockWageRows_ = std::move(rows);
+}
+
+void TYKYJTaxCalcManager::LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin,
+                                              size_t end) {
+    blockLabourRows_.reset();
+    if (begin >= end)
+        return;
+    auto rows = std::make_shared<LabourRows>();
+    for (size_t i = begin; i < end; ++i)
+        rows->byPayee[nsrids[i]];
+    IDBQuery* q = OpenBlockRows(IncomeKind::Labour, kNonWageColumns, kNonWageOrder, nsrids, begin, end);
+    if (!q)
+        return;  // each payee then reads its own rows, and fails with its reason
+    Ref<IDBFields> f = q->GetFields();
+    for (; !q->IsEof(); q->Next())
+        rows->byPayee[f->GetField(0)->AsString()].push_back(NonWageRowColumns(f.get(), 1));
+    q->Close();
+    blockLabourRows_ = std::move(rows);
+}
+
+bool TYKYJTaxCalcManager::SavedEveryFlaggedRow(const std::string& nsrid,
+                                               std::span<const PendingResult> records) const {
+    const std::vector<NonWageRow>* rows = blockLabourRows_ ? blockLabourRows_->Of(nsrid) : nullptr;
+    if (!rows)
+        return false;
+    // A record clears the rows of its code, only its own payment's (WYID) when it has one.
+    return std::all_of(rows->begin(), rows->end(), [&](const NonWageRow& row) {
+        return row.gxbz == 0 || std::any_of(records.begin(), records.end(), [&](const PendingResult& saved) {
+                   const std::string wyid = saved.record->GetWYID();
+                   return saved.record->GetSDZM() == row.sdxm && (wyid.empty() || wyid == row.wyid);
+               });
+    });
+}
+
+int TYKYJTaxCalcManager::SaveRecord(const std::string& nsrid, IYKYJCalcItem* record, bool byRow) {
+    // A block's labour results are written, and their rows unflagged, with the block's others as it ends.
+    if (byRow && blockSpoilt_ && blockLabourRows_) {
+        blockWrites_.push_back({record, nullptr, true});
+        return 0;
+    }
+    if (SaveCalcTax(record) != 0)
+        return -1;
+    return DoRelativeAction(nsrid, record->GetSDXM(), byRow ? record->GetSDZM() : std::string(),
+                            byRow ? record->GetWYID() : std::string());
 }
 
 bool TYKYJTaxCalcManager::SaveAndUnflag(IYKYJCalcItem* record, const std::string& sdzm,
@@ -204,8 +290,9 @@ bool TYKYJTaxCalcManager::SaveAndUnflag(IYKYJCalcItem* record, const std::string
     return false;
 }
 
-Ref<INsrItem> TYKYJTaxCalcManager::KnownPayee(const std::string& nsrid, const char* operation) {
-    Ref<INsrItem> payee = FindPayee(nsrid);
+Ref<INsrItem> TYKYJTaxCalcManager::KnownPayee(const std::string& nsrid, const char* operation,
+                                              const Ref<INsrItem>* listed) {
+    Ref<INsrItem> payee = listed ? *listed : FindPayee(nsrid);
     if (!payee) {
         error_->SetErrorFmt(1, "NSRID：%s无对应人员。", nsrid);
         TraceError(std::string("TYKYJTaxCalcManager.") + operation + " " + error_->GetErrorMsg());
@@ -254,9 +341,7 @@ int TYKYJTaxCalcManager::CalcAndSaveRecords(const char* operation, const std::st
             ++failed;
             continue;
         }
-        if (SaveCalcTax(record.get()) != 0 ||
-            DoRelativeAction(nsrid, record->GetSDXM(), byRow ? record->GetSDZM() : std::string(),
-                             byRow ? record->GetWYID() : std::string()) != 0) {
+        if (SaveRecord(nsrid, record.get(), byRow) != 0) {
             failureText += WithLineEnd(error_->GetErrorMsg());
             ++failed;
         }
@@ -275,12 +360,12 @@ int TYKYJTaxCalcManager::CalcAndSaveRecords(const char* operation, const std::st
 
 template <class Calc>
 int TYKYJTaxCalcManager::CalcForPayee(const std::string& nsrid, const char* operation,
-                                      const char* payeeOperation, Calc calc) {
+                                      const char* payeeOperation, const Ref<INsrItem>* listed, Calc calc) {
     try {
         ContextScope scope(*this);
         if (scope.Failed())
             return -1;
-        Ref<INsrItem> payee = KnownPayee(nsrid, payeeOperation);
+        Ref<INsrItem> payee = KnownPayee(nsrid, payeeOperation, listed);
         if (!payee)
             return -1;
         return calc(payee);
@@ -290,9 +375,11 @@ int TYKYJTaxCalcManager::CalcForPayee(const std::string& nsrid, const char* oper
     }
 }
 
-int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous) {
+int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous,
+                                                const Ref<INsrItem>* listed) {
     return CalcForPayee(
-        nsrid, "DoCalcSingleNsrForWage", "DoCalcSingleNsrForWage", [&](const Ref<INsrItem>& payee) -> int {
+        nsrid, "DoCalcSingleNsrForWage", "DoCalcSingleNsrForWage", listed,
+        [&](const Ref<INsrItem>& payee) -> int {
             const CalcCodes& codes = Ctx().codes;
             // The block's rows read together, else the payee's own.
             std::vector<WageRow> ownRows;
@@ -371,23 +458,34 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
 }
 
 int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int& total, int& failed,
-                                                   const std::string& sdxm, IYKYJPreviousTaxItems* previous) {
+                                                   const std::string& sdxm, IYKYJPreviousTaxItems* previous,
+                                                   const Ref<INsrItem>* listed) {
     total = 0;
     failed = 0;
     return CalcForPayee(
-        nsrid, "DoCalcSingleNsrForNonWage", "DoCalcSingleNsrForNonWage",
+        nsrid, "DoCalcSingleNsrForNonWage", "DoCalcSingleNsrForNonWage", listed,
         [&](const Ref<INsrItem>& payee) -> int {
             const CalcCodes& codes = Ctx().codes;
-            IDBQuery* q = OpenPayeeRows(
-                WithTable(kNonWageRows, IncomeTableOf(IncomeKind::Labour),
-                          sdxm.empty() ? " ORDER BY SDXM, WYID" : " AND SDXM = :SDXM ORDER BY WYID"),
-                nsrid, sdxm, "DoCalcSingleNsrForNonWage");
-            if (!q)
-                return -1;
-            const int rows = q->GetRecordCount();
+            // The block's rows read together, else the payee's own (of the code asked for).
+            std::vector<NonWageRow> ownRows;
+            const std::vector<NonWageRow>* rows =
+                sdxm.empty() && blockLabourRows_ ? blockLabourRows_->Of(nsrid) : nullptr;
+            if (!rows) {
+                rows = &ownRows;
+                IDBQuery* q = OpenPayeeRows(
+                    WithTable(kNonWageRows, IncomeTableOf(IncomeKind::Labour),
+                              sdxm.empty() ? std::string(" ORDER BY ") + kNonWageOrder
+                                           : std::string(" AND SDXM = :SDXM ORDER BY ") + kNonWageOrder),
+                    nsrid, sdxm, "DoCalcSingleNsrForNonWage");
+                if (!q)
+                    return -1;
+                Ref<IDBFields> f = q->GetFields();
+                for (; !q->IsEof(); q->Next())
+                    ownRows.push_back(NonWageRowColumns(f.get(), 0));
+                q->Close();
+            }
             std::vector<Ref<IYKYJCalcItem>> records;
             std::string failureText;
-            Ref<IDBFields> f = q->GetFields();
             // A cumulative commission is one result per payee and code: its payments of the month add to
             // one record, taken when any of them, or its earlier-period item, changed.
             struct Candidate {
@@ -395,13 +493,13 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                 bool changed;
             };
             std::vector<Candidate> candidates;
-            for (; !q->IsEof(); q->Next()) {
-                const std::string code = f->FieldByName("SDXM")->AsString();
-                const bool rowChanged = f->FieldByName("GXBZ")->AsInteger() == 1;
+            for (const NonWageRow& row : *rows) {
+                const std::string& code = row.sdxm;
+                const bool rowChanged = row.gxbz == 1;
                 if (codes.IsAccumulatedLabour(code) && !candidates.empty() &&
                     candidates.back().record->GetSDZM() == code) {
                     IYKYJCalcItem* same = candidates.back().record.get();
-                    AddNonWageRow(same, f.get());
+                    AddNonWageRow(same, row);
                     same->SetWYID("");  // unflags every payment of the code
                     candidates.back().changed = candidates.back().changed || rowChanged;
                     continue;
@@ -414,9 +512,9 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                 }
                 record->SetSDZM(code);
                 record->SetNsrItem(payee.get());
-                AddNonWageRow(record.get(), f.get());
-                record->SetStatus(static_cast<uint32_t>(f->FieldByName("GXBZ")->AsInteger()));
-                record->SetWYID(f->FieldByName("WYID")->AsString());
+                AddNonWageRow(record.get(), row);
+                record->SetStatus(static_cast<uint32_t>(row.gxbz));
+                record->SetWYID(row.wyid);
                 bool previousChanged = false;
                 if (codes.IsAccumulatedLabour(code) && previous) {
                     if (Ref<IYKYJPreviousTaxItem> item = previous->FindItem(nsrid, code)) {
@@ -427,11 +525,10 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                 }
                 candidates.push_back({record, record->GetStatus() == 1 || previousChanged});
             }
-            q->Close();
             for (const Candidate& c : candidates)
                 if (c.changed)
                     records.push_back(c.record);
-            if (rows == 0)
+            if (rows->empty())
                 return UnflagEmptyGroup(nsrid, codes.labourGroup);
             total += static_cast<int>(records.size());
             return CalcAndSaveRecords("DoCalcSingleNsrForNonWage", nsrid, records, true, total, failed,
@@ -444,12 +541,13 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
 }
 
 int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& total, int& failed,
-                                               const std::string& sdxm) {
+                                               const std::string& sdxm, const Ref<INsrItem>* listed) {
     total = 0;
     failed = 0;
     // The bonus reports an unknown payee under the non-wage operation's name.
     return CalcForPayee(
-        nsrid, "DoCalcSingleNsrForQNJ", "DoCalcSingleNsrForNonWage", [&](const Ref<INsrItem>& payee) -> int {
+        nsrid, "DoCalcSingleNsrForQNJ", "DoCalcSingleNsrForNonWage", listed,
+        [&](const Ref<INsrItem>& payee) -> int {
             IDBQuery* q =
                 OpenPayeeRows(WithTable(kBonusRows, IncomeTableOf(IncomeKind::Bonus),
                                         sdxm.empty() ? " ORDER BY SDXM" : " AND SDXM = :SDXM ORDER BY SDXM"),

@@ -192,7 +192,12 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
         error_->Clear();
         // The run counts its payees only: a list of them is not needed.
         int payees = 0;
-        if (FlagEditedPayees() && ForEachUnCalcClerk([&](const Ref<INsrItem>&) { ++payees; })) {
+        std::array<ListedPayees, kPayeeKinds> lists;
+        bool listed = false;
+        const bool counted = FlagEditedPayees() &&
+                             ((listed = ListRunPayees(lists, payees)) ||
+                              ((payees = 0), ForEachUnCalcClerk([&](const Ref<INsrItem>&) { ++payees; })));
+        if (counted) {
             lastRun_.payees = payees;
             progress->SetMax(payees);
             static constexpr Gathering gatherings[] = {
@@ -213,7 +218,8 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
                 const int r =
                     gathering.byRows
                         ? AccumulateRows(gathering.row, run.total, run.failed, progress.get(), run.ran)
-                        : AccumulatePayees(gathering.payee, run.total, run.failed, progress.get(), run.ran);
+                        : AccumulatePayees(gathering.payee, run.total, run.failed, progress.get(), run.ran,
+                                           listed ? &lists[static_cast<size_t>(gathering.payee)] : nullptr);
                 if (r != 0)
                     run.message = error_->GetErrorMsg();
                 if (!run.ran) {
@@ -577,6 +583,67 @@ bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<
         ExceptionFailure("UnCalcClerkList", e.what());
         return false;
     }
+}
+
+bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& lists, int& count) {
+    count = 0;
+    static constexpr IncomeKind kIncomes[kPayeeKinds] = {IncomeKind::Wage, IncomeKind::Labour,
+                                                         IncomeKind::Bonus};
+    for (size_t k = 0; k < lists.size(); ++k) {
+        const std::string table = IncomeTableOf(kIncomes[k]);
+        if (!table.empty() && !QueryNsrNeedCalcTax(table, lists[k].nsrids))
+            return false;
+    }
+    // The payees ForEachUnCalcClerk counts beyond the gatherings' lists: those of earlier-period rows
+    // of any code, annuities and severance pay.
+    std::string sql;
+    for (const std::string& table : {std::string(kPreviousTable), IncomeTableOf(IncomeKind::Annuity),
+                                     IncomeTableOf(IncomeKind::Severance)}) {
+        if (table.empty())
+            continue;
+        sql += sql.empty() ? "" : " UNION ";
+        sql +=
+            "SELECT DISTINCT NSRID FROM " + table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1";
+    }
+    sql += " ORDER BY NSRID";
+    IDBQuery* q = Ctx().statements->Query(sql);
+    Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    if (!q || !q->Open())
+        return false;
+    std::vector<std::string> others;
+    Ref<IDBValue> id = q->GetFields()->GetField(0);
+    for (; !q->IsEof(); q->Next())
+        others.push_back(id->AsString());
+    q->Close();
+    // All lists are in the order of the ids: merged, each payee is met once however many lists hold it.
+    Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+    std::array<size_t, kPayeeKinds + 1> at{};
+    auto head = [&](size_t source) -> const std::string* {
+        const std::vector<std::string>& ids = source < lists.size() ? lists[source].nsrids : others;
+        return at[source] < ids.size() ? &ids[at[source]] : nullptr;
+    };
+    for (;;) {
+        const std::string* least = nullptr;
+        for (size_t source = 0; source < at.size(); ++source)
+            if (const std::string* h = head(source); h && (!least || *h < *least))
+                least = h;
+        if (!least)
+            break;
+        const std::string nsrid = *least;
+        Ref<INsrItem> payee = all ? all->GetNsrItem(all->IndexOfNSRID(nsrid)) : Ref<INsrItem>();
+        if (payee)
+            ++count;
+        for (size_t source = 0; source < at.size(); ++source) {
+            if (const std::string* h = head(source); h && *h == nsrid) {
+                if (source < lists.size())
+                    lists[source].payees.push_back(payee);
+                ++at[source];
+            }
+        }
+    }
+    return true;
 }
 
 bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& incomeTable,

@@ -4,6 +4,7 @@
 // are implemented in TaxCalcManager.cpp (drivers), IncomeGathering.cpp, SinglePayeeCalc.cpp,
 // ResultStorage.cpp and ResultLoading.cpp.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -48,10 +49,13 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     TaxCalcRunReport GetLastRun() override { return lastRun_; }
 
     // Single payees: 0 saved, -1 failed (wage); 0 all saved, 1 some failed, -1 not run (the others).
-    int DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous);
+    // `listed`: the payee of `nsrid` as the caller already found it (null for none), else looked up.
+    int DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous,
+                               const Ref<INsrItem>* listed = nullptr);
     int DoCalcSingleNsrForNonWage(const std::string& nsrid, int& total, int& failed, const std::string& sdxm,
-                                  IYKYJPreviousTaxItems* previous);
-    int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& total, int& failed, const std::string& sdxm);
+                                  IYKYJPreviousTaxItems* previous, const Ref<INsrItem>* listed = nullptr);
+    int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& total, int& failed, const std::string& sdxm,
+                              const Ref<INsrItem>* listed = nullptr);
     void FilteMinSDXM(IYKYJSplitItems* items, std::string& code);
 
     int SaveCalcTax(IYKYJCalcItem* record) { return SaveResult(record, true); }
@@ -116,6 +120,19 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // Calls `each` with every payee of the manager who has a changed row of the month; false (the error
     // set) when they could not be read.
     bool ForEachUnCalcClerk(const std::function<void(const Ref<INsrItem>&)>& each);
+    // The payees a payee gathering takes (QueryNsrNeedCalcTax), in the order of their ids, each with
+    // the manager's payee of that id (null when it has none).
+    struct ListedPayees {
+        std::vector<std::string> nsrids;
+        std::vector<Ref<INsrItem>> payees;
+    };
+    enum class PayeeKind { Wage, NonWage, Bonus };
+    static constexpr int kPayeeKinds = 3;
+    // The month run's payees: those of each payee gathering, read once as the run begins (by
+    // PayeeKind), and how many payees ForEachUnCalcClerk would find. Each payee is looked up once for
+    // the run and every list reads its table once. False when a list could not be read: the
+    // gatherings then read their own, and the run counts with ForEachUnCalcClerk.
+    bool ListRunPayees(std::array<ListedPayees, kPayeeKinds>& lists, int& count);
     // Remembers when the month's run that just committed began.
     void RememberRun(DateTime began);
     // Code 1 "执行数据库操作失败，请联系服务商。" and the trace line.
@@ -129,8 +146,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // failed or the kind did not run (`ran` then false).
     enum class RowKind { Equity, Severance, Annuity, EarlyRetire };
     int AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
-    enum class PayeeKind { Wage, NonWage, Bonus };
-    int AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
+    // `listed`: the gathering's payees as ListRunPayees found them; null to read them.
+    int AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress, bool& ran,
+                         const ListedPayees* listed);
     // What every gathering does around its `work` on the kind's table: the trace, the counts and error
     // cleared, the operation's context, the kind manager's table, an exception's failure.
     int Gather(const char* operation, IncomeKind income, const char* managerTrace, int& total, int& failed,
@@ -144,13 +162,15 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
         PayeeKind payee;
         RowKind row;
     };
-    // The payee of a single-payee calculation; empty, with the error set and traced, when unknown.
-    Ref<INsrItem> KnownPayee(const std::string& nsrid, const char* operation);
+    // The payee of a single-payee calculation (`listed` when given); empty, with the error set and
+    // traced, when unknown.
+    Ref<INsrItem> KnownPayee(const std::string& nsrid, const char* operation, const Ref<INsrItem>* listed);
     // A single-payee calculation under `operation`: the manager's context for its span and the payee
     // known (under `payeeOperation`), then calc(payee); -1 when the context or the payee cannot be
     // had, and for an exception (the operation's failure).
     template <class Calc>
-    int CalcForPayee(const std::string& nsrid, const char* operation, const char* payeeOperation, Calc calc);
+    int CalcForPayee(const std::string& nsrid, const char* operation, const char* payeeOperation,
+                     const Ref<INsrItem>* listed, Calc calc);
     // The prepared query of a payee's rows of the month (SDXM bound where the text asks), opened;
     // null after the operation's database failure.
     IDBQuery* OpenPayeeRows(const std::string& sql, const std::string& nsrid, const std::string& sdxm,
@@ -180,24 +200,41 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // `noneStored`: the month has no wage results stored (NoWageResultsStored) as the gathering begins.
     void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool noneStored);
     bool NoWageResultsStored();
+    // The labour, author's and royalty rows of the block's payees, read in one query
+    // (LoadBlockLabourRows); null outside a block of that gathering and when they could not be read.
+    struct LabourRows;
+    std::shared_ptr<LabourRows> blockLabourRows_;
+    void LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin, size_t end);
+    // The opened query of the `columns` (after NSRID) of the rows of `kind` of the payees
+    // nsrids[begin, end), by payee and then `order`; null when it could not be opened.
+    IDBQuery* OpenBlockRows(IncomeKind kind, const char* columns, const char* order,
+                            const std::vector<std::string>& nsrids, size_t begin, size_t end);
     // SaveCalcTax and SaveSplitTax; without `replace` (a payee the block knows to have no stored
     // result) the rows are inserted without first deleting what is not there.
     int SaveResult(IYKYJCalcItem* record, bool replace);
     int SaveSplits(IYKYJSplitItems* items, bool replace);
-    // The wage results of the block's payees, written as the block ends (FlushBlockWrites): each
-    // table's rows one after another rather than a payee's rows of every table in turn.
-    struct PendingWage {
+    // The results of the block's payees, written as the block ends (FlushBlockWrites): each table's
+    // rows one after another rather than a payee's rows of every table in turn. A wage result comes
+    // with its split rows; a labour, author's or royalty result (no split rows) is one of its payee's
+    // records, which follow one another.
+    struct PendingResult {
         Ref<IYKYJCalcItem> record;
         Ref<IYKYJSplitItems> splits;
         bool replace = true;
     };
-    std::vector<PendingWage> blockWrites_;
-    // Writes and empties blockWrites_; 0, or -1 with the error set.
+    std::vector<PendingResult> blockWrites_;
+    // Writes blockWrites_; 0, or -1 with the error set.
     int FlushBlockWrites();
+    // Saves a computed record of `nsrid` and clears its rows' flags (by its code and WYID when
+    // `byRow`), or leaves both to the block's end; 0, or -1 with the error set.
+    int SaveRecord(const std::string& nsrid, IYKYJCalcItem* record, bool byRow);
+    // Whether the saved `records` of the payee cover each of its flagged rows of the block.
+    bool SavedEveryFlaggedRow(const std::string& nsrid, std::span<const PendingResult> records) const;
     // The payees of the block whose whole group of a kind was saved, to be unflagged together.
     std::vector<std::pair<IncomeKind, std::string>> blockUnflags_;
-    // Clears the change flags of blockUnflags_ in few statements and empties it; 0, or -1 with the
-    // error set. `block` (in order) are the block's payees of the wage gathering, or empty.
+    // Clears the change flags of blockUnflags_ and those of the labour records of blockWrites_ in few
+    // statements and empties blockUnflags_; 0, or -1 with the error set. `block` (in order) are the
+    // block's payees of the wage gathering, or empty.
     int UnflagBlock(std::span<const std::string> block);
     Ref<IErrorInfo> error_;
     Context* ctx_ = nullptr;

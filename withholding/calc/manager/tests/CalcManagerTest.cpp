@@ -285,21 +285,89 @@ TEST_F(MonthRunTest, FailedPayeesGoIntoTheFailureFileAndTheRestIsCommitted) {
 // The payees of a month run lose their change flags together: a payee whose flags cannot be cleared
 // is undone alone, its result not stored and its rows still flagged, and the others stay.
 TEST_F(MonthRunTest, APayeeWhoseFlagsCannotBeClearedIsUndoneAlone) {
-    for (int i = 0; i < 5; ++i) {
-        AddPayee("W" + std::to_string(i));
-        WageRow("W" + std::to_string(i), "0101", "12000");
+    const struct {
+        const char* income;
+        const char* result;
+        int kind;  // its place in the run report
+    } cases[] = {{"KWO_YKYJ_GZXJB", "KWO_YKYJ_GZXJJSB", 0}, {"KWO_YKYJ_FGZXJB", "KWO_YKYJ_FGZXJJSB", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.income);
+        Exec(
+            "DELETE FROM KWO_YKYJ_GZXJB; DELETE FROM KWO_YKYJ_FGZXJB; DELETE FROM KWO_YKYJ_GZXJJSB; "
+            "DELETE FROM KWO_YKYJ_GZXJFCB; DELETE FROM KWO_YKYJ_FGZXJJSB; DROP TRIGGER IF EXISTS refuse");
+        for (int i = 0; i < 5; ++i) {
+            const std::string id = "W" + std::to_string(i);
+            AddPayee(id);
+            if (c.kind == 0)
+                WageRow(id, "0101", "12000");
+            else
+                LabourRow(id, "0401", id + "-L", "3000", "800");
+        }
+        Exec(std::string("CREATE TRIGGER refuse BEFORE UPDATE OF GXBZ ON ") + c.income +
+             " WHEN OLD.NSRID = 'W2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 1)
+            << mgr_->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(Count(c.result), 4);
+        EXPECT_EQ(Count(c.result, "NSRID = 'W2'"), 0);
+        EXPECT_EQ(Count("KWO_YKYJ_GZXJFCB", "NSRID = 'W2'"), 0);
+        EXPECT_EQ(Count(c.income, "GXBZ = 1"), 1);
+        EXPECT_EQ(Count(c.income, "GXBZ = 1 AND NSRID = 'W2'"), 1);
+        EXPECT_EQ(mgr_->GetLastRun().kinds[static_cast<size_t>(c.kind)].failed, 1);
     }
-    Exec(
-        "CREATE TRIGGER refuse BEFORE UPDATE OF GXBZ ON KWO_YKYJ_GZXJB WHEN OLD.NSRID = 'W2' BEGIN "
-        "SELECT RAISE(ABORT, 'refused'); END");
+}
+
+// A payee's labour payments are saved and unflagged each on its own: one that fails keeps its flag
+// beside the payee's saved ones and beside the other payees' payments, of one code or several.
+TEST_F(MonthRunTest, AFailedLabourPaymentKeepsItsFlagBesideThePayeesSavedOnes) {
+    for (const char* id : {"L1", "L2", "L3"})
+        AddPayee(id);
+    LabourRow("L1", "0401", "L1-A", "3000", "800");
+    LabourRow("L2", "0401", "L2-A", "4000", "800");
+    LabourRow("L2", "0401", "L2-BAD", "1000", "0", "2000");  // tax-exempt above the income
+    LabourRow("L2", "0501", "L2-G", "10000", "2000");
+    LabourRow("L3", "0401", "L3-A", "5000", "1000");
+    LabourRow("L3", "0402", "L3-B", "10000");
     ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 1)
         << mgr_->GetErrorInfo()->GetErrorMsg();
-    EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB"), 4);
-    EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB", "NSRID = 'W2'"), 0);
-    EXPECT_EQ(Count("KWO_YKYJ_GZXJFCB", "NSRID = 'W2'"), 0);
-    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1"), 1);
-    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1 AND NSRID = 'W2'"), 1);
-    EXPECT_EQ(mgr_->GetLastRun().kinds[0].failed, 1);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ <> 0"), 1);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ = 1 AND WYID = 'L2-BAD'"), 1);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB", "WYID = 'L2-BAD'"), 0);
+    // Up to 4000 less 800, above it less 20 %, at 20 %; the author's remuneration less its 2000 at 20 %.
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'L1-A'"), A("440"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'L2-A'"), A("640"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'L2-G'"), A("1600"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'L3-A'"), A("800"));
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJLJJSB", "NSRID = 'L3' AND SDXM = '0402'"), 1);
+    EXPECT_EQ(mgr_->GetLastRun().kinds[1].failed, 1);
+
+    // Put right, the payment is computed on its own at the next run.
+    Exec("UPDATE KWO_YKYJ_FGZXJB SET MSSD = 0, FY = 800 WHERE WYID = 'L2-BAD'");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(mgr_->GetLastRun().payees, 1);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ <> 0"), 0);
+    // 1000 less 800, at 20 %.
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'L2-BAD'"), A("40"));
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB"), 5);
+}
+
+// The run counts each payee with a changed row of the month once, as the list of payees still to
+// compute shows them, and no row of a payee the agent does not have.
+TEST_F(MonthRunTest, TheRunCountsEachPayeeToComputeOnce) {
+    FillEveryKind();
+    AddPayee("P7");
+    Exec(
+        "INSERT INTO KWO_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, GXBZ) VALUES (7, '202406', 'P7', "
+        "'0101', 1000, 1)");
+    LabourRow("P1", "0401", "P1-L", "2000");
+    LabourRow("P4", "0401", "P4-L", "2000");
+    WageRow("GONE", "0101", "40000");
+    // P1 to P6 with rows of one kind or several, P7 with an earlier-period row only.
+    EXPECT_EQ(mgr_->UnCalcClerkList()->GetCount(), 7);
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 1)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(mgr_->GetLastRun().payees, 7);
+    EXPECT_EQ(mgr_->UnCalcClerkList()->GetCount(), 0);
 }
 
 TEST_F(MonthRunTest, AKindThatCannotRunFailsTheWholeRun) {
