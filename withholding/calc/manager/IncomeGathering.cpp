@@ -143,10 +143,11 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
             constexpr size_t kBlock = 256;
             for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
                 const size_t end = std::min(nsrids.size(), begin + kBlock);
+                const bool byRange = listed && listed->everyPayee;
                 if (kind == PayeeKind::Wage)
-                    LoadBlockWageRows(nsrids, begin, end, noneStored);
+                    LoadBlockWageRows(nsrids, begin, end, noneStored, byRange);
                 else if (kind == PayeeKind::NonWage)
-                    LoadBlockLabourRows(nsrids, begin, end);
+                    LoadBlockLabourRows(nsrids, begin, end, byRange);
                 if (Ctx().db->InTransaction()) {
                     TPayeeTransaction block(Ctx().db.get());
                     if (block.Started()) {

@@ -185,8 +185,8 @@ bool TYKYJTaxCalcManager::NoWageResultsStored() {
 }
 
 IDBQuery* TYKYJTaxCalcManager::OpenBlockRows(IncomeKind kind, const char* columns, const char* order,
-                                             const std::vector<std::string>& nsrids, size_t begin,
-                                             size_t end) {
+                                             const std::vector<std::string>& nsrids, size_t begin, size_t end,
+                                             bool byRange) {
     std::string list;
     for (size_t i = begin; i < end; ++i) {
         list += i == begin ? ":P" : ", :P";
@@ -194,54 +194,64 @@ IDBQuery* TYKYJTaxCalcManager::OpenBlockRows(IncomeKind kind, const char* column
     }
     // In the order a payee's own query reads them. The month is compared as a plain value ("+SDYF"): as
     // a term of the key's index it would make the database sort each payee's rows again, not seeing
-    // that the key's order already holds.
+    // that the key's order already holds. A range is read along the key without looking up each payee.
     const std::string sql = "SELECT NSRID, " + std::string(columns) + " FROM " + IncomeTableOf(kind) +
-                            " WHERE KJYWRID = :KJYWRID AND +SDYF = :SDYF AND NSRID IN (" + list +
-                            ") ORDER BY NSRID, " + order;
+                            " WHERE KJYWRID = :KJYWRID AND +SDYF = :SDYF AND NSRID " +
+                            (byRange ? "BETWEEN :P0 AND :P1" : "IN (" + list + ")") + " ORDER BY NSRID, " +
+                            order;
     IDBQuery* q = Ctx().statements->Query(sql);
     if (!q)
         return nullptr;
     Ref<IDBParamList> params = q->GetParams();
     BindInt(params.get(), "KJYWRID", Ctx().agent);
     BindText(params.get(), "SDYF", Ctx().month);
-    for (size_t i = begin; i < end; ++i)
-        params->GetParam(static_cast<int>(i - begin + 2))->SetAsString(nsrids[i]);
+    if (byRange) {
+        params->GetParam(2)->SetAsString(nsrids[begin]);
+        params->GetParam(3)->SetAsString(nsrids[end - 1]);
+    } else {
+        for (size_t i = begin; i < end; ++i)
+            params->GetParam(static_cast<int>(i - begin + 2))->SetAsString(nsrids[i]);
+    }
     return q->Open() ? q : nullptr;
 }
 
 void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end,
-                                            bool noneStored) {
+                                            bool noneStored, bool byRange) {
     blockWageRows_.reset();
     if (begin >= end)
         return;
     auto rows = std::make_shared<WageRows>();
     for (size_t i = begin; i < end; ++i)
         rows->byPayee[nsrids[i]];
-    IDBQuery* q = OpenBlockRows(IncomeKind::Wage, kWageColumns, "QSRQ, ZZRQ, SDYF, SDXM", nsrids, begin, end);
+    IDBQuery* q =
+        OpenBlockRows(IncomeKind::Wage, kWageColumns, "QSRQ, ZZRQ, SDYF, SDXM", nsrids, begin, end, byRange);
     if (!q)
         return;  // each payee then reads its own rows, and fails with its reason
     Ref<IDBFields> f = q->GetFields();
     for (; !q->IsEof(); q->Next())
-        rows->byPayee[f->GetField(0)->AsString()].push_back(WageRowColumns(f.get(), 1));
+        if (auto at = rows->byPayee.find(f->GetField(0)->AsString()); at != rows->byPayee.end())
+            at->second.push_back(WageRowColumns(f.get(), 1));
     q->Close();
     rows->noneStored = noneStored;
     blockWageRows_ = std::move(rows);
 }
 
 void TYKYJTaxCalcManager::LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin,
-                                              size_t end) {
+                                              size_t end, bool byRange) {
     blockLabourRows_.reset();
     if (begin >= end)
         return;
     auto rows = std::make_shared<LabourRows>();
     for (size_t i = begin; i < end; ++i)
         rows->byPayee[nsrids[i]];
-    IDBQuery* q = OpenBlockRows(IncomeKind::Labour, kNonWageColumns, kNonWageOrder, nsrids, begin, end);
+    IDBQuery* q =
+        OpenBlockRows(IncomeKind::Labour, kNonWageColumns, kNonWageOrder, nsrids, begin, end, byRange);
     if (!q)
         return;  // each payee then reads its own rows, and fails with its reason
     Ref<IDBFields> f = q->GetFields();
     for (; !q->IsEof(); q->Next())
-        rows->byPayee[f->GetField(0)->AsString()].push_back(NonWageRowColumns(f.get(), 1));
+        if (auto at = rows->byPayee.find(f->GetField(0)->AsString()); at != rows->byPayee.end())
+            at->second.push_back(NonWageRowColumns(f.get(), 1));
     q->Close();
     blockLabourRows_ = std::move(rows);
 }

@@ -194,8 +194,9 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
         int payees = 0;
         std::array<ListedPayees, kPayeeKinds> lists;
         bool listed = false;
-        const bool counted = FlagEditedPayees() &&
-                             ((listed = ListRunPayees(lists, payees)) ||
+        bool everyRow = false;
+        const bool counted = FlagEditedPayees(everyRow) &&
+                             ((listed = ListRunPayees(lists, payees, everyRow)) ||
                               ((payees = 0), ForEachUnCalcClerk([&](const Ref<INsrItem>&) { ++payees; })));
         if (counted) {
             lastRun_.payees = payees;
@@ -463,7 +464,8 @@ std::string AgentSection() {
 
 }  // namespace
 
-bool TYKYJTaxCalcManager::FlagEditedPayees() {
+bool TYKYJTaxCalcManager::FlagEditedPayees(bool& everyRow) {
+    everyRow = false;
     Ref<IYKYJDeclareManager> declare = DeclareManager();
     Ref<IKWO_DeclareInfo> record = declare ? declare->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
     // A sent month keeps the figures it was sent with.
@@ -497,9 +499,10 @@ bool TYKYJTaxCalcManager::FlagEditedPayees() {
             std::string payees;
             for (size_t k = 0; k < count; ++k)
                 payees += (k == 0 ? ":NSRID" : ", :NSRID") + std::to_string(k);
-            const std::string sql = "UPDATE " + table +
-                                    " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
-                                    (since ? " AND NSRID IN (" + payees + ")" : "") + " AND GXBZ <> 1";
+            // Every row of the month, one without a flag too, so that none need be read for its flag.
+            const std::string sql =
+                "UPDATE " + table + " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
+                (since ? " AND NSRID IN (" + payees + ") AND GXBZ <> 1" : " AND GXBZ IS NOT 1");
             IDBCommand* cmd = Ctx().statements->Command(sql);
             if (!cmd) {
                 DatabaseFailure("CalcTax", sql, Ctx().db->GetLastErrorText());
@@ -516,6 +519,7 @@ bool TYKYJTaxCalcManager::FlagEditedPayees() {
             }
         }
     }
+    everyRow = !since;
     return true;
 }
 
@@ -585,14 +589,16 @@ bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<
     }
 }
 
-bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& lists, int& count) {
+bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& lists, int& count,
+                                        bool everyRow) {
     count = 0;
     static constexpr IncomeKind kIncomes[kPayeeKinds] = {IncomeKind::Wage, IncomeKind::Labour,
                                                          IncomeKind::Bonus};
     for (size_t k = 0; k < lists.size(); ++k) {
         const std::string table = IncomeTableOf(kIncomes[k]);
-        if (!table.empty() && !QueryNsrNeedCalcTax(table, lists[k].nsrids))
+        if (!table.empty() && !QueryNsrNeedCalcTax(table, lists[k].nsrids, everyRow))
             return false;
+        lists[k].everyPayee = everyRow;
     }
     // The payees ForEachUnCalcClerk counts beyond the gatherings' lists: those of earlier-period rows
     // of any code, annuities and severance pay.
@@ -647,7 +653,7 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
 }
 
 bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& incomeTable,
-                                              std::vector<std::string>& nsrids) {
+                                              std::vector<std::string>& nsrids, bool everyRow) {
     const CalcCodes& codes = Ctx().codes;
     // The earlier-period rows that call for the kind: for wages those of the wages family, for labour
     // those of the cumulative commissions; other kinds have none.
@@ -659,8 +665,8 @@ bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& incomeTable,
     else
         previousCondition = " AND 0 = 1";
     const std::string sql =
-        "SELECT DISTINCT NSRID FROM " + incomeTable +
-        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1 UNION SELECT NSRID FROM " + kPreviousTable +
+        "SELECT DISTINCT NSRID FROM " + incomeTable + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
+        (everyRow ? "" : " AND GXBZ = 1") + " UNION SELECT NSRID FROM " + kPreviousTable +
         " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1" + previousCondition + " ORDER BY NSRID";
     IDBQuery* q = Ctx().statements->Query(sql);
     if (!q) {

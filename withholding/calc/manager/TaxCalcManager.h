@@ -71,7 +71,10 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     int DoLoadData(const std::string& sdxm, IYKYJCalcItems* items, IYKYJCalcItems* invalid,
                    IProgressView* progress, const std::string& params);
     bool DoSummarize(IKWO_DeclareInfo* info, IProgressView* progress);
-    bool QueryNsrNeedCalcTax(const std::string& incomeTable, std::vector<std::string>& nsrids);
+    // `everyRow`: every income row of the month is flagged (FlagEditedPayees), so that the rows need
+    // not be read for their flags.
+    bool QueryNsrNeedCalcTax(const std::string& incomeTable, std::vector<std::string>& nsrids,
+                             bool everyRow = false);
     bool DoExecuteQuery(const std::string& sql, Ref<IDBQuery>& query);
 
   private:
@@ -114,9 +117,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     bool LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress);
     // Marks for the month run the rows of every payee changed since the month's last run began (the
     // dates of employment and leaving, the status and the document decide the tax as much as the
-    // rows do); with no run of the month on record, every row of the month. False on a database
-    // failure.
-    bool FlagEditedPayees();
+    // rows do); with no run of the month on record, every row of the month (`everyRow` then true).
+    // False on a database failure.
+    bool FlagEditedPayees(bool& everyRow);
     // Calls `each` with every payee of the manager who has a changed row of the month; false (the error
     // set) when they could not be read.
     bool ForEachUnCalcClerk(const std::function<void(const Ref<INsrItem>&)>& each);
@@ -125,6 +128,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     struct ListedPayees {
         std::vector<std::string> nsrids;
         std::vector<Ref<INsrItem>> payees;
+        // Every payee with a row of the kind in the month is listed: the rows of a block of the list
+        // are those of the range of its ids.
+        bool everyPayee = false;
     };
     enum class PayeeKind { Wage, NonWage, Bonus };
     static constexpr int kPayeeKinds = 3;
@@ -132,7 +138,7 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // PayeeKind), and how many payees ForEachUnCalcClerk would find. Each payee is looked up once for
     // the run and every list reads its table once. False when a list could not be read: the
     // gatherings then read their own, and the run counts with ForEachUnCalcClerk.
-    bool ListRunPayees(std::array<ListedPayees, kPayeeKinds>& lists, int& count);
+    bool ListRunPayees(std::array<ListedPayees, kPayeeKinds>& lists, int& count, bool everyRow);
     // Remembers when the month's run that just committed began.
     void RememberRun(DateTime began);
     // Code 1 "执行数据库操作失败，请联系服务商。" and the trace line.
@@ -198,17 +204,20 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     struct WageRows;
     std::shared_ptr<WageRows> blockWageRows_;
     // `noneStored`: the month has no wage results stored (NoWageResultsStored) as the gathering begins.
-    void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool noneStored);
+    // `byRange`: the block's rows are all the rows of the range of its ids.
+    void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool noneStored,
+                           bool byRange);
     bool NoWageResultsStored();
     // The labour, author's and royalty rows of the block's payees, read in one query
     // (LoadBlockLabourRows); null outside a block of that gathering and when they could not be read.
     struct LabourRows;
     std::shared_ptr<LabourRows> blockLabourRows_;
-    void LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin, size_t end);
+    void LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool byRange);
     // The opened query of the `columns` (after NSRID) of the rows of `kind` of the payees
-    // nsrids[begin, end), by payee and then `order`; null when it could not be opened.
+    // nsrids[begin, end) (`byRange`: of the range of their ids), by payee and then `order`; null when
+    // it could not be opened.
     IDBQuery* OpenBlockRows(IncomeKind kind, const char* columns, const char* order,
-                            const std::vector<std::string>& nsrids, size_t begin, size_t end);
+                            const std::vector<std::string>& nsrids, size_t begin, size_t end, bool byRange);
     // SaveCalcTax and SaveSplitTax; without `replace` (a payee the block knows to have no stored
     // result) the rows are inserted without first deleting what is not there.
     int SaveResult(IYKYJCalcItem* record, bool replace);

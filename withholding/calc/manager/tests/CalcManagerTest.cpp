@@ -351,6 +351,30 @@ TEST_F(MonthRunTest, AFailedLabourPaymentKeepsItsFlagBesideThePayeesSavedOnes) {
     EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB"), 5);
 }
 
+// With no run of the month on record, the run takes every row of the month, whatever its flag says,
+// and then none is left flagged.
+TEST_F(MonthRunTest, TheFirstRunOfAMonthTakesEveryRowOfIt) {
+    for (const char* id : {"R1", "R2", "R3"})
+        AddPayee(id);
+    WageRow("R1", "0101", "36000");
+    WageRow("R2", "0101", "36000");
+    LabourRow("R3", "0401", "R3-A", "3000", "800");
+    Exec(
+        "UPDATE KWO_YKYJ_GZXJB SET GXBZ = 0 WHERE NSRID = 'R1'; UPDATE KWO_YKYJ_GZXJB SET GXBZ = NULL WHERE "
+        "NSRID = 'R2'; UPDATE KWO_YKYJ_FGZXJB SET GXBZ = NULL");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(mgr_->GetLastRun().payees, 3);
+    // 36000 − 6 × 5000 at 3 %; 3000 less 800 at 20 %.
+    for (const char* id : {"R1", "R2"})
+        EXPECT_EQ(Money(std::string("SELECT YNSE FROM KWO_YKYJ_GZXJJSB WHERE NSRID = '") + id + "'"),
+                  A("180"))
+            << id;
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'R3-A'"), A("440"));
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ IS NOT 0"), 0);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ IS NOT 0"), 0);
+}
+
 // The run counts each payee with a changed row of the month once, as the list of payees still to
 // compute shows them, and no row of a payee the agent does not have.
 TEST_F(MonthRunTest, TheRunCountsEachPayeeToComputeOnce) {
