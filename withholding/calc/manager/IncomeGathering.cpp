@@ -137,7 +137,7 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                     owner.blockLabourRows_.reset();
                 }
             } rowsOfBlock{*this};
-            const bool noneStored = kind == PayeeKind::Wage && NoWageResultsStored();
+            const bool noneStored = kind != PayeeKind::Bonus && NoResultsStored(kind);
             // Blocks of payees share one savepoint; a block in which a payee's work had to be
             // undone is rolled back and done again payee by payee, each with its own savepoint.
             constexpr size_t kBlock = 256;
@@ -147,7 +147,7 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                 if (kind == PayeeKind::Wage)
                     LoadBlockWageRows(nsrids, begin, end, noneStored, byRange);
                 else if (kind == PayeeKind::NonWage)
-                    LoadBlockLabourRows(nsrids, begin, end, byRange);
+                    LoadBlockLabourRows(nsrids, begin, end, noneStored, byRange);
                 if (Ctx().db->InTransaction()) {
                     TPayeeTransaction block(Ctx().db.get());
                     if (block.Started()) {

@@ -167,12 +167,18 @@ struct TYKYJTaxCalcManager::WageRows : RowsByPayee<WageRow> {
     bool noneStored = false;
 };
 
-struct TYKYJTaxCalcManager::LabourRows : RowsByPayee<NonWageRow> {};
+struct TYKYJTaxCalcManager::LabourRows : RowsByPayee<NonWageRow> {
+    // The month had no labour, author's or royalty results when the gathering began.
+    bool noneStored = false;
+};
 
-bool TYKYJTaxCalcManager::NoWageResultsStored() {
+bool TYKYJTaxCalcManager::NoResultsStored(PayeeKind kind) {
     const std::string where = " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
-    const std::string sql = std::string("SELECT 1 WHERE EXISTS (SELECT 1 FROM ") + kWageCalcTable + where +
-                            ") OR EXISTS (SELECT 1 FROM " + kWageSplitTable + where + ")";
+    const bool wage = kind == PayeeKind::Wage;
+    const std::string sql = std::string("SELECT 1 WHERE EXISTS (SELECT 1 FROM ") +
+                            (wage ? kWageCalcTable : kLabourCalcTable) + where +
+                            ") OR EXISTS (SELECT 1 FROM " + (wage ? kWageSplitTable : kLabourAccumCalcTable) +
+                            where + ")";
     IDBQuery* q = Ctx().statements->Query(sql);
     if (!q)
         return false;
@@ -237,7 +243,7 @@ void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsri
 }
 
 void TYKYJTaxCalcManager::LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin,
-                                              size_t end, bool byRange) {
+                                              size_t end, bool noneStored, bool byRange) {
     blockLabourRows_.reset();
     if (begin >= end)
         return;
@@ -253,6 +259,7 @@ void TYKYJTaxCalcManager::LoadBlockLabourRows(const std::vector<std::string>& ns
         if (auto at = rows->byPayee.find(f->GetField(0)->AsString()); at != rows->byPayee.end())
             at->second.push_back(NonWageRowColumns(f.get(), 1));
     q->Close();
+    rows->noneStored = noneStored;
     blockLabourRows_ = std::move(rows);
 }
 
@@ -273,7 +280,16 @@ bool TYKYJTaxCalcManager::SavedEveryFlaggedRow(const std::string& nsrid,
 int TYKYJTaxCalcManager::SaveRecord(const std::string& nsrid, IYKYJCalcItem* record, bool byRow) {
     // A block's labour results are written, and their rows unflagged, with the block's others as it ends.
     if (byRow && blockSpoilt_ && blockLabourRows_) {
-        blockWrites_.push_back({record, nullptr, true});
+        // Into a month without such results a record is inserted alone, unless one of the payee's
+        // records before it (another period of the same payment) has its key.
+        bool replace = !blockLabourRows_->noneStored;
+        for (auto at = blockWrites_.rbegin(); !replace && at != blockWrites_.rend(); ++at) {
+            if (at->splits || at->record->GetNSRID() != nsrid)
+                break;
+            replace =
+                at->record->GetSDZM() == record->GetSDZM() && at->record->GetWYID() == record->GetWYID();
+        }
+        blockWrites_.push_back({record, nullptr, replace});
         return 0;
     }
     if (SaveCalcTax(record) != 0)

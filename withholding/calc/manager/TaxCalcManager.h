@@ -203,16 +203,18 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // and when they could not be read, the payees then reading their own.
     struct WageRows;
     std::shared_ptr<WageRows> blockWageRows_;
-    // `noneStored`: the month has no wage results stored (NoWageResultsStored) as the gathering begins.
+    // `noneStored`: the month has no results of the kind stored (NoResultsStored) as the gathering
+    // begins.
     // `byRange`: the block's rows are all the rows of the range of its ids.
     void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool noneStored,
                            bool byRange);
-    bool NoWageResultsStored();
+    bool NoResultsStored(PayeeKind kind);  // of the wage or the labour gathering
     // The labour, author's and royalty rows of the block's payees, read in one query
     // (LoadBlockLabourRows); null outside a block of that gathering and when they could not be read.
     struct LabourRows;
     std::shared_ptr<LabourRows> blockLabourRows_;
-    void LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool byRange);
+    void LoadBlockLabourRows(const std::vector<std::string>& nsrids, size_t begin, size_t end,
+                             bool noneStored, bool byRange);
     // The opened query of the `columns` (after NSRID) of the rows of `kind` of the payees
     // nsrids[begin, end) (`byRange`: of the range of their ids), by payee and then `order`; null when
     // it could not be opened.

@@ -351,6 +351,19 @@ TEST_F(MonthRunTest, AFailedLabourPaymentKeepsItsFlagBesideThePayeesSavedOnes) {
     EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB"), 5);
 }
 
+// A payment entered for two periods of the month has one result under its key, the run failing none.
+TEST_F(MonthRunTest, APaymentOfTwoPeriodsIsStoredOnce) {
+    AddPayee("L1");
+    LabourRow("L1", "0401", "L1-A", "3000", "800");
+    Exec(
+        "INSERT INTO KWO_YKYJ_FGZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, FY, GXBZ) VALUES(7, "
+        "'L1', 'L1-A', '2024-05-01', '2024-05-31', '202406', '0401', 5000, 1000, 1)");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB", "WYID = 'L1-A'"), 1);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ <> 0"), 0);
+}
+
 // With no run of the month on record, the run takes every row of the month, whatever its flag says,
 // and then none is left flagged.
 TEST_F(MonthRunTest, TheFirstRunOfAMonthTakesEveryRowOfIt) {
