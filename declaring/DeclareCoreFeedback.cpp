@@ -11,6 +11,7 @@
 #include "declaring/FeedbackPackage.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
@@ -193,16 +194,7 @@ bool TDeclareManagerCore::SaveHQFKXX(IKWO_DeclareInfo* work, const std::string& 
     std::string list;
     if (ec || !GetBaseFuncs()->UnzipFile(file, folder, list))
         return fail("解析反馈文件失败。原因：解压缩失败。");
-    std::vector<std::string> unzipped;
-    for (size_t start = 0; start < list.size();) {
-        size_t end = list.find('\n', start);
-        if (end == std::string::npos)
-            end = list.size();
-        std::string line(Trim(list.substr(start, end - start)));
-        if (!line.empty())
-            unzipped.push_back(line);
-        start = end + 1;
-    }
+    const std::vector<std::string> unzipped = TrimmedLines(list);
     if (unzipped.empty())
         return fail("解析反馈文件失败。原因：反馈文为空。");
 

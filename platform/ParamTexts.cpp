@@ -2,6 +2,7 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 
 namespace kwo::stage {
 
@@ -42,31 +43,11 @@ std::string GetParamValue(std::string_view text, std::string_view name) {
     return UnescapeParamValue(PairValue(text, name));
 }
 
-void SplitText(std::string_view text, std::vector<std::string>& pieces, std::string_view separator) {
-    if (separator.empty()) {
-        if (!text.empty())
-            pieces.emplace_back(text);
-        return;
-    }
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        std::string_view piece =
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-        if (!piece.empty())
-            pieces.emplace_back(piece);
-        if (at == std::string_view::npos)
-            break;
-        start = at + separator.size();
-    }
-}
-
 std::string SetParamValue(std::string_view text, std::string_view name, std::string_view value) {
     const std::string escaped = EscapeParamValue(value);
     if (text.empty())
         return std::string(name) + "=" + escaped;
-    std::vector<std::string> pairs;
-    SplitText(text, pairs, ";");
+    std::vector<std::string> pairs = SplitText(text, ";");
     for (size_t i = 0; i < pairs.size(); ++i) {
         if (!EqualsNoCase(NameOf(pairs[i]), name))
             continue;

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kwo::stage {
 
@@ -13,8 +12,6 @@ namespace kwo::stage {
 std::string PairValue(std::string_view pair, std::string_view name);
 // The unescaped value of the first pair of that name with a non-empty value; empty when none.
 std::string GetParamValue(std::string_view text, std::string_view name);
-// Appends every non-empty piece of `text` cut at `separator`.
-void SplitText(std::string_view text, std::vector<std::string>& pieces, std::string_view separator);
 // Replaces the value of the first pair of the name (the text is then rebuilt, each pair closed by
 // ";"), or appends the pair.
 std::string SetParamValue(std::string_view text, std::string_view name, std::string_view value);

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 #include "framework/module/FileHelpers.h"
 
 namespace kwo {
@@ -25,14 +26,7 @@ IniDocument ReadDocument(const std::filesystem::path& file) {
 IniDocument::IniDocument(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        std::string_view raw =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() : nl + 1;
-        if (raw.ends_with('\r'))
-            raw.remove_suffix(1);
+    for (std::string_view raw : LinesOf(text)) {
         Line line{std::string(raw), {}, {}, {}};
         std::string_view t = Trim(raw);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {

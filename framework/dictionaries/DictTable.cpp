@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/core/TextLines.h"
+
 namespace kwo {
 
 namespace {
@@ -49,15 +51,8 @@ DictTable DictTable::Parse(std::string_view text, const std::string& fileName,
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     int lineNo = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : LinesOf(text)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
         if (line.empty() || line.front() == '#')
             continue;
         if (line.front() == '@') {

@@ -31,9 +31,6 @@ TEST(ParamTexts, SetGetAndTheCryptManagersForm) {
     EXPECT_EQ(GetParamValue("x=1;k=a&eq%b", "k"), "a=b");
     EXPECT_EQ(GetParamValue("x=1", "k"), "");
     EXPECT_EQ(PairValue("Name=v=w", "name"), "v=w");
-    std::vector<std::string> pieces;
-    SplitText("a;;b;", pieces, ";");
-    EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(DataVO, EntriesKeepTheirPlaceAndMatchWithoutCase) {

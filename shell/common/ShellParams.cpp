@@ -5,27 +5,12 @@
 #include <charconv>
 
 #include "framework/core/ParamText.h"
+#include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 #include "outside/frameinfo/DataVO.h"
 #include "platform/ParamTexts.h"
 
 namespace kwo::shell {
-
-namespace {
-
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 std::string EscapeParamText(std::string_view text) {
     return EscapeParamValue(text);
@@ -35,7 +20,7 @@ size_t PosNoCase(std::string_view pattern, std::string_view text, size_t start) 
     if (pattern.empty() || start == 0)
         return 0;
     for (size_t at = start - 1; at + pattern.size() <= text.size(); ++at)
-        if (SameNoCase(text.substr(at, pattern.size()), pattern))
+        if (EqualsNoCase(text.substr(at, pattern.size()), pattern))
             return at + 1;
     return 0;
 }
@@ -48,7 +33,7 @@ std::string PutParamValue(std::string_view text, std::string_view key, std::stri
     ParamPairs pairs = ParseParams(text);
     bool found = false;
     for (auto& [k, v] : pairs)
-        if (!found && SameNoCase(k, key)) {
+        if (!found && EqualsNoCase(k, key)) {
             v = std::string(value);
             found = true;
         }
@@ -59,7 +44,7 @@ std::string PutParamValue(std::string_view text, std::string_view key, std::stri
 
 std::string GetParamValueNoCase(std::string_view text, std::string_view key) {
     for (const auto& [k, v] : ParseParams(text))
-        if (SameNoCase(k, key))
+        if (EqualsNoCase(k, key))
             return v;
     return {};
 }
@@ -92,7 +77,7 @@ std::string SetParamText(std::string_view text, std::string_view key, std::strin
         return std::string(key) + "=" + escaped;
     auto pairs = RawPairs(text);
     for (auto& [k, v] : pairs)
-        if (SameNoCase(k, key)) {
+        if (EqualsNoCase(k, key)) {
             v = escaped;
             return WritePairs(pairs);
         }
@@ -102,32 +87,11 @@ std::string SetParamText(std::string_view text, std::string_view key, std::strin
 std::string RemoveParamText(std::string_view text, std::string_view key) {
     auto pairs = RawPairs(text);
     const auto it =
-        std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return SameNoCase(p.first, key); });
+        std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return EqualsNoCase(p.first, key); });
     if (it == pairs.end())
         return std::string(text);
     pairs.erase(it);
     return WritePairs(pairs);
-}
-
-std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
-    std::vector<std::string> pieces;
-    if (separator.empty()) {
-        if (!text.empty())
-            pieces.emplace_back(text);
-        return pieces;
-    }
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t at = text.find(separator, from);
-        const std::string_view piece =
-            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
-        if (!piece.empty())
-            pieces.emplace_back(piece);
-        if (at == std::string_view::npos)
-            break;
-        from = at + separator.size();
-    }
-    return pieces;
 }
 
 std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
@@ -138,7 +102,8 @@ std::string ReplaceText(std::string_view text, std::string_view pattern, std::st
     size_t at = 0;
     while (at < text.size()) {
         const std::string_view here = text.substr(at, pattern.size());
-        if (here.size() == pattern.size() && (caseSensitive ? here == pattern : SameNoCase(here, pattern))) {
+        if (here.size() == pattern.size() &&
+            (caseSensitive ? here == pattern : EqualsNoCase(here, pattern))) {
             out += replacement;
             at += pattern.size();
         } else {
@@ -150,7 +115,7 @@ std::string ReplaceText(std::string_view text, std::string_view pattern, std::st
 
 int FindNamedValue(const frame::TDataVO& record, std::string_view name) {
     for (int i = 0; i < record.GetCount(); ++i)
-        if (SameNoCase(record.GetName(i), name))
+        if (EqualsNoCase(record.GetName(i), name))
             return i;
     return -1;
 }

@@ -32,8 +32,6 @@ std::string GetParamValueNoCase(std::string_view text, std::string_view key);
 std::string SetParamText(std::string_view text, std::string_view key, std::string_view value);
 // The text without the key, every pair closed by ";"; unchanged when the key is absent.
 std::string RemoveParamText(std::string_view text, std::string_view key);
-// The non-empty pieces of `text` between the separators, in order.
-std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
 // Every occurrence of `pattern` replaced; with `caseSensitive` false ASCII letters match in any case.
 std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
                         bool caseSensitive);

@@ -3,25 +3,11 @@
 #include <climits>
 
 #include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 
 namespace kwo {
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line(Trim(std::string_view(text).substr(pos, end - pos)));
-        if (!line.empty())
-            out.push_back(line);
-        pos = end + 1;
-    }
-    return out;
-}
 
 int32_t Clamp32(int64_t v) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
@@ -33,7 +19,7 @@ HttpExchangeRequest ExchangeOfRecord(const pipe::TIdHttpDatas& r, bool allowTls1
     HttpExchangeRequest x;
     x.method = r.method.empty() ? "GET" : r.method;
     x.url = r.url;
-    x.headers = Lines(r.customHeaders);
+    x.headers = TrimmedLines(r.customHeaders);
     x.contentType = r.contentType;
     x.userAgent = r.userAgent;
     x.cacheControl = r.cacheControl;

@@ -25,6 +25,42 @@ TEST(TextLines, EveryLineBreakFormAndNoEmptyEntries) {
         EXPECT_EQ(kwo::NonEmptyLines(c.text), c.lines) << c.text;
 }
 
+TEST(TextLines, EveryLineKeptOrTrimmed) {
+    using Views = std::vector<std::string_view>;
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string text;
+        Views every;
+        Lines trimmed;
+    } cases[] = {
+        {"", {}, {}},
+        {"\n", {""}, {}},
+        {"a\n\nb", {"a", "", "b"}, {"a", "b"}},
+        {"a\r\n\r\n", {"a", ""}, {"a"}},
+        {" a \t\r\n  \nb ", {" a \t", "  ", "b "}, {"a", "b"}},
+        {"a\rb", {"a\rb"}, {"a\rb"}},
+        {"[节]\r\n键=值", {"[节]", "键=值"}, {"[节]", "键=值"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kwo::LinesOf(c.text), c.every) << c.text;
+        EXPECT_EQ(kwo::TrimmedLines(c.text), c.trimmed) << c.text;
+    }
+}
+
+TEST(TextLines, PiecesBetweenSeparatorsWithoutEmptyOnes) {
+    using Pieces = std::vector<std::string>;
+    const struct {
+        std::string text, separator;
+        Pieces pieces;
+    } cases[] = {
+        {"", ";", {}},        {"a;;b;c;", ";", {"a", "b", "c"}},
+        {";a", ";", {"a"}},   {"a||b|c", "||", {"a", "b|c"}},
+        {"a;b", "", {"a;b"}}, {"", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kwo::SplitText(c.text, c.separator), c.pieces) << c.text << " / " << c.separator;
+}
+
 TEST(TextLines, LineEndAddedOnlyWhenMissing) {
     EXPECT_EQ(kwo::WithLineEnd(""), "\r\n");
     EXPECT_EQ(kwo::WithLineEnd("a"), "a\r\n");

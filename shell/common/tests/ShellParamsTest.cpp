@@ -102,12 +102,8 @@ TEST(ShellParams, NamedValuesOfTheFramesRecordAreReadAndRemovedInAnyCase) {
     EXPECT_EQ(FindNamedValue(record, "userName2"), 1);
 }
 
-TEST(ShellParams, TextsAreSplitAndReplacedWithOrWithoutCase) {
+TEST(ShellParams, TextsAreReplacedWithOrWithoutCase) {
     using kwo::shell::ReplaceText;
-    using kwo::shell::SplitText;
-    EXPECT_EQ(SplitText("a;;b;c;", ";"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(SplitText("a||b", "||"), (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(SplitText("", ";").empty());
     EXPECT_EQ(ReplaceText("ab-Ab", "AB", "x", false), "x-x");
     EXPECT_EQ(ReplaceText("ab-Ab", "Ab", "x", true), "ab-x");
     EXPECT_EQ(ReplaceText("aaa", "aa", "a", true), "aa");
