@@ -1,6 +1,5 @@
 #include "shell/common/AppModeSet.h"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -116,12 +115,7 @@ TfrmAppModeSet::TfrmAppModeSet(TStartEntryPlaces places, std::string program, QW
                        {Explanation(QStringLiteral("启用多企业后，将在操作系统桌面生成Veldane快捷方式图标，"
                                                    "您可通过此方式双击进入实现多企业注册和管理功能！"))},
                        sheet);
-    body->addWidget(pnlSimple_);
-    body->addWidget(pnlMulty_);
-    body->addStretch();
-    auto* choice = new QButtonGroup(this);
-    choice->addButton(rbSimpleMode);
-    choice->addButton(rbMultyMode);
+    PlaceTwoChoices(*this, body, {pnlSimple_, rbSimpleMode}, {pnlMulty_, rbMultyMode});
 
     const std::string mode = ReadAppMode();
     const bool multi = mode.empty() ? HasStartEntry(places_) : mode != "1";

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QThread>
@@ -46,6 +47,19 @@ QPushButton* Tfrm_CustomDlgNew::NewLink(const QString& caption, QWidget* parent)
                        "padding: 0px; background: transparent; }"
                        "QPushButton:disabled { color: #999999; }"));
     return link;
+}
+
+QTableWidget* Tfrm_CustomDlgNew::NewPickTable(const QStringList& captions, const QList<int>& widths,
+                                              QWidget* parent) {
+    auto* table = new QTableWidget(0, static_cast<int>(captions.size()), parent);
+    table->setHorizontalHeaderLabels(captions);
+    for (int c = 0; c < widths.size(); ++c)
+        table->setColumnWidth(c, widths[c]);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(36);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return table;
 }
 
 void Tfrm_CustomDlgNew::SetHint(QLineEdit* edit, const QString& hint) {

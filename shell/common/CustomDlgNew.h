@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSize>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -28,6 +29,9 @@ class Tfrm_CustomDlgNew : public ui::Tfrm_CustomedDlg {
 
     // A flat, underlined, blue text button (a link of the forms).
     static QPushButton* NewLink(const QString& caption, QWidget* parent);
+    // A read-only table to choose a row from: the columns' captions and widths, rows 36 high without row
+    // headers, a click selecting the whole row.
+    static QTableWidget* NewPickTable(const QStringList& captions, const QList<int>& widths, QWidget* parent);
     // An edit's grey hint text while it is empty, in the forms' font.
     static void SetHint(QLineEdit* edit, const QString& hint);
     // Makes the dialog with `make`, shows it modally and destroys it, all in the frame's thread, also

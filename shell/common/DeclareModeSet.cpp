@@ -1,6 +1,5 @@
 #include "shell/common/DeclareModeSet.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -47,13 +46,7 @@ Tfrm_DeclareModeSet::Tfrm_DeclareModeSet(Ref<ICZYManager> czy, QWidget* parent, 
     pnlMedia = NewChoicePanel(QStringLiteral("pnlMedia"), rbMediaDeclare, {lblMedia}, sheet);
     for (QLabel* text : {lblNet, lblMedia})
         text->setStyleSheet(QStringLiteral("color: gray;"));
-    body->addWidget(pnlNet);
-    body->addWidget(pnlMedia);
-    body->addStretch();
-    // The two buttons lie in separate frames: one group makes them exclusive.
-    auto* group = new QButtonGroup(this);
-    group->addButton(rbNetDeclare);
-    group->addButton(rbMediaDeclare);
+    PlaceTwoChoices(*this, body, {pnlNet, rbNetDeclare}, {pnlMedia, rbMediaDeclare});
     connect(rbNetDeclare, &QRadioButton::toggled, this, [this] { MarkChoice(); });
     connect(btnSave, &QToolButton::clicked, this, [this] { DoSave(); });
 }

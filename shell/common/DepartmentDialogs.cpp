@@ -1,7 +1,6 @@
 #include "shell/common/DepartmentDialogs.h"
 
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -196,15 +195,7 @@ Tfrm_SelectBM::Tfrm_SelectBM(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     pnl_Bottom->hide();
     auto* v = new QVBoxLayout(Body());
     v->addWidget(new QLabel(QStringLiteral("本单位已启用分部门申报功能，请选择需进入的部门："), Body()));
-    VSTMain = new QTableWidget(0, 4, Body());
-    VSTMain->setHorizontalHeaderLabels({"序号", "部门编号", "部门名称", "操作"});
-    const int widths[] = {50, 100, 200, 60};
-    for (int c = 0; c < 4; ++c)
-        VSTMain->setColumnWidth(c, widths[c]);
-    VSTMain->verticalHeader()->hide();
-    VSTMain->verticalHeader()->setDefaultSectionSize(36);
-    VSTMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSTMain = NewPickTable({"序号", "部门编号", "部门名称", "操作"}, {50, 100, 200, 60}, Body());
     v->addWidget(VSTMain, 1);
     // A click on a row enters its department.
     connect(VSTMain, &QTableWidget::cellClicked, this, [this](int row, int) { Enter(row); });

@@ -109,6 +109,15 @@ QFrame* NewChoicePanel(const QString& name, QRadioButton* button, const QList<QL
     return panel;
 }
 
+void PlaceTwoChoices(QObject& owner, QVBoxLayout* body, TChoice first, TChoice second) {
+    body->addWidget(first.panel);
+    body->addWidget(second.panel);
+    body->addStretch();
+    auto* group = new QButtonGroup(&owner);
+    group->addButton(first.button);
+    group->addButton(second.button);
+}
+
 void MarkChosenPanel(QFrame* chosen, QFrame* other) {
     chosen->setStyleSheet(
         QStringLiteral("QFrame#%1 { border: 1px solid %2; }").arg(chosen->objectName(), kChosenBorder));
@@ -170,14 +179,7 @@ Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent, TDesk desk, std::funct
                   nullptr),
          warning},
         sheet);
-    body->addWidget(pnlSFXY);
-    body->addWidget(pnlYHD);
-    body->addStretch();
-
-    // The two buttons lie in separate frames: one group makes them exclusive.
-    auto* choice = new QButtonGroup(this);
-    choice->addButton(rbSFXY);
-    choice->addButton(rbYHD);
+    PlaceTwoChoices(*this, body, {pnlSFXY, rbSFXY}, {pnlYHD, rbYHD});
     connect(rbSFXY, &QRadioButton::toggled, this, [this] { MarkChoice(); });
     connect(tbtSave, &QToolButton::clicked, this, [this] { tbtSaveClick(); });
 }

@@ -38,6 +38,13 @@ TSettingsPageFrame LayOutSettingsPage(QWidget& page, const QString& title, const
 // A framed option of a page: the radio button over its grey explanation and further texts.
 QFrame* NewChoicePanel(const QString& name, QRadioButton* button, const QList<QLabel*>& texts,
                        QWidget* parent);
+// Two framed options placed one above the other over a stretch. Their buttons lie in separate frames:
+// one group, owned by `owner`, makes them exclusive.
+struct TChoice {
+    QFrame* panel;
+    QRadioButton* button;
+};
+void PlaceTwoChoices(QObject& owner, QVBoxLayout* body, TChoice first, TChoice second);
 // The chosen option's frame in light blue, the other one's in the highlight-text colour.
 void MarkChosenPanel(QFrame* chosen, QFrame* other);
 // A masked password edit of at most 20 characters.

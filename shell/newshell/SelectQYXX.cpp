@@ -28,17 +28,9 @@ TfrmSelectQYXX::TfrmSelectQYXX(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     SetClientSize(900, 360);
     auto* v = new QVBoxLayout(Body());
     v->addWidget(new QLabel(QStringLiteral("该税号对应多家企业，请选择："), Body()));
-    vstQYXX = new QTableWidget(0, 10, Body());
-    vstQYXX->setHorizontalHeaderLabels({"", "企业名称", "登记日期", "主管税务机关", "主管科所、分局",
-                                        "课征主体登记类型", "纳税人状态", "法人代表姓名", "生产经营地址",
-                                        "联系电话"});
-    const int widths[] = {30, 135, 100, 130, 130, 120, 100, 120, 120, 100};
-    for (int c = 0; c < 10; ++c)
-        vstQYXX->setColumnWidth(c, widths[c]);
-    vstQYXX->verticalHeader()->hide();
-    vstQYXX->verticalHeader()->setDefaultSectionSize(36);
-    vstQYXX->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vstQYXX->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vstQYXX = NewPickTable({"", "企业名称", "登记日期", "主管税务机关", "主管科所、分局", "课征主体登记类型",
+                            "纳税人状态", "法人代表姓名", "生产经营地址", "联系电话"},
+                           {30, 135, 100, 130, 130, 120, 100, 120, 120, 100}, Body());
     v->addWidget(vstQYXX, 1);
     choice_ = new QButtonGroup(this);
     btnSave = new QPushButton(QStringLiteral("确定"), this);
