@@ -1,19 +1,11 @@
 #include "outside/brisden/Context.h"
 
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/frameinfo/FrameLibrary.h"
 
 namespace kwo::brisden {
-
-namespace {
-
-Ref<IGlobalVars> Hub() {
-    IServiceFactory* factory = GetServiceFactory();
-    return factory ? factory->Find<IGlobalVars>() : nullptr;
-}
-
-}  // namespace
 
 void TContextual::Pin(Ref<IDBMechanism> db, int agent, std::string agentCode) {
     pinned_.db = std::move(db);
@@ -27,7 +19,7 @@ bool TContextual::Context(TContext& context, std::string& error) const {
         return true;
     }
     try {
-        Ref<IGlobalVars> hub = Hub();
+        Ref<IGlobalVars> hub = FindService<IGlobalVars>();
         Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : nullptr;
         // The old-rules database when the frame has it; the client's own otherwise.
         std::string reason;
@@ -53,7 +45,7 @@ bool TContextual::Context(TContext& context, std::string& error) const {
 
 Ref<ISubAppInfo> CurrentSubApp() {
     try {
-        Ref<IGlobalVars> hub = Hub();
+        Ref<IGlobalVars> hub = FindService<IGlobalVars>();
         return hub ? hub->GetSubAppInfo() : nullptr;
     } catch (...) {
         return nullptr;

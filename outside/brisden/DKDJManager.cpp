@@ -1,6 +1,7 @@
 #include "outside/brisden/DKDJManager.h"
 
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "outside/brisden/SBInfo.h"
@@ -47,8 +48,7 @@ int TDKDJManager::ExecuteSchemaLift() {
     try {
         TContext c;
         std::string error;
-        IServiceFactory* factory = GetServiceFactory();
-        Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+        Ref<IGlobalVars> hub = FindService<IGlobalVars>();
         Ref<IDBMechanism> db = frame::GetDBConnection("GRSDSMainCon", error);
         if (!db && Context(c, error))
             db = c.db;
@@ -60,6 +60,7 @@ int TDKDJManager::ExecuteSchemaLift() {
         if (file.empty())
             if (Ref<ISubAppInfo> app = CurrentSubApp())
                 file = app->GetConfigsPath() + "DBUpgrade.xml";
+        IServiceFactory* factory = GetServiceFactory();
         Ref<ISchemaLift> lift = factory ? factory->Create<ISchemaLift>() : nullptr;
         if (!lift)
             return Fail("创建数据库升级接口失败！");
@@ -98,8 +99,7 @@ int TDKDJManager::EditWSBS() {
         std::lock_guard lock(mutex_);
         callback = editWSBS_;
     }
-    IServiceFactory* factory = GetServiceFactory();
-    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : nullptr;
     if (!callback || !agent)
         return Fail("没有可修改网上申报账号的扣缴义务人。");

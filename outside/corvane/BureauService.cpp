@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 
 namespace kwo::corvane {
@@ -10,8 +11,7 @@ namespace kwo::corvane {
 int PostBureauService(const std::string& service, const std::string& body, std::string& data,
                       std::string& error) {
     error.clear();
-    IServiceFactory* factory = GetServiceFactory();
-    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IWireLink> wire = hub ? hub->GetWireLinkJson() : nullptr;
     if (!wire) {
         error = "未能创建网络通讯接口。";
@@ -33,6 +33,12 @@ int PostBureauService(const std::string& service, const std::string& body, std::
     data = answer.is_object() && answer.contains("data") && !answer["data"].is_null() ? answer["data"].dump()
                                                                                       : "{}";
     return 0;
+}
+
+std::string CurrentAgentSerial() {
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
+    Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : nullptr;
+    return agent ? agent->GetDJXH() : std::string();
 }
 
 }  // namespace kwo::corvane

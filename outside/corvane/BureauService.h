@@ -10,4 +10,7 @@ namespace kwo::corvane {
 int PostBureauService(const std::string& service, const std::string& body, std::string& data,
                       std::string& error);
 
+// The registration number ("djxh") of the current agent the messages name; empty without one.
+std::string CurrentAgentSerial();
+
 }  // namespace kwo::corvane

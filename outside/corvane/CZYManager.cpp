@@ -8,6 +8,7 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/corehub/SecretText.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/tessera/BoundStatements.h"
 
@@ -35,11 +36,6 @@ std::string Trim(const std::string& text) {
     return b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-Ref<IGlobalVars> Hub() {
-    IServiceFactory* factory = GetServiceFactory();
-    return factory ? factory->Find<IGlobalVars>() : Ref<IGlobalVars>();
-}
-
 // Equal texts in a time that does not depend on where they differ.
 bool SameHash(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
@@ -54,21 +50,21 @@ bool SameHash(const std::string& a, const std::string& b) {
 
 IDBMechanism* TCZYManager::Db() {
     if (!context_.db)
-        if (Ref<IGlobalVars> hub = Hub())
+        if (Ref<IGlobalVars> hub = FindService<IGlobalVars>())
             context_.db = hub->GetDBMechanism();
     return context_.db.get();
 }
 
 IBaseFuncs* TCZYManager::Funcs() {
     if (!context_.funcs)
-        if (Ref<IGlobalVars> hub = Hub())
+        if (Ref<IGlobalVars> hub = FindService<IGlobalVars>())
             context_.funcs = hub->GetBaseFuncs();
     return context_.funcs.get();
 }
 
 std::string TCZYManager::Key() {
     if (context_.cryptKey.empty())
-        if (Ref<IGlobalVars> hub = Hub())
+        if (Ref<IGlobalVars> hub = FindService<IGlobalVars>())
             context_.cryptKey = hub->GetCryptKey();
     return context_.cryptKey;
 }

@@ -14,6 +14,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/BureauService.h"
@@ -23,11 +24,6 @@
 namespace kwo::corvane {
 
 namespace {
-
-Ref<IGlobalVars> Hub() {
-    IServiceFactory* factory = GetServiceFactory();
-    return factory ? factory->Find<IGlobalVars>() : nullptr;
-}
 
 // The bureau's fields the client keeps of an agent (lower case in the messages, the record's property
 // names in upper case). Nothing else of an answer is written.
@@ -119,7 +115,7 @@ Ref<IKjywrInfo> TDKDJCompanyManager::RegisterCompany(ICompanyRegInfo* request, I
     TraceScope trace("TDKDJCompanyManager.RegisterCompany");
     error_.clear();
     auto* own = dynamic_cast<TCompanyRegInfo*>(request);
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!own || !db) {
         error_ = own ? "未能打开客户端数据库。" : "注册信息无效。";
@@ -262,7 +258,7 @@ int TDKDJCompanyManager::DownloadCompanyInfo(IKjywrInfo* agent, const std::strin
                                              IProgressView* progress) {
     TraceScope trace("TDKDJCompanyManager.DownloadCompanyInfo");
     error_.clear();
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!agent || !db) {
         error_ = agent ? "未能打开客户端数据库。" : "没有要下载的扣缴义务人。";

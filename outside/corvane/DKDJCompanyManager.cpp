@@ -9,6 +9,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
@@ -18,18 +19,9 @@
 
 namespace kwo::corvane {
 
-namespace {
-
-Ref<IGlobalVars> Hub() {
-    IServiceFactory* factory = GetServiceFactory();
-    return factory ? factory->Find<IGlobalVars>() : nullptr;
-}
-
-}  // namespace
-
 bool TDKDJCompanyManager::Init() {
     error_.clear();
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub || !hub->GetDBMechanism()) {
         error_ = "未能打开客户端数据库。";
         return false;
@@ -47,7 +39,7 @@ bool TDKDJCompanyManager::Init() {
 
 std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
     std::vector<CompanyEntry> companies;
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!db)
         return companies;
@@ -74,7 +66,7 @@ std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
 
 bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
     TraceScope trace("TDKDJCompanyManager.SwitchCompany");
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub) {
         error_ = "未找到全局访问接口。";
         return false;
@@ -106,7 +98,7 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
 }
 
 bool TDKDJCompanyManager::DeleteCompany(int id) {
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     std::string error;
     int rows = 0;
@@ -125,7 +117,7 @@ bool TDKDJCompanyManager::DeleteCompany(int id) {
 }
 
 int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!db) {
         error_ = "未能打开客户端数据库。";
@@ -181,7 +173,7 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
 
 std::vector<DeclareState> TDKDJCompanyManager::GetDeclareInfos(const std::string& month) {
     std::vector<DeclareState> states;
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!db)
         return states;
@@ -228,7 +220,7 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
         }
         // The agent entered last, else the first one; the user chooses when there are several.
         int id = companies.front().id;
-        if (Ref<IKjywrInfo> current = Hub()->GetKjywrInfo())
+        if (Ref<IKjywrInfo> current = FindService<IGlobalVars>()->GetKjywrInfo())
             for (const CompanyEntry& c : companies)
                 if (c.id == current->GetKJYWRID())
                     id = c.id;
@@ -267,7 +259,7 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
 }
 
 int TDKDJCompanyManager::LoadAgent(int id, IKjywrInfo& agent) {
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!db) {
         error_ = "未能打开客户端数据库。";
@@ -291,7 +283,7 @@ int TDKDJCompanyManager::LoadAgent(int id, IKjywrInfo& agent) {
 }
 
 Ref<IKjywrInfos> TDKDJCompanyManager::GetSelectContext() {
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub)
         return {};
     Ref<IKjywrInfos> list = hub->NewKjywrInfos();
@@ -306,7 +298,7 @@ Ref<IKjywrInfos> TDKDJCompanyManager::GetSelectContext() {
 bool TDKDJCompanyManager::UpgradeDatabase(IProgressView* progress) {
     TraceScope trace("TDKDJCompanyManager.UpgradeDatabase");
     error_.clear();
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     IServiceFactory* factory = GetServiceFactory();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     Ref<ISubAppInfo> app = hub ? hub->GetSubAppInfo() : nullptr;

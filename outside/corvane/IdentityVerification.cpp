@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/BureauService.h"
@@ -14,11 +15,6 @@ namespace {
 std::string Text(const nlohmann::json& j, const char* name) {
     return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>()
                                                                     : std::string();
-}
-
-Ref<IGlobalVars> Hub() {
-    IServiceFactory* factory = GetServiceFactory();
-    return factory ? factory->Find<IGlobalVars>() : nullptr;
 }
 
 TIdentityParam* Own(IIdentityParam* param) {
@@ -64,7 +60,7 @@ std::string TIdentityParam::Password() {
 }
 
 int TIdentityVerification::GetLoginMode() {
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<ISysConfig> sys = hub ? hub->GetSysConfig() : nullptr;
     const std::string mode = sys ? sys->ReadValue("SysConfig", "LoginMode", "2") : "2";
     return mode == "0" || mode == "1" ? std::stoi(mode) : 2;

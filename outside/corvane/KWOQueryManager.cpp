@@ -33,13 +33,6 @@ const ReportKind* KindOf(const std::string& kind) {
     return nullptr;
 }
 
-std::string CurrentAgentSerial() {
-    IServiceFactory* factory = GetServiceFactory();
-    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
-    Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : nullptr;
-    return agent ? agent->GetDJXH() : std::string();
-}
-
 }  // namespace
 
 TKWOQueryManager::TKWOQueryManager() : error_(new TErrorInfo) {}

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/corvane/BureauService.h"
 #include "outside/tessera/BoundStatements.h"
@@ -28,13 +29,6 @@ bool Flag(const json& object, const char* name) {
     return value == "Y" || value == "1" || value == "true";
 }
 
-std::string CurrentAgentSerial() {
-    IServiceFactory* factory = GetServiceFactory();
-    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
-    Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : nullptr;
-    return agent ? agent->GetDJXH() : std::string();
-}
-
 // The dispute's members as the bureau names them, in the order of the record.
 struct DisputeMember {
     const char* name;
@@ -55,8 +49,7 @@ constexpr DisputeMember kDisputeMembers[] = {
 
 bool TNoticeManager::Context(IDBMechanism*& db, int& agent) {
     if (!db_ || agent_ < 0) {
-        IServiceFactory* factory = GetServiceFactory();
-        Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+        Ref<IGlobalVars> hub = FindService<IGlobalVars>();
         Ref<IKjywrInfo> current = hub ? hub->GetKjywrInfo() : nullptr;
         if (!hub || !current) {
             error_ = "没有当前扣缴义务人，无法读取消息。";

@@ -7,6 +7,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/frameinfo/FrameLibrary.h"
 
@@ -56,8 +57,7 @@ class TCompanyList : public Implements<TCompanyList, ICompanyListObject> {
 }  // namespace
 
 Ref<IDBMechanism> ClientDatabase(std::string& error) {
-    IServiceFactory* factory = GetServiceFactory();
-    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : Ref<IGlobalVars>();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub) {
         error = "未找到全局访问接口，无法打开客户端数据库。";
         return {};

@@ -6,6 +6,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "outside/tessera/BoundStatements.h"
@@ -280,8 +281,7 @@ bool CompanyStore::FindOfficer(const std::string& id, std::optional<OfficerRow>&
 }
 
 bool EnterAgent(IKjywrInfo& agent, std::string& error) {
-    IServiceFactory* factory = GetServiceFactory();
-    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub) {
         error = "未找到全局访问接口。";
         return false;
@@ -291,7 +291,8 @@ bool EnterAgent(IKjywrInfo& agent, std::string& error) {
         return false;
     }
     Ref<ISystemBusinessInfo> business = hub->GetSystemBusinessInfo();
-    Ref<IBaseFuncs> base = factory->FindNamed<IBaseFuncs>("Default");
+    // The hub was found, so there is a factory.
+    Ref<IBaseFuncs> base = GetServiceFactory()->FindNamed<IBaseFuncs>("Default");
     if (!business || !base || !business->GetSDYF().empty())
         return true;
     if (!business->SwitchSDYF(base->GetTaxMonth(DateTime::Now().MonthText()), 0, nullptr)) {

@@ -6,6 +6,7 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/quillon/CompanyService.h"
@@ -18,11 +19,6 @@ using namespace kwo;
 using namespace kwo::quillon;
 
 constexpr size_t kUpgradeBufferSize = 1048576;
-
-Ref<IGlobalVars> Hub() {
-    IServiceFactory* factory = GetServiceFactory();
-    return factory ? factory->Find<IGlobalVars>() : Ref<IGlobalVars>();
-}
 
 std::map<std::string, std::string> TextEntries(const frame::TDataVO& values) {
     std::map<std::string, std::string> out;
@@ -45,7 +41,7 @@ int OpenCompanyId() {
 
 // The open company's agent record becomes the client's current agent.
 bool MakeCurrent(CompanyStore& store, int id, std::string& error) {
-    Ref<IGlobalVars> hub = Hub();
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub) {
         error = "未找到全局访问接口。";
         return false;
@@ -76,7 +72,7 @@ bool LoadCompany(const std::string& nsrsbh, frame::TDataVO& company, frame::TDat
         company.SetString("XZQHDM", row->xzqhdm);
         if (!MakeCurrent(store, row->id, error))
             return false;
-        Ref<IGlobalVars> hub = Hub();
+        Ref<IGlobalVars> hub = FindService<IGlobalVars>();
         Ref<IKjywrInfo> agent = hub->GetKjywrInfo();
         for (int i = 0; i < agent->GetPropCount(); ++i)
             agentInfo.SetString(agent->GetPropName(i), agent->GetPropText(i));

@@ -4,6 +4,7 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
@@ -12,8 +13,7 @@ namespace kwo::ui {
 
 bool SelectMenu(const std::string& key, std::string& params) noexcept {
     try {
-        IServiceFactory* factory = GetServiceFactory();
-        Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+        Ref<IGlobalVars> hub = FindService<IGlobalVars>();
         Ref<IStageBridge> bridge;
         try {
             bridge = hub ? hub->GetStageBridge() : nullptr;
