@@ -32,11 +32,6 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void Inform(const std::string& text) {
-    if (Ref<IUIService> ui = GetUIService())
-        ui->ShowInfo(text);
-}
-
 // The tab buttons from the left: the non-resident form comes before the restricted-stock one.
 constexpr int kTabOrder[kGRSBKinds] = {kHZ, kYKYJ, kFLSD, kFJM, kXSGZR};
 

@@ -26,6 +26,11 @@ Ref<IProgressView> QueryProgressView() {
     return ui ? ui->GetProgressView() : nullptr;
 }
 
+void Inform(const std::string& text) {
+    if (Ref<IUIService> ui = GetUIService())
+        ui->ShowInfo(text);
+}
+
 std::string MemberText(const nlohmann::json& element, const std::string& member) {
     const auto it = element.find(member);
     if (it == element.end() || it->is_null())

@@ -15,6 +15,8 @@ namespace kwo::reportlookup {
 // Null, with the failure traced as "[KWO_QueryManager]", when the manager cannot be made.
 IKWO_QueryManager* GetQueryManager() noexcept;
 Ref<IProgressView> QueryProgressView();
+// A message to the clerk through the UI service.
+void Inform(const std::string& text);
 
 // A member of an answer element as text: a string as it stands, a number in its JSON form, null or a
 // missing member empty (the base functions' GetJsonText on a parsed element).

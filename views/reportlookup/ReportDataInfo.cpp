@@ -19,11 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-void Inform(const std::string& text) {
-    if (Ref<IUIService> ui = GetUIService())
-        ui->ShowInfo(text);
-}
-
 using QueryCall = int (IKWO_QueryManager::*)(const std::string&, std::string&, IProgressView*);
 
 // One query of the manager with the user-interface service's progress view; false, with the user told

@@ -36,11 +36,6 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void Inform(const std::string& text) {
-    if (Ref<IUIService> ui = GetUIService())
-        ui->ShowInfo(text);
-}
-
 // A row of the tree: a period row or one of its reports.
 class TReportNode : public TBusinessObject {
   public:
