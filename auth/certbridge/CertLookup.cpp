@@ -37,7 +37,7 @@ const std::set<std::string>& CurrentProviders() {
 }
 
 Cert ReadPkcs12(const ChosenCertificate& chosen) {
-    const std::string bytes = ReadWholeFile(chosen.file);
+    const std::string bytes = ReadFileOrEmpty(chosen.file);
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     PKCS12* p12 = d2i_PKCS12(nullptr, &at, static_cast<long>(bytes.size()));
     if (!p12)
@@ -51,7 +51,7 @@ Cert ReadPkcs12(const ChosenCertificate& chosen) {
 }
 
 Cert ReadCertificateFile(const fs::path& file) {
-    const std::string bytes = ReadWholeFile(file.string());
+    const std::string bytes = ReadFileOrEmpty(file.string());
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     if (X509* der = d2i_X509(nullptr, &at, static_cast<long>(bytes.size())))
         return Cert(der);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -134,13 +133,6 @@ bool EncryptExport(char* text, bool answerAlways, const FileEncrypt& encrypt) {
     if (!ok || answerAlways)
         WriteAnswer(text, message);
     return ok;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {

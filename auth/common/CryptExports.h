@@ -67,8 +67,7 @@ using FileEncrypt = std::function<bool(const std::string& source, const std::str
 // written back on failure, and on success too when `answerAlways`.
 bool EncryptExport(char* text, bool answerAlways, const FileEncrypt& encrypt);
 
-// Whole-file helpers that never throw: an unreadable file reads as empty; a write makes the folder.
-std::string ReadWholeFile(const std::string& path);
+// A whole-file write that never throws (false when it fails); it makes the folder.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace kwo::auth

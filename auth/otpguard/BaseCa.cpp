@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 
 namespace kwo::auth {
@@ -134,12 +135,12 @@ int TBaseCa::Unpackage(const std::string& package, std::string& dataPath, std::s
         at = end == std::string::npos ? files.size() + 1 : end + 1;
         const std::string extension = fs::path(file).extension().string();
         if (extension == ".dat") {
-            userCert = ReadWholeFile(file);
+            userCert = ReadFileOrEmpty(file);
             RemoveQuietly(file);
         } else if (extension == ".zip") {
             dataPath = file;
         } else if (extension == ".cer") {
-            serverCert = ReadWholeFile(file);
+            serverCert = ReadFileOrEmpty(file);
             RemoveQuietly(file);
         }
     }

@@ -11,6 +11,7 @@
 #include "auth/tests/AuthScreens.h"
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/services/UIServiceIntf.h"
 #include "hub/netmanagers/tests/NetTestFixture.h"
 #include "transport/TransportSettings.h"
@@ -115,7 +116,7 @@ class CountingCa : public kwo::auth::TBaseCa {
         return cert = "server-" + std::to_string(++serverCerts), 0;
     }
     int DoCaEncrypt(const std::string& source, const std::string&, const std::string& work) override {
-        return kwo::auth::WriteWholeFile(work, kwo::auth::ReadWholeFile(source)) ? 0 : -1;
+        return kwo::auth::WriteWholeFile(work, kwo::ReadFileOrEmpty(source)) ? 0 : -1;
     }
     int DoCaDecrypt(const std::string&, const std::string&) override { return 0; }
 };
@@ -137,7 +138,7 @@ TEST_F(OtpguardTest, ThePackagingBaseLogsInOncePerUserCode) {
         std::string data, user, server;
         ASSERT_EQ(ca.Unpackage((dir_ / "c.zip").string(), data, user, server), 0);
         EXPECT_EQ(user, "user");
-        EXPECT_EQ(kwo::auth::ReadWholeFile(data), "<sb/>");
+        EXPECT_EQ(kwo::ReadFileOrEmpty(data), "<sb/>");
         fs::remove(data);
         EXPECT_THAT(FilesUnder(folder), testing::IsEmpty());
         EXPECT_THAT(ca.MakeWorkFileName(5), testing::EndsWith("caSourceFile.dat"));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "framework/core/WholeFile.h"
@@ -65,6 +66,11 @@ void TransformFile(
     } catch (const FileWriteError& e) {
         throw FileError(e.what());
     }
+}
+
+std::string ReadFileOrEmpty(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
 }
 
 void SaveStreamToFile(std::istream& stream, const std::string& fileName) {

@@ -20,6 +20,9 @@ class FileError : public std::runtime_error {
 void SaveStringToFile(const std::string& bytes, const std::string& fileName);
 // The whole content. Throws FileError when the file cannot be read.
 std::string LoadStringFromFile(const std::string& fileName);
+// The whole content; empty when the file cannot be opened, for the readers to whom a missing file is an
+// empty one. Never throws FileError.
+std::string ReadFileOrEmpty(const std::string& fileName);
 // Writes the rest of the stream into a new file. Throws FileError.
 void SaveStreamToFile(std::istream& stream, const std::string& fileName);
 // Reads the file as `fill` makes the bytes of a new one, a piece at a time: the whole content never

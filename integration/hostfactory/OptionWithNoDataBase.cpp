@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 #include <regex>
 #include <sstream>
@@ -16,6 +14,7 @@
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "framework/services/HttpClientIntf.h"
@@ -33,12 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSendFailed = "发送请求异常，请稍候再试或联系软件服务商协助解决！";
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-              : std::string();
-}
 
 bool Exists(const fs::path& file) {
     std::error_code ec;
@@ -203,7 +196,7 @@ bool TOptionWithNoDataBase::ReadSSLVersion(const fs::path& settings, int& versio
     if (!Exists(settings))
         return false;
     std::string ini;
-    if (!TFileDES::DecryptString(ReadBytes(settings), SharedFileKey(), ini))
+    if (!TFileDES::DecryptString(ReadFileOrEmpty(settings.string()), SharedFileKey(), ini))
         return false;
     const std::string text = IniValue(ini, "SysConfig", "sSSLVersion");
     const int value = text.empty() ? 2 : std::stoi(text);  // a text that is no number stops the request
@@ -376,7 +369,7 @@ bool TOptionWithNoDataBase::DoHttpPost(TEventAnswer& answer) {
             answer.Fail(kPassThrough, "压缩请求报文失败。");
             return false;
         }
-        payload = ReadBytes(zipFile);
+        payload = ReadFileOrEmpty(zipFile.string());
     }
     std::string sealed, text;
     if (!TFileDES::EncryptString(payload, SharedFileKey(), sealed)) {

@@ -1,11 +1,10 @@
 #include "integration/hostfactory/PlatformProxyManager.h"
 
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Paths.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/crypto/PayrollKeys.h"
@@ -19,12 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCode = "KWOKHD";
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-              : std::string();
-}
 
 }  // namespace
 
@@ -131,7 +124,7 @@ std::string TPlatformProxyManager::GetSubAppPath(const std::string& code) {
 std::string TPlatformProxyManager::GetSubAppVersion(const std::string&) {
     if (!version_.empty())
         return version_;
-    std::string text = ReadBytes(SubAppDescriptionFile());
+    std::string text = ReadFileOrEmpty(SubAppDescriptionFile().string());
     // The project ships the description readable; an installation may still carry the checked form.
     if (!text.empty() && text.front() != '<' && text.compare(0, 3, "\xEF\xBB\xBF") != 0) {
         std::string plain;
@@ -209,7 +202,7 @@ bool TPlatformProxyManager::RSAEncrypt(const std::string& text, std::string& enc
     try {
         // The key file is enciphered with the base functions; the key is read in memory only.
         std::string pem, out, message;
-        if (!GetBaseFuncs()->DecryptText(ReadBytes(keyFile), 0, SharedFileKey(), pem)) {
+        if (!GetBaseFuncs()->DecryptText(ReadFileOrEmpty(keyFile.string()), 0, SharedFileKey(), pem)) {
             TraceError("RSAStringEncrypt 加密失败：密钥文件无法解密。");
             return false;
         }

@@ -3,8 +3,6 @@
 #include <openssl/evp.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -153,11 +151,6 @@ std::string Unbase64(const std::string& text) {
         --size;
     out.resize(size);
     return out;
-}
-
-std::string ReadFileBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 std::string PortalCode() {

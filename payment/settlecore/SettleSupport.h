@@ -94,7 +94,6 @@ std::string Month(const std::string& sdyf);
 std::string Grouped(Amount value);
 // The bytes of a Base64 text (blanks and line breaks skipped); empty when it is none.
 std::string Unbase64(const std::string& text);
-std::string ReadFileBytes(const std::string& file);
 // The frame's portal code; a client started without the platform bridge has none.
 std::string PortalCode();
 // A line of the agent's operation log.

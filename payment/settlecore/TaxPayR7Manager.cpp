@@ -17,6 +17,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/DateParse.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -826,7 +827,7 @@ int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agree
         const std::string proof = CAProofFile();
         if (proof.empty())
             return -1;
-        const std::string bytes = ReadFileBytes(proof);
+        const std::string bytes = ReadFileOrEmpty(proof);
         fs::remove(proof);
         if (kind == "0019") {
             asJ053 = true;

@@ -9,12 +9,11 @@
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
@@ -73,13 +72,6 @@ void CloseSplash() {
     }
 }
 
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A readable configuration starts with a comment, a section or a byte-order mark; anything else is
 // the older checked form.
 bool IsReadableConfig(const std::string& text) {
@@ -124,7 +116,7 @@ bool InitServiceLib() {
             InfoMsgBox("初始化服务组件出错，请检查安装环境是否完整。");
             return false;
         }
-        std::string text = ReadWhole(config);
+        std::string text = ReadFileOrEmpty(config.string());
         fs::path load = config;
         fs::path plainCopy;
         if (!IsReadableConfig(text)) {
