@@ -104,10 +104,8 @@ std::optional<std::string> StoredText(IColumnInfo* column, const std::string& te
         case kColumnBoolean:
             return std::string(IsYesText(text) ? "1" : "0");
         case kColumnPercent: {
-            std::string out;
-            for (char c : text)
-                if (c != '%')
-                    out += c;
+            std::string out = text;
+            std::erase(out, '%');
             return out;
         }
         case kColumnDateTime:

@@ -11,12 +11,9 @@ namespace kwo {
 
 namespace {
 
-std::string WithoutPercent(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != '%')
-            out += c;
-    return std::string(Trim(out));
+std::string WithoutPercent(std::string text) {
+    std::erase(text, '%');
+    return std::string(Trim(text));
 }
 
 }  // namespace

@@ -42,10 +42,8 @@ int ConfiguredPageSize() {
 }
 
 std::string CaptionKey(const std::string& caption) {
-    std::string out;
-    for (char c : caption)
-        if (c != '*')
-            out += c;
+    std::string out = caption;
+    std::erase(out, '*');
     return std::string(Trim(out));
 }
 
