@@ -4,6 +4,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/SqlFormat.h"
 
 namespace kwo {
 
@@ -14,16 +15,6 @@ bool TextMatches(const std::string& value, const std::string& wanted, bool preci
                    : AsciiUpper(value).find(AsciiUpper(wanted)) != std::string::npos;
 }
 
-std::string LikeText(const std::string& value) {
-    std::string out = "%";
-    for (char c : value) {
-        if (c == '%' || c == '_' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "%";
-}
-
 std::string TSQLWhere::Value(const std::string& text) {
     const std::string name = "W" + std::to_string(values.size());
     values.emplace_back(name, text);
@@ -32,7 +23,7 @@ std::string TSQLWhere::Value(const std::string& text) {
 
 std::string TSQLWhere::Test(const char* column, const std::string& value, bool precise) {
     return precise ? std::string(column) + "=" + Value(value)
-                   : std::string(column) + " LIKE " + Value(LikeText(value)) + " ESCAPE '\\'";
+                   : std::string(column) + " LIKE " + Value(LikeAnywhere(value)) + " ESCAPE '\\'";
 }
 
 void TSQLWhere::Add(const std::string& clause, bool joins) {
@@ -105,7 +96,8 @@ void AddPayeeFilters(TSQLWhere& b, IQueryCondition* c, const ReservedPayees& res
             b.Add(" AND n.ZZLX in (" + InList(b, kinds->GetWJRZZLXList()) + ") ", true);
         else
             b.Add(" AND ((n.ZZLX in (" + InList(b, kinds->GetFWJRZZLXList()) + ")) or (t.NSRID like " +
-                      b.Value(LikeText(reserved.code + "_").substr(1, std::string::npos)) + " ESCAPE '\\'))",
+                      b.Value(LikeAnywhere(reserved.code + "_").substr(1, std::string::npos)) +
+                      " ESCAPE '\\'))",
                   true);
     }
     if (!c->GetGJ().empty())

@@ -36,7 +36,4 @@ struct TSQLWhere {
 // exactly with PreciseQuery and anywhere otherwise (ZZLX and GJ always exactly).
 void AddPayeeFilters(TSQLWhere& w, IQueryCondition* c, const ReservedPayees& reserved, bool listedAgent);
 
-// "%text%" with the LIKE wildcards of the text escaped by "\".
-std::string LikeText(const std::string& value);
-
 }  // namespace kwo
