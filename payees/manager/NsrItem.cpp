@@ -50,7 +50,7 @@ TNsrItem::TNsrItem() {
     for (int i = 0; i < kNsrFieldCount; ++i) {
         const NsrKind k = kNsrFields[i].kind;
         if (k == NsrKind::DATE || k == NsrKind::STAMP)
-            numbers_[Slot(static_cast<NsrField>(i))] = noDate;
+            wides_[Slot(static_cast<NsrField>(i))] = noDate;
     }
 }
 
@@ -60,12 +60,12 @@ PropValue TNsrItem::ValueOf(int field) const {
         case NsrKind::TEXT:
             return texts_.Str(Slot(f));
         case NsrKind::INT:
-            return numbers_[Slot(f)];
+            return int64_t{ints_[Slot(f)]};
         case NsrKind::MONEY:
-            return Amount::FromUnits(numbers_[Slot(f)]);
+            return Amount::FromUnits(wides_[Slot(f)]);
         case NsrKind::DATE:
         case NsrKind::STAMP:
-            return DateTime::FromMillis(numbers_[Slot(f)]);
+            return DateTime::FromMillis(wides_[Slot(f)]);
     }
     return {};
 }
@@ -99,11 +99,11 @@ void TNsrItem::CopyFields(const TNsrItem& source) {
         keyChanged = keyChanged || Text(key) != source.Text(key);
     // The table as a whole: field by field would make the text block anew for every text.
     texts_ = source.texts_;
-    numbers_ = source.numbers_;
+    ints_ = source.ints_;
+    wides_ = source.wides_;
     monthStates_ = source.monthStates_;
     if (keyChanged)
-        for (INsrKeyWatcher* w : watchers_)
-            w->KeyChanged();
+        TellWatchers();
 }
 
 namespace {
@@ -131,19 +131,33 @@ int TNsrItem::Verify(const std::string& params) {
     return check.result;
 }
 
+TNsrItem::Rare& TNsrItem::Rarely() {
+    if (!rare_)
+        rare_ = std::make_unique<Rare>();
+    return *rare_;
+}
+
 Ref<IErrorInfo> TNsrItem::GetErrorInfo() {
-    if (!errorInfo_)
-        errorInfo_ = Ref<IErrorInfo>(new TErrorInfo);
-    return errorInfo_;
+    Rare& rare = Rarely();
+    if (!rare.errorInfo)
+        rare.errorInfo = Ref<IErrorInfo>(new TErrorInfo);
+    return rare.errorInfo;
 }
 
 void TNsrItem::SetError(const std::string& prop, const std::string& message) {
-    errorProp_.Set(0, prop);
-    if (message.empty() && !errorInfo_)
+    if (prop.empty() && message.empty() && !rare_)
+        return;
+    Rarely().errorProp = prop;
+    if (message.empty() && !rare_->errorInfo)
         return;
     GetErrorInfo()->Clear();
     if (!message.empty())
-        errorInfo_->SetErrorMsg(message);
+        rare_->errorInfo->SetErrorMsg(message);
+}
+
+void TNsrItem::SetMemo(const std::string& memo) {
+    if (!memo.empty() || rare_)
+        Rarely().memo = memo;
 }
 
 bool TNsrItem::DeriveFromProp(const std::string& prop) {
@@ -173,8 +187,8 @@ int TNsrItem::CheckGJForZZLX(const std::string& zzlx, const std::string& gj) {
 }
 
 std::string TNsrItem::GetExtValue(const std::string& name) {
-    if (ext_)
-        if (auto it = ext_->find(name); it != ext_->end())
+    if (rare_)
+        if (auto it = rare_->ext.find(name); it != rare_->ext.end())
             return it->second;
     if (EqualsNoCase(name, "sfbmd"))
         return GetSFBMD() != 0 ? "Y" : "";
@@ -182,9 +196,7 @@ std::string TNsrItem::GetExtValue(const std::string& name) {
 }
 
 void TNsrItem::SetExtValue(const std::string& name, const std::string& value) {
-    if (!ext_)
-        ext_ = std::make_unique<std::map<std::string, std::string>>();
-    (*ext_)[name] = value;
+    Rarely().ext[name] = value;
 }
 
 Ref<INsrMonthStates> TNsrItem::GetMonthStates() {
@@ -193,15 +205,6 @@ Ref<INsrMonthStates> TNsrItem::GetMonthStates() {
 
 bool TNsrItem::IsJWRY() {
     return payee_codes::IsForeignKind(Text(NsrField::ZZLX));
-}
-
-void TNsrItem::RemoveWatcher(INsrKeyWatcher* w) {
-    for (auto it = watchers_.begin(); it != watchers_.end(); ++it) {
-        if (*it == w) {
-            watchers_.erase(it);
-            return;
-        }
-    }
 }
 
 TNsrItem* TNsrItem::From(IInterface* item) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/CompactTexts.h"
+#include "framework/core/FewPointers.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "payees/manager/NsrMonthStates.h"
 
@@ -35,20 +36,23 @@ class INsrItemImpl : public virtual IInterface {
 
 namespace nsr_slots {
 
-constexpr bool IsText(NsrKind k) {
-    return k == NsrKind::TEXT;
-}
-
+// Each field's place among the fields of its store: the texts, the integers (held in 32 bits, as the
+// record's setters take them) and the amounts and dates (64 bits).
 struct Layout {
     std::array<int, kNsrFieldCount> slot{};
     int texts = 0;
-    int numbers = 0;
+    int ints = 0;
+    int wides = 0;
 };
 
 constexpr Layout MakeLayout() {
     Layout l;
-    for (int i = 0; i < kNsrFieldCount; ++i)
-        l.slot[static_cast<size_t>(i)] = IsText(kNsrFields[i].kind) ? l.texts++ : l.numbers++;
+    for (int i = 0; i < kNsrFieldCount; ++i) {
+        const NsrKind k = kNsrFields[i].kind;
+        l.slot[static_cast<size_t>(i)] = k == NsrKind::TEXT  ? l.texts++
+                                         : k == NsrKind::INT ? l.ints++
+                                                             : l.wides++;
+    }
     return l;
 }
 
@@ -75,7 +79,7 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     // Made at the first need: most records never carry an error.
     Ref<IErrorInfo> GetErrorInfo() override;
     std::string GetErrorPropName() override {
-        return errorProp_.Str(0);
+        return rare_ ? rare_->errorProp : std::string();
     }
     int Verify(const std::string& params) override;
     void SetCheckState(int state) override {
@@ -100,11 +104,9 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     }
     void SetExtValue(const std::string& name, const std::string& value) override;
     std::string GetMemo() override {
-        return memo_.Str(0);
+        return rare_ ? rare_->memo : std::string();
     }
-    void SetMemo(const std::string& memo) override {
-        memo_.Set(0, memo);
-    }
+    void SetMemo(const std::string& memo) override;
     Ref<INsrMonthStates> GetMonthStates() override;
     bool IsJWRY() override;
     TNsrItem* Impl() override {
@@ -116,10 +118,10 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
         return texts_.Get(Slot(f));
     }
     int64_t Number(NsrField f) const {
-        return numbers_[Slot(f)];
+        return IsInt(f) ? ints_[Slot(f)] : wides_[Slot(f)];
     }
     DateTime Date(NsrField f) const {
-        return DateTime::FromMillis(numbers_[Slot(f)]);
+        return DateTime::FromMillis(wides_[Slot(f)]);
     }
     // A field's value by its position in NsrFields.h; the value must be of the field's kind.
     PropValue ValueOf(int field) const;
@@ -132,10 +134,13 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     }
     void SetError(const std::string& prop, const std::string& message);
 
+    // A list that holds the record twice watches it twice, and is let go once per place.
     void AddWatcher(INsrKeyWatcher* w) {
-        watchers_.push_back(w);
+        watchers_.Add(w);
     }
-    void RemoveWatcher(INsrKeyWatcher* w);
+    void RemoveWatcher(INsrKeyWatcher* w) {
+        watchers_.Remove(w);
+    }
 
     // The record behind an interface pointer of this module; null for anything else.
     static TNsrItem* From(IInterface* item);
@@ -144,14 +149,19 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
     static size_t Slot(NsrField f) {
         return static_cast<size_t>(nsr_slots::kLayout.slot[static_cast<size_t>(f)]);
     }
+    static bool IsInt(NsrField f) {
+        return kNsrFields[static_cast<size_t>(f)].kind == NsrKind::INT;
+    }
     static bool IsKey(NsrField f) {
         return f == NsrField::NSRID || f == NsrField::ZZLX || f == NsrField::ZZHM || f == NsrField::GH ||
                f == NsrField::ZZRDZDAH;
     }
     void Touched(NsrField f) {
         if (IsKey(f))
-            for (INsrKeyWatcher* w : watchers_)
-                w->KeyChanged();
+            TellWatchers();
+    }
+    void TellWatchers() {
+        watchers_.ForEach([](INsrKeyWatcher* w) { w->KeyChanged(); });
     }
 
     template <NsrKind K>
@@ -159,11 +169,11 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
         if constexpr (K == NsrKind::TEXT)
             return texts_.Str(Slot(f));
         else if constexpr (K == NsrKind::INT)
-            return static_cast<int>(numbers_[Slot(f)]);
+            return ints_[Slot(f)];
         else if constexpr (K == NsrKind::MONEY)
-            return Amount::FromUnits(numbers_[Slot(f)]);
+            return Amount::FromUnits(wides_[Slot(f)]);
         else
-            return DateTime::FromMillis(numbers_[Slot(f)]);
+            return DateTime::FromMillis(wides_[Slot(f)]);
     }
     template <NsrKind K>
     void Write(NsrField f, NsrArg<K> value) {
@@ -172,25 +182,33 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
                 return;
             texts_.Set(Slot(f), value);
         } else if constexpr (K == NsrKind::INT) {
-            numbers_[Slot(f)] = value;
+            ints_[Slot(f)] = value;
         } else if constexpr (K == NsrKind::MONEY) {
-            numbers_[Slot(f)] = value.Units();
+            wides_[Slot(f)] = value.Units();
         } else {
-            numbers_[Slot(f)] = value.Millis();
+            wides_[Slot(f)] = value.Millis();
         }
         Touched(f);
     }
 
+    // What few records carry: an error, a note, the import result's cell texts. A manager holds a
+    // million records; most of them never need this.
+    struct Rare {
+        Ref<IErrorInfo> errorInfo;
+        std::string errorProp;
+        std::string memo;
+        std::map<std::string, std::string> ext;
+    };
+    Rare& Rarely();
+
     CompactTexts<nsr_slots::kLayout.texts> texts_;
-    std::array<int64_t, nsr_slots::kLayout.numbers> numbers_{};
-    std::vector<NsrMonthStateData> monthStates_;
-    std::vector<INsrKeyWatcher*> watchers_;
-    Ref<IErrorInfo> errorInfo_;
-    CompactTexts<1> errorProp_;
-    CompactTexts<1> memo_;
-    // The import result's cell texts: only the records of an import have them.
-    std::unique_ptr<std::map<std::string, std::string>> ext_;
+    std::array<int32_t, nsr_slots::kLayout.ints> ints_{};
     int checkState_ = 0;
+    std::array<int64_t, nsr_slots::kLayout.wides> wides_{};
+    std::vector<NsrMonthStateData> monthStates_;
+    // The lists that hold the record.
+    FewPointers<INsrKeyWatcher, 2> watchers_;
+    std::unique_ptr<Rare> rare_;
 };
 
 }  // namespace kwo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "payees/manager/tests/PayeeFixture.h"
 
@@ -269,6 +270,23 @@ TEST_F(PayeeQueryTest, ListLookupsFollowChangesOfTheirPayees) {
     EXPECT_EQ(list->GetNsrItem(-1), nullptr);
     smith->SetZZRDZDAH("DA123");
     EXPECT_EQ(all->FindByZRRDAH("DA123")->GetXM(), "Smith");
+
+    // Held by more lists than a payee is as a rule: each of them follows, also once one lets it go.
+    std::vector<Ref<kwo::INsrItems>> more;
+    for (int n = 0; n < 3; ++n) {
+        more.push_back(manager_->NewNsrItems());
+        more.back()->AddNsrItem(smith.get());
+        EXPECT_EQ(more.back()->FindByDocument("208", "E0000001"), 0);
+    }
+    smith->SetZZHM("E0000002");
+    for (const Ref<kwo::INsrItems>& m : more)
+        EXPECT_EQ(m->FindByDocument("208", "E0000002"), 0);
+    EXPECT_TRUE(more[0]->RemoveNsrItem(smith.get()));
+    smith->SetZZHM("E0000003");
+    EXPECT_EQ(more[0]->FindByDocument("208", "E0000003"), -1);
+    for (size_t n = 1; n < more.size(); ++n)
+        EXPECT_EQ(more[n]->FindByDocument("208", "E0000003"), 0);
+    EXPECT_EQ(all->FindByDocument("208", "E0000003"), 2);
 }
 
 TEST_F(PayeeQueryTest, TheFirstPayeeOfAKeyIsTheOneFoundBeforeAndAfterMoreAreAppended) {
