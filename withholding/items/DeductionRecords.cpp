@@ -9,9 +9,9 @@ const PropList& TKWO_YKYJ_BQQTKC::ClassProps() {
     static const PropList list = [] {
         using T = Self;
         PropListBuilder<T> b(TBusinessObject::ClassProps());
-        b KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_PROPERTY) KWO_FIELD_PROPERTY(JCFY, MONEY);
-        b.Property("BQQTKCHJ", &T::Total) KWO_FIELD_PROPERTY(TJJCFY, BOOL);
-        b KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_PROPERTY);
+        b KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_PROPERTY) KWO_YKYJ_DEDUCTION_PROPERTY(JCFY, MONEY);
+        b.Property("BQQTKCHJ", &T::Total) KWO_YKYJ_DEDUCTION_PROPERTY(TJJCFY, BOOL);
+        b KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_PROPERTY);
         return b.Build();
     }();
     return list;

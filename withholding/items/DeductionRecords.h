@@ -3,6 +3,10 @@
 // special additional deductions of the period or of the year (BQZXFJKC, LJZXFJKC) and the other
 // deductions with the basic deduction (BQQTKC). Table columns reach their amounts through dotted paths
 // on the row ("BQQTKC.NJ"). Setters store what they get; the rows' checks judge the amounts.
+//
+// A record either keeps its amounts itself or is a view of the amounts a row keeps (and then holds the
+// row): a manager holds a month's rows by the hundred thousand, and a row that kept four records of its
+// own would cost four objects more.
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
@@ -24,8 +28,22 @@
 #define KWO_YKYJ_BQQTKC_BASIC(X) X(JCFY, MONEY) X(TJJCFY, BOOL)
 // The entries that add a list's amounts up (an amount marked ANNUAL_ONLY counts nothing) and that
 // empty them.
-#define KWO_YKYJ_DEDUCTION_PLUS(NAME, KIND, ...) +::kwo::MonthlyPart(NAME##_ __VA_OPT__(, ::kwo::__VA_ARGS__))
-#define KWO_YKYJ_DEDUCTION_CLEAR(NAME, KIND, ...) NAME##_ = {};
+#define KWO_YKYJ_DEDUCTION_PLUS(NAME, KIND, ...) \
+    +::kwo::MonthlyPart(a.NAME##_ __VA_OPT__(, ::kwo::__VA_ARGS__))
+#define KWO_YKYJ_DEDUCTION_CLEAR(NAME, KIND, ...) a.NAME##_ = {};
+// A record's accessors and published properties over the amounts it reaches.
+#define KWO_YKYJ_DEDUCTION_OVERRIDE(NAME, KIND, ...)                         \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override {          \
+        return d_->NAME##_;                                                  \
+    }                                                                        \
+    void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) override { \
+        d_->NAME##_ = value;                                                 \
+    }
+#define KWO_YKYJ_DEDUCTION_PROPERTY(NAME, KIND, ...)                                         \
+    .Property(                                                                               \
+        #NAME, [](const T& r) { return r.d_->NAME##_; },                                     \
+        [](T& r, ::kwo::FieldType<::kwo::FieldKind::KIND> value) { r.d_->NAME##_ = value; }, \
+        ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
 
 namespace kwo {
 
@@ -39,29 +57,40 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
     return Amount();
 }
 
-// A record of amounts that only add up: the interface IKWO_YKYJ_<NAME> under GUID and the record
-// TKWO_YKYJ_<NAME> with the amounts of FIELDS, their total Get<TOTAL> and ResetValues emptying them.
-#define KWO_YKYJ_SUM_RECORD(NAME, FIELDS, TOTAL, GUID)                                             \
-    class IKWO_YKYJ_##NAME : public virtual IBusinessObject {                                      \
-      public:                                                                                      \
-        KWO_INTERFACE(GUID);                                                                       \
-        using Base = IBusinessObject;                                                              \
-        FIELDS(KWO_FIELD_ABSTRACT)                                                                 \
-        virtual Amount Get##TOTAL() = 0;                                                           \
-        virtual void ResetValues() = 0;                                                            \
-    };                                                                                             \
-    class TKWO_YKYJ_##NAME : public Extends<TKWO_YKYJ_##NAME, TBusinessObject, IKWO_YKYJ_##NAME> { \
-        KWO_PUBLISHED()                                                                            \
-      public:                                                                                      \
-        using Self = TKWO_YKYJ_##NAME;                                                             \
-        FIELDS(KWO_FIELD_OVERRIDE)                                                                 \
-        Amount Get##TOTAL() override { return Total(); }                                           \
-        void ResetValues() override { FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }                           \
-                                                                                                   \
-      private:                                                                                     \
-        Amount Total() const { return Amount() FIELDS(KWO_YKYJ_DEDUCTION_PLUS); }                  \
-                                                                                                   \
-        FIELDS(KWO_FIELD_MEMBER)                                                                   \
+// A record of amounts that only add up: the interface IKWO_YKYJ_<NAME> under GUID, the amounts
+// TKWO_YKYJ_<NAME>::Amounts of FIELDS and the record TKWO_YKYJ_<NAME> over them, with their total
+// Get<TOTAL> and ResetValues emptying them.
+#define KWO_YKYJ_SUM_RECORD(NAME, FIELDS, TOTAL, GUID)                                               \
+    class IKWO_YKYJ_##NAME : public virtual IBusinessObject {                                        \
+      public:                                                                                        \
+        KWO_INTERFACE(GUID);                                                                         \
+        using Base = IBusinessObject;                                                                \
+        FIELDS(KWO_FIELD_ABSTRACT)                                                                   \
+        virtual Amount Get##TOTAL() = 0;                                                             \
+        virtual void ResetValues() = 0;                                                              \
+    };                                                                                               \
+    class TKWO_YKYJ_##NAME : public Extends<TKWO_YKYJ_##NAME, TBusinessObject, IKWO_YKYJ_##NAME> {   \
+        KWO_PUBLISHED()                                                                              \
+      public:                                                                                        \
+        using Self = TKWO_YKYJ_##NAME;                                                               \
+        struct Amounts {                                                                             \
+            FIELDS(KWO_FIELD_MEMBER)                                                                 \
+        };                                                                                           \
+        TKWO_YKYJ_##NAME() = default;                                                                \
+        /* A view of the amounts that `holder` keeps; the view holds it. */                          \
+        TKWO_YKYJ_##NAME(IInterface* holder, Amounts& amounts) : holder_(holder), d_(&amounts) {}    \
+        FIELDS(KWO_YKYJ_DEDUCTION_OVERRIDE)                                                          \
+        Amount Get##TOTAL() override { return Total(); }                                             \
+        void ResetValues() override { ResetOf(*d_); }                                                \
+        static void ResetOf(Amounts& a) { FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }                         \
+        static Amount TotalOf(const Amounts& a) { return Amount() FIELDS(KWO_YKYJ_DEDUCTION_PLUS); } \
+                                                                                                     \
+      private:                                                                                       \
+        Amount Total() const { return TotalOf(*d_); }                                                \
+                                                                                                     \
+        Amounts own_;                                                                                \
+        Ref<IInterface> holder_;                                                                     \
+        Amounts* d_ = &own_;                                                                         \
     };
 
 // TKWO_YKYJ_<NAME>::ClassProps(): the amounts, then the total under its name.
@@ -69,7 +98,7 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
     const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                   \
         using T = Self;                                                                \
         static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps()) \
-                                         FIELDS(KWO_FIELD_PROPERTY)                    \
+                                         FIELDS(KWO_YKYJ_DEDUCTION_PROPERTY)           \
                                              .Property(#TOTAL, &T::Total)              \
                                              .Build();                                 \
         return list;                                                                   \
@@ -94,24 +123,35 @@ class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_
     KWO_PUBLISHED()
   public:
     using Self = TKWO_YKYJ_BQQTKC;
-    KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_OVERRIDE)
-    KWO_YKYJ_BQQTKC_BASIC(KWO_FIELD_OVERRIDE)
-    KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_OVERRIDE)
+    struct Amounts {
+        KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_MEMBER)
+        KWO_YKYJ_BQQTKC_BASIC(KWO_FIELD_MEMBER)
+        KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_MEMBER)
+    };
+    TKWO_YKYJ_BQQTKC() = default;
+    // A view of the amounts that `holder` keeps; the view holds it.
+    TKWO_YKYJ_BQQTKC(IInterface* holder, Amounts& amounts) : holder_(holder), d_(&amounts) {}
+    KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_OVERRIDE)
+    KWO_YKYJ_BQQTKC_BASIC(KWO_YKYJ_DEDUCTION_OVERRIDE)
+    KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_OVERRIDE)
     Amount GetBQQTKCHJ() override { return Total(); }
-    void ResetValues() override {
+    void ResetValues() override { ResetOf(*d_); }
+    // Every amount but JCFY and TJJCFY emptied.
+    static void ResetOf(Amounts& a) {
         KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_CLEAR) KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_CLEAR)
+    }
+    static Amount TotalOf(const Amounts& a) {
+        Amount sum = Amount() KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_PLUS)
+            KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_PLUS);
+        return a.TJJCFY_ ? sum + a.JCFY_ : sum;
     }
 
   private:
-    Amount Total() const {
-        Amount sum = Amount() KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_PLUS)
-            KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_PLUS);
-        return TJJCFY_ ? sum + JCFY_ : sum;
-    }
+    Amount Total() const { return TotalOf(*d_); }
 
-    KWO_YKYJ_BQQTKC_HEAD(KWO_FIELD_MEMBER)
-    KWO_YKYJ_BQQTKC_BASIC(KWO_FIELD_MEMBER)
-    KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_MEMBER)
+    Amounts own_;
+    Ref<IInterface> holder_;
+    Amounts* d_ = &own_;
 };
 
 }  // namespace kwo

@@ -149,14 +149,11 @@ std::string TKWO_YKYJ_TaxItem::ItemKey() const {
 }
 
 void TKWO_YKYJ_TaxItem::KeyFieldChanged() noexcept {
-    for (TaxItemKeyWatcher* watcher : watchers_)
-        watcher->KeyChanged(this);
+    watchers_.ForEach([this](TaxItemKeyWatcher* watcher) { watcher->KeyChanged(this); });
 }
 
 void TKWO_YKYJ_TaxItem::Unwatch(TaxItemKeyWatcher* watcher) {
-    auto it = std::find(watchers_.begin(), watchers_.end(), watcher);
-    if (it != watchers_.end())
-        watchers_.erase(it);
+    watchers_.Remove(watcher);
 }
 
 // ---- values, options, copies

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/CompactTexts.h"
+#include "framework/core/FewPointers.h"
 #include "withholding/items/TaxItemIntf.h"
 
 // What the row class makes of each field of the row's list (withholding/items/TaxItemIntf.h): its
@@ -83,8 +84,18 @@
 #define KWO_YKYJ_ROW_TEXT_NAME_PAYEE_SHOWN(NAME) NAME,
 #define KWO_YKYJ_ROW_TEXT_NAME_COMPUTED(NAME)
 
-// The members of the fields the row keeps as members.
-#define KWO_YKYJ_ROW_MEMBER(NAME, KIND, HOW) KWO_YKYJ_ROW_MEMBER_##HOW(NAME, KIND)
+// The members of the fields the row keeps as members: the integers first (NARROW), then the amounts
+// and dates (WIDE), so that the integers leave no gaps between the wider members.
+#define KWO_YKYJ_ROW_NARROW(NAME, KIND, HOW) KWO_YKYJ_ROW_NARROW_##KIND(NAME, HOW)
+#define KWO_YKYJ_ROW_NARROW_INT(NAME, HOW) KWO_YKYJ_ROW_MEMBER_##HOW(NAME, INT)
+#define KWO_YKYJ_ROW_NARROW_TEXT(NAME, HOW)
+#define KWO_YKYJ_ROW_NARROW_DATE(NAME, HOW)
+#define KWO_YKYJ_ROW_NARROW_MONEY(NAME, HOW)
+#define KWO_YKYJ_ROW_WIDE(NAME, KIND, HOW) KWO_YKYJ_ROW_WIDE_##KIND(NAME, HOW)
+#define KWO_YKYJ_ROW_WIDE_INT(NAME, HOW)
+#define KWO_YKYJ_ROW_WIDE_TEXT(NAME, HOW) KWO_YKYJ_ROW_MEMBER_##HOW(NAME, TEXT)
+#define KWO_YKYJ_ROW_WIDE_DATE(NAME, HOW) KWO_YKYJ_ROW_MEMBER_##HOW(NAME, DATE)
+#define KWO_YKYJ_ROW_WIDE_MONEY(NAME, HOW) KWO_YKYJ_ROW_MEMBER_##HOW(NAME, MONEY)
 #define KWO_YKYJ_ROW_MEMBER_MEMBER KWO_FIELD_MEMBER
 #define KWO_YKYJ_ROW_MEMBER_OWN_MEMBER KWO_FIELD_MEMBER
 #define KWO_YKYJ_ROW_MEMBER_TEXT(NAME, KIND)
@@ -136,7 +147,7 @@ class TKWO_YKYJ_TaxItem
     // Copies the published properties by name, then holds the source row's payee record.
     void AssignFrom(IBusinessObject* source) override;
 
-    void Watch(TaxItemKeyWatcher* watcher) override { watchers_.push_back(watcher); }
+    void Watch(TaxItemKeyWatcher* watcher) override { watchers_.Add(watcher); }
     void Unwatch(TaxItemKeyWatcher* watcher) override;
 
     // The standard fee of labour, author's remuneration and royalties: 20% of SRE for insurance agents
@@ -201,15 +212,18 @@ class TKWO_YKYJ_TaxItem
   private:
     Ref<INsrItem> Payee() const;
 
-    KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_MEMBER)
+    KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_NARROW)
+    // The payee was asked of the finder (payee_ below), until the record is dropped.
+    mutable bool lookedUp_ = false;
+    KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_WIDE)
     // Every text of the row in one block: a manager holds a month's rows by the hundred thousand.
     CompactTexts<static_cast<size_t>(RowText::Count)> texts_;
 
     // The payee: asked of the finder once, until the record is dropped.
     mutable Ref<INsrItem> payee_;
-    mutable bool lookedUp_ = false;
     NsrFinder finder_;
-    std::vector<TaxItemKeyWatcher*> watchers_;
+    // The lists that hold the row: one as a rule.
+    FewPointers<TaxItemKeyWatcher, 1> watchers_;
 };
 
 }  // namespace kwo

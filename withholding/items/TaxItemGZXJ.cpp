@@ -14,34 +14,30 @@ namespace kwo {
 const PropList& TKWO_YKYJ_TaxItemGZXJ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemGZXJ;
     static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .ReadOnly("BQZXKC", &T::BQZXKC_)
-                                     .ReadOnly("BQZXFJKC", &T::BQZXFJKC_)
-                                     .ReadOnly("LJZXFJKC", &T::LJZXFJKC_)
-                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                     .Property("BQZXKC", &T::ViewOfBQZXKC)
+                                     .Property("BQZXFJKC", &T::ViewOfBQZXFJKC)
+                                     .Property("LJZXFJKC", &T::ViewOfLJZXFJKC)
+                                     .Property("BQQTKC", &T::ViewOfBQQTKC)
                                      .Build();
     return list;
 }
 
-TKWO_YKYJ_TaxItemGZXJ::TKWO_YKYJ_TaxItemGZXJ(const PropList* shared)
-    : Extends(shared),
-      BQZXKC_(new TKWO_YKYJ_BQZXKC),
-      BQZXFJKC_(new TKWO_YKYJ_BQZXFJKC),
-      BQQTKC_(new TKWO_YKYJ_BQQTKC),
-      LJZXFJKC_(new TKWO_YKYJ_BQZXFJKC) {
-    BQQTKC_->SetTJJCFY(false);
-    BQQTKC_->SetJCFY(GetItemDicts()->GetYZSFYKCS());
+TKWO_YKYJ_TaxItemGZXJ::TKWO_YKYJ_TaxItemGZXJ(const PropList* shared) : Extends(shared) {
+    BQQTKC_.TJJCFY_ = false;
+    BQQTKC_.JCFY_ = GetItemDicts()->GetYZSFYKCS();
 }
 
 Amount TKWO_YKYJ_TaxItemGZXJ::ComputeKCJJCHJ() const {
-    return BQQTKC_->GetBQQTKCHJ() + BQZXKC_->GetBQZXKCHJ() + BQZXFJKC_->GetBQZXFJKCHJ() + BQQTKC_->GetJCFY();
+    return TKWO_YKYJ_BQQTKC::TotalOf(BQQTKC_) + TKWO_YKYJ_BQZXKC::TotalOf(BQZXKC_) +
+           TKWO_YKYJ_BQZXFJKC::TotalOf(BQZXFJKC_) + BQQTKC_.JCFY_;
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::ResetValues() {
     TKWO_YKYJ_TaxItem::ResetValues();
-    BQQTKC_->ResetValues();
-    BQZXKC_->ResetValues();
-    BQZXFJKC_->ResetValues();
-    LJZXFJKC_->ResetValues();
+    TKWO_YKYJ_BQQTKC::ResetOf(BQQTKC_);
+    TKWO_YKYJ_BQZXKC::ResetOf(BQZXKC_);
+    TKWO_YKYJ_BQZXFJKC::ResetOf(BQZXFJKC_);
+    TKWO_YKYJ_BQZXFJKC::ResetOf(LJZXFJKC_);
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::AssignFrom(IBusinessObject* source) {
@@ -89,9 +85,9 @@ void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
         Amount value;
         const char* label;
     };
-    for (const Insurance& i : {Insurance{"BQZXKC.JBYLBXF", BQZXKC_->GetJBYLBXF(), "基本医疗保险费"},
-                               Insurance{"BQZXKC.JBYLAOBXF", BQZXKC_->GetJBYLAOBXF(), "基本养老保险费"},
-                               Insurance{"BQZXKC.SYBXF", BQZXKC_->GetSYBXF(), "失业保险费"}}) {
+    for (const Insurance& i : {Insurance{"BQZXKC.JBYLBXF", BQZXKC_.JBYLBXF_, "基本医疗保险费"},
+                               Insurance{"BQZXKC.JBYLAOBXF", BQZXKC_.JBYLAOBXF_, "基本养老保险费"},
+                               Insurance{"BQZXKC.SYBXF", BQZXKC_.SYBXF_, "失业保险费"}}) {
         CheckRange(i.path, i.value, i.label, id);
         CheckNegative(i.path, i.value, i.label, id);
     }
@@ -99,17 +95,18 @@ void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
     CheckSpecialAdditional(id);
     CheckAnnuity(id);
 
-    CheckHealthInsuranceCap(BQQTKC_.get(), id);
-    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), "商业健康保险费", id);
-    CheckPensionCap(BQQTKC_.get(), id);
-    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
-    CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
-    CheckOtherQT(BQQTKC_.get(), id);
-    CheckTaxFeesNotFilled(BQQTKC_.get(), id);
+    const Ref<IKWO_YKYJ_BQQTKC> qtkc = GetBQQTKC();
+    CheckHealthInsuranceCap(qtkc.get(), id);
+    CheckNegative("BQQTKC.SYJKBX", BQQTKC_.SYJKBX_, "商业健康保险费", id);
+    CheckPensionCap(qtkc.get(), id);
+    CheckNegative("BQQTKC.SYYLBX", BQQTKC_.SYYLBX_, "税延养老保险费", id);
+    CheckNegative("BQQTKC.JCFY", BQQTKC_.JCFY_, "减除费用", id);
+    CheckOtherQT(qtkc.get(), id);
+    CheckTaxFeesNotFilled(qtkc.get(), id);
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
-    const Amount fund = BQZXKC_->GetZFGJJ();
+    const Amount fund = BQZXKC_.ZFGJJ_;
     if (fund > kMaxItemAmount) {
         AddError("BQZXKC.ZFGJJ", RangeMessage("住房公积金"), id);
     } else {
@@ -134,32 +131,31 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
-    if (BQZXFJKC_->GetZFDKLXZC() > Amount() && BQZXFJKC_->GetZFZJZC() > Amount())
+    if (BQZXFJKC_.ZFDKLXZC_ > Amount() && BQZXFJKC_.ZFZJZC_ > Amount())
         AddError("BQZXFJKC.ZFDKLXZC", "住房贷款利息支出和租房租金支出不允许同时填写", id);
 
-    const Amount loan = LJZXFJKC_->GetZFDKLXZC();
-    const Amount rent = LJZXFJKC_->GetZFZJZC();
-    const Amount elderly = LJZXFJKC_->GetSYLRZC();
+    const Amount loan = LJZXFJKC_.ZFDKLXZC_;
+    const Amount rent = LJZXFJKC_.ZFZJZC_;
+    const Amount elderly = LJZXFJKC_.SYLRZC_;
     struct Cumulative {
         const char* path;
         Amount value;
         const char* message;
     };
-    for (const Cumulative& c :
-         {Cumulative{"LJZXFJKC.ZNJYZC", LJZXFJKC_->GetZNJYZC(), "累计子女教育不能小于0"},
-          Cumulative{"LJZXFJKC.DBYLZC", LJZXFJKC_->GetDBYLZC(), "累计大病医疗不能小于0"},
-          Cumulative{"LJZXFJKC.JXJYZC", LJZXFJKC_->GetJXJYZC(), "累计继续教育不能小于0"},
-          Cumulative{"LJZXFJKC.SYLRZC", elderly, "累计赡养老人不能小于0"},
-          Cumulative{"LJZXFJKC.ZFDKLXZC", loan, "累计住房贷款利息不能小于0"},
-          Cumulative{"LJZXFJKC.ZFZJZC", rent, "累计住房租金不能小于0"}}) {
+    for (const Cumulative& c : {Cumulative{"LJZXFJKC.ZNJYZC", LJZXFJKC_.ZNJYZC_, "累计子女教育不能小于0"},
+                                Cumulative{"LJZXFJKC.DBYLZC", LJZXFJKC_.DBYLZC_, "累计大病医疗不能小于0"},
+                                Cumulative{"LJZXFJKC.JXJYZC", LJZXFJKC_.JXJYZC_, "累计继续教育不能小于0"},
+                                Cumulative{"LJZXFJKC.SYLRZC", elderly, "累计赡养老人不能小于0"},
+                                Cumulative{"LJZXFJKC.ZFDKLXZC", loan, "累计住房贷款利息不能小于0"},
+                                Cumulative{"LJZXFJKC.ZFZJZC", rent, "累计住房租金不能小于0"}}) {
         if (c.value < Amount())
             AddError(c.path, c.message, id);
     }
     // The law deducts serious illness only in the annual reconciliation; a monthly amount would lower
     // the tax withheld.
     for (const auto& [path, value, label] :
-         {std::tuple{"BQZXFJKC.DBYLZC", BQZXFJKC_->GetDBYLZC(), "大病医疗"},
-          std::tuple{"LJZXFJKC.DBYLZC", LJZXFJKC_->GetDBYLZC(), "累计大病医疗"}})
+         {std::tuple{"BQZXFJKC.DBYLZC", BQZXFJKC_.DBYLZC_, "大病医疗"},
+          std::tuple{"LJZXFJKC.DBYLZC", LJZXFJKC_.DBYLZC_, "累计大病医疗"}})
         if (value > Amount())
             AddError(path,
                      std::string("大病医疗支出不在预扣预缴时扣除，由纳税人在次年办理综合所得年度汇算时扣除，"
@@ -194,7 +190,7 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckAnnuity(const std::string& id) {
-    const Amount annuity = BQQTKC_->GetNJ();
+    const Amount annuity = BQQTKC_.NJ_;
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (annuity > Amount() && (!agent || agent->GetNJBABZ() != 1)) {
         AddError("BQQTKC.NJ", "系统未获取到本单位的年金申报资格，请到主管税务机关备案后重新获取税务局信息。",

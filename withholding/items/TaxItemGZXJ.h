@@ -13,10 +13,11 @@ class TKWO_YKYJ_TaxItemGZXJ
   public:
     explicit TKWO_YKYJ_TaxItemGZXJ(const PropList* shared = nullptr);
 
-    Ref<IKWO_YKYJ_BQZXKC> GetBQZXKC() override { return BQZXKC_; }
-    Ref<IKWO_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return BQZXFJKC_; }
-    Ref<IKWO_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return LJZXFJKC_; }
-    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    // Each a view of the amounts the row keeps (a new one at every call), holding the row.
+    Ref<IKWO_YKYJ_BQZXKC> GetBQZXKC() override { return ViewOfBQZXKC(); }
+    Ref<IKWO_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return ViewOfBQZXFJKC(); }
+    Ref<IKWO_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return ViewOfLJZXFJKC(); }
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return ViewOfBQQTKC(); }
 
     void Calc(const std::string&) override {}
     void ResetValues() override;
@@ -36,17 +37,28 @@ class TKWO_YKYJ_TaxItemGZXJ
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGZXJ"; }
     void DoVerify(const std::string& rowId) override;
     Amount ComputeKCJJCHJ() const override;
-    Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
+    Amount ComputeQTJE() const override { return BQQTKC_.QT_; }
 
   private:
     void CheckHousingFund(const std::string& rowId);
     void CheckSpecialAdditional(const std::string& rowId);
     void CheckAnnuity(const std::string& rowId);
 
-    Ref<IKWO_YKYJ_BQZXKC> BQZXKC_;
-    Ref<IKWO_YKYJ_BQZXFJKC> BQZXFJKC_;
-    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
-    Ref<IKWO_YKYJ_BQZXFJKC> LJZXFJKC_;
+    template <class Record>
+    Ref<Record> View(typename Record::Amounts& amounts) const {
+        auto* self = const_cast<TKWO_YKYJ_TaxItemGZXJ*>(this);
+        return Ref<Record>(new Record(static_cast<IKWO_YKYJ_TaxItemGZXJ*>(self), amounts));
+    }
+    Ref<IKWO_YKYJ_BQZXKC> ViewOfBQZXKC() const { return View<TKWO_YKYJ_BQZXKC>(BQZXKC_); }
+    Ref<IKWO_YKYJ_BQZXFJKC> ViewOfBQZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC>(BQZXFJKC_); }
+    Ref<IKWO_YKYJ_BQZXFJKC> ViewOfLJZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC>(LJZXFJKC_); }
+    Ref<IKWO_YKYJ_BQQTKC> ViewOfBQQTKC() const { return View<TKWO_YKYJ_BQQTKC>(BQQTKC_); }
+
+    // The deduction records' amounts, reached through the views.
+    mutable TKWO_YKYJ_BQZXKC::Amounts BQZXKC_;
+    mutable TKWO_YKYJ_BQZXFJKC::Amounts BQZXFJKC_;
+    mutable TKWO_YKYJ_BQQTKC::Amounts BQQTKC_;
+    mutable TKWO_YKYJ_BQZXFJKC::Amounts LJZXFJKC_;
 };
 
 }  // namespace kwo

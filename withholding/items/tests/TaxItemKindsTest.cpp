@@ -45,6 +45,17 @@ TEST_F(ItemsTest, WageRowCountsTheBasicDeductionOnce) {
     row->ResetValues();
     EXPECT_EQ(row->GetBQQTKC()->GetJCFY(), A("5000"));
     EXPECT_EQ(row->GetKCJJCHJ(), A("5000"));
+
+    // A record is the row's amounts whichever way it is reached, and keeps the row while it is held.
+    Ref<IKWO_YKYJ_BQZXKC> kept = row->GetBQZXKC();
+    ASSERT_TRUE(row->SetPropTextByName("BQZXKC.ZFGJJ", "700"));
+    EXPECT_EQ(kept->GetZFGJJ(), A("700"));
+    kept->SetJBYLBXF(A("300"));
+    EXPECT_EQ(row->GetPropTextByName("BQZXKC.JBYLBXF"), "300.00");
+    EXPECT_EQ(row->GetKCJJCHJ(), A("6000"));
+    row = nullptr;
+    kept->SetSYBXF(A("1"));
+    EXPECT_EQ(kept->GetBQZXKCHJ(), A("1001"));
 }
 
 // The caps are the standards of the row's own tax month, as the shipped dictionaries hold them.
