@@ -656,10 +656,10 @@ Fault BureauPeer::FaultOf(const std::string& path) const {
     return Fault::None;
 }
 
-void BureauPeer::Record(SeenRequest r) {
+void BureauPeer::Record(const SeenRequest& r) {
     std::lock_guard lock(mutex_);
     if (keepSeen_)
-        seen_.push_back(std::move(r));
+        seen_.push_back(r);
 }
 
 void BureauPeer::SetKeeper(RequestKeeper keeper) {
@@ -896,7 +896,7 @@ void BureauPeer::Routes() {
         std::string sequence = r.Header("sequenceid");
         std::string plain = r.plainJson;
         bool valid = r.signatureValid && !tooDeep;
-        Record(std::move(r));
+        Record(r);
         {
             std::lock_guard lock(mutex_);
             if (auto raw = rawJson_.find(req.path); raw != rawJson_.end()) {
@@ -973,7 +973,7 @@ void BureauPeer::Routes() {
             answer = {
                 {"type", "SUCCESS"}, {"content", ""}, {"data", {{"request", request}, {"headers", headers}}}};
         }
-        Record(std::move(r));
+        Record(r);
         res.set_content(answer.dump(), "application/json; charset=UTF-8");
     });
 

@@ -264,7 +264,8 @@ class BureauPeer {
     // One entry of a table of texts read under the lock; empty when there is none.
     std::string TextOf(const std::map<std::string, std::string>& table, const std::string& key) const;
     Fault FaultOf(const std::string& path) const;
-    void Record(SeenRequest r);
+    // Kept only while the seen requests are kept: a declaration's request may hold a large package.
+    void Record(const SeenRequest& r);
     void Hang();
     // Plays the faults that answer a request alone: a time-out hangs, a server error answers 500. True
     // when one of them answered.

@@ -194,7 +194,10 @@ bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const 
     bool ignored = false;
     bool& large = tooLarge ? *tooLarge : ignored;
     large = false;
-    std::string bytes = Field(fields, "FILE");
+    // A month of many payees makes a package of many megabytes: it is read where the request holds it.
+    static const std::string kNoFile;
+    const auto file = fields.find("FILE");
+    const std::string& bytes = file == fields.end() ? kNoFile : file->second;
     const std::string kind = Field(fields, "SJJMFS");
     // "0004" is the forced bureau seal; a package sealed by a certificate kind whose route is the
     // bureau's own seal opens the same way, and one of any other kind stays closed.
@@ -204,7 +207,7 @@ bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const 
         std::string plain;
         if (!base || !base->DecryptText(bytes, bureau::kBodyMode, bodyKey, plain))
             return kind != "0004" && ReadZip(bytes, entries, large);
-        bytes = plain;
+        return ReadZip(plain, entries, large);
     }
     return ReadZip(bytes, entries, large);
 }

@@ -1,8 +1,10 @@
 #include "bureau/DeclaredFigures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "framework/core/Amount.h"
 #include "framework/core/TextCodec.h"
@@ -102,8 +104,7 @@ void FigureCollector::End(const char* name) {
         // Tabs and line ends would break the kept line; no field of a row carries them.
         for (std::string& value : row_)
             std::erase_if(value, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
-        payees_.insert(row_[static_cast<size_t>(Figure::Sfzjlxdm)] + "\t" +
-                       row_[static_cast<size_t>(Figure::Sfzjhm)]);
+        lineStarts_.push_back(figures_.rows.size());
         for (size_t i = 0; i < row_.size(); ++i) {
             figures_.rows += row_[i];
             figures_.rows += i + 1 < row_.size() ? '\t' : '\n';
@@ -120,8 +121,18 @@ void FigureCollector::End(const char* name) {
 }
 
 DeclaredFigures FigureCollector::Take() {
-    figures_.persons = static_cast<int>(payees_.size());
-    payees_.clear();
+    // A payee is the document type and number that open each of its lines.
+    std::vector<std::string_view> payees;
+    payees.reserve(lineStarts_.size());
+    const std::string_view rows = figures_.rows;
+    for (const size_t start : lineStarts_) {
+        const size_t type = rows.find('\t', start);
+        const size_t number = rows.find('\t', type + 1);
+        payees.push_back(rows.substr(start, number - start));
+    }
+    std::sort(payees.begin(), payees.end());
+    figures_.persons = static_cast<int>(std::unique(payees.begin(), payees.end()) - payees.begin());
+    lineStarts_.clear();
     return std::move(figures_);
 }
 

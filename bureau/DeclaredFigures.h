@@ -6,7 +6,6 @@
 // what the bureau holds of the earlier months: the business file of J078.
 
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +57,9 @@ class FigureCollector {
     bool inIncome_ = false;
     std::string text_;
     std::vector<std::string> row_;
-    std::set<std::string> payees_;
+    // Where each kept row's line begins in the figures' rows: a month of a million payees counts its
+    // persons from these rather than from a set of their documents.
+    std::vector<size_t> lineStarts_;
     DeclaredFigures figures_;
 };
 
