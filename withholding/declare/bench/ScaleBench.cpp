@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
         Ref<kwo::TWageItemManager> wages = agent.NewWages();
         Ref<kwo::IKWO_YKYJ_TaxItems> rows =
             kwo_bench::BenchAgent::NewWageRows(*wages, ids, [](int i) { return 8000 + i % 30000; });
+        // The ids only made the rows: a client saving its month holds no such list beside them.
+        std::vector<std::string>().swap(ids);
         Clock::time_point start = stages.Start();
         Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
               [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
