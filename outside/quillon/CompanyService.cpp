@@ -149,12 +149,8 @@ int TCompanyService::ExchangeCompanyTexts(std::string& text1, std::string& text2
                                           std::string& text4, std::string& text5) {
     return WithStore(text5, [&](CompanyStore& store, std::string& error) {
         std::optional<CompanyRow> row;
-        if (!store.Find(text1, false, row, error))
+        if (!store.FindExisting(text1, row, error))
             return false;
-        if (!row) {
-            error = "纳税人识别号为[" + text1 + "]的企业不存在。";
-            return false;
-        }
         text2 = std::to_string(row->id);
         text3 = row->name;
         text4 = row->code;

@@ -87,6 +87,15 @@ bool CompanyStore::Find(const std::string& nsrsbh, bool withDeleted, std::option
     return true;
 }
 
+bool CompanyStore::FindExisting(const std::string& nsrsbh, std::optional<CompanyRow>& row,
+                                std::string& error) {
+    if (!Find(nsrsbh, false, row, error))
+        return false;
+    if (!row)
+        error = "纳税人识别号为[" + nsrsbh + "]的企业不存在。";
+    return row.has_value();
+}
+
 bool CompanyStore::FindById(int id, std::optional<CompanyRow>& row, std::string& error) {
     row.reset();
     Ref<IDBQuery> q = Open(*db_, std::string(kCompanySelect) + "WHERE k.KJYWRID = :ID",

@@ -44,6 +44,9 @@ class CompanyStore {
     // The company of the number (exact comparison), deleted ones included when asked.
     bool Find(const std::string& nsrsbh, bool withDeleted, std::optional<CompanyRow>& row,
               std::string& error);
+    // The company of the number that is not deleted; false, also with "纳税人识别号为[…]的企业不存在。",
+    // when there is none.
+    bool FindExisting(const std::string& nsrsbh, std::optional<CompanyRow>& row, std::string& error);
     bool FindById(int id, std::optional<CompanyRow>& row, std::string& error);
     // A new company with the next id; false when the number is taken by a company that is not deleted.
     bool Add(const std::string& nsrsbh, const std::string& name, const std::string& xzqhdm, int& id,

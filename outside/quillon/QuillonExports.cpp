@@ -60,12 +60,8 @@ bool LoadCompany(const std::string& nsrsbh, frame::TDataVO& company, frame::TDat
             return false;
         CompanyStore store(db);
         std::optional<CompanyRow> row;
-        if (!store.Find(nsrsbh, false, row, error))
+        if (!store.FindExisting(nsrsbh, row, error))
             return false;
-        if (!row) {
-            error = "纳税人识别号为[" + nsrsbh + "]的企业不存在。";
-            return false;
-        }
         company.SetString("QYID", std::to_string(row->id));
         company.SetString("QYSBH", row->nsrsbh);
         company.SetString("QYMC", row->name);
