@@ -122,6 +122,12 @@ int TKWO_ZXFJKC_DeclareMgrBase::FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgress
     return result;
 }
 
+int TKWO_ZXFJKC_DeclareMgrBase::Failed(const char* where, const std::exception& e, const char* message) {
+    TraceError(where + std::string(e.what()));
+    error_->SetError(1000001, message);
+    return -1;
+}
+
 bool TKWO_ZXFJKC_DeclareMgrBase::Execute(const std::string& sql, const std::vector<ZXFJKCValue>& values,
                                          const char* trace) {
     Ref<IDBCommand> cmd = ZXFJKCCommand(GetDBMechanism().get(), sql);
@@ -160,9 +166,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::Declare(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
             return -1;
         return 0;
     } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DeclareMgrBase.Declare]") + e.what());
-        error_->SetError(1000001, "报送失败。");
-        return -1;
+        return Failed("[TKWO_ZXFJKC_DeclareMgrBase.Declare]", e, "报送失败。");
     }
 }
 
@@ -255,9 +259,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::BuildZXFJKCQQJson(IKWO_ZXFJKC_SBZBItems* batch, 
         request = body.dump();
         return 0;
     } catch (const std::exception& e) {
-        TraceError(std::string("[TZXKCDeclareFeedbackBase.BuildZXFJKCQQJson]") + e.what());
-        error_->SetError(1000001, "解析专项附加扣除信息错误。");
-        return -1;
+        return Failed("[TZXKCDeclareFeedbackBase.BuildZXFJKCQQJson]", e, "解析专项附加扣除信息错误。");
     }
 }
 
@@ -388,9 +390,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::BeforeDeclare(const std::vector<Ref<IKWO_ZXFJKC_
         return 0;
     } catch (const std::exception& e) {
         db->RollbackTrans();
-        TraceError(std::string("[TZXKCDeclareFeedbackBase.BeforeDeclare]") + e.what());
-        error_->SetError(1000001, "更新报送/反馈标记出错。");
-        return -1;
+        return Failed("[TZXKCDeclareFeedbackBase.BeforeDeclare]", e, "更新报送/反馈标记出错。");
     }
 }
 
@@ -538,9 +538,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgress
         }
         return 0;
     } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DeclareMgrBase.FeedBack]") + e.what());
-        error_->SetError(1000001, "获取反馈出错。");
-        return -1;
+        return Failed("[TKWO_ZXFJKC_DeclareMgrBase.FeedBack]", e, "获取反馈出错。");
     }
 }
 
@@ -564,9 +562,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::GetDFKYBLSHList(
         }
         return 0;
     } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DeclareMgrBase.GetDFKYBLSHList]") + e.what());
-        error_->SetError(1000001, "获取待反馈流水号出错。");
-        return -1;
+        return Failed("[TKWO_ZXFJKC_DeclareMgrBase.GetDFKYBLSHList]", e, "获取待反馈流水号出错。");
     }
 }
 
@@ -612,9 +608,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::SendFeedBackRequest(const std::string& yblsh, IK
         }
         return 0;
     } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DeclareMgrBase.SendFeedBackRequest]") + e.what());
-        error_->SetError(1000001, "发送反馈请求出错。");
-        return -1;
+        return Failed("[TKWO_ZXFJKC_DeclareMgrBase.SendFeedBackRequest]", e, "发送反馈请求出错。");
     }
 }
 
@@ -697,9 +691,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::DealWithFKBW(const std::string& data, IKWO_ZXFJK
         }
         return 0;
     } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DeclareMgrBase.DealWithFKBW]") + e.what());
-        error_->SetError(1000001, "解析反馈信息出错。");
-        return -1;
+        return Failed("[TKWO_ZXFJKC_DeclareMgrBase.DealWithFKBW]", e, "解析反馈信息出错。");
     }
 }
 
@@ -852,9 +844,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::DoFindNoFeedBackItems(IKWO_ZXFJKC_SBZBItems* hea
         }
         return 0;
     } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_DeclareMgrBase.DoFindNoFeedBackItems]") + e.what());
-        error_->SetError(1000001, "获取反馈出错。");
-        return -1;
+        return Failed("[TKWO_ZXFJKC_DeclareMgrBase.DoFindNoFeedBackItems]", e, "获取反馈出错。");
     }
 }
 

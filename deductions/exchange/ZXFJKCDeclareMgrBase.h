@@ -18,6 +18,7 @@
 // Results are 0 or -1 with the reason in GetErrorInfo (code 1 a message to show, 1000001 an internal
 // failure, 1000002 a database failure).
 
+#include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -134,6 +135,8 @@ class TKWO_ZXFJKC_DeclareMgrBase : public ZXFJKCExchange {
                      IKWO_ZXFJKC_SBZBItems* deletions);
     int DoFindNoFeedBackItems(IKWO_ZXFJKC_SBZBItems* heads, IKWO_ZXFJKC_SBZBItems* deletions);
     bool Execute(const std::string& sql, const std::vector<ZXFJKCValue>& values, const char* trace);
+    // A step that threw: traced after `where`, the clerk's `message` kept under 1000001; -1.
+    int Failed(const char* where, const std::exception& e, const char* message);
 
     IKWO_ZXFJKC_Manager* manager_;
     Ref<IErrorInfo> error_;
