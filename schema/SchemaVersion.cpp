@@ -4,21 +4,16 @@
 #include <vector>
 
 #include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 
 namespace kwo {
 
 namespace {
 
 std::vector<std::string_view> Parts(std::string_view v) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t dot = v.find('.', start);
-        parts.push_back(Trim(v.substr(start, dot == std::string_view::npos ? dot : dot - start)));
-        if (dot == std::string_view::npos)
-            break;
-        start = dot + 1;
-    }
+    std::vector<std::string_view> parts = PiecesOf(v, '.');
+    for (std::string_view& part : parts)
+        part = Trim(part);
     return parts;
 }
 

@@ -62,4 +62,17 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
     }
 }
 
+std::vector<std::string_view> PiecesOf(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t from = 0;
+    while (true) {
+        const size_t at = text.find(separator, from);
+        pieces.push_back(
+            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos)
+            return pieces;
+        from = at + 1;
+    }
+}
+
 }  // namespace kwo

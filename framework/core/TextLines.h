@@ -22,5 +22,8 @@ std::string WithLineEnd(std::string line);
 // The non-empty pieces of `text` between the separators, in order; with an empty separator the text
 // itself when it is not empty.
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
+// Every piece of `text` between the separator characters, empty ones too: n separators make n + 1
+// pieces, an empty text one empty piece. The views point into `text`.
+std::vector<std::string_view> PiecesOf(std::string_view text, char separator);
 
 }  // namespace kwo

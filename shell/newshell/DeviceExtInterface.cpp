@@ -5,24 +5,12 @@
 #include <charconv>
 #include <vector>
 
+#include "framework/core/TextLines.h"
 #include "shell/common/ShellParams.h"
 
 namespace kwo::shell {
 
 namespace {
-
-std::vector<std::string_view> Parts(std::string_view text) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t dot = text.find('.', start);
-        parts.push_back(
-            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos)
-            return parts;
-        start = dot + 1;
-    }
-}
 
 std::string Padded(std::string_view digits, size_t width) {
     return std::string(digits.size() < width ? width - digits.size() : 0, '0') + std::string(digits);
@@ -45,7 +33,7 @@ std::string NormalizeVersion(std::string_view text) {
     std::string_view rest = upper;
     if (!rest.empty() && rest.front() == 'V')
         rest.remove_prefix(1);
-    const std::vector<std::string_view> parts = Parts(rest);
+    const std::vector<std::string_view> parts = PiecesOf(rest, '.');
     if (parts.size() != 3)
         return {};
     for (std::string_view part : parts) {
@@ -58,7 +46,7 @@ std::string NormalizeVersion(std::string_view text) {
 }
 
 std::string FileVersionText(std::string_view fileVersion) {
-    const std::vector<std::string_view> parts = Parts(fileVersion);
+    const std::vector<std::string_view> parts = PiecesOf(fileVersion, '.');
     std::string text;
     for (size_t i = 0; i < parts.size() && i < 3; ++i)
         text += (i ? "." : "") + std::string(parts[i]);

@@ -47,18 +47,26 @@ TEST(TextLines, EveryLineKeptOrTrimmed) {
     }
 }
 
-TEST(TextLines, PiecesBetweenSeparatorsWithoutEmptyOnes) {
-    using Pieces = std::vector<std::string>;
+TEST(TextLines, PiecesBetweenSeparatorsWithOrWithoutTheEmptyOnes) {
+    // SplitText leaves out the empty pieces that PiecesOf keeps.
     const struct {
-        std::string text, separator;
-        Pieces pieces;
+        std::string text;
+        char separator;
+        std::vector<std::string> nonEmpty;
+        std::vector<std::string_view> every;
     } cases[] = {
-        {"", ";", {}},        {"a;;b;c;", ";", {"a", "b", "c"}},
-        {";a", ";", {"a"}},   {"a||b|c", "||", {"a", "b|c"}},
-        {"a;b", "", {"a;b"}}, {"", "", {}},
+        {"", ';', {}, {""}},           {"a;;b;c;", ';', {"a", "b", "c"}, {"a", "", "b", "c", ""}},
+        {";a", ';', {"a"}, {"", "a"}}, {"3.0.181", '.', {"3", "0", "181"}, {"3", "0", "181"}},
+        {".", '.', {}, {"", ""}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(kwo::SplitText(c.text, c.separator), c.pieces) << c.text << " / " << c.separator;
+    for (const auto& c : cases) {
+        EXPECT_EQ(kwo::SplitText(c.text, std::string(1, c.separator)), c.nonEmpty) << c.text;
+        EXPECT_EQ(kwo::PiecesOf(c.text, c.separator), c.every) << c.text;
+    }
+    // A separator of more characters, and none.
+    EXPECT_EQ(kwo::SplitText("a||b|c", "||"), (std::vector<std::string>{"a", "b|c"}));
+    EXPECT_EQ(kwo::SplitText("a;b", ""), (std::vector<std::string>{"a;b"}));
+    EXPECT_TRUE(kwo::SplitText("", "").empty());
 }
 
 TEST(TextLines, LineEndAddedOnlyWhenMissing) {
