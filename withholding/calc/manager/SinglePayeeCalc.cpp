@@ -58,12 +58,21 @@ struct WageRow {
     WageAmounts amounts;
 };
 
-// The row of the kWageColumns that begin at column `first` of `f`.
-WageRow WageRowColumns(IDBFields* f, int first) {
-    auto money = [&](int column) { return f->GetField(first + column)->AsCurrency(); };
-    return {f->GetField(first)->AsString(),
+// The `count` fields of a query from column `first` on, taken once: each shows the current row's value.
+std::vector<Ref<IDBValue>> FieldsFrom(IDBFields* f, int first, int count) {
+    std::vector<Ref<IDBValue>> fields;
+    for (int i = 0; i < count; ++i)
+        fields.push_back(f->GetField(first + i));
+    return fields;
+}
+
+// The row of the kWageColumns (their FieldsFrom).
+WageRow WageRowColumns(const std::vector<Ref<IDBValue>>& c) {
+    auto money = [&](size_t column) { return c[column]->AsCurrency(); };
+    return {c[0]->AsString(),
             {money(1), money(2), money(3), money(4), money(5), money(6), money(7), money(8)}};
 }
+constexpr int kWageColumnCount = 9;
 
 // A labour, author's or royalty row of a payee.
 struct NonWageRow {
@@ -73,20 +82,13 @@ struct NonWageRow {
     std::string wyid;
 };
 
-// The row of the kNonWageColumns that begin at column `first` of `f`.
-NonWageRow NonWageRowColumns(IDBFields* f, int first) {
-    auto money = [&](int column) { return f->GetField(first + column)->AsCurrency(); };
-    return {f->GetField(first)->AsString(),
-            money(1),
-            money(2),
-            money(3),
-            money(4),
-            money(5),
-            money(6),
-            money(7),
-            f->GetField(first + 8)->AsInteger(),
-            f->GetField(first + 9)->AsString()};
+// The row of the kNonWageColumns (their FieldsFrom).
+NonWageRow NonWageRowColumns(const std::vector<Ref<IDBValue>>& c) {
+    auto money = [&](size_t column) { return c[column]->AsCurrency(); };
+    return {c[0]->AsString(), money(1), money(2), money(3),          money(4),
+            money(5),         money(6), money(7), c[8]->AsInteger(), c[9]->AsString()};
 }
+constexpr int kNonWageColumnCount = 10;
 
 // The rows of each payee of a block, read in one query; a payee of the block without rows has none.
 template <class Row>
@@ -234,9 +236,11 @@ void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsri
     if (!q)
         return;  // each payee then reads its own rows, and fails with its reason
     Ref<IDBFields> f = q->GetFields();
+    const Ref<IDBValue> id = f->GetField(0);
+    const std::vector<Ref<IDBValue>> columns = FieldsFrom(f.get(), 1, kWageColumnCount);
     for (; !q->IsEof(); q->Next())
-        if (auto at = rows->byPayee.find(f->GetField(0)->AsString()); at != rows->byPayee.end())
-            at->second.push_back(WageRowColumns(f.get(), 1));
+        if (auto at = rows->byPayee.find(id->AsString()); at != rows->byPayee.end())
+            at->second.push_back(WageRowColumns(columns));
     q->Close();
     rows->noneStored = noneStored;
     blockWageRows_ = std::move(rows);
@@ -255,9 +259,11 @@ void TYKYJTaxCalcManager::LoadBlockLabourRows(const std::vector<std::string>& ns
     if (!q)
         return;  // each payee then reads its own rows, and fails with its reason
     Ref<IDBFields> f = q->GetFields();
+    const Ref<IDBValue> id = f->GetField(0);
+    const std::vector<Ref<IDBValue>> columns = FieldsFrom(f.get(), 1, kNonWageColumnCount);
     for (; !q->IsEof(); q->Next())
-        if (auto at = rows->byPayee.find(f->GetField(0)->AsString()); at != rows->byPayee.end())
-            at->second.push_back(NonWageRowColumns(f.get(), 1));
+        if (auto at = rows->byPayee.find(id->AsString()); at != rows->byPayee.end())
+            at->second.push_back(NonWageRowColumns(columns));
     q->Close();
     rows->noneStored = noneStored;
     blockLabourRows_ = std::move(rows);
@@ -416,9 +422,10 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
                                             "", "DoCalcSingleNsrForWage");
                 if (!q)
                     return -1;
-                Ref<IDBFields> f = q->GetFields();
+                const std::vector<Ref<IDBValue>> columns =
+                    FieldsFrom(q->GetFields().get(), 0, kWageColumnCount);
                 for (; !q->IsEof(); q->Next())
-                    ownRows.push_back(WageRowColumns(f.get(), 0));
+                    ownRows.push_back(WageRowColumns(columns));
                 q->Close();
             }
             Ref<IYKYJCalcItem> record = NewOwnCalcItem(codes.wageGroup);
@@ -505,9 +512,10 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                     nsrid, sdxm, "DoCalcSingleNsrForNonWage");
                 if (!q)
                     return -1;
-                Ref<IDBFields> f = q->GetFields();
+                const std::vector<Ref<IDBValue>> columns =
+                    FieldsFrom(q->GetFields().get(), 0, kNonWageColumnCount);
                 for (; !q->IsEof(); q->Next())
-                    ownRows.push_back(NonWageRowColumns(f.get(), 0));
+                    ownRows.push_back(NonWageRowColumns(columns));
                 q->Close();
             }
             std::vector<Ref<IYKYJCalcItem>> records;
