@@ -708,13 +708,6 @@ void TFrmDeclareMgr::PostReload() {
 
 namespace {
 
-bool CertificateAccepted() {
-    if (!GetKjywrInfo())
-        return false;
-    CaVerifyContext context = CurrentAgentCaContext();
-    return DoCaVerify(context);
-}
-
 bool TokenHeld(IProgressView* progress) {
     Ref<ICAManager> ca = GetCAManager();
     std::string message;
@@ -773,7 +766,7 @@ void TFrmDeclareMgr::DoDeclare() {
             ShowErrorRecord("发送申报", manager->GetErrorInfo().get(), "关闭");
             return;
         }
-        if (!CertificateAccepted())
+        if (!CurrentAgentCaAccepted())
             return;
         if (ITaxNsrManager* payees = GetTaxNsrManager(); payees && payees->HasCheckResultFile()) {
             const std::string file = payees->GetErrorInfo()->GetErrorMsg();
@@ -821,7 +814,7 @@ void TFrmDeclareMgr::DoInvalidDeclare() {
     TraceScope scope("TFrmFJMMgr.DoInvalidDeclare");
     Ref<IKWO_DeclareRoad> manager = Manager();
     Ref<IKWO_DeclareInfo> info = manager ? manager->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
-    if (!info || !CertificateAccepted())
+    if (!info || !CurrentAgentCaAccepted())
         return;
     Ref<IProgressView> progress = Progress();
     if (!TokenHeld(progress.get()))

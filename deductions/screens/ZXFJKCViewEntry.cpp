@@ -121,20 +121,13 @@ Ref<IProgressView> Progress() {
     return ui ? ui->GetProgressView() : Ref<IProgressView>();
 }
 
-bool CertificateAccepted() {
-    if (!GetKjywrInfo())
-        return false;
-    CaVerifyContext context = CurrentAgentCaContext();
-    return DoCaVerify(context);
-}
-
 }  // namespace
 
 int ShowXiaZZxfjkc() {
     TraceScope trace("ShowXiaZZxfjkc");
     int result = -1;
     try {
-        if (!CertificateAccepted())
+        if (!CurrentAgentCaAccepted())
             return result;
         auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
         result = category.DownLoadZXFJKXInfo_BC("", Progress().get());
@@ -157,7 +150,7 @@ bool DownloadAllZXFJKC(QWidget* item) {
 }
 
 bool DownloadChosenPayees(INsrItems* payees) {
-    if (!CertificateAccepted())
+    if (!CurrentAgentCaAccepted())
         return false;
     auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
     const bool ok = category.DownLoadZXFJKXInfoByNsrItems(payees, "", Progress().get()) == 0;
@@ -207,7 +200,7 @@ int DeclareInfo(const std::string& caption, IKWO_ZXFJKC_Manager* manager, TVSTGr
             ui->ShowResultText(manager->GetErrorInfo()->GetErrorMsg(), "保存;关闭", "结果");
             return result;
         }
-        if (!passed || passed->GetCount() == 0 || !CertificateAccepted())
+        if (!passed || passed->GetCount() == 0 || !CurrentAgentCaAccepted())
             return result;
         Ref<ICAManager> ca = GetCAManager();
         std::string message;

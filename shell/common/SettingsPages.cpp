@@ -36,15 +36,6 @@ namespace {
 constexpr const char* kPayTaxModel = "PayTaxModel";
 constexpr const char* kChosenBorder = "#8AD8F8";  // 16308362 as the colour value it is stored as
 
-// The certificate check before a download for the whole unit.
-bool VerifyCertificate() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        return false;
-    ui::CaVerifyContext context = ui::CurrentAgentCaContext();
-    return ui::DoCaVerify(context);
-}
-
 std::string AgentCode() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     return agent ? agent->GetKJYWRBM() : std::string();
@@ -521,7 +512,7 @@ void TFrm_ZXFJKCDownload::btnEnterClick() {
     TraceScope trace("TFrm_ZXFJKCDownload.btnEnterClick");
     btnEnter->setEnabled(false);
     try {
-        if (VerifyCertificate()) {
+        if (ui::CurrentAgentCaAccepted()) {
             Ref<IKWO_ZXFJKC_CategoryManager> deductions =
                 CachedShellService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
             if (deductions) {

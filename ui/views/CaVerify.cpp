@@ -254,4 +254,11 @@ CaVerifyContext CurrentAgentCaContext() {
     return context;
 }
 
+bool CurrentAgentCaAccepted() {
+    if (!GetKjywrInfo())
+        return false;
+    CaVerifyContext context = CurrentAgentCaContext();
+    return DoCaVerify(context);
+}
+
 }  // namespace kwo::ui

@@ -89,5 +89,7 @@ bool DoCaVerify(CaVerifyContext& context);
 // code), id and filing account, the area certificate manager of the global services as its
 // certificate and the password it remembers in the user settings; the defaults without an agent.
 CaVerifyContext CurrentAgentCaContext();
+// DoCaVerify of the current agent's context; false without a current agent.
+bool CurrentAgentCaAccepted();
 
 }  // namespace kwo::ui

@@ -62,10 +62,7 @@ std::string CompleteExtension(const std::string& extension) {
 
 bool ReadyToOpen(NoticeInfo& notice) {
     notice.extension = CompleteExtension(notice.extension);
-    if (!GetKjywrInfo())
-        return false;
-    ui::CaVerifyContext context = ui::CurrentAgentCaContext();
-    if (!ui::DoCaVerify(context))
+    if (!ui::CurrentAgentCaAccepted())
         return false;
     Ref<ICAManager> ca = GetCAManager();
     Ref<IUIService> ui = GetUIService();
