@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/DictTable.h"
 #include "framework/module/Trace.h"
 
@@ -12,15 +13,6 @@ namespace kwo {
 namespace {
 
 constexpr const char* kNoCaption = "Empty";
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
-           });
-}
 
 // The remembered caption; "Empty" marks a caption the user took back.
 std::string Remembered(const Ref<TMatchDictItem>& item) {
@@ -94,17 +86,17 @@ Ref<IMatchDictItem> TInterLigentMatchDict::Find(const std::string& header) {
     };
     for (const Ref<TMatchDictItem>& item : items_) {
         const std::string memory = Remembered(item);
-        if (!memory.empty() && EqualsIgnoringAsciiCase(memory, header))
+        if (!memory.empty() && EqualsNoCase(memory, header))
             return hit(item, 1);
     }
     for (const Ref<TMatchDictItem>& item : items_) {
         const std::string base = item->GetBaseCaption();
-        if (!base.empty() && EqualsIgnoringAsciiCase(base, header))
+        if (!base.empty() && EqualsNoCase(base, header))
             return hit(item, 2);
     }
     for (const Ref<TMatchDictItem>& item : items_) {
         for (const std::string& alias : item->Aliases()) {
-            if (EqualsIgnoringAsciiCase(alias, header))
+            if (EqualsNoCase(alias, header))
                 return hit(item, 3);
         }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "framework/core/TextCodec.h"
+
 namespace kwo {
 
 namespace {
@@ -12,15 +14,6 @@ std::string Text(const nlohmann::json& object, const char* key) {
     if (it == object.end())
         return {};
     return it->is_string() ? it->get<std::string>() : it->is_number() ? it->dump() : std::string();
-}
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
-           });
 }
 
 // The income class of an income item: its first two characters and "00".
@@ -145,7 +138,7 @@ std::string TJMXXYHCodeDict::GetNameByCode(const std::string& code) {
 
 std::string TJMXXYHCodeDict::GetCodeByName(const std::string& name) {
     for (const Item& item : items_) {
-        if (!item.natures.empty() && SameIgnoringAsciiCase(item.name, name))
+        if (!item.natures.empty() && EqualsNoCase(item.name, name))
             return item.code;
     }
     return {};
