@@ -135,12 +135,6 @@ bool WriteCell(IBusinessObject* row, const char* prop, const QString& text) {
     return Values().SetPropValue(row, prop, text.toStdString());
 }
 
-QLabel* Caption(const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 std::string MonthMessage(const char* pattern, const std::string& month) {
     std::string text = pattern;
     const size_t at = text.find("%s");
@@ -386,13 +380,13 @@ Tfrm_YKYJInsuranceEdit::Tfrm_YKYJInsuranceEdit(const InsuranceKind& kind) : kind
     xfpZZLX = new QLabel(Body());
     xfpZZHM = new QLabel(Body());
     xfpBXZE = new QLabel(Body());
-    head->addWidget(Caption("姓名：", Body()), 0, 0);
+    head->addWidget(FieldCaption("姓名：", Body()), 0, 0);
     head->addWidget(xfpXM, 0, 1);
-    head->addWidget(Caption("证照类型：", Body()), 0, 2);
+    head->addWidget(FieldCaption("证照类型：", Body()), 0, 2);
     head->addWidget(xfpZZLX, 0, 3);
-    head->addWidget(Caption("证照号码：", Body()), 1, 0);
+    head->addWidget(FieldCaption("证照号码：", Body()), 1, 0);
     head->addWidget(xfpZZHM, 1, 1);
-    head->addWidget(Caption(kind.editTotalCaption, Body()), 1, 2);
+    head->addWidget(FieldCaption(kind.editTotalCaption, Body()), 1, 2);
     head->addWidget(xfpBXZE, 1, 3);
     head->setColumnStretch(3, 1);
     layout->addLayout(head);

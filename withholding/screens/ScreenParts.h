@@ -27,6 +27,9 @@ QPushButton* BarButton(const QString& caption, QWidget* parent);
 QHBoxLayout* AddTitleRow(QBoxLayout* layout, QWidget* parent, QLabel*& title, QLabel*& month,
                          const QString& titleText, const QString& monthText);
 
+// The caption of a field of an editor's grid, right-aligned against the field.
+QLabel* FieldCaption(const char* text, QWidget* parent);
+
 // An emphasised figure of the totals, and "caption" figure "unit" added to a row of them. The three are
 // one group, so that a row that wraps on a narrow screen never parts a figure from its caption.
 QLabel* FigureLabel(QWidget* parent, const QString& text);

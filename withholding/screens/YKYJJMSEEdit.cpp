@@ -17,6 +17,7 @@
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/PropertyEditLink.h"
 #include "ui/views/ViewRoutines.h"
+#include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
 
 namespace kwo::ykyjscreens {
@@ -43,12 +44,6 @@ QStringList Lines(const std::string& text) {
     return out;
 }
 
-QLabel* Caption(const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 }  // namespace
 
 Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() {
@@ -62,15 +57,15 @@ Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() {
     lblZZLX = new QLabel(Body());
     lblZZHM = new QLabel(Body());
     lblSDXM = new QLabel(Body());
-    lblJMJECaption = Caption("总减免税额：  ", Body());
+    lblJMJECaption = FieldCaption("总减免税额：  ", Body());
     lblJMJE = new QLabel(Body());
-    head->addWidget(Caption("姓名：", Body()), 0, 0);
+    head->addWidget(FieldCaption("姓名：", Body()), 0, 0);
     head->addWidget(lblXM, 0, 1);
-    head->addWidget(Caption("证照类型：", Body()), 0, 2);
+    head->addWidget(FieldCaption("证照类型：", Body()), 0, 2);
     head->addWidget(lblZZLX, 0, 3);
-    head->addWidget(Caption("证照号码：", Body()), 0, 4);
+    head->addWidget(FieldCaption("证照号码：", Body()), 0, 4);
     head->addWidget(lblZZHM, 0, 5);
-    head->addWidget(Caption("所得项目：", Body()), 1, 0);
+    head->addWidget(FieldCaption("所得项目：", Body()), 1, 0);
     head->addWidget(lblSDXM, 1, 1);
     head->addWidget(lblJMJECaption, 1, 2);
     head->addWidget(lblJMJE, 1, 3);
