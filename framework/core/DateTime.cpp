@@ -214,6 +214,39 @@ DateTime DateTime::AddMonths(int n) const {
     return DateTime(DaysFromCivil(ny, nm, d) * kMsPerDay + (ms_ - DatePart().ms_));
 }
 
+namespace {
+
+// The digits of `value` into `at`, `count` of them with leading zeros.
+void PutDigits(char* at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        at[i] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+std::string DateTime::DateText() const {
+    int y, mo, d;
+    CivilFromDays(FloorDiv(ms_, kMsPerDay), y, mo, d);
+    if (y < 0 || y > 9999)
+        return Format("yyyy-MM-dd");
+    char text[10] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0};
+    PutDigits(text, y, 4);
+    PutDigits(text + 5, mo, 2);
+    PutDigits(text + 8, d, 2);
+    return std::string(text, sizeof text);
+}
+
+std::string DateTime::MonthText() const {
+    int y, mo, d;
+    CivilFromDays(FloorDiv(ms_, kMsPerDay), y, mo, d);
+    if (y < 0 || y > 9999)
+        return Format("yyyyMM");
+    char text[6];
+    PutDigits(text, y, 4);
+    PutDigits(text + 4, mo, 2);
+    return std::string(text, sizeof text);
+}
+
 std::string DateTime::Format(std::string_view p) const {
     int y, mo, d;
     CivilFromDays(FloorDiv(ms_, kMsPerDay), y, mo, d);

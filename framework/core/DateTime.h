@@ -54,10 +54,12 @@ class DateTime {
     // Patterns: yyyy yy MM M dd d hh HH h nn mm (minutes after an hour, else month) ss s zzz;
     // text in double or single quotes and every other character are copied.
     std::string Format(std::string_view pattern) const;
-    std::string DateText() const { return Format("yyyy-MM-dd"); }
+    // The same texts as their patterns give, written digit by digit: rows and keys make them by the
+    // hundred thousand.
+    std::string DateText() const;
     std::string DateTimeText() const { return Format("yyyy-MM-dd hh:nn:ss"); }
     std::string TimeText() const { return Format("hh:nn:ss"); }
-    std::string MonthText() const { return Format("yyyyMM"); }  // an income month
+    std::string MonthText() const;  // "yyyyMM", an income month
 
     // Delphi-style day numbers, where other programs exchange them (days from 1899-12-30).
     double ToDayNumber() const { return static_cast<double>(ms_) / kMsPerDay; }
