@@ -23,6 +23,54 @@ inline Json Entries(const std::string& text) {
     return j.is_array() ? j : Json::array();
 }
 
+// Whether the JSON library writes `text` as it stands between its quotes: well-formed UTF-8 (the
+// Unicode standard's table of byte sequences, as the library decodes it) with no character to escape.
+inline bool PlainJsonText(std::string_view s) {
+    auto follows = [&s](size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        if (at >= s.size())
+            return false;
+        const auto c = static_cast<unsigned char>(s[at]);
+        return c >= low && c <= high;
+    };
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == '"' || c == '\\')
+                return false;
+            i += 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (!follows(i + 1))
+                return false;
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned char low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+            if (!follows(i + 1, low, high) || !follows(i + 2))
+                return false;
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            const unsigned char low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+            if (!follows(i + 1, low, high) || !follows(i + 2) || !follows(i + 3))
+                return false;
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A cell's text as a JSON string, as the library dumps it (bytes of no UTF-8 replaced); most cells
+// need no escape and are quoted as they stand.
+inline void AppendJsonText(std::string& out, const std::string& text) {
+    if (PlainJsonText(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace sheet_import
 
 template <class Row>
@@ -78,28 +126,36 @@ bool SheetImportOf<Row, Rows>::IsHeaderRow(int row) {
 template <class Row, class Rows>
 bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<ImportColumn>& mapping) {
     const int rowNumber = r + 1;
-    row->SetTagValue("EDITSTATE", "3");
-    row->SetTagValue("SAVETYPE", "INSERT");
+    newRow_.Apply(row);
+
+    // Each mapped cell is read once for the row (an unmapped one is empty).
+    cells_.resize(mapping.size());
+    for (size_t i = 0; i < mapping.size(); ++i)
+        cells_[i] =
+            mapping[i].sheetColumn >= 0 ? sheet_->GetCellText(mapping[i].sheetColumn, r) : std::string();
 
     // The row's cells as read stay with it for the result view, even where a text is unreadable: the
     // compact JSON array of {"ColId", "RowId", "Value"} objects, its keys in that order, written here
     // rather than built as objects for each row; each value is escaped as the JSON library does.
     std::string content = "[";
+    const std::string rowId = std::to_string(r);
     for (size_t i = 0; i < mapping.size(); ++i) {
-        const sheet_import::Json value(
-            mapping[i].sheetColumn >= 0 ? sheet_->GetCellText(mapping[i].sheetColumn, r) : std::string());
-        content += (i == 0 ? "{\"ColId\":" : ",{\"ColId\":") + std::to_string(i) +
-                   ",\"RowId\":" + std::to_string(r) +
-                   ",\"Value\":" + value.dump(-1, ' ', false, sheet_import::Json::error_handler_t::replace) +
-                   "}";
+        content += i == 0 ? "{\"ColId\":" : ",{\"ColId\":";
+        content += std::to_string(i);
+        content += ",\"RowId\":";
+        content += rowId;
+        content += ",\"Value\":";
+        sheet_import::AppendJsonText(content, cells_[i]);
+        content += '}';
     }
-    row->SetExcelContent(content + "]");
+    content += ']';
+    row->SetExcelContent(content);
 
     // What cannot go on to the bureau later (a NUL written as "_x0000_", bytes of no UTF-8) is refused
     // here, where the user can still see where it was.
     for (size_t i = 0; i < mapping.size(); ++i) {
         const ImportColumn& entry = mapping[i];
-        if (entry.sheetColumn < 0 || IsSendableText(sheet_->GetCellText(entry.sheetColumn, r)))
+        if (entry.sheetColumn < 0 || IsSendableText(cells_[i]))
             continue;
         const int index = layoutColumns_[i];
         const std::string prop = index >= 0 ? m_.ImportLayout()->GetItem(index)->GetPropName() : "XM";
@@ -137,7 +193,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
             continue;
         Ref<IColumnInfo> column = layout->GetItem(index);
         const std::string path = column->GetPropName();
-        const std::string cell = entry.sheetColumn >= 0 ? Cell(entry.sheetColumn, r) : std::string();
+        const std::string cell = entry.sheetColumn >= 0 ? std::string(Trim(cells_[i])) : std::string();
         if (!m_.ImportTakesCell(row, path, cell, entry.sheetColumn >= 0))
             continue;
         try {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "declaring/rows/ManagerResults.h"
+#include "declaring/rows/RowTags.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ExcelServiceIntf.h"
@@ -79,6 +80,8 @@ class SheetImportOf {
     KeyColumn kind_, number_, item_;
     // The layout's column of each mapping entry (-1: none), found once: every row asks for them all.
     std::vector<int> layoutColumns_;
+    std::vector<std::string> cells_;  // the texts of the row being read, per mapping entry
+    RowTags newRow_{{{"EDITSTATE", "3"}, {"SAVETYPE", "INSERT"}}};
     ImportCounts counts_;
     std::unordered_map<std::string, int> keys_;  // row key of a good row -> its sheet row number
 };

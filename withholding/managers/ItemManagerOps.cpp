@@ -262,16 +262,26 @@ std::string TItemManagerOps::GetTextByPropName(IKWO_YKYJ_TaxItem* row, const std
     return GetTextByColumn(row, ColumnOfName(columns_.get(), name));
 }
 
+PropPath& TItemManagerOps::ColumnPath(int index, const std::string& path) {
+    if (columnPaths_.size() <= static_cast<size_t>(index))
+        columnPaths_.resize(static_cast<size_t>(index) + 1);
+    std::optional<PropPath>& made = columnPaths_[static_cast<size_t>(index)];
+    if (!made || made->Path() != path)
+        made.emplace(path);
+    return *made;
+}
+
 void TItemManagerOps::SetCellText(IKWO_YKYJ_TaxItem* row, int index, const std::string& text) {
     if (!row || index < 0 || index >= columns_->GetCount())
         return;
     Ref<IColumnInfo> column = columns_->GetItem(index);
-    const std::string path = column->GetPropName();
-    if (!row->PropExists(path))
+    Ref<IBusinessObject> holder;
+    int at = -1;
+    if (!ColumnPath(index, column->GetPropName()).Reach(row, holder, at))
         return;
     std::optional<std::string> stored = StoredText(column.get(), text, MonthWithAnySeparators());
     std::string reason;
-    if (!row->SetPropTextByName(path, stored ? *stored : text, &reason))
+    if (!holder->SetPropText(at, stored ? *stored : text, &reason))
         throw std::runtime_error("[" + column->GetCaption() + "]的值[" + text + "]不正确：" + reason);
 }
 

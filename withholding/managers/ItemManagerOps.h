@@ -7,10 +7,12 @@
 // that depend on the kind are the virtual operations below. The operations reach the kind's own
 // (table, income item, new rows, error info, lists) through the item manager interface.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "framework/module/PropPath.h"
 #include "framework/records/DBTransaction.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -186,8 +188,11 @@ class TItemManagerOps : public virtual IItemManagerParts {
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, const std::string& options,
                             IProgressView* progress);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
+    // The property path of layout column `index` (whose property is `path`), its names looked up once.
+    PropPath& ColumnPath(int index, const std::string& path);
 
     Ref<IColumnInfos> columns_;
+    std::vector<std::optional<PropPath>> columnPaths_;  // per layout column, made at its first write
     Ref<IPageInfo> pageInfo_;
     Ref<ITaxNsrManager> nsrManager_;
     NsrFinder payeeFinder_;

@@ -66,6 +66,9 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
     // accumulated equity income is the earlier months'.
     bool ImportTakesCell(IKWO_YKYJ_TaxItem* row, const std::string& path, const std::string& cell,
                          bool mapped) override {
+        // Only these two columns depend on the row's item: the others are decided without it.
+        if (path != "MSSD" && path != "LJSRE")
+            return mapped && !cell.empty();
         const std::string sdxm = row->GetSDXM();
         Ref<ITaxItemDicts> dicts = GetItemDicts();
         if (sdxm == dicts->GetJCLDHTDM() && path == "MSSD")
@@ -80,7 +83,7 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
         return !cell.empty();
     }
     int ImportDigits(const std::string& path) override {
-        return m_.IsSupportedSDXM(GetItemDicts()->GetGQJLDM()) && IsPriceColumn(path) ? 4 : 2;
+        return IsPriceColumn(path) && m_.IsSupportedSDXM(GetItemDicts()->GetGQJLDM()) ? 4 : 2;
     }
     void ImportCalc(IKWO_YKYJ_TaxItem* row) override { row->Calc("SAVETYPE=IMPORT_EXCEL;"); }
     bool ImportUniqueByPayee() override { return m_.SingleRowPerPayee(); }

@@ -46,29 +46,55 @@ void TWageItemManager::DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) {
         row->SetJMSE(config->GetCJLSGLJMSE());
 }
 
+Amount TWageItemManager::AmountAt(PropPath& path, IKWO_YKYJ_TaxItem* row) {
+    Ref<IBusinessObject> holder;
+    int index = -1;
+    if (!path.Reach(row, holder, index))
+        return Amount();
+    // No amount above 0 reads as one above 0 in its text: most rows' deductions need no text.
+    const PropValue value = holder->GetPropValue(index);
+    if (const auto* amount = std::get_if<Amount>(&value); amount && *amount <= Amount())
+        return Amount();
+    return Amount::Parse(holder->GetPropText(index)).value_or(Amount());
+}
+
 int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) {
     int result = TItemManagerOps::VerifyObject(row, rowId);
     if (!row)
         return result;
-    nlohmann::json messages = nlohmann::json::parse(row->GetErrorMsg(), nullptr, false);
-    if (!messages.is_array())
-        messages = nlohmann::json::array();
-    const size_t before = messages.size();
+    // The row's messages are read, and written again, only where a check here has something to say.
+    std::optional<nlohmann::json> messages;
+    auto read = [&]() -> nlohmann::json& {
+        if (!messages) {
+            messages = nlohmann::json::parse(row->GetErrorMsg(), nullptr, false);
+            if (!messages->is_array())
+                messages = nlohmann::json::array();
+        }
+        return *messages;
+    };
+    bool added = false;
     auto add = [&](const std::string& path, const std::string& text, const char* type) {
-        messages.push_back({{"PropName", path}, {"RowId", rowId}, {"ErrorMsg", text}, {"Type", type}});
+        read().push_back({{"PropName", path}, {"RowId", rowId}, {"ErrorMsg", text}, {"Type", type}});
+        added = true;
     };
     auto said = [&](const std::string& path) {
-        return std::any_of(messages.begin(), messages.end(), [&](const nlohmann::json& m) {
-            return m.value("PropName", "") == path && m.value("Type", "") != "Hint";
+        if (!messages && row->GetErrorMsg().empty())
+            return false;
+        const nlohmann::json& m = read();
+        return std::any_of(m.begin(), m.end(), [&](const nlohmann::json& e) {
+            return e.value("PropName", "") == path && e.value("Type", "") != "Hint";
         });
     };
-    auto amountOf = [&](const std::string& path) {
-        return Amount::Parse(row->GetPropTextByName(path)).value_or(Amount());
-    };
     try {
-        for (const DeductionCap& c :
-             RecordedDeductionCaps(DB().get(), AgentId(), row->GetNSRID(), row->GetSDYF())) {
-            const Amount value = amountOf(c.path);
+        const std::vector<DeductionCap> caps =
+            RecordedDeductionCaps(DB().get(), AgentId(), row->GetNSRID(), row->GetSDYF());
+        if (capPaths_.size() < caps.size())
+            capPaths_.resize(caps.size(), PropPath(""));
+        for (size_t i = 0; i < caps.size(); ++i) {
+            const DeductionCap& c = caps[i];
+            if (capPaths_[i].Path() != c.path)
+                capPaths_[i] = PropPath(c.path);
+            const Amount value = AmountAt(capPaths_[i], row);
             if (value <= Amount() || value <= c.cap || said(c.path))
                 continue;  // within the cap, or the row's own check refuses it already
             const bool period = c.path.rfind("BQZXFJKC.", 0) == 0;
@@ -86,9 +112,9 @@ int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& ro
     if (std::string refusal;
         !said("BQQTKC.SYJKBX") && HealthPolicyOfMonths({row}, refusal) && !refusal.empty())
         add("BQQTKC.SYJKBX", refusal, "Error");
-    if (messages.size() == before)
+    if (!added)
         return result;
-    row->SetErrorMsg(messages.dump());
+    row->SetErrorMsg(messages->dump());
     return -1;
 }
 
@@ -113,7 +139,7 @@ bool TWageItemManager::HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*
     std::map<std::tuple<std::string, std::string, std::string>, Month> months;  // NSRID, SDYF, SDXM
     std::vector<IKWO_YKYJ_TaxItem*> withoutPolicy;
     for (IKWO_YKYJ_TaxItem* row : rows) {
-        const Amount policy = Amount::Parse(row->GetPropTextByName("BQQTKC.SYJKBX")).value_or(Amount());
+        const Amount policy = AmountAt(healthPolicy_, row);
         if (policy <= Amount()) {
             withoutPolicy.push_back(row);
             continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/PropPath.h"
 #include "withholding/managers/ItemManagers.h"
 
 namespace kwo {
@@ -42,6 +43,13 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
     // cap; false when the stored rows could not be read.
     bool HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*>& rows, std::string& refusal);
     int DoImportFromPreMonth(const std::string& month, IProgressView* view, IKWO_YKYJ_TaxItems* rows);
+    // The amount at a row's path, as its text reads (0 when it reads as none or the path names none).
+    static Amount AmountAt(PropPath& path, IKWO_YKYJ_TaxItem* row);
+
+    // The paths the checks read of every row, their names looked up once: the caps' in the order
+    // the caps come, and the health policy's.
+    std::vector<PropPath> capPaths_;
+    PropPath healthPolicy_{"BQQTKC.SYJKBX"};
 };
 
 }  // namespace kwo

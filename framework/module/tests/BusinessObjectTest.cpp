@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/core/TextCodec.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/PropPath.h"
 
 namespace {
 
@@ -185,6 +189,61 @@ TEST(BusinessObject, DottedPathsWalkIntoHeldRecords) {
     EXPECT_FALSE(r->PropExists("BQQTKC.SYJKBX"));
     EXPECT_EQ(r->GetPropTextByName("BQQTKC.SYJKBX"), "");
     EXPECT_FALSE(r->SetPropTextByName("BQQTKC.SYJKBX", "1"));
+}
+
+// A record whose name stands at another index than in TIncomeRow.
+class TNameOnly : public kwo::TBusinessObject {
+    KWO_PUBLISHED()
+  public:
+    std::string XM;
+    Amount SRE;
+};
+
+const kwo::PropList& TNameOnly::ClassProps() {
+    static const kwo::PropList list = kwo::PropListBuilder<TNameOnly>(TBusinessObject::ClassProps())
+                                          .Field("XM", &TNameOnly::XM)
+                                          .Field("SRE", &TNameOnly::SRE)
+                                          .Build();
+    return list;
+}
+
+TEST(BusinessObject, APathByIndexReadsAndWritesAsTheNamesDoOverObjectsOfEveryClass) {
+    auto income = FilledRow();
+    auto bonus = Ref<TBonusRow>(new TBonusRow);
+    bonus->BQQTKC = Ref<IDeduction>(new TDeduction);
+    auto name = Ref<TNameOnly>(new TNameOnly);
+    auto bare = FilledRow();
+    bare->BQQTKC = nullptr;  // a nil sub-record on the way
+    const std::vector<Ref<kwo::IBusinessObject>> objects = {
+        Ref<kwo::IBusinessObject>(income), Ref<kwo::IBusinessObject>(name),
+        Ref<kwo::IBusinessObject>(bonus),  Ref<kwo::IBusinessObject>(bare),
+        Ref<kwo::IBusinessObject>(name),   Ref<kwo::IBusinessObject>(income)};
+    struct Case {
+        const char* path;
+        const char* text;  // written, then read back
+    };
+    for (const Case& c : {Case{"XM", "李四"}, Case{"sre", "12.345"}, Case{"BQQTKC.SYJKBX", "200.5"},
+                          Case{"BQQTKC.syylbx", "not an amount"}, Case{"BQQTKC.NOPE", "1"},
+                          Case{"XM.SYJKBX", "1"}, Case{"", "1"}, Case{"BQQTKC.", "1"}}) {
+        kwo::PropPath path(c.path);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            kwo::IBusinessObject* o = objects[i].get();
+            SCOPED_TRACE(std::string(c.path) + " on object " + std::to_string(i));
+            const std::string before = o->GetPropTextByName(c.path);
+            EXPECT_EQ(path.Text(o), before);
+            std::string byPath = "-", byName = "-";
+            const bool wrote = path.SetText(o, c.text, &byPath);
+            const std::string afterPath = o->GetPropTextByName(c.path);
+            o->SetPropTextByName(c.path, before);
+            EXPECT_EQ(o->SetPropTextByName(c.path, c.text, &byName), wrote);
+            EXPECT_EQ(byPath, byName);
+            EXPECT_EQ(o->GetPropTextByName(c.path), afterPath);
+            EXPECT_EQ(path.Text(o), afterPath);
+            Ref<kwo::IBusinessObject> holder;
+            int index = -1;
+            EXPECT_EQ(path.Reach(o, holder, index), o->PropExists(c.path));
+        }
+    }
 }
 
 TEST(BusinessObject, AssignFromCopiesByNameAndSkipsHeldRecords) {
