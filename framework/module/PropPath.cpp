@@ -19,7 +19,8 @@ PropPath::PropPath(std::string_view path) : path_(path) {
         return;
     for (size_t start = 0;;) {
         const size_t dot = path.find('.', start);
-        names_.emplace_back(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        names_.emplace_back(
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos)
             break;
         start = dot + 1;
