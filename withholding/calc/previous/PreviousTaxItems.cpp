@@ -1,7 +1,6 @@
 #include "withholding/calc/previous/PreviousTaxItems.h"
 
-#include <strings.h>
-
+#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 
@@ -33,6 +32,7 @@ bool TYKYJPreviousTaxItems::SetItem(int index, IInterface* item) {
 void TYKYJPreviousTaxItems::Clear() {
     TItems::Clear();
     index_.clear();
+    byPayee_.clear();
     stale_ = false;
 }
 
@@ -49,18 +49,23 @@ bool TYKYJPreviousTaxItems::Exchange(int index1, int index2) {
 int TYKYJPreviousTaxItems::Add(IInterface* item) {
     const int index = TItems::Add(item);
     if (!stale_) {
-        if (Ref<IYKYJPreviousTaxItem> record = Query<IYKYJPreviousTaxItem>(item))
+        if (Ref<IYKYJPreviousTaxItem> record = Query<IYKYJPreviousTaxItem>(item)) {
             index_[KeyOf(record.get())] = index;
+            byPayee_[AsciiUpper(record->GetNSRID())].push_back(index);
+        }
     }
     return index;
 }
 
 void TYKYJPreviousTaxItems::Rebuild() {
     index_.clear();
+    byPayee_.clear();
     const int count = GetCount();
     for (int i = 0; i < count; ++i) {
-        if (Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i))
+        if (Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i)) {
             index_[KeyOf(record.get())] = i;
+            byPayee_[AsciiUpper(record->GetNSRID())].push_back(i);
+        }
     }
     stale_ = false;
 }
@@ -78,12 +83,16 @@ Ref<IYKYJPreviousTaxItem> TYKYJPreviousTaxItems::FindItem(const std::string& nsr
 
 Ref<IYKYJPreviousTaxItems> TYKYJPreviousTaxItems::Select(const std::string& nsrid, bool wagesOnly) {
     Ref<IYKYJPreviousTaxItems> out(new TYKYJPreviousTaxItems);
-    const int count = GetCount();
-    for (int i = 0; i < count; ++i) {
+    if (stale_)
+        Rebuild();
+    // A month run asks this for every payee: a scan of every earlier record each time made the later
+    // months of a large agent grow with the square of its payees.
+    auto found = byPayee_.find(AsciiUpper(nsrid));
+    if (found == byPayee_.end())
+        return out;
+    for (int i : found->second) {
         Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i);
-        if (!record || strcasecmp(record->GetNSRID().c_str(), nsrid.c_str()) != 0)
-            continue;
-        if (wagesOnly && !IsWageItem(record->GetSDXM()))
+        if (!record || (wagesOnly && !IsWageItem(record->GetSDXM())))
             continue;
         out->AddPreviousTaxItem(record.get());
     }

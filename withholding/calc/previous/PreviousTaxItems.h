@@ -1,10 +1,12 @@
 #pragma once
 // The list of earlier-period records with its index from payee id + income item to the position. An
 // appended record is indexed at once; any other change marks the index stale, and the next lookup
-// rebuilds it in list order, so that the later of two records with one key is the one found.
+// rebuilds it in list order, so that the later of two records with one key is the one found. A payee's
+// records are indexed too (by the payee id, ASCII case-blind), in list order.
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/records/Items.h"
 #include "framework/records/TypedItems.h"
@@ -33,6 +35,7 @@ class TYKYJPreviousTaxItems : public Extends<TYKYJPreviousTaxItems, TItems, IYKY
     Ref<IYKYJPreviousTaxItems> Select(const std::string& nsrid, bool wagesOnly);
 
     std::unordered_map<std::string, int> index_;
+    std::unordered_map<std::string, std::vector<int>> byPayee_;
     bool stale_ = false;
 };
 
