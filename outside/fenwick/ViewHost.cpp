@@ -1,13 +1,44 @@
 #include "outside/fenwick/ViewHost.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLayout>
 #include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+#include <tuple>
 
 namespace kwo::fenwick {
 
+namespace {
+
+// The least size the view's layout lays its rows out in without overlapping them, at `width`: lines that
+// wrap need more height on a narrow page.
+QSize Least(const QWidget& view, int width) {
+    QSize least = view.minimumSizeHint().expandedTo(view.minimumSize()).expandedTo(QSize(0, 0));
+    if (const QLayout* layout = view.layout(); layout && layout->hasHeightForWidth())
+        least.setHeight(
+            std::max(least.height(), layout->totalMinimumHeightForWidth(std::max(width, least.width()))));
+    return least;
+}
+
+}  // namespace
+
 TViewHost::TViewHost(QWidget* view, ClosedFn onClosed, QWidget* parent)
-    : QWidget(parent), view_(view), onClosed_(std::move(onClosed)) {
+    : QWidget(parent),
+      vertical_(new QScrollBar(Qt::Vertical, this)),
+      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      view_(view),
+      onClosed_(std::move(onClosed)) {
     setObjectName(QStringLiteral("ViewHost"));
+    for (QScrollBar* bar : {vertical_, horizontal_}) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { Fit(); });
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && view_ && view_->isAncestorOf(now))
+            Reveal(now);
+    });
     view_->installEventFilter(this);
     // A view its module deletes leaves an empty page behind otherwise.
     destroyed_ = connect(view_, &QObject::destroyed, this, [this] { Report(ui::CloseAction::Free); });
@@ -30,7 +61,7 @@ void TViewHost::Embed(const QSize& size) {
         view_->setGeometry(0, 0, size.width(), size.height());
     view_->show();
     if (!rect().isEmpty())
-        view_->setGeometry(rect());
+        Fit();
     embedding_ = false;
     ui::ViewEmbedEvent embed(this, size);
     QCoreApplication::sendEvent(view_, &embed);
@@ -60,6 +91,11 @@ void TViewHost::Report(ui::CloseAction action) {
 }
 
 bool TViewHost::event(QEvent* event) {
+    // A view whose layout changed (a bar unfolded, a line wrapped) may need another size.
+    if (event->type() == QEvent::LayoutRequest) {
+        Fit();
+        return true;
+    }
     if (event->type() == ui::kViewClosingEvent) {
         const auto action = static_cast<ui::ViewClosingEvent*>(event)->Action();
         if (closing_)
@@ -80,8 +116,63 @@ bool TViewHost::eventFilter(QObject* watched, QEvent* event) {
 
 void TViewHost::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (view_ && view_->parentWidget() == this)
-        view_->setGeometry(rect());
+    Fit();
+}
+
+void TViewHost::wheelEvent(QWheelEvent* event) {
+    // What the view left of the wheel scrolls the page.
+    QScrollBar* bar = vertical_->isVisible() ? vertical_ : horizontal_->isVisible() ? horizontal_ : nullptr;
+    if (bar)
+        QCoreApplication::sendEvent(bar, event);
+    else
+        event->ignore();
+}
+
+void TViewHost::Fit() {
+    if (!view_ || view_->parentWidget() != this || rect().isEmpty())
+        return;
+    const QSize page = size();
+    const int barWidth = vertical_->sizeHint().width();
+    const int barHeight = horizontal_->sizeHint().height();
+    QSize least = Least(*view_, page.width());
+    bool down = least.height() > page.height();
+    const bool across = least.width() > page.width() - (down ? barWidth : 0);
+    if (across)
+        down = least.height() > page.height() - barHeight;
+    const QSize shown(page.width() - (down ? barWidth : 0), page.height() - (across ? barHeight : 0));
+    least = Least(*view_, std::max(shown.width(), least.width()));
+    const QSize full = shown.expandedTo(least);
+    vertical_->setVisible(down);
+    horizontal_->setVisible(across);
+    vertical_->setGeometry(shown.width(), 0, barWidth, shown.height());
+    horizontal_->setGeometry(0, shown.height(), shown.width(), barHeight);
+    for (auto [bar, room, need] : {std::tuple{vertical_, shown.height(), full.height()},
+                                   std::tuple{horizontal_, shown.width(), full.width()}}) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, std::max(0, need - room));
+        bar->setPageStep(room);
+        bar->setSingleStep(20);
+    }
+    view_->setGeometry(-horizontal_->value(), -vertical_->value(), full.width(), full.height());
+    vertical_->raise();
+    horizontal_->raise();
+}
+
+void TViewHost::Reveal(QWidget* widget) {
+    if (!vertical_->isVisible() && !horizontal_->isVisible())
+        return;
+    const QRect place(widget->mapTo(view_.data(), QPoint(0, 0)), widget->size());
+    const auto into = [](QScrollBar* bar, int from, int length) {
+        if (!bar->isVisible())
+            return;
+        const int room = bar->pageStep();
+        if (from < bar->value())
+            bar->setValue(from);
+        else if (from + length > bar->value() + room)
+            bar->setValue(std::min(from, from + length - room));
+    };
+    into(vertical_, place.top(), place.height());
+    into(horizontal_, place.left(), place.width());
 }
 
 }  // namespace kwo::fenwick

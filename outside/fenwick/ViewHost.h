@@ -1,8 +1,11 @@
 #pragma once
 // The page of the frame that holds one embedded view: it places the view, keeps it the page's size, and
-// hears how it closes (the view's closing message, or the view hiding or destroying itself).
+// hears how it closes (the view's closing message, or the view hiding or destroying itself). A view that
+// needs more room than the page (its layout's least size, a small screen at a large scale) keeps that
+// size and the page scrolls over it, by its scroll bars, the wheel, and to the field that takes focus.
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -31,9 +34,18 @@ class TViewHost : public QWidget {
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void Report(ui::CloseAction action);
+    // Sizes the view to the page, or to what its layout needs when that is more, and shows the scroll
+    // bars that reach the rest.
+    void Fit();
+    // Scrolls so that `widget`, inside the view, is seen.
+    void Reveal(QWidget* widget);
+
+    QScrollBar* vertical_;
+    QScrollBar* horizontal_;
 
     QPointer<QWidget> view_;
     ClosedFn onClosed_;

@@ -5,10 +5,15 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -185,6 +190,61 @@ TEST_F(MainFrameTest, AViewKeepsTheSizeOfItsPageWhenTheFrameIsResized) {
     EXPECT_EQ(view->geometry(), host->rect());
     EXPECT_GT(view->width(), before.width() + 250);
     EXPECT_GT(view->height(), before.height() + 150);
+}
+
+// A view whose layout needs more room than its page (a search bar unfolded on a small screen at a large
+// scale) keeps that room and the page scrolls over it: its fields never overlap, the one that takes focus
+// is scrolled into sight, and folded again the view fits its page without bars.
+TEST_F(MainFrameTest, AViewThatNeedsMoreRoomThanItsPageKeepsItAndThePageScrolls) {
+    auto* view = new QWidget;
+    auto* column = new QVBoxLayout(view);
+    column->addWidget(new QLineEdit(view));
+    auto* bar = new QWidget(view);
+    auto* grid = new QGridLayout(bar);
+    std::vector<QLineEdit*> fields;
+    for (int i = 0; i < 12; ++i) {
+        fields.push_back(new QLineEdit(bar));
+        fields.back()->setMinimumHeight(60);
+        grid->addWidget(fields.back(), i, 0);
+    }
+    bar->hide();
+    column->addWidget(bar);
+    column->addWidget(new QTreeWidget(view), 1);
+    ASSERT_TRUE(frame_->EmbedView(kwo::ui::ViewHandle(view)));
+    Settle();
+    QWidget* host = frame_->HostOf(kwo::ui::ViewHandle(view));
+    ASSERT_NE(host, nullptr);
+    const auto bars = [host] {
+        int shown = 0;
+        for (QScrollBar* b : host->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            shown += b->isVisible();
+        return shown;
+    };
+    EXPECT_EQ(view->geometry(), host->rect());
+    EXPECT_EQ(bars(), 0);
+    ASSERT_LT(host->height(), 12 * 60);
+
+    bar->show();  // the bar unfolds
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->height() > host->height(); }));
+    EXPECT_EQ(bars(), 1);
+    EXPECT_GE(view->height(), view->minimumSizeHint().height());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_GE(fields[i]->height(), 60) << i;
+        if (i > 0) {
+            EXPECT_FALSE(fields[i]->geometry().intersects(fields[i - 1]->geometry())) << i;
+        }
+    }
+
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    fields.back()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fields.back()->hasFocus(); }));
+    const QRect seen(fields.back()->mapTo(host, QPoint(0, 0)), fields.back()->size());
+    EXPECT_TRUE(host->rect().contains(seen)) << seen.y() << " in " << host->height();
+
+    bar->hide();  // folded again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->geometry() == host->rect(); }));
+    EXPECT_EQ(bars(), 0);
 }
 
 TEST_F(MainFrameTest, ClosingActsOnTheCloseActionTheViewReports) {
