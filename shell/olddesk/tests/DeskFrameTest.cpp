@@ -162,8 +162,8 @@ class DeskFrameTest : public ::testing::Test {
         if (!NewClientInstalled())
             AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
         ASSERT_TRUE(frame_->StartSubApp((grsds / "olddesk.so").string(), error)) << error;
-        for (int i = 0; i < 300 && !ModalAnswersDone(); ++i)
-            QTest::qWait(10);
+        // An answer left waiting would take the next box a test meets for the offer's.
+        ASSERT_TRUE(QTest::qWaitFor(ModalAnswersDone, 60000)) << "the upgrade offer never came";
         // The desk the module made, as the frame hosts it.
         for (QWidget* widget : QApplication::allWidgets())
             if (widget->objectName() == "Tfrm_MainViewer")
@@ -630,6 +630,9 @@ TEST(DeskGuide, GuideFilesAndNamesThatAreRefused) {
 class DeskReachTest : public DeskFrameTest {
   protected:
     bool ShippedModules() const override { return true; }
+    // The installation as shipped carries the new client (the desk offers the switch to it), so no
+    // offer to upgrade comes up at the start.
+    bool NewClientInstalled() const override { return true; }
 };
 
 TEST_F(DeskReachTest, TheNavigationAndTheCellsAreTheOldRulesOwn) {
