@@ -100,22 +100,23 @@ void WritePem(const std::string& path, EVP_PKEY* key) {
     });
 }
 
-Cert ReadCert(const std::string& path) {
+// What `read` makes of the PEM file at `path`; null when the file cannot be opened or read.
+template <class Owned, class Read>
+Owned ReadPem(const std::string& path, Read read) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return nullptr;
-    Cert c(PEM_read_X509(f, nullptr, nullptr, nullptr));
+    Owned value(read(f, nullptr, nullptr, nullptr));
     std::fclose(f);
-    return c;
+    return value;
+}
+
+Cert ReadCert(const std::string& path) {
+    return ReadPem<Cert>(path, PEM_read_X509);
 }
 
 Key ReadKey(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return nullptr;
-    Key k(PEM_read_PrivateKey(f, nullptr, nullptr, nullptr));
-    std::fclose(f);
-    return k;
+    return ReadPem<Key>(path, PEM_read_PrivateKey);
 }
 
 // The pair in the folder is still of use: the server certificate is the CA's, fits its key and has
