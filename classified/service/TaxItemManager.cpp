@@ -756,14 +756,23 @@ int TKWO_FLSD_TaxItemManager::DeleteMonth(const std::string& month, const std::s
 
 // ---- export and whole-column edit
 
-int TKWO_FLSD_TaxItemManager::ExportObjects(IExportInfo* info, IColumnInfos* columns,
-                                            IProgressView* progress) {
-    TraceScope trace(std::string(kind_.className) + ".ExportObjects");
+int TKWO_FLSD_TaxItemManager::Operation(const char* name, IProgressView* progress,
+                                        const std::function<int(IProgressView*)>& body) {
+    TraceScope trace(std::string(kind_.className) + "." + name);
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     try {
         error_->Clear();
         if (!inited_ && Init() != 0)
             return -1;
+        return body(view.get());
+    } catch (const std::exception& e) {
+        return Fail(name, e);
+    }
+}
+
+int TKWO_FLSD_TaxItemManager::ExportObjects(IExportInfo* info, IColumnInfos* columns,
+                                            IProgressView* progress) {
+    return Operation("ExportObjects", progress, [&](IProgressView* view) -> int {
         RowsExport source;
         source.layout = columns_.get();
         source.error = error_.get();
@@ -774,21 +783,14 @@ int TKWO_FLSD_TaxItemManager::ExportObjects(IExportInfo* info, IColumnInfos* col
                 return std::nullopt;
             return GetDisplayText(row.get(), column);
         };
-        return ExportItems(source, info, columns, false, view.get());
-    } catch (const std::exception& e) {
-        return Fail("ExportObjects", e);
-    }
+        return ExportItems(source, info, columns, false, view);
+    });
 }
 
 int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const std::string& op,
                                                  IProgressView* progress, const std::string& operand,
                                                  const std::string& caption) {
-    TraceScope trace(std::string(kind_.className) + ".ModifyEntireColumn");
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    try {
-        error_->Clear();
-        if (!inited_ && Init() != 0)
-            return -1;
+    return Operation("ModifyEntireColumn", progress, [&](IProgressView* view) -> int {
         if (!rows || rows->GetCount() == 0) {
             error_->SetError(1, "没有可处理的数据！");
             return kNothingToDo;
@@ -839,7 +841,7 @@ int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const
                 2, WriteManagerReport(GetSDXMName() + " 修改[" + column->GetCaption() + "]信息" + refused));
             return -1;
         }
-        const int result = SaveObjects(edited.get(), "SAVETYPE=UPDATE;", view.get());
+        const int result = SaveObjects(edited.get(), "SAVETYPE=UPDATE;", view);
         if (result != 0)
             return result;
         for (auto& [row, copy] : pairs)
@@ -849,9 +851,7 @@ int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const
             error_->SetError(
                 2, WriteManagerReport(GetSDXMName() + " 修改[" + column->GetCaption() + "]信息" + refused));
         return 0;
-    } catch (const std::exception& e) {
-        return Fail("ModifyEntireColumn", e);
-    }
+    });
 }
 
 }  // namespace kwo

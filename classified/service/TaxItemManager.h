@@ -136,6 +136,10 @@ class TKWO_FLSD_TaxItemManager
         int count = 0;
     };
     using KindManagerCore::Fail;
+    // An operation on the kind's rows: traced under the class's name with the operation's, the error
+    // record cleared and the manager initialised before `body` runs with the caller's progress view
+    // (or a silent one); an exception fails the operation under its name.
+    int Operation(const char* name, IProgressView* progress, const std::function<int(IProgressView*)>& body);
     // A layout default with its macros (%KJYWRID%, %KJYWRBM%, %SDYF%, %ZCYF%, %KJYF%) filled in; only a
     // text that begins with "%" is expanded.
     std::string ExpandFieldDef(const std::string& text);
