@@ -87,32 +87,21 @@ bool TOptionWithDataBase::AddZXFJKCInfos(const json& request, TEventAnswer& answ
 }
 
 bool TOptionWithDataBase::GetDeclareStateInfo(const json& request, TEventAnswer& answer) {
-    if (!InitParams(request, answer))
-        return false;
-    const ConnectionRelease release(*this);
-    bool ok = false;
-    try {
+    return Answered(request, answer, "DoGetDeclareStateInfo", [&] {
         const TDeclareKind* kind = nullptr;
         Ref<IKWO_DeclareRoad> manager;
         if (Ref<IKWO_DeclareInfo> record = AskedRecord(request, answer, kind, manager)) {
             answer.Succeed();
             answer.Data()["batchNumber"] = record->GetWYSBH();
             answer.Data()["declareStatus"] = record->GetStatusText();
-            ok = true;
+            return true;
         }
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TOptionWithDataBase.DoGetDeclareStateInfo]") + e.what());
-        answer.Fail(kComponent);
-    }
-    return ok;
+        return false;
+    });
 }
 
 bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& answer) {
-    if (!InitParams(request, answer))
-        return false;
-    const ConnectionRelease release(*this);
-    bool ok = false;
-    try {
+    return Answered(request, answer, "DoGetDeclareInfos", [&] {
         const std::string sdyf = MemberText(request, "sdyf");
         const TDeclareKind* kind = nullptr;
         Ref<IKWO_DeclareRoad> manager;
@@ -136,21 +125,14 @@ bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& ans
             data["declareMonth"] = sdyf;
             data["declareStatus"] = record->GetStatusText();
             answer.Succeed();
-            ok = true;
+            return true;
         }
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TOptionWithDataBase.DoGetDeclareInfos]") + e.what());
-        answer.Fail(kComponent);
-    }
-    return ok;
+        return false;
+    });
 }
 
 bool TOptionWithDataBase::UpdateDJXH(const json& request, TEventAnswer& answer) {
-    if (!InitParams(request, answer))
-        return false;
-    const ConnectionRelease release(*this);
-    bool ok = false;
-    try {
+    return Answered(request, answer, "DoUpdateDJXH", [&] {
         Ref<IKjywrInfo> agent = Query<IKjywrInfo>(FindAgent(MemberText(request, "nsrsbh")));
         Ref<IDKDJCompanyManager> companies = HostService<IDKDJCompanyManager>(kCompanyManagerFailure);
         if (!agent) {
@@ -162,13 +144,10 @@ bool TOptionWithDataBase::UpdateDJXH(const json& request, TEventAnswer& answer) 
             GetGlobalVars()->SetKjywrInfo(agent.get());
             answer.Data()["djxh"] = agent->GetDJXH();
             answer.Succeed();
-            ok = true;
+            return true;
         }
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TOptionWithDataBase.DoUpdateDJXH]") + e.what());
-        answer.Fail(kComponent);
-    }
-    return ok;
+        return false;
+    });
 }
 
 }  // namespace kwo::payroll

@@ -59,6 +59,20 @@ bool TOptionWithDataBase::InitDKDJEnvironment(const json& request, TEventAnswer&
     return false;
 }
 
+bool TOptionWithDataBase::Answered(const json& request, TEventAnswer& answer, const char* where,
+                                   const std::function<bool()>& body) {
+    if (!InitParams(request, answer))
+        return false;
+    const ConnectionRelease release(*this);
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TOptionWithDataBase.") + where + "]" + e.what());
+        answer.Fail(kComponent);
+        return false;
+    }
+}
+
 bool TOptionWithDataBase::LoadServiceComponent() {
     try {
         if (library_ && GetServiceFactory())

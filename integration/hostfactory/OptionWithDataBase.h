@@ -10,6 +10,7 @@
 // and return their own Boolean result (which the Parts of each operation fix; read "success").
 // Exceptions of an operation reach the caller only where the operation says so.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,11 @@ class TOptionWithDataBase {
   private:
     // Keeps the request as the current one; false (answered "10000001") when it is no object.
     bool InitParams(const json& request, TEventAnswer& answer);
+    // An event answered on the database: the request kept (InitParams), then `body`, which answers and
+    // says whether the event succeeded; the connection is closed after it however it ends, and an
+    // exception is traced under `where` and answered as the component's failure (false).
+    bool Answered(const json& request, TEventAnswer& answer, const char* where,
+                  const std::function<bool()>& body);
     bool LoadServiceComponent();
     bool InitDKDJBasicFrame();
     bool UpgradeDatabase();

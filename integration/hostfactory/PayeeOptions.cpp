@@ -431,11 +431,7 @@ bool TOptionWithDataBase::AddPersonInfos(const json& request, TEventAnswer& answ
 }
 
 bool TOptionWithDataBase::GetPersonDJXH(const json& request, TEventAnswer& answer) {
-    if (!InitParams(request, answer))
-        return false;
-    const ConnectionRelease release(*this);
-    bool ok = false;
-    try {
+    return Answered(request, answer, "DoGetPersonDJXH", [&] {
         Ref<ITaxNsrManager> payees = Payees();
         json list = json::array();
         for (const json& element : ListOf(request)) {
@@ -457,12 +453,8 @@ bool TOptionWithDataBase::GetPersonDJXH(const json& request, TEventAnswer& answe
         }
         answer.Succeed();
         answer.Data()["employeeList"] = std::move(list);
-        ok = true;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TOptionWithDataBase.DoGetPersonDJXH]") + e.what());
-        answer.Fail(kComponent);
-    }
-    return ok;
+        return true;
+    });
 }
 
 }  // namespace kwo::payroll
