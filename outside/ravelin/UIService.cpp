@@ -208,17 +208,21 @@ void TUIService::ShowRemind(const std::string& caption, const std::string& messa
     Ask(Request(UIKind::Remind, caption, message, button), Cancelled());
 }
 
+bool TUIService::AskPath(const UIRequest& request, std::string& path) {
+    UIAnswer a = Ask(request, Cancelled());
+    if (a.button != 1 || a.value.empty())
+        return false;
+    path = a.value;
+    return true;
+}
+
 bool TUIService::OpenFileDialog(std::string& fileName, const std::string& caption, intptr_t owner,
                                 const std::string& filter) {
     UIRequest r = Request(UIKind::OpenFile, caption, {});
     r.filter = filter;
     r.value = fileName;
     r.owner = owner;
-    UIAnswer a = Ask(r, Cancelled());
-    if (a.button != 1 || a.value.empty())
-        return false;
-    fileName = a.value;
-    return true;
+    return AskPath(r, fileName);
 }
 
 bool TUIService::SaveFileDialog(std::string& fileName, const std::string& caption,
@@ -227,22 +231,14 @@ bool TUIService::SaveFileDialog(std::string& fileName, const std::string& captio
     r.filter = filter;
     r.extension = extension;
     r.value = fileName;
-    UIAnswer a = Ask(r, Cancelled());
-    if (a.button != 1 || a.value.empty())
-        return false;
-    fileName = a.value;
-    return true;
+    return AskPath(r, fileName);
 }
 
 bool TUIService::SelectFolder(std::string& folder, const std::string& caption, intptr_t owner) {
     UIRequest r = Request(UIKind::SelectFolder, caption, {});
     r.value = folder;
     r.owner = owner;
-    UIAnswer a = Ask(r, Cancelled());
-    if (a.button != 1 || a.value.empty())
-        return false;
-    folder = a.value;
-    return true;
+    return AskPath(r, folder);
 }
 
 int TUIService::ShowResultText(const std::string& text, const std::string& buttons,

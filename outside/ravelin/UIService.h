@@ -49,6 +49,10 @@ class TUIService : public Implements<TUIService, IUIService, IUIScript> {
     UIAnswer Ask(const UIRequest& request, const UIAnswer& fallback) noexcept;
 
   private:
+    // The path a file or folder dialog asks for: true with `path` the one chosen when the dialog is
+    // confirmed with a path; else false, `path` as it was.
+    bool AskPath(const UIRequest& request, std::string& path);
+
     std::mutex mutex_;
     Ref<IUIPresenter> presenter_;
     Ref<IProgressView> progress_;
