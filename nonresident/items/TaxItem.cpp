@@ -253,6 +253,21 @@ void TKWO_FJM_TaxItem::SettleWithheld(bool floorWithheld, bool floorBalance) {
     KCJJCXMHJ_ = MSXMHJ_ - MSSD_;
 }
 
+int TKWO_FJM_TaxItem::ItemRateList(const std::string& item, std::string& list, int& defaultIndex) {
+    list = ItemRateChoice(item, SDYF_);
+    defaultIndex = 0;
+    return 0;
+}
+
+int TKWO_FJM_TaxItem::FlatRateTax(Amount deductions) {
+    CalcZYKCJZE();
+    MSXMHJ_ = deductions + ZYKCDJZE_ + MSSD_;
+    YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
+    YNSE_ = TaxOfRate(YNSSDE_, SL_);
+    SettleWithheld(true, false);
+    return 0;
+}
+
 Amount TKWO_FJM_TaxItem::SpreadTax(Amount taxable, Amount rate, Amount quick, int64_t months) {
     return RoundTaxUnits(
         TaxUnits(taxable.Units()) * rate.Units() - TaxUnits(quick.Units()) * months * Amount::kScale,

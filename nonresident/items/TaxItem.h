@@ -106,6 +106,13 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     // YINGKJSE := YNSE - JMSE and YBTSE := YNSE - JMSE - YKJSE, each floored at 0 when asked;
     // KCJJCXMHJ := MSXMHJ - MSSD.
     void SettleWithheld(bool floorWithheld, bool floorBalance);
+    // The tax of a kind taxed at its proportional rate SL: the allowed donation, then MSXMHJ := the
+    // kind's `deductions` + ZYKCDJZE + MSSD, YNSSDE := SREHS - MSXMHJ (not below 0), YNSE at SL, and
+    // the withheld amounts settled (the amount withheld floored at 0). 0.
+    int FlatRateTax(Amount deductions);
+    // The rate list of a kind taxed at one of an item's rates (ItemRateChoice in the row's month), its
+    // first entry the default. 0.
+    int ItemRateList(const std::string& item, std::string& list, int& defaultIndex);
     // The tax of an income spread over `months`, computed over the whole income and rounded once:
     // (taxable / months x rate - quick) x months = taxable x rate - months x quick (`rate` a fraction).
     static Amount SpreadTax(Amount taxable, Amount rate, Amount quick, int64_t months);

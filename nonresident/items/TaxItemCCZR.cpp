@@ -13,9 +13,7 @@ namespace kwo {
 KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxItemCCZRBase, TKWO_FJM_TaxItem, KWO_CCZR_FIELDS)
 
 int TKWO_FJM_TaxItemCCZRBase::GetSLList(std::string& list, int& defaultIndex) {
-    list = ItemRateChoice(ItemOrKinds(), SDYF_);
-    defaultIndex = 0;
-    return 0;
+    return ItemRateList(ItemOrKinds(), list, defaultIndex);
 }
 
 void TKWO_FJM_TaxItemCCZRBase::ClearCalcData() {
@@ -80,12 +78,7 @@ int TKWO_FJM_TaxItemPMSD::AdjustData() {
 int TKWO_FJM_TaxItemPMSD::CalcTax_HS(const std::string&) {
     SREHS_ = SRE_;
     SQKCXMHJ_ = CCYZ_ + YXKCSF_ + QT_;
-    CalcZYKCJZE();
-    MSXMHJ_ = SQKCXMHJ_ + ZYKCDJZE_ + MSSD_;
-    YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
-    YNSE_ = TaxOfRate(YNSSDE_, SL_);
-    SettleWithheld(true, false);
-    return 0;
+    return FlatRateTax(SQKCXMHJ_);
 }
 
 void TKWO_FJM_TaxItemPMSD::DoVerify(const std::string& id) {

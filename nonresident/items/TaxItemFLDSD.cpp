@@ -126,9 +126,7 @@ TKWO_FJM_TaxItemCCZL::TKWO_FJM_TaxItemCCZL(const FJMKindInfo* kind, const PropLi
 }
 
 int TKWO_FJM_TaxItemCCZL::GetSLList(std::string& list, int& defaultIndex) {
-    list = ItemRateChoice(ItemOrKinds(), SDYF_);
-    defaultIndex = 0;
-    return 0;
+    return ItemRateList(ItemOrKinds(), list, defaultIndex);
 }
 
 void TKWO_FJM_TaxItemCCZL::ClearCalcData() {
@@ -142,12 +140,7 @@ int TKWO_FJM_TaxItemCCZL::CalcTax_HS(const std::string&) {
     SREHS_ = SRE_;
     const Amount income = SREHS_ - MSSD_;
     JCFY_ = GetZHCSCodeDict()->GetFYBySDYF(SDYF_, income);
-    CalcZYKCJZE();
-    MSXMHJ_ = ZYKCDJZE_ + JCFY_ + MSSD_;
-    YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
-    YNSE_ = TaxOfRate(YNSSDE_, SL_);
-    SettleWithheld(true, false);
-    return 0;
+    return FlatRateTax(JCFY_);
 }
 
 void TKWO_FJM_TaxItemCCZL::DoVerify(const std::string& id) {
@@ -162,9 +155,7 @@ void TKWO_FJM_TaxItemCCZL::DoVerify(const std::string& id) {
 // ---- incidental income
 
 int TKWO_FJM_TaxItemORSD::GetSLList(std::string& list, int& defaultIndex) {
-    list = ItemRateChoice(GetSDXMCodeDict()->GetORSDDM(), SDYF_);
-    defaultIndex = 0;
-    return 0;
+    return ItemRateList(GetSDXMCodeDict()->GetORSDDM(), list, defaultIndex);
 }
 
 int TKWO_FJM_TaxItemORSD::CalcTax_HS(const std::string&) {
