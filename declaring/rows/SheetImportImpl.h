@@ -137,8 +137,13 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
     // The row's cells as read stay with it for the result view, even where a text is unreadable: the
     // compact JSON array of {"ColId", "RowId", "Value"} objects, its keys in that order, written here
     // rather than built as objects for each row; each value is escaped as the JSON library does.
-    std::string content = "[";
     const std::string rowId = std::to_string(r);
+    std::string content;
+    size_t size = 2;
+    for (const std::string& cell : cells_)
+        size += cell.size() + rowId.size() + 40;  // the entry's keys, its column number and its quotes
+    content.reserve(size);
+    content += '[';
     for (size_t i = 0; i < mapping.size(); ++i) {
         content += i == 0 ? "{\"ColId\":" : ",{\"ColId\":";
         content += std::to_string(i);

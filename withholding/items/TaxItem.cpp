@@ -321,6 +321,8 @@ void TKWO_YKYJ_TaxItem::CheckHealthInsuranceCap(IKWO_YKYJ_BQQTKC* qtkc, const st
 }
 
 void TKWO_YKYJ_TaxItem::HintHealthInsuranceAboveCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    if (qtkc->GetSYJKBX() <= Amount())
+        return;  // no cap is below 0
     const Amount cap = HealthInsuranceCap(GetItemDicts().get(), GetSDYF());
     if (qtkc->GetSYJKBX() > cap)
         AddHint("BQQTKC.SYJKBX",
@@ -332,6 +334,8 @@ void TKWO_YKYJ_TaxItem::CheckPensionCap(IKWO_YKYJ_BQQTKC* qtkc, const std::strin
         AddError("BQQTKC.SYYLBX", RangeMessage("税延养老保险费"), id);
         return;
     }
+    if (qtkc->GetSYYLBX() <= Amount())
+        return;  // no cap is below 0: most rows hold no such insurance
     // Without the pension schedule (a module that does not register it) the month's largest deduction
     // applies all the same.
     Ref<IKWO_YKYJ_SYYLBXManager> pension = GetKWO_YKYJ_CategoryManager()->GetSYYLBXManager();

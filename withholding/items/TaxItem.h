@@ -4,6 +4,7 @@
 // deductions, computations and checks.
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,13 @@
         return T(RowText::NAME);                   \
     }                                              \
     void Set##NAME(const std::string& value) override;
+#define KWO_YKYJ_ROW_OVERRIDE_APART(NAME, KIND)         \
+    std::string Get##NAME() override {                  \
+        return Stored##NAME();                          \
+    }                                                   \
+    void Set##NAME(const std::string& value) override { \
+        SetApart(NAME##_, value);                       \
+    }
 #define KWO_YKYJ_ROW_OVERRIDE_PAYEE(NAME, KIND)         \
     std::string Get##NAME() override {                  \
         return Mirrored##NAME();                        \
@@ -61,6 +69,10 @@
         return T(RowText::NAME);             \
     }
 #define KWO_YKYJ_ROW_READER_OWN_TEXT KWO_YKYJ_ROW_READER_TEXT
+#define KWO_YKYJ_ROW_READER_APART(NAME, KIND)                   \
+    std::string Stored##NAME() const {                          \
+        return NAME##_ ? std::string(*NAME##_) : std::string(); \
+    }
 #define KWO_YKYJ_ROW_READER_PAYEE(NAME, KIND)                              \
     KWO_YKYJ_ROW_READER_TEXT(NAME, KIND)                                   \
     std::string Mirrored##NAME() const {                                   \
@@ -79,6 +91,7 @@
 #define KWO_YKYJ_ROW_TEXT_NAME_OWN_MEMBER(NAME)
 #define KWO_YKYJ_ROW_TEXT_NAME_TEXT(NAME) NAME,
 #define KWO_YKYJ_ROW_TEXT_NAME_OWN_TEXT(NAME) NAME,
+#define KWO_YKYJ_ROW_TEXT_NAME_APART(NAME)
 #define KWO_YKYJ_ROW_TEXT_NAME_PAYEE(NAME) NAME,
 #define KWO_YKYJ_ROW_TEXT_NAME_OWN_PAYEE(NAME) NAME,
 #define KWO_YKYJ_ROW_TEXT_NAME_PAYEE_SHOWN(NAME) NAME,
@@ -100,6 +113,7 @@
 #define KWO_YKYJ_ROW_MEMBER_OWN_MEMBER KWO_FIELD_MEMBER
 #define KWO_YKYJ_ROW_MEMBER_TEXT(NAME, KIND)
 #define KWO_YKYJ_ROW_MEMBER_OWN_TEXT(NAME, KIND)
+#define KWO_YKYJ_ROW_MEMBER_APART(NAME, KIND) std::unique_ptr<std::string> NAME##_;
 #define KWO_YKYJ_ROW_MEMBER_PAYEE(NAME, KIND)
 #define KWO_YKYJ_ROW_MEMBER_OWN_PAYEE(NAME, KIND)
 #define KWO_YKYJ_ROW_MEMBER_PAYEE_SHOWN(NAME, KIND)
@@ -112,6 +126,7 @@
 #define KWO_YKYJ_ROW_PROPERTY_OWN_MEMBER(NAME, KIND) .Property(#NAME, &T::Stored##NAME, &T::Set##NAME)
 #define KWO_YKYJ_ROW_PROPERTY_TEXT(NAME, KIND) .Property(#NAME, &T::Stored##NAME, &T::Set##NAME)
 #define KWO_YKYJ_ROW_PROPERTY_OWN_TEXT KWO_YKYJ_ROW_PROPERTY_TEXT
+#define KWO_YKYJ_ROW_PROPERTY_APART KWO_YKYJ_ROW_PROPERTY_TEXT
 #define KWO_YKYJ_ROW_PROPERTY_PAYEE(NAME, KIND) .Property(#NAME, &T::Mirrored##NAME, &T::Set##NAME)
 #define KWO_YKYJ_ROW_PROPERTY_OWN_PAYEE KWO_YKYJ_ROW_PROPERTY_PAYEE
 #define KWO_YKYJ_ROW_PROPERTY_PAYEE_SHOWN(NAME, KIND) .Property(#NAME, &T::Mirrored##NAME)
@@ -208,6 +223,15 @@ class TKWO_YKYJ_TaxItem
     std::string T(RowText t) const { return texts_.Str(static_cast<size_t>(t)); }
     std::string_view View(RowText t) const { return texts_.Get(static_cast<size_t>(t)); }
     void SetT(RowText t, std::string_view value) { texts_.Set(static_cast<size_t>(t), value); }
+    // An empty text keeps no allocation.
+    static void SetApart(std::unique_ptr<std::string>& text, const std::string& value) {
+        if (value.empty())
+            text.reset();
+        else if (text)
+            *text = value;
+        else
+            text = std::make_unique<std::string>(value);
+    }
 
   private:
     Ref<INsrItem> Payee() const;

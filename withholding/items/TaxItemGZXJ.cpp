@@ -109,7 +109,7 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
     const Amount fund = BQZXKC_.ZFGJJ_;
     if (fund > kMaxItemAmount) {
         AddError("BQZXKC.ZFGJJ", RangeMessage("住房公积金"), id);
-    } else {
+    } else if (fund > Amount()) {  // no limit is below 0: most rows hold no fund to compare
         Ref<ISysConfig> config = GetSysConfig();
         if (config->GetCheckZFGJJSX()) {
             const Amount limit = GetItemDicts()->GetZYKCGJJBySDYF(GetSDYF()).Round(2);
@@ -191,15 +191,15 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckAnnuity(const std::string& id) {
     const Amount annuity = BQQTKC_.NJ_;
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (annuity > Amount() && (!agent || agent->GetNJBABZ() != 1)) {
-        AddError("BQQTKC.NJ", "系统未获取到本单位的年金申报资格，请到主管税务机关备案后重新获取税务局信息。",
-                 id);
-    } else if (annuity > kMaxItemAmount) {
-        AddError("BQQTKC.NJ", RangeMessage("年金"), id);
-    } else {
-        Ref<ISysConfig> config = GetSysConfig();
-        if (config->GetCheckNJSX()) {
+    // No limit is below 0: most rows hold no annuity to compare.
+    if (annuity > Amount()) {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent || agent->GetNJBABZ() != 1) {
+            AddError("BQQTKC.NJ",
+                     "系统未获取到本单位的年金申报资格，请到主管税务机关备案后重新获取税务局信息。", id);
+        } else if (annuity > kMaxItemAmount) {
+            AddError("BQQTKC.NJ", RangeMessage("年金"), id);
+        } else if (Ref<ISysConfig> config = GetSysConfig(); config->GetCheckNJSX()) {
             const Amount limit = GetItemDicts()->GetZYKCNJBySDYF(GetSDYF()).Round(2);
             if (annuity > limit) {
                 if (!config->GetCXNJYXKC())

@@ -24,7 +24,8 @@
 // figure, only read (KCJJCHJ the kind's total of deductions, QTJE its other amount). OWN_MEMBER,
 // OWN_TEXT and OWN_PAYEE fields are set by a setter of the row's own: a new NSRID drops a payee record
 // of another id (compared without regard to case), and the key fields tell the lists that index the
-// row by its key.
+// row by its key. APART a text kept outside the block: an imported row's workbook cells, long beside
+// the others, which every change of a short text would otherwise copy again.
 // clang-format off
 #define KWO_YKYJ_ROW_FIELDS(X)                                                                              \
     X(KJYWRID, INT, OWN_MEMBER) X(GXBZ, INT, MEMBER) X(NSRID, TEXT, OWN_PAYEE) X(GH, TEXT, PAYEE)         \
@@ -33,7 +34,7 @@
     X(KJYF, TEXT, TEXT) X(SJLY, INT, MEMBER) X(SRE, MONEY, MEMBER) X(MSSD, MONEY, MEMBER)                  \
     X(KCJJCHJ, MONEY, COMPUTED) X(QTJE, MONEY, COMPUTED) X(JMSE, MONEY, MEMBER)                           \
     X(ZYKCDJZE, MONEY, MEMBER) X(YKJSE, MONEY, MEMBER) X(BZ, TEXT, TEXT) X(Tag, TEXT, TEXT)                \
-    X(ErrorMsg, TEXT, TEXT) X(ExcelContent, TEXT, TEXT) X(WYID, TEXT, OWN_TEXT)
+    X(ErrorMsg, TEXT, TEXT) X(ExcelContent, TEXT, APART) X(WYID, TEXT, OWN_TEXT)
 // clang-format on
 
 // The interface's accessors of a field: a computed one is only read.
@@ -42,6 +43,7 @@
 #define KWO_YKYJ_ROW_ABSTRACT_OWN_MEMBER KWO_FIELD_ABSTRACT
 #define KWO_YKYJ_ROW_ABSTRACT_TEXT KWO_FIELD_ABSTRACT
 #define KWO_YKYJ_ROW_ABSTRACT_OWN_TEXT KWO_FIELD_ABSTRACT
+#define KWO_YKYJ_ROW_ABSTRACT_APART KWO_FIELD_ABSTRACT
 #define KWO_YKYJ_ROW_ABSTRACT_PAYEE KWO_FIELD_ABSTRACT
 #define KWO_YKYJ_ROW_ABSTRACT_OWN_PAYEE KWO_FIELD_ABSTRACT
 #define KWO_YKYJ_ROW_ABSTRACT_PAYEE_SHOWN KWO_FIELD_ABSTRACT

@@ -182,6 +182,15 @@ TEST_F(ItemsTest, WageChecksOfTheOtherDeductions) {
          {"Error|BQZXKC.JBYLBXF|项目[基本医疗保险费]不能小于零！",
           "Error|BQZXKC.ZFGJJ|项目[住房公积金]不能小于零！"},
          -1},
+        {"negative annuity and insurances are below no cap",
+         [](auto& r) {
+             r.GetBQQTKC()->SetNJ(A("-1"));
+             r.GetBQQTKC()->SetSYJKBX(A("-1"));
+             r.GetBQQTKC()->SetSYYLBX(A("-1"));
+         },
+         {"Error|BQQTKC.NJ|项目[年金]不能小于零！", "Error|BQQTKC.SYJKBX|项目[商业健康保险费]不能小于零！",
+          "Error|BQQTKC.SYYLBX|项目[税延养老保险费]不能小于零！"},
+         -1},
         {"housing fund above the ceiling",
          [](auto& r) { r.GetBQZXKC()->SetZFGJJ(A("2000.01")); },
          {"Error|BQZXKC.ZFGJJ|您填写的公积金已超过本地可扣除上限2000."
