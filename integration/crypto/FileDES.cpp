@@ -1,7 +1,6 @@
 #include "integration/crypto/FileDES.h"
 
 #include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <chrono>
 #include <ctime>
@@ -12,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/core/LegacyCipher.h"
 #include "framework/core/WholeFile.h"
 
 namespace kwo::payroll {
@@ -22,39 +22,13 @@ namespace {
 
 constexpr size_t kBlock = 8;
 
-// The legacy provider in a library context of its own, made once; null when it cannot be loaded.
-struct LegacyDes {
-    OSSL_LIB_CTX* ctx = nullptr;
-    OSSL_PROVIDER* provider = nullptr;
-    EVP_CIPHER* cipher = nullptr;
-    LegacyDes() {
-        ctx = OSSL_LIB_CTX_new();
-        if (!ctx)
-            return;
-        provider = OSSL_PROVIDER_load(ctx, "legacy");
-        if (provider)
-            cipher = EVP_CIPHER_fetch(ctx, "DES-ECB", nullptr);
-    }
-    ~LegacyDes() {
-        EVP_CIPHER_free(cipher);
-        if (provider)
-            OSSL_PROVIDER_unload(provider);
-        OSSL_LIB_CTX_free(ctx);
-    }
-};
-
-const EVP_CIPHER* DesCipher() {
-    static LegacyDes des;
-    return des.cipher;
-}
-
 struct CtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
 bool Transform(std::string_view in, std::string_view keyText, bool encrypt, std::string& out) {
     out.clear();
-    const EVP_CIPHER* cipher = DesCipher();
+    const EVP_CIPHER* cipher = LegacyDesEcb();
     if (!cipher)
         return false;
     const size_t whole = in.size() / kBlock * kBlock;

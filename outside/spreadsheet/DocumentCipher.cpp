@@ -1,42 +1,15 @@
 #include "outside/spreadsheet/DocumentCipher.h"
 
 #include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "framework/core/LegacyCipher.h"
 #include "outside/spreadsheet/LittleEndian.h"
 
 namespace kwo::xl {
 namespace {
-
-struct Legacy {
-    OSSL_LIB_CTX* ctx = nullptr;
-    OSSL_PROVIDER* provider = nullptr;
-    EVP_CIPHER* rc4 = nullptr;
-    Legacy() {
-        ctx = OSSL_LIB_CTX_new();
-        if (!ctx)
-            return;
-        provider = OSSL_PROVIDER_load(ctx, "legacy");
-        if (provider)
-            rc4 = EVP_CIPHER_fetch(ctx, "RC4", nullptr);
-    }
-    ~Legacy() {
-        EVP_CIPHER_free(rc4);
-        if (provider)
-            OSSL_PROVIDER_unload(provider);
-        OSSL_LIB_CTX_free(ctx);
-    }
-    Legacy(const Legacy&) = delete;
-    Legacy& operator=(const Legacy&) = delete;
-};
-
-const EVP_CIPHER* Rc4Cipher() {
-    static Legacy legacy;
-    return legacy.rc4;
-}
 
 struct CtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -98,7 +71,7 @@ std::optional<std::string> Digest(std::string_view algorithm, std::string_view d
 }
 
 Rc4::Rc4(std::string_view key) {
-    const EVP_CIPHER* cipher = Rc4Cipher();
+    const EVP_CIPHER* cipher = LegacyRc4();
     EVP_CIPHER_CTX* ctx = cipher && !key.empty() ? EVP_CIPHER_CTX_new() : nullptr;
     if (!ctx)
         return;
