@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "framework/core/TextCodec.h"
 #include "framework/module/ServiceRegistry.h"
 #include "transport/pipe/DayLog.h"
 
@@ -56,22 +55,7 @@ bool TBasePipeSvrDeal::EnsureWorker() {
 }
 
 void TBasePipeSvrDeal::OnDataRequest(const pipe::TDataHeader& header, std::string_view stream) {
-    const std::string& method = header.methodName;
-    pipe::WriteDayLog("TBasePipeSvrDeal收到请求：" + method);
-    pipe::WriteDayLog("TBasePipeSvrDeal.OnDataRequest[" + method + "]=" + std::to_string(header.requestId));
-    try {
-        std::string answer;
-        bool found = registry_.CallMethod(method, header, stream, answer) ||
-                     pipe::RttiObjectMgnt().CallMethod(method, header, stream, answer);
-        if (!found)
-            link_->ReplyError(header.requestId, pipe::kMethodFailed, "未实现方法：" + method);
-        else if (!EqualsNoCase(answer, "__Cancel__"))
-            link_->Reply(header.requestId, answer);
-    } catch (const std::exception& e) {
-        link_->ReplyError(header.requestId, pipe::kMethodFailed,
-                          std::string("onPipeRequest异常：") + e.what());
-    }
-    pipe::WriteDayLog("TBasePipeSvrDeal.OnDataRequest：已结束");
+    registry_.AnswerRequest("TBasePipeSvrDeal", *link_, header, stream);
 }
 
 TRSAStrEncrypt::TRSAStrEncrypt() : TBasePipeSvrDeal("TRSAStrEncrypt") {

@@ -322,22 +322,7 @@ void TZuTLSHttp::Disconnect() {
 // ---- calls from the worker
 
 void TZuTLSHttp::OnPipeRequest(const pipe::TDataHeader& header, std::string_view stream) {
-    const std::string& name = header.methodName;
-    pipe::WriteDayLog("TZuTLSHttp收到请求：" + name);
-    pipe::WriteDayLog("TZuTLSHttp.OnDataRequest[" + name + "]=" + std::to_string(header.requestId));
-    try {
-        std::string answer;
-        bool found = registry_.CallMethod(name, header, stream, answer) ||
-                     pipe::RttiObjectMgnt().CallMethod(name, header, stream, answer);
-        if (!found)
-            link_->ReplyError(header.requestId, pipe::kMethodFailed, "未实现方法：" + name);
-        else if (!EqualsNoCase(answer, "__Cancel__"))
-            link_->Reply(header.requestId, answer);
-    } catch (const std::exception& e) {
-        link_->ReplyError(header.requestId, pipe::kMethodFailed,
-                          std::string("onPipeRequest异常：") + e.what());
-    }
-    pipe::WriteDayLog("TZuTLSHttp.OnDataRequest：已结束");
+    registry_.AnswerRequest("TZuTLSHttp", *link_, header, stream);
 }
 
 std::string TZuTLSHttp::WorkCallback(const pipe::TDataHeader& header, std::string_view stream, int which) {

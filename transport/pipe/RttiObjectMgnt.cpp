@@ -1,6 +1,8 @@
 #include "transport/pipe/RttiObjectMgnt.h"
 
 #include "framework/core/TextCodec.h"
+#include "transport/pipe/DayLog.h"
+#include "transport/pipe/PipeComm.h"
 
 namespace kwo::pipe {
 
@@ -52,6 +54,25 @@ bool TRttiObjectMgnt::CallMethod(std::string_view target, const TDataHeader& hea
         return false;
     (*f.method)(*f.instance, header, stream, answer);
     return true;
+}
+
+void TRttiObjectMgnt::AnswerRequest(const std::string& server, TPipeCommTrd& link, const TDataHeader& header,
+                                    std::string_view stream) {
+    const std::string& method = header.methodName;
+    WriteDayLog(server + "收到请求：" + method);
+    WriteDayLog(server + ".OnDataRequest[" + method + "]=" + std::to_string(header.requestId));
+    try {
+        std::string answer;
+        bool found = CallMethod(method, header, stream, answer) ||
+                     RttiObjectMgnt().CallMethod(method, header, stream, answer);
+        if (!found)
+            link.ReplyError(header.requestId, kMethodFailed, "未实现方法：" + method);
+        else if (!EqualsNoCase(answer, "__Cancel__"))
+            link.Reply(header.requestId, answer);
+    } catch (const std::exception& e) {
+        link.ReplyError(header.requestId, kMethodFailed, std::string("onPipeRequest异常：") + e.what());
+    }
+    WriteDayLog(server + ".OnDataRequest：已结束");
 }
 
 TRttiObjectMgnt& RttiObjectMgnt() {

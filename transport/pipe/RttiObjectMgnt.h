@@ -31,6 +31,8 @@ class TPublishedObject {
     virtual const std::vector<Method>& PublishedMethods() const = 0;
 };
 
+class TPipeCommTrd;
+
 class TRttiObjectMgnt {
   public:
     using Factory = std::function<std::unique_ptr<TPublishedObject>()>;
@@ -51,6 +53,11 @@ class TRttiObjectMgnt {
     // False when nothing is found; else runs the method (its exceptions pass to the caller).
     bool CallMethod(std::string_view target, const TDataHeader& header, std::string_view stream,
                     std::string& answer);
+    // Answers a request of the peer of `link` with the method of this registry, else of the
+    // process-wide one: "未实现方法：" when neither has it, no reply for the answer "__Cancel__", an
+    // exception as "onPipeRequest异常：". `server` names the answering side in the day log.
+    void AnswerRequest(const std::string& server, TPipeCommTrd& link, const TDataHeader& header,
+                       std::string_view stream);
 
   private:
     struct Entry {
