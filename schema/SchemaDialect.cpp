@@ -1,5 +1,7 @@
 #include "schema/SchemaDialect.h"
 
+#include <array>
+
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
@@ -37,62 +39,34 @@ DataTypeGroup GroupOf(std::string_view datatype) {
     return DataTypeGroup::None;
 }
 
+namespace {
+
+// A database kind's column type of each group, in the order of DataTypeGroup (None first); the text type
+// takes its length in brackets, an empty name is no column type.
+struct FieldTypes {
+    DBKind kind;
+    std::array<const char*, 7> byGroup;
+};
+
+constexpr FieldTypes kFieldTypes[] = {
+    {DBKind::Access, {"", "counter", "currency", "int", "datetime", "text", ""}},
+    {DBKind::SQLServer, {"", "numeric identity", "money", "int", "datetime", "varchar", "BLOB"}},
+    {DBKind::SQLite, {"", "counter", "CURRENCY", "INTEGER", "DATETIME", "VARCHAR", "BLOB"}},
+};
+
+}  // namespace
+
 std::string MapFieldType(DBKind kind, std::string_view datatype, int length) {
     const DataTypeGroup group = GroupOf(datatype);
-    const std::string len = std::to_string(length);
-    switch (kind) {
-        case DBKind::Access:
-            switch (group) {
-                case DataTypeGroup::AutoInc:
-                    return "counter";
-                case DataTypeGroup::Money:
-                    return "currency";
-                case DataTypeGroup::Integer:
-                    return "int";
-                case DataTypeGroup::DateTime:
-                    return "datetime";
-                case DataTypeGroup::Text:
-                    return "text(" + len + ")";
-                default:
-                    return {};
-            }
-        case DBKind::SQLServer:
-            switch (group) {
-                case DataTypeGroup::AutoInc:
-                    return "numeric identity";
-                case DataTypeGroup::Money:
-                    return "money";
-                case DataTypeGroup::Integer:
-                    return "int";
-                case DataTypeGroup::DateTime:
-                    return "datetime";
-                case DataTypeGroup::Text:
-                    return "varchar(" + len + ")";
-                case DataTypeGroup::Blob:
-                    return "BLOB";
-                default:
-                    return {};
-            }
-        case DBKind::SQLite:
-            switch (group) {
-                case DataTypeGroup::AutoInc:
-                    return "counter";
-                case DataTypeGroup::Money:
-                    return "CURRENCY";
-                case DataTypeGroup::Integer:
-                    return "INTEGER";
-                case DataTypeGroup::DateTime:
-                    return "DATETIME";
-                case DataTypeGroup::Text:
-                    return "VARCHAR(" + len + ")";
-                case DataTypeGroup::Blob:
-                    return "BLOB";
-                default:
-                    return {};
-            }
-        default:
-            return {};
+    for (const FieldTypes& t : kFieldTypes) {
+        if (t.kind != kind)
+            continue;
+        const std::string name = t.byGroup[static_cast<size_t>(group)];
+        if (name.empty() || group != DataTypeGroup::Text)
+            return name;
+        return name + "(" + std::to_string(length) + ")";
     }
+    return {};
 }
 
 std::string FormatDefaultValue(DBKind kind, std::string_view datatype, std::string_view value) {
