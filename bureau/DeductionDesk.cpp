@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bureau/PackageZip.h"
+#include "framework/core/JsonText.h"
 #include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
 
@@ -13,13 +14,6 @@ namespace kwo::localbureau {
 namespace {
 
 using nlohmann::json;
-
-std::string TextOf(const json& request, const char* name) {
-    auto it = request.find(name);
-    if (it == request.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
 
 // Milliseconds since 1970 of a China civil date "yyyy-MM-dd" at midnight (UTC+8).
 int64_t ChinaMillis(const std::string& date) {
@@ -75,19 +69,19 @@ void DeductionDesk::AnswerDeclaration(const std::string& plainJson, std::string&
     };
     const json request = json::parse(plainJson, nullptr, false);
     std::lock_guard lock(mutex_);
-    if (!request.is_object() || TextOf(request, "yblsh").empty() || TextOf(request, "djxh").empty() ||
-        TextOf(request, "rzfs") != "9999")
+    if (!request.is_object() || JsonMemberText(request, "yblsh").empty() ||
+        JsonMemberText(request, "djxh").empty() || JsonMemberText(request, "rzfs") != "9999")
         return fail("J111-01", "请求报文不完整");
-    Declaration d{TextOf(request, "yblsh"),
-                  TextOf(request, "djxh"),
-                  TextOf(request, "rzfs"),
-                  TextOf(request, "bcbsrys"),
-                  TextOf(request, "bsryzs"),
+    Declaration d{JsonMemberText(request, "yblsh"),
+                  JsonMemberText(request, "djxh"),
+                  JsonMemberText(request, "rzfs"),
+                  JsonMemberText(request, "bcbsrys"),
+                  JsonMemberText(request, "bsryzs"),
                   {},
                   {}};
     // The bureau reads the envelopes in their order of keys.
     const nlohmann::ordered_json envelopes =
-        nlohmann::ordered_json::parse(DecodeBase64(TextOf(request, "data")), nullptr, false);
+        nlohmann::ordered_json::parse(DecodeBase64(JsonMemberText(request, "data")), nullptr, false);
     if (!envelopes.is_array() || envelopes.empty())
         return fail("J111-02", "报文解析失败");
     auto keys = [](const nlohmann::ordered_json& object) {
@@ -106,14 +100,15 @@ void DeductionDesk::AnswerDeclaration(const std::string& plainJson, std::string&
             return fail("J111-02", "报文解析失败");
         const json records = json::parse(envelope["mxlb"].dump());
         d.envelopes.push_back(envelope.dump());
-        const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(TextOf(records[0], "data")), "", 64 << 20);
+        const ArchiveEntry entry =
+            ReadArchiveEntry(DecodeBase64(JsonMemberText(records[0], "data")), "", 64 << 20);
         const json persons =
             entry.fault == ArchiveEntryFault::None ? json::parse(entry.content, nullptr, false) : json();
         if (!persons.is_array())
             return fail("J111-02", "报文解析失败");
         d.messages.push_back(persons.dump());
         for (const json& person : persons)
-            declared.persons.emplace_back(TextOf(person, "zrrdah"), person.dump());
+            declared.persons.emplace_back(JsonMemberText(person, "zrrdah"), person.dump());
     }
     if (d.bcbsrys != std::to_string(declared.persons.size()) || d.bsryzs != d.bcbsrys)
         return fail("J111-03", "报送人数与明细不符");
@@ -133,7 +128,7 @@ void DeductionDesk::AnswerDeclaration(const std::string& plainJson, std::string&
 void DeductionDesk::AnswerFeedback(const std::string& plainJson, std::string& type, std::string& errorCode,
                                    std::string& errorMessage, std::string& data) {
     const json request = json::parse(plainJson, nullptr, false);
-    const std::string yblsh = request.is_object() ? TextOf(request, "yblsh") : std::string();
+    const std::string yblsh = request.is_object() ? JsonMemberText(request, "yblsh") : std::string();
     std::lock_guard lock(mutex_);
     requests_.push_back({"J112", yblsh, {}, 0, {}, {}});
     type = "SUCCESS";
@@ -181,15 +176,15 @@ void DeductionDesk::AnswerFeedback(const std::string& plainJson, std::string& ty
                     continue;
                 json held = json::array();
                 for (json element : list.value()) {
-                    if (TextOf(element, "mxbglxDm") == "2")
+                    if (JsonMemberText(element, "mxbglxDm") == "2")
                         continue;
-                    if (TextOf(element, "cjxh").empty())
+                    if (JsonMemberText(element, "cjxh").empty())
                         element["cjxh"] = "CJ" + yblsh + "-" + std::to_string(++serial);
                     element["cjlsh"] = "LS" + std::to_string(serial);
                     element["cjrq"] = ChinaMillis("2019-03-05");
                     for (const char* day : {"zlrqq", "zlrqz"})
                         if (element.contains(day))
-                            element[day] = ChinaMillis(TextOf(element, day));
+                            element[day] = ChinaMillis(JsonMemberText(element, day));
                     held.push_back(std::move(element));
                 }
                 record[list.key()] = std::move(held);
@@ -239,14 +234,14 @@ void DeductionDesk::AnswerPersons(const std::string& plainJson, std::string& typ
     Request r;
     r.service = "J127";
     std::lock_guard lock(mutex_);
-    if (!envelope.is_object() || TextOf(envelope, "kjywrlbDm") != "1" || TextOf(envelope, "jylsh").empty() ||
-        envelope.contains("xh") || envelope.contains("mxlb")) {
+    if (!envelope.is_object() || JsonMemberText(envelope, "kjywrlbDm") != "1" ||
+        JsonMemberText(envelope, "jylsh").empty() || envelope.contains("xh") || envelope.contains("mxlb")) {
         requests_.push_back(r);
         return fail("J127-01", "请求报文不完整");
     }
-    r.yblsh = TextOf(envelope, "jylsh");
-    r.gxsj = TextOf(envelope, "jysj");
-    const ArchiveEntry list = ReadArchiveEntry(DecodeBase64(TextOf(envelope, "data")), "", 16 << 20);
+    r.yblsh = JsonMemberText(envelope, "jylsh");
+    r.gxsj = JsonMemberText(envelope, "jysj");
+    const ArchiveEntry list = ReadArchiveEntry(DecodeBase64(JsonMemberText(envelope, "data")), "", 16 << 20);
     const json persons =
         list.fault == ArchiveEntryFault::None ? json::parse(list.content, nullptr, false) : json();
     if (!persons.is_array() || persons.empty()) {
@@ -256,7 +251,7 @@ void DeductionDesk::AnswerPersons(const std::string& plainJson, std::string& typ
     r.person = persons[0].dump();
     json answer = json::array();
     for (const json& person : persons) {
-        const std::string zrrdah = TextOf(person, "zrrdah");
+        const std::string zrrdah = JsonMemberText(person, "zrrdah");
         r.persons.push_back(zrrdah);
         auto it = personAnswers_.find(zrrdah);
         answer.push_back(it == personAnswers_.end() ? json({{"zrrdah", zrrdah}}) : json::parse(it->second));
@@ -289,10 +284,10 @@ void DeductionDesk::AnswerPersonList(const std::string& service, const std::stri
                                      std::string& data) {
     const json request = json::parse(plainJson, nullptr, false);
     std::lock_guard lock(mutex_);
-    const std::string sjqjq = request.is_object() ? TextOf(request, "sjqjq") : std::string();
+    const std::string sjqjq = request.is_object() ? JsonMemberText(request, "sjqjq") : std::string();
     requests_.push_back({service, {}, sjqjq, 0, {}, {}});
-    if (!request.is_object() || TextOf(request, "kjywrdjxh").empty() || TextOf(request, "sbkcnd").empty() ||
-        !request.contains("sjqjq")) {
+    if (!request.is_object() || JsonMemberText(request, "kjywrdjxh").empty() ||
+        JsonMemberText(request, "sbkcnd").empty() || !request.contains("sjqjq")) {
         type = "FAIL";
         errorCode = service + "-01";
         errorMessage = "请求报文不完整";
@@ -303,7 +298,8 @@ void DeductionDesk::AnswerPersonList(const std::string& service, const std::stri
     errorCode.clear();
     errorMessage.clear();
     json persons = json::array();
-    for (const auto& [zrrdah, at] : changed_[TextOf(request, "kjywrdjxh") + "/" + TextOf(request, "sbkcnd")])
+    for (const auto& [zrrdah, at] :
+         changed_[JsonMemberText(request, "kjywrdjxh") + "/" + JsonMemberText(request, "sbkcnd")])
         if (sjqjq.empty() || at > sjqjq)
             persons.push_back(zrrdah);
     if (service == "J124") {
@@ -354,25 +350,29 @@ void DeductionDesk::Answer(const std::string& service, const std::string& plainJ
     };
     if (!request.is_object())
         return fail("FAIL", "J108-01", "请求报文不完整");
-    const std::string yblsh = TextOf(request, "yblsh");
+    const std::string yblsh = JsonMemberText(request, "yblsh");
     std::lock_guard lock(mutex_);
-    requests_.push_back(
-        {service, yblsh, TextOf(request, "gxsj"), std::atoi(TextOf(request, "dbxh").c_str()), {}, {}});
+    requests_.push_back({service,
+                         yblsh,
+                         JsonMemberText(request, "gxsj"),
+                         std::atoi(JsonMemberText(request, "dbxh").c_str()),
+                         {},
+                         {}});
     type = "SUCCESS";
     errorCode.clear();
     errorMessage.clear();
     if (service == "J108") {
-        const std::string djxh = TextOf(request, "kjdwdjxh"), kcnd = TextOf(request, "kcnd");
+        const std::string djxh = JsonMemberText(request, "kjdwdjxh"), kcnd = JsonMemberText(request, "kcnd");
         if (yblsh.empty() || djxh.empty() || kcnd.empty() || !request.contains("gxsj"))
             return fail("FAIL", "J108-01", "请求报文不完整");
         // What changed after gxsj ("yyyy-MM-dd hh:mm:ss" compares as text); everything for an empty one.
-        const std::string gxsj = TextOf(request, "gxsj");
+        const std::string gxsj = JsonMemberText(request, "gxsj");
         Prepared p;
         p.script = script_;
         p.waits = script_.waits;
         for (const std::string& record : records_[djxh + "/" + kcnd]) {
             const json r = json::parse(record, nullptr, false);
-            if (gxsj.empty() || TextOf(r, "zxgxsj") > gxsj)
+            if (gxsj.empty() || JsonMemberText(r, "zxgxsj") > gxsj)
                 p.records.push_back(record);
         }
         prepared_[yblsh] = std::move(p);
@@ -393,7 +393,7 @@ void DeductionDesk::Answer(const std::string& service, const std::string& plainJ
     const int total = static_cast<int>(p.records.size());
     const int lists = std::max(1, (total + perList - 1) / perList);
     const int packages = (lists + perPackage - 1) / perPackage;
-    const int dbxh = std::atoi(TextOf(request, "dbxh").c_str());
+    const int dbxh = std::atoi(JsonMemberText(request, "dbxh").c_str());
     if (dbxh < 1 || dbxh > packages)
         return fail("FAIL", "J109-02", "数据包序号不正确");
     json fknr = json::array();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/JsonText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "hub/netmanagers/AnswerJson.h"
@@ -10,18 +11,7 @@
 
 namespace kwo {
 
-namespace {
-
 using nlohmann::json;
-
-std::string Text(const json& object, const char* name) {
-    auto it = object.find(name);
-    if (it == object.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-}  // namespace
 
 int TJsonWireLink::Post(TNetInfo& request) {
     request.SetResponseData("");
@@ -53,9 +43,9 @@ int TJsonWireLink::Post(TNetInfo& request) {
     if (!answer.is_object())
         return Fail(-1, "税务机关返回信息有误。");
     TransportSettings keys = TransportSettings::Load();
-    std::string data = Text(answer, "data");
-    if (!bureau::VerifyAnswer(*base, keys.signKey, data, Text(answer, "timestamp"),
-                              Text(answer, "sequenceid"), Text(answer, "signature")))
+    std::string data = JsonMemberText(answer, "data");
+    if (!bureau::VerifyAnswer(*base, keys.signKey, data, JsonMemberText(answer, "timestamp"),
+                              JsonMemberText(answer, "sequenceid"), JsonMemberText(answer, "signature")))
         return Fail(-1, "税务机关返回信息签名校验失败，已拒绝接收。");
     json opened = nullptr;
     if (!data.empty()) {
@@ -74,14 +64,14 @@ int TJsonWireLink::Post(TNetInfo& request) {
             return Fail(-1, std::string("税务机关返回信息不能解密。原因：") + e.what());
         }
     }
-    json response = {{"type", Text(answer, "type")},
-                     {"errorCode", Text(answer, "errorCode")},
-                     {"errorMessage", Text(answer, "errorMessage")},
-                     {"reason", Text(answer, "reason")},
+    json response = {{"type", JsonMemberText(answer, "type")},
+                     {"errorCode", JsonMemberText(answer, "errorCode")},
+                     {"errorMessage", JsonMemberText(answer, "errorMessage")},
+                     {"reason", JsonMemberText(answer, "reason")},
                      {"data", opened}};
     request.SetResponseData(response.dump());
-    if (Text(answer, "type") != "SUCCESS") {
-        std::string message = Text(answer, "errorMessage");
+    if (JsonMemberText(answer, "type") != "SUCCESS") {
+        std::string message = JsonMemberText(answer, "errorMessage");
         return Fail(1, message.empty() ? "税务机关未受理请求。" : message);
     }
     return 0;
