@@ -16,21 +16,17 @@ namespace kwo::report {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path OutputFile(const std::string& fieldFile) {
+fs::path NewReportFile(const std::string& nameFile) {
     const char* dir = std::getenv("KWO_REPORT_DIR");
     const fs::path folder = dir && *dir ? fs::path(dir) : DataFolder() / "Reports";
     fs::create_directories(folder);
-    const std::string base = fs::path(fieldFile).stem().string() + "_" +
+    const std::string base = fs::path(nameFile).stem().string() + "_" +
                              QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz").toStdString();
     fs::path file = folder / (base + ".pdf");
     for (int n = 2; fs::exists(file); ++n)
         file = folder / (base + "_" + std::to_string(n) + ".pdf");
     return file;
 }
-
-}  // namespace
 
 bool PrintDataSet(IDataSet* data, const std::string& layoutFile, const std::string& fieldFile,
                   const std::string& setupFile, std::string& pdfFile, std::string& error,
@@ -64,7 +60,7 @@ bool PrintDataSet(IDataSet* data, const std::string& layoutFile, const std::stri
     if (!FillDataTables(layoutFile, fieldFile, data, layout, values, error, extras.columns))
         return false;
 
-    const fs::path pdf = OutputFile(fieldFile);
+    const fs::path pdf = NewReportFile(fieldFile);
     if (!PaintReport(layout, setup, values, pdf.string(), error)) {
         fs::remove(pdf, ec);
         return false;

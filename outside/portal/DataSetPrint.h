@@ -3,6 +3,7 @@
 // through a report layout of the reports folder into a PDF file (docs/ReportLayout.md, "Data-set
 // tables"). The insurance platform records and the preferential filings print through it.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ struct PrintExtras {
     std::map<std::string, std::string> values;
     std::vector<PrintColumn> columns;
 };
+
+// A new PDF file name for a print in the reports folder (the setting KWO_REPORT_DIR, else
+// "<data folder>/Reports", made when missing): the stem of `nameFile` and the time, numbered when that
+// name is taken.
+std::filesystem::path NewReportFile(const std::string& nameFile);
 
 // Prints the data set with the layout, the field configuration and the printer settings (full paths).
 // True with the PDF's path; false with the reason in Chinese and no file left behind.

@@ -6,7 +6,6 @@
 // two flags and the parent window are not read.
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QThread>
 #include <cstdint>
@@ -14,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/core/Paths.h"
 #include "framework/services/ListServiceIntf.h"
+#include "outside/portal/DataSetPrint.h"
 #include "outside/portal/ReportData.h"
 #include "outside/portal/ReportLayout.h"
 #include "outside/portal/ReportPainter.h"
@@ -40,24 +39,6 @@ void AddValues(kwo::IStringList* list, FieldValues& values) {
         if (eq != std::string::npos && eq > 0)
             values.emplace(entry.substr(0, eq), entry.substr(eq + 1));
     }
-}
-
-fs::path OutputFolder() {
-    if (const char* v = std::getenv("KWO_REPORT_DIR"); v && *v)
-        return v;
-    return kwo::DataFolder() / "Reports";
-}
-
-// A new file name per print: the layout's name and the time, numbered when that is taken.
-fs::path OutputFile(const std::string& layoutFile) {
-    const fs::path folder = OutputFolder();
-    fs::create_directories(folder);
-    const std::string base = fs::path(layoutFile).stem().string() + "_" +
-                             QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz").toStdString();
-    fs::path file = folder / (base + ".pdf");
-    for (int n = 2; fs::exists(file); ++n)
-        file = folder / (base + "_" + std::to_string(n) + ".pdf");
-    return file;
 }
 
 bool Print(const std::string& layoutFile, const std::string& fieldFile, const std::string& setupFile,
@@ -106,7 +87,7 @@ bool Print(const std::string& layoutFile, const std::string& fieldFile, const st
     if (data && kwo::report::HasDataTables(layoutFile) &&
         !kwo::report::FillDataTables(layoutFile, fieldFile, data, layout, values, message))
         return false;
-    const fs::path pdf = OutputFile(layoutFile);
+    const fs::path pdf = kwo::report::NewReportFile(layoutFile);
     if (!kwo::report::PaintReport(layout, setup, values, pdf.string(), message)) {
         fs::remove(pdf, ec);
         return false;
