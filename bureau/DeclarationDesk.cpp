@@ -1,7 +1,6 @@
 #include "bureau/DeclarationDesk.h"
 
 #include <expat.h>
-#include <openssl/evp.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -152,19 +151,6 @@ bool CheckZipForms(const std::string& bytes, std::vector<std::string>& names, st
         return read && badName.empty();
     });
     return opened && read;
-}
-
-std::string Md5Hex(const std::string& bytes) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(bytes.data(), bytes.size(), md, &size, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return out;
 }
 
 std::string Param(const std::string& tag, const std::string& key) {
@@ -500,11 +486,11 @@ void DeclarationDesk::Feedback(const std::map<std::string, std::string>& fields,
     }
     std::string package = ZipEntries(documents);
     std::string number = wysbh;
-    std::string digest = Md5Hex(package);
+    std::string digest = bureau::Md5Hex(package);
     switch (fault_) {
         case PackageFault::Broken:
             package = "PK\x03\x04 broken feedback package";
-            digest = Md5Hex(package);
+            digest = bureau::Md5Hex(package);
             break;
         case PackageFault::WrongDigest:
             digest = std::string(32, '0');
