@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/records/DefaultProgressView.h"
 #include "ui/views/VUDKDJHint.h"
 
 namespace kwo::olddesk {
@@ -39,10 +40,7 @@ int AddDeclareMonth(const TAddWSBContext& c, const std::string& month, const std
                     int declareType, std::string& reason) {
     Ref<IProgressView> progress = c.ui->GetProgressView();
     progress->Start("正在新增申报数据", 100, "新增申报数据");
-    struct Close {
-        IProgressView* view;
-        ~Close() { view->Finish(); }
-    } close{progress.get()};
+    const FinishOnExit finish(progress.get());
     if (c.movePayeesMonth(month) != 0) {
         reason = "更新纳税人所得月份失败！";
         return -1;

@@ -13,6 +13,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/oslayer/NamedEvent.h"
+#include "framework/records/DefaultProgressView.h"
 #include "outside/ravelin/IniFile.h"
 #include "shell/olddesk/AddWSB.h"
 #include "shell/olddesk/OnlineTips.h"
@@ -309,10 +310,7 @@ bool CheckJCFY(const TDeskStartupContext& c) {
             "到您本月使用的仍为调整前的内容，将按照最新政策为您重新计算应缴税款。");
         Ref<IProgressView> progress = c.ui->GetProgressView();
         progress->Start("正在重新计算税额，请稍后", 100, "");
-        struct Close {
-            IProgressView* view;
-            ~Close() { view->Finish(); }
-        } close{progress.get()};
+        const FinishOnExit finish(progress.get());
         const Amount deduction = c.hooks.currentDeduction().Round(2);
         for (const Ref<ITaxItemManager>& manager : c.taxItemManagers) {
             if (!manager->GetItemCode().starts_with("01"))
