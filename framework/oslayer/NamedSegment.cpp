@@ -54,14 +54,22 @@ bool OwnedByUs(int fd, std::string& error) {
     return true;
 }
 
-pthread_mutex_t* OpenNamespaceLock(std::string& error) {
-    const std::string name = "/kwo." + std::to_string(::geteuid()) + ".lock";
-    bool creator = true;
+// The shared memory object of the name, made (for the user alone) when there is none: its descriptor,
+// `creator` telling whether this call made it; -1 with errno when it can be neither made nor opened.
+int OpenOrCreate(const std::string& name, bool& creator) {
+    creator = true;
     int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (fd < 0 && errno == EEXIST) {
         creator = false;
         fd = ::shm_open(name.c_str(), O_RDWR, 0);
     }
+    return fd;
+}
+
+pthread_mutex_t* OpenNamespaceLock(std::string& error) {
+    const std::string name = "/kwo." + std::to_string(::geteuid()) + ".lock";
+    bool creator = true;
+    const int fd = OpenOrCreate(name, creator);
     if (fd < 0) {
         error = Errno("打开命名空间锁失败");
         return nullptr;
@@ -172,11 +180,7 @@ bool TNamedSegment::Open(const std::string& kind, const std::string& name, size_
         return false;
 
     bool creator = true;
-    int fd = ::shm_open(sys.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        creator = false;
-        fd = ::shm_open(sys.c_str(), O_RDWR, 0);
-    }
+    const int fd = OpenOrCreate(sys, creator);
     if (fd < 0) {
         error = Errno("打开共享对象[" + name + "]失败");
         return false;
