@@ -143,12 +143,16 @@ bool Tfrm_FQBAEdit::CheckRow(bool focus) {
     return false;
 }
 
-void Tfrm_FQBAEdit::SaveClicked() {
+bool Tfrm_FQBAEdit::Editing() {
     if (viewOnly_) {
         reject();
-        return;
+        return false;
     }
-    if (!save_ || !row_ || !frame_)
+    return save_ && row_ && frame_;
+}
+
+void Tfrm_FQBAEdit::SaveClicked() {
+    if (!Editing())
         return;
     frame_->EndEditing();
     if (mode_ == fqbaModify) {
@@ -187,11 +191,7 @@ void Tfrm_FQBAEdit::SaveClicked() {
 }
 
 void Tfrm_FQBAEdit::CancelClicked() {
-    if (viewOnly_) {
-        reject();
-        return;
-    }
-    if (!save_ || !row_ || !frame_)
+    if (!Editing())
         return;
     if (mode_ != fqbaModify || basic_.search->Selected())
         row_->SetNsrItem(basic_.search->Selected());

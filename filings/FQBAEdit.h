@@ -47,6 +47,9 @@ class Tfrm_FQBAEdit : public Tfrm_CustomedDlg {
   private:
     void SetViewState();
     void ShowNsrInfo();
+    // True when the dialog edits a row (it has the row, its frame and the save); a dialog that only
+    // shows closes instead.
+    bool Editing();
     void SaveClicked();
     void CancelClicked();
     void Navigate(int direction);
