@@ -162,8 +162,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
         const ImportColumn& entry = mapping[i];
         if (entry.sheetColumn < 0 || IsSendableText(cells_[i]))
             continue;
-        const int index = layoutColumns_[i];
-        const std::string prop = index >= 0 ? m_.ImportLayout()->GetItem(index)->GetPropName() : "XM";
+        const std::string prop = layoutColumns_[i].index >= 0 ? layoutColumns_[i].path : "XM";
         AddRowError(row, prop, xl::UnreadableCellMessage(entry.sheetColumn, r), rowNumber);
         return false;
     }
@@ -186,23 +185,21 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
     if (m_.ImportBind(row, kind + "_" + number, rowNumber) != 0)
         return false;
 
-    IColumnInfos* layout = m_.ImportLayout();
     std::string changed = "|";
     bool good = true;
     for (size_t i = 0; i < mapping.size(); ++i) {
         const ImportColumn& entry = mapping[i];
         if (static_cast<int>(i) == kind_.entry || static_cast<int>(i) == number_.entry)
             continue;
-        const int index = layoutColumns_[i];
+        const int index = layoutColumns_[i].index;
         if (index < 0)
             continue;
-        Ref<IColumnInfo> column = layout->GetItem(index);
-        const std::string path = column->GetPropName();
+        const std::string& path = layoutColumns_[i].path;
         const std::string cell = entry.sheetColumn >= 0 ? std::string(Trim(cells_[i])) : std::string();
         if (!m_.ImportTakesCell(row, path, cell, entry.sheetColumn >= 0))
             continue;
         try {
-            const int type = column->GetColumnType();
+            const int type = layoutColumns_[i].type;
             if (type == kColumnDecimal || type == kColumnAmount) {
                 std::optional<Amount> value = cell.empty() ? Amount() : Amount::Parse(cell);
                 if (!value) {
@@ -285,8 +282,14 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
     if (!FindKeyColumns(mapping))
         return -1;
     layoutColumns_.clear();
-    for (const ImportColumn& entry : mapping)
-        layoutColumns_.push_back(m_.ImportColumnOfCaption(entry.caption));
+    for (const ImportColumn& entry : mapping) {
+        LayoutColumn& c = layoutColumns_.emplace_back();
+        c.index = m_.ImportColumnOfCaption(entry.caption);
+        if (Ref<IColumnInfo> column = c.index >= 0 ? layout->GetItem(c.index) : Ref<IColumnInfo>()) {
+            c.path = column->GetPropName();
+            c.type = column->GetColumnType();
+        }
+    }
 
     std::vector<int> sheetRows;
     if (reread) {

@@ -78,8 +78,14 @@ class SheetImportOf {
     Ref<IExcelService> excel_;
     Ref<IExcelSheet> sheet_;
     KeyColumn kind_, number_, item_;
-    // The layout's column of each mapping entry (-1: none), found once: every row asks for them all.
-    std::vector<int> layoutColumns_;
+    // The layout's column of each mapping entry (-1: none), its property path and its type, found once:
+    // every row asks for them all.
+    struct LayoutColumn {
+        int index = -1;
+        std::string path;
+        int type = 0;
+    };
+    std::vector<LayoutColumn> layoutColumns_;
     std::vector<std::string> cells_;  // the texts of the row being read, per mapping entry
     RowTags newRow_{{{"EDITSTATE", "3"}, {"SAVETYPE", "INSERT"}}};
     ImportCounts counts_;
