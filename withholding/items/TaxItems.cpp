@@ -35,8 +35,8 @@ void TKWO_YKYJ_TaxItems::Clear() {
         const void* address = row.get();
         notify_(address, ItemsChange::Deleted);
     }
-    byKey_.clear();
-    byPayee_.clear();
+    byKey_.Clear();
+    byPayee_.Clear();
     keys_.clear();
     payees_.clear();
     where_.clear();
@@ -55,10 +55,8 @@ bool TKWO_YKYJ_TaxItems::ReplaceRow(int index, IKWO_YKYJ_TaxItem* item) {
 void TKWO_YKYJ_TaxItems::Index(IKWO_YKYJ_TaxItem* item, int index) {
     std::string key = AsciiUpper(item->GetItemKey());
     std::string payee = AsciiUpper(item->GetNSRID());
-    auto [k, newKey] = byKey_.insert_or_assign(key, index);
-    auto [p, newPayee] = byPayee_.insert_or_assign(payee, index);
-    sharedKeys_ = sharedKeys_ || !newKey;
-    sharedPayees_ = sharedPayees_ || !newPayee;
+    sharedKeys_ = !byKey_.Put(key, index) || sharedKeys_;
+    sharedPayees_ = !byPayee_.Put(payee, index) || sharedPayees_;
     auto [w, newRow] = where_.emplace(item->GetObject(), index);
     if (!newRow)
         w->second = -1;
@@ -79,18 +77,16 @@ void TKWO_YKYJ_TaxItems::KeyChanged(IKWO_YKYJ_TaxItem* row) noexcept {
         const size_t i = static_cast<size_t>(index);
         // Moves the entry's name from `old` to `now` in one index. The old name is dropped only when it
         // names this entry and no other entry can have it; else the index is rebuilt at the next lookup.
-        auto move = [&](KeyIndex& map, std::string& indexed, std::string now, bool& shared) {
+        auto move = [&](TKeyIndex& map, std::string& indexed, std::string now, bool& shared) {
             if (now == indexed)
                 return true;
-            auto old = map.find(indexed);
-            if (old != map.end() && old->second == index) {
+            if (map.Find(indexed) == index) {
                 if (shared)
                     return false;
-                map.erase(old);
+                map.Erase(indexed);
             }
-            auto [it, added] = map.emplace(now, index);
-            if (!added) {
-                it->second = std::max(it->second, index);
+            if (!map.Add(now, index)) {
+                map.Put(now, std::max(map.Find(now), index));
                 shared = true;
             }
             indexed = std::move(now);
@@ -131,31 +127,30 @@ bool TKWO_YKYJ_TaxItems::InsertTaxItem(int index, IKWO_YKYJ_TaxItem* item) {
 void TKWO_YKYJ_TaxItems::Rebuild() {
     if (!stale_)
         return;
-    byKey_.clear();
-    byPayee_.clear();
+    byKey_.Clear();
+    byPayee_.Clear();
     keys_.clear();
     payees_.clear();
     where_.clear();
     sharedKeys_ = sharedPayees_ = false;
-    byKey_.reserve(rows_.size());
-    byPayee_.reserve(rows_.size());
+    keys_.reserve(rows_.size());
+    payees_.reserve(rows_.size());
+    where_.reserve(rows_.size());
+    byKey_.Reserve(rows_.size());
+    byPayee_.Reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i)
         Index(rows_[i].get(), static_cast<int>(i));
     stale_ = false;
 }
 
-int TKWO_YKYJ_TaxItems::Find(const KeyIndex& index, std::string_view key) {
+int TKWO_YKYJ_TaxItems::Find(const TKeyIndex& index, std::string_view key) {
     // Row keys and payee ids fit the buffer; a longer text is upper-cased the ordinary way.
     std::array<char, 96> buffer;
-    KeyIndex::const_iterator found;
-    if (key.size() <= buffer.size()) {
-        std::transform(key.begin(), key.end(), buffer.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-        found = index.find(std::string_view(buffer.data(), key.size()));
-    } else {
-        found = index.find(AsciiUpper(key));
-    }
-    return found == index.end() ? -1 : found->second;
+    if (key.size() > buffer.size())
+        return index.Find(AsciiUpper(key));
+    std::transform(key.begin(), key.end(), buffer.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return index.Find(std::string_view(buffer.data(), key.size()));
 }
 
 int TKWO_YKYJ_TaxItems::IndexOfKey(const std::string& key) {

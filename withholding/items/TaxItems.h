@@ -12,6 +12,7 @@
 
 #include "framework/records/Items.h"
 #include "framework/records/RowList.h"
+#include "withholding/items/KeyIndex.h"
 #include "withholding/items/TaxItemIntf.h"
 
 namespace kwo {
@@ -83,16 +84,11 @@ class TKWO_YKYJ_TaxItems : public TRowList<TKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxItem
     void Rebuild();
     void Index(IKWO_YKYJ_TaxItem* item, int index);
 
-    // Looked up by a text view, so that a lookup upper-cases its key without making a string.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-    };
-    using KeyIndex = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
-    static int Find(const KeyIndex& index, std::string_view key);
+    // Upper-cases the key into a buffer, making no string.
+    static int Find(const TKeyIndex& index, std::string_view key);
 
-    KeyIndex byKey_;    // upper-cased row key -> index
-    KeyIndex byPayee_;  // upper-cased payee id -> index
+    TKeyIndex byKey_;    // upper-cased row key -> index
+    TKeyIndex byPayee_;  // upper-cased payee id -> index
     // While the indexes are not stale: each entry's indexed key and payee, and where each row stands
     // (-1 for a row held twice), so that a key change moves one entry instead of rebuilding all.
     std::vector<std::string> keys_;
