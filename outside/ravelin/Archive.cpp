@@ -169,12 +169,17 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
     ZipHandle z = OpenZip(zipFile, ZIP_CREATE | ZIP_TRUNCATE);
     for (const fs::path& f : files) {
         zip_source_t* src = zip_source_file(z.get(), f.c_str(), 0, -1);
-        if (!src ||
-            zip_file_add(z.get(), f.filename().c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index =
+            src ? zip_file_add(z.get(), f.filename().c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
             if (src)
                 zip_source_free(src);
             throw std::runtime_error("压缩文件[" + f.string() + "]失败：" + zip_strerror(z.get()));
         }
+        // libzip's own default is the strongest level, which takes twice as long on a declaration's
+        // documents for an archive a twentieth smaller; zlib's usual level is the balance.
+        if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+            throw std::runtime_error("压缩文件[" + f.string() + "]失败：" + zip_strerror(z.get()));
     }
     if (zip_close(z.get()) != 0)
         throw std::runtime_error("写入压缩文件[" + zipFile.string() + "]失败：" + zip_strerror(z.get()));
