@@ -74,6 +74,33 @@ std::string RenderXml(const pugi::xml_node& node) {
     return out.str();
 }
 
+void AppendXmlText(std::string& out, std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    auto special = [](unsigned char c) {
+        return c == '&' || c == '<' || c == '>' || (c < 0x20 && c != '\t' && c != '\n' && c != '\r');
+    };
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!special(c))
+            continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            const char entity[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10),
+                                   ';'};
+            out.append(entity, sizeof entity);
+        }
+    }
+    out.append(text, plain);
+}
+
 std::string StartTag(const std::string& name,
                      const std::vector<std::pair<std::string, std::string>>& attributes) {
     pugi::xml_document doc;

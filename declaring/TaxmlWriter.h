@@ -1,9 +1,11 @@
 #pragma once
 // How the declaration files are written. Every element and attribute goes through pugixml, so every
 // value is escaped by the XML writer; only the fixed layout (declarations, line breaks, blanks) is
-// plain text. A document is written a piece at a time into a file of the private temporary folder and
-// appears under its name only when it is complete (written beside it, then renamed), so a large month
-// never sits in memory as a whole and a failed run never leaves half a file under the fixed name.
+// plain text. The rows of a month's long lists, a million of them at a time, are written as text by
+// AppendTextElement, which escapes exactly as pugixml does. A document is written a piece at a time into a
+// file of the private temporary folder and appears under its name only when it is complete (written beside
+// it, then renamed), so a large month never sits in memory as a whole and a failed run never leaves half a
+// file under the fixed name.
 //
 // GBK documents: a text that GBK cannot hold is a failure that names whose text it is, never a "?".
 
@@ -11,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,22 @@ std::string XmlDeclaration(const std::string& encoding);
 // The node as pugixml writes it without any formatting; an element with an empty text child is written
 // as start tag and end tag ("<a></a>").
 std::string RenderXml(const pugi::xml_node& node);
+
+// The element's text escaped as RenderXml escapes it: "&", "<" and ">" as entities and the control
+// characters but tab, line feed and carriage return as "&#NN;"; a NUL ends the text, as it ends the C
+// string pugixml is given.
+void AppendXmlText(std::string& out, std::string_view text);
+
+// "<name>text</name>", as RenderXml writes an element holding the text (AddText), appended to `out`.
+inline void AppendTextElement(std::string& out, std::string_view name, std::string_view text) {
+    out += '<';
+    out += name;
+    out += '>';
+    AppendXmlText(out, text);
+    out += "</";
+    out += name;
+    out += '>';
+}
 
 // "<name a="..." b="...">" with the attributes in the given order.
 std::string StartTag(const std::string& name,

@@ -264,7 +264,7 @@ int WriteDetailList(TXmlDocumentFile& file, TDocumentContext& context, const TIn
             sums.Bind(page.get());
             Ref<IDBFields> fields = page->GetFields();
             const TRowFields f(fields.get());
-            pugi::xml_document block;
+            std::string block;
             for (; !page->IsEof(); page->Next()) {
                 TRowValues values;
                 values.rate = RateText(f.sl->AsCurrency());
@@ -289,8 +289,7 @@ int WriteDetailList(TXmlDocumentFile& file, TDocumentContext& context, const TIn
                 row.Append(block, "zhsdykyjbgbLjMx", values, context);
                 sums.AddTo(totals);
             }
-            std::string unused;
-            file.Write(block, "", unused);
+            file.Write(block);
         }
     }
     file.Write("</zhsdykyjbgbLjMxLb>");

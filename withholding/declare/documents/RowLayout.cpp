@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "declaring/DocumentContext.h"
+#include "declaring/TaxmlWriter.h"
 
 namespace kwo {
 
@@ -75,52 +76,61 @@ void TRowLayout::Bind(IDBQuery* page) {
     values_ = BindColumns(page, names_);
 }
 
-void TRowLayout::Append(pugi::xml_node parent, const char* rowElement, const TRowValues& values,
+void TRowLayout::Append(std::string& out, const char* rowElement, const TRowValues& values,
                         TDocumentContext& context) const {
-    pugi::xml_node row = parent.append_child(rowElement);
+    out += '<';
+    out += rowElement;
+    out += '>';
     INsrItem* payee = values.payee;
+    std::string scratch;
     for (const Cell& cell : cells_) {
-        pugi::xml_text text = row.append_child(cell.element).text();
         IDBValue* column = cell.column >= 0 ? values_[static_cast<size_t>(cell.column)].get() : nullptr;
+        std::string_view text;
         switch (cell.op) {
             case Op::Empty:
-                text.set("");
                 break;
             case Op::Literal:
-                text.set(cell.text.c_str());
+                text = cell.text;
                 break;
             case Op::Column:
-                text.set(column->AsString().c_str());
+                text = scratch = column->AsString();
                 break;
             case Op::ColumnOrZero:
-                text.set(column->IsNull() ? "0" : column->AsString().c_str());
+                text = column->IsNull() ? std::string_view("0") : (scratch = column->AsString());
                 break;
             case Op::Integer:
-                text.set(std::to_string(column->AsInteger()).c_str());
+                text = scratch = std::to_string(column->AsInteger());
                 break;
             case Op::Positive:
-                text.set(column->AsCurrency() > Amount() ? column->AsString().c_str() : "0");
+                text = column->AsCurrency() > Amount() ? std::string_view(scratch = column->AsString())
+                                                       : std::string_view("0");
                 break;
             case Op::RowNumber:
-                text.set(std::to_string(values.xh).c_str());
+                text = scratch = std::to_string(values.xh);
                 break;
             case Op::Sdxmdm:
-                text.set(values.sdxmdm.c_str());
+                text = values.sdxmdm;
                 break;
             case Op::Sdxmmc:
-                text.set(values.sdxmmc.c_str());
+                text = values.sdxmmc;
                 break;
             case Op::Rate:
-                text.set(values.rate.c_str());
+                text = values.rate;
                 break;
             case Op::PayeeName:
-                text.set(payee ? payee->GetXM().c_str() : "");
+                if (payee)
+                    text = scratch = payee->GetXM();
                 break;
             case Op::PayeeField:
-                text.set(payee ? context.PayeeText(cell.text, payee).c_str() : "");
+                if (payee)
+                    text = scratch = context.PayeeText(cell.text, payee);
                 break;
         }
+        AppendTextElement(out, cell.element, text);
     }
+    out += "</";
+    out += rowElement;
+    out += '>';
 }
 
 TTotalsLayout::TTotalsLayout(std::span<const TLayoutCell> cells, int kind) {

@@ -12,8 +12,6 @@
 // Totals are described the same way: the column a kind of row adds to each total ("" none, "COL", or
 // "#pos:COL" for only what lies above 0).
 
-#include <pugixml.hpp>
-
 #include <array>
 #include <span>
 #include <string>
@@ -50,8 +48,8 @@ class TRowLayout {
 
     // Binds the columns to the current row of the page; throws when the result lacks one.
     void Bind(IDBQuery* page);
-    // The row element of the current row, appended to `parent`.
-    void Append(pugi::xml_node parent, const char* rowElement, const TRowValues& values,
+    // The row element of the current row, appended to `out` as the document's text (AppendTextElement).
+    void Append(std::string& out, const char* rowElement, const TRowValues& values,
                 TDocumentContext& context) const;
 
   private:

@@ -144,7 +144,7 @@ int WriteSummaryList(TXmlDocumentFile& file, TDocumentContext& context, const TI
             row.Bind(page.get());
             Ref<IDBFields> fields = page->GetFields();
             const TRowFields f(fields.get());
-            pugi::xml_document block;
+            std::string block;
             for (; !page->IsEof(); page->Next()) {
                 Ref<INsrItem> payee = context.PayeeOf(f.nsrid->AsString(), kSummaryOperation);
                 TRowValues values;
@@ -161,8 +161,7 @@ int WriteSummaryList(TXmlDocumentFile& file, TDocumentContext& context, const TI
                 values.sdxmmc = context.SdxmName(code);
                 row.Append(block, "zhsdykyjbgbLjHzMx", values, context);
             }
-            std::string unused;
-            file.Write(block, "", unused);
+            file.Write(block);
         }
     }
     file.Write("</zhsdykyjbgbLjHzMxLb>");

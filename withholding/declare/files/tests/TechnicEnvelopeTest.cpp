@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <string>
+#include <vector>
+
+#include "declaring/DocumentContext.h"
 #include "declaring/TaxmlWriter.h"
 #include "declaring/TechnicEnvelope.h"
 
@@ -104,6 +108,39 @@ TEST(TaxmlWriterTest, FrameAndGbkTexts) {
     EXPECT_EQ(error,
               "纳税人的姓名“张\xF0\xA0\x80\x80三”含有GBK编码不能表示的字符“\xF0\xA0\x80\x80”，"
               "无法写入申报文件，请修改后再试。");
+}
+
+// The long lists of a declaration are written as text rather than through pugixml: each element must
+// come out byte for byte as pugixml writes it.
+void ExpectWrittenAsPugixmlWrites(const std::string& text) {
+    pugi::xml_document doc;
+    AddText(doc, "bz", text);
+    std::string written;
+    AppendTextElement(written, "bz", text);
+    EXPECT_EQ(written, RenderXml(doc.first_child()));
+}
+
+TEST(TaxmlWriterTest, ATextElementIsWrittenAsPugixmlWritesIt) {
+    // Every byte between plain ones, at the start and at the end of a text.
+    for (int c = 1; c < 256; ++c) {
+        SCOPED_TRACE(c);
+        const std::string byte(1, static_cast<char>(c));
+        for (const std::string& text : {"a" + byte + "b", byte, byte + byte + "tail", "head" + byte})
+            ExpectWrittenAsPugixmlWrites(text);
+    }
+    const std::vector<std::string> texts = {"",
+                                            "王<&>\"'小明",
+                                            "备注<1>&amp;",
+                                            "line\r\nnext\ttab",
+                                            "\xF0\x9F\x98\x80 four bytes",
+                                            "\xFF\xFE broken \xC3",
+                                            std::string("before\0after", 12),
+                                            std::string("\0", 1),
+                                            "&&&<<<>>>\x01\x1F"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ExpectWrittenAsPugixmlWrites(text);
+    }
 }
 
 }  // namespace
