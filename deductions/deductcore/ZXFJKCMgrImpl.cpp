@@ -37,6 +37,13 @@ std::string PayeeLine(IKWO_ZXFJKC_SBZB* head) {
     return payee ? payee->GetXM() + "[" + payee->GetZZHM() + "]" : std::string("[]");
 }
 
+// A batch for a caller in another module: every module keeps a batch state of its own, and the
+// records' code reads this library's.
+class HeldBatch : public Implements<HeldBatch, IInterface> {
+  private:
+    ZXFJKCBatch batch_;
+};
+
 bool IsDigits(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -625,6 +632,10 @@ bool TKWO_ZXFJKC_Manager::ExportToExcel(IKWO_ZXFJKC_SBZBItems* heads, const std:
     const int result = exchange_->Export(heads, folder, progress.get(), text);
     error_->SetError(1, text);
     return result == 0;
+}
+
+Ref<IInterface> TKWO_ZXFJKC_Manager::OpenBatch() {
+    return Ref<IInterface>(new HeldBatch);
 }
 
 int TKWO_ZXFJKC_Manager::ImportObject(const std::string&, IInterface*) {

@@ -48,6 +48,7 @@ class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject,
     int ImportObject(const std::string& fileName, IInterface* reserved) override;
     bool ExportObjects(const std::string& fileName, IInterface* reserved, IProgressView* view) override;
     bool ExportToExcel(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder, IProgressView* view) override;
+    Ref<IInterface> OpenBatch() override;
 
     const ZXFJKCKind& Kind() const { return kind_; }
     // The exchange the hook made at Init; null without a hook.

@@ -68,6 +68,11 @@ class IKWO_ZXFJKC_Manager : public virtual IInterface {
     virtual bool ExportObjects(const std::string& fileName, IInterface* reserved, IProgressView* view) = 0;
     virtual bool ExportToExcel(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder,
                                IProgressView* view) = 0;
+    // While the object lives, in this thread, every kind's heads and rows read and saved one by one
+    // (a run over many heads, such as an import) prepare their statements once and run them again,
+    // and take the current agent, income month and fresh record ids once instead of per record. It
+    // ends in the thread that opened it, before any batch opened after it.
+    virtual Ref<IInterface> OpenBatch() = 0;
 };
 
 // The exchange with the bureau for one kind: what declaring, feedback and the export need. It is made

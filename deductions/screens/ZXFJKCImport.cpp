@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -166,6 +167,13 @@ void TZXFJKCImport::Drain() {
         }
     }
     std::vector<std::pair<std::string, ZXFJKCBookResult>> batch;
+    // The workbooks' heads are read and saved one by one, with the same few statements each.
+    Ref<IInterface> statements;
+    try {
+        statements = GetKWO_ZXFJKC_ZNJYManager()->OpenBatch();
+    } catch (const std::exception&) {
+        // Without the deduction service each workbook reports it as it is checked.
+    }
     for (const ZXFJKCBook& book : books) {
         ++processed_;
         if (!book.read) {
@@ -185,6 +193,7 @@ void TZXFJKCImport::Drain() {
     }
     if (!batch.empty())
         SaveBatch(batch);
+    statements = nullptr;
     if (Ref<IProgressView> progress = Progress())
         progress->SetPosition(processed_);
     if (processed_ >= static_cast<int>(files_.size()))
