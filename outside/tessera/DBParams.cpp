@@ -66,27 +66,38 @@ std::vector<std::string> ScanParamNames(std::string_view sql) {
 }
 
 void TDBParam::Take(Kind kind, int naturalType) {
+    ++version_;
     kind_ = kind;
     if (type_ == fdtUnknown)
         type_ = naturalType;
 }
 
 void TDBParam::SetValue(const std::string& text) {
+    if (kind_ == Kind::Text && text_ == text)
+        return;
     text_ = text;
     kind_ = Kind::Text;
+    ++version_;
 }
 
 void TDBParam::SetAsString(const std::string& text) {
+    // The same text again (a statement run for many rows with a column that repeats) stays bound.
+    if (kind_ == Kind::Text && type_ != fdtUnknown && text_ == text)
+        return;
     text_ = text;
     Take(Kind::Text, fdtString);
 }
 
 void TDBParam::SetAsInteger(int value) {
+    if (kind_ == Kind::Integer && type_ != fdtUnknown && int_ == value)
+        return;
     int_ = value;
     Take(Kind::Integer, fdtInteger);
 }
 
 void TDBParam::SetAsInt64(int64_t value) {
+    if (kind_ == Kind::Integer && type_ != fdtUnknown && int_ == value)
+        return;
     int_ = value;
     Take(Kind::Integer, fdtInteger64);
 }
@@ -113,6 +124,7 @@ void TDBParam::SetAsBlob(const std::string& bytes) {
 
 void TDBParam::SetNull() {
     kind_ = Kind::Null;
+    ++version_;
 }
 
 std::string TDBParam::GetValue() {
@@ -150,8 +162,14 @@ int TDBParam::Bind(sqlite3_stmt* stmt, int index) {
         case Kind::Amount:
             return sqlite3_bind_double(stmt, index, static_cast<double>(int_) / Amount::kScale);
         case Kind::DateTime: {
-            auto dt = DateTime::FromMillis(int_);
-            text_ = type_ == fdtDate ? dt.DateText() : type_ == fdtTime ? dt.TimeText() : dt.DateTimeText();
+            // Made once per value: a statement that bound the text before still points at it.
+            if (rendered_ != version_) {
+                auto dt = DateTime::FromMillis(int_);
+                text_ = type_ == fdtDate   ? dt.DateText()
+                        : type_ == fdtTime ? dt.TimeText()
+                                           : dt.DateTimeText();
+                rendered_ = version_;
+            }
             return bindText(text_);
         }
         case Kind::Blob:

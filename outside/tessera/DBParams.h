@@ -22,7 +22,10 @@ class TDBParam : public Implements<TDBParam, IDBParam> {
     std::string GetName() override { return name_; }
     const std::string& Name() const { return name_; }
     int GetDataType() override { return type_; }
-    void SetDataType(int code) override { type_ = code; }
+    void SetDataType(int code) override {
+        type_ = code;
+        ++version_;
+    }
     bool IsNull() override { return kind_ == Kind::None || kind_ == Kind::Null; }
     std::string GetValue() override;
     void SetValue(const std::string& text) override;
@@ -35,9 +38,16 @@ class TDBParam : public Implements<TDBParam, IDBParam> {
     void SetAsBlob(const std::string& bytes) override;
     void SetNull() override;
 
-    void Clear() { kind_ = Kind::None; }
+    void Clear() {
+        kind_ = Kind::None;
+        ++version_;
+    }
     // Binds the value at `index` of `stmt`; the text stays owned here until the next change.
     int Bind(sqlite3_stmt* stmt, int index);
+    // Grows with every change of the value or its data type (from 1): a statement that bound this
+    // version holds the value still, as a reset statement keeps its bindings. Setting the value it has
+    // (the same text or integer of the same kind) changes nothing.
+    uint64_t Version() const { return version_; }
 
   private:
     enum class Kind { None, Null, Integer, Float, Amount, DateTime, Text, Blob };
@@ -49,6 +59,8 @@ class TDBParam : public Implements<TDBParam, IDBParam> {
     int64_t int_ = 0;  // integer, amount units or date-time milliseconds
     double float_ = 0;
     std::string text_;
+    uint64_t version_ = 1;
+    uint64_t rendered_ = 0;  // the version whose date-time text `text_` holds
 };
 
 class TDBParamList : public Implements<TDBParamList, IDBParamList> {

@@ -73,7 +73,7 @@ bool TStatementList::PrepareNext(TDBParamList& params, std::string& error) {
         complete_ = true;
         return true;
     }
-    Prepared p{stmt, {}};
+    Prepared p{stmt, {}, {}};
     const int count = sqlite3_bind_parameter_count(stmt);
     for (int i = 1; i <= count; ++i) {
         const char* name = sqlite3_bind_parameter_name(stmt, i);
@@ -86,6 +86,7 @@ bool TStatementList::PrepareNext(TDBParamList& params, std::string& error) {
         }
         p.paramOf.push_back(at);
     }
+    p.bound.assign(p.paramOf.size(), 0);
     prepared_.push_back(std::move(p));
     if (tail_ >= text_.size())
         complete_ = true;
@@ -115,8 +116,13 @@ bool TStatementList::Run(TDBParamList& params, TResultSet* result, std::string& 
                 break;
         }
         Prepared& p = prepared_[k];
-        for (size_t i = 0; i < p.paramOf.size(); ++i)
-            params.At(p.paramOf[i]).Bind(p.stmt, static_cast<int>(i + 1));
+        // A value bound before stays bound: only the parameters changed since are bound again.
+        for (size_t i = 0; i < p.paramOf.size(); ++i) {
+            TDBParam& param = params.At(p.paramOf[i]);
+            if (p.bound[i] == param.Version())
+                continue;
+            p.bound[i] = param.Bind(p.stmt, static_cast<int>(i + 1)) == SQLITE_OK ? param.Version() : 0;
+        }
         int rc;
         if (result && sqlite3_column_count(p.stmt) > 0) {
             sqlite3_stmt* stmt = p.stmt;  // a look ahead may move the prepared list

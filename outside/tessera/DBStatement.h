@@ -42,7 +42,8 @@ class TStatementList {
   private:
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
-        std::vector<int> paramOf;  // list position of each sqlite parameter (index 1 at position 0)
+        std::vector<int> paramOf;     // list position of each sqlite parameter (index 1 at position 0)
+        std::vector<uint64_t> bound;  // the version of each parameter bound to it (0: none yet)
     };
     bool PrepareNext(TDBParamList& params, std::string& error);
     void Finalize();

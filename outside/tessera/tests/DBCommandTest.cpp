@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "outside/tessera/tests/TesseraFixture.h"
 
 namespace tessera_test {
@@ -131,6 +133,52 @@ TEST_F(CommandTest, APreparedTextRunsAgainWithNewValues) {
 
     ASSERT_TRUE(cmd->ExecSQL("UPDATE T SET XM = 'x' WHERE ID >= 2"));
     EXPECT_EQ(cmd->GetRowsAffected(), 2);
+}
+
+// A statement run again keeps what it bound; every kind of change is bound at the next run, also for a
+// parameter that two statements of one text share.
+TEST_F(CommandTest, ARunAgainStoresEveryChangedValueAndKeepsTheOthers) {
+    Exec("CREATE TABLE T(A, B, C)");
+    auto cmd = db_->NewCommand();
+    cmd->SetSQL("INSERT INTO T VALUES(:A, :B, :C); INSERT INTO T VALUES(:C, NULL, NULL)");
+    auto params = cmd->GetParams();
+    auto a = params->ParamByName("A"), b = params->ParamByName("B"), c = params->ParamByName("C");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } runs[] = {
+        {"first values", [&] { a->SetAsString("x"), b->SetAsInteger(1), c->SetAsString("k"); }},
+        {"the same text, another integer", [&] { a->SetAsString("x"), b->SetAsInteger(2); }},
+        {"a text becomes an integer", [&] { a->SetAsInteger(5); }},
+        {"a null", [&] { a->SetNull(); }},
+        {"a text taken as an integer", [&] { a->SetAsString("3"), a->SetDataType(kwo::fdtInteger); }},
+        {"the shared one changes", [&] { c->SetValue("m"); }},
+        {"a date, a wider integer",
+         [&] { c->SetAsDateTime(*kwo::DateTime::FromParts(2019, 3, 1)), b->SetAsInt64(1LL << 40); }},
+        {"nothing changes", [] {}},
+        {"all values cleared", [&] { cmd->Reset(); }},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        run.change();
+        ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+    }
+    std::vector<std::string> stored;
+    for (auto q =
+             Query("SELECT typeof(A) || ':' || ifnull(A, '') || ',' || typeof(B) || ':' || ifnull(B, '') || "
+                   "',' || typeof(C) || ':' || ifnull(C, '') FROM T ORDER BY rowid");
+         !q->IsEof(); q->Next())
+        stored.push_back(q->GetFields()->GetField(0)->AsString());
+    const std::string date = "text:2019-03-01 00:00:00";
+    EXPECT_THAT(stored, ElementsAre("text:x,integer:1,text:k", "text:k,null:,null:",     //
+                                    "text:x,integer:2,text:k", "text:k,null:,null:",     //
+                                    "integer:5,integer:2,text:k", "text:k,null:,null:",  //
+                                    "null:,integer:2,text:k", "text:k,null:,null:",      //
+                                    "integer:3,integer:2,text:k", "text:k,null:,null:",  //
+                                    "integer:3,integer:2,text:m", "text:m,null:,null:",  //
+                                    "integer:3,integer:1099511627776," + date,
+                                    date + ",null:,null:", "integer:3,integer:1099511627776," + date,
+                                    date + ",null:,null:", "null:,null:,null:", "null:,null:,null:"));
 }
 
 TEST_F(CommandTest, ATextCanCreateATableAndFillItWithParameters) {
