@@ -99,7 +99,8 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                 return -1;
             const std::vector<std::string>& nsrids = listed ? listed->nsrids : queried;
             Ref<IYKYJPreviousTaxItems> previous;
-            if (kind != PayeeKind::Bonus) {
+            // Without a payee to calculate the earlier months' records are not read.
+            if (kind != PayeeKind::Bonus && !nsrids.empty()) {
                 if (kind == PayeeKind::Wage && progress)
                     progress->SetText("正在加载往月累计数据，请稍候...");
                 if (!LoadPreviousItems(previous, progress))

@@ -50,6 +50,52 @@ Ref<IYKYJPreviousTaxItem> NewRecord(int agent, const std::string& month, INsrIte
     return record;
 }
 
+// A column of the stored records with the record's property it fills.
+struct StoredColumn {
+    Ref<IDBValue> value;  // the current row's value
+    int prop;
+    PropKind kind;
+};
+
+// The properties of the result's columns, found once for all its rows: a column no property has is left
+// aside.
+std::vector<StoredColumn> StoredColumns(IDBFields* fields) {
+    Ref<TYKYJPreviousTaxItem> record(new TYKYJPreviousTaxItem);
+    std::vector<StoredColumn> columns;
+    for (int c = 0; c < fields->GetCount(); ++c) {
+        Ref<IDBValue> value = fields->GetField(c);
+        const int prop = record->IndexOfProp(value->GetFieldName());
+        if (prop >= 0)
+            columns.push_back({value, prop, record->GetPropKind(prop)});
+    }
+    return columns;
+}
+
+// The stored columns of a record, bound by position in the order of the text's parameters.
+constexpr const char* kRecordInsert =
+    "KWO_YKYJ_WYLJB(KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JMSE, YKJSE, GXBZ, ZNJYZC, "
+    "SYLRZC, ZFDKLXZC, ZFZJZC, JXJYZC, ZYKCDJZE, FY) VALUES (:KJYWRID, :SDYF, :NSRID, :SDXM, :SRE, :MSSR, "
+    ":ZXKC, :ZXFJKC, :QTKC, :JMSE, :YKJSE, :GXBZ, :ZNJYZC, :SYLRZC, :ZFDKLXZC, :ZFZJZC, :JXJYZC, :ZYKCDJZE, "
+    ":FY)";
+
+void BindRecord(IDBParamList* params, IYKYJPreviousTaxItem* r) {
+    int at = 0;
+    auto next = [&] { return params->GetParam(at++); };
+    // The amounts are stored with two decimals, as the text of the figures always wrote them.
+    auto money = [&](Amount value) { next()->SetAsCurrency(value.Round(2)); };
+    next()->SetAsInt64(r->GetKJYWRID());
+    next()->SetAsString(r->GetSDYF());
+    next()->SetAsString(r->GetNSRID());
+    next()->SetAsString(r->GetSDXM());
+    for (Amount value :
+         {r->GetSRE(), r->GetMSSR(), r->GetZXKC(), r->GetZXFJKC(), r->GetQTKC(), r->GetJMSE(), r->GetYKJSE()})
+        money(value);
+    next()->SetAsInt64(r->GetGXBZ());
+    for (Amount value : {r->GetZNJYZC(), r->GetSYLRZC(), r->GetZFDKLXZC(), r->GetZFZJZC(), r->GetJXJYZC(),
+                         r->GetZYKCDJZE(), r->GetFY()})
+        money(value);
+}
+
 // The stored twin decides the flag: an equal twin passes its flag on, anything else is a change. The
 // bureau's records take the twin's flag before the comparison, the client's own after it, so that a
 // twin still waiting for its recalculation makes a local record unequal.
@@ -131,15 +177,14 @@ int TYKYJPreviousTaxManager::DoLoadData(IYKYJPreviousTaxItems* items, IProgressV
         }
         const int total = query->GetRecordCount();
         int read = 0;
+        Ref<IDBFields> fields = query->GetFields();
+        const std::vector<StoredColumn> columns = StoredColumns(fields.get());
         for (; !query->IsEof(); query->Next()) {
             Ref<TYKYJPreviousTaxItem> record(new TYKYJPreviousTaxItem);
-            Ref<IDBFields> fields = query->GetFields();
-            for (int c = 0; c < fields->GetCount(); ++c) {
-                Ref<IDBValue> value = fields->GetField(c);
-                const int prop = record->IndexOfProp(value->GetFieldName());
-                if (prop < 0)
-                    continue;
-                switch (record->GetPropKind(prop)) {
+            for (const StoredColumn& column : columns) {
+                IDBValue* value = column.value.get();
+                const int prop = column.prop;
+                switch (column.kind) {
                     case PropKind::Currency:
                         record->SetPropValue(prop, value->AsCurrency());
                         break;
@@ -187,22 +232,34 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool clea
                 return -1;
             }
         }
+        // One statement prepared for every record. A plain insert writes a row without the statement
+        // journal a replacing one keeps for each row; a record whose key came before replaces the earlier.
+        command->SetSQL(std::string("INSERT INTO ") + kRecordInsert);
+        Ref<IDBCommand> replace;
+        auto store = [&](IYKYJPreviousTaxItem* r, std::string& reason) {
+            BindRecord(command->GetParams().get(), r);
+            if (command->Execute())
+                return true;
+            if (!replace && (replace = db->NewCommand()))
+                replace->SetSQL(std::string("INSERT OR REPLACE INTO ") + kRecordInsert);
+            if (!replace) {
+                reason = command->GetLastErrorText();
+                return false;
+            }
+            BindRecord(replace->GetParams().get(), r);
+            if (replace->Execute())
+                return true;
+            reason = replace->GetLastErrorText();
+            return false;
+        };
         const int count = items->GetCount();
         for (int i = 0; i < count; ++i) {
             Ref<IYKYJPreviousTaxItem> r = items->GetPreviousTaxItem(i);
-            const std::string sql = FormatSQL(
-                "INSERT OR REPLACE INTO KWO_YKYJ_WYLJB(KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, "
-                "QTKC, "
-                "JMSE, YKJSE, GXBZ, ZNJYZC, SYLRZC, ZFDKLXZC,ZFZJZC,JXJYZC,ZYKCDJZE, FY) VALUES (%d, %q, %q, "
-                "%q, "
-                "%f, %f, %f, %f, %f, %f, %f, %d, %f, %f, %f, %f, %f, %f, %f)",
-                {r->GetKJYWRID(), r->GetSDYF(), r->GetNSRID(), r->GetSDXM(), r->GetSRE(), r->GetMSSR(),
-                 r->GetZXKC(), r->GetZXFJKC(), r->GetQTKC(), r->GetJMSE(), r->GetYKJSE(), r->GetGXBZ(),
-                 r->GetZNJYZC(), r->GetSYLRZC(), r->GetZFDKLXZC(), r->GetZFZJZC(), r->GetJXJYZC(),
-                 r->GetZYKCDJZE(), r->GetFY()});
-            if (!command->ExecSQL(sql)) {
-                TraceError(std::string(kClass) + "SaveObject 执行SQL【" + sql + "】异常，原因：" +
-                           command->GetLastErrorText() + "。");
+            std::string reason;
+            if (!store(r.get(), reason)) {
+                TraceError(std::string(kClass) + "SaveObject 执行SQL【INSERT OR REPLACE INTO " +
+                           kRecordInsert + "】异常，原因：" + reason + "。记录：" + r->GetNSRID() + "/" +
+                           r->GetSDXM() + "。");
                 error_->SetError(1, kDbFailure);
                 db->RollbackTrans();
                 return -1;

@@ -95,6 +95,19 @@ TEST_F(J078Test, RecordsOfKnownPayeesAreStoredInPlaceOfTheAgentsEarlierOnes) {
     EXPECT_EQ(manager_->GetErrorInfo()->GetErrorCode(), 1000001);
 }
 
+TEST_F(J078Test, ARepeatedRecordIsStoredAsItsLastAndEveryAmountToTheCent) {
+    Answer({J078Element(kZzhm1, "0101", "30000.00"), J078Element(kZzhm2, "0101", "10000.005", "1.2345"),
+            J078Element(kZzhm1, "0101", "31000.00", "90.00")});
+    Ref<kwo::IYKYJPreviousTaxItems> items;
+    ASSERT_EQ(Download(items), 0) << Message();
+    EXPECT_EQ(Count("KWO_YKYJ_WYLJB"), 2);
+    EXPECT_EQ(Stored("P1", "0101"), "31000.00/0.00/90.00/1");
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT SRE || '/' || YKJSE FROM KWO_YKYJ_WYLJB WHERE NSRID = 'P2'"));
+    ASSERT_FALSE(q->IsEof());
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsString(), "10000.01/1.23");
+}
+
 TEST_F(J078Test, TheFlagsTellWhatChangedSinceTheLastFetch) {
     Answer({J078Element(kZzhm1, "0101", "30000.00"), J078Element(kZzhm2, "0101", "10000.00")});
     Ref<kwo::IYKYJPreviousTaxItems> items;
