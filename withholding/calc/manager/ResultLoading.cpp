@@ -1,5 +1,7 @@
 // Loading a kind's results for display, and the month's totals into the declaration record.
 
+#include <functional>
+
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -260,9 +262,12 @@ bool TYKYJTaxCalcManager::DoSummarize(IKWO_DeclareInfo* info, IProgressView*) {
                                        IncomeTableOf(IncomeKind::EarlyRetire),
                                        IncomeTableOf(IncomeKind::Severance),
                                        IncomeTableOf(IncomeKind::Equity)};
-        // One bound statement per figure; `failed` stops the summary before anything is written.
+        // One bound statement per table read; `failed` stops the summary before anything is written.
         bool failed = false;
-        auto scalar = [&](const std::string& sql, Amount* amount, int* number) {
+        // The row of the statement's figures, read by `read` from its fields; nothing once failed.
+        auto figures = [&](const std::string& sql, const std::function<void(IDBFields*)>& read) {
+            if (failed)
+                return;
             IDBQuery* q = Ctx().statements->Query(sql);
             Ref<IDBParamList> p = q ? q->GetParams() : Ref<IDBParamList>();
             BindInt(p.get(), "KJYWRID", agent);
@@ -277,20 +282,24 @@ bool TYKYJTaxCalcManager::DoSummarize(IKWO_DeclareInfo* info, IProgressView*) {
                                            sql, q ? q->GetLastErrorText() : std::string()));
                 return;
             }
-            Ref<IDBValue> v = q->GetFields()->GetField(0);
-            if (amount)
-                *amount = v->AsCurrency();
-            if (number)
-                *number = v->AsInteger();
+            read(q->GetFields().get());
             q->Close();
         };
-        auto sum = [&](const std::string& column, const std::string& table, const std::string& cond = "") {
-            Amount value;
-            if (!failed && !table.empty())
-                scalar("SELECT SUM(" + column + ") + 0.0 FROM " + table +
-                           " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + cond,
-                       &value, nullptr);
-            return value;
+        // The sums of several columns of one table come from one reading of the month's rows.
+        auto sums = [&](const std::vector<std::string>& columns, const std::string& table,
+                        const std::string& cond = "") {
+            std::vector<Amount> values(columns.size());
+            if (table.empty())
+                return values;
+            std::string list;
+            for (const std::string& column : columns)
+                list += (list.empty() ? "SUM(" : ", SUM(") + column + ") + 0.0";
+            figures("SELECT " + list + " FROM " + table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + cond,
+                    [&](IDBFields* f) {
+                        for (size_t i = 0; i < columns.size(); ++i)
+                            values[i] = f->GetField(static_cast<int>(i))->AsCurrency();
+                    });
+            return values;
         };
 
         // SBRS: every payee with an income row of the month, once.
@@ -303,7 +312,8 @@ bool TYKYJTaxCalcManager::DoSummarize(IKWO_DeclareInfo* info, IProgressView*) {
             payees += "SELECT DISTINCT NSRID FROM " + t + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
         }
         int count = 0;
-        scalar("SELECT COUNT(1) AS COUNT FROM (" + payees + ")", nullptr, &count);
+        figures("SELECT COUNT(1) AS COUNT FROM (" + payees + ")",
+                [&](IDBFields* f) { count = f->GetField(0)->AsInteger(); });
         if (failed)
             return false;
         info->SetSBRS(count);
@@ -329,19 +339,31 @@ bool TYKYJTaxCalcManager::DoSummarize(IKWO_DeclareInfo* info, IProgressView*) {
         const std::string accum = " AND SDXM IN (:BXYXY, :ZQJJR)";
         Amount sre;
         Amount ykjse;
+        Amount wageYkjse;
+        Amount wageJmse;
         for (const std::string& t : incomes) {
-            sre += sum("SRE", t);
-            ykjse += sum("YKJSE", t);
+            const bool wages = t == wage;
+            const std::vector<Amount> v = sums(wages ? std::vector<std::string>{"SRE", "YKJSE", "JMSE"}
+                                                     : std::vector<std::string>{"SRE", "YKJSE"},
+                                               t);
+            sre += v[0];
+            ykjse += v[1];
+            if (wages) {
+                wageYkjse = v[1];
+                wageJmse = v[2];
+            }
         }
         const char* periodTables[] = {kLabourCalcTable,    kBonusCalcTable,       kAnnuityCalcTable,
                                       kSeveranceCalcTable, kEarlyRetireCalcTable, kEquityCalcTable};
-        Amount ybtse = sum("YBTSE", kWageCalcTable) + sum("YBTSE", kLabourAccumCalcTable);
-        Amount yingkjse = ybtse + sum("YKJSE", wage) + sum("YKJSE", labour, accum);
-        Amount ynse = yingkjse + sum("JMSE", wage) + sum("JMSE", labour, accum);
+        const std::vector<Amount> labourAccum = sums({"YKJSE", "JMSE"}, labour, accum);
+        Amount ybtse = sums({"YBTSE"}, kWageCalcTable)[0] + sums({"YBTSE"}, kLabourAccumCalcTable)[0];
+        Amount yingkjse = ybtse + wageYkjse + labourAccum[0];
+        Amount ynse = yingkjse + wageJmse + labourAccum[1];
         for (const char* t : periodTables) {
-            ybtse += sum("YBTSE", t);
-            yingkjse += sum("YINGKJSE", t);
-            ynse += sum("YNSE", t);
+            const std::vector<Amount> v = sums({"YBTSE", "YINGKJSE", "YNSE"}, t);
+            ybtse += v[0];
+            yingkjse += v[1];
+            ynse += v[2];
         }
         if (failed)
             return false;
