@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "framework/core/Amount.h"
 #include "framework/core/TextCodec.h"
@@ -30,7 +31,7 @@ constexpr const char* kNormalWages = "0101";
 
 // Codes of the items whose figures add up over the year: the wages as a whole and the labour
 // remuneration ("04…"). The items taxed on their own (bonus, annuity, compensations) are not carried on.
-bool Cumulative(const std::string& sdxmdm) {
+bool Cumulative(std::string_view sdxmdm) {
     return sdxmdm == kWages || sdxmdm.starts_with("04");
 }
 
@@ -47,32 +48,21 @@ std::string Plain(const std::string& text) {
     return Plain(Number(text).value_or(Amount()));
 }
 
-}  // namespace
-
-std::vector<std::vector<std::string>> DeclaredFigures::Rows() const {
-    std::vector<std::vector<std::string>> out;
-    size_t start = 0;
-    while (start < rows.size()) {
-        size_t end = rows.find('\n', start);
-        if (end == std::string::npos)
-            end = rows.size();
-        std::vector<std::string> fields;
-        size_t at = start;
-        while (true) {
-            const size_t tab = rows.find('\t', at);
-            if (tab == std::string::npos || tab > end) {
-                fields.push_back(rows.substr(at, end - at));
-                break;
-            }
-            fields.push_back(rows.substr(at, tab - at));
-            at = tab + 1;
-        }
-        fields.resize(static_cast<size_t>(Figure::Count));
-        out.push_back(std::move(fields));
-        start = end + 1;
+// The fields of a kept row's line, in `Figure` order.
+std::vector<std::string> FieldsOf(std::string_view line) {
+    std::vector<std::string> fields;
+    for (size_t at = 0;;) {
+        const size_t tab = line.find('\t', at);
+        fields.emplace_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+        if (tab == std::string_view::npos)
+            break;
+        at = tab + 1;
     }
-    return out;
+    fields.resize(static_cast<size_t>(Figure::Count));
+    return fields;
 }
+
+}  // namespace
 
 void FigureCollector::Start(const char* name) {
     if (std::strcmp(name, kRow) == 0) {
@@ -148,25 +138,40 @@ std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::strin
 }
 
 std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months) {
-    // payee and item -> the row of the latest month that declares it, in the order first declared
-    std::map<std::string, size_t> index;
-    std::vector<std::vector<std::string>> latest;
+    // payee and item -> the line of the latest month that declares it, in the order first declared. The
+    // lines are looked at where the months keep them: only the ones answered are split into fields.
+    std::unordered_map<std::string_view, size_t> index;
+    std::vector<std::string_view> lines;
     for (const auto& month : months) {
         if (!month)
             continue;
-        for (std::vector<std::string>& row : month->Rows()) {
-            const std::string& item = row[static_cast<size_t>(Figure::Sdxmdm)];
-            if (!Cumulative(item))
+        const std::string_view rows = month->rows;
+        for (size_t start = 0; start < rows.size();) {
+            size_t end = rows.find('\n', start);
+            if (end == std::string_view::npos)
+                end = rows.size();
+            const std::string_view line = rows.substr(start, end - start);
+            start = end + 1;
+            // The key is the line's first three fields: document type, number and item.
+            const size_t type = line.find('\t');
+            const size_t number = type == std::string_view::npos ? type : line.find('\t', type + 1);
+            if (number == std::string_view::npos)
                 continue;
-            const std::string key = row[static_cast<size_t>(Figure::Sfzjlxdm)] + "\t" +
-                                    row[static_cast<size_t>(Figure::Sfzjhm)] + "\t" + item;
-            auto [it, added] = index.emplace(key, latest.size());
+            const size_t item = line.find('\t', number + 1);
+            const std::string_view key = line.substr(0, item);
+            if (!Cumulative(key.substr(number + 1)))
+                continue;
+            auto [it, added] = index.emplace(key, lines.size());
             if (added)
-                latest.push_back(std::move(row));
+                lines.push_back(line);
             else
-                latest[it->second] = std::move(row);
+                lines[it->second] = line;
         }
     }
+    std::vector<std::vector<std::string>> latest;
+    latest.reserve(lines.size());
+    for (const std::string_view line : lines)
+        latest.push_back(FieldsOf(line));
     std::vector<std::vector<std::pair<std::string, std::string>>> records;
     records.reserve(latest.size());
     for (const std::vector<std::string>& row : latest) {

@@ -36,9 +36,6 @@ struct DeclaredFigures {
     int persons = 0;          // the distinct payees of the summary list
     std::string income;       // the month's income total ("hjBqsre"), as declared; empty when none
     std::string declaredTax;  // the tax still due that the documents declare, two decimals
-
-    // The fields of each kept row, in order.
-    std::vector<std::vector<std::string>> Rows() const;
 };
 
 // Collects the figures of the main document from the parser's events: the element names as they open
