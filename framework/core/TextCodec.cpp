@@ -56,6 +56,9 @@ std::optional<std::string> ToUtf8(std::string_view text, const char* charset) {
 }
 
 std::optional<size_t> GbkLength(std::string_view utf8) {
+    // ASCII is the same bytes in GBK, and most texts measured (numbers, codes) are ASCII.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return utf8.size();
     auto g = Utf8ToGbk(utf8);
     if (!g)
         return std::nullopt;

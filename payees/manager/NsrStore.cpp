@@ -62,6 +62,34 @@ void ReadValue(TNsrItem& item, int field, IDBValue& v) {
     }
 }
 
+// The field tables' statements, made once: the field list is fixed while the program runs.
+const std::string& InsertMainSql() {
+    static const std::string sql = "INSERT INTO NSRJCXXZB (" + ColumnList(NsrTable::ZB, "", false) +
+                                   ", RZSGCYLX) VALUES (" + ParamList(NsrTable::ZB) + ", :RZSGCYLX)";
+    return sql;
+}
+
+const std::string& InsertSideSql() {
+    static const std::string sql = "INSERT OR REPLACE INTO NSRJCXXFB (KJYWRID, NSRID, " +
+                                   ColumnList(NsrTable::FB, "", false) + ") VALUES (:KJYWRID, :NSRID, " +
+                                   ParamList(NsrTable::FB) + ")";
+    return sql;
+}
+
+const std::string& UpdateMainSql() {
+    static const std::string sql = [] {
+        std::string set;
+        for (int i = 0; i < kNsrFieldCount; ++i) {
+            if (kNsrFields[i].table != NsrTable::ZB || IsKeyField(i))
+                continue;
+            set += std::string(set.empty() ? "" : ", ") + kNsrFields[i].name + " = :F" + std::to_string(i);
+        }
+        return "UPDATE NSRJCXXZB SET " + set +
+               ", RZSGCYLX = :RZSGCYLX WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID";
+    }();
+    return sql;
+}
+
 // "yyyyMM" of the month before.
 std::string MonthBefore(const std::string& month) {
     auto first = DateTime::FromParts(std::stoi(month.substr(0, 4)), std::stoi(month.substr(4, 2)), 1);
@@ -228,10 +256,7 @@ bool NsrStore::WriteState(const std::string& nsrid, const NsrMonthStateData& s, 
 }
 
 bool NsrStore::WriteSideRow(TNsrItem& item, std::string& error) {
-    Ref<IDBCommand>& fb =
-        Command(insertFB_, "INSERT OR REPLACE INTO NSRJCXXFB (KJYWRID, NSRID, " +
-                               ColumnList(NsrTable::FB, "", false) + ") VALUES (:KJYWRID, :NSRID, " +
-                               ParamList(NsrTable::FB) + ")");
+    Ref<IDBCommand>& fb = Command(insertFB_, InsertSideSql());
     fb->GetParams()->GetParam(0)->SetAsInteger(kjywrid_);
     fb->GetParams()->GetParam(1)->SetAsString(std::string(item.Text(NsrField::NSRID)));
     BindFields(*fb, item, NsrTable::FB, 2, false);
@@ -239,9 +264,7 @@ bool NsrStore::WriteSideRow(TNsrItem& item, std::string& error) {
 }
 
 bool NsrStore::Insert(TNsrItem& item, std::vector<NsrMonthStateData>& states, std::string& error) {
-    Ref<IDBCommand>& zb =
-        Command(insertZB_, "INSERT INTO NSRJCXXZB (" + ColumnList(NsrTable::ZB, "", false) +
-                               ", RZSGCYLX) VALUES (" + ParamList(NsrTable::ZB) + ", :RZSGCYLX)");
+    Ref<IDBCommand>& zb = Command(insertZB_, InsertMainSql());
     BindFields(*zb, item, NsrTable::ZB, 0, false);
     zb->GetParams()->ParamByName("RZSGCYLX")->SetAsInt64(item.Number(NsrField::SFGY));
     if (!Run(*zb, error))
@@ -260,15 +283,7 @@ bool NsrStore::Insert(TNsrItem& item, std::vector<NsrMonthStateData>& states, st
 
 bool NsrStore::Update(TNsrItem& item, const std::string& month, std::vector<NsrMonthStateData>& states,
                       std::string& error) {
-    std::string set;
-    for (int i = 0; i < kNsrFieldCount; ++i) {
-        if (kNsrFields[i].table != NsrTable::ZB || IsKeyField(i))
-            continue;
-        set += std::string(set.empty() ? "" : ", ") + kNsrFields[i].name + " = :F" + std::to_string(i);
-    }
-    Ref<IDBCommand>& zb =
-        Command(updateZB_, "UPDATE NSRJCXXZB SET " + set +
-                               ", RZSGCYLX = :RZSGCYLX WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID");
+    Ref<IDBCommand>& zb = Command(updateZB_, UpdateMainSql());
     // Parameters in order of appearance: the SET fields (every main field but the two keys), then the rest.
     BindFields(*zb, item, NsrTable::ZB, 0, true);
     Ref<IDBParamList> p = zb->GetParams();

@@ -198,8 +198,10 @@ bool PayeeImport::Read(const std::string& fileName, IItems* mapping, INsrItems& 
     // The heading row: the first of the top rows that names a column of the template.
     std::vector<MappedColumn> mapped;
     int headingRow = -1;
+    // Counted once: the sheet finds its width by walking every row.
+    const int cols = sheet->GetColCount();
     for (int row = 0; row < kHeadingSearchRows && row < sheet->GetRowCount() && headingRow < 0; ++row) {
-        for (int col = 0; col < sheet->GetColCount(); ++col) {
+        for (int col = 0; col < cols; ++col) {
             const std::string heading(Trim(sheet->GetCellText(col, row)));
             const int field = FieldOf(PropOfHeading(heading, mapping, columns_));
             if (!heading.empty() && field >= 0)

@@ -1,5 +1,6 @@
 #include "payees/manager/TaxNsrManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -326,16 +327,40 @@ int TTaxNsrManager::RefreshHiddenNsr(int) {
     return current_->GetCount() - before;
 }
 
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// `value` in upper-case hexadecimal, of at least `width` digits.
+void AppendHex(std::string& out, unsigned long long value, size_t width) {
+    char digits[16];
+    size_t n = 0;
+    do {
+        digits[n++] = kHexDigits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    out.append(width > n ? width - n : 0, '0');
+    while (n > 0)
+        out += digits[--n];
+}
+
+}  // namespace
+
 std::string TTaxNsrManager::NewNsrID() {
     // Time first, so that the ids of one save follow each other in the tables' keys and indexes (random
-    // keys make a large save rewrite pages all over the encrypted file); a counter and random digits after.
-    char head[17];
-    std::snprintf(head, sizeof head, "%012llX%04X", static_cast<unsigned long long>(DateTime::Now().Millis()),
-                  static_cast<unsigned>(++idCounter_ & 0xFFFF));
-    std::string id = head;
-    for (char c : Guid::New().ToString())
-        if (std::isxdigit(static_cast<unsigned char>(c)) && id.size() < 32)
-            id += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // keys make a large save rewrite pages all over the encrypted file); a counter and random digits after:
+    // 16 digits of time and counter, then the first 16 digits of a fresh GUID's text.
+    constexpr size_t kHead = 16, kLength = 32;
+    std::string id;
+    id.reserve(kLength + 1);
+    AppendHex(id, static_cast<unsigned long long>(DateTime::Now().Millis()), 12);
+    AppendHex(id, static_cast<unsigned>(++idCounter_ & 0xFFFF), 4);
+    id.resize(std::min(id.size(), kHead));
+    const Guid guid = Guid::New();
+    for (size_t i = 0; id.size() < kLength; ++i) {
+        id += kHexDigits[guid.bytes[i] >> 4];
+        id += kHexDigits[guid.bytes[i] & 0xF];
+    }
     return id;
 }
 

@@ -31,6 +31,23 @@ Ref<kwo::INsrItems> ListOf(kwo::ITaxNsrManager& m, const std::vector<Ref<kwo::IN
     return list;
 }
 
+// New ids lead with the time and a counter, so that one save's ids follow each other in the indexes.
+TEST_F(PayeeTest, NewIdsAreHexadecimalInTheOrderSaved) {
+    std::vector<Ref<kwo::INsrItem>> payees;
+    for (int i = 0; i < 3; ++i)
+        payees.push_back(Payee("张三" + std::to_string(i), IdNumber("1990030" + std::to_string(i + 1), 1),
+                               "A00" + std::to_string(i)));
+    Save(payees);
+    for (size_t i = 0; i < payees.size(); ++i) {
+        const std::string id = payees[i]->GetNSRID();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
+        if (i > 0) {
+            EXPECT_LT(payees[i - 1]->GetNSRID(), id);
+        }
+    }
+}
+
 TEST_F(PayeeTest, SavedPayeesAreStoredAndFound) {
     auto a = Payee("张三", IdNumber("19900307", 1), "A001");
     auto b = Payee("O'Neil", IdNumber("19850101", 2), "A002");
