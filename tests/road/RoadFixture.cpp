@@ -80,20 +80,8 @@ void RoadTest::FirstStart() {
     ASSERT_NE(home_, nullptr);
     EXPECT_EQ(home_->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
     Shot(*frame_, QStringLiteral("04_home"));
-    // The bureau's notices come down after the page shows; the one that pops up is read and closed
-    // once its countdown has let the close button go.
-    AnswerNextModal(
-        [this](QWidget& notice) {
-            Shot(notice, QStringLiteral("04_notice"));
-            QPushButton* close = nullptr;
-            for (QPushButton* b : notice.findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("关闭"))
-                    close = b;
-            ASSERT_NE(close, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([close] { return close->isEnabled(); }, 120'000));
-            close->click();
-        },
-        120'000);
+    // The bureau's notices come down after the page shows; the one that pops up is read and closed.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return noticesRead_ > 0; }, 600'000)) << "the bureau's notice";
     WaitForAnswers();
 }
 

@@ -78,9 +78,30 @@ class RoadTest : public ::testing::Test {
         ASSERT_TRUE(bureau_->Ready()) << bureau_->Output();
         ASSERT_NO_FATAL_FAILURE(UseBureau(resources, *bureau_));
         unanswered_ = GuardUnansweredModals(300'000);
+        // The bureau's notice pops up when its messages have come down, at a time of its own: read, and
+        // closed once its countdown has let the close button go.
+        notices_ = AnswerEveryModal(
+            [](QWidget& w) {
+                for (QLabel* label : w.findChildren<QLabel*>())
+                    if (label->text() == QStringLiteral("申报期提醒"))
+                        return true;
+                return false;
+            },
+            [this](QWidget& notice) {
+                QPushButton* close = nullptr;
+                for (QPushButton* b : notice.findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("关闭"))
+                        close = b;
+                if (!close || !close->isEnabled())
+                    return;
+                if (noticesRead_++ == 0)
+                    Shot(notice, QStringLiteral("04_notice"));
+                close->click();
+            });
         StartFrame();
     }
     void TearDown() override {
+        notices_.reset();
         unanswered_.reset();
         hub_ = nullptr;
         frame_.reset();
@@ -212,6 +233,8 @@ class RoadTest : public ::testing::Test {
     fs::path root_;
     std::unique_ptr<kwo::localbureau::BureauProcess> bureau_;
     std::unique_ptr<QTimer> unanswered_;  // fails the road on a dialog it does not expect
+    std::unique_ptr<QTimer> notices_;     // reads and closes the bureau's notice whenever it comes
+    int noticesRead_ = 0;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;
     QWidget* home_ = nullptr;

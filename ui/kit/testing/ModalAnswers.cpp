@@ -9,8 +9,11 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -35,9 +38,19 @@ int& Running() {
     return running;
 }
 
+// The dialogs a standing answer takes, whenever they come.
+std::vector<std::function<bool(QWidget&)>*>& Standing() {
+    static std::vector<std::function<bool(QWidget&)>*> standing;
+    return standing;
+}
+
+bool StandingTakes(QWidget& modal) {
+    return std::any_of(Standing().begin(), Standing().end(), [&](auto* when) { return (*when)(modal); });
+}
+
 QWidget* CurrentModal(QWidget* skip) {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != skip && modal->isVisible() ? modal : nullptr;
+    return modal && modal != skip && modal->isVisible() && !StandingTakes(*modal) ? modal : nullptr;
 }
 
 void Watch(QWidget* previous);
@@ -99,6 +112,22 @@ bool ModalAnswersDone() {
     return Queue().empty();
 }
 
+std::unique_ptr<QTimer> AnswerEveryModal(std::function<bool(QWidget& dialog)> when,
+                                         std::function<void(QWidget& dialog)> answer) {
+    auto timer = std::make_unique<QTimer>();
+    auto known = std::make_shared<std::function<bool(QWidget&)>>(std::move(when));
+    Standing().push_back(known.get());
+    QObject::connect(timer.get(), &QObject::destroyed, [known] { std::erase(Standing(), known.get()); });
+    QObject::connect(timer.get(), &QTimer::timeout, [known, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && (*known)(*modal))
+            answer(*modal);
+    });
+    timer->setInterval(50);
+    timer->start();
+    return timer;
+}
+
 std::unique_ptr<QTimer> GuardUnansweredModals(int patienceMs) {
     auto guard = std::make_unique<QTimer>();
     auto seen = std::make_shared<QPointer<QWidget>>();
@@ -107,7 +136,7 @@ std::unique_ptr<QTimer> GuardUnansweredModals(int patienceMs) {
     QObject::connect(guard.get(), &QTimer::timeout, [seen, since, patienceMs] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || !Queue().empty() || Running() > 0 ||
-            modal->findChild<QProgressBar*>()) {
+            modal->findChild<QProgressBar*>() || StandingTakes(*modal)) {
             *seen = nullptr;
             return;
         }

@@ -23,6 +23,13 @@ void AnswerNextModal(ModalAnswer answer, int timeoutMs = 5000);
 void AnswerNextModalTitled(const QString& title, ModalAnswer answer, int timeoutMs = 5000);
 // True when every answer given to AnswerNextModal has run.
 bool ModalAnswersDone();
+// While the returned timer lives: every modal dialog `when` knows, whenever it comes up, is left to
+// `answer` (run on each tick while the dialog stands, so that it may wait for a close button a countdown
+// holds back), and the answers of AnswerNextModal and the guard below pass over it. For a dialog that comes
+// at a time of its own (a notice the bureau sends down), which would otherwise take the answer meant for the
+// step's next dialog or come after its answer gave up waiting.
+std::unique_ptr<QTimer> AnswerEveryModal(std::function<bool(QWidget& dialog)> when,
+                                         std::function<void(QWidget& dialog)> answer);
 // While the returned timer lives: a modal dialog that no answer waits for and that shows no progress,
 // open for `patienceMs`, fails the running test with its title and texts, is saved as the screenshot
 // "unanswered_dialog" and is closed. A road that meets a dialog it does not expect would otherwise

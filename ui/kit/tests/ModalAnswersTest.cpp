@@ -46,5 +46,41 @@ TEST(ModalAnswersTest, AnAnsweredDialogAndAProgressViewAreLeftToTheirSteps) {
     EXPECT_EQ(box.exec(), QMessageBox::Yes);
 }
 
+// A notice that comes at a time of its own is the standing answer's: the answer waiting for the step's
+// next dialog is not spent on it, and the guard leaves it to the standing answer however long it waits.
+TEST(ModalAnswersTest, ADialogAStandingAnswerKnowsPassesTheStepsAnswerBy) {
+    const std::unique_ptr<QTimer> guard = GuardUnansweredModals(1500);
+    int notices = 0;
+    const std::unique_ptr<QTimer> standing =
+        AnswerEveryModal([](QWidget& w) { return w.windowTitle() == QStringLiteral("申报期提醒"); },
+                         [&notices](QWidget& w) {
+                             auto* box = qobject_cast<QMessageBox*>(&w);
+                             QAbstractButton* close = box ? box->button(QMessageBox::Close) : nullptr;
+                             if (close && close->isEnabled()) {
+                                 ++notices;
+                                 close->click();
+                             }
+                         });
+    std::string answered;
+    AnswerNextModal([&answered](QWidget& w) {
+        answered = w.windowTitle().toStdString();
+        if (auto* box = qobject_cast<QMessageBox*>(&w))
+            box->button(QMessageBox::Yes)->click();
+    });
+    QMessageBox notice(QMessageBox::Information, QStringLiteral("申报期提醒"),
+                       QStringLiteral("请在每月征期内完成上月代扣代缴税款的申报和缴纳。"),
+                       QMessageBox::Close);
+    // Its close button is held back longer than the guard's patience.
+    notice.button(QMessageBox::Close)->setEnabled(false);
+    QTimer::singleShot(3000, &notice, [&notice] { notice.button(QMessageBox::Close)->setEnabled(true); });
+    EXPECT_EQ(notice.exec(), QMessageBox::Close);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(ModalAnswersDone());
+    QMessageBox question(QMessageBox::Question, QStringLiteral("确认"), QStringLiteral("确定要作废吗？"),
+                         QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.exec(), QMessageBox::Yes);
+    EXPECT_EQ(answered, "确认");
+}
+
 }  // namespace
 }  // namespace kwo::ui::testing
