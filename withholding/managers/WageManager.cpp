@@ -46,7 +46,7 @@ void TWageItemManager::DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) {
         row->SetJMSE(config->GetCJLSGLJMSE());
 }
 
-Amount TWageItemManager::AmountAt(PropPath& path, IBusinessObject* row) {
+Amount TWageItemManager::AmountAt(PropPath& path, IKWO_YKYJ_TaxItem* row) {
     Ref<IBusinessObject> holder;
     int index = -1;
     if (!path.Reach(row, holder, index))
@@ -56,49 +56,6 @@ Amount TWageItemManager::AmountAt(PropPath& path, IBusinessObject* row) {
     if (const auto* amount = std::get_if<Amount>(&value); amount && *amount <= Amount())
         return Amount();
     return Amount::Parse(holder->GetPropText(index)).value_or(Amount());
-}
-
-void TWageItemManager::CapAmounts(const std::vector<DeductionCap>& caps, IKWO_YKYJ_TaxItem* row,
-                                  std::vector<Amount>& out) {
-    if (capPaths_.size() < caps.size())
-        capPaths_.resize(caps.size());
-    for (size_t i = 0; i < caps.size(); ++i) {
-        CapPath& p = capPaths_[i];
-        if (p.path == caps[i].path)
-            continue;
-        p.path = caps[i].path;
-        const size_t dot = p.path.rfind('.');
-        p.leaf = PropPath(dot == std::string::npos ? p.path : p.path.substr(dot + 1));
-        p.record = -1;
-        if (dot == std::string::npos)
-            continue;
-        const std::string record = p.path.substr(0, dot);
-        const auto known = std::find_if(capRecords_.begin(), capRecords_.end(),
-                                        [&](const PropPath& r) { return r.Path() == record; });
-        p.record = static_cast<int>(known - capRecords_.begin());
-        if (known == capRecords_.end())
-            capRecords_.emplace_back(record);
-    }
-    // Null where the row has no such sub-record (or holds a nil one): its amounts are 0.
-    std::vector<std::optional<Ref<IBusinessObject>>> records(capRecords_.size());
-    out.assign(caps.size(), Amount());
-    for (size_t i = 0; i < caps.size(); ++i) {
-        CapPath& p = capPaths_[i];
-        IBusinessObject* holder = row;
-        if (p.record >= 0) {
-            std::optional<Ref<IBusinessObject>>& record = records[static_cast<size_t>(p.record)];
-            if (!record) {
-                Ref<IBusinessObject> owner;
-                int index = -1;
-                record.emplace(capRecords_[static_cast<size_t>(p.record)].Reach(row, owner, index)
-                                   ? HeldObject(owner.get(), index)
-                                   : Ref<IBusinessObject>());
-            }
-            holder = record->get();
-        }
-        if (holder)
-            out[i] = AmountAt(p.leaf, holder);
-    }
 }
 
 int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) {
@@ -131,11 +88,13 @@ int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& ro
     try {
         const std::vector<DeductionCap> caps =
             RecordedDeductionCaps(DB().get(), AgentId(), row->GetNSRID(), row->GetSDYF());
-        std::vector<Amount> amounts;
-        CapAmounts(caps, row, amounts);
+        if (capPaths_.size() < caps.size())
+            capPaths_.resize(caps.size(), PropPath(""));
         for (size_t i = 0; i < caps.size(); ++i) {
             const DeductionCap& c = caps[i];
-            const Amount value = amounts[i];
+            if (capPaths_[i].Path() != c.path)
+                capPaths_[i] = PropPath(c.path);
+            const Amount value = AmountAt(capPaths_[i], row);
             if (value <= Amount() || value <= c.cap || said(c.path))
                 continue;  // within the cap, or the row's own check refuses it already
             const bool period = c.path.rfind("BQZXFJKC.", 0) == 0;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/module/PropPath.h"
-#include "withholding/managers/DeductionCaps.h"
 #include "withholding/managers/ItemManagers.h"
 
 namespace kwo {
@@ -45,21 +44,11 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
     bool HealthPolicyOfMonths(const std::vector<IKWO_YKYJ_TaxItem*>& rows, std::string& refusal);
     int DoImportFromPreMonth(const std::string& month, IProgressView* view, IKWO_YKYJ_TaxItems* rows);
     // The amount at a row's path, as its text reads (0 when it reads as none or the path names none).
-    static Amount AmountAt(PropPath& path, IBusinessObject* row);
-    // The amounts at the caps' paths of one row, in the order of the caps; each sub-record the paths
-    // pass through is asked of the row once.
-    void CapAmounts(const std::vector<DeductionCap>& caps, IKWO_YKYJ_TaxItem* row, std::vector<Amount>& out);
+    static Amount AmountAt(PropPath& path, IKWO_YKYJ_TaxItem* row);
 
-    // The paths the checks read of every row, their names looked up once: per cap its sub-record's
-    // (an index in capRecords_, -1 for the row itself) and the property's there, and the health
-    // policy's.
-    struct CapPath {
-        std::string path;
-        int record = -1;
-        PropPath leaf{""};
-    };
-    std::vector<CapPath> capPaths_;
-    std::vector<PropPath> capRecords_;
+    // The paths the checks read of every row, their names looked up once: the caps' in the order
+    // the caps come, and the health policy's.
+    std::vector<PropPath> capPaths_;
     PropPath healthPolicy_{"BQQTKC.SYJKBX"};
 };
 
