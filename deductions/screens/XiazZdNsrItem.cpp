@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "deductions/screens/NsrPickers.h"
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -22,14 +23,6 @@ QLabel* Required(QWidget* parent, const char* caption) {
     l->setTextFormat(Qt::RichText);
     l->setText(QStringLiteral("<span style='color:rgb(255,107,8)'>*</span>") + QString::fromUtf8(caption));
     return l;
-}
-
-TKWOSpeedButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(81, 30);
-    return b;
 }
 
 }  // namespace
@@ -79,8 +72,8 @@ TFrm_XiazZdNsrItem::TFrm_XiazZdNsrItem(QWidget* parent) : Tfrm_CustomedDlg(paren
     for (TIntelligentSearch* box : {edtXM_, edtZZHM_})
         connect(box, &TIntelligentSearch::OnCompleteSelect, this,
                 [this](const QVariant& payload) { edtNsrCompleteSelect(payload); });
-    TKWOSpeedButton* ok = Button(pnl_Bottom, "btnOk", "确定");
-    TKWOSpeedButton* cancel = Button(pnl_Bottom, "btnCancel", "取消");
+    TKWOSpeedButton* ok = ZXFJKCButton(pnl_Bottom, "btnOk", "确定", 81, 30);
+    TKWOSpeedButton* cancel = ZXFJKCButton(pnl_Bottom, "btnCancel", "取消", 81, 30);
     ButtonLayout()->addWidget(ok);
     ButtonLayout()->addWidget(cancel);
     connect(ok, &TKWOSpeedButton::OnClick, this, [this] { btnOkClick(); });

@@ -1,9 +1,12 @@
 #include "deductions/screens/ZXFJKCEditorParts.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/ViewServices.h"
 
@@ -74,6 +77,34 @@ QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required) {
     l->setTextFormat(Qt::RichText);
     l->setText((required ? QStringLiteral("<span style='color:#e02020'>*</span>") : QString()) + text);
     return l;
+}
+
+QHBoxLayout* ZXFJKCTitleRow(QWidget* section, const QString& title, int margin) {
+    auto* row = new QHBoxLayout(section);
+    row->setContentsMargins(8, margin, 8, margin);
+    row->addWidget(ZXFJKCSectionTitle(section, title));
+    return row;
+}
+
+ZXFJKCTitledGrid::ZXFJKCTitledGrid(QWidget* section, const QString& title)
+    : section_(section), grid_(new QGridLayout(section)) {
+    grid_->setContentsMargins(8, 4, 8, 4);
+    grid_->setHorizontalSpacing(8);
+    grid_->addWidget(ZXFJKCSectionTitle(section, title), 0, 0);
+}
+
+void ZXFJKCTitledGrid::Put(int row, int col, const char* caption, bool required, QWidget* control) {
+    grid_->addWidget(ZXFJKCCaption(section_, QString::fromUtf8(caption), required), row, col * 2 + 1,
+                     Qt::AlignRight);
+    grid_->addWidget(control, row, col * 2 + 2);
+}
+
+TKWOSpeedButton* ZXFJKCButton(QWidget* parent, const char* name, const char* caption, int width, int height) {
+    auto* b = new TKWOSpeedButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->SetCaption(QString::fromUtf8(caption));
+    b->setFixedSize(width, height);
+    return b;
 }
 
 int AskZXFJKCSaveChanges(bool changed, const char* question) {

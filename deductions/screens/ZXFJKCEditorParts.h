@@ -12,11 +12,14 @@
 #include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/PropValue.h"
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 
 namespace kwo::ui {
 
 class TKWOComboBox;
+class TKWOSpeedButton;
 
 // A dialog that asks before it closes with changes (ui/views/ClosingGuardDlg.h).
 using TZXFJKCClosingDlg = TClosingGuardDlg;
@@ -30,6 +33,23 @@ int AskZXFJKCSaveChanges(bool changed, const char* question);
 QWidget* ZXFJKCSection(QWidget* parent, const char* name);
 QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text);
 QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required);
+// A section's row that starts with its title, `margin` above and below it and 8 to either side.
+QHBoxLayout* ZXFJKCTitleRow(QWidget* section, const QString& title, int margin);
+// A section's grid with its title in the first cell; Put sets a caption and its control in column `col`
+// of captioned pairs.
+class ZXFJKCTitledGrid {
+  public:
+    ZXFJKCTitledGrid(QWidget* section, const QString& title);
+    void Put(int row, int col, const char* caption, bool required, QWidget* control);
+    QGridLayout* Grid() const { return grid_; }
+
+  private:
+    QWidget* section_;
+    QGridLayout* grid_;
+};
+// A button of the editors, named and captioned, of a fixed size.
+TKWOSpeedButton* ZXFJKCButton(QWidget* parent, const char* name, const char* caption, int width,
+                              int height = 28);
 
 // A combo box's entries (name, code) with the codes as its related items; the code of its current entry
 // (empty for the prompt or none); the entry of a code chosen (`otherwise` for an empty or unknown code).

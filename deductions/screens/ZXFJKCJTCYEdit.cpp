@@ -63,14 +63,6 @@ TKWOEdit* PayeeField(QWidget* parent, QHBoxLayout* row, const char* caption, con
     return e;
 }
 
-TKWOSpeedButton* Button(QWidget* parent, const char* name, const char* caption, int width) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(width, 28);
-    return b;
-}
-
 void Trace(const char* method, const std::exception& e) {
     TraceError(std::string("[Tfrm_ZXFJKCJTCYEdit.") + method + "]" + e.what());
 }
@@ -96,9 +88,7 @@ Tfrm_ZXFJKCJTCYEdit::Tfrm_ZXFJKCJTCYEdit(const std::string& nsrid, QWidget* pare
     page->setSpacing(0);
 
     QWidget* payee = ZXFJKCSection(Body(), "pnlNsrInfo");
-    auto* payeeRow = new QHBoxLayout(payee);
-    payeeRow->setContentsMargins(8, 6, 8, 6);
-    payeeRow->addWidget(ZXFJKCSectionTitle(payee, QStringLiteral("纳税人信息")));
+    QHBoxLayout* payeeRow = ZXFJKCTitleRow(payee, QStringLiteral("纳税人信息"), 6);
     payeeRow->addSpacing(16);
     edtXM_ = PayeeField(payee, payeeRow, "姓名：", "edtXM", 170);
     edtZZLX_ = PayeeField(payee, payeeRow, "证照类型：", "edtZZLX", 150);
@@ -107,12 +97,10 @@ Tfrm_ZXFJKCJTCYEdit::Tfrm_ZXFJKCJTCYEdit(const std::string& nsrid, QWidget* pare
     page->addWidget(payee);
 
     QWidget* members = ZXFJKCSection(Body(), "pnlJTCYInfo");
-    auto* membersRow = new QHBoxLayout(members);
-    membersRow->setContentsMargins(8, 4, 8, 4);
-    membersRow->addWidget(ZXFJKCSectionTitle(members, QStringLiteral("家庭成员信息")));
+    QHBoxLayout* membersRow = ZXFJKCTitleRow(members, QStringLiteral("家庭成员信息"), 4);
     membersRow->addStretch();
-    TKWOSpeedButton* add = Button(members, "btnAdd", "新增", 64);
-    TKWOSpeedButton* remove = Button(members, "btnDelete", "删除", 64);
+    TKWOSpeedButton* add = ZXFJKCButton(members, "btnAdd", "新增", 64);
+    TKWOSpeedButton* remove = ZXFJKCButton(members, "btnDelete", "删除", 64);
     membersRow->addWidget(add);
     membersRow->addWidget(remove);
     page->addWidget(members);
@@ -153,8 +141,8 @@ Tfrm_ZXFJKCJTCYEdit::Tfrm_ZXFJKCJTCYEdit(const std::string& nsrid, QWidget* pare
         return VSTCreateEditor(node, column);
     };
 
-    TKWOSpeedButton* save = Button(pnl_Bottom, "btnSave", "保存", 84);
-    TKWOSpeedButton* cancel = Button(pnl_Bottom, "btnCancel", "返回", 84);
+    TKWOSpeedButton* save = ZXFJKCButton(pnl_Bottom, "btnSave", "保存", 84);
+    TKWOSpeedButton* cancel = ZXFJKCButton(pnl_Bottom, "btnCancel", "返回", 84);
     save->setFixedHeight(35);
     cancel->setFixedHeight(35);
     ButtonLayout()->addWidget(save);

@@ -20,6 +20,7 @@
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/screens/XiazZdNsrItem.h"
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "deductions/screens/ZXFJKCErrorList.h"
 #include "deductions/screens/ZXFJKCImport.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
@@ -128,10 +129,7 @@ Ref<IProgressView> Progress() {
 }
 
 TKWOSpeedButton* Button(QWidget* parent, QBoxLayout* into, const char* name, const char* caption, int width) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(width, 30);
+    TKWOSpeedButton* b = ZXFJKCButton(parent, name, caption, width, 30);
     into->addWidget(b);
     return b;
 }

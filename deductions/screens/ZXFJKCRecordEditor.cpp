@@ -66,14 +66,6 @@ QLabel* Caption(QWidget* parent, const char* text, bool required) {
     return ZXFJKCCaption(parent, QString::fromUtf8(text), required);
 }
 
-TKWOSpeedButton* Button(QWidget* parent, const char* name, const char* caption, int width) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(width, 28);
-    return b;
-}
-
 QWidget* Section(QWidget* parent, const char* name) {
     return ZXFJKCSection(parent, name);
 }
@@ -143,9 +135,8 @@ void TZXFJKCRecordEditor::BuildForm() {
     page->addWidget(tips);
 
     QWidget* payee = Section(Body(), "pnlNsrInfo");
-    auto* payeeRow = new QHBoxLayout(payee);
-    payeeRow->setContentsMargins(8, 4, 8, 4);
-    payeeRow->addWidget(SectionTitle(payee, HasSpouseChoice() ? "个人信息" : "纳税人信息"));
+    QHBoxLayout* payeeRow =
+        ZXFJKCTitleRow(payee, QString::fromUtf8(HasSpouseChoice() ? "个人信息" : "纳税人信息"), 4);
     payeeRow->addSpacing(16);
     payeeRow->addWidget(Caption(payee, "姓名：", true));
     edtXM_ = new TIntelligentSearch(payee);
@@ -187,10 +178,10 @@ void TZXFJKCRecordEditor::BuildForm() {
     for (int i = 0; i < static_cast<int>(kind_.grids.size()); ++i)
         BuildGrid(page, i);
 
-    btnPrev_ = Button(pnl_Bottom, "btnPrev", "上一条", 81);
-    btnNext_ = Button(pnl_Bottom, "btnNext", "下一条", 81);
-    btnSave_ = Button(pnl_Bottom, "btnSave", "保存", 81);
-    btnCancel_ = Button(pnl_Bottom, "btnCancel", "取消", 81);
+    btnPrev_ = ZXFJKCButton(pnl_Bottom, "btnPrev", "上一条", 81);
+    btnNext_ = ZXFJKCButton(pnl_Bottom, "btnNext", "下一条", 81);
+    btnSave_ = ZXFJKCButton(pnl_Bottom, "btnSave", "保存", 81);
+    btnCancel_ = ZXFJKCButton(pnl_Bottom, "btnCancel", "取消", 81);
     ButtonLayout()->addWidget(btnPrev_);
     ButtonLayout()->addWidget(btnNext_);
     ButtonLayout()->addWidget(btnSave_);
@@ -330,13 +321,11 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
 void TZXFJKCRecordEditor::BuildGrid(QVBoxLayout* page, int index) {
     const ZXFJKCEditGrid& def = kind_.grids[static_cast<size_t>(index)];
     QWidget* tool = Section(Body(), index == 0 ? "pnlTool" : "pnlTool2");
-    auto* row = new QHBoxLayout(tool);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->addWidget(SectionTitle(tool, def.title));
+    QHBoxLayout* row = ZXFJKCTitleRow(tool, QString::fromUtf8(def.title), 2);
     row->addStretch();
     const std::string suffix = index == 0 ? "" : std::to_string(index);
-    TKWOSpeedButton* add = Button(tool, ("btnAdd" + suffix).c_str(), "新增", 100);
-    TKWOSpeedButton* del = Button(tool, ("btnDelete" + suffix).c_str(), "删除", 100);
+    TKWOSpeedButton* add = ZXFJKCButton(tool, ("btnAdd" + suffix).c_str(), "新增", 100);
+    TKWOSpeedButton* del = ZXFJKCButton(tool, ("btnDelete" + suffix).c_str(), "删除", 100);
     row->addWidget(add);
     row->addWidget(del);
     addButtons_.push_back(add);

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -69,10 +68,6 @@ DateTime DateOf(const TWendrixDateEdit& edit) {
     return DateTime::FromParts(d->year(), d->month(), d->day()).value_or(DateTime::NoDate());
 }
 
-QLabel* Label(QWidget* parent, const QString& text, bool required, bool bold = false) {
-    return bold ? ZXFJKCSectionTitle(parent, text) : ZXFJKCCaption(parent, text, required);
-}
-
 template <typename W>
 W* Named(W* w, const QString& name, const QString& tag = {}) {
     w->setObjectName(name);
@@ -103,38 +98,22 @@ TZFDKHomeForm::TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year,
                              std::function<IKWO_ZXFJKC_SBZB*()> work)
     : QObject(body), year_(std::move(year)), work_(std::move(work)) {
     QWidget* house = ZXFJKCSection(body, "pnlZFXX");
-    auto* grid = new QGridLayout(house);
-    grid->setContentsMargins(8, 4, 8, 4);
-    grid->setHorizontalSpacing(8);
-    grid->addWidget(Label(house, QStringLiteral("住房信息"), false, true), 0, 0);
-    auto put = [&](int row, int col, const char* caption, bool required, QWidget* control) {
-        grid->addWidget(Label(house, QString::fromUtf8(caption), required), row, col * 2 + 1, Qt::AlignRight);
-        grid->addWidget(control, row, col * 2 + 2);
-    };
+    ZXFJKCTitledGrid grid(house, QStringLiteral("住房信息"));
     lstFWZLDZ_SHENG_ =
         Named(new TVertListControl(house), QStringLiteral("lstFWZLDZ_SHENG"), QStringLiteral("FWZLDZ_SHENG"));
     lstFWZLDZ_SHENG_->setFixedSize(340, 25);
     lstFWZLDZ_SHENG_->SetItemHeight(25);
     lstFWZLDZ_SHENG_->SetDefaultText(QString::fromUtf8("－请选择－"));
-    put(0, 0, "房屋坐落地址：", false, lstFWZLDZ_SHENG_);
+    grid.Put(0, 0, "房屋坐落地址：", false, lstFWZLDZ_SHENG_);
     edtFWZLDZ_XXDZ_ =
         Named(new TKWOEdit(house), QStringLiteral("edtFWZLDZ_XXDZ"), QStringLiteral("FWZLDZ_XXDZ"));
-    put(0, 1, "房屋楼牌号：", true, edtFWZLDZ_XXDZ_);
+    grid.Put(0, 1, "房屋楼牌号：", true, edtFWZLDZ_XXDZ_);
     cbxFWZSLX_ = Named(new TKWOComboBox(house), QStringLiteral("cbxFWZSLX"), QStringLiteral("FWZSLX"));
-    {
-        QStringList codes{QString()};
-        cbxFWZSLX_->addItem(QString::fromUtf8("－请选择－"));
-        Ref<IFWZSLXCodeDict> dict = GetFWZSLXCodeDict();
-        for (int i = 0; i < dict->GetCount(); ++i) {
-            cbxFWZSLX_->addItem(QString::fromStdString(dict->GetNameAt(i)));
-            codes << QString::fromStdString(dict->GetCodeAt(i));
-        }
-        cbxFWZSLX_->SetRelateItems(codes);
-        cbxFWZSLX_->setCurrentIndex(0);
-    }
-    put(1, 0, "证书类型：", true, cbxFWZSLX_);
+    FillCombo(*cbxFWZSLX_, ZXFJKCDictEntries(GetFWZSLXCodeDict().get()));
+    cbxFWZSLX_->setCurrentIndex(0);
+    grid.Put(1, 0, "证书类型：", true, cbxFWZSLX_);
     edtFWZSBH_ = Named(new TKWOEdit(house), QStringLiteral("edtFWZSBH"), QStringLiteral("FWZSBH"));
-    put(1, 1, "房屋证书号：", true, edtFWZSBH_);
+    grid.Put(1, 1, "房屋证书号：", true, edtFWZSBH_);
     auto pair = [&](QRadioButton*& yes, QRadioButton*& no, const char* yesName, const char* noName) {
         auto* holder = new QWidget(house);
         auto* row = new QHBoxLayout(holder);
@@ -146,18 +125,18 @@ TZFDKHomeForm::TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year,
         row->addStretch();
         return holder;
     };
-    put(2, 0, "本人是否借款人：", true, pair(rbJKR_, rbNotJKR_, "rbJKR", "rbNotJKR"));
+    grid.Put(2, 0, "本人是否借款人：", true, pair(rbJKR_, rbNotJKR_, "rbJKR", "rbNotJKR"));
     rbJKR_->setChecked(true);
     dtpGXSJ_ = DateEdit(house, QStringLiteral("dtpGXSJ"), QStringLiteral("CJSJ"), false);
     dtpGXSJ_->setEnabled(false);
-    put(2, 1, "更新日期：", false, dtpGXSJ_);
-    put(3, 0, "是否婚前各自首套贷款，且婚后分别扣除50%", true,
-        pair(rbHQST_, rbNotHQST_, "rbHQST", "rbNotHQST"));
+    grid.Put(2, 1, "更新日期：", false, dtpGXSJ_);
+    grid.Put(3, 0, "是否婚前各自首套贷款，且婚后分别扣除50%", true,
+             pair(rbHQST_, rbNotHQST_, "rbHQST", "rbNotHQST"));
     rbNotHQST_->setChecked(true);
     edtCJLY_ = Named(new TKWOEdit(house), QStringLiteral("edtCJLY"));
     Grey(edtCJLY_);
-    put(3, 1, "采集来源：", false, edtCJLY_);
-    grid->setColumnStretch(5, 1);
+    grid.Put(3, 1, "采集来源：", false, edtCJLY_);
+    grid.Grid()->setColumnStretch(5, 1);
     page->addWidget(house);
     connect(rbJKR_, &QRadioButton::clicked, this, [this] { Choose("SFJKR", 1, false); });
     connect(rbNotJKR_, &QRadioButton::clicked, this, [this] { Choose("SFJKR", 0, false); });
@@ -179,35 +158,28 @@ void TZFDKHomeForm::BuildLoan(QWidget* body, QVBoxLayout* page, Loan& loan, cons
                               bool bankEditable) {
     const QString p = QString::fromLatin1(loan.prefix);
     QWidget* panel = ZXFJKCSection(body, loan.prefix[0] == 'G' ? "pnlGJJ" : "pnlSYD");
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 4, 8, 4);
-    grid->setHorizontalSpacing(8);
-    grid->addWidget(Label(panel, QString::fromUtf8(title), false, true), 0, 0);
-    auto put = [&](int row, int col, const char* caption, bool required, QWidget* control) {
-        grid->addWidget(Label(panel, QString::fromUtf8(caption), required), row, col * 2 + 1, Qt::AlignRight);
-        grid->addWidget(control, row, col * 2 + 2);
-    };
+    ZXFJKCTitledGrid grid(panel, QString::fromUtf8(title));
     loan.DKHTBH = Named(new TKWOEdit(panel), "edt" + p + "_DKHTBH", p + "_DKHTBH");
-    put(0, 0, "贷款合同编号：", true, loan.DKHTBH);
+    grid.Put(0, 0, "贷款合同编号：", true, loan.DKHTBH);
     loan.SCHKRQ = DateEdit(panel, "dtp" + p + "_SCHKRQ", p + "_SCHKRQ", false);
-    put(0, 1, "首次还款日期：", true, loan.SCHKRQ);
+    grid.Put(0, 1, "首次还款日期：", true, loan.SCHKRQ);
     loan.DKQX = Named(new TKWOEdit(panel), "edt" + p + "_DKQX", p + "_DKQX");
     loan.DKQX->SetInputStyle(TInputStyle::ISNumber);
     loan.DKQX->SetDecimalLength(0);
     loan.DKQX->setAlignment(Qt::AlignRight);
     loan.DKQX->setText(QStringLiteral("0"));
-    put(0, 2, "贷款期限(月数)：", true, loan.DKQX);
+    grid.Put(0, 2, "贷款期限(月数)：", true, loan.DKQX);
     loan.JRJGMC = Named(new TKWOEdit(panel), "edt" + p + "_JRJGMC", bankEditable ? p + "_JRJGMC" : QString());
     if (!bankEditable)
         Grey(loan.JRJGMC);
-    put(1, 0, "贷款银行：", bankEditable, loan.JRJGMC);
+    grid.Put(1, 0, "贷款银行：", bankEditable, loan.JRJGMC);
     loan.KCYXQQ = DateEdit(panel, "dtp" + p + "_KCYXQQ", p + "_KCYXQQ", true);
     loan.KCYXQQ->setEnabled(false);
-    put(1, 1, "扣除有效期起：", true, loan.KCYXQQ);
+    grid.Put(1, 1, "扣除有效期起：", true, loan.KCYXQQ);
     loan.KCYXQZ = DateEdit(panel, "dtp" + p + "_KCYXQZ", p + "_KCYXQZ", true);
     loan.KCYXQZ->setEnabled(false);
-    put(1, 2, "扣除有效期止：", true, loan.KCYXQZ);
-    grid->setColumnStretch(7, 1);
+    grid.Put(1, 2, "扣除有效期止：", true, loan.KCYXQZ);
+    grid.Grid()->setColumnStretch(7, 1);
     page->addWidget(panel);
 }
 
