@@ -1,7 +1,6 @@
 #include "withholding/screens/InsuranceSchedule.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
@@ -372,24 +371,12 @@ Tfrm_YKYJInsuranceEdit::Tfrm_YKYJInsuranceEdit(const InsuranceKind& kind) : kind
         width += c.width;
     SetClientSize(std::max(width, 760), 480);
 
-    auto* layout = new QVBoxLayout(Body());
-    layout->setContentsMargins(20, 12, 20, 8);
-    auto* head = new QGridLayout;
-    head->setHorizontalSpacing(12);
-    xfpXM = new QLabel(Body());
-    xfpZZLX = new QLabel(Body());
-    xfpZZHM = new QLabel(Body());
-    xfpBXZE = new QLabel(Body());
-    head->addWidget(FieldCaption("姓名：", Body()), 0, 0);
-    head->addWidget(xfpXM, 0, 1);
-    head->addWidget(FieldCaption("证照类型：", Body()), 0, 2);
-    head->addWidget(xfpZZLX, 0, 3);
-    head->addWidget(FieldCaption("证照号码：", Body()), 1, 0);
-    head->addWidget(xfpZZHM, 1, 1);
-    head->addWidget(FieldCaption(kind.editTotalCaption, Body()), 1, 2);
-    head->addWidget(xfpBXZE, 1, 3);
-    head->setColumnStretch(3, 1);
-    layout->addLayout(head);
+    QVBoxLayout* layout =
+        PlaceHead(Body(), 2,
+                  {{FieldCaption("姓名：", Body()), xfpXM = new QLabel(Body())},
+                   {FieldCaption("证照类型：", Body()), xfpZZLX = new QLabel(Body())},
+                   {FieldCaption("证照号码：", Body()), xfpZZHM = new QLabel(Body())},
+                   {FieldCaption(kind.editTotalCaption, Body()), xfpBXZE = new QLabel(Body())}});
 
     QStringList captions{QStringLiteral("序号")};
     std::vector<int> widths{kind.indexWidth};

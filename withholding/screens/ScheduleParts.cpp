@@ -1,10 +1,12 @@
 #include "withholding/screens/ScheduleParts.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
 
@@ -175,6 +177,23 @@ bool PictureColumn::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+QVBoxLayout* SummaryEditParts::PlaceHead(QWidget* parent, int perLine,
+                                         std::initializer_list<std::pair<QLabel*, QLabel*>> fields) {
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(20, 12, 20, 8);
+    auto* head = new QGridLayout;
+    head->setHorizontalSpacing(12);
+    int at = 0;
+    for (const auto& [caption, value] : fields) {
+        head->addWidget(caption, at / perLine, at % perLine * 2);
+        head->addWidget(value, at / perLine, at % perLine * 2 + 1);
+        ++at;
+    }
+    head->setColumnStretch(perLine * 2 - 1, 1);
+    layout->addLayout(head);
+    return layout;
 }
 
 void SummaryEditParts::PlaceDetailGrid(

@@ -5,13 +5,16 @@
 // of export, template and import.
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/records/ErrorInfo.h"
@@ -76,6 +79,10 @@ struct SummaryEditParts {
     QPushButton* btnCancel = nullptr;
 
   protected:
+    // The editor's page on `parent`, begun with the head of the summary shown: (caption, value) pairs,
+    // `perLine` pairs a line, the last value column taking the spare width.
+    QVBoxLayout* PlaceHead(QWidget* parent, int perLine,
+                           std::initializer_list<std::pair<QLabel*, QLabel*>> fields);
     // The grid at the end of `layout`, taking its free height; a click on a picture is reported to
     // `click` with the pictures' column, on another cell with CellPicture::None.
     void PlaceDetailGrid(QWidget* parent, QBoxLayout* layout, const QStringList& captions,

@@ -1,6 +1,5 @@
 #include "withholding/screens/YKYJJMSEEdit.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -49,28 +48,13 @@ QStringList Lines(const std::string& text) {
 Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() {
     setObjectName(QString::fromUtf8(kClass));
     SetClientSize(860, 520);
-    auto* layout = new QVBoxLayout(Body());
-    layout->setContentsMargins(20, 12, 20, 8);
-    auto* head = new QGridLayout;
-    head->setHorizontalSpacing(12);
-    lblXM = new QLabel(Body());
-    lblZZLX = new QLabel(Body());
-    lblZZHM = new QLabel(Body());
-    lblSDXM = new QLabel(Body());
-    lblJMJECaption = FieldCaption("总减免税额：  ", Body());
-    lblJMJE = new QLabel(Body());
-    head->addWidget(FieldCaption("姓名：", Body()), 0, 0);
-    head->addWidget(lblXM, 0, 1);
-    head->addWidget(FieldCaption("证照类型：", Body()), 0, 2);
-    head->addWidget(lblZZLX, 0, 3);
-    head->addWidget(FieldCaption("证照号码：", Body()), 0, 4);
-    head->addWidget(lblZZHM, 0, 5);
-    head->addWidget(FieldCaption("所得项目：", Body()), 1, 0);
-    head->addWidget(lblSDXM, 1, 1);
-    head->addWidget(lblJMJECaption, 1, 2);
-    head->addWidget(lblJMJE, 1, 3);
-    head->setColumnStretch(5, 1);
-    layout->addLayout(head);
+    QVBoxLayout* layout =
+        PlaceHead(Body(), 3,
+                  {{FieldCaption("姓名：", Body()), lblXM = new QLabel(Body())},
+                   {FieldCaption("证照类型：", Body()), lblZZLX = new QLabel(Body())},
+                   {FieldCaption("证照号码：", Body()), lblZZHM = new QLabel(Body())},
+                   {FieldCaption("所得项目：", Body()), lblSDXM = new QLabel(Body())},
+                   {lblJMJECaption = FieldCaption("总减免税额：  ", Body()), lblJMJE = new QLabel(Body())}});
 
     PlaceDetailGrid(Body(), layout,
                     {QStringLiteral("序号"), QStringLiteral("减免事项"), QStringLiteral("减免性质"),
