@@ -14,8 +14,8 @@
 #include "framework/module/Trace.h"
 #include "framework/services/UIServiceIntf.h"
 #include "ui/kit/GdiCanvas.h"
-#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
+#include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
 
 namespace kwo::ykyjscreens {
@@ -91,20 +91,11 @@ class PictureDelegate : public QStyledItemDelegate {
 
 QTableWidget* ScheduleTable(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,
                             bool multiSelect) {
-    auto* table = new QTableWidget(parent);
-    table->setColumnCount(static_cast<int>(captions.size()));
-    table->setHorizontalHeaderLabels(captions);
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        table->setColumnWidth(c, widths[static_cast<size_t>(c)]);
-    ui::TVstUtils::SetVstStyle(*table, 0);
-    table->verticalHeader()->hide();
+    QTableWidget* table = ListTable(parent, captions, widths, 0);
     table->horizontalHeader()->setHighlightSections(false);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
-                                        : QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setMouseTracking(true);
+    if (multiSelect)
+        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return table;
 }
 

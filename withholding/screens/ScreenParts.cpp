@@ -1,6 +1,7 @@
 #include "withholding/screens/ScreenParts.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -34,6 +35,22 @@ QLabel* FieldCaption(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+QTableWidget* ListTable(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,
+                        int rowHeight) {
+    auto* table = new QTableWidget(parent);
+    table->setColumnCount(static_cast<int>(captions.size()));
+    table->setHorizontalHeaderLabels(captions);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        table->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+    ui::TVstUtils::SetVstStyle(*table, rowHeight);
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setMouseTracking(true);
+    return table;
 }
 
 QLabel* FigureLabel(QWidget* parent, const QString& text) {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -29,6 +31,11 @@ QHBoxLayout* AddTitleRow(QBoxLayout* layout, QWidget* parent, QLabel*& title, QL
 
 // The caption of a field of an editor's grid, right-aligned against the field.
 QLabel* FieldCaption(const char* text, QWidget* parent);
+
+// A grid of fixed columns in the house look: whole rows selected one at a time and never edited in place,
+// the pointer tracked, no row header; rows `rowHeight` high (0: the look's own height).
+QTableWidget* ListTable(QWidget* parent, const QStringList& captions, const std::vector<int>& widths,
+                        int rowHeight);
 
 // An emphasised figure of the totals, and "caption" figure "unit" added to a row of them. The three are
 // one group, so that a row that wraps on a narrow screen never parts a figure from its caption.

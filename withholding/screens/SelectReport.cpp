@@ -1,6 +1,5 @@
 #include "withholding/screens/SelectReport.h"
 
-#include <QHeaderView>
 #include <QVBoxLayout>
 #include <set>
 
@@ -9,8 +8,8 @@
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTColumns.h"
-#include "ui/views/VSTUtils.h"
 #include "withholding/screens/IncomeKinds.h"
+#include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
 
 namespace kwo::ykyjscreens {
@@ -54,20 +53,10 @@ TSelectReportBase::TSelectReportBase(QWidget* panel, StepOpener open, const QStr
     headerLayout->addLayout(titleRow);
     layout->addWidget(header_);
 
-    VSTMain = new QTableWidget(this);
-    VSTMain->setColumnCount(static_cast<int>(captions.size()));
-    VSTMain->setHorizontalHeaderLabels(captions);
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        VSTMain->setColumnWidth(c, widths[static_cast<size_t>(c)]);
-    ui::TVstUtils::SetVstStyle(*VSTMain, 36);
-    VSTMain->verticalHeader()->hide();
-    VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VSTMain->setSelectionMode(QAbstractItemView::SingleSelection);
-    VSTMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSTMain = ListTable(this, captions, widths, 36);
     // Where the page is narrower than the columns (a small or scaled screen) the clerk scrolls to the
     // state and the fill link instead of losing them past the edge.
     VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    VSTMain->setMouseTracking(true);
     layout->addWidget(VSTMain, 1);
     connect(VSTMain, &QTableWidget::cellClicked, this, &TSelectReportBase::CellClicked);
     connect(VSTMain, &QTableWidget::cellEntered, this, [this](int, int column) {
