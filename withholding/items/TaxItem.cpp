@@ -272,22 +272,31 @@ void TKWO_YKYJ_TaxItem::BaseChecks(const std::string& id) {
     if (ZZRQ_ < QSRQ_)
         AddError("QSRQ", "所得起始日期不能大于所得终止日期。", id);
     CheckRange("SRE", SRE_, "收入", id);
-    if (SdxmIs(dicts->GetZCGZXJDM()) || SdxmIs(dicts->GetBXYXYDM()) || SdxmIs(dicts->GetZQJJRDM())) {
-        if (SRE_ < Amount())
-            AddError("SRE", "收入不能小于零，请检查。", id);
-    } else if (SRE_ <= Amount()) {
-        AddError("SRE", "收入不能小于等于零，请检查。", id);
-    }
-    if (!SdxmIs(dicts->GetGQJLDM()) && MSSD_ > SRE_)
-        AddError("MSSD", "免税收入不能大于收入，请检查。", id);
-    CheckRange("MSSD", MSSD_, "免税收入", id);
-    CheckNegative("MSSD", MSSD_, "免税收入", id);
+    CheckIncomeAndExempt(*dicts, SRE_, MSSD_, id);
     CheckNegative("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
     CheckRange("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
-    CheckRange("JMSE", JMSE_, "减免税额", id);
-    CheckNegative("JMSE", JMSE_, "减免税额", id);
-    CheckRange("YKJSE", YKJSE_, "已扣缴税额", id);
-    CheckNegative("YKJSE", YKJSE_, "已扣缴税额", id);
+    CheckReliefAndWithheld(JMSE_, YKJSE_, id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckIncomeAndExempt(ITaxItemDicts& dicts, Amount income, Amount exempt,
+                                             const std::string& id) {
+    if (SdxmIs(dicts.GetZCGZXJDM()) || SdxmIs(dicts.GetBXYXYDM()) || SdxmIs(dicts.GetZQJJRDM())) {
+        if (income < Amount())
+            AddError("SRE", "收入不能小于零，请检查。", id);
+    } else if (income <= Amount()) {
+        AddError("SRE", "收入不能小于等于零，请检查。", id);
+    }
+    if (!SdxmIs(dicts.GetGQJLDM()) && exempt > income)
+        AddError("MSSD", "免税收入不能大于收入，请检查。", id);
+    CheckRange("MSSD", exempt, "免税收入", id);
+    CheckNegative("MSSD", exempt, "免税收入", id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckReliefAndWithheld(Amount relief, Amount withheld, const std::string& id) {
+    CheckRange("JMSE", relief, "减免税额", id);
+    CheckNegative("JMSE", relief, "减免税额", id);
+    CheckRange("YKJSE", withheld, "已扣缴税额", id);
+    CheckNegative("YKJSE", withheld, "已扣缴税额", id);
 }
 
 void TKWO_YKYJ_TaxItem::CheckOtherQT(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {

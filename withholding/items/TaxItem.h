@@ -134,6 +134,8 @@
 
 namespace kwo {
 
+class ITaxItemDicts;
+
 class TKWO_YKYJ_TaxItem
     : public Extends<TKWO_YKYJ_TaxItem, TBusinessObject, IKWO_YKYJ_TaxItem, ITaxItemKeyWatch> {
     KWO_PUBLISHED()
@@ -193,6 +195,11 @@ class TKWO_YKYJ_TaxItem
                        const std::string& rowId);
     void CheckNotFilled(const std::string& prop, Amount value, const std::string& label,
                         const std::string& rowId);
+    // The checks of the income and tax amounts the kinds share: the income above 0 (not below 0 for wages
+    // and the commission earners), the exempt part within it (but for equity incentives) and in range;
+    // the relief and the withheld tax in range and not below 0.
+    void CheckIncomeAndExempt(ITaxItemDicts& dicts, Amount income, Amount exempt, const std::string& rowId);
+    void CheckReliefAndWithheld(Amount relief, Amount withheld, const std::string& rowId);
     // The checks the kinds share on their other deductions: "other" not below 0, in range and named in
     // the remark; the amounts a kind does not take (annuity, health and pension insurance; the taxes
     // and the business cost) left at 0; the deductions not above the income.

@@ -83,20 +83,8 @@ void TKWO_YKYJ_TaxItemHZXM::DoVerify(const std::string& id) {
 
     if ((wageLike || SdxmIs(dicts->GetGQJLDM())) && sre > kMaxItemAmount)
         AddError("SRE", RangeMessage("收入"), id);
-    if (wageLike) {
-        if (sre < Amount())
-            AddError("SRE", "收入不能小于零，请检查。", id);
-    } else if (sre <= Amount()) {
-        AddError("SRE", "收入不能小于等于零，请检查。", id);
-    }
-    if (!SdxmIs(dicts->GetGQJLDM()) && mssd > sre)
-        AddError("MSSD", "免税收入不能大于收入，请检查。", id);
-    CheckRange("MSSD", mssd, "免税收入", id);
-    CheckNegative("MSSD", mssd, "免税收入", id);
-    CheckRange("JMSE", GetJMSE(), "减免税额", id);
-    CheckNegative("JMSE", GetJMSE(), "减免税额", id);
-    CheckRange("YKJSE", GetYKJSE(), "已扣缴税额", id);
-    CheckNegative("YKJSE", GetYKJSE(), "已扣缴税额", id);
+    CheckIncomeAndExempt(*dicts, sre, mssd, id);
+    CheckReliefAndWithheld(GetJMSE(), GetYKJSE(), id);
     if (YJCFY_ > Amount() && YJCFY_ > LJJCFY_)
         AddError("LJJCFY", "累计减除费用不能小于月减除费用。", id);
     if (LJJCFY_ > Amount()) {
