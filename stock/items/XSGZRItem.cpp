@@ -179,6 +179,12 @@ int TKWO_FLSD_XSGItem::DoVerify(std::string& propName) {
     constexpr const char* kTooLarge = "项目[%s]数据超过了最大范围，请检查！";
     constexpr const char* kNotPositive = "项目[%s]不能小于等于0！";
     constexpr const char* kDiffers = "您输入的%s[%s]与系统中信息[%s]不一致，请检查！";
+    // True, with the error set, for an amount above the largest amount or below zero.
+    auto failsAmount = [&](const char* prop, Amount value, const char* label) {
+        if (value > kAmountLimit)
+            return failFmt(prop, 2002049, kTooLarge, label) != 0;
+        return value < Amount() && failFmt(prop, 2002048, kNegative, label) != 0;
+    };
 
     if (NSRID_.empty())
         return fail("NSRID", 1, "纳税人信息不全，系统不能进行保存，请检查！");
@@ -213,22 +219,14 @@ int TKWO_FLSD_XSGItem::DoVerify(std::string& propName) {
 
     if (ZRGS_ < 0)
         return failFmt("ZRGS", 2002048, kNegative, "转让股数");
-    if (XSGYZ_ > kAmountLimit)
-        return failFmt("XSGYZ", 2002049, kTooLarge, "限售股原值");
-    if (XSGYZ_ < Amount())
-        return failFmt("XSGYZ", 2002048, kNegative, "限售股原值");
+    if (failsAmount("XSGYZ", XSGYZ_, "限售股原值"))
+        return -1;
     if (GetMGJSJG() > kPriceLimit)
         return failFmt("MGJSJG", 2002049, kTooLarge, "每股计税价格");
     if (mgjsjgMicros_ < 0)
         return failFmt("MGJSJG", 2002048, kNegative, "每股计税价格");
-    if (HLSF_ > kAmountLimit)
-        return failFmt("HLSF", 2002049, kTooLarge, "合理税费");
-    if (HLSF_ < Amount())
-        return failFmt("HLSF", 2002048, kNegative, "合理税费");
-    if (YZSFHJ_ > kAmountLimit)
-        return failFmt("YZSFHJ", 2002049, kTooLarge, "小计");
-    if (YZSFHJ_ < Amount())
-        return failFmt("YZSFHJ", 2002048, kNegative, "小计");
+    if (failsAmount("HLSF", HLSF_, "合理税费") || failsAmount("YZSFHJ", YZSFHJ_, "小计"))
+        return -1;
     if ((SRE_ < Amount() ? -SRE_ : SRE_) <= kIncomeFloor)
         return failFmt("SRE", 2002052, kNotPositive, "转让收入");
     if (SRE_ <= Amount())
