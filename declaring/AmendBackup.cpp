@@ -31,25 +31,20 @@ std::string Columns(IDBMechanism* db, const std::string& table) {
     return list;
 }
 
-void Run(IDBMechanism* db, const std::string& sql, int kjywrid, const std::string& sdyf) {
-    Ref<IDBCommand> cmd = db->NewCommand();
-    cmd->SetSQL(sql);
-    Ref<IDBParamList> params = cmd->GetParams();
-    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
-    params->ParamByName("SDYF")->SetAsString(sdyf);
-    if (!cmd->Execute())
-        throw DatabaseFailure(sql, cmd->GetLastErrorText());
+// The agent and the month of a statement; with `bblb`, a statement of the marker table, its report
+// category too.
+void BindMonth(IDBParamList& params, int kjywrid, const std::string& sdyf, const std::string* bblb) {
+    params.ParamByName("KJYWRID")->SetAsInteger(kjywrid);
+    params.ParamByName("SDYF")->SetAsString(sdyf);
+    if (bblb)
+        params.ParamByName("BBLB")->SetAsString(*bblb);
 }
 
-// Runs a statement of the marker table: the report category is a further parameter.
-void RunMarker(IDBMechanism* db, const std::string& sql, int kjywrid, const std::string& sdyf,
-               const std::string& bblb) {
+void Run(IDBMechanism* db, const std::string& sql, int kjywrid, const std::string& sdyf,
+         const std::string* bblb = nullptr) {
     Ref<IDBCommand> cmd = db->NewCommand();
     cmd->SetSQL(sql);
-    Ref<IDBParamList> params = cmd->GetParams();
-    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
-    params->ParamByName("SDYF")->SetAsString(sdyf);
-    params->ParamByName("BBLB")->SetAsString(bblb);
+    BindMonth(*cmd->GetParams(), kjywrid, sdyf, bblb);
     if (!cmd->Execute())
         throw DatabaseFailure(sql, cmd->GetLastErrorText());
 }
@@ -59,10 +54,7 @@ bool HasMarker(IDBMechanism* db, int kjywrid, const std::string& sdyf, const std
                             " WHERE BBLB = :BBLB AND KJYWRID = :KJYWRID AND SDYF = :SDYF";
     Ref<IDBQuery> query = db->NewQuery();
     query->SetSQL(sql);
-    Ref<IDBParamList> params = query->GetParams();
-    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
-    params->ParamByName("SDYF")->SetAsString(sdyf);
-    params->ParamByName("BBLB")->SetAsString(bblb);
+    BindMonth(*query->GetParams(), kjywrid, sdyf, &bblb);
     if (!query->Open())
         throw DatabaseFailure(sql, query->GetLastErrorText());
     return !query->IsEof();
@@ -152,7 +144,7 @@ bool TKWO_AmendDeclare::Copy(const char* operation, int kjywrid, const std::stri
                                                  " WHERE BBLB = :BBLB AND KJYWRID = :KJYWRID AND SDYF = :SDYF"
                                            : std::string("INSERT OR REPLACE INTO ") + kBackupMarkerTable +
                                                  " (BBLB, KJYWRID, SDYF) VALUES (:BBLB, :KJYWRID, :SDYF)";
-        RunMarker(db.get(), marker, kjywrid, sdyf, bblb_);
+        Run(db.get(), marker, kjywrid, sdyf, &bblb_);
         inTransaction = false;
         if (!db->CommitTrans())
             throw DatabaseFailure("COMMIT", db->GetLastErrorText());
