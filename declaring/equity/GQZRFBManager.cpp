@@ -211,24 +211,24 @@ bool TGQZRFB_Manager::LoadExistData(int agent, const std::string& month) {
         error_->SetError(1, kDatabaseFailure);
         return {};
     };
+    // The rows of `query` into `list`, each a new one of `make` filled from its columns.
+    auto readInto = [](IDBQuery& query, auto& list, auto make) {
+        for (Ref<IDBFields> f = query.GetFields(); !query.IsEof(); query.Next()) {
+            auto row = make();
+            FillFromRow(f.get(), row.get());
+            list.Add(row.get());
+        }
+    };
     Ref<IGQZR_TRANSFEROR_Items> transferors = NewGQZRTransferors();
     Ref<IDBQuery> query = open(desc_.transferorTable, ColumnList(kTransferorColumns));
     if (!query)
         return false;
-    for (Ref<IDBFields> f = query->GetFields(); !query->IsEof(); query->Next()) {
-        Ref<IGQZR_TRANSFEROR_Item> row = NewGQZRTransferor();
-        FillFromRow(f.get(), row.get());
-        transferors->Add(row.get());
-    }
+    readInto(*query, *transferors, [this] { return NewGQZRTransferor(); });
     Ref<IGQZR_TRANSFEREE_Items> transferees = NewGQZRTransferees();
     query = open(desc_.transfereeTable, ColumnList(kTransfereeColumns));
     if (!query)
         return false;
-    for (Ref<IDBFields> f = query->GetFields(); !query->IsEof(); query->Next()) {
-        Ref<IGQZR_TRANSFEREE_Item> row = NewGQZRTransferee();
-        FillFromRow(f.get(), row.get());
-        transferees->Add(row.get());
-    }
+    readInto(*query, *transferees, [this] { return NewGQZRTransferee(); });
     query = open(desc_.recordTable, ColumnList(kRecordColumns));
     if (!query)
         return false;
