@@ -1,8 +1,10 @@
 #include "deductions/deductcore/JXJYImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
@@ -242,32 +244,52 @@ int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
     });
 }
 
+TKCJEXXArray ZXFJKCStudyAmounts(const std::string& bsnd, const ZXFJKCAmountRows& degrees, bool certificate) {
+    // One entry per stage counts.
+    const std::vector<ZXFJKCAmountSpan> rows = ZXFJKCOneRowPerKey(degrees);
+    TKCJEXXArray periods;
+    TKcMonthArray months;
+    if (!rows.empty() && ZXFJKCMonthsCovered(bsnd, rows, months) && !months.empty()) {
+        const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(JXJYKind().code, bsnd);
+        ZXFJKCPeriodsOfMonths(
+            bsnd, months, [&](int m) { return standards[static_cast<size_t>(m - 1)]; }, periods);
+    }
+    // A certificate obtained in the year counts once for the whole year, however many there are, at the
+    // standard of the year.
+    if (certificate) {
+        const int year = std::stoi(bsnd);
+        periods.push_back({Day(year, 1, 1), Day(year, 12, 31), ZXFJKCStandard("0202.ZY", bsnd + "01"), 0});
+    }
+    return periods;
+}
+
+bool ZXFJKCStudyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                              std::string& error) {
+    std::unordered_map<std::string, ZXFJKCAmountRows> certificates;
+    if (!ZXFJKCReadAmountRows(
+            kCertificateTable, {}, agent, bsnd, [](IDBFields*, ZXFJKCAmountRow&) {}, certificates, error))
+        return false;
+    return ZXFJKCAmountsOfYear(
+        JXJYKind(), nullptr, {"JYJD"},
+        [](IDBFields* f, ZXFJKCAmountRow& row) { row.key = f->GetField(6)->AsString(); }, agent, bsnd,
+        [&](const std::string& nsrid, Amount, const ZXFJKCAmountRows& rows) {
+            auto held = certificates.find(nsrid);
+            return ZXFJKCStudyAmounts(bsnd, rows, held != certificates.end() && !held->second.empty());
+        },
+        out, error);
+}
+
 int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
     try {
-        // One entry per stage counts.
-        const std::vector<AmountRow> rows =
-            OneRowPerKey([](IKWO_ZXFJKC_SBMXB* row) -> std::optional<std::string> {
-                Ref<IKWO_ZXFJKC_XLJYMXB> degree = Query<IKWO_ZXFJKC_XLJYMXB>(row);
-                return degree ? std::optional<std::string>(degree->GetJYJD()) : std::nullopt;
-            });
-        TKCJEXXArray periods;
-        TKcMonthArray months;
-        if (!rows.empty() && InitKCMonthArray(rows, months) == 0 && !months.empty()) {
-            const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(JXJYKind().code, GetBSND());
-            PeriodsOfMonths(
-                months, [&](int m) { return standards[static_cast<size_t>(m - 1)]; }, periods);
-        }
+        const ZXFJKCAmountRows rows = LiveAmountRows([](IKWO_ZXFJKC_SBMXB* live, ZXFJKCAmountRow& row) {
+            if (Ref<IKWO_ZXFJKC_XLJYMXB> degree = Query<IKWO_ZXFJKC_XLJYMXB>(live))
+                row.key = degree->GetJYJD();
+        });
         bool certificate = false;
         for (int i = 0; i < certificates_->GetCount(); ++i)
             certificate = certificate || certificates_->GetSBMXB(i)->GetCZZT() != 2;
-        // A certificate obtained in the year counts once for the whole year, however many there are, at
-        // the standard of the year.
-        if (certificate) {
-            const int year = std::stoi(GetBSND());
-            periods.push_back(
-                {Day(year, 1, 1), Day(year, 12, 31), ZXFJKCStandard("0202.ZY", GetBSND() + "01"), 0});
-        }
-        return DoSaveZXFJKCJE(JXJYKind().code, periods, ownTransaction);
+        return DoSaveZXFJKCJE(JXJYKind().code, ZXFJKCStudyAmounts(GetBSND(), rows, certificate),
+                              ownTransaction);
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_JXJYZB.SaveZXFJKCJE]") + e.what());
         return -1;

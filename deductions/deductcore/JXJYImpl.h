@@ -173,4 +173,12 @@ class TKWO_ZXFJKC_JXJYManager
     std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> EntryLists(IKWO_ZXFJKC_SBZB* head) override;
 };
 
+// A payee's periods of continuing education amounts in year `bsnd` over his live degree rows, with the
+// year's vocational amount when he holds a live certificate.
+TKCJEXXArray ZXFJKCStudyAmounts(const std::string& bsnd, const ZXFJKCAmountRows& degrees, bool certificate);
+// The same for every payee with a head in the agent's year, read from the store at once: the figures his
+// head's save writes.
+bool ZXFJKCStudyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                              std::string& error);
+
 }  // namespace kwo

@@ -365,21 +365,39 @@ int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
     });
 }
 
+TKCJEXXArray ZXFJKCElderlyAmounts(const std::string& bsnd, const ZXFJKCAmountRows& rows, Amount monthly) {
+    // One person is one document.
+    const std::vector<ZXFJKCAmountSpan> spans = ZXFJKCOneRowPerKey(rows);
+    TKCJEXXArray periods;
+    TKcMonthArray months;
+    if (!spans.empty() && ZXFJKCMonthsCovered(bsnd, spans, months) && !months.empty())
+        ZXFJKCPeriodsOfMonths(
+            bsnd, months, [monthly](int) { return monthly; }, periods);
+    return periods;
+}
+
+bool ZXFJKCElderlyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                                std::string& error) {
+    return ZXFJKCAmountsOfYear(
+        SYLRKind(), "BNDYKCJE", {"ZZLX", "ZZHM"},
+        [](IDBFields* f, ZXFJKCAmountRow& row) {
+            row.key = f->GetField(6)->AsString() + "|" + f->GetField(7)->AsString();
+        },
+        agent, bsnd,
+        [&](const std::string&, Amount monthly, const ZXFJKCAmountRows& rows) {
+            return ZXFJKCElderlyAmounts(bsnd, rows, monthly);
+        },
+        out, error);
+}
+
 int TKWO_ZXFJKC_SYLRZB::SaveZXFJKCJE(bool ownTransaction) {
     try {
-        // One person is one document.
-        const std::vector<AmountRow> rows =
-            OneRowPerKey([](IKWO_ZXFJKC_SBMXB* row) -> std::optional<std::string> {
-                Ref<IKWO_ZXFJKC_SYLRMXB> person = Query<IKWO_ZXFJKC_SYLRMXB>(row);
-                return person ? std::optional<std::string>(person->GetZZLX() + "|" + person->GetZZHM())
-                              : std::nullopt;
-            });
-        TKCJEXXArray periods;
-        TKcMonthArray months;
-        if (!rows.empty() && InitKCMonthArray(rows, months) == 0 && !months.empty())
-            PeriodsOfMonths(
-                months, [this](int) { return BNDYKCJE_; }, periods);
-        return DoSaveZXFJKCJE(SYLRKind().code, periods, ownTransaction);
+        const ZXFJKCAmountRows rows = LiveAmountRows([](IKWO_ZXFJKC_SBMXB* live, ZXFJKCAmountRow& row) {
+            if (Ref<IKWO_ZXFJKC_SYLRMXB> person = Query<IKWO_ZXFJKC_SYLRMXB>(live))
+                row.key = person->GetZZLX() + "|" + person->GetZZHM();
+        });
+        return DoSaveZXFJKCJE(SYLRKind().code, ZXFJKCElderlyAmounts(GetBSND(), rows, BNDYKCJE_),
+                              ownTransaction);
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_SYLRZB.SaveZXFJKCJE]") + e.what());
         return -1;

@@ -134,4 +134,12 @@ class TKWO_ZXFJKC_SYLRManager
     bool KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
 };
 
+// A payee's periods of elderly support amounts in year `bsnd` over his live rows, at his head's monthly
+// amount.
+TKCJEXXArray ZXFJKCElderlyAmounts(const std::string& bsnd, const ZXFJKCAmountRows& rows, Amount monthly);
+// The same for every payee with a head in the agent's year, read from the store at once: the figures his
+// head's save writes.
+bool ZXFJKCElderlyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                                std::string& error);
+
 }  // namespace kwo

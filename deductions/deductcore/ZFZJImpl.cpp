@@ -1,5 +1,6 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 
+#include <array>
 #include <optional>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
@@ -114,29 +115,48 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
     });
 }
 
+TKCJEXXArray ZXFJKCRentAmounts(const std::string& bsnd, const ZXFJKCAmountRows& live) {
+    TKCJEXXArray periods;
+    if (live.empty())
+        return periods;
+    std::vector<const ZXFJKCAmountRow*> all;
+    all.reserve(live.size());
+    for (const ZXFJKCAmountRow& row : live)
+        all.push_back(&row);
+    const std::vector<ZXFJKCAmountSpan> rows = ZXFJKCSpansOf(all);
+    // A lease's standards are its city's class's, found when a month first asks for them.
+    std::vector<std::optional<std::array<Amount, 12>>> standards(rows.size());
+    auto standard = [&](size_t i, int m) {
+        if (!standards[i]) {
+            const std::string kind = RentCityClass(rows[i].row->city);
+            standards[i] = kind.empty() ? std::array<Amount, 12>{} : ZXFJKCStandardsOfYear(kind, bsnd);
+        }
+        return (*standards[i])[static_cast<size_t>(m - 1)];
+    };
+    TKcMonthArray months;
+    if (ZXFJKCMonthsCovered(bsnd, rows, months) && !months.empty())
+        ZXFJKCPeriodsOfMonths(
+            bsnd, months, [&](int m) { return ZXFJKCBestAmountOfMonth(bsnd, rows, m, standard); }, periods);
+    return periods;
+}
+
+bool ZXFJKCRentAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                             std::string& error) {
+    return ZXFJKCAmountsOfYear(
+        ZFZJKind(), nullptr, {"GZCS"},
+        [](IDBFields* f, ZXFJKCAmountRow& row) { row.city = f->GetField(6)->AsString(); }, agent, bsnd,
+        [&](const std::string&, Amount, const ZXFJKCAmountRows& rows) {
+            return ZXFJKCRentAmounts(bsnd, rows);
+        },
+        out, error);
+}
+
 int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {
     try {
-        const std::vector<Ref<IKWO_ZXFJKC_SBMXB>> live = LiveRows();
-        TKCJEXXArray periods;
-        if (!live.empty()) {
-            const std::vector<AmountRow> rows = AmountRows(live);
-            // A lease's standards are its city's class's, found when a month first asks for them.
-            std::vector<std::optional<std::array<Amount, 12>>> standards(rows.size());
-            auto standard = [&](size_t i, int m) {
-                if (!standards[i]) {
-                    const std::string kind =
-                        RentCityClass(kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(rows[i].row)->GetGZCS());
-                    standards[i] =
-                        kind.empty() ? std::array<Amount, 12>{} : ZXFJKCStandardsOfYear(kind, GetBSND());
-                }
-                return (*standards[i])[static_cast<size_t>(m - 1)];
-            };
-            TKcMonthArray months;
-            if (InitKCMonthArray(rows, months) == 0 && !months.empty())
-                PeriodsOfMonths(
-                    months, [&](int m) { return BestAmountOfMonth(rows, m, standard); }, periods);
-        }
-        return DoSaveZXFJKCJE(ZFZJKind().code, periods, ownTransaction);
+        const ZXFJKCAmountRows rows = LiveAmountRows([](IKWO_ZXFJKC_SBMXB* live, ZXFJKCAmountRow& row) {
+            row.city = kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(live)->GetGZCS();
+        });
+        return DoSaveZXFJKCJE(ZFZJKind().code, ZXFJKCRentAmounts(GetBSND(), rows), ownTransaction);
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCZB.SaveZXFJKCJE]") + e.what());
         return -1;

@@ -1,6 +1,9 @@
 #include "deductions/deductcore/ZNJYImpl.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <unordered_map>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
@@ -163,46 +166,79 @@ int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
     });
 }
 
-int TKWO_ZXFJKC_ZNJYZB::InitKCJEWithMonth(const std::vector<AmountRow>& rows, const TKcMonthArray& months,
-                                          TKCJEXXArray& periods) {
-    const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(ZNJYKind().code, GetBSND());
-    std::vector<Amount> shares;
-    shares.reserve(rows.size());
-    for (const AmountRow& row : rows)
-        shares.push_back(kwo::Query<IKWO_ZXFJKC_ZNJYMXB>(row.row)->GetFPBL());
-    // A child's share of the standard of the month.
-    auto share = [&](size_t i, int m) { return shares[i] * standards[static_cast<size_t>(m - 1)] / 100; };
-    return PeriodsOfMonths(
-        months, [&](int m) { return BestAmountOfMonth(rows, m, share); }, periods);
+namespace {
+
+// A child's row as the amounts read it; its identity text is the row's own (ZNJYMXB's GetTMZY).
+void TakeChild(ZXFJKCAmountRow& row, const std::string& zzlx, const std::string& zzhm, Amount share) {
+    row.key = zzlx + "|" + zzhm;
+    row.share = share;
+}
+
+}  // namespace
+
+TKCJEXXArray ZXFJKCChildAmounts(const std::string& bsnd, const ZXFJKCAmountRows& rows) {
+    // One child is one document: two children of one name are two children.
+    std::map<std::string, std::vector<const ZXFJKCAmountRow*>> children;
+    for (const ZXFJKCAmountRow& row : rows) {
+        if (!row.key)
+            continue;
+        std::vector<const ZXFJKCAmountRow*>& list = children[*row.key];
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&](const ZXFJKCAmountRow* kept) { return kept->tmzy == row.tmzy; });
+        if (same == list.end())
+            list.push_back(&row);
+        else if ((*same)->cjly == row.cjly ? row.cjsj > (*same)->cjsj : (*same)->cjly != "0")
+            *same = &row;
+    }
+    TKCJEXXArray periods;
+    for (auto& [key, list] : children) {
+        const std::vector<ZXFJKCAmountSpan> spans = ZXFJKCSpansOf(list);
+        TKcMonthArray months;
+        if (!ZXFJKCMonthsCovered(bsnd, spans, months) || months.empty())
+            continue;
+        const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(ZNJYKind().code, bsnd);
+        // A child's share of the standard of the month.
+        auto share = [&](size_t i, int m) {
+            return spans[i].row->share * standards[static_cast<size_t>(m - 1)] / 100;
+        };
+        ZXFJKCPeriodsOfMonths(
+            bsnd, months, [&](int m) { return ZXFJKCBestAmountOfMonth(bsnd, spans, m, share); }, periods);
+    }
+    return periods;
+}
+
+bool ZXFJKCChildAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                              std::string& error) {
+    const ZXFJKCKind& kind = ZNJYKind();
+    return ZXFJKCAmountsOfYear(
+        kind, nullptr, {"TMZY", "ZNZZLX", "ZNZZHM", "FPBL", "ZNXM", "ZNGJDQ", "SJYJD"},
+        [&](IDBFields* f, ZXFJKCAmountRow& row) {
+            const std::string zzlx = f->GetField(7)->AsString();
+            const std::string zzhm = f->GetField(8)->AsString();
+            // A client's row is told by the digest that the row object's GetTMZY makes.
+            row.tmzy = row.cjly == "0"
+                           ? f->GetField(6)->AsString()
+                           : GetDefaultBaseFuncs()->ContentDigest(TKWO_ZXFJKC_SBMXB::KindDigestText(
+                                 kind.code, bsnd,
+                                 {f->GetField(10)->AsString(), zzlx, zzhm, f->GetField(11)->AsString(),
+                                  f->GetField(12)->AsString()}));
+            TakeChild(row, zzlx, zzhm, f->GetField(9)->AsCurrency());
+        },
+        agent, bsnd,
+        [&](const std::string&, Amount, const ZXFJKCAmountRows& rows) {
+            return ZXFJKCChildAmounts(bsnd, rows);
+        },
+        out, error);
 }
 
 int TKWO_ZXFJKC_ZNJYZB::SaveZXFJKCJE(bool ownTransaction) {
     try {
-        // One child is one document: two children of one name are two children.
-        std::map<std::string, std::vector<Ref<IKWO_ZXFJKC_SBMXB>>> children;
-        for (const Ref<IKWO_ZXFJKC_SBMXB>& row : LiveRows()) {
-            Ref<IKWO_ZXFJKC_ZNJYMXB> child = Query<IKWO_ZXFJKC_ZNJYMXB>(row);
-            if (!child)
-                continue;
-            std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& list =
-                children[child->GetZNZZLX() + "|" + child->GetZNZZHM()];
-            auto same = std::find_if(list.begin(), list.end(), [&](const Ref<IKWO_ZXFJKC_SBMXB>& kept) {
-                return kept->GetTMZY() == row->GetTMZY();
-            });
-            if (same == list.end())
-                list.push_back(row);
-            else if ((*same)->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > (*same)->GetCJSJ()
-                                                          : (*same)->GetCJLY() != "0")
-                *same = row;
-        }
-        TKCJEXXArray periods;
-        for (auto& [key, rows] : children) {
-            const std::vector<AmountRow> spans = AmountRows(rows);
-            TKcMonthArray months;
-            if (InitKCMonthArray(spans, months) == 0 && !months.empty())
-                InitKCJEWithMonth(spans, months, periods);
-        }
-        return DoSaveZXFJKCJE(ZNJYKind().code, periods, ownTransaction);
+        const ZXFJKCAmountRows rows = LiveAmountRows([](IKWO_ZXFJKC_SBMXB* live, ZXFJKCAmountRow& row) {
+            row.tmzy = live->GetTMZY();
+            if (Ref<IKWO_ZXFJKC_ZNJYMXB> child = Query<IKWO_ZXFJKC_ZNJYMXB>(live))
+                TakeChild(row, child->GetZNZZLX(), child->GetZNZZHM(), child->GetFPBL());
+        });
+        return DoSaveZXFJKCJE(ZNJYKind().code, ZXFJKCChildAmounts(GetBSND(), rows), ownTransaction);
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_ZNJYZB.SaveZXFJKCJE]") + e.what());
         return -1;

@@ -68,9 +68,6 @@ class TKWO_ZXFJKC_ZNJYZB : public ZXFJKCHead<TKWO_ZXFJKC_ZNJYZB, ZNJYKind, TKWO_
     // Per child (document kind and number), the month amounts joined into periods.
     int SaveZXFJKCJE(bool ownTransaction) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZNJYZB"; }
-    // Appends one child's periods for `months` (ascending) to `periods`.
-    int InitKCJEWithMonth(const std::vector<AmountRow>& rows, const TKcMonthArray& months,
-                          TKCJEXXArray& periods);
 };
 
 class TKWO_ZXFJKC_ZNJYManager
@@ -79,5 +76,12 @@ class TKWO_ZXFJKC_ZNJYManager
   public:
     void CalcMXItemKCYXQQZ(const std::string& bsnd, IKWO_ZXFJKC_ZNJYMXB* row) override;
 };
+
+// A payee's periods of children's education amounts in year `bsnd` over his live rows.
+TKCJEXXArray ZXFJKCChildAmounts(const std::string& bsnd, const ZXFJKCAmountRows& rows);
+// The same for every payee with a head in the agent's year, read from the store at once: the figures his
+// head's save writes.
+bool ZXFJKCChildAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                              std::string& error);
 
 }  // namespace kwo

@@ -224,10 +224,15 @@ std::string TKWO_ZXFJKC_SBMXB::KindDigest(const std::string& head,
                                           std::initializer_list<std::string_view> parts) {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    std::string text = head + "#" + GetBSND() + "##";
+    return DigestOf(KindDigestText(head, GetBSND(), parts));
+}
+
+std::string TKWO_ZXFJKC_SBMXB::KindDigestText(const std::string& head, const std::string& bsnd,
+                                              std::initializer_list<std::string_view> parts) {
+    std::string text = head + "#" + bsnd + "##";
     for (std::string_view part : parts)
         text.append(part).append(1, '#');
-    return DigestOf(text);
+    return text;
 }
 
 std::string TKWO_ZXFJKC_SBMXB::GetSBBZText() {
@@ -391,6 +396,20 @@ std::vector<Ref<IKWO_ZXFJKC_SBMXB>> TKWO_ZXFJKC_SBZB::LiveRows() {
     return live;
 }
 
+ZXFJKCAmountRows TKWO_ZXFJKC_SBZB::LiveAmountRows(
+    const std::function<void(IKWO_ZXFJKC_SBMXB* live, ZXFJKCAmountRow& row)>& take) {
+    ZXFJKCAmountRows rows;
+    for (const Ref<IKWO_ZXFJKC_SBMXB>& live : LiveRows()) {
+        ZXFJKCAmountRow& row = rows.emplace_back();
+        row.from = live->GetKCYXQQ();
+        row.to = live->GetKCYXQZ();
+        row.cjly = live->GetCJLY();
+        row.cjsj = live->GetCJSJ();
+        take(live.get(), row);
+    }
+    return rows;
+}
+
 int TKWO_ZXFJKC_SBZB::Verify(const std::string& params) {
     const std::string p = ZXFJKCVerifyProp(params);
     if (!nsr_) {
@@ -485,72 +504,6 @@ int TKWO_ZXFJKC_SBZB::GetSJLYCount() {
     return count;
 }
 
-TKWO_ZXFJKC_SBZB::AmountRow TKWO_ZXFJKC_SBZB::AmountRowOf(IKWO_ZXFJKC_SBMXB* row) {
-    return {row, ZXFJKCMonthNumber(row->GetKCYXQQ()), ZXFJKCMonthNumber(row->GetKCYXQZ()),
-            row->GetCJLY() == "0"};
-}
-
-std::vector<TKWO_ZXFJKC_SBZB::AmountRow> TKWO_ZXFJKC_SBZB::OneRowPerKey(
-    const std::function<std::optional<std::string>(IKWO_ZXFJKC_SBMXB*)>& keyOf) {
-    std::map<std::string, Ref<IKWO_ZXFJKC_SBMXB>> kept;
-    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : LiveRows()) {
-        std::optional<std::string> key = keyOf(row.get());
-        if (!key)
-            continue;
-        auto [it, added] = kept.emplace(std::move(*key), row);
-        if (added)
-            continue;
-        Ref<IKWO_ZXFJKC_SBMXB>& k = it->second;
-        if (k->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > k->GetCJSJ() : row->GetCJLY() == "0")
-            k = row;
-    }
-    // The rows stay the head's: the amounts may point at them.
-    std::vector<AmountRow> rows;
-    rows.reserve(kept.size());
-    for (const auto& [key, row] : kept)
-        rows.push_back(AmountRowOf(row.get()));
-    return rows;
-}
-
-std::vector<TKWO_ZXFJKC_SBZB::AmountRow> TKWO_ZXFJKC_SBZB::AmountRows(
-    const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows) {
-    std::vector<AmountRow> out;
-    out.reserve(rows.size());
-    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows)
-        if (row)
-            out.push_back(AmountRowOf(row.get()));
-    return out;
-}
-
-int TKWO_ZXFJKC_SBZB::InitKCMonthArray(const std::vector<AmountRow>& rows, TKcMonthArray& months) {
-    months.clear();
-    try {
-        const int year = std::stoi(BSND_);
-        for (int m = 1; m <= 12; ++m) {
-            const int period = year * 100 + m;
-            if (std::any_of(rows.begin(), rows.end(),
-                            [period](const AmountRow& r) { return r.from <= period && period <= r.to; }))
-                months.push_back(m);
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_ZXFJKC_SBZB.InitKCMonthArray]") + e.what());
-        return -1;
-    }
-}
-
-int TKWO_ZXFJKC_SBZB::MonthNumberOf(int m) const {
-    // The digits of the month's text "yyyyMM", as the standards are asked by it.
-    int number = 0;
-    for (char c : BSND_)
-        number = number * 10 + (c - '0');
-    return number * 100 + m;
-}
-
-DateTime TKWO_ZXFJKC_SBZB::MonthDay(int year, int m, bool last) {
-    return DateTime::FromParts(year, m, last ? DaysInMonth(year, m) : 1).value_or(DateTime());
-}
-
 void TKWO_ZXFJKC_SBZB::DatabaseFailure(const std::string& what, const std::string& reason) {
     TraceError(what + " " + reason);
     error_->SetError(1000002, kDatabaseFailure);
@@ -561,29 +514,9 @@ int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray
     Ref<IDBMechanism> db = GetDBMechanism();
     if (ownTransaction)
         db->BeginTrans();
-    const std::string key[] = {std::to_string(KJYWRID_), BSND_, GetNSRID(), kclx};
-    static const char* const kRemove =
-        "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND "
-        "KCLX = :KCLX";
-    static const char* const kAdd =
-        "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
-        "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)";
-    Ref<IDBCommand> cmd = ZXFJKCCommand(db.get(), kRemove, 0, [] { return std::string(kRemove); });
-    bool ok = !ZXFJKCMayHoldAmounts(KJYWRID_, BSND_, kclx, key[2]) ||
-              ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3]});
-    if (ok && !items.empty()) {
-        ZXFJKCCountAmountHolder(KJYWRID_, BSND_, kclx, key[2]);
-        cmd = ZXFJKCCommand(db.get(), kAdd, 0, [] { return std::string(kAdd); });
-        for (const KCJEXX& item : items) {
-            ok = ZXFJKCExecute(cmd.get(),
-                               {key[0], key[1], key[2], key[3], ZXFJKCDateText(item.KCYXQQ),
-                                ZXFJKCDateText(item.KCYXQZ), item.KCJE.Format(2), std::to_string(item.YDBZ)});
-            if (!ok)
-                break;
-        }
-    }
-    if (!ok) {
-        DatabaseFailure("[TKWO_ZXFJKC_SBZB.DoSaveZXFJKCJE]错误:", cmd->GetLastErrorText());
+    std::string reason;
+    if (!ZXFJKCWriteAmounts(db.get(), KJYWRID_, BSND_, GetNSRID(), kclx, items, reason)) {
+        DatabaseFailure("[TKWO_ZXFJKC_SBZB.DoSaveZXFJKCJE]错误:", reason);
         if (ownTransaction)
             db->RollbackTrans();
         return -1;
@@ -991,6 +924,169 @@ void TKWO_ZXFJKC_Query::Reset() {
     ZZLX_.clear();
     ZZHM_.clear();
     std::fill(std::begin(flags_), std::end(flags_), true);
+}
+
+// ---- the monthly amounts
+
+std::vector<ZXFJKCAmountSpan> ZXFJKCSpansOf(const std::vector<const ZXFJKCAmountRow*>& rows) {
+    std::vector<ZXFJKCAmountSpan> out;
+    out.reserve(rows.size());
+    for (const ZXFJKCAmountRow* row : rows)
+        out.push_back({row, ZXFJKCMonthNumber(row->from), ZXFJKCMonthNumber(row->to), row->cjly == "0"});
+    return out;
+}
+
+std::vector<ZXFJKCAmountSpan> ZXFJKCOneRowPerKey(const ZXFJKCAmountRows& rows) {
+    std::map<std::string, const ZXFJKCAmountRow*> kept;
+    for (const ZXFJKCAmountRow& row : rows) {
+        if (!row.key)
+            continue;
+        auto [it, added] = kept.emplace(*row.key, &row);
+        if (added)
+            continue;
+        const ZXFJKCAmountRow*& k = it->second;
+        if (k->cjly == row.cjly ? row.cjsj > k->cjsj : row.cjly == "0")
+            k = &row;
+    }
+    std::vector<const ZXFJKCAmountRow*> chosen;
+    chosen.reserve(kept.size());
+    for (const auto& [key, row] : kept)
+        chosen.push_back(row);
+    return ZXFJKCSpansOf(chosen);
+}
+
+bool ZXFJKCMonthsCovered(const std::string& bsnd, const std::vector<ZXFJKCAmountSpan>& rows,
+                         TKcMonthArray& months) {
+    months.clear();
+    try {
+        const int year = std::stoi(bsnd);
+        for (int m = 1; m <= 12; ++m) {
+            const int period = year * 100 + m;
+            if (std::any_of(rows.begin(), rows.end(), [period](const ZXFJKCAmountSpan& r) {
+                    return r.from <= period && period <= r.to;
+                }))
+                months.push_back(m);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_SBZB.InitKCMonthArray]") + e.what());
+        return false;
+    }
+}
+
+int ZXFJKCMonthOfYear(const std::string& bsnd, int m) {
+    // The digits of the year's text, as the standards are asked by it.
+    int number = 0;
+    for (char c : bsnd)
+        number = number * 10 + (c - '0');
+    return number * 100 + m;
+}
+
+DateTime ZXFJKCMonthDay(int year, int m, bool last) {
+    return DateTime::FromParts(year, m, last ? DaysInMonth(year, m) : 1).value_or(DateTime());
+}
+
+bool ZXFJKCWriteAmounts(IDBMechanism* db, int agent, const std::string& bsnd, const std::string& nsrid,
+                        const std::string& kclx, const TKCJEXXArray& items, std::string& error) {
+    const std::string key[] = {std::to_string(agent), bsnd, nsrid, kclx};
+    static const char* const kRemove =
+        "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND "
+        "KCLX = :KCLX";
+    static const char* const kAdd =
+        "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
+        "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)";
+    Ref<IDBCommand> cmd = ZXFJKCCommand(db, kRemove, 0, [] { return std::string(kRemove); });
+    bool ok = !ZXFJKCMayHoldAmounts(agent, bsnd, kclx, nsrid) ||
+              ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3]});
+    if (ok && !items.empty()) {
+        ZXFJKCCountAmountHolder(agent, bsnd, kclx, nsrid);
+        cmd = ZXFJKCCommand(db, kAdd, 0, [] { return std::string(kAdd); });
+        for (const KCJEXX& item : items) {
+            ok = ZXFJKCExecute(cmd.get(),
+                               {key[0], key[1], key[2], key[3], ZXFJKCDateText(item.KCYXQQ),
+                                ZXFJKCDateText(item.KCYXQZ), item.KCJE.Format(2), std::to_string(item.YDBZ)});
+            if (!ok)
+                break;
+        }
+    }
+    if (!ok)
+        error = cmd->GetLastErrorText();
+    return ok;
+}
+
+bool ZXFJKCReadAmountRows(const std::string& table, const std::vector<std::string>& columns, int agent,
+                          const std::string& bsnd, const ZXFJKCTakeAmountRow& take,
+                          std::unordered_map<std::string, ZXFJKCAmountRows>& out, std::string& error) {
+    std::string select = "SELECT NSRID, CZZT, KCYXQQ, KCYXQZ, CJLY, CJSJ";
+    for (const std::string& c : columns)
+        select += ", " + c;
+    // In the table's own order, as a head's rows are read.
+    Ref<IDBQuery> query = ZXFJKCQuery(
+        GetDBMechanism().get(),
+        select + " FROM " + table + " NOT INDEXED WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid");
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
+    query->GetParams()->ParamByName("BSND")->SetAsString(bsnd);
+    if (!query->Open()) {
+        error = query->GetLastErrorText();
+        return false;
+    }
+    const std::string* lastPayee = nullptr;
+    ZXFJKCAmountRows* lastRows = nullptr;
+    for (; !query->IsEof(); query->Next()) {
+        Ref<IDBFields> f = query->GetFields();
+        // The state as the row's property reads its stored text: 0 when it is no number.
+        PropValue state;
+        std::string reason;
+        if (PropValueFromText(PropKind::Integer, f->GetField(1)->AsString(), state, reason) &&
+            std::get<int64_t>(state) == 2)
+            continue;
+        std::string payee = f->GetField(0)->AsString();
+        if (!lastPayee || payee != *lastPayee) {
+            auto it = out.try_emplace(std::move(payee)).first;
+            lastPayee = &it->first;
+            lastRows = &it->second;
+        }
+        ZXFJKCAmountRow& row = lastRows->emplace_back();
+        row.from = f->GetField(2)->AsDateTime();
+        row.to = f->GetField(3)->AsDateTime();
+        row.cjly = f->GetField(4)->AsString();
+        row.cjsj = f->GetField(5)->AsDateTime();
+        take(f.get(), row);
+    }
+    query->Close();
+    return true;
+}
+
+bool ZXFJKCAmountsOfYear(const ZXFJKCKind& kind, const char* headAmount,
+                         const std::vector<std::string>& columns, const ZXFJKCTakeAmountRow& take, int agent,
+                         const std::string& bsnd, const ZXFJKCAmountRule& rule, ZXFJKCPeriodsByPayee& out,
+                         std::string& error) {
+    std::unordered_map<std::string, ZXFJKCAmountRows> rows;
+    if (!ZXFJKCReadAmountRows(kind.rowTable, columns, agent, bsnd, take, rows, error))
+        return false;
+    Ref<IDBQuery> query =
+        ZXFJKCQuery(GetDBMechanism().get(),
+                    std::string("SELECT NSRID") + (headAmount ? std::string(", ") + headAmount : "") +
+                        " FROM " + kind.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND");
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
+    query->GetParams()->ParamByName("BSND")->SetAsString(bsnd);
+    if (!query->Open()) {
+        error = query->GetLastErrorText();
+        return false;
+    }
+    static const ZXFJKCAmountRows kNone;
+    for (; !query->IsEof(); query->Next()) {
+        Ref<IDBFields> f = query->GetFields();
+        std::string nsrid = f->GetField(0)->AsString();
+        if (out.count(nsrid))
+            continue;
+        auto it = rows.find(nsrid);
+        TKCJEXXArray periods = rule(nsrid, headAmount ? f->GetField(1)->AsCurrency() : Amount(),
+                                    it == rows.end() ? kNone : it->second);
+        out.emplace(std::move(nsrid), std::move(periods));
+    }
+    query->Close();
+    return true;
 }
 
 }  // namespace kwo

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
@@ -57,6 +58,19 @@ bool ZXFJKCHasDate(DateTime value);
 // The status text of a state code, empty for another value.
 std::string ZXFJKCStatusText(int sbbz);
 
+// A live row as the monthly amounts read it: its validity, when and by whom it was collected, and what
+// a kind's rules ask of it. The rules see rows only so, whether the rows are a head's objects or were
+// read from the store for many payees at once, so that both give the same figures.
+struct ZXFJKCAmountRow {
+    DateTime from, to;  // KCYXQQ, KCYXQZ
+    std::string cjly;   // "0": the bureau's
+    DateTime cjsj;
+    std::string tmzy;
+    std::optional<std::string> key;  // the entry the row stands for in its kind; none: it counts for none
+    Amount share;                    // children's education: the row's share of the standard, in percent
+    std::string city;                // housing rent: the city of the lease
+};
+using ZXFJKCAmountRows = std::vector<ZXFJKCAmountRow>;
 // Record base: Assign, IsSame and Clone over the published properties.
 class TKWO_ZXFJKC_Base : public Extends<TKWO_ZXFJKC_Base, TBusinessObject, IKWO_ZXFJKC_Base> {
   public:
@@ -108,6 +122,12 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
     // keep the one they came with.
     std::string KindDigest(const std::string& head, std::initializer_list<std::string_view> parts);
 
+  public:
+    // The text whose digest is a client's row's identity: "head#year##", then each of `parts` and "#".
+    static std::string KindDigestText(const std::string& head, const std::string& bsnd,
+                                      std::initializer_list<std::string_view> parts);
+
+  protected:
     // The run of a kind's row check: a row from the bureau passes unchecked; `check` is given the
     // property asked for (empty: all) and answers 0 or -1; a message it leaves is the row's error
     // (code 1) and fails the check. An exception fails it too, traced under the class's name.
@@ -177,33 +197,12 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     // A kind that excludes this one: -1 with `refusal` as the error when the payee has live rows of
     // `table` in the agent's year (or with the store's failure when they cannot be read), else 0.
     int VerifyNotExcludedBy(const char* table, const char* refusal);
-    // A row as the monthly amounts see it, read once: the months of its validity period (yyyy * 100 + MM)
-    // and whether it is the bureau's.
-    struct AmountRow {
-        IKWO_ZXFJKC_SBMXB* row;
-        int from, to;
-        bool bureau;
-    };
-    static AmountRow AmountRowOf(IKWO_ZXFJKC_SBMXB* row);
-    static std::vector<AmountRow> AmountRows(const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows);
-    // The live rows that `keyOf` gives a key (none: not counted), one per key in the keys' order: the
-    // bureau's before the client's, then the one created last.
-    std::vector<AmountRow> OneRowPerKey(
-        const std::function<std::optional<std::string>(IKWO_ZXFJKC_SBMXB*)>& keyOf);
-    // The months 1..12 of BSND that some row's validity period covers.
-    int InitKCMonthArray(const std::vector<AmountRow>& rows, TKcMonthArray& months);
+    // The live rows as the monthly amounts read them, `take` adding what the kind's rules ask of each.
+    ZXFJKCAmountRows LiveAmountRows(
+        const std::function<void(IKWO_ZXFJKC_SBMXB* live, ZXFJKCAmountRow& row)>& take);
     // Replaces the payee's periods of the kind and year with `items`.
     int DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items, bool ownTransaction);
     int GetSJLYCount();
-    // The amount of month `m` (1..12) of BSND over the rows that cover it: the bureau's rows alone once one
-    // of them does, the highest of those that count; 0 when none covers the month. `amountOf(i, m)` is
-    // the amount of row i, asked only of the rows that cover the month.
-    template <class AmountOf>
-    Amount BestAmountOfMonth(const std::vector<AmountRow>& rows, int m, AmountOf&& amountOf) const;
-    // Appends the periods of `months` (ascending, of BSND) with the amount `amountOf(m)` of each month:
-    // a new one at a gap or a change of amount.
-    template <class AmountOf>
-    int PeriodsOfMonths(const TKcMonthArray& months, AmountOf&& amountOf, TKCJEXXArray& periods);
     const ZXFJKCKind& Kind() const { return kind_; }
 
   protected:
@@ -236,9 +235,6 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();
 
   private:
-    // Month `m` of BSND as yyyy * 100 + MM; the first (last) day of month `m` of `year`.
-    int MonthNumberOf(int m) const;
-    static DateTime MonthDay(int year, int m, bool last);
     bool WriteHead(IDBMechanism* db);
     bool WriteRows(IDBMechanism* db, std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds);
     void DatabaseFailure(const std::string& what, const std::string& reason);
@@ -250,14 +246,40 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     Ref<IErrorInfo> error_;
 };
 
+// ---- the monthly amounts
+
+// A payee's periods of a kind's monthly amounts in a year, by NSRID.
+using ZXFJKCPeriodsByPayee = std::unordered_map<std::string, TKCJEXXArray>;
+
+// A row as a rule walks it: the months of its validity (yyyy * 100 + MM) and whether it is the bureau's.
+struct ZXFJKCAmountSpan {
+    const ZXFJKCAmountRow* row;
+    int from, to;
+    bool bureau;
+};
+std::vector<ZXFJKCAmountSpan> ZXFJKCSpansOf(const std::vector<const ZXFJKCAmountRow*>& rows);
+// The rows with a key, one per key in the keys' order: the bureau's before the client's, then the one
+// collected last.
+std::vector<ZXFJKCAmountSpan> ZXFJKCOneRowPerKey(const ZXFJKCAmountRows& rows);
+// The months 1..12 of year `bsnd` that some row's validity covers; false (traced) for a year that is no
+// number.
+bool ZXFJKCMonthsCovered(const std::string& bsnd, const std::vector<ZXFJKCAmountSpan>& rows,
+                         TKcMonthArray& months);
+// Month `m` of year `bsnd` as yyyy * 100 + MM; the first (last) day of month `m` of `year`.
+int ZXFJKCMonthOfYear(const std::string& bsnd, int m);
+DateTime ZXFJKCMonthDay(int year, int m, bool last);
+
+// The amount of month `m` (1..12) of `bsnd` over the rows that cover it: the bureau's rows alone once
+// one of them does, the highest of those that count; 0 when none covers the month. `amountOf(i, m)` is
+// the amount of row i, asked only of the rows that cover the month.
 template <class AmountOf>
-Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(const std::vector<AmountRow>& rows, int m,
-                                           AmountOf&& amountOf) const {
-    const int number = MonthNumberOf(m);
+Amount ZXFJKCBestAmountOfMonth(const std::string& bsnd, const std::vector<ZXFJKCAmountSpan>& rows, int m,
+                               AmountOf&& amountOf) {
+    const int number = ZXFJKCMonthOfYear(bsnd, m);
     bool bureau = false;
     Amount best;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const AmountRow& row = rows[i];
+        const ZXFJKCAmountSpan& row = rows[i];
         if (row.from > number || row.to < number)
             continue;
         const Amount amount = amountOf(i, m);
@@ -271,21 +293,23 @@ Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(const std::vector<AmountRow>& rows, i
     return best;
 }
 
+// Appends the periods of `months` (ascending, of `bsnd`) with the amount `amountOf(m)` of each month: a
+// new one at a gap or a change of amount.
 template <class AmountOf>
-int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months, AmountOf&& amountOf,
-                                      TKCJEXXArray& periods) {
+void ZXFJKCPeriodsOfMonths(const std::string& bsnd, const TKcMonthArray& months, AmountOf&& amountOf,
+                           TKCJEXXArray& periods) {
     if (months.empty())
-        return -1;
-    const int year = std::stoi(BSND_);
+        return;
+    const int year = std::stoi(bsnd);
     int previous = 0;
     Amount previousAmount;
     for (int m : months) {
         const Amount amount = amountOf(m);
         if (previous == 0 || m > previous + 1 || amount != previousAmount) {
             if (previous != 0)
-                periods.back().KCYXQZ = MonthDay(year, previous, true);
+                periods.back().KCYXQZ = ZXFJKCMonthDay(year, previous, true);
             KCJEXX period;
-            period.KCYXQQ = MonthDay(year, m, false);
+            period.KCYXQQ = ZXFJKCMonthDay(year, m, false);
             period.KCJE = amount;
             period.YDBZ = 1;
             periods.push_back(period);
@@ -293,9 +317,34 @@ int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months, AmountOf&& am
         previous = m;
         previousAmount = amount;
     }
-    periods.back().KCYXQZ = MonthDay(year, previous, true);
-    return 0;
+    periods.back().KCYXQZ = ZXFJKCMonthDay(year, previous, true);
 }
+
+// Replaces the payee's periods of kind `kclx` of the agent's year with `items` through `db`; false with
+// the database's reason.
+bool ZXFJKCWriteAmounts(IDBMechanism* db, int agent, const std::string& bsnd, const std::string& nsrid,
+                        const std::string& kclx, const TKCJEXXArray& items, std::string& error);
+
+// Fills a row's kind values from the columns a store read gives.
+using ZXFJKCTakeAmountRow = std::function<void(IDBFields* fields, ZXFJKCAmountRow& row)>;
+// The live rows (CZZT other than 2) of `table` of the agent's year by payee, in their stored order, for
+// many payees at once: `take` fills each from the columns `columns`, which follow NSRID, CZZT, KCYXQQ,
+// KCYXQZ, CJLY and CJSJ in `fields` (from index 6), each read as a row object reads its property. False
+// with the database's reason.
+bool ZXFJKCReadAmountRows(const std::string& table, const std::vector<std::string>& columns, int agent,
+                          const std::string& bsnd, const ZXFJKCTakeAmountRow& take,
+                          std::unordered_map<std::string, ZXFJKCAmountRows>& out, std::string& error);
+// A kind's rule for one payee: given his id, his head's money column and his live rows, his periods.
+using ZXFJKCAmountRule =
+    std::function<TKCJEXXArray(const std::string& nsrid, Amount headAmount, const ZXFJKCAmountRows& rows)>;
+// Every payee's periods of a kind's amounts in the agent's year `bsnd`, for each head of the kind's
+// table, read from the store for all of them at once: `rule` given the payee, the head's money column
+// `headAmount` (zero when none is named) and his live rows of the kind's row table (`columns` and `take`
+// as ZXFJKCReadAmountRows reads them). False with the database's reason.
+bool ZXFJKCAmountsOfYear(const ZXFJKCKind& kind, const char* headAmount,
+                         const std::vector<std::string>& columns, const ZXFJKCTakeAmountRow& take, int agent,
+                         const std::string& bsnd, const ZXFJKCAmountRule& rule, ZXFJKCPeriodsByPayee& out,
+                         std::string& error);
 
 // A kind's record class `Self` over a shared row or head class `Base`, answering `Intfs` besides: its
 // copies are made as the same class.

@@ -32,19 +32,25 @@ std::string Year() {
     return info ? info->GetSDNF() : std::string();
 }
 
-// The kinds with monthly amounts, in the order both recalculations walk them.
+// Every payee's periods of a kind's amounts in an agent's year, figured from the store at once.
+using AmountsOfYear = bool (*)(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+                               std::string& error);
+
+// The kinds with monthly amounts, in the order both recalculations walk them; `ofYear` for the kinds
+// whose amounts a large download figures from the store without making a record object per head and row.
 struct AmountKind {
     IKWO_ZXFJKC_Manager* manager;
     std::string code;
     int TRecKcxm::*count;
+    AmountsOfYear ofYear;
 };
 
 std::vector<AmountKind> AmountKinds(const ZXFJKCKindCodes& k) {
-    return {{GetKWO_ZXFJKC_ZNJYManager(), k.znjy, &TRecKcxm::ZNJYCount},
-            {GetKWO_ZXFJKC_JXJYManager(), k.jxjy, &TRecKcxm::JXJYCount},
-            {GetKWO_ZXFJKC_ZFDKZCManager(), k.zfdk, &TRecKcxm::ZFDKCount},
-            {GetKWO_ZXFJKC_ZFZJZCManager(), k.zfzj, &TRecKcxm::ZFZJCount},
-            {GetKWO_ZXFJKC_SYLRManager(), k.sylr, &TRecKcxm::SYLRCount}};
+    return {{GetKWO_ZXFJKC_ZNJYManager(), k.znjy, &TRecKcxm::ZNJYCount, ZXFJKCChildAmountsOfYear},
+            {GetKWO_ZXFJKC_JXJYManager(), k.jxjy, &TRecKcxm::JXJYCount, ZXFJKCStudyAmountsOfYear},
+            {GetKWO_ZXFJKC_ZFDKZCManager(), k.zfdk, &TRecKcxm::ZFDKCount, nullptr},
+            {GetKWO_ZXFJKC_ZFZJZCManager(), k.zfzj, &TRecKcxm::ZFZJCount, ZXFJKCRentAmountsOfYear},
+            {GetKWO_ZXFJKC_SYLRManager(), k.sylr, &TRecKcxm::SYLRCount, ZXFJKCElderlyAmountsOfYear}};
 }
 
 // While it lives, the batch knows which payees hold amounts of a kind of the agent's year (nothing when
@@ -77,10 +83,30 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
         int done = 0;
         // A large download loads each kind's heads of the year at once instead of one query per person.
         const bool bulk = persons > kBulkPersons;
+        // The persons of the download with their payees' ids, asked once for all kinds.
+        std::vector<std::pair<const TRecKcxm*, std::string>> people;
+        people.reserve(static_cast<size_t>(persons));
+        for (int i = 0; i < persons; ++i) {
+            const TRecKcxm* person = static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
+            people.emplace_back(person, person->NsrItem->GetNSRID());
+        }
+        Ref<IDBMechanism> db = GetDBMechanism();
         for (const AmountKind& kind : kinds) {
+            // A large download of a kind with amounts figured from the store reads them at once; the
+            // other kinds load each kind's heads of the year at once instead of one query per person.
+            const bool stored = bulk && kind.ofYear;
+            ZXFJKCPeriodsByPayee periods;
+            if (stored) {
+                std::string reason;
+                if (!kind.ofYear(env_.agent, year, periods, reason)) {
+                    TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
+                    error_->SetError(1000002, kDatabaseFailure);
+                    return -1;
+                }
+            }
             Ref<IKWO_ZXFJKC_SBZBItems> heads = kind.manager->NewSBZBItems(),
                                        abnormal = kind.manager->NewSBZBItems();
-            if (bulk && !kind.manager->LoadData(year, heads, abnormal, nullptr)) {
+            if (bulk && !stored && !kind.manager->LoadData(year, heads, abnormal, nullptr)) {
                 TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
                            kind.manager->GetErrorInfo()->GetErrorMsg());
                 error_->SetError(1000002, kDatabaseFailure);
@@ -96,22 +122,33 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                 }
             // The persons of the kind with their heads; in a large download every head's rows are read
             // before any amount is written, so that the batch reads them in one statement per table.
-            std::vector<std::pair<INsrItem*, Ref<IKWO_ZXFJKC_SBZB>>> work;
-            for (int i = 0; i < persons; ++i) {
-                const TRecKcxm* person = static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
+            struct Work {
+                INsrItem* payee;
+                const std::string* nsrid;
+                Ref<IKWO_ZXFJKC_SBZB> head;
+                const TKCJEXXArray* periods;  // figured from the store: none without a head
+            };
+            std::vector<Work> work;
+            for (const auto& [person, nsrid] : people) {
                 if (person->*kind.count <= 0)
                     continue;
-                auto it = byPayee.find(person->NsrItem->GetNSRID());
-                work.emplace_back(person->NsrItem.get(),
-                                  it == byPayee.end() ? Ref<IKWO_ZXFJKC_SBZB>() : it->second);
+                if (stored) {
+                    auto it = periods.find(nsrid);
+                    work.push_back(
+                        {person->NsrItem.get(), &nsrid, {}, it == periods.end() ? nullptr : &it->second});
+                    continue;
+                }
+                auto it = byPayee.find(nsrid);
+                work.push_back({person->NsrItem.get(), &nsrid,
+                                it == byPayee.end() ? Ref<IKWO_ZXFJKC_SBZB>() : it->second, nullptr});
             }
             {
                 // Nothing is written while the rows are read.
                 ZXFJKCReadOnlySpan reading;
-                for (auto& [payee, head] : work)
-                    if (bulk && head && !head->LoadChildItems()) {
+                for (const Work& w : work)
+                    if (bulk && w.head && !w.head->LoadChildItems()) {
                         TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
-                                   head->GetErrorInfo()->GetErrorMsg());
+                                   w.head->GetErrorInfo()->GetErrorMsg());
                         error_->SetError(1000002, kDatabaseFailure);
                         return -1;
                     }
@@ -133,14 +170,18 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                 }
             }
             KnownAmountHolders knownHolders(env_.agent, year, kind.code, known ? &holders : nullptr);
-            for (auto& [payee, head] : work) {
+            for (const Work& w : work) {
                 if (done++ % 50 == 0)
                     view->SetPosition(done);
                 // A record stored without its amounts would be deducted wrongly: any failure stops the save.
                 std::string reason;
-                if (!(bulk
-                          ? ZXFJKCSaveKCJEOfHead(head.get(), payee, kind.code, env_.agent, year, reason, true)
-                          : ZXFJKCSaveKCJEToDB(kind.manager, payee, kind.code, env_.agent, year, reason))) {
+                const bool saved =
+                    w.periods ? ZXFJKCWriteAmounts(db.get(), env_.agent, year, *w.nsrid, kind.code,
+                                                   *w.periods, reason)
+                    : bulk ? ZXFJKCSaveKCJEOfHead(w.head.get(), w.payee, kind.code, env_.agent, year, reason,
+                                                  true)
+                           : ZXFJKCSaveKCJEToDB(kind.manager, w.payee, kind.code, env_.agent, year, reason);
+                if (!saved) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
                     error_->SetError(1000002, kDatabaseFailure);
                     return -1;

@@ -59,6 +59,29 @@ BureauRecord Rent(const std::string& nsrid, const std::string& cjxh) {
     return r;
 }
 
+// The package a payroll program hands in: the records in lists of `perList`.
+// Every stored amount as one text.
+const char* const amounts =
+    "SELECT count(*) || ':' || group_concat(A, ';') FROM (SELECT NSRID || '|' || KCLX || '|' || KCYXQQ || "
+    "'|' "
+    "|| KCYXQZ || '|' || KCJE || '|' || YDBZ AS A FROM KWO_ZXFJKC_KCJEB ORDER BY A)";
+
+json Package(const std::vector<json>& records, size_t perList) {
+    json lists = json::array();
+    for (size_t from = 0; from < records.size(); from += perList) {
+        const json part(std::vector<json>(
+            records.begin() + static_cast<std::ptrdiff_t>(from),
+            records.begin() + static_cast<std::ptrdiff_t>(std::min(from + perList, records.size()))));
+        lists.push_back({{"xh", lists.size() + 1},
+                         {"fkmx",
+                          {{"bcjls", part.size()},
+                           {"zjls", records.size()},
+                           {"compressZxfjkcMxListBase64", kwo::EncodeBase64(kwo::localbureau::ZipEntries(
+                                                              {{"list.json", part.dump()}}))}}}});
+    }
+    return lists;
+}
+
 // Each kind's heads with their rows as one batch reads them all (the rows of many heads in one statement
 // per table), beside those a payee's own reading finds: the same values, the same rows in the same order.
 // `coSupporters`: how many co-supporters of the elderly were read.
@@ -414,18 +437,7 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     }
     // Lists are judged side by side: a record of no payee in a late list still counts once.
     records.insert(records.end() - 5, json::parse(Child("999", "C999").Text()));
-    json lists = json::array();
-    for (size_t from = 0; from < records.size(); from += perList) {
-        const json part(std::vector<json>(
-            records.begin() + static_cast<std::ptrdiff_t>(from),
-            records.begin() + static_cast<std::ptrdiff_t>(std::min(from + perList, records.size()))));
-        lists.push_back({{"xh", lists.size() + 1},
-                         {"fkmx",
-                          {{"bcjls", part.size()},
-                           {"zjls", records.size()},
-                           {"compressZxfjkcMxListBase64", kwo::EncodeBase64(kwo::localbureau::ZipEntries(
-                                                              {{"list.json", part.dump()}}))}}}});
-    }
+    json lists = Package(records, perList);
     ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
     EXPECT_EQ(Impl()->DownloadedRecords(), static_cast<int>(records.size()));
     EXPECT_EQ(Impl()->StoredRecords(), static_cast<int>(records.size()) - 1);
@@ -434,10 +446,6 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB") + Count("KWO_ZXFJKC_ZFZJZCMXB") + Count("KWO_ZXFJKC_SYLRMXB") +
                   Count("KWO_ZXFJKC_XLJYMXB"),
               static_cast<int>(records.size()) - 1);
-    const std::string amounts =
-        "SELECT count(*) || ':' || group_concat(A, ';') FROM (SELECT NSRID || '|' || KCLX || '|' || KCYXQQ "
-        "|| "
-        "'|' || KCYXQZ || '|' || KCJE || '|' || YDBZ AS A FROM KWO_ZXFJKC_KCJEB ORDER BY A)";
     const std::string stored = Scalar(amounts);
     EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB", "KCLX = '0206'"), payees);
 
@@ -477,6 +485,80 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "TMZY = 'old'"), rows);
     EXPECT_EQ(Scalar(amounts), stored);
+}
+
+TEST_F(ExchangeTest, ALargeDownloadCountsTheAgentsOwnRowsBesideTheBureausAsTheRecalculationDoes) {
+    // More payees than a download's recalculation takes one by one: two children, a lease, a parent and a
+    // degree course each.
+    const int payees = 210;
+    std::vector<json> records;
+    for (int i = 0; i < payees; ++i) {
+        const std::string id = std::to_string(100 + i);
+        AddPayee(id);
+        BureauRecord first = Child(id, "C1" + id);
+        if (i % 5 == 0)
+            first.kcyxqz = "2019-08-31";
+        records.push_back(json::parse(first.Text()));
+        BureauRecord second = Child(id, "C2" + id);
+        second.body = ChildBody("小二" + id, "1101052014060100" + id.substr(1), i % 2 ? "50" : "100");
+        records.push_back(json::parse(second.Text()));
+        BureauRecord rent = Rent(id, "R" + id);
+        if (i % 3 == 0)
+            rent.kcyxqz = "2019-06-30";
+        records.push_back(json::parse(rent.Text()));
+        BureauRecord elderly;
+        elderly.zrrdah = "DA" + id;
+        elderly.kclxdm = "0206";
+        elderly.cjxh = "E" + id;
+        elderly.body = ElderlyBody("老人" + id, i % 2 ? "10" : "20", i % 3 ? "1000" : "1500");
+        records.push_back(json::parse(elderly.Text()));
+        BureauRecord degree;
+        degree.zrrdah = "DA" + id;
+        degree.kclxdm = "0202";
+        degree.cjxh = "X" + id;
+        degree.kcyxqq = i % 4 ? "2019-01-01" : "2019-05-01";
+        degree.body = DegreeBody("学历" + id);
+        records.push_back(json::parse(degree.Text()));
+    }
+    const json lists = Package(records, 50);
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
+    const std::string bureauOnly = Scalar(amounts);
+
+    // Rows the agent collected himself stay beside the bureau's through a whole-year download and count
+    // where no row of the bureau does: a child the bureau also has (under another name) past the bureau's
+    // months, another child, a row marked deleted, a lease in another city for the months after the
+    // bureau's, another parent, another degree stage, certificates kept and deleted.
+    auto copyRows = [&](const char* table, const std::string& where, const std::string& set) {
+        Exec("DROP TABLE IF EXISTS temp.own");
+        Exec(std::string("CREATE TEMP TABLE own AS SELECT * FROM ") + table + " WHERE " + where);
+        Exec("UPDATE temp.own SET WYID = WYID || 'A', CJXH = CJXH || 'A', CJLY = '1', " + set);
+        Exec(std::string("INSERT INTO ") + table + " SELECT * FROM temp.own");
+    };
+    copyRows("KWO_ZXFJKC_ZNJYMXB", "CJXH LIKE 'C1%' AND CAST(NSRID AS INTEGER) % 5 = 0",
+             "ZNXM = ZNXM || '乙', CJSJ = '2019-03-01 10:00:00', KCYXQQ = '2019-06-01', KCYXQZ = "
+             "'2019-12-31', FPBL = 50");
+    copyRows("KWO_ZXFJKC_ZNJYMXB", "CJXH LIKE 'C1%' AND CAST(NSRID AS INTEGER) % 5 = 1",
+             "ZNZZHM = '110105201601010011', KCYXQQ = '2019-04-01', FPBL = 100");
+    copyRows("KWO_ZXFJKC_ZNJYMXB", "CJXH LIKE 'C2%' AND CAST(NSRID AS INTEGER) % 5 = 2",
+             "ZNZZHM = '110105201601010022', CZZT = 2");
+    copyRows("KWO_ZXFJKC_ZFZJZCMXB", "CAST(NSRID AS INTEGER) % 3 = 0",
+             "GZCS = '320500', KCYXQQ = '2019-07-01', KCYXQZ = '2019-12-31'");
+    copyRows("KWO_ZXFJKC_SYLRMXB", "CAST(NSRID AS INTEGER) % 4 = 0",
+             "ZZHM = '110105195101010022', CJSJ = '2019-04-01 10:00:00'");
+    copyRows("KWO_ZXFJKC_XLJYMXB", "CAST(NSRID AS INTEGER) % 6 = 0", "JYJD = '30', KCYXQQ = '2019-01-01'");
+    for (const char* state : {"0", "2"})
+        Exec(std::string("INSERT INTO KWO_ZXFJKC_FXLJYMXB (KJYWRID, NSRID, WYID, BSND, KCYXQQ, KCYXQZ, CJSJ, "
+                         "CJLY, CZZT, SBBZ, CJXH, TMZY) SELECT KJYWRID, NSRID, WYID || 'Z', BSND, KCYXQQ, "
+                         "KCYXQZ, CJSJ, '1', ") +
+             state + ", SBBZ, CJXH || 'Z' || " + state +
+             ", TMZY FROM KWO_ZXFJKC_XLJYMXB WHERE CJLY = '0' AND CAST(NSRID AS INTEGER) % 7 = " + state);
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
+    const std::string withOwn = Scalar(amounts);
+    EXPECT_NE(withOwn, bureauOnly);
+
+    // Recomputed payee by payee from what is stored, the amounts are the same.
+    ASSERT_EQ(Service()->ReCalcZxfjkcJE(0, nullptr), 0) << Message();
+    EXPECT_EQ(Scalar(amounts), withOwn);
 }
 
 }  // namespace exchange_test
