@@ -140,14 +140,12 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
     const std::string rowId = std::to_string(r);
     std::string content;
     size_t size = 2;
-    for (const std::string& cell : cells_)
-        size += cell.size() + rowId.size() + 40;  // the entry's keys, its column number and its quotes
+    for (size_t i = 0; i < mapping.size(); ++i)
+        size += entryHeads_[i].size() + rowId.size() + cells_[i].size() + 12;  // the value's key, quotes
     content.reserve(size);
     content += '[';
     for (size_t i = 0; i < mapping.size(); ++i) {
-        content += i == 0 ? "{\"ColId\":" : ",{\"ColId\":";
-        content += std::to_string(i);
-        content += ",\"RowId\":";
+        content += entryHeads_[i];
         content += rowId;
         content += ",\"Value\":";
         sheet_import::AppendJsonText(content, cells_[i]);
@@ -208,7 +206,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
                     continue;
                 }
                 const int digits = m_.ImportDigits(path);
-                m_.ImportSetCell(row, index, GetBaseFuncs()->FormatMoney(digits, value->Round(digits)));
+                m_.ImportSetCell(row, index, funcs_->FormatMoney(digits, value->Round(digits)));
             } else {
                 m_.ImportSetCell(row, index, cell);
             }
@@ -281,6 +279,10 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
     }
     if (!FindKeyColumns(mapping))
         return -1;
+    funcs_ = GetBaseFuncs();
+    entryHeads_.clear();
+    for (size_t i = 0; i < mapping.size(); ++i)
+        entryHeads_.push_back((i == 0 ? "{\"ColId\":" : ",{\"ColId\":") + std::to_string(i) + ",\"RowId\":");
     layoutColumns_.clear();
     for (const ImportColumn& entry : mapping) {
         LayoutColumn& c = layoutColumns_.emplace_back();

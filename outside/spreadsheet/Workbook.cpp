@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/FormulaRefs.h"
@@ -63,15 +64,26 @@ std::string Msg(std::string_view pattern, std::initializer_list<std::string> arg
 // ---- Sheet ----
 
 namespace {
+// The first element whose key is not below `key`. A sheet without gaps holds each key at its distance
+// from the first one: that place is looked at before the search, so that reading a sheet cell by cell
+// finds each in one step.
+template <class Items, class Key, class KeyOf>
+auto FirstNotBelow(Items& items, Key key, KeyOf keyOf) {
+    if (!items.empty() && key >= keyOf(items.front())) {
+        const auto at = static_cast<size_t>(key - keyOf(items.front()));
+        if (at < items.size() && keyOf(items[at]) == key && (at == 0 || keyOf(items[at - 1]) < key))
+            return items.begin() + static_cast<std::ptrdiff_t>(at);
+    }
+    return std::lower_bound(items.begin(), items.end(), key,
+                            [&](const auto& item, Key k) { return keyOf(item) < k; });
+}
 template <class Rows>
 auto RowIt(Rows& rows, int row) {
-    return std::lower_bound(rows.begin(), rows.end(), row, [](const Row& r, int i) { return r.index < i; });
+    return FirstNotBelow(rows, row, [](const Row& r) { return r.index; });
 }
 template <class Cells>
 auto CellIt(Cells& cells, int col) {
-    auto c = static_cast<uint32_t>(col);
-    return std::lower_bound(cells.begin(), cells.end(), c,
-                            [](const Cell& x, uint32_t i) { return x.col < i; });
+    return FirstNotBelow(cells, static_cast<uint32_t>(col), [](const Cell& c) { return c.col; });
 }
 }  // namespace
 
@@ -279,7 +291,9 @@ ExcelCell Workbook::ReadCell(const Sheet& sheet, int col, int row) const {
 
 std::string Workbook::CellText(const Sheet& sheet, int col, int row) const {
     const Cell* c = ValidCell(col, row) ? sheet.Find(col, row) : nullptr;
-    if (c && c->type == CellType::Text)
+    if (!c || c->type == CellType::Empty)
+        return {};  // as ReadCell gives it, without looking the cell up again
+    if (c->type == CellType::Text)
         return strings[c->text];
     return ReadCell(sheet, col, row).text;
 }

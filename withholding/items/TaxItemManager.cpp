@@ -80,8 +80,9 @@ int TKWO_YKYJ_TaxItemManager::NewTaxItem(Ref<IKWO_YKYJ_TaxItem>& item, const std
         if (Ref<IKjywrInfo> agent = GetKjywrInfo())
             row->SetKJYWRID(agent->GetKJYWRID());
         const std::string month = GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->GetSDYF();
-        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        // The service is asked only when something needs it: an import makes its rows one by one.
         if (month != month_.sdyf || month.empty()) {
+            Ref<IBaseFuncs> funcs = GetBaseFuncs();
             month_.kjyf = GetSystemBusinessInfo()->GetKJYF();
             month_.first = funcs->MonthFirstDay(month);
             month_.last = funcs->MonthLastDay(month);
@@ -93,7 +94,7 @@ int TKWO_YKYJ_TaxItemManager::NewTaxItem(Ref<IKWO_YKYJ_TaxItem>& item, const std
         row->SetZZRQ(month_.last);
         row->SetGXBZ(1);
         if (!singleRowPerPayee_)
-            row->SetWYID(funcs->NewUniqueID());
+            row->SetWYID(GetBaseFuncs()->NewUniqueID());
         item = row;
         return 0;
     } catch (const std::exception& e) {

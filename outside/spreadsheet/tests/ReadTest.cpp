@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
@@ -121,6 +126,34 @@ TEST(SpreadsheetRead, XlsFromCompoundFile) {
     EXPECT_EQ(SheetOf(*again)->GetCellText(2, 1), "2021-06-30");
     EXPECT_EQ(SheetOf(*again)->GetCellText(0, 2), "赵六");
     EXPECT_EQ(SheetOf(*again, 1)->GetName(), "Sheet2");
+}
+
+// Rows and cells with gaps between them, written in any order: each place reads what was written
+// there, every other place reads empty, before the save and after it.
+TEST(SpreadsheetRead, SparseCellsReadAtTheirPlaces) {
+    TempFolder dir;
+    auto service = NewExcelService();
+    service->NewWorkbook();
+    auto sheet = SheetOf(*service);
+    const std::pair<int, int> written[] = {{2, 7}, {0, 3}, {5, 3}, {1, 0}, {4, 1}, {0, 12}, {3, 3}, {6, 2}};
+    auto textAt = [](int col, int row) { return std::to_string(col) + "/" + std::to_string(row); };
+    for (const auto& [col, row] : written)
+        ASSERT_TRUE(sheet->SetCellText(col, row, textAt(col, row)));
+    auto expectEveryPlace = [&](IExcelSheet& s) {
+        for (int row = 0; row < 15; ++row)
+            for (int col = 0; col < 9; ++col) {
+                const bool isWritten = std::find(std::begin(written), std::end(written),
+                                                 std::pair{col, row}) != std::end(written);
+                EXPECT_EQ(s.GetCellText(col, row), isWritten ? textAt(col, row) : "")
+                    << "cell " << col << "," << row;
+            }
+    };
+    expectEveryPlace(*sheet);
+    const std::string out = dir.Path("稀疏.xlsx");
+    ASSERT_TRUE(service->SaveToFile(out)) << service->GetLastErrorText();
+    auto back = NewExcelService();
+    ASSERT_TRUE(back->LoadFromFile(out)) << back->GetLastErrorText();
+    expectEveryPlace(*SheetOf(*back));
 }
 
 }  // namespace
