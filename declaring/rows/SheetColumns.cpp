@@ -3,24 +3,16 @@
 #include "declaring/rows/ManagerCommon.h"
 #include "framework/core/TextCodec.h"
 #include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/WorkbookHead.h"
 
 namespace kwo {
 
-int MapSheetColumns(IColumnInfos* layout, IErrorInfo* error, const std::string& fileName,
-                    std::vector<ImportColumn>& mapping) {
-    mapping.clear();
-    Ref<IExcelService> excel = NewExcelService();
-    if (!excel->LoadFromFile(fileName)) {
-        const std::string reason = excel->GetLastErrorText();
-        error->SetError(1, reason.empty() ? "读取文件出错。" : reason);
-        return -1;
-    }
-    Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-    // Counted once: the sheet counts its columns over every row it holds.
-    const int columns = sheet->GetColCount();
+namespace {
+
+// The first row holding the captions of the document kind and the number; -1 when none.
+int HeaderRow(IExcelSheet* sheet, int columns) {
     const int rows = sheet->GetRowCount();
-    int header = -1;
-    for (int r = 0; r < rows && header < 0; ++r) {
+    for (int r = 0; r < rows; ++r) {
         bool kind = false, number = false;
         for (int c = 0; c < columns; ++c) {
             const std::string text = CaptionKey(sheet->GetCellText(c, r));
@@ -28,7 +20,51 @@ int MapSheetColumns(IColumnInfos* layout, IErrorInfo* error, const std::string& 
             number = number || text == "证照号码";
         }
         if (kind && number)
-            header = r;
+            return r;
+    }
+    return -1;
+}
+
+// The header lies among a template's first rows: only they are read, unless it is not found there.
+constexpr int kHeadRows = 100;
+
+}  // namespace
+
+int MapSheetColumns(IColumnInfos* layout, IErrorInfo* error, const std::string& fileName,
+                    std::vector<ImportColumn>& mapping) {
+    mapping.clear();
+    // A column without a caption would match any blank header cell as far as the sheet reaches: the
+    // sheet is read whole for it.
+    bool blankCaption = false;
+    for (int i = 0; i < layout->GetCount(); ++i) {
+        Ref<IColumnInfo> column = layout->GetItem(i);
+        blankCaption = blankCaption || (column->GetIsImport() && CaptionKey(column->GetCaption()).empty());
+    }
+    Ref<IExcelService> excel;
+    Ref<IExcelSheet> sheet;
+    int columns = 0, header = -1;
+    for (const bool head : {!blankCaption, false}) {
+        std::string reason;
+        if (head) {
+            excel = NewWorkbookHead(fileName, kHeadRows, reason);
+        } else {
+            excel = NewExcelService();
+            if (!excel->LoadFromFile(fileName)) {
+                reason = excel->GetLastErrorText();
+                excel = nullptr;
+            }
+        }
+        if (!excel) {
+            error->SetError(1, reason.empty() ? "读取文件出错。" : reason);
+            return -1;
+        }
+        sheet = excel->GetSheets()->GetSheet(0);
+        // Counted once: the sheet counts its columns over every row it holds. The header's cells all lie
+        // within the columns of the rows read up to it, so the head gives the whole sheet's matches.
+        columns = sheet->GetColCount();
+        header = HeaderRow(sheet.get(), columns);
+        if (header >= 0 || !head)
+            break;
     }
     for (int i = 0; i < layout->GetCount(); ++i) {
         Ref<IColumnInfo> column = layout->GetItem(i);

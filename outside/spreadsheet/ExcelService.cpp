@@ -7,6 +7,7 @@
 #include <new>
 
 #include "framework/core/TextCodec.h"
+#include "framework/services/WorkbookHead.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/FileAccess.h"
 #include "outside/spreadsheet/WorkbookWriter.h"
@@ -80,6 +81,14 @@ bool TExcelService::NewWorkbook(const std::vector<std::string>& sheetNames) {
 }
 
 bool TExcelService::LoadFromFile(std::string_view fileName) {
+    return Load(fileName, -1);
+}
+
+bool TExcelService::LoadHeadFromFile(std::string_view fileName, int rows) {
+    return Load(fileName, std::max(rows, 0));
+}
+
+bool TExcelService::Load(std::string_view fileName, int rowLimit) {
     std::string path(fileName);
     errors_->text.clear();
     try {
@@ -90,7 +99,7 @@ bool TExcelService::LoadFromFile(std::string_view fileName) {
         if (bytes.empty())
             throw ExcelError(Msg("文件[%s]是空文件，无法读取。", {path}));
         if (bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06")) {
-            book = xl::ReadPackage(xl::ReadZip(bytes, path), path);
+            book = xl::ReadPackage(xl::ReadZip(bytes, path), path, rowLimit);
         } else if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || xl::IsOldBiffFile(bytes)) {
             book = xl::ReadXlsIsolated(path, bytes, path);
         } else {
@@ -128,6 +137,8 @@ bool TExcelService::SaveToFile(std::string_view fileName) {
             throw ExcelError("未指定保存的文件名。");
         if (!failedLoad_.empty())
             throw ExcelError("没有可保存的工作簿：" + failedLoad_);
+        if (book_->headOnly)
+            throw ExcelError("工作簿只读取了开头的几行，不能保存。");
         if (ForeignExtension(path))
             throw ExcelError(Msg("只能保存为.xlsx格式的文件，请将文件[%s]的扩展名改为.xlsx。", {path}));
         if (!book_->sourcePath.empty() && xl::SameFile(path, book_->sourcePath))
@@ -306,6 +317,18 @@ Ref<IExcelService> NewExcelService() {
     } catch (...) {
         return {};
     }
+}
+
+Ref<IExcelService> NewWorkbookHead(std::string_view fileName, int rows, std::string& error) {
+    try {
+        Ref<TExcelService> service(new TExcelService());
+        if (service->LoadHeadFromFile(fileName, rows))
+            return Ref<IExcelService>(service.get());
+        error = service->GetLastErrorText();
+    } catch (...) {
+        error = std::string(kNoMemory);
+    }
+    return {};
 }
 
 Ref<IExcelService> NewExcelService(const std::vector<std::string>& sheetNames, std::string& error) {

@@ -16,6 +16,8 @@ class TExcelService : public Implements<TExcelService, IExcelService> {
     void Clear() override;
     void NewWorkbook() override;
     bool LoadFromFile(std::string_view fileName) override;
+    // The rows before `rows` of each worksheet (framework/services/WorkbookHead.h).
+    bool LoadHeadFromFile(std::string_view fileName, int rows);
     bool SaveToFile(std::string_view fileName) override;
     std::string GetLastErrorText() override;
     Ref<IExcelSheets> GetSheets() override;
@@ -26,6 +28,8 @@ class TExcelService : public Implements<TExcelService, IExcelService> {
     bool NewWorkbook(const std::vector<std::string>& sheetNames);
 
   private:
+    // Every row of each worksheet when `rowLimit` is negative.
+    bool Load(std::string_view fileName, int rowLimit);
     void UseBlank();
     std::shared_ptr<xl::ErrorSink> errors_ = std::make_shared<xl::ErrorSink>();
     std::shared_ptr<xl::Workbook> book_;

@@ -166,6 +166,8 @@ class EventReader {
                 XML_Parse(p, text.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
             if (failure_)
                 std::rethrow_exception(failure_);
+            if (stopped_)
+                return XML_ERROR_NONE;
             if (status != XML_STATUS_OK)
                 return XML_GetErrorCode(p);
             at += n;
@@ -177,6 +179,11 @@ class EventReader {
     virtual void Start(const char* name, const char** atts) = 0;
     virtual void End() = 0;
     void Capture(std::string* into) { capture_ = into; }
+    // Ends the pass where it stands, as one whose text parsed.
+    void Stop() {
+        stopped_ = true;
+        XML_StopParser(parser_.get(), XML_FALSE);
+    }
 
     int depth_ = 0;  // of the element being opened or closed, the root is 1
 
@@ -222,6 +229,7 @@ class EventReader {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     std::string* capture_ = nullptr;
     std::exception_ptr failure_;
+    bool stopped_ = false;
 };
 
 // Runs a fresh reader over the text, and once more over the mended text when the parser refused
@@ -244,8 +252,15 @@ void StreamPart(std::string& text, const std::string& name, Make make) {
 
 class WorksheetReader final : public EventReader {
   public:
-    WorksheetReader(Workbook& book, Sheet& sheet, SheetTexts& own, const std::string& name, size_t& budget)
-        : book_(book), sheet_(sheet), own_(own), name_(name), budget_(budget), budgetAtStart_(budget) {}
+    WorksheetReader(Workbook& book, Sheet& sheet, SheetTexts& own, const std::string& name, size_t& budget,
+                    int rowLimit)
+        : book_(book),
+          sheet_(sheet),
+          own_(own),
+          name_(name),
+          budget_(budget),
+          budgetAtStart_(budget),
+          rowLimit_(rowLimit) {}
     ~WorksheetReader() override {
         if (!finished_)
             budget_ = budgetAtStart_;  // a pass that did not finish counts no cells
@@ -266,6 +281,8 @@ class WorksheetReader final : public EventReader {
             sheet_.formulas[c->formula - 1].text =
                 OffsetFormula(m->second.text, p.col - m->second.col, p.row - m->second.row);
         }
+        if (rowLimit_ >= 0)
+            return;  // a look at the head: the rest of the worksheet is neither read nor written
         if (dataEnd_ > dataBegin_)
             text.replace(dataBegin_, dataEnd_ - dataBegin_, "<" + dataName_ + "/>");
         // What is left beside the cells becomes a document: it is counted first, as every such part.
@@ -408,6 +425,11 @@ class WorksheetReader final : public EventReader {
         }
         if (row_.index < 0 || row_.index >= kMaxRows)
             throw CorruptWorkbook(name_);
+        // Rows come in order as a rule; the head of rows out of order is only known at the end.
+        if (rowLimit_ >= 0 && row_.index >= rowLimit_ && rowsSorted_) {
+            Stop();
+            return;
+        }
         nextRow_ = row_.index + 1;
         cellsSorted_ = true;
         nextCol_ = 0;
@@ -553,6 +575,7 @@ class WorksheetReader final : public EventReader {
     const std::string& name_;
     size_t& budget_;
     const size_t budgetAtStart_;
+    const int rowLimit_;  // -1: every row
     bool finished_ = false;
 
     std::string prefix_, rowName_, cName_, vName_, fName_, isName_;
@@ -681,9 +704,10 @@ uint32_t SheetTexts::Add(std::string_view text) {
 }
 
 void StreamWorksheet(Workbook& book, Sheet& sheet, std::string text, SheetTexts& own, const std::string& name,
-                     size_t& cellBudget) {
-    StreamPart(text, name,
-               [&] { return std::make_unique<WorksheetReader>(book, sheet, own, name, cellBudget); });
+                     size_t& cellBudget, int rowLimit) {
+    StreamPart(text, name, [&] {
+        return std::make_unique<WorksheetReader>(book, sheet, own, name, cellBudget, rowLimit);
+    });
 }
 
 void AdoptSheetTexts(Workbook& book, Sheet& sheet, SheetTexts& own) {

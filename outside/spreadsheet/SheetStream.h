@@ -33,9 +33,11 @@ class SheetTexts {
 // Fills `sheet.rows`, `sheet.formulas`, `sheet.merges`, `sheet.prefix` and `sheet.xml` from the
 // worksheet's text. Shared-string numbers are taken as they stand; `AdoptSheetTexts` checks them once the
 // table is read. Every cell element counts against `cellBudget`: beyond it the workbook is too large.
-// Throws ExcelError naming `name` when the text is not a worksheet or is too large.
+// With a `rowLimit` of 0 or more the text is read up to its first row at or after the limit (the rows
+// before it in order) and only the rows are kept: no merges and no document for writing. Throws
+// ExcelError naming `name` when the text is not a worksheet or is too large.
 void StreamWorksheet(Workbook& book, Sheet& sheet, std::string text, SheetTexts& own, const std::string& name,
-                     size_t& cellBudget);
+                     size_t& cellBudget, int rowLimit = -1);
 
 // Numbers the sheet's own texts as workbook strings and empties cells whose shared-string number lies
 // beyond the table (such a cell has no text, as a reader of the format shows it).

@@ -100,6 +100,8 @@ class Workbook {
     bool date1904 = false;
     bool modified = false;
     std::string sourcePath;  // the file it was loaded from, empty for a new workbook
+    // Only the first rows of its worksheets were read (a look at the head): it is never written.
+    bool headOnly = false;
     std::shared_ptr<ErrorSink> errors = std::make_shared<ErrorSink>();
 
     // Texts of the cells: [0, keptStrings) are the <si> items of sharedStrings, in order.

@@ -89,8 +89,10 @@ void ReadStyles(Workbook& book) {
 
 }  // namespace
 
-std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, const std::string& name) {
+std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, const std::string& name,
+                                      int rowLimit) {
     auto book = std::make_shared<Workbook>();
+    book->headOnly = rowLimit >= 0;
     auto take = [&](const std::string& part, pugi::xml_document& doc) {
         auto it = parts.find(part);
         if (it == parts.end())
@@ -185,7 +187,7 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
                 throw ExcelError(Msg("文件[%s]中工作表[%s]的内容缺失，文件已损坏。", {name, sheet->name}));
             std::string text = std::move(it->second);
             parts.erase(it);
-            StreamWorksheet(*book, *sheet, std::move(text), own.emplace_back(), name, cellBudget);
+            StreamWorksheet(*book, *sheet, std::move(text), own.emplace_back(), name, cellBudget, rowLimit);
             book->sheets.push_back(std::move(sheet));
         }
     } catch (...) {

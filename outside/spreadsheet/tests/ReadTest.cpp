@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/WorkbookHead.h"
 #include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 
@@ -154,6 +155,43 @@ TEST(SpreadsheetRead, SparseCellsReadAtTheirPlaces) {
     auto back = NewExcelService();
     ASSERT_TRUE(back->LoadFromFile(out)) << back->GetLastErrorText();
     expectEveryPlace(*SheetOf(*back));
+}
+
+// A look at a workbook's head reads the rows before the limit as the whole read has them, and nothing
+// after; such a workbook is never written, since it would lose the rest.
+TEST(SpreadsheetRead, TheHeadOfAWorkbookIsItsFirstRows) {
+    TempFolder dir;
+    auto service = NewExcelService();
+    service->NewWorkbook();
+    auto sheet = SheetOf(*service);
+    for (int row = 0; row < 40; row += 3)
+        ASSERT_TRUE(sheet->SetCellText(row % 5, row, "第" + std::to_string(row) + "行"));
+    const std::string path = dir.Path("开头.xlsx");
+    ASSERT_TRUE(service->SaveToFile(path)) << service->GetLastErrorText();
+
+    auto whole = NewExcelService();
+    ASSERT_TRUE(whole->LoadFromFile(path)) << whole->GetLastErrorText();
+    std::string error;
+    auto head = NewWorkbookHead(path, 10, error);
+    ASSERT_TRUE(head) << error;
+    auto all = SheetOf(*whole), first = SheetOf(*head);
+    EXPECT_EQ(all->GetRowCount(), 40);
+    EXPECT_EQ(first->GetRowCount(), 10);
+    for (int row = 0; row < 40; ++row)
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(first->GetCellText(col, row), row < 10 ? all->GetCellText(col, row) : "")
+                << "cell " << col << "," << row;
+
+    EXPECT_FALSE(head->SaveToFile(dir.Path("另存.xlsx")));
+    EXPECT_EQ(head->GetLastErrorText(), "工作簿只读取了开头的几行，不能保存。");
+    ASSERT_TRUE(head->LoadFromFile(path)) << head->GetLastErrorText();
+    EXPECT_EQ(SheetOf(*head)->GetRowCount(), 40);
+    EXPECT_TRUE(head->SaveToFile(dir.Path("另存.xlsx"))) << head->GetLastErrorText();
+
+    // A file that does not read gives the whole read's reason.
+    EXPECT_FALSE(NewWorkbookHead(dir.Path("没有.xlsx"), 10, error));
+    EXPECT_FALSE(whole->LoadFromFile(dir.Path("没有.xlsx")));
+    EXPECT_EQ(error, whole->GetLastErrorText());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class ImportTest : public ManagersTest {
         AddPayee("C1");
     }
 
-    // A workbook: a title row, the template's header, then the given rows (columns by header caption).
-    std::string Workbook(const std::vector<std::map<std::string, std::string>>& rows) {
+    // A workbook: title rows, the template's header, then the given rows (columns by header caption).
+    std::string Workbook(const std::vector<std::map<std::string, std::string>>& rows, int titleRows = 1) {
         Ref<kwo::IExcelService> templet = kwo::NewExcelService();
         EXPECT_TRUE(templet->LoadFromFile(m_->GetTempletFileName())) << templet->GetLastErrorText();
         Ref<kwo::IExcelSheet> header = templet->GetSheets()->GetSheet(0);
@@ -26,10 +26,12 @@ class ImportTest : public ManagersTest {
         book->NewWorkbook();
         Ref<kwo::IExcelSheet> sheet = book->GetSheets()->GetSheet(0);
         sheet->SetCellText(0, 0, "2024年6月 工资表");
+        for (int r = 1; r < titleRows; ++r)
+            sheet->SetCellText(0, r, "说明第" + std::to_string(r) + "行");
         std::map<std::string, int> column;
         for (int c = 0; c < header->GetColCount(); ++c) {
             std::string caption = header->GetCellText(c, 0);
-            sheet->SetCellText(c, 1, caption);
+            sheet->SetCellText(c, titleRows, caption);
             if (!caption.empty() && caption[0] == '*')
                 caption = caption.substr(1);
             column[caption] = c;
@@ -37,7 +39,7 @@ class ImportTest : public ManagersTest {
         for (size_t r = 0; r < rows.size(); ++r)
             for (const auto& [caption, value] : rows[r]) {
                 EXPECT_TRUE(column.count(caption)) << caption;
-                sheet->SetCellText(column[caption], static_cast<int>(r) + 2, value);
+                sheet->SetCellText(column[caption], static_cast<int>(r) + titleRows + 1, value);
             }
         const std::string file = (dir_ / "import.xlsx").string();
         EXPECT_TRUE(book->SaveToFile(file)) << book->GetLastErrorText();
@@ -159,6 +161,26 @@ TEST_F(ImportTest, AnUnreadableTextIsRefusedByItsCell) {
                              "）含有无法识别的字符或控制字符，请修改后重新导入。"),
               std::string::npos)
         << errors[0];
+}
+
+// The header is found however far down the sheet it comes, and its columns are those of a header
+// near the top.
+TEST_F(ImportTest, AHeaderBelowManyRowsOfNotesIsFound) {
+    std::vector<kwo::ImportColumn> nearTop, farDown;
+    ASSERT_EQ(m_->MapExcelColumns(Workbook({Row("A1", "8000")}), nearTop), 0);
+    const std::string file = Workbook({Row("A1", "8000"), Row("B1", "6000")}, 300);
+    ASSERT_EQ(m_->MapExcelColumns(file, farDown), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(farDown.size(), nearTop.size());
+    for (size_t i = 0; i < farDown.size(); ++i) {
+        EXPECT_EQ(farDown[i].propName, nearTop[i].propName);
+        EXPECT_EQ(farDown[i].sheetColumn, nearTop[i].sheetColumn) << farDown[i].caption;
+        EXPECT_EQ(farDown[i].sheetHeader, nearTop[i].sheetHeader);
+    }
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, farDown, false, bad.get()), 0)
+        << m_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(good->GetCount(), 2);
+    EXPECT_EQ(good->GetTaxItem(1)->GetSRE(), A("6000"));
 }
 
 TEST_F(ImportTest, RereadMovesFixedRowsToTheGoodRows) {
