@@ -10,6 +10,7 @@
 #include "ui/kit/KitDrawing.h"
 #include "ui/views/ConverionPy.h"
 #include "ui/views/GbkEncoder.h"
+#include "ui/views/KeyOrder.h"
 
 namespace kwo::ui {
 
@@ -154,16 +155,6 @@ QString TVSTGridModel::CellText(int viewRow, int column) const {
 
 namespace {
 
-// Orders the rows by their keys, rows of equal keys kept in their order.
-template <class Key>
-void SortByKeys(std::vector<int>& order, const std::vector<Key>& keys, bool ascending) {
-    std::stable_sort(order.begin(), order.end(), [&keys, ascending](int a, int b) {
-        const Key& ka = keys[static_cast<size_t>(a)];
-        const Key& kb = keys[static_cast<size_t>(b)];
-        return ascending ? ka < kb : kb < ka;
-    });
-}
-
 // Plain whole numbers ("7", "0012"): job numbers and the like, which sort by their value.
 bool IsWholeNumber(const std::string& text) {
     return !text.empty() && text.size() <= 18 &&
@@ -229,7 +220,7 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
             for (size_t i = 0; i < n; ++i)
                 keys[i] = PropNumber(CellValue(static_cast<int>(i), column)).value_or(0);
         }
-        SortByKeys(order, keys, ascending);
+        OrderByNumbers(order, keys, ascending);
     } else if (c->SortKind == 1) {
         // Chinese text sorts by its GBK bytes: the first level of GB2312 is in pinyin order.
         auto& keys = textKeys_[static_cast<size_t>(column)];
@@ -252,7 +243,7 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
                     if (!key.empty())
                         key.insert(0, 18 - key.size(), '0');
         }
-        SortByKeys(order, keys, ascending);
+        OrderByTexts(order, keys, ascending);
     } else {
         const std::string prop = AsciiUpper(Trim(c->PropName.toStdString()));
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
