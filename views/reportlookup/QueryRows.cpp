@@ -1,5 +1,6 @@
 #include "views/reportlookup/QueryRows.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kwo::reportlookup {
@@ -102,6 +103,7 @@ const std::vector<const RowKind*>& PersonKinds() {
 
 TQueryRow::TQueryRow(const RowKind& kind) : TBusinessObject(&kind.props), kind_(&kind) {
     const int base = TBusinessObject::ClassProps().Count();
+    values_.reserve(static_cast<size_t>(std::max(0, kind.props.Count() - base)));
     for (int i = base; i < kind.props.Count(); ++i) {
         switch (kind.props.At(i).kind) {
             case PropKind::String:
