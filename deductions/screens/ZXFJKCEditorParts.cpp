@@ -8,6 +8,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
+#include "ui/views/KWORadioButton.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
@@ -97,6 +98,18 @@ void ZXFJKCTitledGrid::Put(int row, int col, const char* caption, bool required,
     grid_->addWidget(ZXFJKCCaption(section_, QString::fromUtf8(caption), required), row, col * 2 + 1,
                      Qt::AlignRight);
     grid_->addWidget(control, row, col * 2 + 2);
+}
+
+void ZXFJKCAddChoice(QWidget* parent, QBoxLayout* row, QRadioButton*& first, const char* firstCaption,
+                     const char* firstName, QRadioButton*& second, const char* secondCaption,
+                     const char* secondName) {
+    auto add = [&](QRadioButton*& button, const char* caption, const char* name) {
+        button = new TKWORadioButton(QString::fromUtf8(caption), parent);
+        button->setObjectName(QString::fromLatin1(name));
+        row->addWidget(button);
+    };
+    add(first, firstCaption, firstName);
+    add(second, secondCaption, secondName);
 }
 
 TKWOSpeedButton* ZXFJKCButton(QWidget* parent, const char* name, const char* caption, int width, int height) {

@@ -12,9 +12,11 @@
 #include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/PropValue.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QRadioButton;
 
 namespace kwo::ui {
 
@@ -47,6 +49,10 @@ class ZXFJKCTitledGrid {
     QWidget* section_;
     QGridLayout* grid_;
 };
+// A choice of two radio buttons, each captioned and named, added to `row`.
+void ZXFJKCAddChoice(QWidget* parent, QBoxLayout* row, QRadioButton*& first, const char* firstCaption,
+                     const char* firstName, QRadioButton*& second, const char* secondCaption,
+                     const char* secondName);
 // A button of the editors, named and captioned, of a fixed size.
 TKWOSpeedButton* ZXFJKCButton(QWidget* parent, const char* name, const char* caption, int width,
                               int height = 28);

@@ -25,7 +25,6 @@
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/KWORadioButton.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewRoutines.h"
@@ -208,13 +207,8 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
         auto* choiceRow = new QHBoxLayout(choice);
         choiceRow->setContentsMargins(0, 0, 0, 0);
         choiceRow->addWidget(Caption(choice, "配偶情况：", true));
-        RBtnHas_ = new TKWORadioButton(QStringLiteral("有配偶"), choice);
-        RBtnHas_->setObjectName(QStringLiteral("RBtnHas"));
-        RBtnNo_ = new TKWORadioButton(QStringLiteral("无配偶"), choice);
-        RBtnNo_->setObjectName(QStringLiteral("RBtnNo"));
+        ZXFJKCAddChoice(choice, choiceRow, RBtnHas_, "有配偶", "RBtnHas", RBtnNo_, "无配偶", "RBtnNo");
         RBtnNo_->setChecked(true);
-        choiceRow->addWidget(RBtnHas_);
-        choiceRow->addWidget(RBtnNo_);
         grid->addWidget(choice, 0, col++);
         for (QRadioButton* b : {RBtnHas_, RBtnNo_})
             connect(b, &QRadioButton::clicked, this, [this] {
@@ -276,12 +270,7 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
     auto* row = new QHBoxLayout(other);
     row->setContentsMargins(8, 4, 8, 4);
     row->addWidget(Caption(other, "是否独生子女：", true));
-    RBtnYes_ = new TKWORadioButton(QStringLiteral("是"), other);
-    RBtnYes_->setObjectName(QStringLiteral("RBtnYes"));
-    RBtnNotOnly_ = new TKWORadioButton(QStringLiteral("否"), other);
-    RBtnNotOnly_->setObjectName(QStringLiteral("RBtnNo"));
-    row->addWidget(RBtnYes_);
-    row->addWidget(RBtnNotOnly_);
+    ZXFJKCAddChoice(other, row, RBtnYes_, "是", "RBtnYes", RBtnNotOnly_, "否", "RBtnNo");
     row->addSpacing(24);
     lbl_FTFS_ = new QLabel(QStringLiteral("*"), other);
     lbl_FTFS_->setObjectName(QStringLiteral("lbl_FTFS"));

@@ -17,7 +17,6 @@
 #include "framework/module/Trace.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/KWORadioButton.h"
 #include "ui/views/VertListControl.h"
 #include "ui/views/WendrixDateEdit.h"
 
@@ -118,10 +117,7 @@ TZFDKHomeForm::TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year,
         auto* holder = new QWidget(house);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-        yes = Named<QRadioButton>(new TKWORadioButton(QStringLiteral("是"), holder), QLatin1String(yesName));
-        no = Named<QRadioButton>(new TKWORadioButton(QStringLiteral("否"), holder), QLatin1String(noName));
-        row->addWidget(yes);
-        row->addWidget(no);
+        ZXFJKCAddChoice(holder, row, yes, "是", yesName, no, "否", noName);
         row->addStretch();
         return holder;
     };
