@@ -122,10 +122,18 @@ void WipeSecret(std::string& secret) {
 
 namespace {
 
-template <class Manager, class Items, class Item>
+// A platform book over a kind's manager; `download` is the manager's call that fetches the kind's records.
+template <class Manager, class Items, auto download>
 class PlatformBookOf : public PlatformBook {
   public:
     explicit PlatformBookOf(Ref<Manager> manager) : manager_(std::move(manager)) {}
+
+    int Download() override {
+        Ref<Items> items;
+        if ((manager_.get()->*download)(items, UIProgress().get()) != 0 || !items)
+            return -1;
+        return items->GetCount();
+    }
 
     IErrorInfo* Error() override {
         error_ = manager_->GetErrorInfo();
@@ -165,29 +173,10 @@ class PlatformBookOf : public PlatformBook {
     Ref<IErrorInfo> error_;
 };
 
-class HealthPlatform
-    : public PlatformBookOf<IKWO_YKYJ_ZBXSYJKBXManager, IKWO_YKYJ_ZBXSYJKBXItems, IKWO_YKYJ_ZBXSYJKBXItem> {
-  public:
-    using PlatformBookOf::PlatformBookOf;
-    int Download() override {
-        Ref<IKWO_YKYJ_ZBXSYJKBXItems> items;
-        if (manager_->DownLoadSYJKBXXX(items, UIProgress().get()) != 0 || !items)
-            return -1;
-        return items->GetCount();
-    }
-};
-
-class PensionPlatform
-    : public PlatformBookOf<IKWO_YKYJ_ZBXSYYLBXManager, IKWO_YKYJ_ZBXSYYLBXItems, IKWO_YKYJ_ZBXSYYLBXItem> {
-  public:
-    using PlatformBookOf::PlatformBookOf;
-    int Download() override {
-        Ref<IKWO_YKYJ_ZBXSYYLBXItems> items;
-        if (manager_->DownLoadSYYLBXXX(items, UIProgress().get()) != 0 || !items)
-            return -1;
-        return items->GetCount();
-    }
-};
+using HealthPlatform = PlatformBookOf<IKWO_YKYJ_ZBXSYJKBXManager, IKWO_YKYJ_ZBXSYJKBXItems,
+                                      &IKWO_YKYJ_ZBXSYJKBXManager::DownLoadSYJKBXXX>;
+using PensionPlatform = PlatformBookOf<IKWO_YKYJ_ZBXSYYLBXManager, IKWO_YKYJ_ZBXSYYLBXItems,
+                                       &IKWO_YKYJ_ZBXSYYLBXManager::DownLoadSYYLBXXX>;
 
 QPushButton* Button(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
