@@ -243,25 +243,29 @@ bool Tfrm_YKYJView_Main::event(QEvent* e) {
     return ui::Tfrm_ViewBase::event(e);
 }
 
-bool Tfrm_YKYJView_Main::Press(ui::TGuideButton* button) {
-    if (button->Down())
-        return false;
+void Tfrm_YKYJView_Main::Press(ui::TGuideButton* button) {
     for (ui::TGuideButton* b : {btnTXBB, btnTaxCalc, btnTXFB, btnSBBBS})
         b->SetDown(b == button);
-    return true;
 }
 
 void Tfrm_YKYJView_Main::OpenStep(const std::string& code) {
     ShowYKYJStep(host_, pnlMain, SetParamValue("", "Code", code));
 }
 
-void Tfrm_YKYJView_Main::btnTXBBClick() {
+void Tfrm_YKYJView_Main::GoToStep(ui::TGuideButton* button, const char* code, const char* method,
+                                  const std::function<bool()>& before) {
     try {
-        if (Press(btnTXBB))
-            OpenStep("06-02-00-00");
+        if (button->Down() || (before && !before()))
+            return;
+        Press(button);
+        OpenStep(code);
     } catch (const std::exception& e) {
-        TraceError(std::string("[Tfrm_YKYJView_Main.btnTXBBClick]") + e.what());
+        TraceError(std::string("[Tfrm_YKYJView_Main.") + method + "]" + e.what());
     }
+}
+
+void Tfrm_YKYJView_Main::btnTXBBClick() {
+    GoToStep(btnTXBB, "06-02-00-00", "btnTXBBClick");
 }
 
 bool Tfrm_YKYJView_Main::AskForSpecialDeductions() {
@@ -288,23 +292,11 @@ bool Tfrm_YKYJView_Main::AskForSpecialDeductions() {
 }
 
 void Tfrm_YKYJView_Main::btnTaxCalcClick() {
-    try {
-        if (btnTaxCalc->Down() || AskForSpecialDeductions())
-            return;
-        Press(btnTaxCalc);
-        OpenStep("06-04-00-00");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[Tfrm_YKYJView_Main.btnTaxCalcClick]") + e.what());
-    }
+    GoToStep(btnTaxCalc, "06-04-00-00", "btnTaxCalcClick", [this] { return !AskForSpecialDeductions(); });
 }
 
 void Tfrm_YKYJView_Main::btnTXFBClick() {
-    try {
-        if (Press(btnTXFB))
-            OpenStep("06-03-00-00");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[Tfrm_YKYJView_Main.btnTXFBClick]") + e.what());
-    }
+    GoToStep(btnTXFB, "06-03-00-00", "btnTXFBClick");
 }
 
 void Tfrm_YKYJView_Main::CleanSchedulesBeforeDeclaring() {
@@ -328,15 +320,10 @@ void Tfrm_YKYJView_Main::CleanSchedulesBeforeDeclaring() {
 }
 
 void Tfrm_YKYJView_Main::btnSBBBSClick() {
-    try {
-        if (btnSBBBS->Down())
-            return;
+    GoToStep(btnSBBBS, "06-05-00-00", "btnSBBBSClick", [this] {
         CleanSchedulesBeforeDeclaring();
-        Press(btnSBBBS);
-        OpenStep("06-05-00-00");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[Tfrm_YKYJView_Main.btnSBBBSClick]") + e.what());
-    }
+        return true;
+    });
 }
 
 }  // namespace kwo::ykyjscreens

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/views/FrmViewBase.h"
@@ -52,8 +53,13 @@ class Tfrm_YKYJView_Main : public ui::Tfrm_ViewBase {
 
   private:
     void ClearDirtyData();
-    bool Press(ui::TGuideButton* button);
+    void Press(ui::TGuideButton* button);
     void OpenStep(const std::string& code);
+    // The step of `button` (nothing while it is down): `before`, where given, runs first and keeps the step
+    // closed by answering false; then the button is pressed and the step `code` opened. Failures are traced
+    // under the click `method`.
+    void GoToStep(ui::TGuideButton* button, const char* code, const char* method,
+                  const std::function<bool()>& before = {});
     bool AskForSpecialDeductions();
     void CleanSchedulesBeforeDeclaring();
 
