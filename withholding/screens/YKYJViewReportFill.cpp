@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -698,31 +699,27 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
         return;
     if (const ui::TPopRec* rec = PopEntry(key); rec && !rec->Enabled)
         return;
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"M_Del", [this] { DoDelete(); }},
+        {"M_MonthDelete", [this] { DoMonthDelete(); }},
+        {"M_ExportCurPage", [this] { DoExport(false); }},
+        {"M_ExportAll", [this] { DoExport(true); }},
+        {"M_ImportFile", [this] { DoImport(); }},
+        {"M_Add", [this] { DoAddData(); }},
+        {"M_AddHZ", [this] { DoAddDataHZ(); }},
+        {"M_EditCol", [this] { DoEditColumn(); }},
+        {"M_DefCol", [this] { DoDefCol(); }},
+        {"M_Modify", [this] { DoModify(); }},
+        {"M_ModuleDownload", [this] { manager_->DownLoadTemplet(); }},
+        {"M_SYJKBX", [this] { DoInsuranceDeduction(false); }},
+        {"M_SYYLBX", [this] { DoInsuranceDeduction(true); }},
+    };
     try {
-        if (key == QStringLiteral("M_Del"))
-            DoDelete();
-        else if (key == QStringLiteral("M_MonthDelete"))
-            DoMonthDelete();
-        else if (key == QStringLiteral("M_ExportCurPage"))
-            DoExport(false);
-        else if (key == QStringLiteral("M_ExportAll"))
-            DoExport(true);
-        else if (key == QStringLiteral("M_ImportFile"))
-            DoImport();
-        else if (key == QStringLiteral("M_Add"))
-            DoAddData();
-        else if (key == QStringLiteral("M_AddHZ"))
-            DoAddDataHZ();
-        else if (key == QStringLiteral("M_EditCol"))
-            DoEditColumn();
-        else if (key == QStringLiteral("M_DefCol"))
-            DoDefCol();
-        else if (key == QStringLiteral("M_Modify"))
-            DoModify();
-        else if (key == QStringLiteral("M_ModuleDownload"))
-            manager_->DownLoadTemplet();
-        else if (key == QStringLiteral("M_SYJKBX") || key == QStringLiteral("M_SYYLBX"))
-            DoInsuranceDeduction(key == QStringLiteral("M_SYYLBX"));
+        for (const auto& [name, run] : commands)
+            if (key == QLatin1String(name)) {
+                run();
+                break;
+            }
     } catch (const std::exception& e) {
         TraceError("[TFrm_YKYJView_ReportFill." + key.toStdString() + "]" + e.what());
     }
