@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "deductions/screens/ZXFJKCEditorParts.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -32,10 +33,7 @@ TFrm_ZXFJKCErrorList::TFrm_ZXFJKCErrorList(IKWO_ZXFJKC_SBZBItems* heads, QWidget
     clientPanel_->setLayout(new QVBoxLayout);
     clientPanel_->layout()->setContentsMargins(0, 0, 0, 0);
     page->addWidget(clientPanel_, 1);
-    auto* close = new TKWOSpeedButton(pnl_Bottom);
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->SetCaption(QStringLiteral("关闭"));
-    close->setFixedSize(84, 35);
+    TKWOSpeedButton* close = ZXFJKCButton(pnl_Bottom, "btnClose", "关闭", 84, 35);
     ButtonLayout()->addWidget(close);
     connect(close, &TKWOSpeedButton::OnClick, this, [this] { reject(); });
 }

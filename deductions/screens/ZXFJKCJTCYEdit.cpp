@@ -141,10 +141,8 @@ Tfrm_ZXFJKCJTCYEdit::Tfrm_ZXFJKCJTCYEdit(const std::string& nsrid, QWidget* pare
         return VSTCreateEditor(node, column);
     };
 
-    TKWOSpeedButton* save = ZXFJKCButton(pnl_Bottom, "btnSave", "保存", 84);
-    TKWOSpeedButton* cancel = ZXFJKCButton(pnl_Bottom, "btnCancel", "返回", 84);
-    save->setFixedHeight(35);
-    cancel->setFixedHeight(35);
+    TKWOSpeedButton* save = ZXFJKCButton(pnl_Bottom, "btnSave", "保存", 84, 35);
+    TKWOSpeedButton* cancel = ZXFJKCButton(pnl_Bottom, "btnCancel", "返回", 84, 35);
     ButtonLayout()->addWidget(save);
     ButtonLayout()->addWidget(cancel);
     connect(save, &TKWOSpeedButton::OnClick, this, [this] {
