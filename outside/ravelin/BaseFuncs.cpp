@@ -597,7 +597,7 @@ bool TBaseFuncs::EncryptFile(const std::string& source, const std::string& targe
     return Guard(false, [&] {
         TransformFile(source, target,
                       [&](std::istream& in, const std::function<void(std::string_view)>& write) {
-                          EncryptStream(in, write, mode, key);
+                          EncryptStream(in, write, mode, key, &keys_);
                       });
         return true;
     });
@@ -606,7 +606,7 @@ bool TBaseFuncs::EncryptFile(const std::string& source, const std::string& targe
 bool TBaseFuncs::DecryptFile(const std::string& source, const std::string& target, int mode,
                              const std::string& key) {
     return Guard(false, [&] {
-        std::string plain = DecryptBytes(LoadStringFromFile(source), mode, key);
+        std::string plain = DecryptBytes(LoadStringFromFile(source), mode, key, &keys_);
         SaveStringToFile(plain, target);
         return true;
     });
@@ -615,7 +615,7 @@ bool TBaseFuncs::DecryptFile(const std::string& source, const std::string& targe
 bool TBaseFuncs::EncryptText(const std::string& plain, int mode, const std::string& key, std::string& out) {
     out.clear();
     return Guard(false, [&] {
-        out = EncryptBytes(plain, mode, key);
+        out = EncryptBytes(plain, mode, key, &keys_);
         return true;
     });
 }
@@ -624,7 +624,7 @@ bool TBaseFuncs::DecryptText(const std::string& encrypted, int mode, const std::
                              std::string& out) {
     out.clear();
     return Guard(false, [&] {
-        out = DecryptBytes(encrypted, mode, key);
+        out = DecryptBytes(encrypted, mode, key, &keys_);
         return true;
     });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/services/BaseFuncsIntf.h"
+#include "outside/ravelin/Crypto.h"
 
 namespace kwo::ravelin {
 
@@ -102,6 +103,8 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
 
     std::mutex mutex_;
     std::string lastError_;
+    // The keys of the texts this object encrypted or decrypted with, for the next time.
+    StretchedKeys keys_;
 };
 
 }  // namespace kwo::ravelin

@@ -7,6 +7,7 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <istream>
@@ -24,7 +25,7 @@ constexpr size_t kTagSize = 16;
 constexpr size_t kHeaderSize = 4 + 1 + 1 + kNonceSize;
 constexpr int kKdfRounds = 60000;
 
-using Key = std::array<unsigned char, 32>;
+using Key = StretchedKeys::Key;
 
 struct CipherCtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -43,7 +44,7 @@ void CheckMode(int mode) {
         throw std::runtime_error("不支持的加密方式：" + std::to_string(mode));
 }
 
-Key DeriveKey(std::string_view keyText, int mode) {
+Key StretchKey(std::string_view keyText, int mode) {
     if (keyText.empty())
         throw std::runtime_error("加密密钥不能为空。");
     // The salt is fixed so that the same key text opens the file anywhere; the random nonce keeps two
@@ -57,6 +58,10 @@ Key DeriveKey(std::string_view keyText, int mode) {
     return key;
 }
 
+Key DeriveKey(std::string_view keyText, int mode, StretchedKeys* keys) {
+    return keys ? keys->Of(keyText, mode) : StretchKey(keyText, mode);
+}
+
 CipherCtx NewCtx() {
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx)
@@ -66,13 +71,42 @@ CipherCtx NewCtx() {
 
 }  // namespace
 
+StretchedKeys::~StretchedKeys() {
+    for (Kept& kept : kept_)
+        OPENSSL_cleanse(kept.key.data(), kept.key.size());
+}
+
+StretchedKeys::Key StretchedKeys::Of(std::string_view keyText, int mode) {
+    if (keyText.empty())
+        return StretchKey(keyText, mode);  // throws
+    const std::string digest = Sha256(keyText);
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            if (it->mode == mode && ConstantTimeEquals(it->digest, digest)) {
+                std::rotate(kept_.begin(), it, it + 1);
+                return kept_.front().key;
+            }
+        }
+    }
+    // Stretched outside the lock: another thread's text need not wait for this one.
+    const Key key = StretchKey(keyText, mode);
+    std::lock_guard lock(mutex_);
+    if (kept_.size() == kKept) {
+        OPENSSL_cleanse(kept_.back().key.data(), kept_.back().key.size());
+        kept_.pop_back();
+    }
+    kept_.insert(kept_.begin(), Kept{digest, mode, key});
+    return key;
+}
+
 namespace {
 
 // The header (magic, version, mode, nonce) and a cipher keyed for it; the header is authenticated
 // with the content.
-CipherCtx StartEncryption(int mode, std::string_view keyText, std::string& header) {
+CipherCtx StartEncryption(int mode, std::string_view keyText, StretchedKeys* keys, std::string& header) {
     CheckMode(mode);
-    Key key = DeriveKey(keyText, mode);
+    Key key = DeriveKey(keyText, mode, keys);
     header.assign(kMagic);
     header += static_cast<char>(kVersion);
     header += static_cast<char>(mode);
@@ -106,9 +140,9 @@ std::string FinishEncryption(EVP_CIPHER_CTX* ctx) {
 
 }  // namespace
 
-std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyText) {
+std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyText, StretchedKeys* keys) {
     std::string out;
-    CipherCtx ctx = StartEncryption(mode, keyText, out);
+    CipherCtx ctx = StartEncryption(mode, keyText, keys, out);
     const size_t start = out.size();
     out.resize(start + plain.size());
     EncryptPiece(ctx.get(), plain, Bytes(out) + start);
@@ -117,9 +151,9 @@ std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyT
 }
 
 void EncryptStream(std::istream& in, const std::function<void(std::string_view)>& write, int mode,
-                   std::string_view keyText) {
+                   std::string_view keyText, StretchedKeys* keys) {
     std::string header;
-    CipherCtx ctx = StartEncryption(mode, keyText, header);
+    CipherCtx ctx = StartEncryption(mode, keyText, keys, header);
     write(header);
     constexpr size_t kPiece = size_t{1} << 20;
     std::string plain(kPiece, '\0');
@@ -137,7 +171,8 @@ void EncryptStream(std::istream& in, const std::function<void(std::string_view)>
     write(FinishEncryption(ctx.get()));
 }
 
-std::string DecryptBytes(std::string_view encrypted, int mode, std::string_view keyText) {
+std::string DecryptBytes(std::string_view encrypted, int mode, std::string_view keyText,
+                         StretchedKeys* keys) {
     CheckMode(mode);
     if (encrypted.size() < kHeaderSize + kTagSize || encrypted.substr(0, 4) != kMagic)
         throw std::runtime_error("不是加密的文件或内容。");
@@ -145,7 +180,7 @@ std::string DecryptBytes(std::string_view encrypted, int mode, std::string_view 
         throw std::runtime_error("加密内容的版本不受支持。");
     if (static_cast<unsigned char>(encrypted[5]) != mode)
         throw std::runtime_error("加密内容的加密方式不符。");
-    Key key = DeriveKey(keyText, mode);
+    Key key = DeriveKey(keyText, mode, keys);
     std::string_view body = encrypted.substr(kHeaderSize, encrypted.size() - kHeaderSize - kTagSize);
     std::string tag(encrypted.substr(encrypted.size() - kTagSize));
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/tests/RavelinFixture.h"
@@ -158,6 +160,32 @@ TEST_F(BaseFuncsTest, EncryptionRoundTripAndRefusals) {
     ASSERT_TRUE(funcs_->DecryptText(b, 0, "k", back));
     EXPECT_EQ(back, "same");
     EXPECT_FALSE(funcs_->DecryptText("short", 0, "k", back));
+}
+
+// The keys of the texts used before are kept for the next time: more texts than are kept, in both
+// modes and in turn, each still opening only what was sealed under it in its mode.
+TEST_F(BaseFuncsTest, KeysKeptFromEarlierTextsOpenOnlyTheirOwn) {
+    std::vector<std::string> sealed;
+    auto text = [](int i) { return "key-" + std::to_string(i); };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            std::string out;
+            ASSERT_TRUE(funcs_->EncryptText("content " + std::to_string(i), i % 2, text(i), out));
+            if (round == 0)
+                sealed.push_back(out);
+        }
+    }
+    for (int i = 11; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        std::string back;
+        ASSERT_TRUE(funcs_->DecryptText(sealed[static_cast<size_t>(i)], i % 2, text(i), back))
+            << funcs_->GetLastErrorText();
+        EXPECT_EQ(back, "content " + std::to_string(i));
+        EXPECT_FALSE(funcs_->DecryptText(sealed[static_cast<size_t>(i)], i % 2, text((i + 2) % 12), back));
+        EXPECT_FALSE(funcs_->DecryptText(sealed[static_cast<size_t>(i)], 1 - i % 2, text(i), back));
+    }
+    std::string out;
+    EXPECT_FALSE(funcs_->EncryptText("x", 0, "", out)) << "an empty key text stays refused";
 }
 
 TEST_F(BaseFuncsTest, RowIdsVerifyOnlyUnchangedAndUnderTheirKey) {
