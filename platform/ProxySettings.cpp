@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/core/HexText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -33,13 +34,10 @@ const EVP_CIPHER* EcbCipher(size_t keyBytes) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    throw std::runtime_error(std::string("不是有效的十六进制字符：") + c);
+    const int value = HexDigitValue(c);
+    if (value < 0)
+        throw std::runtime_error(std::string("不是有效的十六进制字符：") + c);
+    return value;
 }
 
 std::string FromHex(const std::string& hex) {
@@ -128,13 +126,7 @@ std::string AESEncryptHex(const std::string& plain, const std::string& key, int 
     std::string padded = plain;
     const size_t n = kBlock - plain.size() % kBlock;
     padded.append(n, static_cast<char>(n));
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : Ecb(padded, key, keySize, true)) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    return HexText(Ecb(padded, key, keySize, true));
 }
 
 void ReadProxyInfor(const std::string& section, const std::string& filePath, TProxyInfor& info) {

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "framework/core/HexText.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "transport/NetUtils.h"
 
@@ -87,13 +88,7 @@ std::string Md5Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return HexText(std::string_view(reinterpret_cast<const char*>(digest), size), HexCase::Lower);
 }
 
 }  // namespace kwo::bureau

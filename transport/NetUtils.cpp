@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "framework/core/HexText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 
@@ -149,7 +150,6 @@ bool WriteIniValue(const std::string& file, const std::string& section, const st
 }
 
 std::string HeaderSafeText(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -157,8 +157,7 @@ std::string HeaderSafeText(std::string_view text) {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            AppendHexByte(out, c);
         }
     }
     return out;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/HexText.h"
 
 namespace kwo {
 
@@ -16,13 +17,7 @@ std::string NewRowId() noexcept {
     } catch (const std::exception&) {
     }
     Guid g = Guid::New();
-    static const char* kHex = "0123456789ABCDEF";
-    std::string id;
-    for (uint8_t b : g.bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 15];
-    }
-    return id;
+    return HexText(std::string_view(reinterpret_cast<const char*>(g.bytes.data()), g.bytes.size()));
 }
 
 }  // namespace kwo

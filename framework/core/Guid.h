@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/HexText.h"
+
 namespace kwo {
 
 struct Guid {
@@ -33,7 +35,7 @@ struct Guid {
                 ++i;
                 continue;
             }
-            g.bytes[out++] = static_cast<uint8_t>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+            g.bytes[out++] = static_cast<uint8_t>(Digit(text[i]) * 16 + Digit(text[i + 1]));
             i += 2;
         }
         return g;
@@ -53,14 +55,11 @@ struct Guid {
     friend constexpr auto operator<=>(const Guid&, const Guid&) = default;
 
   private:
-    static constexpr int HexDigit(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        throw std::invalid_argument("malformed GUID text");
+    static constexpr int Digit(char c) {
+        const int value = HexDigitValue(c);
+        if (value < 0)
+            throw std::invalid_argument("malformed GUID text");
+        return value;
     }
 };
 

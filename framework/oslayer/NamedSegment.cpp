@@ -1,4 +1,5 @@
 #include "framework/oslayer/NamedSegment.h"
+#include "framework/core/HexText.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -149,15 +150,13 @@ class NamespaceGuard {
 }  // namespace
 
 std::string TNamedSegment::SystemName(const std::string& kind, const std::string& name) {
-    static const char* hex = "0123456789ABCDEF";
     std::string out = "/kwo." + std::to_string(::geteuid()) + "." + kind + ".";
     for (unsigned char c : name) {
         if (std::isalnum(c) || c == '_' || c == '-' || c == '.') {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            AppendHexByte(out, c);
         }
     }
     return out;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "framework/core/BuiltInKeys.h"
+#include "framework/core/HexText.h"
 
 namespace kwo {
 
@@ -71,11 +72,7 @@ std::string InstallationKey() {
     unsigned char random[kKeyChars / 2];
     if (RAND_bytes(random, sizeof random) != 1)
         throw std::runtime_error("无法生成数据库密钥。");
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (unsigned char b : random) {
-        key += kHex[b >> 4];
-        key += kHex[b & 15];
-    }
+    key += HexText(std::string_view(reinterpret_cast<const char*>(random), sizeof random), HexCase::Lower);
     const fs::path temporary = folder / ("database.key." + std::to_string(::getpid()));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     const bool written = fd >= 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&

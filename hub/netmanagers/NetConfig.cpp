@@ -8,6 +8,7 @@
 
 #include "framework/core/BuiltInKeys.h"
 #include "framework/core/ConfiguredPath.h"
+#include "framework/core/HexText.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/IniSettings.h"
@@ -48,7 +49,7 @@ int ToInt(const std::optional<std::string>& text, int fallback) {
 }
 
 bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return HexDigitValue(c) >= 0;
 }
 
 // The hex text of an AES-128-ECB encrypted password: pairs of digits are bytes, a padding whose bytes

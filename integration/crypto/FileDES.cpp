@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/core/HexText.h"
 #include "framework/core/LegacyCipher.h"
 #include "framework/core/WholeFile.h"
 
@@ -189,13 +190,7 @@ std::string MD5String(std::string_view bytes) {
 }
 
 std::string MD5DigestToHex(std::string_view digest) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : digest) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    return HexText(digest);
 }
 
 std::string MakeCheckedText(std::string_view plain, std::string_view key) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/core/HexText.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/corehub/SecretText.h"
 #include "framework/module/FoundService.h"
@@ -22,13 +23,7 @@ constexpr int kHashBytes = 32;
 constexpr const char* kPositions = "财务负责人\n办税人员\n法定代表人\n其他";
 
 std::string Hex(const unsigned char* bytes, size_t n) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
+    return HexText(std::string_view(reinterpret_cast<const char*>(bytes), n));
 }
 
 std::string Trim(const std::string& text) {

@@ -14,6 +14,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/core/HexText.h"
+
 namespace kwo::ravelin {
 
 namespace {
@@ -265,14 +267,7 @@ std::string RandomBytes(size_t count) {
 }
 
 std::string HexUpper(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-    return out;
+    return HexText(bytes);
 }
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "framework/core/DateTime.h"
+#include "framework/core/HexText.h"
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/FormulaRefs.h"
@@ -106,10 +107,8 @@ bool MendUnreadableBytes(std::string& text) {
         const auto u = static_cast<unsigned char>(text[i]);
         if (u < 0x80) {
             if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') {
-                static constexpr char kHex[] = "0123456789ABCDEF";
                 out += "_x00";
-                out += kHex[u >> 4];
-                out += kHex[u & 0xF];
+                AppendHexByte(out, u);
                 out += '_';
                 mended = true;
             } else {

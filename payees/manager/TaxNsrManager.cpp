@@ -9,6 +9,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Guid.h"
+#include "framework/core/HexText.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
@@ -357,10 +358,8 @@ std::string TTaxNsrManager::NewNsrID() {
     AppendHex(id, static_cast<unsigned>(++idCounter_ & 0xFFFF), 4);
     id.resize(std::min(id.size(), kHead));
     const Guid guid = Guid::New();
-    for (size_t i = 0; id.size() < kLength; ++i) {
-        id += kHexDigits[guid.bytes[i] >> 4];
-        id += kHexDigits[guid.bytes[i] & 0xF];
-    }
+    for (size_t i = 0; id.size() < kLength; ++i)
+        AppendHexByte(id, guid.bytes[i]);
     return id;
 }
 
