@@ -56,10 +56,7 @@ Ref<IKWO_DeclareManager> SharedDeclareManager() {
     IServiceFactory* factory = GetServiceFactory();
     if (!factory)
         return nullptr;
-    Ref<I> manager = factory->Find<I>();
-    if (!manager && (manager = factory->Create<I>()))
-        factory->RegisterService(I::IID, manager.get());
-    return Query<IKWO_DeclareManager>(manager.get());
+    return Query<IKWO_DeclareManager>(TryFindOrCreateService<I>(*factory).get());
 }
 
 }  // namespace kwo

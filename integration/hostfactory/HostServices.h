@@ -21,17 +21,7 @@ inline constexpr const char* kDeductionFailure = "创建专项附加扣除管理
 // Throws ServiceUnavailable(failure + the factory's reason) when the service cannot be had.
 template <class I>
 Ref<I> HostService(const std::string& failure) {
-    IServiceFactory* factory = GetServiceFactory();
-    if (!factory)
-        throw ServiceUnavailable(failure);
-    Ref<I> service = factory->Find<I>();
-    if (!service) {
-        service = factory->Create<I>();
-        if (!service)
-            throw ServiceUnavailable(failure + factory->GetLastErrorText());
-        factory->RegisterService(I::IID, service.get());
-    }
-    return service;
+    return FindOrCreateService<I>(RequireServiceFactory(failure), failure);
 }
 
 }  // namespace kwo::payroll

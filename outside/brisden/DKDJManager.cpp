@@ -38,10 +38,7 @@ Ref<ISBInfo> TDKDJManager::Info() {
     IServiceFactory* factory = GetServiceFactory();
     if (!factory)
         return nullptr;
-    Ref<ISBInfo> info = factory->Find<ISBInfo>();
-    if (!info && (info = factory->Create<ISBInfo>()))
-        factory->RegisterService(ISBInfo::IID, info.get());
-    return info;
+    return TryFindOrCreateService<ISBInfo>(*factory);
 }
 
 int TDKDJManager::ExecuteSchemaLift() {

@@ -17,6 +17,7 @@
 #include "framework/core/Paths.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/corehub/SystemBusinessInfoIntf.h"
+#include "framework/module/ServiceLocator.h"
 #include "framework/services/ListServiceIntf.h"
 #include "outside/fenwick/BackupPage.h"
 #include "outside/fenwick/DBBackup.h"
@@ -732,10 +733,7 @@ Ref<IMenuManager> TMainFrame::MenuManager() const {
         IServiceFactory* factory = ServiceFactory();
         if (!factory)
             return nullptr;
-        Ref<IMenuManager> menus = factory->Find<IMenuManager>();
-        if (!menus && (menus = factory->Create<IMenuManager>()))
-            factory->RegisterService(IMenuManager::IID, menus.get());
-        return menus;
+        return TryFindOrCreateService<IMenuManager>(*factory);
     } catch (...) {
         return nullptr;
     }

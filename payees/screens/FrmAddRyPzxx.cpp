@@ -10,6 +10,7 @@
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceLocator.h"
 #include "outside/credentials/CqwjrPzxxManager.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/ViewServices.h"
@@ -36,11 +37,7 @@ ICqwjrPzxxManager* GetCqwjrPzxxManager() {
     if (!manager)
         manager = Ref<ICqwjrPzxxManager>(new TCqwjrPzxxManager);
     factory->RegisterService(ICqwjrPzxxManager::IID, manager.get());
-    g_credentials.service = manager.get();
-    void** raw = reinterpret_cast<void**>(&g_credentials.service);
-    if (!factory->HasInterfaceRef(raw))
-        factory->AddInterfaceRef(raw);
-    return g_credentials.service;
+    return KeepServiceInCell(*factory, g_credentials.service, manager);
 }
 
 TfrmAddRyPzxx::TfrmAddRyPzxx(ICqwjrRyxxItem* person, INsrItem* payee, QWidget* parent)

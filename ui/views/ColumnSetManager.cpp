@@ -7,6 +7,7 @@
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 
 namespace kwo::ui {
@@ -186,11 +187,7 @@ IColumnSetManager* GetColumnSetManager() noexcept {
             manager = Ref<IColumnSetManager>(new TUserColumnSetManager(config));
             factory->RegisterService(IColumnSetManager::IID, manager.get());
         }
-        g_columnSets.service = manager.get();
-        void** raw = reinterpret_cast<void**>(&g_columnSets.service);
-        if (!factory->HasInterfaceRef(raw))
-            factory->AddInterfaceRef(raw);
-        return g_columnSets.service;
+        return KeepServiceInCell(*factory, g_columnSets.service, manager);
     } catch (const std::exception& e) {
         TraceError(std::string("[GetColumnSetManager]") + e.what());
     }
