@@ -17,6 +17,7 @@
 #include "deductions/exchange/ZXFJKCNsrMDManager.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/JsonText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -83,10 +84,7 @@ std::string Now() {
 
 // A text of a JSON value: strings as they are, numbers as their digits, nothing for null.
 std::string ValueText(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
+    return JsonMemberText(object, key);
 }
 
 // The record's update time (ValueText's reading) when it is later than `latest`; a text is compared in

@@ -9,6 +9,7 @@
 #include "deductions/exchange/ExchangeShared.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/JsonText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -74,10 +75,7 @@ std::string ZXFJKCIncomeYear() {
 }
 
 std::string ZXFJKCJsonText(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
+    return JsonMemberText(object, key);
 }
 
 std::string ZxfjkcPersonEnvelope(const std::string& listText, const std::string& jylsh,

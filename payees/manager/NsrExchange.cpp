@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/JsonText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 
@@ -52,16 +53,9 @@ json Person(const TNsrItem& item, std::initializer_list<NsrField> fields) {
     return person;
 }
 
-std::string Text(const json& object, const char* name) {
-    auto it = object.find(name);
-    if (it == object.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 // A state code of the answer; `fallback` when absent or not one of 0 to 3.
 int State(const json& object, const char* name, int fallback) {
-    const std::string text = Text(object, name);
+    const std::string text = JsonMemberText(object, name);
     return text.size() == 1 && text[0] >= '0' && text[0] <= '3' ? text[0] - '0' : fallback;
 }
 
@@ -140,11 +134,11 @@ bool NsrExchange::Feedback(const std::vector<TNsrItem*>& waiting, std::vector<Ns
     }
     for (const json& e : entries) {
         NsrFeedback f;
-        f.nsrid = Text(e, "nsrid");
+        f.nsrid = JsonMemberText(e, "nsrid");
         f.sbzt = State(e, "sbzt", 1);
-        f.reason = Text(e, "sbyy");
-        f.djxh = Text(e, "djxh");
-        f.zrrdah = Text(e, "zrrdah");
+        f.reason = JsonMemberText(e, "sbyy");
+        f.djxh = JsonMemberText(e, "djxh");
+        f.zrrdah = JsonMemberText(e, "zrrdah");
         f.rzzt = State(e, "rzzt", -1);
         out.push_back(std::move(f));
     }
@@ -165,7 +159,7 @@ bool NsrExchange::VerifyResults(const std::vector<TNsrItem*>& payees, std::vecto
         return false;
     }
     for (const json& e : entries)
-        out.push_back({Text(e, "nsrid"), State(e, "rzzt", 1)});
+        out.push_back({JsonMemberText(e, "nsrid"), State(e, "rzzt", 1)});
     return true;
 }
 
@@ -185,8 +179,8 @@ bool NsrExchange::Collected(int kind, const std::vector<TNsrItem*>& payees, std:
         return false;
     }
     for (const json& e : entries)
-        out.push_back(
-            {Text(e, "sfcj") == "Y", Text(e, "xm"), Text(e, "zzlx"), Text(e, "zzhm"), Text(e, "gj")});
+        out.push_back({JsonMemberText(e, "sfcj") == "Y", JsonMemberText(e, "xm"), JsonMemberText(e, "zzlx"),
+                       JsonMemberText(e, "zzhm"), JsonMemberText(e, "gj")});
     return true;
 }
 
@@ -196,7 +190,7 @@ bool NsrExchange::RegisteredName(TNsrItem& payee, std::string& name, std::string
     std::string data;
     if (!Post(kNsrNameService, body.dump(), data, error))
         return false;
-    name = Text(json::parse(data), "xm");
+    name = JsonMemberText(json::parse(data), "xm");
     if (name.empty()) {
         error = kBadAnswer;
         return false;

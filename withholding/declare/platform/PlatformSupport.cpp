@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/JsonText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/PayeeTables.h"
@@ -19,10 +20,7 @@ SDXMTables DefaultSDXMTables() {
 }
 
 std::string JsonText(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
+    return JsonMemberText(object, key);
 }
 
 Amount JsonAmount(const nlohmann::json& object, const char* key) {
