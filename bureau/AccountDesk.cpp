@@ -20,7 +20,7 @@ constexpr const char* kOpenOfficeCode = "19900000000";
 
 }  // namespace
 
-bool AccountDesk::IsDeskService(const std::string& service) {
+bool AccountDesk::Serves(const std::string& service) const {
     return service == "DL01" || service == "DL02" || service == "DL03" || service == "QY01" ||
            service == "QY02";
 }

@@ -5,10 +5,11 @@
 
 #include <deque>
 #include <map>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "bureau/JsonDesk.h"
 
 namespace kwo::localbureau {
 
@@ -20,7 +21,7 @@ struct AgentRecord {
     std::string account, accountPassword;
 };
 
-class AccountDesk {
+class AccountDesk : public JsonDesk {
   public:
     void SetAccount(const std::string& account, const std::string& password, const std::string& name);
     // The states DL03 answers for the codes DL02 hands out, one per poll; past the script "1" (waiting).
@@ -39,20 +40,18 @@ class AccountDesk {
     int QRCodesIssued() const;
     int QRPolls(const std::string& ewmid) const;
 
-    // The business answer of a DL or QY service: an empty `error` and the data, or the error.
+    // DL01, DL02, DL03, QY01 and QY02.
+    bool Serves(const std::string& service) const override;
     void Answer(const std::string& service, const std::string& plainJson, std::string& error,
-                std::string& data);
-    static bool IsDeskService(const std::string& service);
+                std::string& data) override;
 
-    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
-    nlohmann::json State() const;
-    void Restore(const nlohmann::json& state);
+    nlohmann::json State() const override;
+    void Restore(const nlohmann::json& state) override;
 
   private:
     struct Account {
         std::string password, name;
     };
-    mutable std::mutex mutex_;
     std::map<std::string, Account> accounts_;
     std::deque<std::string> qrStates_;
     std::map<std::string, int> qrPolls_;  // issued codes and their polls

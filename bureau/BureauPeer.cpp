@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
@@ -587,25 +588,12 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         return PayeeService(service, plainJson);
     if (service == "J078")
         return EarlierPeriodService(plainJson);
-    if (AccountDesk::IsDeskService(service)) {
-        std::string error, data;
-        accounts_.Answer(service, plainJson, error, data);
-        return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
-    }
-    if (MessageDesk::IsDeskService(service)) {
-        std::string error, data;
-        messages_.Answer(service, plainJson, error, data);
-        return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
-    }
-    if (ReportDesk::IsDeskService(service)) {
-        std::string error, data;
-        reports_.Answer(service, plainJson, error, data);
-        return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
-    }
-    if (service == "YHBA01" || service == "YHBA02") {
-        std::string error, data;
-        filings_.Answer(service, plainJson, error, data);
-        return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
+    for (JsonDesk* desk : std::initializer_list<JsonDesk*>{&accounts_, &messages_, &reports_, &filings_}) {
+        if (desk->Serves(service)) {
+            std::string error, data;
+            desk->Answer(service, plainJson, error, data);
+            return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
+        }
     }
     if (service == "J040" || service == "J041")
         return OneTimeCodeService(service, plainJson);

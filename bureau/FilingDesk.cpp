@@ -56,6 +56,10 @@ std::string CheckFiling(const std::string& family, const nlohmann::json& f) {
 
 }  // namespace
 
+bool FilingDesk::Serves(const std::string& service) const {
+    return service == "YHBA01" || service == "YHBA02";
+}
+
 void FilingDesk::SetAnswer(const std::string& id, FilingAnswer answer) {
     std::lock_guard lock(mutex_);
     answers_[id] = std::move(answer);

@@ -5,10 +5,11 @@
 // filing as the test scripted it (accepted by default).
 
 #include <map>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "bureau/JsonDesk.h"
 
 namespace kwo::localbureau {
 
@@ -18,21 +19,20 @@ struct FilingAnswer {
     std::string babh = "BA-0001";
 };
 
-class FilingDesk {
+class FilingDesk : public JsonDesk {
   public:
+    // YHBA01 and YHBA02.
+    bool Serves(const std::string& service) const override;
     void SetAnswer(const std::string& id, FilingAnswer answer);
     // How many times each filing id was received by the send service.
     std::map<std::string, int> Received() const;
-    // The business answer of a YHBA service: an empty `error` and the data, or the error.
     void Answer(const std::string& service, const std::string& plainJson, std::string& error,
-                std::string& data);
+                std::string& data) override;
 
-    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
-    nlohmann::json State() const;
-    void Restore(const nlohmann::json& state);
+    nlohmann::json State() const override;
+    void Restore(const nlohmann::json& state) override;
 
   private:
-    mutable std::mutex mutex_;
     std::map<std::string, FilingAnswer> answers_;
     std::map<std::string, int> received_;
 };

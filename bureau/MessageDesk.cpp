@@ -13,7 +13,7 @@ using nlohmann::json;
 
 }  // namespace
 
-bool MessageDesk::IsDeskService(const std::string& service) {
+bool MessageDesk::Serves(const std::string& service) const {
     return service == "XX01" || service == "XX02" || service == "XX03";
 }
 

@@ -4,16 +4,18 @@
 // refuses a request without the members its service needs ("请求报文不完整").
 
 #include <map>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "bureau/JsonDesk.h"
+
 namespace kwo::localbureau {
 
-class MessageDesk {
+class MessageDesk : public JsonDesk {
   public:
-    static bool IsDeskService(const std::string& service);
+    // XX01, XX02 and XX03.
+    bool Serves(const std::string& service) const override;
 
     // The notices XX01 answers an agent (by registration serial): a JSON array of notices.
     void SetNotices(const std::string& djxh, const std::string& noticesJson);
@@ -27,16 +29,13 @@ class MessageDesk {
     // The bodies of XX03 received, in order.
     std::vector<std::string> Feedbacks() const;
 
-    // The business answer: an empty `error` and the data, or the error.
     void Answer(const std::string& service, const std::string& plainJson, std::string& error,
-                std::string& data);
+                std::string& data) override;
 
-    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
-    nlohmann::json State() const;
-    void Restore(const nlohmann::json& state);
+    nlohmann::json State() const override;
+    void Restore(const nlohmann::json& state) override;
 
   private:
-    mutable std::mutex mutex_;
     std::map<std::string, std::string> notices_, disputes_;
     std::string standing_ = "[]";
     std::string feedbackDate_;

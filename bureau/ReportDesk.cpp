@@ -88,7 +88,7 @@ json StandingRows(const std::vector<ReceivedDeclaration>& standing) {
 
 }  // namespace
 
-bool ReportDesk::IsDeskService(const std::string& service) {
+bool ReportDesk::Serves(const std::string& service) const {
     return service == "CX01" || service == "CX02" || service == "CX03" || service == "J117";
 }
 

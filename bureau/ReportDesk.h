@@ -7,18 +7,20 @@
 // service needs is refused ("请求报文不完整").
 
 #include <map>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "bureau/JsonDesk.h"
 
 namespace kwo::localbureau {
 
 class DeclarationDesk;
 
-class ReportDesk {
+class ReportDesk : public JsonDesk {
   public:
-    static bool IsDeskService(const std::string& service);
+    // CX01, CX02, CX03 and J117.
+    bool Serves(const std::string& service) const override;
 
     // The desk whose declarations CX01 answers for an agent nobody scripted rows for.
     void Attach(const DeclarationDesk* declarations) { declarations_ = declarations; }
@@ -35,16 +37,13 @@ class ReportDesk {
     // The bodies of J117 received, in order.
     std::vector<std::string> ReportedAgents() const;
 
-    // The business answer: an empty `error` and the data, or the error.
     void Answer(const std::string& service, const std::string& plainJson, std::string& error,
-                std::string& data);
+                std::string& data) override;
 
-    // What requests made of the desk, for a snapshot of the bureau (see DeclarationDesk::State).
-    nlohmann::json State() const;
-    void Restore(const nlohmann::json& state);
+    nlohmann::json State() const override;
+    void Restore(const nlohmann::json& state) override;
 
   private:
-    mutable std::mutex mutex_;
     std::map<std::string, std::string> reports_, details_, persons_;
     std::vector<std::string> agents_;
     const DeclarationDesk* declarations_ = nullptr;
