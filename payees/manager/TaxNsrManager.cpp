@@ -53,6 +53,14 @@ std::string ExistsMessage(TNsrItem& item) {
                                   kind.empty() ? zzlx : kind, std::string(item.Text(NsrField::ZZHM)));
 }
 
+// A copy of the payee's record, so that a change is checked and written without touching the record
+// until it is stored.
+Ref<TNsrItem> CopyOf(const TNsrItem& item) {
+    Ref<TNsrItem> copy(new TNsrItem);
+    copy->CopyFields(item);
+    return copy;
+}
+
 bool InMonth(DateTime d, const std::string& month) {
     return !d.IsEmptyDate() && d.MonthText() == month;
 }
@@ -619,8 +627,7 @@ int TTaxNsrManager::BatchUpdateProp(INsrItems* items, const std::string& prop, c
             continue;
         }
         // The change is made on a copy, so that a refused batch leaves every payee as it was.
-        Ref<TNsrItem> copy(new TNsrItem);
-        copy->CopyFields(*all_->At(at));
+        Ref<TNsrItem> copy = CopyOf(*all_->At(at));
         if (field == NsrField::GH && !digits.empty()) {
             std::string number = std::to_string(start + i);
             if (number.size() < digits.size())
@@ -637,7 +644,7 @@ int TTaxNsrManager::BatchUpdateProp(INsrItems* items, const std::string& prop, c
             refused.push_back({i, copy, copy->GetErrorInfo()->GetErrorMsg()});
             continue;
         }
-        rows.push_back({.position = i, .item = copy, .op = Op::Update, .stored = all_->At(at), .states = {}});
+        rows.push_back(Row::Update(i, copy, all_->At(at)));
     }
     if (!refused.empty())
         return RefuseRows(refused, "批量修改失败，以下人员未通过校验，本次全部人员均未修改：");
@@ -658,8 +665,7 @@ int TTaxNsrManager::CheckBeforeDeclare(const std::string&, IProgressView* view) 
         TNsrItem* item = all_->At(i);
         if (item->Number(NsrField::NSRZT) != 0)
             continue;
-        Ref<TNsrItem> copy(new TNsrItem);
-        copy->CopyFields(*item);
+        Ref<TNsrItem> copy = CopyOf(*item);
         if (copy->Verify({}) == -1)
             findings.push_back({i, copy, copy->GetErrorInfo()->GetErrorMsg()});
         if (view)
@@ -801,8 +807,7 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
             if (!taken.insert(stored).second)
                 continue;
             // The stored record is what the bureau gets, checked as before a declaration.
-            Ref<TNsrItem> copy(new TNsrItem);
-            copy->CopyFields(*stored);
+            Ref<TNsrItem> copy = CopyOf(*stored);
             if (stored->Number(NsrField::SBZT) == 1) {
                 refused.push_back({i, copy, "人员信息已报送，正在等待反馈。"});
                 continue;
@@ -820,7 +825,7 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
                     {i, copy, "[" + caption + "]含有无法识别的字符或控制字符，请修改后重新报送。"});
                 continue;
             }
-            rows.push_back({.position = i, .item = copy, .op = Op::Update, .stored = stored, .states = {}});
+            rows.push_back(Row::Update(i, copy, stored));
         }
         if (!refused.empty()) {
             refused.insert(refused.end(), unsendable.begin(), unsendable.end());
@@ -884,8 +889,7 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
                 continue;
             }
             const NsrFeedback& f = *it->second;
-            Ref<TNsrItem> copy(new TNsrItem);
-            copy->CopyFields(*stored);
+            Ref<TNsrItem> copy = CopyOf(*stored);
             copy->SetSBZT(f.sbzt);
             if (f.rzzt >= 0)
                 copy->SetRZZT(f.rzzt);
@@ -906,11 +910,7 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
                 copy->SetSBZTMS(reason);
                 lines.push_back(Describe(*stored) + "：报送失败，" + reason);
             }
-            rows.push_back({.position = static_cast<int>(i),
-                            .item = copy,
-                            .op = Op::Update,
-                            .stored = stored,
-                            .states = {}});
+            rows.push_back(Row::Update(static_cast<int>(i), copy, stored));
         }
         if (!rows.empty() && WriteRows(rows, view) != 0)
             return -1;
@@ -960,14 +960,9 @@ int TTaxNsrManager::FetchVerifyResults(INsrItems* items, IProgressView* view) {
             if (!stored || !listed.count(stored) || !done.insert(stored).second ||
                 stored->Number(NsrField::RZZT) == r.rzzt)
                 continue;
-            Ref<TNsrItem> copy(new TNsrItem);
-            copy->CopyFields(*stored);
+            Ref<TNsrItem> copy = CopyOf(*stored);
             copy->SetRZZT(r.rzzt);
-            rows.push_back({.position = static_cast<int>(rows.size()),
-                            .item = copy,
-                            .op = Op::Update,
-                            .stored = stored,
-                            .states = {}});
+            rows.push_back(Row::Update(static_cast<int>(rows.size()), copy, stored));
         }
         if (!rows.empty() && WriteRows(rows, view) != 0)
             return -1;
@@ -1025,12 +1020,8 @@ int TTaxNsrManager::UpdateNsrName(INsrItem* record, const std::string&, IProgres
             }))
             return -1;
         if (name != stored->Text(NsrField::XM)) {
-            std::vector<Row> rows(1);
-            rows[0].item = Ref<TNsrItem>(new TNsrItem);
-            rows[0].item->CopyFields(*stored);
+            std::vector<Row> rows{Row::Update(0, CopyOf(*stored), stored)};
             rows[0].item->SetXM(name);
-            rows[0].op = Op::Update;
-            rows[0].stored = stored;
             if (WriteRows(rows, view) != 0)
                 return -1;
         }

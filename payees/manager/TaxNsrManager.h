@@ -114,6 +114,15 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
         Op op = Op::Insert;
         TNsrItem* stored = nullptr;  // the manager's record of the payee (update, delete)
         std::vector<NsrMonthStateData> states;
+
+        // The update of the stored payee to `item`, a changed copy of it.
+        static Row Update(int position, Ref<TNsrItem> item, TNsrItem* stored) {
+            return {.position = position,
+                    .item = std::move(item),
+                    .op = Op::Update,
+                    .stored = stored,
+                    .states = {}};
+        }
     };
     struct Refusal {
         int position;
