@@ -40,9 +40,7 @@ bool IsActivationKey(int key) {
 
 TKWOSpeedButton::TKWOSpeedButton(QWidget* parent) : QWidget(parent) {
     resize(60, 32);
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

@@ -1,6 +1,7 @@
 #include "ui/kit/KitDrawing.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <mutex>
@@ -38,6 +39,12 @@ void ApplyKitDefaultFont(QFont& font) {
     font.setFamilies({QString::fromUtf8("微软雅黑"), QString::fromUtf8("Microsoft YaHei"),
                       QString::fromUtf8("Noto Sans CJK SC"), QString::fromUtf8("WenQuanYi Micro Hei")});
     font.setPixelSize(14);
+}
+
+void UseKitDefaultFont(QWidget& widget) {
+    QFont f = widget.font();
+    ApplyKitDefaultFont(f);
+    widget.setFont(f);
 }
 
 QFont KitDefaultFont() {

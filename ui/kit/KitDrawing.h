@@ -10,6 +10,8 @@
 
 #include <array>
 
+class QWidget;
+
 namespace kwo::ui {
 
 // Read in pairs: a frame colour and its lighter halo (normal, focused, second normal, error).
@@ -19,6 +21,8 @@ inline constexpr std::array<TColor, 8> KitColorTable = {15262947, 16382200, 1602
 // Face "微软雅黑" at 14 pixels (Noto Sans CJK SC where it is missing), colour 3355443.
 inline constexpr TColor kKitFontColor = 3355443;
 void ApplyKitDefaultFont(QFont& font);
+// Gives the widget its font with the kit's face and size.
+void UseKitDefaultFont(QWidget& widget);
 QFont KitDefaultFont();
 
 // Outer ring in |outer|, inner ring in |inner|, corners rounded by the kit's 4 x 4 pixel map.

@@ -13,9 +13,7 @@ namespace kwo::ui {
 TWendrixCustomPanel::TWendrixCustomPanel(QWidget* parent) : TZuCustomControl(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     Realign();
 }
 

@@ -11,9 +11,7 @@
 namespace kwo::ui {
 
 Tfrm_DlgBase::Tfrm_DlgBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -30,7 +28,7 @@ Tfrm_DlgBase::Tfrm_DlgBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     title->addWidget(btn_SysTitile);
     lblSysTitle = new QLabel(QStringLiteral("标题"), pnl_Titile);
     lblSysTitle->setObjectName(QStringLiteral("lblSysTitle"));
-    QFont bold = f;
+    QFont bold = font();
     bold.setBold(true);
     lblSysTitle->setFont(bold);
     lblSysTitle->setStyleSheet(QStringLiteral("color: #333333"));

@@ -8,9 +8,7 @@
 namespace kwo::ui {
 
 Tfrm_ViewBase::Tfrm_ViewBase(QWidget* parent) : QWidget(parent) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     resize(657, 540);
 }
 

@@ -11,9 +11,7 @@ namespace kwo::ui {
 
 TIntelligentSearch::TIntelligentSearch(QWidget* parent)
     : QWidget(parent), bitmap_(SearchIconImage()), popup_(new Tfrm_IntelligentSearchPop(this)) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     resize(120, 32);

@@ -37,9 +37,7 @@ class ComboItemDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TKWOComboBox::TKWOComboBox(QWidget* parent) : TCheckedControl(parent) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     setItemDelegate(new ComboItemDelegate(this));
     setMinimumHeight(32);
     setAttribute(Qt::WA_Hover);

@@ -17,9 +17,7 @@ constexpr int kTextMargin = 8;
 
 TKWOEdit::TKWOEdit(QWidget* parent) : TCheckedControl(parent) {
     setFrame(false);
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     resize(120, 32);
     setMinimumHeight(32);
     setTextMargins(kTextMargin, 0, kTextMargin, 0);

@@ -10,9 +10,7 @@
 namespace kwo::ui {
 
 TKWOPanelBorderEx::TKWOPanelBorderEx(QWidget* parent) : TWendrixCustomPanel(parent) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     SetColor(16644857);
     SetBorderColor(14999774);
     SetBorderWidth(0);

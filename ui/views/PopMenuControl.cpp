@@ -10,9 +10,7 @@
 namespace kwo::ui {
 
 TPopControl::TPopControl(QWidget* parent) : QWidget(parent), menu_(new TFrmPopMenuControl(this)) {
-    QFont f = font();
-    ApplyKitDefaultFont(f);
-    setFont(f);
+    UseKitDefaultFont(*this);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     resize(120, 32);
