@@ -18,6 +18,7 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/KindRecord.h"
+#include "framework/records/TaxDueFields.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
@@ -47,11 +48,7 @@ using FLSDNsrLoader = NsrFinder;
     X(SQKCXMHJ, MONEY)     \
     X(MSXMHJ, MONEY)       \
     X(SL, MONEY)           \
-    X(YNSE, MONEY)         \
-    X(JMSE, MONEY)         \
-    X(YINGKJSE, MONEY)     \
-    X(YKJSE, MONEY)        \
-    X(YBTSE, MONEY)        \
+    KWO_TAX_DUE_FIELDS(X)  \
     X(BZ, TEXT)            \
     X(CanSelectSl, BOOL)   \
     X(Tag, TEXT)           \

@@ -20,6 +20,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/KindRecord.h"
+#include "framework/records/TaxDueFields.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 // The row's stored fields without behaviour of their own (framework/module/RecordFields.h), in the
@@ -46,11 +47,7 @@
     X(MSXMHJ, MONEY)                                                              \
     X(SL, MONEY)                                                                  \
     X(SSKCS, MONEY)                                                               \
-    X(YNSE, MONEY)                                                                \
-    X(JMSE, MONEY)                                                                \
-    X(YINGKJSE, MONEY)                                                            \
-    X(YKJSE, MONEY)                                                               \
-    X(YBTSE, MONEY)                                                               \
+    KWO_TAX_DUE_FIELDS(X)                                                         \
     X(BZ, TEXT)                                                                   \
     X(SJLY, INT)                                                                  \
     X(Tag, TEXT)                                                                  \

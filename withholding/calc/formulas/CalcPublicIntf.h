@@ -15,6 +15,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/PayeeKeyFields.h"
+#include "framework/records/TaxDueFields.h"
 #include "framework/records/TypedItems.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
@@ -51,11 +52,7 @@ class IYKYJCalcBase : public virtual IBusinessObject {
     X(YNSSDE, MONEY)            \
     X(SL, MONEY)                \
     X(SSKCS, MONEY)             \
-    X(YNSE, MONEY)              \
-    X(JMSE, MONEY)              \
-    X(YINGKJSE, MONEY)          \
-    X(YKJSE, MONEY)             \
-    X(YBTSE, MONEY)
+    KWO_TAX_DUE_FIELDS(X)
 // clang-format on
 
 // The fields of a calculation record (framework/module/RecordFields.h), in the order of its
