@@ -114,23 +114,36 @@ class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
     virtual Amount GetKCJJCHJ() = 0;
 };
 
-// The wage manager's own operations.
-class IKWO_YKYJ_TaxItemManagerGZXJEx : public virtual IKWO_YKYJ_TaxItemManagerEx {
+// What the kinds with one row per payee and month (wages, the accumulated labour remuneration) do
+// alike: the zero rows of the payees without income, the copy of an earlier month and the months
+// declared before.
+class IKWO_YKYJ_TaxItemManagerPerMonthEx : public virtual IKWO_YKYJ_TaxItemManagerEx {
   public:
-    KWO_INTERFACE("{3E9D4B61-8A27-4F0C-B5D2-6C1F7A9E0D48}");
+    KWO_INTERFACE("{B4951A11-ABED-459D-A323-56B5BA1CAC59}");
     using Base = IKWO_YKYJ_TaxItemManagerEx;
 
-    // One zero row per payee, checked and saved (option "SDXM", "SJLY").
+    // One zero row per payee, checked and saved.
     virtual int GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
                                       const std::string& options) = 0;
-    // Copies the wage rows of an earlier month into the declaration month; 6 when none was copied.
+    // Copies the rows of an earlier month into the declaration month; 6 when none was copied.
     virtual int ImportFromPreMonth(const std::string& month, IProgressView* progress,
                                    IKWO_YKYJ_TaxItems* rows) = 0;
+    // The earlier months whose declaration was sent, one per line, each line closed by "\r\n".
+    virtual std::string GetHistorySBYFList() = 0;
+};
+
+// The wage manager's own operations.
+class IKWO_YKYJ_TaxItemManagerGZXJEx : public virtual IKWO_YKYJ_TaxItemManagerPerMonthEx {
+  public:
+    KWO_INTERFACE("{3E9D4B61-8A27-4F0C-B5D2-6C1F7A9E0D48}");
+    using Base = IKWO_YKYJ_TaxItemManagerPerMonthEx;
+
+    // Of the shared calls: the zero rows take the options "SDXM" and "SJLY".
+
     // Fills the cumulative special additional deductions of the month's wage rows ("FG" = "1"
     // overwrites, "FW" = "2" clears only the listed payees).
     virtual int AutoFillZXFJKC(INsrItems* payees, const std::string& options, IProgressView* progress) = 0;
     virtual Amount GetTotalZXFJKCHJLJ() = 0;
-    virtual std::string GetHistorySBYFList() = 0;
 };
 
 // The summary-declaration manager's own operations: totals of the declaration month per income item
@@ -154,21 +167,15 @@ class IKWO_YKYJ_TaxItemManagerHZXMEx : public virtual IKWO_YKYJ_TaxItemManagerEx
                                         std::vector<std::string>& quickDeductions) = 0;
 };
 
-// The accumulated labour-remuneration manager's own operations.
-class IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx : public virtual IKWO_YKYJ_TaxItemManagerEx {
+// The accumulated labour-remuneration manager.
+class IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx : public virtual IKWO_YKYJ_TaxItemManagerPerMonthEx {
   public:
     KWO_INTERFACE("{C4A17E92-5B3D-4E60-8F1A-9D2B6E7C0A35}");
-    using Base = IKWO_YKYJ_TaxItemManagerEx;
+    using Base = IKWO_YKYJ_TaxItemManagerPerMonthEx;
 
-    // Zero rows: "0402" for insurance agents (type "21"), "0403" for securities brokers ("22"); other
-    // payees are named in the report.
-    virtual int GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
-                                      const std::string& options) = 0;
-    // Not offered for this kind: -1 with "暂不支持该功能。".
-    virtual int ImportFromPreMonth(const std::string& month, IProgressView* progress,
-                                   IKWO_YKYJ_TaxItems* rows) = 0;
-    // The earlier months whose declaration was sent, one per line, each line closed by "\r\n".
-    virtual std::string GetHistorySBYFList() = 0;
+    // Of the shared calls: the zero rows are "0402" for insurance agents (type "21") and "0403" for
+    // securities brokers ("22"), other payees named in the report; the copy of an earlier month is not
+    // offered (-1 with "暂不支持该功能。").
 };
 
 }  // namespace kwo

@@ -1161,12 +1161,9 @@ bool TFrm_YKYJView_ReportFill::DoImportZeroIncome() {
         return false;
     }
     int result = -1;
-    if (auto wages = Query<IKWO_YKYJ_TaxItemManagerGZXJEx>(manager_))
-        result = wages->GenerateZeroSRObjects(payees.get(), manager_->GetAllItems().get(), progress.get(),
-                                              "SDXM=0101;");
-    else if (auto labour = Query<IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx>(manager_))
-        result =
-            labour->GenerateZeroSRObjects(payees.get(), manager_->GetAllItems().get(), progress.get(), "");
+    if (auto monthly = Query<IKWO_YKYJ_TaxItemManagerPerMonthEx>(manager_))
+        result = monthly->GenerateZeroSRObjects(payees.get(), manager_->GetAllItems().get(), progress.get(),
+                                                accumulated ? "" : "SDXM=0101;");
     if (result == -1) {
         ShowErrorRecord("生成结果", manager_->GetErrorInfo().get(), "关闭");
         return false;

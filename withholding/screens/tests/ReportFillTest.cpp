@@ -663,6 +663,22 @@ TEST_F(ReportFillTest, ZeroIncomeRowsForThePayeesWithoutOne) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3");
 }
 
+// The agents' and brokers' list makes zero rows too, each payee's item by the employment type, and
+// says so when no payee of those types is left without one.
+TEST_F(ReportFillTest, ZeroIncomeRowsOfAgentsAndBrokers) {
+    AddPayee("P0021", "钱保险", 21);
+    AddPayee("P0022", "李证券", 22);
+    auto form = OpenFillList("0401", "06-02-06-00");
+    EXPECT_TRUE(form->DoImportZeroIncome()) << Messages().back();
+    EXPECT_EQ(Scalar("SELECT group_concat(NSRID || ':' || SDXM || ':' || SRE) FROM "
+                     "(SELECT * FROM KWO_YKYJ_FGZXJB ORDER BY NSRID)"),
+              "P0021:0402:0,P0022:0403:0");
+    EXPECT_FALSE(form->DoImportZeroIncome());
+    EXPECT_EQ(Messages().back(),
+              "当前没有【任职受雇从业类型】为保险营销员或证券经纪人的人员，请先通过【人员信"
+              "息采集】菜单进行确认。");
+}
+
 // Copying an earlier month into a month that has rows asks first; "否" changes nothing.
 TEST_F(ReportFillTest, CopyingIntoAMonthWithRowsAsksFirst) {
     AddWageRows(2);
