@@ -252,15 +252,19 @@ std::string DateTime::Format(std::string_view p) const {
     CivilFromDays(FloorDiv(ms_, kMsPerDay), y, mo, d);
     const int h = Hour(), mi = Minute(), s = Second(), ms = Millisecond();
     std::string out;
-    char buf[16];
     bool afterHour = false;
-    auto two = [&](int v) {
-        std::snprintf(buf, sizeof buf, "%02d", v);
-        out += buf;
-    };
     for (size_t i = 0; i < p.size();) {
         auto at = [&](std::string_view tok) { return p.compare(i, tok.size(), tok) == 0; };
+        // A field of as many digits at least as it has letters; the pattern is read on past them.
+        auto field = [&](int v, int digits) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%0*d", digits, v);
+            out += buf;
+            i += static_cast<size_t>(digits);
+        };
         char c = p[i];
+        // A month, day, hour, minute or second takes two digits when its letter is doubled.
+        const int letters = i + 1 < p.size() && p[i + 1] == c ? 2 : 1;
         if (c == '"' || c == '\'') {
             size_t end = p.find(c, i + 1);
             if (end == std::string_view::npos)
@@ -268,50 +272,23 @@ std::string DateTime::Format(std::string_view p) const {
             out.append(p.substr(i + 1, end - i - 1));
             i = end + 1;
         } else if (at("yyyy")) {
-            std::snprintf(buf, sizeof buf, "%04d", y);
-            out += buf;
-            i += 4;
+            field(y, 4);
         } else if (at("yy")) {
-            two(y % 100);
-            i += 2;
-        } else if (at("MM") || (at("mm") && !afterHour)) {
-            two(mo);
-            i += 2;
-        } else if (at("mm") || at("nn")) {
-            two(mi);
-            afterHour = false;
-            i += 2;
+            field(y % 100, 2);
         } else if (c == 'M' || (c == 'm' && !afterHour)) {
-            out += std::to_string(mo);
-            i += 1;
-        } else if (c == 'n' || c == 'm') {
-            out += std::to_string(mi);
+            field(mo, letters);
+        } else if (c == 'm' || c == 'n') {
+            field(mi, letters);
             afterHour = false;
-            i += 1;
-        } else if (at("dd")) {
-            two(d);
-            i += 2;
         } else if (c == 'd') {
-            out += std::to_string(d);
-            i += 1;
-        } else if (at("hh") || at("HH")) {
-            two(h);
-            afterHour = true;
-            i += 2;
+            field(d, letters);
         } else if (c == 'h' || c == 'H') {
-            out += std::to_string(h);
+            field(h, letters);
             afterHour = true;
-            i += 1;
-        } else if (at("ss")) {
-            two(s);
-            i += 2;
         } else if (c == 's') {
-            out += std::to_string(s);
-            i += 1;
+            field(s, letters);
         } else if (at("zzz")) {
-            std::snprintf(buf, sizeof buf, "%03d", ms);
-            out += buf;
-            i += 3;
+            field(ms, 3);
         } else {
             out += c;
             i += 1;

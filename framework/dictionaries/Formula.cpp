@@ -1,6 +1,8 @@
 #include "framework/dictionaries/Formula.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace kwo {
 
@@ -71,37 +73,37 @@ class Parser {
         return node;
     }
 
+    using OpToken = std::pair<const char*, Op>;
+
     Formula::Node ParseExpr() {
         Formula::Node left = ParseSum();
-        static const std::pair<const char*, Op> kComparisons[] = {
-            {"<=", Op::Le}, {">=", Op::Ge}, {"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt}, {">", Op::Gt}};
+        static const OpToken kComparisons[] = {{"<=", Op::Le}, {">=", Op::Ge}, {"==", Op::Eq},
+                                               {"!=", Op::Ne}, {"<", Op::Lt},  {">", Op::Gt}};
         for (const auto& [token, op] : kComparisons) {
             if (Accept(token))
                 return Binary(op, std::move(left), ParseSum());
         }
         return left;
     }
-    Formula::Node ParseSum() {
-        Formula::Node left = ParseProduct();
+    // One level of left-associative operators of the same precedence, over the level below it.
+    template <size_t N>
+    Formula::Node ParseLeftToRight(const OpToken (&ops)[N], Formula::Node (Parser::*operand)()) {
+        Formula::Node left = (this->*operand)();
         for (;;) {
-            if (Accept("+"))
-                left = Binary(Op::Add, std::move(left), ParseProduct());
-            else if (Accept("-"))
-                left = Binary(Op::Sub, std::move(left), ParseProduct());
-            else
+            const OpToken* found = std::find_if(std::begin(ops), std::end(ops),
+                                                [this](const OpToken& o) { return Accept(o.first); });
+            if (found == std::end(ops))
                 return left;
+            left = Binary(found->second, std::move(left), (this->*operand)());
         }
     }
+    Formula::Node ParseSum() {
+        static const OpToken kSums[] = {{"+", Op::Add}, {"-", Op::Sub}};
+        return ParseLeftToRight(kSums, &Parser::ParseProduct);
+    }
     Formula::Node ParseProduct() {
-        Formula::Node left = ParseUnary();
-        for (;;) {
-            if (Accept("*"))
-                left = Binary(Op::Mul, std::move(left), ParseUnary());
-            else if (Accept("/"))
-                left = Binary(Op::Div, std::move(left), ParseUnary());
-            else
-                return left;
-        }
+        static const OpToken kProducts[] = {{"*", Op::Mul}, {"/", Op::Div}};
+        return ParseLeftToRight(kProducts, &Parser::ParseUnary);
     }
     Formula::Node ParseUnary() {
         if (Accept("-")) {

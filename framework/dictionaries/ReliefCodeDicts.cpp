@@ -21,6 +21,29 @@ std::string ClassOf(const std::string& sdxm) {
     return sdxm.size() < 2 ? std::string() : sdxm.substr(0, 2) + "00";
 }
 
+// The |field| of each valid nature of |found|, a line each.
+template <class Item, class Field>
+std::string NatureList(const Item* found, Field field) {
+    std::vector<std::string> texts;
+    if (found) {
+        for (const auto& nature : found->natures)
+            texts.push_back(nature.*field);
+    }
+    return JoinLines(texts);
+}
+
+// The |give| field of the first valid nature of |found| whose |match| field is |key|; empty when none.
+template <class Item, class Field>
+std::string NatureLookup(const Item* found, Field match, Field give, const std::string& key) {
+    if (found) {
+        for (const auto& nature : found->natures) {
+            if (nature.*match == key)
+                return nature.*give;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TJMXXYHCodeDict::TJMXXYHCodeDict(std::shared_ptr<const CodeDictSources> sources)
@@ -84,43 +107,21 @@ const TJMXXYHCodeDict::Item* TJMXXYHCodeDict::Find(int mode, const std::string& 
 }
 
 std::string TJMXXYHCodeDict::GetNatureCodes(int mode, const std::string& sdxm, const std::string& item) {
-    std::vector<std::string> texts;
-    if (const Item* found = Find(mode, sdxm, item)) {
-        for (const Nature& nature : found->natures)
-            texts.push_back(nature.code);
-    }
-    return JoinLines(texts);
+    return NatureList(Find(mode, sdxm, item), &Nature::code);
 }
 
 std::string TJMXXYHCodeDict::GetNatureNames(int mode, const std::string& sdxm, const std::string& item) {
-    std::vector<std::string> texts;
-    if (const Item* found = Find(mode, sdxm, item)) {
-        for (const Nature& nature : found->natures)
-            texts.push_back(nature.name);
-    }
-    return JoinLines(texts);
+    return NatureList(Find(mode, sdxm, item), &Nature::name);
 }
 
 std::string TJMXXYHCodeDict::GetNatureName(int mode, const std::string& sdxm, const std::string& item,
                                            const std::string& code) {
-    if (const Item* found = Find(mode, sdxm, item)) {
-        for (const Nature& nature : found->natures) {
-            if (nature.code == code)
-                return nature.name;
-        }
-    }
-    return {};
+    return NatureLookup(Find(mode, sdxm, item), &Nature::code, &Nature::name, code);
 }
 
 std::string TJMXXYHCodeDict::GetNatureCode(int mode, const std::string& sdxm, const std::string& item,
                                            const std::string& name) {
-    if (const Item* found = Find(mode, sdxm, item)) {
-        for (const Nature& nature : found->natures) {
-            if (nature.name == name)
-                return nature.code;
-        }
-    }
-    return {};
+    return NatureLookup(Find(mode, sdxm, item), &Nature::name, &Nature::code, name);
 }
 
 std::string TJMXXYHCodeDict::CheckNatureCode(int mode, const std::string& sdxm, const std::string& item,
