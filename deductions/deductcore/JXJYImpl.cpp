@@ -37,6 +37,35 @@ std::string RowLine(const char* pattern, int n) {
     return text;
 }
 
+// The names of a list's rows for its checks: the line of a row whose key another entered row took
+// first, and the head of a row's own failures (both with %d for the row's number).
+struct ListLines {
+    const char* duplicate;
+    const char* failed;
+};
+
+// Checks the entered rows of a list (live, not downloaded: CJLY other than "0"), each by its own check
+// after |prepare|, where no two may share a key and none the key of a downloaded row; the rows'
+// failures are added to |errors|.
+template <class RowAt, class Key, class Prepare>
+void VerifyEntered(int count, RowAt rowAt, Key key, Prepare prepare, ListLines lines,
+                   const std::string& params, std::string& errors) {
+    std::set<std::string> taken;
+    for (int i = 0; i < count; ++i)
+        if (auto e = rowAt(i); e && e->GetCZZT() != 2 && e->GetCJLY() == "0")
+            taken.insert(key(*e));
+    for (int i = 0; i < count; ++i) {
+        auto e = rowAt(i);
+        if (!e || e->GetCZZT() == 2 || e->GetCJLY() == "0")
+            continue;
+        prepare(*e);
+        if (!taken.insert(key(*e)).second)
+            errors += RowLine(lines.duplicate, i + 1) + "\r\n";
+        else if (e->Verify(params) != 0)
+            Join(errors, RowLine(lines.failed, i + 1) + e->GetErrorInfo()->GetErrorMsg());
+    }
+}
+
 }  // namespace
 
 // ---- degree entry
@@ -189,40 +218,20 @@ void TKWO_ZXFJKC_JXJYZB::SavedExtras() {
 
 int TKWO_ZXFJKC_JXJYZB::VerifyDegrees(const std::string& params, std::string& errors) {
     Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
-    std::set<std::string> stages;
-    for (int i = 0; i < rows->GetCount(); ++i)
-        if (Ref<IKWO_ZXFJKC_XLJYMXB> e = Query<IKWO_ZXFJKC_XLJYMXB>(rows->GetSBMXB(i));
-            e && e->GetCZZT() != 2 && e->GetCJLY() == "0")
-            stages.insert(e->GetJYJD());
-    for (int i = 0; i < rows->GetCount(); ++i) {
-        Ref<IKWO_ZXFJKC_XLJYMXB> e = Query<IKWO_ZXFJKC_XLJYMXB>(rows->GetSBMXB(i));
-        if (!e || e->GetCZZT() == 2 || e->GetCJLY() == "0")
-            continue;
-        if (!stages.insert(e->GetJYJD()).second)
-            errors += RowLine("【明细行%d】:同一个受教育阶段不能录入两次。", i + 1) + "\r\n";
-        else if (e->Verify(params) != 0)
-            Join(errors,
-                 RowLine("【学历(学位)继续教育情况】【明细行%d】", i + 1) + e->GetErrorInfo()->GetErrorMsg());
-    }
+    VerifyEntered(
+        rows->GetCount(), [&rows](int i) { return Query<IKWO_ZXFJKC_XLJYMXB>(rows->GetSBMXB(i)); },
+        [](IKWO_ZXFJKC_XLJYMXB& e) { return e.GetJYJD(); }, [](IKWO_ZXFJKC_XLJYMXB&) {},
+        {"【明细行%d】:同一个受教育阶段不能录入两次。", "【学历(学位)继续教育情况】【明细行%d】"}, params,
+        errors);
     return errors.empty() ? 0 : -1;
 }
 
 int TKWO_ZXFJKC_JXJYZB::VerifyCertificates(const std::string& params, std::string& errors) {
-    std::set<std::string> seen;
-    for (int i = 0; i < certificates_->GetCount(); ++i)
-        if (Ref<IKWO_ZXFJKC_SBMXB> e = certificates_->GetSBMXB(i); e->GetCZZT() != 2 && e->GetCJLY() == "0")
-            seen.insert(e->GetTMZY());
-    for (int i = 0; i < certificates_->GetCount(); ++i) {
-        Ref<IKWO_ZXFJKC_SBMXB> e = certificates_->GetSBMXB(i);
-        if (e->GetCZZT() == 2 || e->GetCJLY() == "0")
-            continue;
-        e->SetBSND(GetBSND());
-        if (!seen.insert(e->GetTMZY()).second)
-            errors += RowLine("【明细行%d】:同一个证书不能录入两次。", i + 1) + "\r\n";
-        else if (e->Verify(params) != 0)
-            Join(errors,
-                 RowLine("【职业资格继续教育情况】【明细行%d】", i + 1) + e->GetErrorInfo()->GetErrorMsg());
-    }
+    VerifyEntered(
+        certificates_->GetCount(), [this](int i) { return certificates_->GetSBMXB(i); },
+        [](IKWO_ZXFJKC_SBMXB& e) { return e.GetTMZY(); },
+        [this](IKWO_ZXFJKC_SBMXB& e) { e.SetBSND(GetBSND()); },
+        {"【明细行%d】:同一个证书不能录入两次。", "【职业资格继续教育情况】【明细行%d】"}, params, errors);
     return errors.empty() ? 0 : -1;
 }
 

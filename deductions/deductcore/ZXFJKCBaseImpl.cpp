@@ -728,35 +728,34 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
 bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                                  std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
     for (const std::string& table : kind_.extraTables) {
-        Ref<IDBCommand> cmd = ZXFJKCCommand(db, &table, 0, [&table] {
-            return "DELETE FROM " + table +
-                   " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'";
-        });
-        if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
-            DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+        if (!DeleteEnteredRows(db, table, &table))
             return false;
-        }
     }
     return WriteRowTable(db, kind_.rowTable, kind_.rowColumns, rows_.get(), newIds);
+}
+
+bool TKWO_ZXFJKC_SBZB::DeleteEnteredRows(IDBMechanism* db, const std::string& table, const void* owner) {
+    Ref<IDBCommand> cmd = ZXFJKCCommand(db, owner, 0, [&table] {
+        return "DELETE FROM " + table +
+               " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'";
+    });
+    if (ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_}))
+        return true;
+    DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+    return false;
 }
 
 bool TKWO_ZXFJKC_SBZB::WriteRowTable(IDBMechanism* db, const std::string& table,
                                      const std::vector<std::string>& own, IKWO_ZXFJKC_SBMXBItems* list,
                                      std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
     // A row table's statements are named by its own columns, a list each kind keeps for the program.
-    Ref<IDBCommand> cmd = ZXFJKCCommand(db, &own, 0, [&table] {
-        return "DELETE FROM " + table +
-               " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'";
-    });
-    if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
-        DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+    if (!DeleteEnteredRows(db, table, &own))
         return false;
-    }
     // The kind's further row data takes the connection, for statements of its own.
     IDBMechanism* extras = db;
     std::vector<std::string> scratch;
     const std::vector<std::string>& columns = RowColumns(own, scratch);
-    cmd = ZXFJKCCommand(db, &own, 1, [&] {
+    Ref<IDBCommand> cmd = ZXFJKCCommand(db, &own, 1, [&] {
         return "INSERT OR REPLACE INTO " + table + " (" + JoinColumns(columns) + ") VALUES (" +
                JoinColumns(columns, ":") + ")";
     });

@@ -231,6 +231,9 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     bool WriteRowTable(IDBMechanism* db, const std::string& table, const std::vector<std::string>& own,
                        IKWO_ZXFJKC_SBMXBItems* list,
                        std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds);
+    // Deletes the payee's rows of the year in |table| but the downloaded ones (CJLY '0'), by the batch's
+    // statement that |owner| names; false after storing the failure.
+    bool DeleteEnteredRows(IDBMechanism* db, const std::string& table, const void* owner);
     // The live rows (CZZT other than 2); the kinds' checks and amounts see no others.
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -94,51 +95,59 @@ ZXFJKCReadOnlySpan::~ZXFJKCReadOnlySpan() {
         --g_batch->readOnly;
 }
 
-Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql) {
-    if (!g_batch || (g_batch->db && g_batch->db != db)) {
-        Ref<IDBCommand> cmd = db->NewCommand();
-        cmd->SetSQL(sql);
-        return cmd;
-    }
+namespace {
+
+template <class Statement>
+Ref<Statement> NewStatement(IDBMechanism* db, const std::string& sql) {
+    Ref<Statement> statement;
+    if constexpr (std::is_same_v<Statement, IDBQuery>)
+        statement = db->NewQuery();
+    else
+        statement = db->NewCommand();
+    statement->SetSQL(sql);
+    return statement;
+}
+
+// A statement of |db| with the text |sql| gives: inside a batch on that connection kept in the batch's
+// slot |slot| picks and made the first time only (|reused| says whether it was kept from before),
+// elsewhere made each time.
+template <class Statement, class Slot, class Sql>
+Ref<Statement> BatchStatement(IDBMechanism* db, Slot slot, Sql sql, bool* reused = nullptr) {
+    if (!g_batch || (g_batch->db && g_batch->db != db))
+        return NewStatement<Statement>(db, sql());
     g_batch->db = db;
-    Ref<IDBCommand>& cmd = g_batch->commands[sql];
-    if (!cmd) {
-        cmd = db->NewCommand();
-        cmd->SetSQL(sql);
-    }
-    return cmd;
+    Ref<Statement>& kept = slot(*g_batch);
+    if (reused)
+        *reused = kept != nullptr;
+    if (!kept)
+        kept = NewStatement<Statement>(db, sql());
+    return kept;
+}
+
+}  // namespace
+
+Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql) {
+    return BatchStatement<IDBCommand>(
+        db, [&sql](BatchState& b) -> Ref<IDBCommand>& { return b.commands[sql]; }, [&sql] { return sql; });
 }
 
 Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const void* owner, int slot,
                               const std::function<std::string()>& sql) {
-    if (!g_batch || (g_batch->db && g_batch->db != db)) {
-        Ref<IDBCommand> cmd = db->NewCommand();
-        cmd->SetSQL(sql());
-        return cmd;
-    }
-    g_batch->db = db;
-    Ref<IDBCommand>& cmd = g_batch->ownedCommands[{owner, slot}];
-    if (!cmd) {
-        cmd = db->NewCommand();
-        cmd->SetSQL(sql());
-    }
-    return cmd;
+    return BatchStatement<IDBCommand>(
+        db,
+        [owner, slot](BatchState& b) -> Ref<IDBCommand>& {
+            return b.ownedCommands[{owner, slot}];
+        },
+        sql);
 }
 
 Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql) {
-    if (!g_batch || (g_batch->db && g_batch->db != db)) {
-        Ref<IDBQuery> query = db->NewQuery();
-        query->SetSQL(sql);
-        return query;
-    }
-    g_batch->db = db;
-    Ref<IDBQuery>& query = g_batch->queries[sql];
-    if (!query) {
-        query = db->NewQuery();
-        query->SetSQL(sql);
-    } else {
+    bool reused = false;
+    Ref<IDBQuery> query = BatchStatement<IDBQuery>(
+        db, [&sql](BatchState& b) -> Ref<IDBQuery>& { return b.queries[sql]; }, [&sql] { return sql; },
+        &reused);
+    if (reused)
         query->Close();
-    }
     return query;
 }
 

@@ -28,6 +28,13 @@ using ordered_json = nlohmann::ordered_json;
 
 const char* const kSqlFailure = "执行SQL语句失败。";
 
+// The result of a run, its failure handed on to the caller's |error| when it asked for it.
+int HandedOn(int result, IErrorInfo* own, IErrorInfo* error) {
+    if (result != 0 && error)
+        error->Assign(own);
+    return result;
+}
+
 bool Confirmed(IKWO_ZXFJKC_SBMXB* row) {
     return row->GetSBBZ() == 2 && row->GetCZZT() == 0;
 }
@@ -108,18 +115,12 @@ TKWO_ZXFJKC_DeclareMgrBase::~TKWO_ZXFJKC_DeclareMgrBase() = default;
 
 int TKWO_ZXFJKC_DeclareMgrBase::Declare(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view,
                                         IErrorInfo* error) {
-    const int result = Declare(heads, view);
-    if (result != 0 && error)
-        error->Assign(error_.get());
-    return result;
+    return HandedOn(Declare(heads, view), error_.get(), error);
 }
 
 int TKWO_ZXFJKC_DeclareMgrBase::FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view,
                                          IErrorInfo* error) {
-    const int result = FeedBack(heads, view);
-    if (result != 0 && error)
-        error->Assign(error_.get());
-    return result;
+    return HandedOn(FeedBack(heads, view), error_.get(), error);
 }
 
 int TKWO_ZXFJKC_DeclareMgrBase::Failed(const char* where, const std::exception& e, const char* message) {
