@@ -45,29 +45,18 @@ bool TDeclareManagerCore::InvalidationAllowed(IKWO_DeclareInfo* record) {
     if (!FollowStored(record))
         return false;
     // A voided declaration whose tax was paid leaves the month undeclared with its tax paid.
-    if (record->GetKKFKBZ() == 1) {
-        error_->SetError(1,
-                         "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，已缴税款的申报不能作废；"
-                         "如需调整申报数据，请更正申报。");
-        LogRefusedAction(record, daCancel);
-        return false;
-    }
+    if (record->GetKKFKBZ() == 1)
+        return Refuse(record, daCancel,
+                      "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，已缴税款的申报不能作废；"
+                      "如需调整申报数据，请更正申报。");
     if (!Allows(record, daCancel, "当前申报记录不可执行作废操作。"))
         return false;
     // Voiding the amendment of a paid declaration voids the month at the bureau, its paid tax with it.
-    if (AmendsPaidDeclaration(record)) {
-        error_->SetError(1,
-                         "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，作废更正申报将使已缴税款的"
-                         "申报一并作废；如需调整申报数据，请再次更正申报。");
-        LogRefusedAction(record, daCancel);
-        return false;
-    }
-    if (HasAleadySBInfo(record)) {
-        error_->SetError(1, kLaterDeclared);
-        LogRefusedAction(record, daCancel);
-        return false;
-    }
-    return true;
+    if (AmendsPaidDeclaration(record))
+        return Refuse(record, daCancel,
+                      "当前申报记录不可执行作废操作。该所得月份的税款已缴纳，作废更正申报将使已缴税款的"
+                      "申报一并作废；如需调整申报数据，请再次更正申报。");
+    return !HasAleadySBInfo(record) || Refuse(record, daCancel, kLaterDeclared);
 }
 
 int TDeclareManagerCore::DoInvalidDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
@@ -127,12 +116,7 @@ int TDeclareManagerCore::StartAmend(IKWO_DeclareInfo* info, IProgressView* progr
     const auto allowed = [this](IKWO_DeclareInfo* record) {
         if (!Allows(record, daStartAmend, "当前申报记录不可执行更正操作。"))
             return false;
-        if (HasAleadySBInfo(record)) {
-            error_->SetError(1, kLaterDeclared);
-            LogRefusedAction(record, daStartAmend);
-            return false;
-        }
-        return true;
+        return !HasAleadySBInfo(record) || Refuse(record, daStartAmend, kLaterDeclared);
     };
     return OnRecord(Named("StartAmend"), info, progress, "启动更正参数异常，请联系服务提供商。", allowed,
                     [this](IKWO_DeclareInfo* record, IProgressView* view) {

@@ -88,8 +88,10 @@ bool TDeclareManagerCore::Allows(IKWO_DeclareInfo* info, TDeclareAction action, 
     // A screen's record may have been read before another part of the program moved the row on.
     if (!FollowStored(info))
         return false;
-    if (info->GetEnabledActions().Contains(action))
-        return true;
+    return info->GetEnabledActions().Contains(action) || Refuse(info, action, message);
+}
+
+bool TDeclareManagerCore::Refuse(IKWO_DeclareInfo* info, TDeclareAction action, const char* message) {
     error_->SetError(1, message);
     LogRefusedAction(info, action);
     return false;

@@ -101,6 +101,8 @@ class TDeclareManagerCore {
     // The record, having followed its stored row (FollowStored), allows the action; otherwise false
     // after storing the refusal (code 1, `message`) or the database failure.
     bool Allows(IKWO_DeclareInfo* info, TDeclareAction action, const char* message);
+    // Refuses the action on the record: |message| stored as the error, the refusal logged; false.
+    bool Refuse(IKWO_DeclareInfo* info, TDeclareAction action, const char* message);
     // The checks of an invalidation before anything is stored or sent: false after storing the
     // refusal. Throws when the records cannot be read.
     bool InvalidationAllowed(IKWO_DeclareInfo* record);

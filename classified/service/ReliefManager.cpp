@@ -157,17 +157,6 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
     });
 }
 
-int TKWO_FLSD_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) {
-    error_->Clear();
-    return core_.SaveObject(summary, ReliefSaveErases(params));
-}
-
-int TKWO_FLSD_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
-                                       IProgressView* progress) {
-    error_->Clear();
-    return core_.SaveObjects(summaries, ReliefSaveErases(params), progress);
-}
-
 int TKWO_FLSD_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
                                             IProgressView* progress) {
     try {

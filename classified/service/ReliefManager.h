@@ -9,7 +9,7 @@
 namespace kwo {
 
 class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObject, IKWO_FLSD_JMXXManager>,
-                              public TReliefRoadOf<IKWO_FLSD_JMXXManager>,
+                              public TParamReliefRoadOf<IKWO_FLSD_JMXXManager>,
                               private TFLSDScheduleMonth {
   public:
     TKWO_FLSD_JMXXManager();
@@ -23,9 +23,6 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
     Ref<IKWO_YKYJ_JMQueryCondition> NewJMQueryCondition() override;
 
     int LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out,
-                    IProgressView* progress = nullptr) override;
-    int SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) override;
-    int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
                     IProgressView* progress = nullptr) override;
     int VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) override;
     int ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,

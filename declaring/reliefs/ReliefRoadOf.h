@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "declaring/reliefs/ReliefContext.h"
 #include "declaring/reliefs/ReliefManagerCore.h"
 #include "declaring/reliefs/ReliefRoadIntf.h"
 
@@ -31,6 +32,25 @@ class TReliefRoadOf : public virtual I {
 
     // The manager's relief road.
     virtual TReliefManagerCore& Road() = 0;
+};
+
+// The road of a manager whose saves take the caller's parameter text (the classified and non-resident
+// ones): the text says whether a save erases the stored rows it replaces (ReliefSaveErases).
+template <class I>
+class TParamReliefRoadOf : public TReliefRoadOf<I> {
+  public:
+    int SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) override {
+        this->Road().Error()->Clear();
+        return this->Road().SaveObject(summary, ReliefSaveErases(params));
+    }
+    int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
+                    IProgressView* progress = nullptr) override {
+        this->Road().Error()->Clear();
+        return this->Road().SaveObjects(summaries, ReliefSaveErases(params), progress);
+    }
+
+  protected:
+    ~TParamReliefRoadOf() = default;
 };
 
 }  // namespace kwo

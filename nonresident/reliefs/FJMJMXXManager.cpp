@@ -266,17 +266,6 @@ int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_YKYJ_JMQueryCondition* condition,
 
 // ---- saving
 
-int TKWO_FJM_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) {
-    error_->Clear();
-    return core_.SaveObject(summary, ReliefSaveErases(params));
-}
-
-int TKWO_FJM_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
-                                      IProgressView* progress) {
-    error_->Clear();
-    return core_.SaveObjects(summaries, ReliefSaveErases(params), progress);
-}
-
 bool TKWO_FJM_JMXXManager::DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem* item) {
     TDBTransaction tx(db);
     if (!tx.Began())

@@ -14,7 +14,7 @@
 namespace kwo {
 
 class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObject, IKWO_FJM_JMXXManager>,
-                             public TReliefRoadOf<IKWO_FJM_JMXXManager> {
+                             public TParamReliefRoadOf<IKWO_FJM_JMXXManager> {
   public:
     TKWO_FJM_JMXXManager();
 
@@ -34,9 +34,6 @@ class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObjec
                     IProgressView* progress = nullptr) override;
     int LoadSSXDObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
                         IProgressView* progress = nullptr) override;
-    int SaveObject(IKWO_YKYJ_JMSummary* summary, const std::string& params) override;
-    int SaveObjects(IKWO_YKYJ_JMSummarys* summaries, const std::string& params,
-                    IProgressView* progress = nullptr) override;
     int SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string& params) override;
     int SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string& params,
                         IProgressView* progress = nullptr) override;
