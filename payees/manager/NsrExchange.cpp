@@ -124,14 +124,9 @@ bool NsrExchange::Feedback(const std::vector<TNsrItem*>& waiting, std::vector<Ns
     json people = json::array();
     for (const TNsrItem* p : waiting)
         people.push_back(Person(*p, {NsrField::NSRID, NsrField::ZZLX, NsrField::ZZHM}));
-    std::string data;
-    if (!Post(kNsrFeedbackService, json({{"ryxx", people}}).dump(), data, error))
-        return false;
     std::vector<json> entries;
-    if (!Entries(json::parse(data), "fkxx", entries)) {
-        error = kBadAnswer;
+    if (!PostForEntries(kNsrFeedbackService, {{"ryxx", people}}, "fkxx", entries, error))
         return false;
-    }
     for (const json& e : entries) {
         NsrFeedback f;
         f.nsrid = JsonMemberText(e, "nsrid");
@@ -150,14 +145,9 @@ bool NsrExchange::VerifyResults(const std::vector<TNsrItem*>& payees, std::vecto
     json people = json::array();
     for (const TNsrItem* p : payees)
         people.push_back(Person(*p, {NsrField::NSRID, NsrField::XM, NsrField::ZZLX, NsrField::ZZHM}));
-    std::string data;
-    if (!Post(kNsrVerifyService, json({{"ryxx", people}}).dump(), data, error))
-        return false;
     std::vector<json> entries;
-    if (!Entries(json::parse(data), "yzjg", entries)) {
-        error = kBadAnswer;
+    if (!PostForEntries(kNsrVerifyService, {{"ryxx", people}}, "yzjg", entries, error))
         return false;
-    }
     for (const json& e : entries)
         out.push_back({JsonMemberText(e, "nsrid"), State(e, "rzzt", 1)});
     return true;
@@ -169,18 +159,26 @@ bool NsrExchange::Collected(int kind, const std::vector<TNsrItem*>& payees, std:
     for (const TNsrItem* p : payees)
         people.push_back(kind == 1 ? Person(*p, {NsrField::XM, NsrField::ZZLX, NsrField::ZZHM})
                                    : Person(*p, {NsrField::XM, NsrField::NSRSBH, NsrField::GJ}));
-    std::string data;
-    if (!Post(kNsrCollectedService, json({{"cxlx", std::to_string(kind)}, {"ryxx", people}}).dump(), data,
-              error))
-        return false;
     std::vector<json> entries;
-    if (!Entries(json::parse(data), "cjxx", entries) || entries.size() != payees.size()) {
-        error = kBadAnswer;
+    if (!PostForEntries(kNsrCollectedService, {{"cxlx", std::to_string(kind)}, {"ryxx", people}}, "cjxx",
+                        entries, error, static_cast<long>(payees.size())))
         return false;
-    }
     for (const json& e : entries)
         out.push_back({JsonMemberText(e, "sfcj") == "Y", JsonMemberText(e, "xm"), JsonMemberText(e, "zzlx"),
                        JsonMemberText(e, "zzhm"), JsonMemberText(e, "gj")});
+    return true;
+}
+
+bool NsrExchange::PostForEntries(const char* service, const json& body, const char* list,
+                                 std::vector<json>& entries, std::string& error, long count) {
+    std::string data;
+    if (!Post(service, body.dump(), data, error))
+        return false;
+    if (!Entries(json::parse(data), list, entries) ||
+        (count >= 0 && static_cast<long>(entries.size()) != count)) {
+        error = kBadAnswer;
+        return false;
+    }
     return true;
 }
 

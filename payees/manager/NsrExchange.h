@@ -3,6 +3,7 @@
 // of the JSON message manager, whose bodies and answers this unit writes and reads. It changes no
 // payee; the manager applies what it reads.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ class NsrExchange {
   private:
     // Posts the body; the answer's data object, or false with the reason.
     bool Post(const char* service, const std::string& body, std::string& data, std::string& error);
+    // Posts the body; the entries of the answer's list `list` (kBadAnswer without one, or with another
+    // count than `count` when that is not -1), or false with the reason.
+    bool PostForEntries(const char* service, const nlohmann::json& body, const char* list,
+                        std::vector<nlohmann::json>& entries, std::string& error, long count = -1);
 
     Ref<IWireLink> link_;
 };

@@ -63,6 +63,16 @@ void FillSearch(ui::TIntelligentSearch* search, const QString& lines) {
         search->AddItem(line);
 }
 
+// Whether the save goes on after a check's answer: 1 is a notice shown before it does, 4 a question the
+// clerk answers; any other code goes on silently when |passes|, else is refused with the message shown.
+bool SaveGoesOn(int result, const std::string& message, bool passes) {
+    if (result == 4)
+        return ui::AskQuestion(message);
+    if (result == 1 || !passes)
+        ui::ShowInfoMessage(message);
+    return result == 1 || passes;
+}
+
 }  // namespace
 
 TfrmNsrEditView::TfrmNsrEditView(INsrItem* source, int mode, QWidget* parent)
@@ -1043,16 +1053,7 @@ bool TfrmNsrEditView::CheckData() {
         std::string text;
         const int result = manager_->CheckNsrItem(r, text, params);
         const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
-        if (result == 0) {
-            ok = true;
-        } else if (result == 1) {
-            ui::ShowInfoMessage(message);
-            ok = true;
-        } else if (result == 4) {
-            ok = ui::AskQuestion(message);
-        } else {
-            ui::ShowInfoMessage(message);
-        }
+        ok = SaveGoesOn(result, message, result == 0);
     });
     return ok;
 }
@@ -1150,16 +1151,7 @@ bool TfrmNsrEditView::CheckDataBeforeUpload() {
         GetDataFromView();
         const int result = edited_->Verify(mode_ == 0 ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;");
         const std::string message = edited_->GetErrorInfo()->GetErrorMsg();
-        if (result == -1) {
-            ui::ShowInfoMessage(message);
-        } else if (result == 1) {
-            ui::ShowInfoMessage(message);
-            ok = true;
-        } else if (result == 4) {
-            ok = ui::AskQuestion(message);
-        } else {
-            ok = true;
-        }
+        ok = SaveGoesOn(result, message, result != -1);
     });
     return ok;
 }
