@@ -447,27 +447,25 @@ IInterface* TVSTGridModel::ParentObject(int viewRow) const {
     return e.node && e.node->parent ? e.node->parent->row.get() : nullptr;
 }
 
-bool TVSTGridModel::HasChildren(int viewRow) const {
+TVSTGridModel::Node* TVSTGridModel::NodeAt(int viewRow) const {
     const Entry e = EntryAt(viewRow);
     if (e.pos < 0)
-        return false;
-    const Node* n = e.node ? e.node : RootNode(order_[static_cast<size_t>(e.pos)]);
+        return nullptr;
+    return e.node ? e.node : RootNode(order_[static_cast<size_t>(e.pos)]);
+}
+
+bool TVSTGridModel::HasChildren(int viewRow) const {
+    const Node* n = NodeAt(viewRow);
     return n && n->hasChildren;
 }
 
 bool TVSTGridModel::Expanded(int viewRow) const {
-    const Entry e = EntryAt(viewRow);
-    if (e.pos < 0)
-        return false;
-    const Node* n = e.node ? e.node : RootNode(order_[static_cast<size_t>(e.pos)]);
+    const Node* n = NodeAt(viewRow);
     return n && n->expanded;
 }
 
 void TVSTGridModel::SetExpanded(int viewRow, bool expanded) {
-    const Entry e = EntryAt(viewRow);
-    if (e.pos < 0)
-        return;
-    Node* n = e.node ? e.node : RootNode(order_[static_cast<size_t>(e.pos)]);
+    Node* n = NodeAt(viewRow);
     if (!n || !n->hasChildren || n->expanded == expanded)
         return;
     if (expanded) {

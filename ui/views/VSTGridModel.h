@@ -138,6 +138,8 @@ class TVSTGridModel : public QAbstractTableModel {
     Node* RootNode(int sourceRow) const;
     void MakeChildren(Node& node) const;
     Entry EntryAt(int viewRow) const;
+    // The node of a view row: its own, or its root's (made when first asked for); null for no row.
+    Node* NodeAt(int viewRow) const;
     int FirstPos() const { return pageSize_ > 0 ? (page_ - 1) * pageSize_ : 0; }
     int PageRoots() const;
     void RebuildFlat() const;
