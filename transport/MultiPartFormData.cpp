@@ -33,6 +33,15 @@ bool Fail(std::string* error, const std::string& reason) {
     return false;
 }
 
+bool SaveText(const std::string& text, const std::string& path, std::string* error) {
+    try {
+        SaveStringToFile(text, path);
+        return true;
+    } catch (const FileError& e) {
+        return Fail(error, e.what());
+    }
+}
+
 // The bureau writes its answers in GBK when the declaration says so; the parser reads UTF-8.
 std::string AnswerAsUtf8(const std::string& raw) {
     static const std::regex decl(R"(^\s*<\?xml[^>]*encoding\s*=\s*["'](gbk|gb2312|gb18030|cp936)["'])",
@@ -210,12 +219,7 @@ bool TResponse::SetText(const std::string& text, std::string* error) {
 }
 
 bool TResponse::SaveToFile(const std::string& path, std::string* error) {
-    try {
-        SaveStringToFile(text_, path);
-        return true;
-    } catch (const FileError& e) {
-        return Fail(error, e.what());
-    }
+    return SaveText(text_, path, error);
 }
 
 bool TResponse::SaveToStream(std::ostream& stream) {
@@ -262,12 +266,7 @@ void TVUHttpResponse::Parse() {
 }
 
 bool TVUHttpResponse::SaveDataToFile(const std::string& path, std::string* error) {
-    try {
-        SaveStringToFile(data_, path);
-        return true;
-    } catch (const FileError& e) {
-        return Fail(error, e.what());
-    }
+    return SaveText(data_, path, error);
 }
 
 bool TVUHttpResponse::SaveDataToStream(std::ostream& stream) {

@@ -5,6 +5,7 @@
 #include "auth/common/CryptExports.h"
 #include "auth/filepass/FrmSBMMNew.h"
 #include "auth/filepass/FrmSZSBMM.h"
+#include "auth/filepass/Quietly.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -15,30 +16,20 @@ namespace {
 
 constexpr const char* kEncryptFailed = "文件加密失败！";
 
-// The services are asked one by one, so that a process without the platform bridge still routes.
-template <class F>
-auto Ask(F&& f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 }  // namespace
 
 FilePassFacts ReadFilePassFacts() {
     FilePassFacts facts;
-    facts.ticketMode = Ask([] { return GetGlobalVars()->GetTicketMode(); });
-    facts.ticket = Ask([] { return GetStageBridge()->GetCmdLineParam("ticket"); });
+    facts.ticketMode = Quietly([] { return GetGlobalVars()->GetTicketMode(); });
+    facts.ticket = Quietly([] { return GetStageBridge()->GetCmdLineParam("ticket"); });
     facts.fixedTicket =
-        Ask([] { return GetSysConfig()->ReadValue("FilePass", "FixedTicket", kFixedTicket); });
+        Quietly([] { return GetSysConfig()->ReadValue("FilePass", "FixedTicket", kFixedTicket); });
     if (facts.fixedTicket.empty())
         facts.fixedTicket = kFixedTicket;
-    facts.area = Ask([] { return GetStageBridge()->GetXZQHDM(); });
+    facts.area = Quietly([] { return GetStageBridge()->GetXZQHDM(); });
     facts.loggedInTaxpayer =
-        Ask([] { return GetUserConfig()->ReadValue("CurrentNsrsbh_BJ", "CurrentNsrsbh", ""); });
-    facts.agentCode = Ask([] {
+        Quietly([] { return GetUserConfig()->ReadValue("CurrentNsrsbh_BJ", "CurrentNsrsbh", ""); });
+    facts.agentCode = Quietly([] {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         return agent ? agent->GetKJYWRBM() : std::string();
     });
@@ -75,7 +66,7 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
     if (!db->GetSFSZSBMM()) {
         bool isSet = false;
         std::string reason;
-        Ref<IProgressView> progress = Ask([] { return GetUIService()->GetProgressView(); });
+        Ref<IProgressView> progress = Quietly([] { return GetUIService()->GetProgressView(); });
         if (progress)
             progress->Start("正在查询申报密码设置状态，请稍候", 100, "进度");
         const int checked = ca->CheckSFSZSBMM(isSet, reason, 0);
@@ -92,7 +83,7 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
         } else {
             TfrmSZSBMM setting;
             if (setting.exec() != QDialog::Accepted) {
-                message = Ask([] { return GetStageBridge()->GetMicroPortalInfo(); }) == "XSB2"
+                message = Quietly([] { return GetStageBridge()->GetMicroPortalInfo(); }) == "XSB2"
                               ? "用户取消了操作。"
                               : "NoErrorMsg";
                 return false;
@@ -109,7 +100,7 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
             // A batch shows nothing: the verification's own message is the answer.
             ok = dialog.ExecVerifySbmm(batchPassword) == 0;
         } else {
-            Ref<ISysConfig> sys = Ask([] { return GetSysConfig(); });
+            Ref<ISysConfig> sys = Quietly([] { return GetSysConfig(); });
             int silent = -1;
             if (!dialog.SavedPassword().empty() && sys && sys->SaveSBMM())
                 silent = dialog.ExecVerifySbmm(dialog.SavedPassword());

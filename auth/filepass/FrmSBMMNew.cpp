@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "auth/common/CryptExports.h"
+#include "auth/filepass/Quietly.h"
 #include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr const char* kStrengthHint = "8至20位，数字与字母的组合，且字母必须包含有大、小写";
 constexpr const char* kOldHint = "请输入原申报密码";
-
-template <class F>
-auto Quietly(F&& f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 std::string PortalCode() {
     return Quietly([] { return GetStageBridge()->GetMicroPortalInfo(); });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "auth/filepass/Quietly.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 
 namespace kwo::auth {
@@ -11,11 +12,7 @@ namespace {
 constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
 Ref<IUserConfig> Settings() {
-    try {
-        return GetUserConfig();
-    } catch (const std::exception&) {
-        return {};
-    }
+    return Quietly([] { return GetUserConfig(); });
 }
 
 }  // namespace

@@ -51,29 +51,25 @@ bool TUserDBConfig::WriteConfig(int kjywrid, const std::string& pzmc, const std:
     const std::string failure = "保存用户配置[" + pzmc + "]失败：";
     if (!db->BeginTrans())
         return Fail(failure + db->GetLastErrorText());
-    Ref<IDBCommand> update = db->NewCommand();
-    update->SetSQL(
+    bool ok = false;
+    // A statement over the whole row, run: |ok| and |error| say how it went.
+    auto run = [&](const char* sql) {
+        Ref<IDBCommand> command = db->NewCommand();
+        command->SetSQL(sql);
+        Ref<IDBParamList> params = command->GetParams();
+        BindRow(*params, kjywrid, pzmc);
+        params->ParamByName("PZMS")->SetAsString(pzms);
+        params->ParamByName("PZLX")->SetAsString(pzlx);
+        params->ParamByName("PZVALUE")->SetAsString(value);
+        ok = command->Execute();
+        error = ok ? "" : command->GetLastErrorText();
+        return command;
+    };
+    Ref<IDBCommand> update = run(
         "UPDATE USERPZB SET PZMS=:PZMS, PZLX=:PZLX, PZVALUE=:PZVALUE WHERE KJYWRID=:KJYWRID AND PZMC=:PZMC");
-    Ref<IDBParamList> params = update->GetParams();
-    BindRow(*params, kjywrid, pzmc);
-    params->ParamByName("PZMS")->SetAsString(pzms);
-    params->ParamByName("PZLX")->SetAsString(pzlx);
-    params->ParamByName("PZVALUE")->SetAsString(value);
-    bool ok = update->Execute();
-    error = ok ? "" : update->GetLastErrorText();
-    if (ok && update->GetRowsAffected() == 0) {
-        Ref<IDBCommand> insert = db->NewCommand();
-        insert->SetSQL(
-            "INSERT INTO USERPZB (KJYWRID, PZMC, PZMS, PZLX, PZVALUE) "
+    if (ok && update->GetRowsAffected() == 0)
+        run("INSERT INTO USERPZB (KJYWRID, PZMC, PZMS, PZLX, PZVALUE) "
             "VALUES (:KJYWRID, :PZMC, :PZMS, :PZLX, :PZVALUE)");
-        Ref<IDBParamList> p = insert->GetParams();
-        BindRow(*p, kjywrid, pzmc);
-        p->ParamByName("PZMS")->SetAsString(pzms);
-        p->ParamByName("PZLX")->SetAsString(pzlx);
-        p->ParamByName("PZVALUE")->SetAsString(value);
-        ok = insert->Execute();
-        error = ok ? "" : insert->GetLastErrorText();
-    }
     if (!ok) {
         db->RollbackTrans();
         return Fail(failure + error);

@@ -65,11 +65,21 @@ std::string WriteEnvelope(const json& value) {
     return value.dump(-1, ' ', true, json::error_handler_t::replace);
 }
 
-std::string MemberText(const json& request, const char* name) {
+namespace {
+
+// The request's member |name|; null when the request is no object or has no such member.
+const json* Member(const json& request, const char* name) {
     if (!request.is_object())
-        return {};
+        return nullptr;
     auto it = request.find(name);
-    if (it == request.end() || it->is_null())
+    return it == request.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::string MemberText(const json& request, const char* name) {
+    const json* it = Member(request, name);
+    if (!it || it->is_null())
         return {};
     if (it->is_string())
         return it->get<std::string>();
@@ -79,10 +89,8 @@ std::string MemberText(const json& request, const char* name) {
 }
 
 int MemberInt(const json& request, const char* name, int fallback) {
-    if (!request.is_object())
-        return fallback;
-    auto it = request.find(name);
-    if (it == request.end())
+    const json* it = Member(request, name);
+    if (!it)
         return fallback;
     if (it->is_number_integer())
         return it->get<int>();
@@ -95,10 +103,8 @@ int MemberInt(const json& request, const char* name, int fallback) {
 }
 
 bool MemberBool(const json& request, const char* name) {
-    if (!request.is_object())
-        return false;
-    auto it = request.find(name);
-    if (it == request.end())
+    const json* it = Member(request, name);
+    if (!it)
         return false;
     if (it->is_boolean())
         return it->get<bool>();

@@ -23,20 +23,24 @@ constexpr uint32_t kMaxMessage = 1u << 30;
 
 std::atomic<int32_t> g_nextHandle{1};
 
-bool ReadFull(int fd, char* data, size_t size) {
+// Moves all |size| bytes at |data| through |step| (one recv or send of what is left), again after an
+// interrupt; false when the socket fails or nothing more moves (the peer closed).
+template <class Byte, class Step>
+bool MoveAll(Byte* data, size_t size, Step step) {
     while (size > 0) {
-        ssize_t n = ::recv(fd, data, size, 0);
-        if (n == 0)
+        ssize_t n = step(data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
         data += n;
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+bool ReadFull(int fd, char* data, size_t size) {
+    return MoveAll(data, size, [fd](char* at, size_t left) { return ::recv(fd, at, left, 0); });
 }
 
 std::string Id(int32_t id) {
@@ -106,19 +110,8 @@ bool TPipeConnection::Write(std::string_view message) {
     PutU32(frame, static_cast<uint32_t>(message.size()));
     frame += message;
     std::lock_guard lock(writeMutex_);
-    const char* p = frame.data();
-    size_t left = frame.size();
-    while (left > 0) {
-        ssize_t n = ::send(fd_, p, left, MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
+    return MoveAll(frame.data(), frame.size(),
+                   [this](const char* at, size_t left) { return ::send(fd_, at, left, MSG_NOSIGNAL); });
 }
 
 // ---- the link
