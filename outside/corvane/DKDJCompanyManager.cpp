@@ -19,6 +19,16 @@
 
 namespace kwo::corvane {
 
+namespace {
+
+// The client's database, through the hub; null without a hub or a database.
+Ref<IDBMechanism> ClientDatabase() {
+    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
+    return hub ? hub->GetDBMechanism() : nullptr;
+}
+
+}  // namespace
+
 bool TDKDJCompanyManager::Init() {
     error_.clear();
     Ref<IGlobalVars> hub = FindService<IGlobalVars>();
@@ -39,8 +49,7 @@ bool TDKDJCompanyManager::Init() {
 
 std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
     std::vector<CompanyEntry> companies;
-    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
-    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    Ref<IDBMechanism> db = ClientDatabase();
     if (!db)
         return companies;
     std::string error;
@@ -98,8 +107,7 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
 }
 
 bool TDKDJCompanyManager::DeleteCompany(int id) {
-    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
-    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    Ref<IDBMechanism> db = ClientDatabase();
     std::string error;
     int rows = 0;
     if (!db ||
@@ -117,8 +125,7 @@ bool TDKDJCompanyManager::DeleteCompany(int id) {
 }
 
 int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
-    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
-    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    Ref<IDBMechanism> db = ClientDatabase();
     if (!db) {
         error_ = "未能打开客户端数据库。";
         return -1;
@@ -173,8 +180,7 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
 
 std::vector<DeclareState> TDKDJCompanyManager::GetDeclareInfos(const std::string& month) {
     std::vector<DeclareState> states;
-    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
-    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    Ref<IDBMechanism> db = ClientDatabase();
     if (!db)
         return states;
     std::string error;
@@ -259,8 +265,7 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
 }
 
 int TDKDJCompanyManager::LoadAgent(int id, IKjywrInfo& agent) {
-    Ref<IGlobalVars> hub = FindService<IGlobalVars>();
-    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    Ref<IDBMechanism> db = ClientDatabase();
     if (!db) {
         error_ = "未能打开客户端数据库。";
         return 2;
