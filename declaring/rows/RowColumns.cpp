@@ -39,14 +39,14 @@ void RowColumns::Resolve(IBusinessObject* row) {
             return {};
         Ref<IBusinessObject> holder = HolderOf(row, holderIndexes_[slot]);
         const int index = holder ? holder->IndexOfProp(name) : -1;
-        return index < 0 ? Way{} : Way{slot, index, holder->IsPropWritable(index)};
+        return index < 0 ? Way{} : Way{slot, index, holder->IsPropWritable(index), name};
     };
     for (size_t c = 0; c < table_.columns.size(); ++c) {
         const TableColumn& column = table_.columns[c];
         const std::string& name = column.property.empty() ? column.name : column.property;
         if (const int own = row->IndexOfProp(name);
             own >= 0 && row->GetPropKind(own) != PropKind::Interface) {
-            ways_[c] = {-1, own, row->IsPropWritable(own)};
+            ways_[c] = {-1, own, row->IsPropWritable(own), name};
             continue;
         }
         Way way;
@@ -74,9 +74,14 @@ void RowColumns::Bind(IBusinessObject* row, Row& r) {
         Resolve(row);
     r.owner_ = this;
     r.row_ = row;
-    r.holders_.resize(holderIndexes_.size());
-    for (size_t i = 0; i < holderIndexes_.size(); ++i)
-        r.holders_[i] = HolderOf(row, holderIndexes_[i]);
+    r.holders_.assign(holderIndexes_.size(), nullptr);
+}
+
+IBusinessObject* RowColumns::Row::Holder(int slot) const {
+    Ref<IBusinessObject>& holder = holders_[static_cast<size_t>(slot)];
+    if (!holder)
+        holder = HolderOf(row_, owner_->holderIndexes_[static_cast<size_t>(slot)]);
+    return holder.get();
 }
 
 bool RowColumns::Row::Has(int column) const {
@@ -88,7 +93,13 @@ PropValue RowColumns::Row::Get(int column) const {
     if (!Has(column))
         return {};
     const Way& way = owner_->ways_[column];
-    IBusinessObject* holder = way.holder < 0 ? row_ : holders_[way.holder].get();
+    if (way.holder < 0)
+        return row_->GetPropValue(way.index);
+    // A sub-record the row keeps is read without making it.
+    if (PropValue value; row_->GetHeldPropValue(owner_->holderIndexes_[static_cast<size_t>(way.holder)],
+                                                way.index, way.name, value))
+        return value;
+    IBusinessObject* holder = Holder(way.holder);
     return holder ? holder->GetPropValue(way.index) : PropValue{};
 }
 
@@ -96,7 +107,7 @@ bool RowColumns::Row::Set(int column, const PropValue& value) const {
     if (!Has(column))
         return false;
     const Way& way = owner_->ways_[column];
-    IBusinessObject* holder = way.holder < 0 ? row_ : holders_[way.holder].get();
+    IBusinessObject* holder = way.holder < 0 ? row_ : Holder(way.holder);
     // The holder converts the value to its property's kind itself, and refuses one it cannot take.
     if (!holder || !way.writable)
         return false;

@@ -30,9 +30,12 @@ class RowColumns {
 
       private:
         friend class RowColumns;
+        // The sub-record, made at its first use for the row (a read seldom needs it).
+        IBusinessObject* Holder(int slot) const;
+
         const RowColumns* owner_ = nullptr;
         IBusinessObject* row_ = nullptr;
-        std::vector<Ref<IBusinessObject>> holders_;  // per sub-record of the class
+        mutable std::vector<Ref<IBusinessObject>> holders_;  // per sub-record of the class
     };
     Row Bind(IBusinessObject* row);
     // The same into a Row kept from an earlier row.
@@ -43,6 +46,7 @@ class RowColumns {
         int holder = -1;  // -1: the row itself, else the sub-record
         int index = -1;   // the property's index in its holder; -1 when the class lacks it
         bool writable = false;
+        std::string name;  // the property's name in its holder
     };
     void Resolve(IBusinessObject* row);
 

@@ -152,7 +152,10 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
         content += '}';
     }
     content += ']';
-    row->SetExcelContent(content);
+    if constexpr (requires { row->TakeExcelContent(std::move(content)); })
+        row->TakeExcelContent(std::move(content));
+    else
+        row->SetExcelContent(content);
 
     // What cannot go on to the bureau later (a NUL written as "_x0000_", bytes of no UTF-8) is refused
     // here, where the user can still see where it was.

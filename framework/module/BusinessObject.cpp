@@ -437,6 +437,17 @@ bool TBusinessObject::IsPropWritable(int index) {
     return InRange(index) && static_cast<bool>(List().At(index).set);
 }
 
+bool TBusinessObject::GetHeldPropValue(int index, int inner, std::string_view innerName, PropValue& value) {
+    if (!InRange(index))
+        return false;
+    const PropInfo& p = List().At(index);
+    if (!p.getHeld || inner < 0 || inner >= p.held->Count() ||
+        !EqualsNoCase(p.held->At(inner).name, innerName))
+        return false;
+    value = p.getHeld(*this, inner);
+    return true;
+}
+
 void TBusinessObject::AssignFrom(IBusinessObject* source) {
     if (!source || source->GetObject() == GetObject())
         return;

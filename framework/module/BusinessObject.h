@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -83,9 +84,15 @@ class IBusinessObject : public virtual IInterface {
     virtual bool SetPropValue(int index, const PropValue& value, std::string* error = nullptr) = 0;
     virtual PropKind GetPropKind(int index) = 0;
     virtual bool IsPropWritable(int index) = 0;
+    // Property `inner` (named `innerName`) of the record that property `index` holds, as the record's
+    // GetPropValue answers it, read without making the record; false when the class keeps no such
+    // record there (see PropListBuilder::Record) or the record's property `inner` bears another name:
+    // then read it through the held object.
+    virtual bool GetHeldPropValue(int index, int inner, std::string_view innerName, PropValue& value) = 0;
 };
 
 class TBusinessObject;
+class PropList;
 
 // One published property of a class.
 struct PropInfo {
@@ -93,6 +100,10 @@ struct PropInfo {
     PropKind kind = PropKind::String;
     std::function<PropValue(const TBusinessObject&)> get;
     std::function<void(TBusinessObject&, const PropValue&)> set;  // empty: read-only
+    // For a record the object keeps (PropListBuilder::Record): the record's properties, and its
+    // property by index read without making the record. Empty for every other property.
+    const PropList* held = nullptr;
+    std::function<PropValue(const TBusinessObject&, int)> getHeld;
 };
 
 // The published properties of one class, in declaration order (base class first).
@@ -181,6 +192,19 @@ class PropListBuilder {
             };
         }
         props_.push_back(std::move(p));
+        return *this;
+    }
+
+    // A property holding a record of one class that the object keeps itself: `getter` makes the
+    // record, as for Property; `reader(object, inner)` answers the record's property `inner` (of
+    // `Held::ClassProps()`) without making it, for the callers that read many rows' records.
+    template <class Held, class G, class R>
+    PropListBuilder& Record(const char* name, G getter, R reader) {
+        Property(name, getter);
+        props_.back().held = &Held::ClassProps();
+        props_.back().getHeld = [reader](const TBusinessObject& o, int inner) {
+            return std::invoke(reader, static_cast<const T&>(o), inner);
+        };
         return *this;
     }
 
@@ -281,6 +305,7 @@ class TBusinessObject : public Implements<TBusinessObject, IBusinessObject> {
     bool SetPropValue(int index, const PropValue& value, std::string* error = nullptr) override;
     PropKind GetPropKind(int index) override;
     bool IsPropWritable(int index) override;
+    bool GetHeldPropValue(int index, int inner, std::string_view innerName, PropValue& value) override;
 
   protected:
     // Hooks of the text accessors, for classes that read or write some property texts their own way.

@@ -58,7 +58,16 @@ std::string PropPath::Text(IBusinessObject* object) {
     return Reach(object, holder, index) ? holder->GetPropText(index) : std::string();
 }
 
+bool PropPath::HeldValue(IBusinessObject* object, PropValue& value) {
+    if (names_.size() != 2 || !object || indexes_[0] < 0 || indexes_[1] < 0 ||
+        !EqualsNoCase(object->GetPropName(indexes_[0]), names_[0]))
+        return false;
+    return object->GetHeldPropValue(indexes_[0], indexes_[1], names_[1], value);
+}
+
 PropValue PropPath::Value(IBusinessObject* object) {
+    if (PropValue held; HeldValue(object, held))
+        return held;
     Ref<IBusinessObject> holder;
     int index = -1;
     return Reach(object, holder, index) ? holder->GetPropValue(index) : PropValue();

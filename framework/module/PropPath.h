@@ -26,12 +26,16 @@ class PropPath {
     bool Reach(IBusinessObject* object, Ref<IBusinessObject>& holder, int& index);
     // GetPropTextByName: empty when the path names no property.
     std::string Text(IBusinessObject* object);
-    // GetPropValue of the property; empty when the path names no property.
+    // GetPropValue of the property; empty when the path names no property. A path of two names into a
+    // record the object keeps (PropListBuilder::Record) is read without making the record once its
+    // indexes are found.
     PropValue Value(IBusinessObject* object);
     // SetPropTextByName, with its refusals.
     bool SetText(IBusinessObject* object, const std::string& text, std::string* error = nullptr);
 
   private:
+    bool HeldValue(IBusinessObject* object, PropValue& value);
+
     std::string path_;
     std::vector<std::string> names_;
     std::vector<int> indexes_;  // per name, the index found last; -1 before

@@ -17,4 +17,13 @@ const PropList& TKWO_YKYJ_BQQTKC::ClassProps() {
     return list;
 }
 
+PropValue TKWO_YKYJ_BQQTKC::ValueIn(const Amounts& a, int inner) {
+    // The order of ClassProps.
+    static constexpr PropValue (*readers[])(const Amounts&) = {
+        KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_VALUE) KWO_YKYJ_DEDUCTION_VALUE(JCFY, MONEY)
+            KWO_YKYJ_DEDUCTION_TOTAL KWO_YKYJ_DEDUCTION_VALUE(TJJCFY, BOOL)
+                KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_VALUE)};
+    KWO_YKYJ_DEDUCTION_VALUE_AT(readers)
+}
+
 }  // namespace kwo

@@ -8,6 +8,8 @@
 // row): a manager holds a month's rows by the hundred thousand, and a row that kept four records of its
 // own would cost four objects more.
 
+#include <iterator>
+
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
@@ -84,6 +86,8 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
         void ResetValues() override { ResetOf(*d_); }                                                \
         static void ResetOf(Amounts& a) { FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }                         \
         static Amount TotalOf(const Amounts& a) { return Amount() FIELDS(KWO_YKYJ_DEDUCTION_PLUS); } \
+        /* Property `inner` of a view of `a`, as the view answers it, without one. */                \
+        static PropValue ValueIn(const Amounts& a, int inner);                                       \
                                                                                                      \
       private:                                                                                       \
         Amount Total() const { return TotalOf(*d_); }                                                \
@@ -93,15 +97,28 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
         Amounts* d_ = &own_;                                                                         \
     };
 
-// TKWO_YKYJ_<NAME>::ClassProps(): the amounts, then the total under its name.
-#define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                 \
-    const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                   \
-        using T = Self;                                                                \
-        static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps()) \
-                                         FIELDS(KWO_YKYJ_DEDUCTION_PROPERTY)           \
-                                             .Property(#TOTAL, &T::Total)              \
-                                             .Build();                                 \
-        return list;                                                                   \
+// Readers of a record's amounts in the order of its properties, for ValueIn: each amount as its
+// property reads it, the total, and the property at index `inner` counted from the record's base.
+#define KWO_YKYJ_DEDUCTION_VALUE(NAME, KIND, ...) [](const Amounts& held) { return PropValue(held.NAME##_); },
+#define KWO_YKYJ_DEDUCTION_TOTAL [](const Amounts& held) { return PropValue(TotalOf(held)); },
+#define KWO_YKYJ_DEDUCTION_VALUE_AT(READERS)                      \
+    const int at = inner - TBusinessObject::ClassProps().Count(); \
+    return at >= 0 && at < static_cast<int>(std::size(READERS)) ? READERS[at](a) : PropValue();
+
+// TKWO_YKYJ_<NAME>::ClassProps(): the amounts, then the total under its name; ValueIn in that order.
+#define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                              \
+    const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                                \
+        using T = Self;                                                                             \
+        static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())              \
+                                         FIELDS(KWO_YKYJ_DEDUCTION_PROPERTY)                        \
+                                             .Property(#TOTAL, &T::Total)                           \
+                                             .Build();                                              \
+        return list;                                                                                \
+    }                                                                                               \
+    PropValue TKWO_YKYJ_##NAME::ValueIn(const Amounts& a, int inner) {                              \
+        static constexpr PropValue (*readers[])(const Amounts&) = {FIELDS(KWO_YKYJ_DEDUCTION_VALUE) \
+                                                                       KWO_YKYJ_DEDUCTION_TOTAL};   \
+        KWO_YKYJ_DEDUCTION_VALUE_AT(readers)                                                        \
     }
 
 KWO_YKYJ_SUM_RECORD(BQZXKC, KWO_YKYJ_BQZXKC_FIELDS, BQZXKCHJ, "{3BC36A65-C5CB-46E1-B9FA-5F4B8D71FD04}")
@@ -145,6 +162,8 @@ class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_
             KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_PLUS);
         return a.TJJCFY_ ? sum + a.JCFY_ : sum;
     }
+    // Property `inner` of a view of `a`, as the view answers it, without one.
+    static PropValue ValueIn(const Amounts& a, int inner);
 
   private:
     Amount Total() const { return TotalOf(*d_); }

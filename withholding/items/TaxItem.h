@@ -144,6 +144,7 @@ class TKWO_YKYJ_TaxItem
     explicit TKWO_YKYJ_TaxItem(const PropList* shared = nullptr);
 
     KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_OVERRIDE)
+    void TakeExcelContent(std::string&& value) override { SetApart(ExcelContent_, std::move(value)); }
     Ref<INsrItem> GetNsrItem() override { return Payee(); }
     void SetNsrItem(INsrItem* payee) override;
     NsrFinder GetNsrFinder() override { return finder_; }
@@ -231,13 +232,14 @@ class TKWO_YKYJ_TaxItem
     std::string_view View(RowText t) const { return texts_.Get(static_cast<size_t>(t)); }
     void SetT(RowText t, std::string_view value) { texts_.Set(static_cast<size_t>(t), value); }
     // An empty text keeps no allocation.
-    static void SetApart(std::unique_ptr<std::string>& text, const std::string& value) {
+    template <class Text>
+    static void SetApart(std::unique_ptr<std::string>& text, Text&& value) {
         if (value.empty())
             text.reset();
         else if (text)
-            *text = value;
+            *text = std::forward<Text>(value);
         else
-            text = std::make_unique<std::string>(value);
+            text = std::make_unique<std::string>(std::forward<Text>(value));
     }
 
   private:

@@ -13,12 +13,15 @@ namespace kwo {
 
 const PropList& TKWO_YKYJ_TaxItemGZXJ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemGZXJ;
-    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-                                     .Property("BQZXKC", &T::ViewOfBQZXKC)
-                                     .Property("BQZXFJKC", &T::ViewOfBQZXFJKC)
-                                     .Property("LJZXFJKC", &T::ViewOfLJZXFJKC)
-                                     .Property("BQQTKC", &T::ViewOfBQQTKC)
-                                     .Build();
+    static const PropList list =
+        PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+            .Record<TKWO_YKYJ_BQZXKC>("BQZXKC", &T::ViewOfBQZXKC, &T::ValueIn<TKWO_YKYJ_BQZXKC, &T::BQZXKC_>)
+            .Record<TKWO_YKYJ_BQZXFJKC>("BQZXFJKC", &T::ViewOfBQZXFJKC,
+                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, &T::BQZXFJKC_>)
+            .Record<TKWO_YKYJ_BQZXFJKC>("LJZXFJKC", &T::ViewOfLJZXFJKC,
+                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, &T::LJZXFJKC_>)
+            .Record<TKWO_YKYJ_BQQTKC>("BQQTKC", &T::ViewOfBQQTKC, &T::ValueIn<TKWO_YKYJ_BQQTKC, &T::BQQTKC_>)
+            .Build();
     return list;
 }
 

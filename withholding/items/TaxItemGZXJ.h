@@ -53,6 +53,11 @@ class TKWO_YKYJ_TaxItemGZXJ
     Ref<IKWO_YKYJ_BQZXFJKC> ViewOfBQZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC>(BQZXFJKC_); }
     Ref<IKWO_YKYJ_BQZXFJKC> ViewOfLJZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC>(LJZXFJKC_); }
     Ref<IKWO_YKYJ_BQQTKC> ViewOfBQQTKC() const { return View<TKWO_YKYJ_BQQTKC>(BQQTKC_); }
+    // Property `inner` of the record kept in `member`, read without a view.
+    template <class Record, auto member>
+    static PropValue ValueIn(const TKWO_YKYJ_TaxItemGZXJ& row, int inner) {
+        return Record::ValueIn(row.*member, inner);
+    }
 
     // The deduction records' amounts, reached through the views.
     mutable TKWO_YKYJ_BQZXKC::Amounts BQZXKC_;

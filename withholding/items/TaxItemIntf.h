@@ -66,6 +66,8 @@ class IKWO_YKYJ_TaxItem : public virtual IBusinessObject {
     using Base = IBusinessObject;
 
     KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_ABSTRACT)
+    // SetExcelContent without a copy: an imported row's workbook cells are long beside its other texts.
+    virtual void TakeExcelContent(std::string&& value) = 0;
     // The payee getters answer the payee record's values when the row has one (asking the finder once).
     virtual Ref<INsrItem> GetNsrItem() = 0;
     // Null forgets the record, and the finder may be asked again.

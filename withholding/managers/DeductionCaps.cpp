@@ -174,7 +174,7 @@ void ReadRecords(IDBMechanism* db, int agent, const std::string& nsrid, const st
 struct YearRecords {
     std::unordered_map<std::string, PayeeRecords> payees;
     mutable std::mutex mutex;
-    mutable std::map<std::string, std::vector<DeductionCap>> unrecorded;  // month -> caps
+    mutable std::map<std::string, DeductionCaps> unrecorded;  // month -> caps
 };
 
 struct HeldRecords {
@@ -321,31 +321,34 @@ std::vector<DeductionCap> CapsOf(const PayeeRecords& records, int year, int m, c
 
 }  // namespace
 
-std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, const std::string& nsrid,
-                                                const std::string& month) {
+DeductionCaps RecordedDeductionCaps(IDBMechanism* db, int agent, const std::string& nsrid,
+                                    const std::string& month) {
+    auto made = [](std::vector<DeductionCap> caps) {
+        return std::make_shared<const std::vector<DeductionCap>>(std::move(caps));
+    };
     if (month.size() != 6 ||
         !std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return {};
+        return made({});
     const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4, 2));
     if (m < 1 || m > 12)
-        return {};
+        return made({});
     const std::string bsnd = month.substr(0, 4);
     Ref<ITaxItemDicts> dicts = GetItemDicts();
     // The payee's records: from those a hold read, else read now.
     if (std::shared_ptr<const YearRecords> held = HeldYear(db, agent, bsnd, dicts.get())) {
         const auto at = held->payees.find(nsrid);
         if (at != held->payees.end())
-            return CapsOf(at->second, year, m, month, dicts);
+            return made(CapsOf(at->second, year, m, month, dicts));
         std::lock_guard<std::mutex> lock(held->mutex);
-        auto made = held->unrecorded.find(month);
-        if (made == held->unrecorded.end())
-            made = held->unrecorded.emplace(month, CapsOf(PayeeRecords(), year, m, month, dicts)).first;
-        return made->second;
+        DeductionCaps& shared = held->unrecorded[month];
+        if (!shared)
+            shared = made(CapsOf(PayeeRecords(), year, m, month, dicts));
+        return shared;
     }
     PayeeRecords own;
     ReadRecords(db, agent, nsrid, bsnd, dicts.get(),
                 [&](const std::string&) -> PayeeRecords& { return own; });
-    return CapsOf(own, year, m, month, dicts);
+    return made(CapsOf(own, year, m, month, dicts));
 }
 
 DeductionRecordsHold::DeductionRecordsHold() {

@@ -12,6 +12,7 @@
 // standards, the largest city class), so that amounts the bureau holds records of but this agent does
 // not are still taken; the cap's basis then says the records are missing and where to collect them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,13 @@ struct DeductionCap {
     std::string basis;  // what the records say the cap rests on, or empty
 };
 
+using DeductionCaps = std::shared_ptr<const std::vector<DeductionCap>>;
+
 // The caps of payee `nsrid` of agent `agent` for income month `month` ("yyyyMM"); none for a malformed
-// month. Throws std::runtime_error with the database's text when the records cannot be read.
-std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, const std::string& nsrid,
-                                                const std::string& month);
+// month (never null). Throws std::runtime_error with the database's text when the records cannot be
+// read. Under a hold the payees without records share one list per month.
+DeductionCaps RecordedDeductionCaps(IDBMechanism* db, int agent, const std::string& nsrid,
+                                    const std::string& month);
 
 // While one lives, RecordedDeductionCaps reads the deduction records of an agent's year once, every
 // payee's together, and answers from them after: for a job that writes none of them, such as checking

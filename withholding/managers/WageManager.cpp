@@ -47,15 +47,13 @@ void TWageItemManager::DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) {
 }
 
 Amount TWageItemManager::AmountAt(PropPath& path, IKWO_YKYJ_TaxItem* row) {
-    Ref<IBusinessObject> holder;
-    int index = -1;
-    if (!path.Reach(row, holder, index))
-        return Amount();
     // No amount above 0 reads as one above 0 in its text: most rows' deductions need no text.
-    const PropValue value = holder->GetPropValue(index);
+    const PropValue value = path.Value(row);
+    if (std::holds_alternative<std::monostate>(value))
+        return Amount();
     if (const auto* amount = std::get_if<Amount>(&value); amount && *amount <= Amount())
         return Amount();
-    return Amount::Parse(holder->GetPropText(index)).value_or(Amount());
+    return Amount::Parse(path.Text(row)).value_or(Amount());
 }
 
 int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) {
@@ -86,8 +84,9 @@ int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& ro
         });
     };
     try {
-        const std::vector<DeductionCap> caps =
+        const DeductionCaps held =
             RecordedDeductionCaps(DB().get(), AgentId(), row->GetNSRID(), row->GetSDYF());
+        const std::vector<DeductionCap>& caps = *held;
         if (capPaths_.size() < caps.size())
             capPaths_.resize(caps.size(), PropPath(""));
         for (size_t i = 0; i < caps.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "framework/module/PropPath.h"
 #include "withholding/items/tests/ItemsFixture.h"
 
 namespace ykyj_test {
@@ -31,6 +32,43 @@ TEST(DeductionRecords, TotalsAreExactSumsAndTheBasicDeductionSurvivesAReset) {
     special->SetSYBXF(A("0.0003"));
     special->SetZFGJJ(A("0.0004"));
     EXPECT_EQ(special->GetBQZXKCHJ(), A("0.001"));
+}
+
+// The readers that follow a path into the deduction records of many rows (the caps' check, the save's
+// columns) read a wage row's records without making them: what they read must be what the records
+// show, also after a row of a class that keeps its records as objects of their own.
+TEST_F(ItemsTest, WageRowDeductionsReadByPathAreThoseItsRecordsShow) {
+    auto wage = Row<TKWO_YKYJ_TaxItemGZXJ>("0101", "10000");
+    auto other = Row<TKWO_YKYJ_TaxItemGZXJ>("0101", "8000");
+    auto labour = Row<TKWO_YKYJ_TaxItemLWBC>("0400", "3000");
+    const std::vector<std::string> paths = {
+        "BQZXKC.JBYLAOBXF", "BQZXKC.ZFGJJ",        "BQZXKC.BQZXKCHJ", "BQZXFJKC.ZNJYZC",   "bqzxfjkc.dbylzc",
+        "BQZXFJKC.ZFZJZC",  "BQZXFJKC.BQZXFJKCHJ", "LJZXFJKC.SYLRZC", "LJZXFJKC.ZFDKLXZC", "BQQTKC.NJ",
+        "BQQTKC.JCFY",      "BQQTKC.TJJCFY",       "BQQTKC.BQQTKCHJ", "BQQTKC.NOPE",       "XM.NJ"};
+    int cents = 101;
+    for (const std::string& path : paths) {
+        for (IKWO_YKYJ_TaxItem* row :
+             {static_cast<IKWO_YKYJ_TaxItem*>(wage.get()), static_cast<IKWO_YKYJ_TaxItem*>(other.get()),
+              static_cast<IKWO_YKYJ_TaxItem*>(labour.get())})
+            row->SetPropTextByName(path, std::to_string(cents++) + ".25");
+    }
+    for (const std::string& path : paths) {
+        PropPath byPath(path);
+        for (int round = 0; round < 2; ++round)
+            for (IKWO_YKYJ_TaxItem* row :
+                 {static_cast<IKWO_YKYJ_TaxItem*>(wage.get()), static_cast<IKWO_YKYJ_TaxItem*>(labour.get()),
+                  static_cast<IKWO_YKYJ_TaxItem*>(other.get())}) {
+                SCOPED_TRACE(path + " on the row of " + row->GetSRE().Format(2));
+                const PropValue value = byPath.Value(row);
+                Ref<IBusinessObject> record;
+                int index = -1;
+                if (!PropPath(path).Reach(row, record, index)) {
+                    EXPECT_TRUE(std::holds_alternative<std::monostate>(value));
+                    continue;
+                }
+                EXPECT_EQ(PropValueToText(record->GetPropKind(index), value), record->GetPropText(index));
+            }
+    }
 }
 
 TEST_F(ItemsTest, WageRowCountsTheBasicDeductionOnce) {
