@@ -537,8 +537,10 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
     if (!answer.errMsg.empty())
         out += "<errMsg>" + XmlEscape(answer.errMsg) + "</errMsg>";
     if (!answer.withoutArchive) {
+        // A year's figures of many payees are packed quickly: the clerk waits for them to calculate.
         const std::string archive =
-            answer.archive.empty() ? ZipEntries({{"ywbw.xml", answer.businessFile}}) : answer.archive;
+            answer.archive.empty() ? ZipEntries({{"ywbw.xml", answer.businessFile}}, ravelin::Packing::Quick)
+                                   : answer.archive;
         out += "<ywbw>" + EncodeBase64Line(archive) + "</ywbw>";
     }
     out += "</taxML>";

@@ -9,6 +9,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/XmlElement.h"
 
 namespace kwo::localbureau {
 
@@ -126,15 +127,23 @@ DeclaredFigures FigureCollector::Take() {
     return std::move(figures_);
 }
 
+namespace {
+
+constexpr std::string_view kFileHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
+constexpr std::string_view kFileTail = "</wqsbsjLb></taxML>";
+
+}  // namespace
+
 std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
+    std::string out(kFileHead);
     for (const auto& record : records) {
         out += "<wqsbsj>";
         for (const auto& [name, value] : record)
-            out += "<" + name + ">" + XmlEscape(value) + "</" + name + ">";
+            AppendXmlElement(out, name, value);
         out += "</wqsbsj>";
     }
-    return out + "</wqsbsjLb></taxML>";
+    out += kFileTail;
+    return out;
 }
 
 std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months) {
@@ -168,35 +177,35 @@ std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const De
                 lines[it->second] = line;
         }
     }
-    std::vector<std::vector<std::string>> latest;
-    latest.reserve(lines.size());
-    for (const std::string_view line : lines)
-        latest.push_back(FieldsOf(line));
-    std::vector<std::vector<std::pair<std::string, std::string>>> records;
-    records.reserve(latest.size());
-    for (const std::vector<std::string>& row : latest) {
-        auto field = [&](Figure f) { return row[static_cast<size_t>(f)]; };
+    // Each record is written as it is read: a year of many payees makes no tree of its fields.
+    std::string out(kFileHead);
+    out.reserve(kFileHead.size() + kFileTail.size() + 400 * lines.size());
+    for (const std::string_view line : lines) {
+        const std::vector<std::string> row = FieldsOf(line);
+        auto field = [&](Figure f) -> const std::string& { return row[static_cast<size_t>(f)]; };
+        auto amount = [&](std::string_view name, Figure f) { AppendXmlElement(out, name, Plain(field(f))); };
         const Amount withheld = Number(field(Figure::Ljyiyujse)).value_or(Amount()) +
                                 Number(field(Figure::Ybtse)).value_or(Amount());
-        records.push_back({{"sfzjlxdm", field(Figure::Sfzjlxdm)},
-                           {"sfzjhm", field(Figure::Sfzjhm)},
-                           {"sdxmDm", field(Figure::Sdxmdm) == kWages ? kNormalWages : field(Figure::Sdxmdm)},
-                           {"ljsre", Plain(field(Figure::Ljsre))},
-                           {"ljmssr", Plain(field(Figure::Ljmssr))},
-                           {"ljzxkcHj", Plain(field(Figure::Ljzxkc))},
-                           {"ljqtkcHj", Plain(field(Figure::Ljqtkc))},
-                           {"ljjmse", Plain(field(Figure::Ljjmse))},
-                           {"ljyiyujse", Plain(withheld)},
-                           {"ljznjyzc", "0.00"},
-                           {"ljsylrzc", "0.00"},
-                           {"ljzfdklxzc", "0.00"},
-                           {"ljzfzjzc", "0.00"},
-                           {"ljjxjyzc", "0.00"},
-                           {"ljzxfjkcHj", Plain(field(Figure::Ljzxfjkc))},
-                           {"ljzykcdjze", Plain(field(Figure::Ljzykcdjze))},
-                           {"ljfy", Plain(field(Figure::Ljfy))}});
+        out += "<wqsbsj>";
+        AppendXmlElement(out, "sfzjlxdm", field(Figure::Sfzjlxdm));
+        AppendXmlElement(out, "sfzjhm", field(Figure::Sfzjhm));
+        AppendXmlElement(out, "sdxmDm",
+                         field(Figure::Sdxmdm) == kWages ? kNormalWages : field(Figure::Sdxmdm));
+        amount("ljsre", Figure::Ljsre);
+        amount("ljmssr", Figure::Ljmssr);
+        amount("ljzxkcHj", Figure::Ljzxkc);
+        amount("ljqtkcHj", Figure::Ljqtkc);
+        amount("ljjmse", Figure::Ljjmse);
+        AppendXmlElement(out, "ljyiyujse", Plain(withheld));
+        for (const char* none : {"ljznjyzc", "ljsylrzc", "ljzfdklxzc", "ljzfzjzc", "ljjxjyzc"})
+            AppendXmlElement(out, none, "0.00");
+        amount("ljzxfjkcHj", Figure::Ljzxfjkc);
+        amount("ljzykcdjze", Figure::Ljzykcdjze);
+        amount("ljfy", Figure::Ljfy);
+        out += "</wqsbsj>";
     }
-    return EarlierPeriodFile(records);
+    out += kFileTail;
+    return out;
 }
 
 }  // namespace kwo::localbureau

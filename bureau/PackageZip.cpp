@@ -1,11 +1,10 @@
 #include "bureau/PackageZip.h"
 
-#include "outside/ravelin/Archive.h"
-
 namespace kwo::localbureau {
 
-std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    return ravelin::ZipInMemory(entries);
+std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries,
+                       ravelin::Packing packing) {
+    return ravelin::ZipInMemory(entries, packing);
 }
 
 std::string ZipWithHead(const std::string& headXml) {

@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include "outside/ravelin/Archive.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,8 @@
 namespace kwo::localbureau {
 
 // A zip of the entries (name, bytes) in order, names exactly as given.
-std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries);
+std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries,
+                       ravelin::Packing packing = ravelin::Packing::Smallest);
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).
 std::string ZipWithHead(const std::string& headXml);
 // The zip in `bytes` (which must outlive it), opened for reading; null when the bytes are no zip. The

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/XmlElement.h"
+
 namespace kwo {
 
 // "<?xml version="1.0" encoding="<encoding>"?>".
@@ -33,13 +35,7 @@ void AppendXmlText(std::string& out, std::string_view text);
 
 // "<name>text</name>", as RenderXml writes an element holding the text (AddText), appended to `out`.
 inline void AppendTextElement(std::string& out, std::string_view name, std::string_view text) {
-    out += '<';
-    out += name;
-    out += '>';
-    AppendXmlText(out, text);
-    out += "</";
-    out += name;
-    out += '>';
+    AppendXmlElement(out, name, text, AppendXmlText);
 }
 
 // "<name a="..." b="...">" with the attributes in the given order.

@@ -186,7 +186,7 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
     z.release();
 }
 
-std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& entries, Packing packing) {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
@@ -202,9 +202,16 @@ std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& 
     std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(src, zip_source_free);
     for (const auto& [name, bytes] : entries) {
         zip_source_t* entry = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        if (!entry || zip_file_add(za, name.c_str(), entry, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = entry ? zip_file_add(za, name.c_str(), entry, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             if (entry)
                 zip_source_free(entry);
+            zip_discard(za);
+            throw std::runtime_error("压缩[" + name + "]失败。");
+        }
+        // Deflate's quickest level: libzip packs at its slowest unless told.
+        if (packing == Packing::Quick &&
+            zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0) {
             zip_discard(za);
             throw std::runtime_error("压缩[" + name + "]失败。");
         }

@@ -13,9 +13,14 @@ namespace kwo::ravelin {
 
 // Writes a new archive with one entry per file, named by the file's name alone.
 void ZipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& zipFile);
+// How hard an archive packs its entries: into the fewest bytes, or quickly (the same deflated entries, a
+// little larger) for a large answer made while its caller waits.
+enum class Packing { Smallest, Quick };
+
 // The bytes of a new archive with one entry per (name, bytes), built in memory: no file is written, so a
 // message with personal data leaves nothing behind.
-std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& entries);
+std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& entries,
+                        Packing packing = Packing::Smallest);
 
 // What one kind of package may unpack to.
 struct UnpackLimits {

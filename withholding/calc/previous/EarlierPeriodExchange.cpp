@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <charconv>
+#include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -57,9 +58,9 @@ int IntegerOf(const std::string& text) {
 
 }  // namespace
 
-std::string J078Record::Text(const std::string& name) const {
-    auto it = texts.find(name);
-    return it == texts.end() ? std::string() : it->second;
+const char* J078FieldName(size_t field) {
+    static constexpr const char* kKeys[kJ078FirstAmount] = {"sfzjhm", "sfzjlxdm", "sdxmDm"};
+    return field < kJ078FirstAmount ? kKeys[field] : kJ078Amounts[field - kJ078FirstAmount].element;
 }
 
 std::string MakeJ078Request(const std::string& djxh, const std::string& sdyf, const std::string& bmbh,
@@ -127,18 +128,34 @@ J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileByte
     for (pugi::xml_node element : list.children()) {
         if (element.type() != pugi::node_element)
             continue;
-        J078Record record;
+        J078Record& record = result.records.emplace_back();
         record.position = ++position;
+        // The children come in the fields' order: each name is tried where the last one was found
+        // first, then everywhere.
+        size_t next = 0;
         for (pugi::xml_node child : element.children()) {
-            if (child.type() == pugi::node_element)
-                record.texts.emplace(child.name(), child.text().get());
+            if (child.type() != pugi::node_element)
+                continue;
+            const char* name = child.name();
+            size_t field = next;
+            if (field >= kJ078FieldCount || std::strcmp(name, J078FieldName(field)) != 0) {
+                field = 0;
+                while (field < kJ078FieldCount && std::strcmp(name, J078FieldName(field)) != 0)
+                    ++field;
+            }
+            if (field == kJ078FieldCount)
+                continue;
+            next = field + 1;
+            if (record.present.test(field))
+                continue;
+            record.present.set(field);
+            record.texts[field] = child.text().get();
         }
-        result.records.push_back(std::move(record));
     }
     return result;
 }
 
-const J078AmountField kJ078Amounts[14] = {
+const J078AmountField kJ078Amounts[kJ078AmountCount] = {
     {"ljsre", &IYKYJPreviousTaxItem::SetSRE},           {"ljmssr", &IYKYJPreviousTaxItem::SetMSSR},
     {"ljzxkcHj", &IYKYJPreviousTaxItem::SetZXKC},       {"ljqtkcHj", &IYKYJPreviousTaxItem::SetQTKC},
     {"ljjmse", &IYKYJPreviousTaxItem::SetJMSE},         {"ljyiyujse", &IYKYJPreviousTaxItem::SetYKJSE},

@@ -3,8 +3,9 @@
 // document, and the reading of the answer document down to the record elements of its business file
 // "ywbw.xml", which travels Base64-encoded as a zip inside the answer. Everything is read in memory.
 
+#include <array>
+#include <bitset>
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,13 +30,29 @@ inline constexpr const char* kDefaultTaxmlNamespace = "http://taxml.invalid/data
 std::string MakeJ078Request(const std::string& djxh, const std::string& sdyf, const std::string& bmbh,
                             const std::string& taxmlNamespace);
 
+// The amount elements of a record and the record fields they fill.
+struct J078AmountField {
+    const char* element;
+    void (IYKYJPreviousTaxItem::*set)(Amount);
+};
+inline constexpr size_t kJ078AmountCount = 14;
+extern const J078AmountField kJ078Amounts[kJ078AmountCount];
+
+// The child elements of a record the client reads, by their place: the payee's document number and
+// type, the income item, then the amounts in the order of kJ078Amounts.
+enum J078Field : size_t { kJ078Sfzjhm, kJ078Sfzjlxdm, kJ078SdxmDm, kJ078FirstAmount };
+inline constexpr size_t kJ078FieldCount = kJ078FirstAmount + kJ078AmountCount;
+// The element name of a field.
+const char* J078FieldName(size_t field);
+
 // One record element of the business file: its position (from 1, in document order) and the texts of
-// its child elements (the first of each name).
+// the child elements it is read for (the first of each name); other children are passed by.
 struct J078Record {
     int position = 0;
-    std::map<std::string, std::string> texts;
-    bool Has(const std::string& name) const { return texts.count(name) != 0; }
-    std::string Text(const std::string& name) const;
+    std::array<std::string, kJ078FieldCount> texts;
+    std::bitset<kJ078FieldCount> present;
+    bool Has(size_t field) const { return present.test(field); }
+    const std::string& Text(size_t field) const { return texts[field]; }
 };
 
 struct J078Answer {
@@ -48,13 +65,6 @@ struct J078Answer {
 // Reads the answer document (the decoded "data" of the bureau's answer): the result flag, the
 // business archive, its "ywbw.xml" and the record list.
 J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileBytes = kMaxBusinessFileBytes);
-
-// The amount elements of a record and the record fields they fill.
-struct J078AmountField {
-    const char* element;
-    void (IYKYJPreviousTaxItem::*set)(Amount);
-};
-extern const J078AmountField kJ078Amounts[14];
 
 // A plain decimal number with a point and at most four decimals ("3000", "-12.50"); nothing for any
 // other text (an empty one, a thousands separator, a currency sign).

@@ -791,30 +791,31 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
         for (const J078Record& element : answer.records) {
             progress->SetPosition(70 + static_cast<int>(static_cast<size_t>(element.position) * 10 / total));
             std::string lacking;
-            for (const char* name : {"sfzjhm", "sfzjlxdm", "sdxmDm"})
-                if (!element.Has(name))
-                    lacking += std::string(lacking.empty() ? "" : "、") + name;
+            for (size_t key = 0; key < kJ078FirstAmount; ++key)
+                if (!element.Has(key))
+                    lacking += std::string(lacking.empty() ? "" : "、") + J078FieldName(key);
             if (!lacking.empty()) {
                 refused += "第" + std::to_string(element.position) + "条记录缺少" + lacking + "。\r\n";
                 continue;
             }
-            const std::string number = element.Text("sfzjhm");
+            const std::string& number = element.Text(kJ078Sfzjhm);
             Ref<INsrItem> payee = payees->GetNsrItem(
-                payees->FindByDocument(kinds->ToOldCode(element.Text("sfzjlxdm")), number));
+                payees->FindByDocument(kinds->ToOldCode(element.Text(kJ078Sfzjlxdm)), number));
             if (!payee)
                 continue;
-            const std::string sdxm = element.Text("sdxmDm");
+            const std::string& sdxm = element.Text(kJ078SdxmDm);
             Ref<IYKYJPreviousTaxItem> record = NewRecord(agent, month, payee.get(), sdxm);
             std::string bad;
-            for (const J078AmountField& field : kJ078Amounts) {
+            for (size_t i = 0; i < kJ078AmountCount; ++i) {
+                const J078AmountField& field = kJ078Amounts[i];
+                const size_t at = kJ078FirstAmount + i;
                 std::optional<Amount> value =
-                    element.Has(field.element) ? ParsePlainAmount(element.Text(field.element)) : std::nullopt;
+                    element.Has(at) ? ParsePlainAmount(element.Text(at)) : std::nullopt;
                 if (value)
                     (record.get()->*field.set)(*value);
                 else
-                    bad +=
-                        std::string(bad.empty() ? "" : "、") + field.element +
-                        (element.Has(field.element) ? "“" + element.Text(field.element) + "”" : "（缺失）");
+                    bad += std::string(bad.empty() ? "" : "、") + field.element +
+                           (element.Has(at) ? "“" + element.Text(at) + "”" : "（缺失）");
             }
             if (!bad.empty()) {
                 refused += "姓名【" + payee->GetXM() + "】证件号码【" + number + "】所得项目【" + sdxm +
