@@ -141,7 +141,10 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
             const bool noneStored = kind != PayeeKind::Bonus && NoResultsStored(kind);
             // Blocks of payees share one savepoint; a block in which a payee's work had to be
             // undone is rolled back and done again payee by payee, each with its own savepoint.
-            constexpr size_t kBlock = 256;
+            // Every savepoint keeps, encrypted, a copy of each page it changes that was there as
+            // it began (each table's and index's last pages, the file's header): a thousand payees
+            // a block keep those copies few, their results a few megabytes in memory.
+            constexpr size_t kBlock = 1024;
             for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
                 const size_t end = std::min(nsrids.size(), begin + kBlock);
                 const bool byRange = listed && listed->everyPayee;
