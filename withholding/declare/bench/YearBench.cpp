@@ -1,9 +1,10 @@
 // One agent's year of wages month by month, as the client runs it through its services against the
 // staged local bureau run as its own process: every month the month's wage rows saved, the earlier
 // months fetched and the month calculated, the month declared (checks, files, send) and its feedback
-// fetched. Each month's stages print their times; the row for scripts/bench is the cost of December
-// against January's, which the months declared before it must not make much dearer. Run by hand or
-// through scripts/bench: ykyj_year_bench [payees] (10000 unless given).
+// fetched. Each month's stages print their times, the earlier months' download inside the calculation
+// on a line of its own; the row for scripts/bench is the cost of December against January's, which the
+// months declared before it must not make much dearer. Run by hand or through scripts/bench:
+// ykyj_year_bench [payees] (10000 unless given).
 //
 // It needs the staged corehub and WireLink modules, kwo-bureau and resources of the build
 // (KWO_STAGE_DIR).
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
             const Clock::time_point start = Clock::now();
             if (month > 1) {
                 Ref<kwo::IYKYJPreviousTaxItems> earlier;
-                previous->Download("", earlier, nullptr);
+                Check(previous->Download("", earlier, nullptr) == 0,
+                      [&] { return previous->GetErrorInfo()->GetErrorMsg(); });
+                Stage(month, "earlier months' download", start);
             }
             Check(calc->Init(nullptr), [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
             Check(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0,
