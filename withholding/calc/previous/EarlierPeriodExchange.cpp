@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
@@ -18,15 +19,19 @@ namespace {
 constexpr const char* kParseFailure = "往月累计数据报文解析失败，请联系服务提供商。";
 constexpr const char* kAnswerName = "J078应答报文";
 
-// pugixml reads UTF-8; a document that declares a GBK encoding is converted first.
-bool LoadDocument(pugi::xml_document& doc, std::string_view bytes) {
+bool DeclaresGbk(std::string_view bytes) {
     std::string_view head = bytes.substr(0, std::min<size_t>(bytes.size(), 200));
     const size_t decl = head.find("?>");
     std::string lowered(head.substr(0, decl == std::string_view::npos ? 0 : decl));
     for (char& c : lowered)
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    if (lowered.find("gbk") != std::string::npos || lowered.find("gb2312") != std::string::npos ||
-        lowered.find("gb18030") != std::string::npos) {
+    return lowered.find("gbk") != std::string::npos || lowered.find("gb2312") != std::string::npos ||
+           lowered.find("gb18030") != std::string::npos;
+}
+
+// pugixml reads UTF-8; a document that declares a GBK encoding is converted first.
+bool LoadDocument(pugi::xml_document& doc, std::string_view bytes) {
+    if (DeclaresGbk(bytes)) {
         std::optional<std::string> utf8 = GbkToUtf8(bytes);
         if (!utf8)
             return false;
@@ -35,6 +40,20 @@ bool LoadDocument(pugi::xml_document& doc, std::string_view bytes) {
     }
     return static_cast<bool>(
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8));
+}
+
+// The same for a document the caller keeps for as long as the tree: it is parsed where it lies (a GBK one
+// is replaced by its UTF-8 text first), and an element's text is kept in the element, not in a node of
+// its own. The business file of a large agent is some hundred thousand elements.
+bool LoadOwnedDocument(pugi::xml_document& doc, std::string& bytes) {
+    if (DeclaresGbk(bytes)) {
+        std::optional<std::string> utf8 = GbkToUtf8(bytes);
+        if (!utf8)
+            return false;
+        bytes = std::move(*utf8);
+    }
+    return static_cast<bool>(doc.load_buffer_inplace(
+        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8));
 }
 
 J078Answer Failure(std::string message, std::string trace) {
@@ -115,7 +134,7 @@ J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileByte
     }
 
     pugi::xml_document business;
-    if (!LoadDocument(business, entry.content) || !business.child("taxML"))
+    if (!LoadOwnedDocument(business, entry.content) || !business.child("taxML"))
         return Failure("下载累计数据异常，报文格式错误。",
                        "ywbw.xml中缺少taxML节点，提示：文件不是有效的XML。");
     pugi::xml_node list = business.child("taxML").child("wqsbsjLb");
@@ -124,6 +143,10 @@ J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileByte
 
     J078Answer result;
     result.ok = true;
+    size_t elements = 0;
+    for (pugi::xml_node element : list.children())
+        elements += element.type() == pugi::node_element ? 1 : 0;
+    result.records.reserve(elements);
     int position = 0;
     for (pugi::xml_node element : list.children()) {
         if (element.type() != pugi::node_element)
@@ -166,25 +189,37 @@ const J078AmountField kJ078Amounts[kJ078AmountCount] = {
 };
 
 std::optional<Amount> ParsePlainAmount(std::string_view text) {
-    const std::string t(Trim(text));
-    size_t i = t.starts_with('-') ? 1 : 0;
+    // Read here rather than by Amount::Parse: every record carries fourteen amounts, and the plain form
+    // needs none of the other forms' clean-up. The limits are Amount::Parse's own.
+    const std::string_view t = Trim(text);
+    const bool negative = t.starts_with('-');
+    size_t i = negative ? 1 : 0;
+    int64_t whole = 0;
     size_t digits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        ++i;
-        ++digits;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (++digits > 14)
+            return std::nullopt;
+        whole = whole * 10 + (t[i] - '0');
     }
     if (digits == 0)
         return std::nullopt;
+    int64_t fraction = 0;
+    size_t decimals = 0;
     if (i < t.size()) {
         if (t[i] != '.')
             return std::nullopt;
-        size_t decimals = 0;
-        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-            ++decimals;
-        if (i != t.size() || decimals == 0 || decimals > 4)
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (++decimals > 4)
+                return std::nullopt;
+            fraction = fraction * 10 + (t[i] - '0');
+        }
+        if (i != t.size() || decimals == 0)
             return std::nullopt;
     }
-    return Amount::Parse(t);
+    for (; decimals < 4; ++decimals)
+        fraction *= 10;
+    const int64_t units = whole * Amount::kScale + fraction;
+    return Amount::FromUnits(negative ? -units : units);
 }
 
 }  // namespace kwo

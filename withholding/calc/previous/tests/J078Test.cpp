@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
+#include "withholding/calc/previous/EarlierPeriodExchange.h"
 #include "withholding/calc/previous/tests/PreviousFixture.h"
 
 namespace ykyj_previous_test {
@@ -131,6 +134,36 @@ TEST_F(J078Test, TheFlagsTellWhatChangedSinceTheLastFetch) {
     ASSERT_EQ(Download(items), 0) << Message();
     EXPECT_EQ(Stored("P1", "0101"), "30000.00/0.00/0.00/0");
     EXPECT_EQ(Stored("P2", "0101"), "0.00/0.00/0.00/1");
+}
+
+TEST(J078Amounts, OnlyAPlainNumberReadsAndItReadsToTheUnit) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> units;  // ten-thousandths of a yuan; nothing when refused
+    };
+    for (const Case& c : {
+             Case{"3000", 30'000'000},
+             Case{"-12.50", -125'000},
+             Case{" 7.0001 ", 70'001},
+             Case{"0.5", 5'000},
+             Case{"-0.00", 0},
+             Case{"99999999999999", 999'999'999'999'990'000},
+             Case{"999999999999999", std::nullopt},
+             Case{"12.34567", std::nullopt},
+             Case{"1.", std::nullopt},
+             Case{".5", std::nullopt},
+             Case{"-", std::nullopt},
+             Case{"+5", std::nullopt},
+             Case{"1e3", std::nullopt},
+             Case{"1 000", std::nullopt},
+             Case{"", std::nullopt},
+         }) {
+        const std::optional<kwo::Amount> read = kwo::ParsePlainAmount(c.text);
+        EXPECT_EQ(read.has_value(), c.units.has_value()) << c.text;
+        if (read && c.units) {
+            EXPECT_EQ(read->Units(), *c.units) << c.text;
+        }
+    }
 }
 
 TEST_F(J078Test, AnAnswerWithANumberThatDoesNotReadIsRefusedWhole) {
