@@ -1,6 +1,7 @@
 #include "bureau/DeclaredFigures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -36,7 +37,7 @@ bool Cumulative(std::string_view sdxmdm) {
     return sdxmdm == kWages || sdxmdm.starts_with("04");
 }
 
-std::optional<Amount> Number(const std::string& text) {
+std::optional<Amount> Number(std::string_view text) {
     return Amount::Parse(text);
 }
 
@@ -45,21 +46,59 @@ std::string Plain(Amount value) {
     return value.Round(2) == value ? value.Format(2) : value.Round(4).Format(4);
 }
 
-std::string Plain(const std::string& text) {
-    return Plain(Number(text).value_or(Amount()));
+// The decimals of a text that is a number the way Plain writes one but for its trailing zeros: at most
+// fourteen digits with no leading zero, at most two decimals, no negative zero ("8311", "99.5",
+// "-12.30"); 3 for any other text. The declared figures mostly come so.
+size_t PlainDecimals(std::string_view text) {
+    constexpr size_t kOther = 3;
+    const size_t sign = text.starts_with('-') ? 1 : 0;
+    size_t point = text.find('.');
+    if (point == std::string_view::npos)
+        point = text.size();
+    const size_t digits = point - sign;
+    const size_t decimals = point < text.size() ? text.size() - point - 1 : 0;
+    if (digits == 0 || digits > 14 || (text[sign] == '0' && digits > 1) || decimals > 2 ||
+        (point < text.size() && decimals == 0))
+        return kOther;
+    bool zero = true;
+    for (size_t i = sign; i < text.size(); ++i) {
+        if (i == point)
+            continue;
+        if (text[i] < '0' || text[i] > '9')
+            return kOther;
+        zero = zero && text[i] == '0';
+    }
+    return sign && zero ? kOther : decimals;
 }
 
-// The fields of a kept row's line, in `Figure` order.
-std::vector<std::string> FieldsOf(std::string_view line) {
-    std::vector<std::string> fields;
-    for (size_t at = 0;;) {
+// The element of an amount in the form Plain gives it.
+void AppendPlain(std::string& out, std::string_view name, std::string_view text) {
+    const size_t decimals = PlainDecimals(text);
+    if (decimals > 2) {
+        AppendXmlElement(out, name, Plain(Number(text).value_or(Amount())));
+        return;
+    }
+    // Digits, a sign and a point need no escaping.
+    AppendXmlElement(out, name, text, [decimals](std::string& o, std::string_view t) {
+        o += t;
+        if (decimals == 0)
+            o += '.';
+        o.append(2 - decimals, '0');
+    });
+}
+
+// The fields of a kept row's line, in `Figure` order; the missing ones empty.
+using Fields = std::array<std::string_view, static_cast<size_t>(Figure::Count)>;
+Fields FieldsOf(std::string_view line) {
+    Fields fields;
+    size_t at = 0;
+    for (std::string_view& field : fields) {
         const size_t tab = line.find('\t', at);
-        fields.emplace_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+        field = line.substr(at, tab == std::string_view::npos ? tab : tab - at);
         if (tab == std::string_view::npos)
             break;
         at = tab + 1;
     }
-    fields.resize(static_cast<size_t>(Figure::Count));
     return fields;
 }
 
@@ -151,6 +190,12 @@ std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const De
     // lines are looked at where the months keep them: only the ones answered are split into fields.
     std::unordered_map<std::string_view, size_t> index;
     std::vector<std::string_view> lines;
+    if (!months.empty() && months.back()) {
+        const size_t latest =
+            static_cast<size_t>(std::count(months.back()->rows.begin(), months.back()->rows.end(), '\n'));
+        index.reserve(latest);
+        lines.reserve(latest);
+    }
     for (const auto& month : months) {
         if (!month)
             continue;
@@ -181,9 +226,9 @@ std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const De
     std::string out(kFileHead);
     out.reserve(kFileHead.size() + kFileTail.size() + 400 * lines.size());
     for (const std::string_view line : lines) {
-        const std::vector<std::string> row = FieldsOf(line);
-        auto field = [&](Figure f) -> const std::string& { return row[static_cast<size_t>(f)]; };
-        auto amount = [&](std::string_view name, Figure f) { AppendXmlElement(out, name, Plain(field(f))); };
+        const Fields row = FieldsOf(line);
+        auto field = [&](Figure f) { return row[static_cast<size_t>(f)]; };
+        auto amount = [&](std::string_view name, Figure f) { AppendPlain(out, name, field(f)); };
         const Amount withheld = Number(field(Figure::Ljyiyujse)).value_or(Amount()) +
                                 Number(field(Figure::Ybtse)).value_or(Amount());
         out += "<wqsbsj>";

@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 namespace kwo {
@@ -160,12 +161,32 @@ std::string_view XmlEntity(char c) {
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view text, std::string_view markup) {
-    for (char c : text) {
-        if (markup.find(c) != std::string_view::npos)
-            out += XmlEntity(c);
+    // The text goes over in runs between its markup characters: a large document is millions of them.
+    // The markup characters all lie below 64, so one mask of them answers for every character.
+    uint64_t below64 = 0;
+    bool above = false;
+    for (char m : markup) {
+        const auto u = static_cast<unsigned char>(m);
+        if (u < 64)
+            below64 |= uint64_t{1} << u;
         else
-            out += c;
+            above = true;
     }
+    auto isMarkup = [&](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 64)
+            return ((below64 >> u) & 1) != 0;
+        return above && markup.find(c) != std::string_view::npos;
+    };
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!isMarkup(text[i]))
+            continue;
+        out.append(text.substr(from, i - from));
+        out += XmlEntity(text[i]);
+        from = i + 1;
+    }
+    out.append(text.substr(from));
 }
 
 std::string XmlEscape(std::string_view text) {

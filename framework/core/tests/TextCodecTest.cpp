@@ -34,4 +34,25 @@ TEST(TextCodec, CaseAndBlanksOfAsciiOnly) {
     EXPECT_FALSE(kwo::IsValidUtf8("\xE5\xBC"));
 }
 
+TEST(TextCodec, MarkupBecomesEntitiesAndEverythingElseStaysAsItIs) {
+    struct Case {
+        std::string_view text;
+        std::string_view markup;
+        std::string_view escaped;
+    };
+    for (const Case& c : {
+             Case{"a<b & 'c' \"d\">", "&<>\"'", "a&lt;b &amp; &apos;c&apos; &quot;d&quot;&gt;"},
+             Case{"a<b & 'c' \"d\">", "<&", "a&lt;b &amp; 'c' \"d\">"},
+             Case{"12345.67", "&<>\"'", "12345.67"},
+             Case{"张<三>&", "&<>\"'", "张&lt;三&gt;&amp;"},
+             Case{"<<>>", "<>", "&lt;&lt;&gt;&gt;"},
+             Case{"", "&<>\"'", ""},
+         }) {
+        std::string out = "head:";
+        kwo::AppendXmlEscaped(out, c.text, c.markup);
+        EXPECT_EQ(out, "head:" + std::string(c.escaped)) << c.text << " / " << c.markup;
+    }
+    EXPECT_EQ(kwo::XmlEscape("x>y"), "x&gt;y");
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+// The earlier months' business file the bureau answers from what the agent declared: the amounts in
+// the one form the client reads, whatever form the declaration wrote them in.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "bureau/DeclaredFigures.h"
+
+namespace {
+
+using kwo::localbureau::DeclaredFigures;
+using kwo::localbureau::EarlierPeriodBusinessFile;
+
+// The text of the first element `name` of a document.
+std::string ElementText(const std::string& document, const std::string& name) {
+    const std::string open = "<" + name + ">";
+    const size_t from = document.find(open);
+    if (from == std::string::npos)
+        return "(missing)";
+    const size_t start = from + open.size();
+    return document.substr(start, document.find("</" + name + ">", start) - start);
+}
+
+TEST(EarlierPeriodFigures, EveryDeclaredAmountIsAnsweredAsAPlainNumberOfTwoOrFourDecimals) {
+    struct Case {
+        const char* declared;
+        const char* answered;
+    };
+    for (const Case& c : {
+             Case{"8311", "8311.00"},
+             Case{"0", "0.00"},
+             Case{"99.5", "99.50"},
+             Case{"99.33", "99.33"},
+             Case{"-12.30", "-12.30"},
+             Case{"-0", "0.00"},
+             Case{"-0.00", "0.00"},
+             Case{"007", "7.00"},
+             Case{"5.", "5.00"},
+             Case{"1.230", "1.23"},
+             Case{"1.234", "1.2340"},
+             Case{"1.23456", "1.2346"},
+             Case{"1,234.5", "1234.50"},
+             Case{"12345678901234", "12345678901234.00"},
+             Case{"123456789012345", "0.00"},
+             Case{"", "0.00"},
+             Case{"abc", "0.00"},
+         }) {
+        // A summary row of the wages: document type and number, item, then the figures in their order,
+        // the withheld tax 100 with 0.50 still due after it.
+        auto month = std::make_shared<DeclaredFigures>();
+        month->rows = std::string("201\t110000199001010005\t0100\t") + c.declared + "\t0\t0\t0\t0\t0\t0\t100\t0.5\t" +
+                      c.declared + "\n";
+        const std::string file = EarlierPeriodBusinessFile({month});
+        EXPECT_EQ(ElementText(file, "ljsre"), c.answered) << c.declared;
+        EXPECT_EQ(ElementText(file, "ljfy"), c.answered) << c.declared;
+        EXPECT_EQ(ElementText(file, "ljmssr"), "0.00");
+        EXPECT_EQ(ElementText(file, "ljyiyujse"), "100.50");
+        EXPECT_EQ(ElementText(file, "sdxmDm"), "0101");
+    }
+}
+
+TEST(EarlierPeriodFigures, EachPayeeAndItemIsAnsweredOnceWithItsLatestMonthInTheOrderFirstDeclared) {
+    auto january = std::make_shared<DeclaredFigures>();
+    january->rows = "201\tA\t0100\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                    "201\tB\t0100\t200\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                    "201\tB\t0400\t50\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
+    auto february = std::make_shared<DeclaredFigures>();
+    february->rows = "201\tC\t0100\t300\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                     "201\tB\t0100\t400\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                     "201\tA\t0101\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";  // taxed on its own: not carried on
+    std::string order;
+    const std::string file = EarlierPeriodBusinessFile({january, february});
+    for (size_t at = file.find("<sfzjhm>"); at != std::string::npos; at = file.find("<sfzjhm>", at + 1))
+        order += file.substr(at + 8, 1) + "=" + ElementText(file.substr(at), "ljsre") + " ";
+    EXPECT_EQ(order, "A=100.00 B=400.00 B=50.00 C=300.00 ");
+}
+
+}  // namespace
