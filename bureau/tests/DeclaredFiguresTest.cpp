@@ -50,8 +50,8 @@ TEST(EarlierPeriodFigures, EveryDeclaredAmountIsAnsweredAsAPlainNumberOfTwoOrFou
         // A summary row of the wages: document type and number, item, then the figures in their order,
         // the withheld tax 100 with 0.50 still due after it.
         auto month = std::make_shared<DeclaredFigures>();
-        month->rows = std::string("201\t110000199001010005\t0100\t") + c.declared + "\t0\t0\t0\t0\t0\t0\t100\t0.5\t" +
-                      c.declared + "\n";
+        month->rows = std::string("201\t110000199001010005\t0100\t") + c.declared +
+                      "\t0\t0\t0\t0\t0\t0\t100\t0.5\t" + c.declared + "\n";
         const std::string file = EarlierPeriodBusinessFile({month});
         EXPECT_EQ(ElementText(file, "ljsre"), c.answered) << c.declared;
         EXPECT_EQ(ElementText(file, "ljfy"), c.answered) << c.declared;
@@ -63,13 +63,15 @@ TEST(EarlierPeriodFigures, EveryDeclaredAmountIsAnsweredAsAPlainNumberOfTwoOrFou
 
 TEST(EarlierPeriodFigures, EachPayeeAndItemIsAnsweredOnceWithItsLatestMonthInTheOrderFirstDeclared) {
     auto january = std::make_shared<DeclaredFigures>();
-    january->rows = "201\tA\t0100\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
-                    "201\tB\t0100\t200\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
-                    "201\tB\t0400\t50\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
+    january->rows =
+        "201\tA\t0100\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "201\tB\t0100\t200\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "201\tB\t0400\t50\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
     auto february = std::make_shared<DeclaredFigures>();
-    february->rows = "201\tC\t0100\t300\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
-                     "201\tB\t0100\t400\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
-                     "201\tA\t0101\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";  // taxed on its own: not carried on
+    february->rows =
+        "201\tC\t0100\t300\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "201\tB\t0100\t400\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "201\tA\t0101\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";  // taxed on its own: not carried on
     std::string order;
     const std::string file = EarlierPeriodBusinessFile({january, february});
     for (size_t at = file.find("<sfzjhm>"); at != std::string::npos; at = file.find("<sfzjhm>", at + 1))
