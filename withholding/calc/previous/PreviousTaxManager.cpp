@@ -197,7 +197,9 @@ int TYKYJPreviousTaxManager::DoLoadData(IYKYJPreviousTaxItems* items, IProgressV
                 }
             }
             items->AddPreviousTaxItem(record.get());
-            progress->SetPosition(++read * 100 / std::max(total, 1));
+            // A view is told of each step, not of every record.
+            if (const int position = ++read * 100 / std::max(total, 1); position != progress->GetPosition())
+                progress->SetPosition(position);
         }
         return 0;
     } catch (const std::exception& e) {
@@ -789,7 +791,10 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
         std::string refused;
         const size_t total = std::max<size_t>(answer.records.size(), 1);
         for (const J078Record& element : answer.records) {
-            progress->SetPosition(70 + static_cast<int>(static_cast<size_t>(element.position) * 10 / total));
+            if (const int position =
+                    70 + static_cast<int>(static_cast<size_t>(element.position) * 10 / total);
+                position != progress->GetPosition())
+                progress->SetPosition(position);
             std::string lacking;
             for (size_t key = 0; key < kJ078FirstAmount; ++key)
                 if (!element.Has(key))
