@@ -224,8 +224,20 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool clea
             return -1;
         }
         if (clear) {
-            const std::string sql =
-                FormatSQL("DELETE FROM KWO_YKYJ_WYLJB WHERE KJYWRID = %d", {CurrentAgent()});
+            const int agent = CurrentAgent();
+            // A table of this agent's rows alone is emptied whole: SQLite frees its pages then rather than
+            // take out the rows one by one with their keys. The probe is closed first, or the table would
+            // be locked.
+            Ref<IDBQuery> others = db->NewQuery();
+            const bool alone = others &&
+                               others->OpenSQL(FormatSQL(
+                                   "SELECT 1 FROM KWO_YKYJ_WYLJB WHERE KJYWRID <> %d LIMIT 1", {agent})) &&
+                               others->IsEof();
+            if (others)
+                others->Close();
+            const std::string sql = alone
+                                        ? std::string("DELETE FROM KWO_YKYJ_WYLJB")
+                                        : FormatSQL("DELETE FROM KWO_YKYJ_WYLJB WHERE KJYWRID = %d", {agent});
             if (!command->ExecSQL(sql)) {
                 TraceError(trace.Name() + " 执行SQL【" + sql + "】失败，原因：" +
                            command->GetLastErrorText() + "。");

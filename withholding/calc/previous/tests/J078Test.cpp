@@ -98,6 +98,24 @@ TEST_F(J078Test, RecordsOfKnownPayeesAreStoredInPlaceOfTheAgentsEarlierOnes) {
     EXPECT_EQ(manager_->GetErrorInfo()->GetErrorCode(), 1000001);
 }
 
+TEST_F(J078Test, AnotherAgentsRecordsStayWhenTheAgentsAreReplaced) {
+    Exec(
+        "INSERT INTO KWO_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE) VALUES (7, '202402', 'P1', '0101', 1), "
+        "(8, '202403', 'Q1', '0101', 2)");
+    Ref<kwo::IYKYJPreviousTaxItems> items;
+    for (const char* sre : {"30000.00", "31000.00"}) {
+        Answer({J078Element(kZzhm1, "0101", sre)});
+        ASSERT_EQ(Download(items), 0) << Message();
+        EXPECT_EQ(Stored("P1", "0101"), std::string(sre) + "/0.00/0.00/1");
+        EXPECT_EQ(Count("KWO_YKYJ_WYLJB"), 2);  // this agent's answer and the other agent's record
+    }
+    Exec("DELETE FROM KWO_YKYJ_WYLJB WHERE KJYWRID = 8");
+    Answer({J078Element(kZzhm1, "0101", "32000.00"), J078Element(kZzhm2, "0101", "100.00")});
+    ASSERT_EQ(Download(items), 0) << Message();
+    EXPECT_EQ(Stored("P1", "0101"), "32000.00/0.00/0.00/1");
+    EXPECT_EQ(Count("KWO_YKYJ_WYLJB"), 2);
+}
+
 TEST_F(J078Test, ARepeatedRecordIsStoredAsItsLastAndEveryAmountToTheCent) {
     Answer({J078Element(kZzhm1, "0101", "30000.00"), J078Element(kZzhm2, "0101", "10000.005", "1.2345"),
             J078Element(kZzhm1, "0101", "31000.00", "90.00")});
