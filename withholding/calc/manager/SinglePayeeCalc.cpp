@@ -200,11 +200,11 @@ IDBQuery* TYKYJTaxCalcManager::OpenBlockRows(IncomeKind kind, const char* column
         list += i == begin ? ":P" : ", :P";
         list += std::to_string(i - begin);
     }
-    // In the order a payee's own query reads them. The month is compared as a plain value ("+SDYF"): as
-    // a term of the key's index it would make the database sort each payee's rows again, not seeing
-    // that the key's order already holds. A range is read along the key without looking up each payee.
+    // In the order a payee's own query reads them, which the month's index of the table holds: its key's
+    // columns with the month second, so the block reads only the month's rows. A range is read along the
+    // index without looking up each payee.
     const std::string sql = "SELECT NSRID, " + std::string(columns) + " FROM " + IncomeTableOf(kind) +
-                            " WHERE KJYWRID = :KJYWRID AND +SDYF = :SDYF AND NSRID " +
+                            " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID " +
                             (byRange ? "BETWEEN :P0 AND :P1" : "IN (" + list + ")") + " ORDER BY NSRID, " +
                             order;
     IDBQuery* q = Ctx().statements->Query(sql);

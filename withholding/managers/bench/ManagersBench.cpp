@@ -271,13 +271,9 @@ int main(int argc, char** argv) {
             std::string("0101"));
     };
 
-    auto schemaText = [&](const std::string& name) {
-        Ref<kwo::IDBQuery> q = db->NewQuery();
-        Check(q->OpenSQL("SELECT sql FROM sqlite_master WHERE name='" + name + "'") && !q->IsEof(),
-              "schema text of " + name);
-        return q->GetFields()->GetField(0)->AsString();
-    };
-    Direct direct((dir / "direct.db").string(), schemaText("KWO_YKYJ_GZXJB"), schemaText("KWO_YKYJ_SBCB"));
+    // The tables with their indexes as the shipped schema made them: every index the save keeps up.
+    Direct direct((dir / "direct.db").string(), kwo_bench::TableSchema(db.get(), "KWO_YKYJ_GZXJB"),
+                  kwo_bench::TableSchema(db.get(), "KWO_YKYJ_SBCB"));
 
     constexpr double kNone = 1e300;
     Times managed{kNone, 0, kNone, kNone}, plain{kNone, 0, kNone, kNone};
