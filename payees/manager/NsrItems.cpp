@@ -67,7 +67,7 @@ void TNsrItems::Index::Build(const std::vector<Cell>& keyed) {
 
 void TNsrItems::Index::Insert(uint32_t tag, int at) {
     if (2 * (used + 1) > cells.size()) {
-        std::vector<Cell> old = std::move(cells);
+        decltype(cells) old = std::move(cells);
         Reset(used + 1);
         for (const Cell& cell : old)
             if (cell.at >= 0)

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/HugePages.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "payees/manager/NsrItem.h"
 
@@ -70,7 +71,9 @@ class TNsrItems : public Implements<TNsrItems, INsrItems>, private INsrKeyWatche
             uint32_t tag = 0;  // the key's hash folded: where the cell's probe starts, and a first filter
             int32_t at = -1;   // the payee's place; -1 an empty cell
         };
-        std::vector<Cell> cells;  // a power of two long, at most half full
+        // A power of two long, at most half full. A million payees' cells are 16 MB, read at random
+        // places: on huge pages.
+        std::vector<Cell, HugePageAllocator<Cell>> cells;
         size_t used = 0;
         bool fresh = false;
 
