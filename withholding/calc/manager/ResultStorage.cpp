@@ -497,10 +497,15 @@ bool TYKYJTaxCalcManager::CleanDirtyData(const std::string& sdyf, IProgressView*
             if (income.empty())
                 continue;
             const std::string cond = e.codes.empty() ? "" : " AND SDXM = :SDXM";
-            const std::string sql = "DELETE FROM " + e.calcTable +
-                                    " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + cond +
-                                    " AND NSRID NOT IN (SELECT NSRID FROM " + income +
-                                    " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + cond + ")";
+            // Each result row looks its payee's income rows up in the income table's own index instead
+            // of in a list of the month's payees built anew from that index at every run, a million
+            // entries at a million payees. Neither table's NSRID holds a null: the rows removed are the
+            // same.
+            const std::string sql =
+                "DELETE FROM " + e.calcTable + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + cond +
+                " AND NOT EXISTS (SELECT 1 FROM " + income +
+                " I WHERE I.KJYWRID = :KJYWRID AND I.NSRID = " + e.calcTable + ".NSRID AND I.SDYF = :SDYF" +
+                (e.codes.empty() ? "" : " AND I.SDXM = :SDXM") + ")";
             IDBCommand* cmd = Ctx().statements->Command(sql);
             Ref<IDBParamList> params = cmd ? cmd->GetParams() : Ref<IDBParamList>();
             BindInt(params.get(), "KJYWRID", Ctx().agent);

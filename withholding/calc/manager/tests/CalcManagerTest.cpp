@@ -440,6 +440,26 @@ TEST_F(MonthRunTest, CleanDirtyDataRemovesResultsWhoseRowsAreGone) {
     EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB", "SDXM = '0401'"), 1);
 }
 
+// A payee's wage results go with the month's wage rows: a row of another month keeps none of them,
+// and a payee who still has one keeps them.
+TEST_F(MonthRunTest, CleanDirtyDataRemovesWageResultsOfPayeesWithoutARowOfTheMonth) {
+    for (const char* payee : {"W1", "W2", "W3"}) {
+        AddPayee(payee);
+        WageRow(payee, "0101", "9000");
+    }
+    WageRow("W3", "0101", "9000", "0", "202405");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(Count("KWO_YKYJ_GZXJJSB", "SDYF = '202406'"), 3);
+    Exec("DELETE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'W1'");
+    Exec("UPDATE KWO_YKYJ_GZXJB SET SDYF = '202404' WHERE NSRID = 'W2'");
+    ASSERT_TRUE(mgr_->Init(nullptr)) << mgr_->GetErrorInfo()->GetErrorMsg();
+    for (const char* table : {"KWO_YKYJ_GZXJJSB", "KWO_YKYJ_GZXJFCB"})
+        EXPECT_EQ(Scalar(std::string("SELECT group_concat(NSRID) FROM ") + table + " WHERE SDYF = '202406'"),
+                  "W3")
+            << table;
+}
+
 TEST_F(MonthRunTest, NewCalcItemGivesTheKindOfTheCode) {
     const struct {
         const char* code;
