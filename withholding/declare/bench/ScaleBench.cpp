@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
     {
         Ref<kwo::INsrItems> all = nsr->GetAllNsrItems();
         Check(all->GetCount() == payees, "every payee stored");
+        // The ids are the benchmark's own list, not the look-ups' work: made room for before the clock
+        // starts, so that its growth's fresh pages are not timed.
+        ids.reserve(static_cast<size_t>(payees));
         const Clock::time_point start = stages.Start();
         for (int i = 0; i < payees; ++i) {
             Ref<kwo::INsrItem> p = all->GetNsrItem(i);
