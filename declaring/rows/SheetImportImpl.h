@@ -147,7 +147,12 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
     for (size_t i = 0; i < mapping.size(); ++i) {
         content += entryHeads_[i];
         content += rowId;
-        content += ",\"Value\":";
+        // Most of a template's cells are empty.
+        if (cells_[i].empty()) {
+            content += std::string_view(",\"Value\":\"\"}");
+            continue;
+        }
+        content += std::string_view(",\"Value\":");
         sheet_import::AppendJsonText(content, cells_[i]);
         content += '}';
     }
@@ -168,8 +173,9 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
         return false;
     }
 
-    const std::string kindText = Cell(kind_.sheetColumn, r);
-    const std::string number = Cell(number_.sheetColumn, r);
+    // The key cells as read above (both columns are mapped).
+    const std::string kindText(Trim(cells_[static_cast<size_t>(kind_.entry)]));
+    const std::string number(Trim(cells_[static_cast<size_t>(number_.entry)]));
     std::string kind = GetZZLXCodeDict()->GetCodeByName(kindText);
     if (kind.empty() && GetZZLXCodeDict()->IndexOfCode(kindText) >= 0)
         kind = kindText;
@@ -213,7 +219,8 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
             } else {
                 m_.ImportSetCell(row, index, cell);
             }
-            changed += path + "|";
+            changed += path;
+            changed += '|';
         } catch (const std::exception& e) {
             AddRowError(row, "XM", e.what(), rowNumber);
             return false;

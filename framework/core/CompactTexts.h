@@ -52,36 +52,46 @@ class CompactTexts {
     std::string Str(size_t slot) const { return std::string(Get(slot)); }
 
     // Stores the text (empty clears it). The block is made anew: a record's texts are few and short,
-    // and they change far less often than they are read.
+    // and they change far less often than they are read. The texts keep their order, so the new block
+    // is the old one with the slot's bytes in place of its old ones and the later ends moved by the
+    // difference.
     void Set(size_t slot, std::string_view text) {
         if (slot >= N || Get(slot) == text)
             return;
+        const bool had = Has(slot);
+        const size_t oldPresent = Present(), k = Rank(slot);
+        const uint32_t begin = k == 0 ? 0 : EndAt(k - 1);
+        const uint32_t end = had ? EndAt(k) : begin;
+        const uint32_t oldBytes = oldPresent == 0 ? 0 : EndAt(oldPresent - 1);
+        const size_t present = oldPresent - (had ? 1 : 0) + (text.empty() ? 0 : 1);
         std::array<uint64_t, kWords> mask = mask_;
         const uint64_t bit = uint64_t{1} << (slot % 64);
         if (text.empty())
             mask[slot / 64] &= ~bit;
         else
             mask[slot / 64] |= bit;
-        size_t present = 0, bytes = 0;
-        for (size_t s = 0; s < N; ++s)
-            if ((mask[s / 64] >> (s % 64)) & 1U) {
-                ++present;
-                bytes += s == slot ? text.size() : Get(s).size();
-            }
         char* block = nullptr;
         if (present > 0) {
-            block = new char[sizeof(uint32_t) * present + bytes];
+            const auto size = static_cast<uint32_t>(text.size());
+            block = new char[sizeof(uint32_t) * present + (oldBytes - (end - begin)) + size];
             char* data = block + sizeof(uint32_t) * present;
-            uint32_t end = 0;
-            size_t k = 0;
-            for (size_t s = 0; s < N; ++s) {
-                if (!((mask[s / 64] >> (s % 64)) & 1U))
-                    continue;
-                const std::string_view value = s == slot ? text : Get(s);
-                std::memcpy(data + end, value.data(), value.size());
-                end += static_cast<uint32_t>(value.size());
-                std::memcpy(block + sizeof(uint32_t) * k++, &end, sizeof end);
-            }
+            const char* oldData = block_ ? block_ + sizeof(uint32_t) * oldPresent : nullptr;
+            if (begin > 0)
+                std::memcpy(data, oldData, begin);
+            if (size > 0)
+                std::memcpy(data + begin, text.data(), size);
+            if (oldBytes > end)
+                std::memcpy(data + begin + size, oldData + end, oldBytes - end);
+            size_t out = 0;
+            auto put = [&](uint32_t value) {
+                std::memcpy(block + sizeof(uint32_t) * out++, &value, sizeof value);
+            };
+            for (size_t j = 0; j < k; ++j)
+                put(EndAt(j));
+            if (size > 0)
+                put(begin + size);
+            for (size_t j = k + (had ? 1 : 0); j < oldPresent; ++j)
+                put(EndAt(j) - (end - begin) + size);
         }
         delete[] block_;
         block_ = block;

@@ -14,9 +14,11 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     }
 }
 
-// The escaped value of the first item named key, without splitting the whole text: tags and options
-// are read once per row.
-std::optional<std::string_view> FindParam(std::string_view text, std::string_view key) {
+// Calls `each(key, value)` for the text's items in their order, the empty ones left out, until it
+// answers false; the value (escaped) is absent for an item without '='. Tags and options are read and
+// set once per row: nothing is split out of the text to walk it.
+template <class Each>
+void ForEachParam(std::string_view text, Each each) {
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find(';', pos);
@@ -24,11 +26,25 @@ std::optional<std::string_view> FindParam(std::string_view text, std::string_vie
             end = text.size();
         const std::string_view item = text.substr(pos, end - pos);
         pos = end + 1;
+        if (item.empty())
+            continue;
         const size_t eq = item.find('=');
-        if (item.substr(0, eq) == key)
-            return eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1);
+        if (!each(item.substr(0, eq),
+                  eq == std::string_view::npos ? std::nullopt : std::optional(item.substr(eq + 1))))
+            return;
     }
-    return std::nullopt;
+}
+
+// The escaped value of the first item named `key`, which is never empty.
+std::optional<std::string_view> FindParam(std::string_view text, std::string_view key) {
+    std::optional<std::string_view> found;
+    ForEachParam(text, [&](std::string_view k, std::optional<std::string_view> value) {
+        if (k != key)
+            return true;
+        found = value.value_or(std::string_view());
+        return false;
+    });
+    return found;
 }
 
 }  // namespace
@@ -49,22 +65,10 @@ std::string UnescapeParamValue(std::string_view value) {
 
 ParamPairs ParseParams(std::string_view text) {
     ParamPairs out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find(';', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view item = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (item.empty())
-            continue;
-        size_t eq = item.find('=');
-        if (eq == std::string_view::npos) {
-            out.emplace_back(std::string(item), std::string());
-        } else {
-            out.emplace_back(std::string(item.substr(0, eq)), UnescapeParamValue(item.substr(eq + 1)));
-        }
-    }
+    ForEachParam(text, [&](std::string_view k, std::optional<std::string_view> value) {
+        out.emplace_back(std::string(k), value ? UnescapeParamValue(*value) : std::string());
+        return true;
+    });
     return out;
 }
 
@@ -91,17 +95,39 @@ bool HasParam(std::string_view text, std::string_view key) {
 }
 
 std::string SetParamValue(std::string_view text, std::string_view key, std::string_view value) {
-    auto pairs = ParseParams(text);
+    // The text as ParseParams and JoinParams give it back with the key's value replaced, written in one
+    // pass: a row's tags are set for every imported row. A stored value without an escape or '=' stays
+    // as it stands; the others are unescaped and escaped again, as the round trip does.
+    auto escaped = [](std::string& out, std::string_view v) {
+        if (v.find_first_of("=;") == std::string_view::npos)
+            out += v;
+        else
+            out += EscapeParamValue(v);
+    };
+    std::string out;
+    out.reserve(text.size() + key.size() + value.size() + 2);
     bool found = false;
-    for (auto& [k, v] : pairs) {
+    ForEachParam(text, [&](std::string_view k, std::optional<std::string_view> stored) {
+        out += k;
+        out += '=';
         if (k == key) {
-            v = value;
             found = true;
+            escaped(out, value);
+        } else if (stored && stored->find_first_of("&=") == std::string_view::npos) {
+            out += *stored;
+        } else if (stored) {
+            out += EscapeParamValue(UnescapeParamValue(*stored));
         }
+        out += ';';
+        return true;
+    });
+    if (!found) {
+        out += key;
+        out += '=';
+        escaped(out, value);
+        out += ';';
     }
-    if (!found)
-        pairs.emplace_back(std::string(key), std::string(value));
-    return JoinParams(pairs);
+    return out;
 }
 
 std::string DeleteParamValue(std::string_view text, std::string_view key) {

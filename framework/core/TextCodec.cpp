@@ -122,6 +122,9 @@ std::string AsciiLower(std::string_view s) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    // Most callers compare a name with itself as it was written: no case to fold.
+    if (a == b)
+        return true;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
         if (x >= 'a' && x <= 'z')

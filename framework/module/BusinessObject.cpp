@@ -438,9 +438,11 @@ bool TBusinessObject::IsPropWritable(int index) {
 }
 
 bool TBusinessObject::GetHeldPropValue(int index, int inner, std::string_view innerName, PropValue& value) {
-    if (!InRange(index))
+    // Asked for every deduction column of every saved row: the list is looked up once.
+    const PropList& list = List();
+    if (index < 0 || index >= list.Count())
         return false;
-    const PropInfo& p = List().At(index);
+    const PropInfo& p = list.At(index);
     if (!p.getHeld || inner < 0 || inner >= p.held->Count() ||
         !EqualsNoCase(p.held->At(inner).name, innerName))
         return false;

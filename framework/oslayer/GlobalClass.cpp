@@ -3,12 +3,15 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, void*> classes;
+    // Found by the caller's text as it stands: the service lookups of every call ask by a name too long
+    // to copy without an allocation.
+    std::map<std::string, void*, std::less<>> classes;
 };
 
 Registry& TheRegistry() {
@@ -31,7 +34,7 @@ void KwoUnregisterGlobalClass(const char* name, void* record) {
         return;
     auto& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    auto it = r.classes.find(name);
+    auto it = r.classes.find(std::string_view(name));
     if (it != r.classes.end() && it->second == record)
         r.classes.erase(it);
 }
@@ -41,6 +44,6 @@ void* KwoFindGlobalClass(const char* name) {
         return nullptr;
     auto& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    auto it = r.classes.find(name);
+    auto it = r.classes.find(std::string_view(name));
     return it == r.classes.end() ? nullptr : it->second;
 }

@@ -247,22 +247,22 @@ bool TKWO_YKYJ_TaxItem::SdxmIs(const std::string& code) const {
     return !code.empty() && EqualsNoCase(T(RowText::SDXM), code);
 }
 
-void TKWO_YKYJ_TaxItem::CheckRange(const std::string& prop, Amount value, const std::string& label,
+void TKWO_YKYJ_TaxItem::CheckRange(std::string_view prop, Amount value, std::string_view label,
                                    const std::string& rowId) {
     if (value > kMaxItemAmount)
-        AddError(prop, RangeMessage(label), rowId);
+        AddError(std::string(prop), RangeMessage(std::string(label)), rowId);
 }
 
-void TKWO_YKYJ_TaxItem::CheckNegative(const std::string& prop, Amount value, const std::string& label,
+void TKWO_YKYJ_TaxItem::CheckNegative(std::string_view prop, Amount value, std::string_view label,
                                       const std::string& rowId) {
     if (value < Amount())
-        AddError(prop, NegativeMessage(label), rowId);
+        AddError(std::string(prop), NegativeMessage(std::string(label)), rowId);
 }
 
-void TKWO_YKYJ_TaxItem::CheckNotFilled(const std::string& prop, Amount value, const std::string& label,
+void TKWO_YKYJ_TaxItem::CheckNotFilled(std::string_view prop, Amount value, std::string_view label,
                                        const std::string& rowId) {
     if (!value.IsZero())
-        AddError(prop, NotFillableMessage(label), rowId);
+        AddError(std::string(prop), NotFillableMessage(std::string(label)), rowId);
 }
 
 void TKWO_YKYJ_TaxItem::BaseChecks(const std::string& id) {

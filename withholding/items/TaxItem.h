@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/CompactTexts.h"
@@ -189,12 +191,11 @@ class TKWO_YKYJ_TaxItem
     void AddHint(const std::string& prop, const std::string& message, const std::string& rowId) {
         AddErrorMsg(prop, message, rowId, true);
     }
-    // The check of an amount against the largest amount and 0, each with the label's message.
-    void CheckRange(const std::string& prop, Amount value, const std::string& label,
-                    const std::string& rowId);
-    void CheckNegative(const std::string& prop, Amount value, const std::string& label,
-                       const std::string& rowId);
-    void CheckNotFilled(const std::string& prop, Amount value, const std::string& label,
+    // The check of an amount against the largest amount and 0, each with the label's message. The
+    // texts are made only for a message: every row passes through a score of these checks.
+    void CheckRange(std::string_view prop, Amount value, std::string_view label, const std::string& rowId);
+    void CheckNegative(std::string_view prop, Amount value, std::string_view label, const std::string& rowId);
+    void CheckNotFilled(std::string_view prop, Amount value, std::string_view label,
                         const std::string& rowId);
     // The checks of the income and tax amounts the kinds share: the income above 0 (not below 0 for wages
     // and the commission earners), the exempt part within it (but for equity incentives) and in range;

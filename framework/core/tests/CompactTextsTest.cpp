@@ -62,6 +62,11 @@ TEST(CompactTextsTest, TextsWithZeroBytesAndTheLastSlotKeepTheirLength) {
     texts.Set(63, "");
     EXPECT_FALSE(texts.Has(63));
     EXPECT_EQ(texts.Get(0), "first");
+    // A text read from the record itself is copied before its block is replaced.
+    texts.Set(1, texts.Get(0));
+    texts.Set(0, texts.Get(1).substr(1));
+    EXPECT_EQ(texts.Get(1), "first");
+    EXPECT_EQ(texts.Get(0), "irst");
 }
 
 }  // namespace

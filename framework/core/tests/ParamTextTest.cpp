@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/core/ParamText.h"
 
 namespace {
@@ -36,3 +38,43 @@ TEST(ParamText, ValuesWithSeparatorsSurviveARoundTrip) {
 }
 
 }  // namespace
+
+// Setting a key gives the text back as parsing it and joining the pairs again does: empty items gone,
+// a bare key given an empty value, every pair of the key replaced, stored values escaped as a join
+// writes them.
+TEST(ParamText, SettingAKeyNormalisesTheTextAsParsingAndJoiningDoes) {
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"", "COL_USERCHANGE", "|SRE|BQZXKC.ZFGJJ|"},
+        {"A=1;B=2;", "B", "3"},
+        {"A=1;B=2", "C", "x=y;z"},
+        {";;A=1;;A=2;", "A", "9"},
+        {"FLAG;A=1;", "FLAG", "on"},
+        {"FLAG;A=1;", "B", ""},
+        {"A=x=y;B=&eq%;C=&lim%&amp;", "D", "1"},
+        {"A=&eq;B=a&b;C=&lim%", "A", "a;b"},
+        {"=v;A=1;", "", "w"},
+        {"A", "A", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.key);
+        kwo::ParamPairs pairs = kwo::ParseParams(c.text);
+        bool found = false;
+        for (auto& [k, v] : pairs)
+            if (k == c.key) {
+                v = c.value;
+                found = true;
+            }
+        if (!found)
+            pairs.emplace_back(c.key, c.value);
+        const std::string set = kwo::SetParamValue(c.text, c.key, c.value);
+        EXPECT_EQ(set, kwo::JoinParams(pairs));
+        if (*c.key) {
+            EXPECT_EQ(kwo::GetParamValue(set, c.key), c.value);
+        }
+    }
+}
