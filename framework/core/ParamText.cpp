@@ -56,6 +56,18 @@ std::string EscapeParamValue(std::string_view value) {
     return s;
 }
 
+namespace {
+
+// A value with nothing to escape goes over as it stands, without a copy of its own.
+void AppendEscapedValue(std::string& out, std::string_view value) {
+    if (value.find_first_of("=;") == std::string_view::npos)
+        out += value;
+    else
+        out += EscapeParamValue(value);
+}
+
+}  // namespace
+
 std::string UnescapeParamValue(std::string_view value) {
     std::string s(value);
     ReplaceAll(s, "&eq%", "=");
@@ -77,7 +89,7 @@ std::string JoinParams(const ParamPairs& pairs) {
     for (const auto& [k, v] : pairs) {
         out += k;
         out += '=';
-        out += EscapeParamValue(v);
+        AppendEscapedValue(out, v);
         out += ';';
     }
     return out;
@@ -98,12 +110,6 @@ std::string SetParamValue(std::string_view text, std::string_view key, std::stri
     // The text as ParseParams and JoinParams give it back with the key's value replaced, written in one
     // pass: a row's tags are set for every imported row. A stored value without an escape or '=' stays
     // as it stands; the others are unescaped and escaped again, as the round trip does.
-    auto escaped = [](std::string& out, std::string_view v) {
-        if (v.find_first_of("=;") == std::string_view::npos)
-            out += v;
-        else
-            out += EscapeParamValue(v);
-    };
     std::string out;
     out.reserve(text.size() + key.size() + value.size() + 2);
     bool found = false;
@@ -112,7 +118,7 @@ std::string SetParamValue(std::string_view text, std::string_view key, std::stri
         out += '=';
         if (k == key) {
             found = true;
-            escaped(out, value);
+            AppendEscapedValue(out, value);
         } else if (stored && stored->find_first_of("&=") == std::string_view::npos) {
             out += *stored;
         } else if (stored) {
@@ -124,7 +130,7 @@ std::string SetParamValue(std::string_view text, std::string_view key, std::stri
     if (!found) {
         out += key;
         out += '=';
-        escaped(out, value);
+        AppendEscapedValue(out, value);
         out += ';';
     }
     return out;
