@@ -34,6 +34,10 @@ struct CipherCtxFree {
 };
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 
+struct MdCtxFree {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
 const unsigned char* Bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
 }
@@ -245,9 +249,15 @@ std::string PreparedHmacSha256::Mac(std::string_view data) {
 }
 
 std::string Sha256(std::string_view data) {
+    // The algorithm is fetched once and each thread keeps one context: fetching it anew for every
+    // digest (as a digest of EVP_sha256() does) costs more than digesting a row's short text.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
     std::string out(32, '\0');
     unsigned int len = 0;
-    if (EVP_Digest(data.data(), data.size(), Bytes(out), &len, EVP_sha256(), nullptr) != 1)
+    if (!sha256 || !ctx || EVP_DigestInit_ex2(ctx.get(), sha256, nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), Bytes(out), &len) != 1)
         throw std::runtime_error("计算摘要失败。");
     return out;
 }

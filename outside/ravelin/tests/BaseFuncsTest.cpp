@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/services/BaseFuncsIntf.h"
@@ -389,6 +390,31 @@ TEST_F(BaseFuncsTest, GzipAndDigest) {
     EXPECT_FALSE(funcs_->GUnzip(truncated, back));
 
     EXPECT_EQ(funcs_->ContentDigest("abc"), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+}
+
+// Digests are made one after another on a kept context: each is the digest of its own text alone,
+// whatever was digested before it, on this thread or another.
+TEST_F(BaseFuncsTest, DigestsStandAloneOneAfterAnother) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU="},
+        {"abc", "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0="},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "JI1qYdIGOLjlwCaTDD5gOaM85Flk/yFn9uzt1BnbBsE="},
+        {std::string(1000000, 'a'), "zcduXJkU+5KBocfihNc+Z/GAmkiklyAOBG05zMcRLNA="},
+        {"子女教育#2019##张一#201#", "qVUF6ngTOnSw8oBjk0oRAwqjkZVOqXz816PYg2cPpRY="},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [text, digest] : cases)
+            EXPECT_EQ(funcs_->ContentDigest(text), digest) << text.substr(0, 20) << " in round " << round;
+    }
+    std::vector<std::string> other;
+    std::thread([&] {
+        for (auto it = cases.rbegin(); it != cases.rend(); ++it)
+            other.push_back(funcs_->ContentDigest(it->first));
+    }).join();
+    ASSERT_EQ(other.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(other[i], cases[cases.size() - 1 - i].second);
 }
 
 TEST_F(BaseFuncsTest, GzipThatInflatesBeyondTheLimitIsRefusedWhileInflating) {
