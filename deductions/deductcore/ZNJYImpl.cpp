@@ -197,9 +197,18 @@ TKCJEXXArray ZXFJKCChildAmounts(const std::string& bsnd, const ZXFJKCAmountRows&
         if (!ZXFJKCMonthsCovered(bsnd, spans, months) || months.empty())
             continue;
         const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(ZNJYKind().code, bsnd);
-        // A child's share of the standard of the month.
+        // A child's share of the standard of the month, worked out again only when the row or the
+        // standard differs from the month before.
+        size_t lastRow = spans.size();
+        Amount lastStandard, lastShare;
         auto share = [&](size_t i, int m) {
-            return spans[i].row->share * standards[static_cast<size_t>(m - 1)] / 100;
+            const Amount standard = standards[static_cast<size_t>(m - 1)];
+            if (i != lastRow || standard != lastStandard) {
+                lastRow = i;
+                lastStandard = standard;
+                lastShare = spans[i].row->share * standard / 100;
+            }
+            return lastShare;
         };
         ZXFJKCPeriodsOfMonths(
             bsnd, months, [&](int m) { return ZXFJKCBestAmountOfMonth(bsnd, spans, m, share); }, periods);

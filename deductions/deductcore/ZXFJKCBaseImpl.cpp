@@ -39,8 +39,8 @@ DateTime MonthEdge(const std::string& month, bool last) {
     return DateTime::FromParts(y, m, last ? DaysInMonth(y, m) : 1).value_or(DateTime());
 }
 
-// The text a property value is stored as in the kinds' tables.
-std::string StoredText(PropKind kind, const PropValue& value) {
+// The text a property value is stored as in the kinds' tables; a text value is taken as it is.
+std::string StoredText(PropKind kind, PropValue value) {
     switch (kind) {
         case PropKind::Date:
             return ZXFJKCDateText(std::get<DateTime>(value));
@@ -48,6 +48,10 @@ std::string StoredText(PropKind kind, const PropValue& value) {
             return ZXFJKCDateTimeText(std::get<DateTime>(value));
         case PropKind::Currency:
             return std::get<Amount>(value).Format(2);
+        case PropKind::String: {
+            std::string* text = std::get_if<std::string>(&value);
+            return text ? std::move(*text) : std::string();
+        }
         default:
             return PropValueToText(kind, value);
     }
@@ -229,7 +233,12 @@ std::string TKWO_ZXFJKC_SBMXB::KindDigest(const std::string& head,
 
 std::string TKWO_ZXFJKC_SBMXB::KindDigestText(const std::string& head, const std::string& bsnd,
                                               std::initializer_list<std::string_view> parts) {
-    std::string text = head + "#" + bsnd + "##";
+    size_t size = head.size() + bsnd.size() + 3;
+    for (std::string_view part : parts)
+        size += part.size() + 1;
+    std::string text;
+    text.reserve(size);
+    text.append(head).append(1, '#').append(bsnd).append("##");
     for (std::string_view part : parts)
         text.append(part).append(1, '#');
     return text;
@@ -576,10 +585,10 @@ class RowColumnReader {
 
     void Read(IDBQuery* query, IKWO_ZXFJKC_SBMXB* row) {
         if (props_.empty()) {
-            std::vector<int> scratch;
-            props_ = ZXFJKCPropIndexes(row, &own_, columns_, scratch);
-            for (int prop : props_)
-                kinds_.push_back(row->GetPropKind(prop));
+            ZXFJKCColumnProps scratch;
+            const ZXFJKCColumnProps& found = ZXFJKCPropIndexes(row, &own_, columns_, scratch);
+            props_ = found.indexes;
+            kinds_ = found.kinds;
         }
         Ref<IDBFields> fields = query->GetFields();
         for (size_t c = 0; c < columns_.size(); ++c) {
@@ -694,8 +703,14 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
 }
 
 bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
-    std::vector<std::string> columns = {"KJYWRID", "NSRID", "BSND", "WYSBH",  "YBLSH",  "SBBZ",   "FKXX",
+    // The shared head columns, then the kind's own; in a batch the list is made once.
+    std::vector<std::string> scratch;
+    const std::vector<std::string>& columns = ZXFJKCBatchList(&kind_.headColumns, scratch, [this] {
+        std::vector<std::string> all = {"KJYWRID", "NSRID", "BSND", "WYSBH",  "YBLSH",  "SBBZ",   "FKXX",
                                         "GXSJ",    "HASPO", "POXM", "POZZLX", "POZZHM", "POGJDQ", "SFYBS"};
+        all.insert(all.end(), kind_.headColumns.begin(), kind_.headColumns.end());
+        return all;
+    });
     std::vector<std::string> values = {std::to_string(KJYWRID_),
                                        GetNSRID(),
                                        BSND_,
@@ -712,7 +727,6 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
                                        std::to_string(SFYBS_)};
     for (const std::string& column : kind_.headColumns) {
         const int prop = IndexOfProp(column);
-        columns.push_back(column);
         values.push_back(StoredText(GetPropKind(prop), GetPropValue(prop)));
     }
     Ref<IDBCommand> cmd = ZXFJKCCommand(db, &kind_, 0, [&] {
@@ -761,14 +775,14 @@ bool TKWO_ZXFJKC_SBZB::WriteRowTable(IDBMechanism* db, const std::string& table,
     });
     // The shared columns come first, in the order of SharedRowColumns.
     enum Shared { kAgent = 0, kPayee = 1, kId = 2, kYear = 3, kSource = 7, kDigest = 13 };
-    std::vector<int> indexes;
+    ZXFJKCColumnProps scratchProps;
     std::vector<std::string> values(columns.size());
     for (int i = 0; i < list->GetCount(); ++i) {
         Ref<IKWO_ZXFJKC_SBMXB> row = list->GetSBMXB(i);
         if (!row || row->GetCJLY() == "0")
             continue;
         const std::string id = ZXFJKCNewRowId();
-        const std::vector<int>& props = ZXFJKCPropIndexes(row.get(), &own, columns, indexes);
+        const ZXFJKCColumnProps& props = ZXFJKCPropIndexes(row.get(), &own, columns, scratchProps);
         for (size_t c = 0; c < columns.size(); ++c) {
             switch (c) {
                 case kAgent:
@@ -790,7 +804,7 @@ bool TKWO_ZXFJKC_SBZB::WriteRowTable(IDBMechanism* db, const std::string& table,
                     values[c] = row->GetTMZY();
                     break;
                 default:
-                    values[c] = StoredText(row->GetPropKind(props[c]), row->GetPropValue(props[c]));
+                    values[c] = StoredText(props.kinds[c], row->GetPropValue(props.indexes[c]));
             }
         }
         if (!ZXFJKCExecute(cmd.get(), values) || !WriteRowExtras(extras, row.get(), id)) {
@@ -957,6 +971,7 @@ std::vector<ZXFJKCAmountSpan> ZXFJKCOneRowPerKey(const ZXFJKCAmountRows& rows) {
 bool ZXFJKCMonthsCovered(const std::string& bsnd, const std::vector<ZXFJKCAmountSpan>& rows,
                          TKcMonthArray& months) {
     months.clear();
+    months.reserve(12);
     try {
         const int year = std::stoi(bsnd);
         for (int m = 1; m <= 12; ++m) {

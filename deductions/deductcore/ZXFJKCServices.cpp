@@ -46,8 +46,11 @@ struct BatchState {
     std::set<std::string> stale;
     std::unordered_map<std::string, Amount> standards;
     std::unordered_map<std::string, std::array<Amount, 12>> yearStandards;  // by kind and year
-    std::map<std::pair<const void*, std::type_index>, std::vector<int>> props;
+    std::map<std::pair<const void*, std::type_index>, ZXFJKCColumnProps> props;
     std::map<std::pair<const void*, int>, Ref<IDBCommand>> ownedCommands;
+    // The parameters of the commands above, fetched once when each was made: a kept command's text
+    // stays the one it was made with.
+    std::unordered_map<const IDBCommand*, std::vector<Ref<IDBParam>>> commandParams;
     std::map<const void*, std::vector<std::string>> lists;
     std::map<std::string, std::unordered_set<std::string>> amountHolders;  // by agent, year and kind
     int readOnly = 0;                                                      // read-only spans open
@@ -119,8 +122,15 @@ Ref<Statement> BatchStatement(IDBMechanism* db, Slot slot, Sql sql, bool* reused
     Ref<Statement>& kept = slot(*g_batch);
     if (reused)
         *reused = kept != nullptr;
-    if (!kept)
+    if (!kept) {
         kept = NewStatement<Statement>(db, sql());
+        if constexpr (std::is_same_v<Statement, IDBCommand>) {
+            Ref<IDBParamList> params = kept->GetParams();
+            std::vector<Ref<IDBParam>>& fetched = g_batch->commandParams[kept.get()];
+            for (int i = 0; i < params->GetCount(); ++i)
+                fetched.push_back(params->GetParam(i));
+        }
+    }
     return kept;
 }
 
@@ -306,14 +316,17 @@ std::array<Amount, 12> ZXFJKCStandardsOfYear(const std::string& kind, const std:
     return months;
 }
 
-const std::vector<int>& ZXFJKCPropIndexes(IKWO_ZXFJKC_Base* record, const void* owner,
-                                          const std::vector<std::string>& columns,
-                                          std::vector<int>& scratch) {
-    auto find = [&](std::vector<int>& indexes) -> const std::vector<int>& {
-        indexes.clear();
-        for (const std::string& column : columns)
-            indexes.push_back(record->IndexOfProp(column));
-        return indexes;
+const ZXFJKCColumnProps& ZXFJKCPropIndexes(IKWO_ZXFJKC_Base* record, const void* owner,
+                                           const std::vector<std::string>& columns,
+                                           ZXFJKCColumnProps& scratch) {
+    auto find = [&](ZXFJKCColumnProps& found) -> const ZXFJKCColumnProps& {
+        found.indexes.clear();
+        found.kinds.clear();
+        for (const std::string& column : columns) {
+            found.indexes.push_back(record->IndexOfProp(column));
+            found.kinds.push_back(record->GetPropKind(found.indexes.back()));
+        }
+        return found;
     };
     if (!g_batch)
         return find(scratch);
@@ -373,6 +386,14 @@ void ZXFJKCCountAmountHolder(int agent, const std::string& year, const std::stri
 }
 
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values) {
+    if (g_batch) {
+        if (auto kept = g_batch->commandParams.find(cmd); kept != g_batch->commandParams.end()) {
+            const size_t n = std::min(kept->second.size(), values.size());
+            for (size_t i = 0; i < n; ++i)
+                kept->second[i]->SetAsString(values[i]);
+            return cmd->Execute();
+        }
+    }
     Ref<IDBParamList> params = cmd->GetParams();
     for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i)
         params->GetParam(i)->SetAsString(values[static_cast<size_t>(i)]);

@@ -50,11 +50,16 @@ bool ZXFJKCParamFlag(const std::string& params, const std::string& key);
 Amount ZXFJKCStandard(const std::string& kind, const std::string& month);
 // The same for the months of `year` ("yyyy"), January first: in a batch asked once per kind and year.
 std::array<Amount, 12> ZXFJKCStandardsOfYear(const std::string& kind, const std::string& year);
-// The property index of each of `columns` in `record`'s class (-1 for none). In a batch they are found
-// once per class and `owner` (an object that lives as long as the program and stands for `columns`),
-// otherwise into `scratch`.
-const std::vector<int>& ZXFJKCPropIndexes(IKWO_ZXFJKC_Base* record, const void* owner,
-                                          const std::vector<std::string>& columns, std::vector<int>& scratch);
+// The property index of each of `columns` in `record`'s class (-1 for none) and the kind of each. In a
+// batch they are found once per class and `owner` (an object that lives as long as the program and
+// stands for `columns`), otherwise into `scratch`.
+struct ZXFJKCColumnProps {
+    std::vector<int> indexes;
+    std::vector<PropKind> kinds;
+};
+const ZXFJKCColumnProps& ZXFJKCPropIndexes(IKWO_ZXFJKC_Base* record, const void* owner,
+                                           const std::vector<std::string>& columns,
+                                           ZXFJKCColumnProps& scratch);
 // A list of texts that `owner` stands for, made by `make`: in a batch once, otherwise into `scratch`.
 const std::vector<std::string>& ZXFJKCBatchList(const void* owner, std::vector<std::string>& scratch,
                                                 const std::function<std::vector<std::string>()>& make);

@@ -64,6 +64,37 @@ TEST_F(DeductTest, ChildrenBureauRowOutranksTheClientsAndGapsSplitPeriods) {
     EXPECT_EQ(Periods("B2"), "2019-01-01..2019-06-30=1000/1 2019-09-01..2019-12-31=1000/1");
 }
 
+TEST_F(DeductTest, ChildrenOverlappingStagesTakeTheHigherShareMonthByMonth) {
+    // One child in two stages at once from July, each row with its own share: the higher counts in
+    // every month, whichever row comes first.
+    struct Stage {
+        const char* sjyjd;
+        const char* fpbl;
+        kwo::DateTime from;
+    };
+    const std::vector<std::vector<Stage>> orders = {
+        {{"20", "30", D(2019, 1, 1)}, {"30", "80", D(2019, 7, 1)}},
+        {{"30", "80", D(2019, 7, 1)}, {"20", "30", D(2019, 1, 1)}},
+    };
+    int n = 0;
+    for (const std::vector<Stage>& stages : orders) {
+        const std::string id = "S" + std::to_string(++n);
+        SCOPED_TRACE(id);
+        Ref<kwo::IKWO_ZXFJKC_SBZB> head = ChildrenHead(
+            AddPayee(id).get(), {{"张一", "110105201001010011"}, {"张一", "110105201001010011"}});
+        for (int i = 0; i < 2; ++i) {
+            Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row =
+                kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(head->GetChildrenItems()->GetSBMXB(i));
+            row->SetSJYJD(stages[static_cast<size_t>(i)].sjyjd);
+            row->SetFPBL(*Amount::Parse(stages[static_cast<size_t>(i)].fpbl));
+            row->SetKCYXQQ(stages[static_cast<size_t>(i)].from);
+            row->SetKCYXQZ(D(2019, 12, 31));
+        }
+        ASSERT_EQ(head->SaveZXFJKCJE(true), 0);
+        EXPECT_EQ(Periods(id), "2019-01-01..2019-06-30=300/1 2019-07-01..2019-12-31=800/1");
+    }
+}
+
 TEST_F(DeductTest, ChildrenStoredRowsRoundTripWithTheirNewIds) {
     Ref<kwo::INsrItem> payee = AddPayee("R1");
     Ref<kwo::IKWO_ZXFJKC_SBZB> head = ChildrenHead(payee.get(), {{"O'Brien 张", "110105201001010011"}});
