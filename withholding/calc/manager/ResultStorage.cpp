@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -44,6 +47,52 @@ std::vector<ColumnSource> SourcesOf(const std::vector<std::string>& columns) {
     return sources;
 }
 
+// A record's own accessor of an amount field.
+template <class Record>
+using AmountReader = Amount (Record::*)();
+
+// Keeps `getter` under `name` when it reads an amount.
+template <class Record, class Getter>
+void AddAmountReader(std::unordered_map<std::string_view, AmountReader<Record>>& readers, const char* name,
+                     Getter getter) {
+    if constexpr (std::is_same_v<Getter, AmountReader<Record>>)
+        readers.emplace(name, getter);
+}
+
+// The amount accessors of the calculation records and of the split items, by their field names.
+#define KWO_CALC_AMOUNT_READER(NAME, ...) \
+    AddAmountReader<IYKYJCalcItem>(made, #NAME, &IYKYJCalcItem::Get##NAME);
+#define KWO_SPLIT_AMOUNT_READER(NAME, ...) \
+    AddAmountReader<IYKYJSplitItem>(made, #NAME, &IYKYJSplitItem::Get##NAME);
+template <class Record>
+const std::unordered_map<std::string_view, AmountReader<Record>>& AmountReaders() {
+    static const auto readers = [] {
+        std::unordered_map<std::string_view, AmountReader<Record>> made;
+        if constexpr (std::is_same_v<Record, IYKYJCalcItem>) {
+            KWO_YKYJ_CALC_FIELDS_A(KWO_CALC_AMOUNT_READER, KWO_CALC_AMOUNT_READER, KWO_FIELD_SKIP)
+            KWO_YKYJ_CALC_FIELDS_B(KWO_CALC_AMOUNT_READER, KWO_CALC_AMOUNT_READER, KWO_FIELD_SKIP)
+        } else {
+            KWO_YKYJ_SPLIT_FIELDS(KWO_SPLIT_AMOUNT_READER, KWO_FIELD_SKIP)
+        }
+        return made;
+    }();
+    return readers;
+}
+#undef KWO_CALC_AMOUNT_READER
+#undef KWO_SPLIT_AMOUNT_READER
+
+// Each column's amount accessor of `Record` (null for a column that is no amount field of it).
+template <class Record>
+std::vector<AmountReader<Record>> ReadersOf(const std::vector<std::string>& columns) {
+    const auto& known = AmountReaders<Record>();
+    std::vector<AmountReader<Record>> readers;
+    for (const std::string& c : columns) {
+        const auto at = known.find(c);
+        readers.push_back(at == known.end() ? nullptr : at->second);
+    }
+    return readers;
+}
+
 // A calculation table: its columns in the order of its statements, the properties of a record they
 // are read from, the columns of its primary key, and the statements that write a record's row: the
 // row of its key deleted, then the row inserted. That is what INSERT OR REPLACE does, without the
@@ -55,7 +104,9 @@ struct ResultTable {
           columns(std::move(tableColumns)),
           key(std::move(keyColumns)),
           columnSources(SourcesOf(columns)),
-          keySources(SourcesOf(key)) {
+          keySources(SourcesOf(key)),
+          itemReaders(ReadersOf<IYKYJCalcItem>(columns)),
+          splitReaders(ReadersOf<IYKYJSplitItem>(columns)) {
         std::string names;
         std::string values;
         for (const std::string& c : columns) {
@@ -77,6 +128,9 @@ struct ResultTable {
     std::vector<std::string> key;
     std::vector<ColumnSource> columnSources;
     std::vector<ColumnSource> keySources;
+    // The columns' amounts as a calculation record's and a split item's own accessors read them.
+    std::vector<AmountReader<IYKYJCalcItem>> itemReaders;
+    std::vector<AmountReader<IYKYJSplitItem>> splitReaders;
     std::string insert;
     std::string remove;
 };
@@ -128,9 +182,11 @@ struct RowKey {
 
 // Binds the parameters, one a column of `sources` in their order: the key's from `key`, the others from
 // the record's property at the same place of `props` (WYID as text, the status as a number, amounts to
-// cents).
+// cents), an amount by the record's accessor of it at the same place of `readers` when it has one.
+template <class Record>
 void BindRow(const std::vector<Ref<IDBParam>>& params, const std::vector<ColumnSource>& sources,
-             const std::vector<int>& props, IBusinessObject* record, const RowKey& key) {
+             const std::vector<int>& props, const std::vector<AmountReader<Record>>* readers, Record* record,
+             const RowKey& key) {
     const size_t n = std::min(params.size(), sources.size());
     for (size_t i = 0; i < n; ++i) {
         IDBParam* p = params[i].get();
@@ -148,6 +204,10 @@ void BindRow(const std::vector<Ref<IDBParam>>& params, const std::vector<ColumnS
                 p->SetAsString(key.sdxm);
                 break;
             default: {
+                if (sources[i] == ColumnSource::Amount && props[i] >= 0 && readers && (*readers)[i]) {
+                    p->SetAsCurrency((record->*(*readers)[i])().Round(2));
+                    break;
+                }
                 const PropValue v = props[i] < 0 ? PropValue() : record->GetPropValue(props[i]);
                 if (sources[i] == ColumnSource::Text)
                     p->SetAsString(TextOf(v));
@@ -162,8 +222,14 @@ void BindRow(const std::vector<Ref<IDBParam>>& params, const std::vector<ColumnS
 
 // Writes the row of `record` into `table`, in place of a row of the same key when `replace`; the
 // failing statement's text and reason on failure.
-bool WriteRow(TStatementCache& statements, const ResultTable& table, IBusinessObject* record,
-              const RowKey& key, bool replace, std::string& sql, std::string& reason) {
+template <class Record>
+bool WriteRow(TStatementCache& statements, const ResultTable& table, Record* record, const RowKey& key,
+              bool replace, std::string& sql, std::string& reason) {
+    const std::vector<AmountReader<Record>>* readers = nullptr;
+    if constexpr (std::is_same_v<Record, IYKYJCalcItem>)
+        readers = &table.itemReaders;
+    else
+        readers = &table.splitReaders;
     for (const bool removing : {true, false}) {
         if (removing && !replace)
             continue;
@@ -178,7 +244,8 @@ bool WriteRow(TStatementCache& statements, const ResultTable& table, IBusinessOb
             row->props = statements.PropIndexes(record, removing ? table.key : table.props);
             row->recordClass = &typeid(*record);
         }
-        BindRow(row->params, removing ? table.keySources : table.columnSources, row->props, record, key);
+        BindRow(row->params, removing ? table.keySources : table.columnSources, row->props,
+                removing ? nullptr : readers, record, key);
         if (!row->command->Execute()) {
             sql = text;
             reason = row->command->GetLastErrorText();
