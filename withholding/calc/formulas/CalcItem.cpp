@@ -1,6 +1,7 @@
 #include "withholding/calc/formulas/CalcItem.h"
 
 #include <exception>
+#include <optional>
 
 #include "framework/core/ParamText.h"
 #include "framework/core/TaxRounding.h"
@@ -115,16 +116,26 @@ bool TYKYJCalcItemBase::CheckJMSE() {
 bool TYKYJCalcItemBase::CumulativeJCFY(bool fromYear2019) {
     try {
         Ref<INsrItem> payee = GetNsrItem();
+        const std::string month = GetSDYF();
+        std::optional<std::tuple<std::string, int64_t, int64_t, bool>> dates;
+        if (deductions_ && payee) {
+            dates.emplace(month, payee->GetRZSGRQ().Millis(), payee->GetLZRQ().Millis(), fromYear2019);
+            if (auto known = deductions_->byDates.find(*dates); known != deductions_->byDates.end()) {
+                JCFY_ = known->second;
+                return true;
+            }
+        }
         std::string entry = payee ? DayText(payee->GetRZSGRQ()) : std::string();
         std::string leaving = payee ? DayText(payee->GetLZRQ()) : std::string();
         if (fromYear2019 && entry < kFirstCumulativeDay)
             entry = kFirstCumulativeDay;
-        const std::string month = GetSDYF();
         std::string key;
         if (deductions_) {
             key = month + "|" + entry + "|" + leaving;
-            if (auto known = deductions_->find(key); known != deductions_->end()) {
+            if (auto known = deductions_->byDays.find(key); known != deductions_->byDays.end()) {
                 JCFY_ = known->second;
+                if (dates)
+                    deductions_->byDates.emplace(std::move(*dates), JCFY_);
                 return true;
             }
         }
@@ -136,8 +147,11 @@ bool TYKYJCalcItemBase::CumulativeJCFY(bool fromYear2019) {
         Ref<IJSGSCodeDict> dict = GetJSGSCodeDict();
         if (!dict->CalcWageAnnualAccumulateJCFY(month, JCFY_, params))
             return Refuse(DictionaryReason("计算累计减除费用失败。"));
-        if (deductions_)
-            deductions_->emplace(std::move(key), JCFY_);
+        if (deductions_) {
+            deductions_->byDays.emplace(std::move(key), JCFY_);
+            if (dates)
+                deductions_->byDates.emplace(std::move(*dates), JCFY_);
+        }
         return true;
     } catch (const std::exception& e) {
         TraceError("TYKYJCalcItemWage.CalcJCFY 计算累计减除费用时调用计税公式字典获取单月减除费用异常。");

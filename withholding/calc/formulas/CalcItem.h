@@ -6,9 +6,11 @@
 // A failed dictionary step fails the calculation with the dictionary's reason in LastError (code 1);
 // an exception gives code 1000001 with the kind's trace name in square brackets and the reason.
 
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "withholding/calc/formulas/CalcPublicImpl.h"
 
@@ -23,8 +25,13 @@ class TYKYJCalcItemBase : public TYKYJCalcItem {
     virtual bool CheckJMSE();
 
     // The cumulative deductions an operation over many records has had the dictionary work out, by the
-    // month and the days of employment that decide them (most payees of a month share a few).
-    using DeductionMemo = std::map<std::string, Amount>;
+    // month and the days of employment that decide them (most payees of a month share a few); and in
+    // front of those, by the month and the payee's dates of entry and leaving as they stand (and whether
+    // the entry counts from 2019), so that a payee of dates already met needs no day texts made.
+    struct DeductionMemo {
+        std::map<std::string, Amount> byDays;
+        std::map<std::tuple<std::string, int64_t, int64_t, bool>, Amount> byDates;
+    };
     // Lets the record take its cumulative deduction from `memo` and add what it works out; `memo` must
     // outlive the record's calculations (null: the dictionary is asked each time).
     void ShareDeductions(DeductionMemo* memo) { deductions_ = memo; }

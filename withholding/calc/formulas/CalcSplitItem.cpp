@@ -1,5 +1,7 @@
 #include "withholding/calc/formulas/CalcSplitItem.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "framework/core/TaxRounding.h"
@@ -22,40 +24,40 @@ void SpreadSplitResults(IYKYJCalcItem* record, IYKYJSplitItems* items, Amount in
     if (!record || !items)
         return;
     std::vector<Ref<IYKYJSplitItem>> split;
+    std::vector<std::string> codes;
     for (int i = 0; i < items->GetCount(); ++i) {
-        if (Ref<IYKYJSplitItem> item = items->GetSplitItem(i))
-            split.push_back(item);
+        if (Ref<IYKYJSplitItem> item = items->GetSplitItem(i)) {
+            codes.push_back(item->GetSDXM());
+            split.push_back(std::move(item));
+        }
     }
     if (split.empty())
         return;
-    std::string main = split.front()->GetSDXM();
-    for (const auto& item : split) {
-        if (item->GetSDXM() < main)
-            main = item->GetSDXM();
-    }
+    const std::string& main = *std::min_element(codes.begin(), codes.end());
 
     struct Share {
-        Amount (IYKYJCalcItem::*whole)();
+        Amount whole;
         void (IYKYJSplitItem::*set)(Amount);
         Amount sum;
     } shares[] = {
-        {&IYKYJCalcItem::GetYNSSDE, &IYKYJSplitItem::SetYNSSDE, {}},
-        {&IYKYJCalcItem::GetYNSE, &IYKYJSplitItem::SetYNSE, {}},
-        {&IYKYJCalcItem::GetYINGKJSE, &IYKYJSplitItem::SetYINGKJSE, {}},
-        {&IYKYJCalcItem::GetYBTSE, &IYKYJSplitItem::SetYBTSE, {}},
+        {record->GetYNSSDE(), &IYKYJSplitItem::SetYNSSDE, {}},
+        {record->GetYNSE(), &IYKYJSplitItem::SetYNSE, {}},
+        {record->GetYINGKJSE(), &IYKYJSplitItem::SetYINGKJSE, {}},
+        {record->GetYBTSE(), &IYKYJSplitItem::SetYBTSE, {}},
     };
+    const Amount sl = record->GetSL();
     const size_t n = split.size();
     for (size_t i = 0; i < n; ++i) {
         IYKYJSplitItem* item = split[i].get();
-        if (EqualsNoCase(item->GetSDXM(), main)) {
+        if (EqualsNoCase(codes[i], main)) {
             item->SetJCFY(record->GetJCFY());
             item->SetSSKCS(record->GetSSKCS());
         }
-        item->SetSL(record->GetSL());
+        item->SetSL(sl);
         const bool remainder = n >= 2 && i == n - 1;
+        const Amount income = remainder ? Amount() : item->GetSRE();
         for (Share& s : shares) {
-            const Amount whole = (record->*s.whole)();
-            const Amount part = remainder ? whole - s.sum : TaxShare(whole, item->GetSRE(), incomeTotal);
+            const Amount part = remainder ? s.whole - s.sum : TaxShare(s.whole, income, incomeTotal);
             (item->*s.set)(part);
             s.sum += part;
         }

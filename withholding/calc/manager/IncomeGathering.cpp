@@ -117,9 +117,13 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                 int r = 0;
                 int rows = 0;
                 int rowsFailed = 0;
+                // Without earlier-period records (January, or none downloaded) no payee has any.
                 if (kind == PayeeKind::Wage)
-                    r = DoCalcSingleNsrForWage(
-                        nsrid, previous ? previous->GetNsrWageItems(nsrid).get() : nullptr, known);
+                    r = DoCalcSingleNsrForWage(nsrid,
+                                               previous && previous->GetCount() > 0
+                                                   ? previous->GetNsrWageItems(nsrid).get()
+                                                   : nullptr,
+                                               known);
                 else if (kind == PayeeKind::NonWage)
                     r = DoCalcSingleNsrForNonWage(nsrid, rows, rowsFailed, "", previous.get(), known);
                 else
@@ -148,10 +152,24 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
             for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
                 const size_t end = std::min(nsrids.size(), begin + kBlock);
                 const bool byRange = listed && listed->everyPayee;
-                if (kind == PayeeKind::Wage)
-                    LoadBlockWageRows(nsrids, begin, end, noneStored, byRange);
-                else if (kind == PayeeKind::NonWage)
-                    LoadBlockLabourRows(nsrids, begin, end, noneStored, byRange);
+                auto loadBlock = [&] {
+                    if (kind == PayeeKind::Wage)
+                        LoadBlockWageRows(nsrids, begin, end, noneStored, byRange);
+                    else if (kind == PayeeKind::NonWage)
+                        LoadBlockLabourRows(nsrids, begin, end, noneStored, byRange);
+                };
+                loadBlock();
+                // The block's rows still to be flagged are flagged before its savepoint, so that they
+                // stay flagged whatever becomes of its payees, and read again with their flags.
+                if (flagByBlock_ && kind != PayeeKind::Bonus && !(byRange && BlockRowsFlagged(kind))) {
+                    const IncomeKind income[] = {spec.income};
+                    if (!(byRange ? FlagMonthRows(income, &nsrids[begin], &nsrids[end - 1])
+                                  : FlagMonthRows(income))) {
+                        ran = false;
+                        return -1;
+                    }
+                    loadBlock();
+                }
                 if (Ctx().db->InTransaction()) {
                     TPayeeTransaction block(Ctx().db.get());
                     if (block.Started()) {

@@ -39,6 +39,12 @@ constexpr const char* kBonusRows =
     "WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND EXISTS (SELECT 1 FROM %TABLE% B WHERE "
     "B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF AND B.NSRID = A.NSRID AND B.SDXM = A.SDXM AND B.GXBZ = 1)";
 
+// A block's columns with, last, whether the row is flagged as changed (as the flags' statements
+// compare it).
+std::string WithFlagged(const char* columns) {
+    return std::string(columns) + ", GXBZ IS 1";
+}
+
 std::string WithTable(const char* pattern, const std::string& table, const std::string& tail) {
     std::string sql = pattern;
     for (size_t at = sql.find("%TABLE%"); at != std::string::npos;
@@ -100,6 +106,8 @@ struct RowsByPayee {
     }
 
     std::unordered_map<std::string, std::vector<Row>> byPayee;
+    // Every row the block read is flagged as changed.
+    bool everyRowFlagged = true;
 };
 
 // An earlier-period item's special additional deductions count only within KCXMHJ.
@@ -161,9 +169,6 @@ Ref<IYKYJSplitItem> SplitOf(TYKYJSplitItems* splits, const std::string& sdxm, in
 }  // namespace
 
 struct TYKYJTaxCalcManager::WageRows : RowsByPayee<WageRow> {
-    // A payee of the block known to have no wage result or split rows stored.
-    bool Unresulted(const std::string& nsrid) const { return noneStored && byPayee.count(nsrid) > 0; }
-
     // The month had no wage results when the gathering began: each payee's are written once, and a
     // block done again was rolled back first.
     bool noneStored = false;
@@ -190,6 +195,12 @@ bool TYKYJTaxCalcManager::NoResultsStored(PayeeKind kind) {
     const bool none = q->Open() && q->IsEof();
     q->Close();
     return none;
+}
+
+bool TYKYJTaxCalcManager::BlockRowsFlagged(PayeeKind kind) const {
+    if (kind == PayeeKind::Wage)
+        return blockWageRows_ && blockWageRows_->everyRowFlagged;
+    return kind == PayeeKind::NonWage && blockLabourRows_ && blockLabourRows_->everyRowFlagged;
 }
 
 IDBQuery* TYKYJTaxCalcManager::OpenBlockRows(IncomeKind kind, const char* columns, const char* order,
@@ -231,16 +242,20 @@ void TYKYJTaxCalcManager::LoadBlockWageRows(const std::vector<std::string>& nsri
     auto rows = std::make_shared<WageRows>();
     for (size_t i = begin; i < end; ++i)
         rows->byPayee[nsrids[i]];
-    IDBQuery* q =
-        OpenBlockRows(IncomeKind::Wage, kWageColumns, "QSRQ, ZZRQ, SDYF, SDXM", nsrids, begin, end, byRange);
+    static const std::string columns = WithFlagged(kWageColumns);
+    IDBQuery* q = OpenBlockRows(IncomeKind::Wage, columns.c_str(), "QSRQ, ZZRQ, SDYF, SDXM", nsrids, begin,
+                                end, byRange);
     if (!q)
         return;  // each payee then reads its own rows, and fails with its reason
     Ref<IDBFields> f = q->GetFields();
     const Ref<IDBValue> id = f->GetField(0);
-    const std::vector<Ref<IDBValue>> columns = FieldsFrom(f.get(), 1, kWageColumnCount);
-    for (; !q->IsEof(); q->Next())
+    const std::vector<Ref<IDBValue>> values = FieldsFrom(f.get(), 1, kWageColumnCount);
+    const Ref<IDBValue> flagged = f->GetField(kWageColumnCount + 1);
+    for (; !q->IsEof(); q->Next()) {
+        rows->everyRowFlagged = rows->everyRowFlagged && flagged->AsInteger() == 1;
         if (auto at = rows->byPayee.find(id->AsString()); at != rows->byPayee.end())
-            at->second.push_back(WageRowColumns(columns));
+            at->second.push_back(WageRowColumns(values));
+    }
     q->Close();
     rows->noneStored = noneStored;
     blockWageRows_ = std::move(rows);
@@ -254,16 +269,20 @@ void TYKYJTaxCalcManager::LoadBlockLabourRows(const std::vector<std::string>& ns
     auto rows = std::make_shared<LabourRows>();
     for (size_t i = begin; i < end; ++i)
         rows->byPayee[nsrids[i]];
+    static const std::string columns = WithFlagged(kNonWageColumns);
     IDBQuery* q =
-        OpenBlockRows(IncomeKind::Labour, kNonWageColumns, kNonWageOrder, nsrids, begin, end, byRange);
+        OpenBlockRows(IncomeKind::Labour, columns.c_str(), kNonWageOrder, nsrids, begin, end, byRange);
     if (!q)
         return;  // each payee then reads its own rows, and fails with its reason
     Ref<IDBFields> f = q->GetFields();
     const Ref<IDBValue> id = f->GetField(0);
-    const std::vector<Ref<IDBValue>> columns = FieldsFrom(f.get(), 1, kNonWageColumnCount);
-    for (; !q->IsEof(); q->Next())
+    const std::vector<Ref<IDBValue>> values = FieldsFrom(f.get(), 1, kNonWageColumnCount);
+    const Ref<IDBValue> flagged = f->GetField(kNonWageColumnCount + 1);
+    for (; !q->IsEof(); q->Next()) {
+        rows->everyRowFlagged = rows->everyRowFlagged && flagged->AsInteger() == 1;
         if (auto at = rows->byPayee.find(id->AsString()); at != rows->byPayee.end())
-            at->second.push_back(NonWageRowColumns(columns));
+            at->second.push_back(NonWageRowColumns(values));
+    }
     q->Close();
     rows->noneStored = noneStored;
     blockLabourRows_ = std::move(rows);
@@ -416,6 +435,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
             // The block's rows read together, else the payee's own.
             std::vector<WageRow> ownRows;
             const std::vector<WageRow>* rows = blockWageRows_ ? blockWageRows_->Of(nsrid) : nullptr;
+            // A payee of the block known to have no wage result or split rows stored.
+            const bool unresulted = rows && blockWageRows_->noneStored;
             if (!rows) {
                 rows = &ownRows;
                 IDBQuery* q = OpenPayeeRows(WithTable(kWageRows, IncomeTableOf(IncomeKind::Wage), ""), nsrid,
@@ -462,16 +483,19 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
                                         payee->GetXM(), payee->GetZZLX(), payee->GetZZHM());
                 return -1;
             }
-            std::string minCode;
-            FilteMinSDXM(splits.get(), minCode);
-            if (splits->GetCount() == 0)
+            if (splits->GetCount() == 0) {
+                std::string minCode;
+                FilteMinSDXM(splits.get(), minCode);  // traces the missing items
                 return -1;
+            }
             SpreadSplitResults(record.get(), splits.get(), incomeTotal);
-            const bool replace = !blockWageRows_ || !blockWageRows_->Unresulted(nsrid);
+            const bool replace = !unresulted;
             if (blockSpoilt_) {
-                // A block's payees are written and unflagged together as it ends.
+                // A block's payees are written and unflagged together as it ends (what DoRelativeAction
+                // does for a wage group inside a block).
                 blockWrites_.push_back({record, splits, replace});
-                return DoRelativeAction(nsrid, codes.wageGroup, "", "") == 0 ? 0 : -1;
+                blockUnflags_.emplace_back(IncomeKind::Wage, nsrid);
+                return 0;
             }
             TPayeeTransaction tx(Ctx().db.get());
             if (!tx.Started()) {

@@ -195,9 +195,18 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
         std::array<ListedPayees, kPayeeKinds> lists;
         bool listed = false;
         bool everyRow = false;
-        const bool counted = FlagEditedPayees(everyRow) &&
-                             ((listed = ListRunPayees(lists, payees, everyRow)) ||
-                              ((payees = 0), ForEachUnCalcClerk([&](const Ref<INsrItem>&) { ++payees; })));
+        flagByBlock_ = false;
+        bool counted = FlagEditedPayees(everyRow);
+        if (counted)
+            listed = ListRunPayees(lists, payees, everyRow);
+        if (counted && !listed) {
+            // The gatherings then read the flagged rows themselves: every row must be flagged first.
+            static constexpr IncomeKind kByBlock[] = {IncomeKind::Wage, IncomeKind::Labour};
+            payees = 0;
+            counted = (!flagByBlock_ || FlagMonthRows(kByBlock)) &&
+                      ForEachUnCalcClerk([&](const Ref<INsrItem>&) { ++payees; });
+            flagByBlock_ = false;
+        }
         if (counted) {
             lastRun_.payees = payees;
             progress->SetMax(payees);
@@ -249,6 +258,7 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
         result = -1;
     }
     busy_ = false;
+    flagByBlock_ = false;
     if (result != -1) {
         if (db->CommitTrans()) {
             lastRun_.committed = true;
@@ -475,51 +485,88 @@ bool TYKYJTaxCalcManager::FlagEditedPayees(bool& everyRow) {
     std::optional<DateTime> since;
     if (kept.size() > 7 && kept.substr(0, 7) == Ctx().month + "|")
         since = DateTime::Parse(kept.substr(7));
-    std::vector<std::string> edited;
-    if (since) {
-        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
-        for (int i = 0; all && i < all->GetCount(); ++i)
-            if (Ref<INsrItem> payee = all->GetNsrItem(i); payee && payee->GetGXSJ() >= *since)
-                edited.push_back(payee->GetNSRID());
-        if (edited.empty())
-            return true;
+    static constexpr IncomeKind kKinds[] = {
+        IncomeKind::Wage,      IncomeKind::Labour,      IncomeKind::Bonus, IncomeKind::Annuity,
+        IncomeKind::Severance, IncomeKind::EarlyRetire, IncomeKind::Equity};
+    if (!since) {
+        // The wage and labour gatherings read every payee's rows of the month block by block: each block's
+        // rows are marked as they are read, which most often finds them marked already, rather than read
+        // once more here.
+        if (!FlagMonthRows(std::span<const IncomeKind>(kKinds).subspan(2)))
+            return false;
+        flagByBlock_ = true;
+        everyRow = true;
+        return true;
     }
+    std::vector<std::string> edited;
+    Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+    for (int i = 0; all && i < all->GetCount(); ++i)
+        if (Ref<INsrItem> payee = all->GetNsrItem(i); payee && payee->GetGXSJ() >= *since)
+            edited.push_back(payee->GetNSRID());
+    if (edited.empty())
+        return true;
     // The edited payees' rows of a table are marked by one statement per table, naming the payees as
     // bound values, as many at a time as the database takes in one statement.
     constexpr size_t kPerStatement = 500;
-    const size_t statements = since ? (edited.size() + kPerStatement - 1) / kPerStatement : 1;
-    for (IncomeKind kind : {IncomeKind::Wage, IncomeKind::Labour, IncomeKind::Bonus, IncomeKind::Annuity,
-                            IncomeKind::Severance, IncomeKind::EarlyRetire, IncomeKind::Equity}) {
+    const size_t statements = (edited.size() + kPerStatement - 1) / kPerStatement;
+    for (IncomeKind kind : kKinds) {
         const std::string table = IncomeTableOf(kind);
         if (table.empty())
             continue;
         for (size_t part = 0; part < statements; ++part) {
             const size_t from = part * kPerStatement;
-            const size_t count = since ? std::min(kPerStatement, edited.size() - from) : 0;
+            const size_t count = std::min(kPerStatement, edited.size() - from);
             std::string payees;
-            for (size_t k = 0; k < count; ++k)
+            std::vector<std::pair<std::string, std::string>> texts;
+            for (size_t k = 0; k < count; ++k) {
                 payees += (k == 0 ? ":NSRID" : ", :NSRID") + std::to_string(k);
-            // Every row of the month, one without a flag too, so that none need be read for its flag.
-            const std::string sql =
-                "UPDATE " + table + " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
-                (since ? " AND NSRID IN (" + payees + ") AND GXBZ <> 1" : " AND GXBZ IS NOT 1");
-            IDBCommand* cmd = Ctx().statements->Command(sql);
-            if (!cmd) {
-                DatabaseFailure("CalcTax", sql, Ctx().db->GetLastErrorText());
-                return false;
+                texts.emplace_back("NSRID" + std::to_string(k), edited[from + k]);
             }
-            Ref<IDBParamList> params = cmd->GetParams();
-            BindInt(params.get(), "KJYWRID", Ctx().agent);
-            BindText(params.get(), "SDYF", Ctx().month);
-            for (size_t k = 0; k < count; ++k)
-                BindText(params.get(), ("NSRID" + std::to_string(k)).c_str(), edited[from + k]);
-            if (!cmd->Execute()) {
-                DatabaseFailure("CalcTax", sql, cmd->GetLastErrorText());
+            if (!ExecFlagging("UPDATE " + table +
+                                  " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID IN (" +
+                                  payees + ") AND GXBZ <> 1",
+                              texts))
                 return false;
-            }
         }
     }
-    everyRow = !since;
+    return true;
+}
+
+bool TYKYJTaxCalcManager::FlagMonthRows(std::span<const IncomeKind> kinds, const std::string* first,
+                                        const std::string* last) {
+    for (IncomeKind kind : kinds) {
+        const std::string table = IncomeTableOf(kind);
+        if (table.empty())
+            continue;
+        // Every row of the month (of the range), one without a flag too, so that none need be read for
+        // its flag.
+        std::vector<std::pair<std::string, std::string>> texts;
+        if (first)
+            texts = {{"FIRST", *first}, {"LAST", *last}};
+        if (!ExecFlagging("UPDATE " + table + " SET GXBZ = 1 WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
+                              (first ? " AND NSRID BETWEEN :FIRST AND :LAST" : "") + " AND GXBZ IS NOT 1",
+                          texts))
+            return false;
+    }
+    return true;
+}
+
+bool TYKYJTaxCalcManager::ExecFlagging(const std::string& sql,
+                                       const std::vector<std::pair<std::string, std::string>>& texts) {
+    IDBCommand* cmd = Ctx().statements->Command(sql);
+    if (!cmd) {
+        DatabaseFailure("CalcTax", sql, Ctx().db->GetLastErrorText());
+        return false;
+    }
+    Ref<IDBParamList> params = cmd->GetParams();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    for (const auto& [name, value] : texts)
+        BindText(params.get(), name.c_str(), value);
+    if (!cmd->Execute()) {
+        DatabaseFailure("CalcTax", sql, cmd->GetLastErrorText());
+        return false;
+    }
     return true;
 }
 

@@ -117,9 +117,20 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     bool LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress);
     // Marks for the month run the rows of every payee changed since the month's last run began (the
     // dates of employment and leaving, the status and the document decide the tax as much as the
-    // rows do); with no run of the month on record, every row of the month (`everyRow` then true).
-    // False on a database failure.
+    // rows do); with no run of the month on record, every row of the month (`everyRow` then true):
+    // the wage and labour rows then block by block as the gatherings read them (flagByBlock_), before
+    // anything reads their flags. False on a database failure.
     bool FlagEditedPayees(bool& everyRow);
+    // Marks every row of the month of the tables of `kinds`, or of the payees whose ids lie between
+    // `first` and `last` when given, that is not yet marked; false on a database failure.
+    bool FlagMonthRows(std::span<const IncomeKind> kinds, const std::string* first = nullptr,
+                       const std::string* last = nullptr);
+    // Runs a statement of FlagEditedPayees or FlagMonthRows with the agent, the month and `texts` bound
+    // by name; false (the error set) on a database failure.
+    bool ExecFlagging(const std::string& sql, const std::vector<std::pair<std::string, std::string>>& texts);
+    // Set while the wage and labour rows of a month run with no earlier run are still to be flagged by
+    // the blocks of their gatherings, which read every payee's rows of the month.
+    bool flagByBlock_ = false;
     // Calls `each` with every payee of the manager who has a changed row of the month; false (the error
     // set) when they could not be read.
     bool ForEachUnCalcClerk(const std::function<void(const Ref<INsrItem>&)>& each);
@@ -209,6 +220,8 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     void LoadBlockWageRows(const std::vector<std::string>& nsrids, size_t begin, size_t end, bool noneStored,
                            bool byRange);
     bool NoResultsStored(PayeeKind kind);  // of the wage or the labour gathering
+    // The block's rows of the wage or the labour gathering were read, and every one is flagged.
+    bool BlockRowsFlagged(PayeeKind kind) const;
     // The labour, author's and royalty rows of the block's payees, read in one query
     // (LoadBlockLabourRows); null outside a block of that gathering and when they could not be read.
     struct LabourRows;

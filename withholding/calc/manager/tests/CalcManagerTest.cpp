@@ -388,6 +388,34 @@ TEST_F(MonthRunTest, TheFirstRunOfAMonthTakesEveryRowOfIt) {
     EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ IS NOT 0"), 0);
 }
 
+// The first run of a month takes every row of it however it came flagged, and leaves the rows of what
+// failed flagged for the next run: a payee unknown to the agent, a labour payment that cannot be taxed.
+TEST_F(MonthRunTest, TheFirstRunOfAMonthLeavesWhatFailedFlagged) {
+    for (const char* id : {"F1", "F2"})
+        AddPayee(id);
+    WageRow("F1", "0101", "36000");
+    WageRow("GONE", "0101", "36000");
+    LabourRow("F1", "0401", "F1-BAD", "1000", "0", "2000");  // tax-exempt above the income
+    LabourRow("F2", "0401", "F2-A", "3000", "800");
+    Exec("UPDATE KWO_YKYJ_GZXJB SET GXBZ = 0; UPDATE KWO_YKYJ_FGZXJB SET GXBZ = NULL WHERE NSRID = 'F1'");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 1)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    const struct {
+        const char* table;
+        const char* where;
+        int rows;
+    } expected[] = {
+        {"KWO_YKYJ_GZXJJSB", "NSRID = 'F1'", 1},
+        {"KWO_YKYJ_FGZXJJSB", "WYID = 'F2-A'", 1},
+        {"KWO_YKYJ_GZXJB", "GXBZ = 1 AND NSRID = 'GONE'", 1},
+        {"KWO_YKYJ_GZXJB", "GXBZ IS NOT 0 AND NSRID = 'F1'", 0},
+        {"KWO_YKYJ_FGZXJB", "GXBZ = 1 AND WYID = 'F1-BAD'", 1},
+        {"KWO_YKYJ_FGZXJB", "GXBZ IS NOT 0 AND WYID = 'F2-A'", 0},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Count(e.table, e.where), e.rows) << e.table << " WHERE " << e.where;
+}
+
 // The run counts each payee with a changed row of the month once, as the list of payees still to
 // compute shows them, and no row of a payee the agent does not have.
 TEST_F(MonthRunTest, TheRunCountsEachPayeeToComputeOnce) {
