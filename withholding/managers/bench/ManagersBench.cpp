@@ -1,11 +1,12 @@
 // Saving, reloading and deleting 100,000 wage rows of one month through the wage manager, beside the
 // same statements run directly on SQLCipher (same schema, same pragmas, one transaction each) in the
 // same run; then the month's rows imported from a workbook of the shipped wage template (read, checked
-// and saved) beside libzip and expat reading the sheet and the same rows inserted directly.
+// and saved) beside the raw work of the same import (RawWageImport.h): libzip and expat reading the
+// sheet's cells, the same checks, and the same rows with their row ids inserted directly.
 // Run by hand: ykyj_managers_bench [rows] [--cached] [--rounds N]
 //
 // The two sides take turns for N rounds (default 5) on connections kept open, so that both meet the same
-// machine load and the same reused file pages; each phase reports its best round.
+// machine load and the same reused file pages; each phase reports its best round, the import too.
 //
 // With --cached the two lookups that outside components make per call are answered without them: the
 // row-id key comes from its environment variable (the same value as its default) instead of the
@@ -28,11 +29,11 @@
 
 #include "declaring/rows/RowStatements.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/BuiltInKeys.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/spreadsheet/testing/RawSheetEvents.h"
 #include "outside/tessera/DBMechanism.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
@@ -42,6 +43,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/WageManager.h"
+#include "withholding/managers/bench/RawWageImport.h"
 #include "withholding/testing/DirectRows.h"
 #include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/LawStandards.h"
@@ -76,6 +78,24 @@ class Direct : public kwo_bench::DirectConnection {
         Exec("COMMIT");
         return Seconds(start);
     }
+
+    // The workbook's rows read, checked and saved as the raw work does them, with the month's totals
+    // written after the rows in their transaction; its seconds.
+    double Import(const std::string& workbook, const kwo_bench::RawWageSetting& setting, int expected) {
+        const auto start = Clock::now();
+        int refused = 0;
+        const std::vector<kwo_bench::RawWageRow> rows =
+            kwo_bench::RawWageRows(workbook, kwo::WageTable(), setting, refused);
+        Check(static_cast<int>(rows.size()) == expected && refused == 0, "the raw import's rows");
+        Exec("BEGIN");
+        kwo_bench::InsertRawWageRows(db_, kwo::InsertSQL(kwo::WageTable()), kwo::WageTable(), setting, rows);
+        UpdateSubTable();
+        Exec("COMMIT");
+        return Seconds(start);
+    }
+
+    // The month's rows deleted at once.
+    void Clear() { Exec("DELETE FROM KWO_YKYJ_GZXJB WHERE KJYWRID=7 AND SDYF='202406' AND SDXM='0101'"); }
 
     Times Run(int rows) {
         Times t;
@@ -222,6 +242,7 @@ std::string WageWorkbook(kwo::TWageItemManager& m, const fs::path& dir, int rows
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr double kNone = 1e300;
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100'000;
     bool cached = false;
     int rounds = 5;
@@ -275,7 +296,6 @@ int main(int argc, char** argv) {
     Direct direct((dir / "direct.db").string(), kwo_bench::TableSchema(db.get(), "KWO_YKYJ_GZXJB"),
                   kwo_bench::TableSchema(db.get(), "KWO_YKYJ_SBCB"));
 
-    constexpr double kNone = 1e300;
     Times managed{kNone, 0, kNone, kNone}, plain{kNone, 0, kNone, kNone};
     auto keepBest = [](Times& best, const Times& t) {
         best.save = std::min(best.save, t.save);
@@ -311,7 +331,9 @@ int main(int argc, char** argv) {
                       plainKiB);
 
     // The month from a workbook, into the month the rounds left empty: the payees the rows name known
-    // to the payee manager, as a clerk's are.
+    // to the payee manager, as a clerk's are, and to the raw side's table of payees by document.
+    kwo_bench::RawWageSetting setting;
+    setting.rowIdKey = kwo::builtin_keys::kRowIdKey;
     for (int i = 0; i < rows; ++i) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
         p->SetNSRID(kwo_bench::PayeeId(i));
@@ -325,32 +347,50 @@ int main(int argc, char** argv) {
         since.sfgy = 10;
         p->MonthStates().push_back(since);
         nsr->GetAllNsrItems()->AddNsrItem(p.get());
+        setting.payees.emplace(p->GetZZLX() + "_" + p->GetZZHM(), kwo_bench::RawPayee{p->GetNSRID()});
+    }
+    Ref<kwo::IColumnInfos> layout = m->GetColumnInfos();
+    for (int c = 0; c < layout->GetCount(); ++c)
+        setting.columnOfCaption.emplace(layout->GetItem(c)->GetCaption(), layout->GetItem(c)->GetFieldName());
+    Ref<kwo::IZZLXCodeDict> documents = kwo::GetZZLXCodeDict();
+    for (int d = 0; d < documents->GetCount(); ++d) {
+        setting.documentCodes.emplace(documents->GetNameAt(d), documents->GetCodeAt(d));
+        setting.documentCodes.emplace(documents->GetCodeAt(d), documents->GetCodeAt(d));
     }
     const std::string workbook = WageWorkbook(*m, dir, rows);
-    kwo_bench::PeakSince peak;
-    auto start = Clock::now();
-    std::vector<kwo::ImportColumn> mapping;
-    Check(m->MapExcelColumns(workbook, mapping) == 0, [&] { return m->GetErrorInfo()->GetErrorMsg(); });
-    Ref<kwo::IKWO_YKYJ_TaxItems> good = m->NewTaxItems(), bad = m->NewTaxItems();
-    Check(m->ImportExcelObjects(workbook, good.get(), nullptr, mapping, false, bad.get()) == 0,
-          [&] { return m->GetErrorInfo()->GetErrorMsg(); });
-    Check(good->GetCount() == rows, [&] {
-        return "imported " + std::to_string(good->GetCount()) + " of " + std::to_string(rows) +
-               (bad->GetCount() ? ", the first refused: " + bad->GetTaxItem(0)->GetErrorMsg() : "");
-    });
-    Check(m->SaveObjects(good.get(), "SAVETYPE=INSERT;", nullptr) == 0,
-          [&] { return m->GetErrorInfo()->GetErrorMsg(); });
-    const double imported = Seconds(start);
-    const long importedKiB = peak.KiB();
-    good = nullptr;
-    bad = nullptr;
-    peak.Restart();
-    start = Clock::now();
-    Check(kwo::test::RawSheetEvents(workbook) >= rows, "the workbook does not read");
-    const double read = Seconds(start);
-    const double directImport = read + direct.Save(rows);
+
+    // The two sides take turns, each round into an empty month (the rows of the round before deleted,
+    // untimed), so that both meet the same machine load and neither is alone with a slow disk flush.
+    double imported = kNone, directImport = kNone;
+    long importedKiB = 0, directKiB = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const double ours = kwo_bench::WithPeak(importedKiB, [&] {
+            const auto start = Clock::now();
+            std::vector<kwo::ImportColumn> mapping;
+            Check(m->MapExcelColumns(workbook, mapping) == 0,
+                  [&] { return m->GetErrorInfo()->GetErrorMsg(); });
+            Ref<kwo::IKWO_YKYJ_TaxItems> good = m->NewTaxItems(), bad = m->NewTaxItems();
+            Check(m->ImportExcelObjects(workbook, good.get(), nullptr, mapping, false, bad.get()) == 0,
+                  [&] { return m->GetErrorInfo()->GetErrorMsg(); });
+            Check(good->GetCount() == rows, [&] {
+                return "imported " + std::to_string(good->GetCount()) + " of " + std::to_string(rows) +
+                       (bad->GetCount() ? ", the first refused: " + bad->GetTaxItem(0)->GetErrorMsg() : "");
+            });
+            Check(m->SaveObjects(good.get(), "SAVETYPE=INSERT;", nullptr) == 0,
+                  [&] { return m->GetErrorInfo()->GetErrorMsg(); });
+            return Seconds(start);
+        });
+        Check(m->SaveObjects(nullptr, "SAVETYPE=DELFFYF;", nullptr) == 0,
+              [&] { return m->GetErrorInfo()->GetErrorMsg(); });
+        const double raw =
+            kwo_bench::WithPeak(directKiB, [&] { return direct.Import(workbook, setting, rows); });
+        direct.Clear();
+        std::printf("round %d (workbook import): manager %.3f s, raw %.3f s\n", r + 1, ours, raw);
+        imported = std::min(imported, ours);
+        directImport = std::min(directImport, raw);
+    }
     kwo_bench::Report("workbook import of " + std::to_string(rows) + " wage rows (read, check, save)",
-                      imported, directImport, importedKiB, peak.KiB());
+                      imported, directImport, importedKiB, directKiB);
 
     m = nullptr;
     nsr = nullptr;
