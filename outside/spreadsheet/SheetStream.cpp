@@ -612,7 +612,8 @@ class WorksheetReader final : public EventReader {
 
 class SharedStringsReader final : public EventReader {
   public:
-    SharedStringsReader(Workbook& book, const std::string& name) : book_(book), name_(name) {}
+    SharedStringsReader(Workbook& book, const std::string& name, std::optional<size_t> count)
+        : book_(book), name_(name), count_(count) {}
 
     void Finish(std::string& text) {
         book_.strings.assign(std::make_move_iterator(strings_.begin()),
@@ -622,7 +623,7 @@ class SharedStringsReader final : public EventReader {
         auto root = book_.sharedStrings.append_child(rootName_.c_str());
         for (const auto& [n, v] : rootAttrs_)
             root.append_attribute(n.c_str()) = v.c_str();
-        if (itemsEnd_ > itemsBegin_) {
+        if (!count_ && itemsEnd_ > itemsBegin_) {
             text.erase(itemsEnd_);
             text.erase(0, itemsBegin_);
             book_.sharedStringItems = std::move(text);
@@ -633,6 +634,10 @@ class SharedStringsReader final : public EventReader {
 
   private:
     void Start(const char* name, const char** atts) override {
+        if (count_ && depth_ == 2 && strings_.size() >= *count_) {
+            Stop();  // the texts asked for are read
+            return;
+        }
         switch (depth_) {
             case 1:
                 rootName_ = name;
@@ -679,6 +684,7 @@ class SharedStringsReader final : public EventReader {
     std::string rootName_;
     std::vector<std::pair<std::string, std::string>> rootAttrs_;
     size_t itemsBegin_ = 0, itemsEnd_ = 0;
+    std::optional<size_t> count_;
     std::vector<std::string> strings_;
     std::string item_;
     bool inRun_ = false;
@@ -738,8 +744,18 @@ void AdoptSheetTexts(Workbook& book, Sheet& sheet, SheetTexts& own) {
     std::erase_if(sheet.rows, [](const Row& r) { return r.cells.empty() && r.attrs.empty(); });
 }
 
-void StreamSharedStrings(Workbook& book, std::string text, const std::string& name) {
-    StreamPart(text, name, [&] { return std::make_unique<SharedStringsReader>(book, name); });
+void StreamSharedStrings(Workbook& book, std::string text, const std::string& name,
+                         std::optional<size_t> count) {
+    StreamPart(text, name, [&] { return std::make_unique<SharedStringsReader>(book, name, count); });
+}
+
+size_t SharedStringsUsed(const Sheet& sheet) {
+    size_t used = 0;
+    for (const Row& row : sheet.rows)
+        for (const Cell& cell : row.cells)
+            if ((cell.type == CellType::Text || cell.type == CellType::Error) && !(cell.text & kOwnText))
+                used = std::max(used, static_cast<size_t>(cell.text) + 1);
+    return used;
 }
 
 }  // namespace kwo::xl

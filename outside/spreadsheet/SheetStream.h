@@ -4,6 +4,7 @@
 // a small document of its other elements, whose <sheetData> is left empty for the writer; the table
 // keeps its texts and the original items as text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +45,13 @@ void StreamWorksheet(Workbook& book, Sheet& sheet, std::string text, SheetTexts&
 void AdoptSheetTexts(Workbook& book, Sheet& sheet, SheetTexts& own);
 
 // Fills `book.strings`, `book.keptStrings`, `book.sharedStrings` (its root element alone) and
-// `book.sharedStringItems`. Throws ExcelError when the table is damaged or holds too many texts.
-void StreamSharedStrings(Workbook& book, std::string text, const std::string& name);
+// `book.sharedStringItems`. Throws ExcelError when the table is damaged or holds too many texts. With a
+// `count`, only the table's first `count` texts are read and its items are not kept (a look at the
+// head, which is not written).
+void StreamSharedStrings(Workbook& book, std::string text, const std::string& name,
+                         std::optional<size_t> count = std::nullopt);
+
+// How many of the shared strings the sheet's cells refer to: one past the highest number.
+size_t SharedStringsUsed(const Sheet& sheet);
 
 }  // namespace kwo::xl

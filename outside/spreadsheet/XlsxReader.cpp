@@ -157,12 +157,18 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
                     "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
     }
     ReadStyles(*book);
-    // The shared strings are read while the worksheets are streamed; the cells need both.
+    // The shared strings are read while the worksheets are streamed; the cells need both. A look at the
+    // head reads only the texts its rows refer to, once they are read: a template's head needs a few
+    // hundred of a large sheet's strings.
     std::future<void> strings;
+    std::string headStrings;
     if (!book->sharedStringsPart.empty()) {
         auto it = parts.find(book->sharedStringsPart);
         if (it == parts.end()) {
             book->sharedStringsPart.clear();
+        } else if (book->headOnly) {
+            headStrings = std::move(it->second);
+            parts.erase(it);
         } else {
             strings = std::async(std::launch::async, [&book, text = std::move(it->second), name]() mutable {
                 StreamSharedStrings(*book, std::move(text), name);
@@ -197,6 +203,12 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
     }
     if (strings.valid())
         strings.get();  // rethrows the reader's failure
+    if (book->headOnly && !book->sharedStringsPart.empty()) {
+        size_t used = 0;
+        for (const auto& sheet : book->sheets)
+            used = std::max(used, SharedStringsUsed(*sheet));
+        StreamSharedStrings(*book, std::move(headStrings), name, used);
+    }
     for (size_t i = 0; i < book->sheets.size(); ++i)
         AdoptSheetTexts(*book, *book->sheets[i], own[i]);
     if (book->sheets.empty())

@@ -13,8 +13,8 @@
 namespace kwo::xl {
 
 // `parts` are the package's entries; `displayName` names the file in messages. With a `rowLimit` of 0
-// or more each worksheet keeps only its rows before it, and the workbook is marked headOnly. Throws
-// ExcelError.
+// or more each worksheet keeps only its rows before it, only the shared strings they refer to are read,
+// and the workbook is marked headOnly. Throws ExcelError.
 std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts,
                                       const std::string& displayName, int rowLimit = -1);
 

@@ -145,7 +145,19 @@ void TKWO_YKYJ_TaxItem::SetWYID(const std::string& value) {
 }
 
 std::string TKWO_YKYJ_TaxItem::ItemKey() const {
-    return std::to_string(KJYWRID_) + "_" + MirroredNSRID() + "_" + T(RowText::SDYF) + "_" + T(RowText::SDXM);
+    // Made for every row an import reads and a save writes: written in place.
+    const std::string payee = MirroredNSRID();
+    const std::string_view month = texts_.Get(static_cast<size_t>(RowText::SDYF)),
+                           item = texts_.Get(static_cast<size_t>(RowText::SDXM));
+    std::string key = std::to_string(KJYWRID_);
+    key.reserve(key.size() + payee.size() + month.size() + item.size() + 3);
+    key += '_';
+    key += payee;
+    key += '_';
+    key += month;
+    key += '_';
+    key += item;
+    return key;
 }
 
 void TKWO_YKYJ_TaxItem::KeyFieldChanged() noexcept {

@@ -702,8 +702,12 @@ std::string PeriodText(IKWO_YKYJ_TaxItem* row) {
 // The key a row is stored under, as the save filter holds the stored rows' keys.
 std::string TItemManagerOps::GetSaveKey(IKWO_YKYJ_TaxItem* row) {
     std::string key = row->GetItemKey();
-    if (Table().periodInKey)
-        key += "_" + row->GetQSRQ().DateText() + "_" + row->GetZZRQ().DateText();
+    if (Table().periodInKey) {
+        key += '_';
+        key += row->GetQSRQ().DateText();
+        key += '_';
+        key += row->GetZZRQ().DateText();
+    }
     return AsciiUpper(key);
 }
 

@@ -66,8 +66,10 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
     // accumulated equity income is the earlier months'.
     bool ImportTakesCell(IKWO_YKYJ_TaxItem* row, const std::string& path, const std::string& cell,
                          bool mapped) override {
-        // Only these two columns depend on the row's item: the others are decided without it.
-        if (path != "MSSD" && path != "LJSRE")
+        // Only these two columns depend on the row's item: the others are decided without it (asked for
+        // every mapped cell of every row: compared by length first).
+        const std::string_view name = path;
+        if (name != "MSSD" && name != "LJSRE")
             return mapped && !cell.empty();
         const std::string sdxm = row->GetSDXM();
         Ref<ITaxItemDicts> dicts = GetItemDicts();

@@ -6,9 +6,11 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/services/ExcelServiceIntf.h"
 #include "framework/services/WorkbookHead.h"
+#include "outside/spreadsheet/ZipPackage.h"
 #include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 
@@ -192,6 +194,62 @@ TEST(SpreadsheetRead, TheHeadOfAWorkbookIsItsFirstRows) {
     EXPECT_FALSE(NewWorkbookHead(dir.Path("没有.xlsx"), 10, error));
     EXPECT_FALSE(whole->LoadFromFile(dir.Path("没有.xlsx")));
     EXPECT_EQ(error, whole->GetLastErrorText());
+}
+
+// The head reads only the shared strings its rows refer to, and gives them as the whole read does: the
+// highest number the head refers to is read too; the rows past it, one referring beyond the table, are
+// not the head's.
+TEST(SpreadsheetRead, TheHeadOfAWorkbookTakesTheSharedStringsItsRowsReferTo) {
+    TempFolder dir;
+    const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const std::string types =
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>";
+    const std::string workbook =
+        "<workbook " + ns +
+        " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+        "<sheet name=\"工资\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const std::string rels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+    std::string strings = "<sst " + ns + ">";
+    for (int i = 0; i < 6; ++i)
+        strings += "<si><t>文本" + std::to_string(i) + "</t></si>";
+    strings += "</sst>";
+    auto cell = [](const char* ref, int number) {
+        return std::string("<c r=\"") + ref + "\" t=\"s\"><v>" + std::to_string(number) + "</v></c>";
+    };
+    const std::string sheet = "<worksheet " + ns + "><sheetData><row r=\"1\">" + cell("A1", 4) +
+                              cell("B1", 0) + "</row><row r=\"2\">" + cell("A2", 2) + cell("B2", 1) +
+                              "</row><row r=\"3\">" + cell("A3", 9) + cell("B3", 5) +
+                              "</row></sheetData></worksheet>";
+    const std::string path = dir.Path("共享字符串.xlsx");
+    xl::WriteZip(path, {{"[Content_Types].xml", &types},
+                        {"xl/workbook.xml", &workbook},
+                        {"xl/_rels/workbook.xml.rels", &rels},
+                        {"xl/sharedStrings.xml", &strings},
+                        {"xl/worksheets/sheet1.xml", &sheet}});
+
+    auto whole = NewExcelService();
+    ASSERT_TRUE(whole->LoadFromFile(path)) << whole->GetLastErrorText();
+    std::string error;
+    auto head = NewWorkbookHead(path, 2, error);
+    ASSERT_TRUE(head) << error;
+    auto all = SheetOf(*whole), first = SheetOf(*head);
+    const std::vector<std::vector<std::string>> expected = {
+        {"文本4", "文本0"}, {"文本2", "文本1"}, {"", "文本5"}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_EQ(all->GetCellText(col, row), expected[row][col]) << "cell " << col << "," << row;
+            EXPECT_EQ(first->GetCellText(col, row), row < 2 ? expected[row][col] : "")
+                << "cell " << col << "," << row;
+        }
 }
 
 }  // namespace
