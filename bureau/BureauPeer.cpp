@@ -538,13 +538,17 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
         out += "<errMsg>" + XmlEscape(answer.errMsg) + "</errMsg>";
     if (!answer.withoutArchive) {
         // A year's figures of many payees are packed quickly: the clerk waits for them to calculate.
-        const std::string archive =
-            answer.archive.empty() ? ZipEntries({{"ywbw.xml", answer.businessFile}}, ravelin::Packing::Quick)
-                                   : answer.archive;
+        std::string archive = std::move(answer.archive);
+        if (archive.empty()) {
+            std::vector<std::pair<std::string, std::string>> entries;
+            entries.emplace_back("ywbw.xml", std::move(answer.businessFile));
+            archive = ZipEntries(entries, ravelin::Packing::Quick);
+        }
         out += "<ywbw>" + EncodeBase64Line(archive) + "</ywbw>";
     }
     out += "</taxML>";
-    return {"SUCCESS", "", "", EncodeBase64Line(out)};
+    // The answer is Base64 text, and so is nearly all of it inside.
+    return {"SUCCESS", "", "", EncodeBase64Line(out), ravelin::Packing::Unrepeated};
 }
 
 void BureauPeer::SetEarlierPeriods(const std::string& djxh, const std::string& skssyf,
@@ -927,7 +931,8 @@ void BureauPeer::Routes() {
             answer["errorCode"] = reply.errorCode;
             answer["errorMessage"] = reply.errorMessage;
             if (!reply.data.empty())
-                data = bureau::SealBody(*base, reply.data, settings_.bodyKey);
+                data =
+                    bureau::SealGzipped(*base, ravelin::GZip(reply.data, reply.packing), settings_.bodyKey);
         }
         std::string timestamp = NowMillis();
         std::string key = fault == Fault::WrongSignature ? "not-the-key" : settings_.signKey;
@@ -943,8 +948,10 @@ void BureauPeer::Routes() {
         if (fault == Fault::NotGzip) {
             res.set_content(text, "application/json; charset=UTF-8");
         } else {
+            // Nearly all of the text is the Base64 of the sealed data.
             res.set_header("Content-Encoding", "gzip");
-            res.set_content(base->GZip(text), "application/json; charset=UTF-8");
+            res.set_content(ravelin::GZip(text, ravelin::Packing::Unrepeated),
+                            "application/json; charset=UTF-8");
         }
     });
 

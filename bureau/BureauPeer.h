@@ -281,7 +281,8 @@ class BureauPeer {
         std::string type = "SUCCESS";
         std::string errorCode;
         std::string errorMessage;
-        std::string data;  // business JSON text
+        std::string data;                                       // business JSON text
+        ravelin::Packing packing = ravelin::Packing::Smallest;  // how `data` is gzipped in the answer
     };
     JsonReply JsonService(const std::string& path, const std::string& plainJson);
     JsonReply PayeeService(const std::string& service, const std::string& plainJson);

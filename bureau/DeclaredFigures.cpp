@@ -168,6 +168,11 @@ DeclaredFigures FigureCollector::Take() {
 
 namespace {
 
+// A kept line's key: its first three fields, up to the tab after them.
+std::string_view KeyOf(std::string_view line) {
+    return line.substr(0, line.find('\t', line.find('\t', line.find('\t') + 1) + 1));
+}
+
 constexpr std::string_view kFileHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
 constexpr std::string_view kFileTail = "</wqsbsjLb></taxML>";
 
@@ -188,18 +193,20 @@ std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::strin
 std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months) {
     // payee and item -> the line of the latest month that declares it, in the order first declared. The
     // lines are looked at where the months keep them: only the ones answered are split into fields.
-    std::unordered_map<std::string_view, size_t> index;
     std::vector<std::string_view> lines;
-    if (!months.empty() && months.back()) {
-        const size_t latest =
-            static_cast<size_t>(std::count(months.back()->rows.begin(), months.back()->rows.end(), '\n'));
-        index.reserve(latest);
-        lines.reserve(latest);
-    }
+    if (!months.empty() && months.back())
+        lines.reserve(
+            static_cast<size_t>(std::count(months.back()->rows.begin(), months.back()->rows.end(), '\n')));
+    // A month mostly declares the payees of the month before, in their order: a line is first compared
+    // with the one after the line its month met last, and the index of the keys is built only when a
+    // month first steps out of that order.
+    std::unordered_map<std::string_view, size_t> index;
+    bool indexed = false;
     for (const auto& month : months) {
         if (!month)
             continue;
         const std::string_view rows = month->rows;
+        size_t next = 0;
         for (size_t start = 0; start < rows.size();) {
             size_t end = rows.find('\n', start);
             if (end == std::string_view::npos)
@@ -215,11 +222,23 @@ std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const De
             const std::string_view key = line.substr(0, item);
             if (!Cumulative(key.substr(number + 1)))
                 continue;
+            if (next < lines.size() && lines[next].starts_with(key) &&
+                (lines[next].size() == key.size() || lines[next][key.size()] == '\t')) {
+                lines[next++] = line;
+                continue;
+            }
+            if (!indexed) {
+                index.reserve(lines.capacity());
+                for (size_t i = 0; i < lines.size(); ++i)
+                    index.emplace(KeyOf(lines[i]), i);
+                indexed = true;
+            }
             auto [it, added] = index.emplace(key, lines.size());
             if (added)
                 lines.push_back(line);
             else
                 lines[it->second] = line;
+            next = it->second + 1;
         }
     }
     // Each record is written as it is read: a year of many payees makes no tree of its fields.

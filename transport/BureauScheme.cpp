@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "framework/core/HexText.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -66,6 +67,10 @@ std::string SealBody(IBaseFuncs& base, std::string_view bytes, const std::string
     std::string gz = base.GZip(std::string(bytes));
     if (gz.empty())
         throw std::runtime_error("压缩请求报文失败：" + base.GetLastErrorText());
+    return SealGzipped(base, std::move(gz), key);
+}
+
+std::string SealGzipped(IBaseFuncs& base, std::string gz, const std::string& key) {
     std::string sealed;
     bool ok = base.EncryptText(gz, kBodyMode, key, sealed);
     OPENSSL_cleanse(gz.data(), gz.size());

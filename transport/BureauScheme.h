@@ -43,6 +43,8 @@ bool VerifyAnswer(IBaseFuncs& base, std::string_view key, const std::string& dat
 // Base64 (one line) of the mode-1 encryption of the gzip form of the bytes; throws std::runtime_error
 // with the base functions' reason.
 std::string SealBody(IBaseFuncs& base, std::string_view bytes, const std::string& key);
+// The same for bytes already in gzip form, packed as their sender chose (wiped once sealed).
+std::string SealGzipped(IBaseFuncs& base, std::string gz, const std::string& key);
 // The reverse; throws when the text is not a body sealed under the key.
 std::string OpenBody(IBaseFuncs& base, std::string_view body, const std::string& key);
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bureau/DeclaredFigures.h"
 
@@ -21,6 +23,14 @@ std::string ElementText(const std::string& document, const std::string& name) {
         return "(missing)";
     const size_t start = from + open.size();
     return document.substr(start, document.find("</" + name + ">", start) - start);
+}
+
+// "A=100.00 B=400.00 ": each record's one-letter document number and income, in the file's order.
+std::string PayeesAnswered(const std::string& file) {
+    std::string order;
+    for (size_t at = file.find("<sfzjhm>"); at != std::string::npos; at = file.find("<sfzjhm>", at + 1))
+        order += file.substr(at + 8, 1) + "=" + ElementText(file.substr(at), "ljsre") + " ";
+    return order;
 }
 
 TEST(EarlierPeriodFigures, EveryDeclaredAmountIsAnsweredAsAPlainNumberOfTwoOrFourDecimals) {
@@ -72,11 +82,28 @@ TEST(EarlierPeriodFigures, EachPayeeAndItemIsAnsweredOnceWithItsLatestMonthInThe
         "201\tC\t0100\t300\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
         "201\tB\t0100\t400\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
         "201\tA\t0101\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";  // taxed on its own: not carried on
-    std::string order;
-    const std::string file = EarlierPeriodBusinessFile({january, february});
-    for (size_t at = file.find("<sfzjhm>"); at != std::string::npos; at = file.find("<sfzjhm>", at + 1))
-        order += file.substr(at + 8, 1) + "=" + ElementText(file.substr(at), "ljsre") + " ";
-    EXPECT_EQ(order, "A=100.00 B=400.00 B=50.00 C=300.00 ");
+    EXPECT_EQ(PayeesAnswered(EarlierPeriodBusinessFile({january, february})),
+              "A=100.00 B=400.00 B=50.00 C=300.00 ");
+}
+
+// Months mostly declare the payees of the month before in their order; the answer is the same when a
+// month leaves one out, adds one in between, turns the order round or declares a payee twice.
+TEST(EarlierPeriodFigures, MonthsInTheirOrderOrOutOfItAnswerEachPayeeOnceWithItsLatestFigures) {
+    auto month = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
+        auto figures = std::make_shared<DeclaredFigures>();
+        for (const auto& [payee, income] : rows)
+            figures->rows +=
+                std::string("201\t") + payee + "\t0100\t" + income + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
+        return figures;
+    };
+    const std::string file = EarlierPeriodBusinessFile({
+        month({{"A", "1"}, {"B", "2"}, {"C", "3"}}),
+        month({{"A", "10"}, {"B", "20"}, {"C", "30"}}),
+        month({{"A", "100"}, {"C", "300"}, {"D", "400"}}),
+        month({{"D", "4000"}, {"C", "3000"}, {"A", "1000"}, {"A", "1001"}}),
+        month({{"A", "5"}, {"B", "6"}}),
+    });
+    EXPECT_EQ(PayeesAnswered(file), "A=5.00 B=6.00 C=3000.00 D=4000.00 ");
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& 
             throw std::runtime_error("压缩[" + name + "]失败。");
         }
         // Deflate's quickest level: libzip packs at its slowest unless told.
-        if (packing == Packing::Quick &&
+        if (packing != Packing::Smallest &&
             zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0) {
             zip_discard(za);
             throw std::runtime_error("压缩[" + name + "]失败。");
@@ -408,9 +408,11 @@ std::vector<fs::path> UnzipFile(const fs::path& zipFile, const fs::path& folder,
     return UnpackArchive(bytes, folder, limits, what);
 }
 
-std::string GZip(std::string_view bytes) {
+std::string GZip(std::string_view bytes, Packing packing) {
     z_stream s{};
-    if (deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    const int level = packing == Packing::Quick ? 1 : Z_DEFAULT_COMPRESSION;
+    const int strategy = packing == Packing::Unrepeated ? Z_HUFFMAN_ONLY : Z_DEFAULT_STRATEGY;
+    if (deflateInit2(&s, level, Z_DEFLATED, 15 + 16, 8, strategy) != Z_OK)
         throw std::runtime_error("压缩初始化失败。");
     std::string out(deflateBound(&s, static_cast<uLong>(bytes.size())), '\0');
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));

@@ -13,9 +13,12 @@ namespace kwo::ravelin {
 
 // Writes a new archive with one entry per file, named by the file's name alone.
 void ZipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& zipFile);
-// How hard an archive packs its entries: into the fewest bytes, or quickly (the same deflated entries, a
-// little larger) for a large answer made while its caller waits.
-enum class Packing { Smallest, Quick };
+// How hard an archive or a gzip text packs its bytes: into the fewest bytes, or quickly (the same
+// deflated form, a little larger) for a large answer made while its caller waits. Bytes that repeat
+// nothing worth finding, such as Base64 of ciphertext or of packed bytes, are only coded by how often
+// each byte comes (as small as the fewest bytes there, in a third of the time); an archive packs
+// them quickly.
+enum class Packing { Smallest, Quick, Unrepeated };
 
 // The bytes of a new archive with one entry per (name, bytes), built in memory: no file is written, so a
 // message with personal data leaves nothing behind.
@@ -46,7 +49,7 @@ std::vector<std::filesystem::path> UnzipFile(const std::filesystem::path& zipFil
 // start, backslash, drive colon or control character, no step longer than a file name may be.
 bool IsSafeEntryName(std::string_view name);
 
-std::string GZip(std::string_view bytes);
+std::string GZip(std::string_view bytes, Packing packing = Packing::Smallest);
 // The inflated bytes, refused (before they are all inflated) when they would exceed `maxBytes`.
 std::string GUnzip(std::string_view gzipped, size_t maxBytes);
 

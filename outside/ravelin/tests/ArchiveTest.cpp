@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,4 +166,26 @@ TEST_F(ArchiveTest, TheStagingLeftByAKilledUnpackIsRemovedByTheNextOne) {
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(running / "half.xml"));
     EXPECT_EQ(Read(out / "a.xml"), "<a/>");
+}
+
+// However hard a gzip text packs, it gives back exactly the bytes packed: a text that repeats itself,
+// bytes that repeat nothing (Base64 of random bytes), a single byte and none.
+TEST(Packing, EveryPackingGivesBackTheBytesPacked) {
+    using kwo::ravelin::Packing;
+    std::string repeated;
+    for (int i = 0; i < 5000; ++i)
+        repeated += "<ljsre>" + std::to_string(i % 97) + ".00</ljsre>";
+    std::string unrepeated;
+    uint32_t x = 2463534242u;
+    static constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 100000; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        unrepeated += kBase64[x % 64];
+    }
+    for (Packing packing : {Packing::Smallest, Packing::Quick, Packing::Unrepeated}) {
+        for (const std::string& bytes : {repeated, unrepeated, std::string("a"), std::string()}) {
+            const std::string gz = kwo::ravelin::GZip(bytes, packing);
+            EXPECT_EQ(kwo::ravelin::GUnzip(gz, bytes.size()), bytes) << static_cast<int>(packing);
+        }
+    }
 }
