@@ -133,8 +133,9 @@ J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileByte
             return Failure("解析反馈文件失败。原因：解压缩失败。", entry.reason);
     }
 
+    auto file = std::make_shared<std::string>(std::move(entry.content));
     pugi::xml_document business;
-    if (!LoadOwnedDocument(business, entry.content) || !business.child("taxML"))
+    if (!LoadOwnedDocument(business, *file) || !business.child("taxML"))
         return Failure("下载累计数据异常，报文格式错误。",
                        "ywbw.xml中缺少taxML节点，提示：文件不是有效的XML。");
     pugi::xml_node list = business.child("taxML").child("wqsbsjLb");
@@ -143,6 +144,7 @@ J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileByte
 
     J078Answer result;
     result.ok = true;
+    result.file = file;
     size_t elements = 0;
     for (pugi::xml_node element : list.children())
         elements += element.type() == pugi::node_element ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,10 +50,10 @@ const char* J078FieldName(size_t field);
 // the child elements it is read for (the first of each name); other children are passed by.
 struct J078Record {
     int position = 0;
-    std::array<std::string, kJ078FieldCount> texts;
+    std::array<std::string_view, kJ078FieldCount> texts;  // where they lie in the answer's file
     std::bitset<kJ078FieldCount> present;
     bool Has(size_t field) const { return present.test(field); }
-    const std::string& Text(size_t field) const { return texts[field]; }
+    std::string_view Text(size_t field) const { return texts[field]; }
 };
 
 struct J078Answer {
@@ -60,6 +61,9 @@ struct J078Answer {
     std::string message;  // for the user, when not ok
     std::string trace;    // the trace line, when not ok
     std::vector<J078Record> records;
+    // The business file as read, which holds the records' texts: ten thousand records are some
+    // hundred and seventy thousand texts, not copied out of it.
+    std::shared_ptr<const std::string> file;
 };
 
 // Reads the answer document (the decoded "data" of the bureau's answer): the result flag, the

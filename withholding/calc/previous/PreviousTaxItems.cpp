@@ -24,55 +24,83 @@ std::string KeyOf(IYKYJPreviousTaxItem* item) {
 
 }  // namespace
 
+size_t TYKYJPreviousTaxItems::NoCaseHash::operator()(const std::string& id) const {
+    // FNV-1a over the letters as upper case.
+    size_t hash = 14695981039346656037ull;
+    for (char c : id) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool TYKYJPreviousTaxItems::NoCaseEqual::operator()(const std::string& a, const std::string& b) const {
+    return EqualsNoCase(a, b);
+}
+
 bool TYKYJPreviousTaxItems::SetItem(int index, IInterface* item) {
-    stale_ = true;
+    Unindex();
     return TItems::SetItem(index, item);
 }
 
 void TYKYJPreviousTaxItems::Clear() {
     TItems::Clear();
-    index_.clear();
-    byPayee_.clear();
-    stale_ = false;
+    Unindex();
 }
 
 bool TYKYJPreviousTaxItems::Delete(int index) {
-    stale_ = true;
+    Unindex();
     return TItems::Delete(index);
 }
 
 bool TYKYJPreviousTaxItems::Exchange(int index1, int index2) {
-    stale_ = true;
+    Unindex();
     return TItems::Exchange(index1, index2);
 }
 
 int TYKYJPreviousTaxItems::Add(IInterface* item) {
+    // Most lists are only filled and walked (one payee's records, an answer on its way to the store):
+    // their indexes are built at the first lookup, and kept up from then on.
     const int index = TItems::Add(item);
-    if (!stale_) {
+    if (keysIndexed_ || payeesIndexed_) {
         if (Ref<IYKYJPreviousTaxItem> record = Query<IYKYJPreviousTaxItem>(item)) {
-            index_[KeyOf(record.get())] = index;
-            byPayee_[AsciiUpper(record->GetNSRID())].push_back(index);
+            if (keysIndexed_)
+                index_[KeyOf(record.get())] = index;
+            if (payeesIndexed_)
+                byPayee_[record->GetNSRID()].push_back(index);
         }
     }
     return index;
 }
 
-void TYKYJPreviousTaxItems::Rebuild() {
+void TYKYJPreviousTaxItems::Unindex() {
     index_.clear();
     byPayee_.clear();
+    keysIndexed_ = payeesIndexed_ = false;
+}
+
+void TYKYJPreviousTaxItems::IndexKeys() {
+    index_.clear();
     const int count = GetCount();
-    for (int i = 0; i < count; ++i) {
-        if (Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i)) {
+    for (int i = 0; i < count; ++i)
+        if (Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i))
             index_[KeyOf(record.get())] = i;
-            byPayee_[AsciiUpper(record->GetNSRID())].push_back(i);
-        }
-    }
-    stale_ = false;
+    keysIndexed_ = true;
+}
+
+void TYKYJPreviousTaxItems::IndexPayees() {
+    byPayee_.clear();
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i)
+        if (Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i))
+            byPayee_[record->GetNSRID()].push_back(i);
+    payeesIndexed_ = true;
 }
 
 int TYKYJPreviousTaxItems::IndexOfItem(const std::string& nsrid, const std::string& sdxm) {
-    if (stale_)
-        Rebuild();
+    if (!keysIndexed_)
+        IndexKeys();
     auto it = index_.find(nsrid + sdxm);
     return it == index_.end() ? -1 : it->second;
 }
@@ -83,11 +111,11 @@ Ref<IYKYJPreviousTaxItem> TYKYJPreviousTaxItems::FindItem(const std::string& nsr
 
 Ref<IYKYJPreviousTaxItems> TYKYJPreviousTaxItems::Select(const std::string& nsrid, bool wagesOnly) {
     Ref<IYKYJPreviousTaxItems> out(new TYKYJPreviousTaxItems);
-    if (stale_)
-        Rebuild();
+    if (!payeesIndexed_)
+        IndexPayees();
     // A month run asks this for every payee: a scan of every earlier record each time made the later
     // months of a large agent grow with the square of its payees.
-    auto found = byPayee_.find(AsciiUpper(nsrid));
+    auto found = byPayee_.find(nsrid);
     if (found == byPayee_.end())
         return out;
     for (int i : found->second) {

@@ -1,9 +1,11 @@
 #pragma once
-// The list of earlier-period records with its index from payee id + income item to the position. An
-// appended record is indexed at once; any other change marks the index stale, and the next lookup
-// rebuilds it in list order, so that the later of two records with one key is the one found. A payee's
-// records are indexed too (by the payee id, ASCII case-blind), in list order.
+// The list of earlier-period records with its index from payee id + income item to the position. The
+// index is built at the first lookup, in list order, so that the later of two records with one key is
+// the one found; an appended record is indexed at once from then on, and any other change drops the
+// index until the next lookup. A payee's records are indexed too (by the payee id, ASCII case-blind),
+// in list order, by an index of its own built the same way at the first lookup of a payee.
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,12 +33,22 @@ class TYKYJPreviousTaxItems : public Extends<TYKYJPreviousTaxItems, TItems, IYKY
     int IndexOfItem(const std::string& nsrid, const std::string& sdxm) override;
 
   private:
-    void Rebuild();
+    void Unindex();
+    void IndexKeys();
+    void IndexPayees();
     Ref<IYKYJPreviousTaxItems> Select(const std::string& nsrid, bool wagesOnly);
 
     std::unordered_map<std::string, int> index_;
-    std::unordered_map<std::string, std::vector<int>> byPayee_;
-    bool stale_ = false;
+    // The payee ids as the records spell them, found whatever the case of their ASCII letters.
+    struct NoCaseHash {
+        size_t operator()(const std::string& id) const;
+    };
+    struct NoCaseEqual {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::unordered_map<std::string, std::vector<int>, NoCaseHash, NoCaseEqual> byPayee_;
+    bool keysIndexed_ = false;
+    bool payeesIndexed_ = false;
 };
 
 // True for an income item of the wage family: one the income-item dictionary does not list as outside

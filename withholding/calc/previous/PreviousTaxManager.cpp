@@ -78,9 +78,18 @@ constexpr const char* kRecordInsert =
     ":ZXKC, :ZXFJKC, :QTKC, :JMSE, :YKJSE, :GXBZ, :ZNJYZC, :SYLRZC, :ZFDKLXZC, :ZFZJZC, :JXJYZC, :ZYKCDJZE, "
     ":FY)";
 
-void BindRecord(IDBParamList* params, IYKYJPreviousTaxItem* r) {
-    int at = 0;
-    auto next = [&] { return params->GetParam(at++); };
+// A statement's parameters, fetched once for all the records it stores.
+std::vector<Ref<IDBParam>> ParamsOf(IDBCommand* command) {
+    Ref<IDBParamList> list = command->GetParams();
+    std::vector<Ref<IDBParam>> params;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        params.push_back(list->GetParam(i));
+    return params;
+}
+
+void BindRecord(const std::vector<Ref<IDBParam>>& params, IYKYJPreviousTaxItem* r) {
+    size_t at = 0;
+    auto next = [&] { return params.at(at++).get(); };
     // The amounts are stored with two decimals, as the text of the figures always wrote them.
     auto money = [&](Amount value) { next()->SetAsCurrency(value.Round(2)); };
     next()->SetAsInt64(r->GetKJYWRID());
@@ -249,18 +258,22 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool clea
         // One statement prepared for every record. A plain insert writes a row without the statement
         // journal a replacing one keeps for each row; a record whose key came before replaces the earlier.
         command->SetSQL(std::string("INSERT INTO ") + kRecordInsert);
+        const std::vector<Ref<IDBParam>> params = ParamsOf(command.get());
         Ref<IDBCommand> replace;
+        std::vector<Ref<IDBParam>> replaceParams;
         auto store = [&](IYKYJPreviousTaxItem* r, std::string& reason) {
-            BindRecord(command->GetParams().get(), r);
+            BindRecord(params, r);
             if (command->Execute())
                 return true;
-            if (!replace && (replace = db->NewCommand()))
+            if (!replace && (replace = db->NewCommand())) {
                 replace->SetSQL(std::string("INSERT OR REPLACE INTO ") + kRecordInsert);
+                replaceParams = ParamsOf(replace.get());
+            }
             if (!replace) {
                 reason = command->GetLastErrorText();
                 return false;
             }
-            BindRecord(replace->GetParams().get(), r);
+            BindRecord(replaceParams, r);
             if (replace->Execute())
                 return true;
             reason = replace->GetLastErrorText();
@@ -765,7 +778,7 @@ int TYKYJPreviousTaxManager::DoDownload(IYKYJPreviousTaxItems* items, IProgressV
             error_->SetError(1, kParseFailure);
             return -1;
         }
-        const std::string document = DecodeBase64(answer["data"].get<std::string>());
+        const std::string document = DecodeBase64(answer["data"].get_ref<const std::string&>());
         progress->BeginStage(progress->GetPosition(), 100);
         const bool parsed = ParseResponse(document, items, progress);
         progress->EndStage();
@@ -815,12 +828,12 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
                 refused += "第" + std::to_string(element.position) + "条记录缺少" + lacking + "。\r\n";
                 continue;
             }
-            const std::string& number = element.Text(kJ078Sfzjhm);
+            const std::string number(element.Text(kJ078Sfzjhm));
             Ref<INsrItem> payee = payees->GetNsrItem(
-                payees->FindByDocument(kinds->ToOldCode(element.Text(kJ078Sfzjlxdm)), number));
+                payees->FindByDocument(kinds->ToOldCode(std::string(element.Text(kJ078Sfzjlxdm))), number));
             if (!payee)
                 continue;
-            const std::string& sdxm = element.Text(kJ078SdxmDm);
+            const std::string sdxm(element.Text(kJ078SdxmDm));
             Ref<IYKYJPreviousTaxItem> record = NewRecord(agent, month, payee.get(), sdxm);
             std::string bad;
             for (size_t i = 0; i < kJ078AmountCount; ++i) {
@@ -832,7 +845,7 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
                     (record.get()->*field.set)(*value);
                 else
                     bad += std::string(bad.empty() ? "" : "、") + field.element +
-                           (element.Has(at) ? "“" + element.Text(at) + "”" : "（缺失）");
+                           (element.Has(at) ? "“" + std::string(element.Text(at)) + "”" : "（缺失）");
             }
             if (!bad.empty()) {
                 refused += "姓名【" + payee->GetXM() + "】证件号码【" + number + "】所得项目【" + sdxm +
