@@ -186,15 +186,8 @@ bool TYKYJTaxCalcManager::NoResultsStored(PayeeKind kind) {
                             (wage ? kWageCalcTable : kLabourCalcTable) + where +
                             ") OR EXISTS (SELECT 1 FROM " + (wage ? kWageSplitTable : kLabourAccumCalcTable) +
                             where + ")";
-    IDBQuery* q = Ctx().statements->Query(sql);
-    if (!q)
-        return false;
-    Ref<IDBParamList> params = q->GetParams();
-    BindInt(params.get(), "KJYWRID", Ctx().agent);
-    BindText(params.get(), "SDYF", Ctx().month);
-    const bool none = q->Open() && q->IsEof();
-    q->Close();
-    return none;
+    bool any = false;
+    return ForEachMonthRow(sql, [&](const std::string&, IDBRecord*) { any = true; }) && !any;
 }
 
 bool TYKYJTaxCalcManager::BlockRowsFlagged(PayeeKind kind) const {

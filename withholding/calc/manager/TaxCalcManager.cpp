@@ -1,6 +1,8 @@
 #include "withholding/calc/manager/TaxCalcManager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <optional>
 #include <random>
 
@@ -641,35 +643,70 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
     count = 0;
     static constexpr IncomeKind kIncomes[kPayeeKinds] = {IncomeKind::Wage, IncomeKind::Labour,
                                                          IncomeKind::Bonus};
+    std::array<bool, kPayeeKinds> read{};
     for (size_t k = 0; k < lists.size(); ++k) {
         const std::string table = IncomeTableOf(kIncomes[k]);
-        if (!table.empty() && !QueryNsrNeedCalcTax(table, lists[k].nsrids, everyRow))
+        read[k] = !table.empty();
+        if (read[k] && !QueryNsrNeedCalcTax(table, lists[k].nsrids, everyRow, false))
             return false;
         lists[k].everyPayee = everyRow;
     }
+    // The earlier-period rows are read once for every list (each row is looked up for its flag), and
+    // each list takes the payees whose rows call for its kind, as QueryNsrNeedCalcTax selects them: for
+    // wages those of the wages family, for labour those of the cumulative commissions; bonuses none.
+    const CalcCodes& codes = Ctx().codes;
+    std::array<std::vector<std::string>, kPayeeKinds> previous;
+    std::vector<std::string> others;
+    if (!ForEachMonthRow("SELECT NSRID, SDXM FROM " + std::string(kPreviousTable) +
+                             " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1 ORDER BY NSRID",
+                         [&](const std::string& nsrid, IDBRecord* fields) {
+                             const std::string sdxm = fields->GetField(1)->AsString();
+                             const bool wage = sdxm.starts_with("01");
+                             const bool labour =
+                                 sdxm == codes.insuranceAgent || sdxm == codes.securitiesBroker;
+                             // A payee's rows come together: each list takes the payee once.
+                             auto take = [&](std::vector<std::string>& ids) {
+                                 if (ids.empty() || ids.back() != nsrid)
+                                     ids.push_back(nsrid);
+                             };
+                             take(others);
+                             if (wage)
+                                 take(previous[static_cast<size_t>(PayeeKind::Wage)]);
+                             if (labour)
+                                 take(previous[static_cast<size_t>(PayeeKind::NonWage)]);
+                         }))
+        return false;
+    // Both sides are in the order of the ids without repeats, as the database's union gives them.
+    auto unite = [](std::vector<std::string>& ids, const std::vector<std::string>& more) {
+        if (more.empty())
+            return;
+        std::vector<std::string> united;
+        united.reserve(ids.size() + more.size());
+        std::set_union(ids.begin(), ids.end(), more.begin(), more.end(), std::back_inserter(united));
+        ids = std::move(united);
+    };
+    for (size_t k = 0; k < lists.size(); ++k)
+        if (read[k])
+            unite(lists[k].nsrids, previous[k]);
     // The payees ForEachUnCalcClerk counts beyond the gatherings' lists: those of earlier-period rows
     // of any code, annuities and severance pay.
     std::string sql;
-    for (const std::string& table : {std::string(kPreviousTable), IncomeTableOf(IncomeKind::Annuity),
-                                     IncomeTableOf(IncomeKind::Severance)}) {
+    for (const std::string& table :
+         {IncomeTableOf(IncomeKind::Annuity), IncomeTableOf(IncomeKind::Severance)}) {
         if (table.empty())
             continue;
         sql += sql.empty() ? "" : " UNION ";
         sql +=
             "SELECT DISTINCT NSRID FROM " + table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1";
     }
-    sql += " ORDER BY NSRID";
-    IDBQuery* q = Ctx().statements->Query(sql);
-    Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
-    BindInt(params.get(), "KJYWRID", Ctx().agent);
-    BindText(params.get(), "SDYF", Ctx().month);
-    if (!q || !q->Open())
-        return false;
-    std::vector<std::string> others;
-    Ref<IDBValue> id = q->GetFields()->GetField(0);
-    for (; !q->IsEof(); q->Next())
-        others.push_back(id->AsString());
-    q->Close();
+    if (!sql.empty()) {
+        std::vector<std::string> rowPayees;
+        if (!ForEachMonthRow(sql + " ORDER BY NSRID",
+                             [&](const std::string& nsrid, IDBRecord*) { rowPayees.push_back(nsrid); }))
+            return false;
+        unite(rowPayees, others);
+        others = std::move(rowPayees);
+    }
     // All lists are in the order of the ids: merged, each payee is met once however many lists hold it.
     Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
     std::array<size_t, kPayeeKinds + 1> at{};
@@ -699,8 +736,27 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
     return true;
 }
 
+bool TYKYJTaxCalcManager::ForEachMonthRow(const std::string& sql,
+                                          const std::function<void(const std::string&, IDBRecord*)>& each) {
+    IDBQuery* q = Ctx().statements->Query(sql);
+    if (!q)
+        return false;
+    Ref<IDBParamList> params = q->GetParams();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    if (!q->Open())
+        return false;
+    Ref<IDBRecord> fields = q->GetFields();
+    Ref<IDBValue> id = fields->GetField(0);
+    for (; !q->IsEof(); q->Next())
+        each(id->AsString(), fields.get());
+    q->Close();
+    return true;
+}
+
 bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& incomeTable,
-                                              std::vector<std::string>& nsrids, bool everyRow) {
+                                              std::vector<std::string>& nsrids, bool everyRow,
+                                              bool withPrevious) {
     const CalcCodes& codes = Ctx().codes;
     // The earlier-period rows that call for the kind: for wages those of the wages family, for labour
     // those of the cumulative commissions; other kinds have none.
@@ -713,8 +769,11 @@ bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& incomeTable,
         previousCondition = " AND 0 = 1";
     const std::string sql =
         "SELECT DISTINCT NSRID FROM " + incomeTable + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" +
-        (everyRow ? "" : " AND GXBZ = 1") + " UNION SELECT NSRID FROM " + kPreviousTable +
-        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1" + previousCondition + " ORDER BY NSRID";
+        (everyRow ? "" : " AND GXBZ = 1") +
+        (withPrevious ? " UNION SELECT NSRID FROM " + std::string(kPreviousTable) +
+                            " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1" + previousCondition
+                      : std::string()) +
+        " ORDER BY NSRID";
     IDBQuery* q = Ctx().statements->Query(sql);
     if (!q) {
         error_->SetError(1, "创建数据库查询接口失败，请联系服务提供商。");

@@ -72,9 +72,10 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
                    IProgressView* progress, const std::string& params);
     bool DoSummarize(IKWO_DeclareInfo* info, IProgressView* progress);
     // `everyRow`: every income row of the month is flagged (FlagEditedPayees), so that the rows need
-    // not be read for their flags.
+    // not be read for their flags. `withPrevious` false: the payees of the income rows only, without
+    // those of the earlier-period rows that call for the kind.
     bool QueryNsrNeedCalcTax(const std::string& incomeTable, std::vector<std::string>& nsrids,
-                             bool everyRow = false);
+                             bool everyRow = false, bool withPrevious = true);
     bool DoExecuteQuery(const std::string& sql, Ref<IDBQuery>& query);
 
   private:
@@ -147,9 +148,14 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     static constexpr int kPayeeKinds = 3;
     // The month run's payees: those of each payee gathering, read once as the run begins (by
     // PayeeKind), and how many payees ForEachUnCalcClerk would find. Each payee is looked up once for
-    // the run and every list reads its table once. False when a list could not be read: the
-    // gatherings then read their own, and the run counts with ForEachUnCalcClerk.
+    // the run, every list reads its table once and the earlier-period table is read once for all of
+    // them. False when a list could not be read: the gatherings then read their own, and the run
+    // counts with ForEachUnCalcClerk.
     bool ListRunPayees(std::array<ListedPayees, kPayeeKinds>& lists, int& count, bool everyRow);
+    // Runs a query with the agent and the month bound by name, and calls `each` with every row's first
+    // column as text and the row's fields; false on a database failure.
+    bool ForEachMonthRow(const std::string& sql,
+                         const std::function<void(const std::string&, IDBRecord*)>& each);
     // Remembers when the month's run that just committed began.
     void RememberRun(DateTime began);
     // Code 1 "执行数据库操作失败，请联系服务商。" and the trace line.
