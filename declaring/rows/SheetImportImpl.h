@@ -214,7 +214,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
                     good = false;
                     continue;
                 }
-                const int digits = m_.ImportDigits(path);
+                const int digits = layoutColumns_[i].digits;
                 m_.ImportSetCell(row, index, funcs_->FormatMoney(digits, value->Round(digits)));
             } else {
                 m_.ImportSetCell(row, index, cell);
@@ -242,8 +242,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
             return false;
     }
     if (m_.ImportUniqueByPayee()) {
-        const std::string key = AsciiUpper(row->GetItemKey());
-        if (auto [it, added] = keys_.emplace(key, rowNumber); !added) {
+        if (auto [it, added] = keys_.emplace(AsciiUpper(row->GetItemKey()), rowNumber); !added) {
             AddRowError(row, "ZZHM", IErrorInfo::FormatText("与第[%d]行的纳税人及所得项目重复。", it->second),
                         rowNumber);
             return false;
@@ -300,6 +299,8 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
         if (Ref<IColumnInfo> column = c.index >= 0 ? layout->GetItem(c.index) : Ref<IColumnInfo>()) {
             c.path = column->GetPropName();
             c.type = column->GetColumnType();
+            if (c.type == kColumnDecimal || c.type == kColumnAmount)
+                c.digits = m_.ImportDigits(c.path);
         }
     }
 
@@ -339,6 +340,8 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
 
     const int total = static_cast<int>(sheetRows.size());
     view_->SetMax(total);
+    if (m_.ImportUniqueByPayee())
+        keys_.reserve(sheetRows.size());
     for (int i = 0; i < total; ++i) {
         const int r = sheetRows[i];
         view_->SetPosition(i + 1);

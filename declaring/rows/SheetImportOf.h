@@ -41,7 +41,7 @@ class SheetImportHost {
     virtual bool ImportTakesCell(Row*, const std::string&, const std::string& cell, bool mapped) {
         return mapped && !cell.empty();
     }
-    // The decimals an amount column keeps.
+    // The decimals an amount column keeps (asked once per column before the rows).
     virtual int ImportDigits(const std::string&) { return 2; }
     // The row's tax, computed before its checks.
     virtual void ImportCalc(Row* row) = 0;
@@ -79,12 +79,13 @@ class SheetImportOf {
     Ref<IExcelService> excel_;
     Ref<IExcelSheet> sheet_;
     KeyColumn kind_, number_, item_;
-    // The layout's column of each mapping entry (-1: none), its property path and its type, found once:
-    // every row asks for them all.
+    // The layout's column of each mapping entry (-1: none), its property path, its type and the
+    // decimals an amount of it keeps, found once: every row asks for them all.
     struct LayoutColumn {
         int index = -1;
         std::string path;
         int type = 0;
+        int digits = 2;
     };
     std::vector<LayoutColumn> layoutColumns_;
     std::vector<std::string> cells_;  // the texts of the row being read, per mapping entry

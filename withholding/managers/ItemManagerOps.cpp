@@ -792,6 +792,7 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
     // written, naming both rows. Row-id kinds hold many rows per payee and month.
     if (type != "DELETE" && t.filterKey != std::vector<std::string>{"WYID"}) {
         std::unordered_map<std::string, int> seen;
+        seen.reserve(static_cast<size_t>(rows->GetCount()));
         for (int i = 0; i < rows->GetCount(); ++i) {
             Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
             const auto [at, added] = seen.emplace(GetSaveKey(row.get()), i);
