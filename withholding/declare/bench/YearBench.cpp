@@ -10,6 +10,7 @@
 // (KWO_STAGE_DIR).
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
             Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
                   [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
         }
+        // A clerk's months are weeks apart: what the month before wrote has long reached the disk when
+        // the next begins. Here they follow each other at once, and a month would wait on the writes of
+        // the one before it (its files and the bureau's) instead of on its own.
+        ::sync();
         double cost = 0;
         {
             // The calculation as the client's step runs it: the earlier months fetched first (none in
