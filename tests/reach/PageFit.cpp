@@ -9,11 +9,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <optional>
+#include <vector>
 
 namespace reach {
 
@@ -89,15 +92,9 @@ bool IsControl(QWidget& w) {
     return true;
 }
 
-}  // namespace
-
-int RowsToShow(const QWidget& page) {
-    const QScreen* screen = page.screen();
-    return screen && screen->availableGeometry().height() < 600 ? 5 : 10;
-}
-
-void ExpectPageFits(QWidget& page, const std::string& what) {
-    SCOPED_TRACE(what);
+// What keeps `page` from meeting the rule, one text per fault; none when it meets it.
+std::vector<std::string> Faults(QWidget& page) {
+    std::vector<std::string> faults;
     const int rows = RowsToShow(page);
     // On the lowest screens a page may scroll to its controls; on the others it shows them at once.
     const bool atOnce = rows >= 10;
@@ -108,23 +105,47 @@ void ExpectPageFits(QWidget& page, const std::string& what) {
         const int rowHeight = list->verticalHeader()->defaultSectionSize();
         const QRect shown = RectIn(*list->viewport(), page).intersected(seen);
         const int count = rowHeight > 0 ? shown.height() / rowHeight : 0;
-        EXPECT_GE(count, rows) << "the list " << Describe(*list, page) << " shows " << count
-                               << " rows of " << rowHeight << " pixels in " << shown.height() << " (the page shows "
-                               << seen.width() << "x" << seen.height() << ")";
+        if (count < rows)
+            faults.push_back("the list " + Describe(*list, page) + " shows " + std::to_string(count) +
+                             " rows of " + std::to_string(rowHeight) + " pixels in " +
+                             std::to_string(shown.height()) + " (the page shows " +
+                             std::to_string(seen.width()) + "x" + std::to_string(seen.height()) + ")");
     }
     for (QWidget* w : page.findChildren<QWidget*>()) {
         if (!w->isVisible() || !IsControl(*w))
             continue;
         QWidget* cutBy = nullptr;
         const std::optional<QRect> place = PlaceWhole(*w, page, &cutBy);
-        EXPECT_TRUE(place) << Describe(*w, page) << " is cut by "
-                           << (cutBy ? Describe(*cutBy, page) : std::string("the page"));
-        if (place && atOnce) {
-            EXPECT_TRUE(seen.contains(*place))
-                << Describe(*w, page) << " lies outside the part of the page shown, " << seen.width() << "x"
-                << seen.height();
-        }
+        if (!place)
+            faults.push_back(Describe(*w, page) + " is cut by " +
+                             (cutBy ? Describe(*cutBy, page) : std::string("the page")));
+        else if (atOnce && !seen.contains(*place))
+            faults.push_back(Describe(*w, page) + " lies outside the part of the page shown, " +
+                             std::to_string(seen.width()) + "x" + std::to_string(seen.height()));
     }
+    return faults;
+}
+
+}  // namespace
+
+int RowsToShow(const QWidget& page) {
+    const QScreen* screen = page.screen();
+    return screen && screen->availableGeometry().height() < 600 ? 5 : 10;
+}
+
+void ExpectPageFits(QWidget& page, const std::string& what) {
+    SCOPED_TRACE(what);
+    // A page that loads on its first timer lays its lists out once loaded: judged when it has settled.
+    QPointer<QWidget> watched(&page);
+    std::vector<std::string> faults;
+    (void)QTest::qWaitFor(
+        [&] {
+            faults = watched ? Faults(*watched) : std::vector<std::string>{};
+            return faults.empty();
+        },
+        10000);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
 }
 
 }  // namespace reach

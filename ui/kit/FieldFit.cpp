@@ -13,7 +13,8 @@ void WidenToPlaceholder(QLineEdit& edit) {
         return;
     QStyleOptionFrame option;
     option.initFrom(&edit);
-    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.lineWidth =
+        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
     const QMargins margins = edit.textMargins();
     // The text's own width, the field's margins and the two pixels of room a line edit keeps each side.
     const int text = edit.fontMetrics().horizontalAdvance(edit.placeholderText()) + margins.left() +

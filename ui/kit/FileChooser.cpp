@@ -28,8 +28,9 @@ class TChineseCells : public QIdentityProxyModel {
         const QLocale locale;
         switch (index.column()) {
             case 1:
-                return info.isDir() ? QString()
-                                    : locale.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+                return info.isDir()
+                           ? QString()
+                           : locale.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
             case 2:
                 if (info.isDir())
                     return info.isRoot() ? QStringLiteral("驱动器") : QStringLiteral("文件夹");
@@ -82,7 +83,8 @@ std::unique_ptr<QFileDialog> NewChooser(QWidget* owner, const TChooser& chooser,
             break;
         case TChooserKind::SaveFile:
             dialog->setAcceptMode(QFileDialog::AcceptSave);
-            dialog->setDefaultSuffix(QString(chooser.suffix).remove(0, chooser.suffix.startsWith(u'.') ? 1 : 0));
+            dialog->setDefaultSuffix(
+                QString(chooser.suffix).remove(0, chooser.suffix.startsWith(u'.') ? 1 : 0));
             break;
         case TChooserKind::Folder:
             dialog->setFileMode(QFileDialog::Directory);
