@@ -67,8 +67,8 @@ class PayeeBindingHost {
 // row in its errors. 0, or -1 with the refusal in the manager's error info and the row's. Exceptions of the
 // payee manager reach the caller.
 template <class Row>
-int BindRowToPayee(PayeeBindingHost<Row>& host, const PayeeBindingScope& scope, const std::string& key, Row* row,
-                   int rowNumber, bool byPayeeId) {
+int BindRowToPayee(PayeeBindingHost<Row>& host, const PayeeBindingScope& scope, const std::string& key,
+                   Row* row, int rowNumber, bool byPayeeId) {
     if (!row)
         return -1;
     if (const ReservedPayee* pseudo = scope.reserved.Find(key, scope.listedAgent)) {

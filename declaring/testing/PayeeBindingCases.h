@@ -53,7 +53,8 @@ inline void AddPayeeOfLaterMonths(kwo::INsrItems* payees, const std::string& nam
 
 // The table for a family whose payee of key `outsideKey`, named `outsideName`, has no state in the
 // rows' month `month`.
-inline std::vector<PayeeBindingCase> PayeeBindingTable(const std::string& outsideKey, const std::string& outsideName,
+inline std::vector<PayeeBindingCase> PayeeBindingTable(const std::string& outsideKey,
+                                                       const std::string& outsideName,
                                                        const std::string& month) {
     const std::string malformed = "证照类型[或证照号码]不符合校验规则，请检查。";
     const std::string coop = kwo::GetZZLXCodeDict()->GetCreditCoopNsrID();
