@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "declaring/rows/PayeeBinding.h"
 #include "framework/module/PropPath.h"
 #include "framework/records/DBTransaction.h"
 #include "framework/services/TesseraIntf.h"
@@ -21,7 +22,7 @@
 
 namespace kwo {
 
-class TItemManagerOps : public virtual IItemManagerParts {
+class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHost<IKWO_YKYJ_TaxItem> {
   public:
     TItemManagerOps();
 
@@ -194,6 +195,15 @@ class TItemManagerOps : public virtual IItemManagerParts {
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, const std::string& options,
                             IProgressView* progress);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
+    // What the payee binding does to a row.
+    void BindReserved(IKWO_YKYJ_TaxItem* row, const std::string& code, const ReservedPayee& payee,
+                      const std::string& key) override;
+    void BindFound(IKWO_YKYJ_TaxItem* row, INsrItem* payee) override { row->SetNsrItem(payee); }
+    int BindingFilter(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row) override {
+        return DoFilterNsr(payee, column, row, row->GetSDYF());
+    }
+    void BindingRefused(IKWO_YKYJ_TaxItem* row, const std::string& column, IErrorInfo* error,
+                        int rowNumber) override;
     // The property path of layout column `index` (whose property is `path`), its names looked up once.
     PropPath& ColumnPath(int index, const std::string& path);
 

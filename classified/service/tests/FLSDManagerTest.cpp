@@ -28,6 +28,7 @@
 #include "declaring/RegistrationCheck.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/PayeeBindingCases.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -136,6 +137,23 @@ class FLSDTest : public kwo_test::DeclaringModuleTest {
     }
     Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
 };
+
+TEST_F(FLSDTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
+    kwo_declaring_test::AddPayeeOfLaterMonths(nsr_->GetAllNsrItems().get(), "张后", "201",
+                                              "110105198001010001");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    Ref<kwo::IKWO_FLSD_TaxItem> row;
+    kwo_declaring_test::PayeeBindingProbe probe;
+    probe.bind = [&](const std::string& key, bool byPayeeId) {
+        EXPECT_EQ(m->NewTaxItem(row), 0);
+        return m->UpdateNsrInfo(key, row.get(), 3, byPayeeId);
+    };
+    probe.managerError = [&] { return m->GetErrorInfo(); };
+    probe.rowErrors = [&] { return row->GetErrorInfo()->GetErrorMsg(); };
+    probe.rowName = [&] { return row->GetXM(); };
+    kwo_declaring_test::ExpectPayeeBindings(
+        probe, kwo_declaring_test::PayeeBindingTable("201_110105198001010001", "张后", kMonth));
+}
 
 TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {
     AddPayee("PA", "O'Brien 张");

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "declaring/rows/RowColumns.h"
+#include "declaring/testing/PayeeBindingCases.h"
 #include "withholding/managers/tests/ManagersFixture.h"
 
 namespace ykyj_mgr_test {
@@ -623,6 +624,23 @@ TEST_F(SaveLoadTest, PayeeRulesOfTheKindsRefuseRowsWithTheirReasons) {
                 << m->GetErrorInfo()->GetErrorMsg();
         }
     }
+}
+
+TEST_F(SaveLoadTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
+    Ref<kwo::TAnnuityItemManager> m = NewManager<kwo::TAnnuityItemManager>();
+    kwo_declaring_test::AddPayeeOfLaterMonths(nsr_->GetAllNsrItems().get(), "张后", "201",
+                                              "110105198001010001");
+    Ref<kwo::IKWO_YKYJ_TaxItem> row;
+    kwo_declaring_test::PayeeBindingProbe probe;
+    probe.bind = [&](const std::string& key, bool byPayeeId) {
+        EXPECT_EQ(m->NewTaxItem(row, m->GetSDXM()), 0);
+        return m->UpdateNsrInfo(key, row.get(), 4, byPayeeId);
+    };
+    probe.managerError = [&] { return m->GetErrorInfo(); };
+    probe.rowErrors = [&] { return row->GetErrorMsg(); };
+    probe.rowName = [&] { return row->GetXM(); };
+    kwo_declaring_test::ExpectPayeeBindings(
+        probe, kwo_declaring_test::PayeeBindingTable("201_110105198001010001", "张后", kMonth));
 }
 
 }  // namespace
