@@ -9,11 +9,13 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <string_view>
 #include <thread>
 
 #include "testing/BenchSupport.h"
@@ -265,13 +267,24 @@ double RawEarlierFetch(const RawFetchWork& work, const std::filesystem::path& fo
     std::string business = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
     business.reserve(business.size() + 500 * work.records.size());
     char number[32];
+    auto element = [&](const char* name, std::string_view text) {
+        business += '<';
+        business += name;
+        business += '>';
+        business += text;
+        business += "</";
+        business += name;
+        business += '>';
+    };
     for (const EarlierRecord& r : work.records) {
-        business += "<wqsbsj><sfzjlxdm>" + r.type + "</sfzjlxdm><sfzjhm>" + r.number + "</sfzjhm><sdxmDm>" +
-                    r.item + "</sdxmDm>";
+        business += "<wqsbsj>";
+        element("sfzjlxdm", r.type);
+        element("sfzjhm", r.number);
+        element("sdxmDm", r.item);
         for (size_t i = 0; i < kEarlierAmountCount; ++i) {
-            std::snprintf(number, sizeof number, "%.2f", r.amounts[i]);
-            business +=
-                std::string("<") + kEarlierAmounts[i] + ">" + number + "</" + kEarlierAmounts[i] + ">";
+            const auto [end, ec] =
+                std::to_chars(number, number + sizeof number, r.amounts[i], std::chars_format::fixed, 2);
+            element(kEarlierAmounts[i], std::string_view(number, ec == std::errc() ? end - number : 0));
         }
         business += "</wqsbsj>";
     }
