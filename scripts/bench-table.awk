@@ -69,10 +69,20 @@ scale {
             sidePeak[$3, $1] = $5 + 0
         next
     }
+    # A stage first seen in a later month (December's fetch) stands after the stage before it there.
+    run = $1 SUBSEP $2
     if (!($3 in seen)) {
         seen[$3] = 1
-        order[++paths] = $3
+        at = paths + 1
+        if (run in previous)
+            for (i = 1; i <= paths; i++)
+                if (order[i] == previous[run])
+                    at = i + 1
+        for (i = ++paths; i > at; i--)
+            order[i] = order[i - 1]
+        order[at] = $3
     }
+    previous[run] = $3
     # The stages before the year stand in the first month's column.
     month = $6 == "" || $6 == "-" ? "" : $6
     if (month != "" && !(month in monthSeen)) {

@@ -181,9 +181,9 @@ int main(int argc, char** argv) {
     const double raw =
         kwo_bench::RawEarlierFetch(StoredFetch(*nsr, std::to_string(kYear) + "12"), folder.dir);
     std::printf("month 12  %-34s %9.3f s\n", "the same fetch with the raw libraries", raw);
-    kwo_bench::Report("earlier months' fetch of " + std::to_string(payees) +
-                          " payees (the answer made, sent, read and stored)",
-                      fetch, raw);
+    kwo_bench::Report(
+        "earlier months' fetch of " + std::to_string(payees) + " payees (made, sent, read, stored)", fetch,
+        raw);
 
     return 0;
 }
