@@ -637,9 +637,33 @@ int TItemManagerOps::SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& optio
         GetErrorInfo()->SetError(1, "没有可处理的数据！");
         return kNothingToDo;
     }
+    const char* refusal = SingleRowRefusal();
+    if (refusal && !IsKindRow(row)) {
+        GetErrorInfo()->SetError(1, refusal);
+        return -1;
+    }
     Ref<IKWO_YKYJ_TaxItems> list = NewTaxItems();
     list->AddTaxItem(row);
-    return SaveObjects(list.get(), options, nullptr);
+    if (!refusal)
+        return SaveObjects(list.get(), options, nullptr);
+    // A single row's failure is told as such, not as a list's report file.
+    const std::string type = GetBaseFuncs()->GetParamValue(options, "SAVETYPE");
+    if (type != "INSERT" && type != "UPDATE" && type != "DELETE") {
+        GetErrorInfo()->SetError(1, "数据保存出错。");
+        return -1;
+    }
+    const int result = SaveObjects(list.get(), options, nullptr);
+    if (result == kSaveRowsRefused) {
+        TraceError(std::string(OpsClassName()) + ".SaveObject报错：" + lastRowError_);
+        GetErrorInfo()->SetError(1, "数据保存出错。");
+        return -1;
+    }
+    if (result == 0 && GetErrorInfo()->GetErrorCode() == 2) {
+        std::error_code ec;
+        std::filesystem::remove(GetErrorInfo()->GetErrorMsg(), ec);
+        GetErrorInfo()->Clear();
+    }
+    return result;
 }
 
 int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
@@ -841,6 +865,7 @@ int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::st
             continue;
         }
         ++report.refused;
+        lastRowError_ = error;
         report.text += "\r\n纳税人[" + row->GetXM() + "]证照号码[" + row->GetZZHM() + "]：" +
                        SaveReport::Word(rowType) + "出错:" + error;
     }

@@ -91,6 +91,12 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
     virtual Ref<IKWO_YKYJ_TaxItem> NewStoredRow(const std::string& sdxm) = 0;
     // The income item's name the import template is named after.
     virtual std::string TempletCaption() = 0;
+    // The kinds that save a single row by itself answer for that row alone: a row of another kind is
+    // refused with this text and a statement that fails with "数据保存出错。". Null for the kinds whose
+    // single row goes through the list save and its report.
+    virtual const char* SingleRowRefusal() { return nullptr; }
+    // Whether the row is of the kind's own row class.
+    virtual bool IsKindRow(IKWO_YKYJ_TaxItem* row) = 0;
 
     std::string DeclareMonth() override;
     int AgentId() override;
@@ -213,6 +219,7 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
     Totals totals_;
     // The rows of the last list save whose statements ran; their tags say so once it committed.
     std::vector<Ref<IKWO_YKYJ_TaxItem>> savedRows_;
+    std::string lastRowError_;  // why the last refused row of a list save was not stored
 };
 
 }  // namespace kwo

@@ -689,10 +689,17 @@ TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndEx
     ASSERT_EQ(out->GetCount(), 1);
     EXPECT_EQ(out->GetSummary(0)->GetNSRID(), "PA");
 
-    // Nothing accepted: the report says so.
+    // Nothing accepted: the report says so, and why of each amount.
     Ref<kwo::IKWO_YKYJ_JMSummarys> none;
-    EXPECT_NE(import({line("PA", "张三", "多项减免", "多项减免一", "-1")}, none).find("不可以导入。"),
-              std::string::npos);
+    const std::string refused = import({line("PA", "张三", "多项减免", "多项减免一", "-1"),
+                                        line("PA", "张三", "多项减免", "多项减免一", "abc"),
+                                        line("PA", "张三", "多项减免", "多项减免一", "")},
+                                       none);
+    EXPECT_NE(refused.find("不可以导入。"), std::string::npos) << refused;
+    for (const char* why :
+         {"行:2 【减免税额/免税收入】不能小于零。", "行:3 【减免税额/免税收入】填写为非数值，不允许导入。",
+          "行:4 【减免税额/免税收入】项为空，无法导入，请检查。"})
+        EXPECT_NE(refused.find(why), std::string::npos) << why << "\n" << refused;
     EXPECT_EQ(none->GetCount(), 0);
 
     // The accepted summary stored as a batch; the manager's own summary follows it.
