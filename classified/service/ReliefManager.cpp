@@ -4,7 +4,7 @@
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/DefaultProgressView.h"

@@ -11,9 +11,9 @@
 
 #include "classified/service/FLSDKindInfo.h"
 #include "classified/service/TaxItemManagerIntf.h"
-#include "declaring/rows/FJMWhere.h"
 #include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/KindTable.h"
+#include "declaring/rows/LoadConditionSQL.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/services/TesseraIntf.h"

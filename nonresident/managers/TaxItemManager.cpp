@@ -5,11 +5,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "declaring/rows/BusinessMonths.h"
 #include "declaring/rows/CellText.h"
-#include "declaring/rows/FJMCellText.h"
-#include "declaring/rows/FJMPublic.h"
-#include "declaring/rows/FJMQueryCondition.h"
-#include "declaring/rows/FJMWhere.h"
+#include "declaring/rows/CodedCellText.h"
+#include "declaring/rows/LoadCondition.h"
+#include "declaring/rows/LoadConditionSQL.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ManagerResults.h"

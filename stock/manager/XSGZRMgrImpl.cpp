@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerResults.h"
 #include "declaring/rows/PayeeWhere.h"
