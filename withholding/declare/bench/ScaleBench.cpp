@@ -368,6 +368,8 @@ int main(int argc, char** argv) {
     RunMonth(stages, payees, 12);
 
     // The bureau writes its snapshot as it stops: the joint peak is sampled through that too.
+    std::printf("the local bureau's peak before its stop: %.1f MiB\n",
+                static_cast<double>(agent.BureauPeakKiB()) / 1024);
     const long bureauPeak = agent.StopBureau();
     joint.Stop();
     std::printf("the local bureau's peak: %.1f MiB, both processes at once: %.1f MiB\n",
