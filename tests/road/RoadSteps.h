@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "bureau/testing/BureauProcess.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace road {
 
