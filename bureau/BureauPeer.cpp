@@ -333,11 +333,12 @@ std::string BureauPeer::ReplayOfJson(const std::string& sequence, const std::str
     const long long millis = std::strtoll(date.c_str(), &end, 10);
     const bool dated = !date.empty() && end && *end == '\0';
     using namespace std::chrono;
-    const long long now = duration_cast<milliseconds>(at.real.time_since_epoch()).count();
+    const long long now = duration_cast<milliseconds>(std::min(at.real, at.clock).time_since_epoch()).count();
     bool again = false;
     {
         std::lock_guard lock(mutex_);
-        // A sequence id older than the freshness is refused by its Date anyway: it need not be kept.
+        // A sequence id older than the freshness (TooOld) is refused by its Date anyway: it need not be
+        // kept.
         const long long oldest = now - kFreshSeconds * 1000LL;
         while (!sequencesByTime_.empty() && sequencesByTime_.begin()->first < oldest) {
             sequencesSeen_.erase(sequencesByTime_.begin()->second);

@@ -581,5 +581,40 @@ TEST_F(BureauKeepsTest, EveryKindOfStateComesBackTheSameAfterAStopAKillAndAKillD
     }
 }
 
+// A new tail that cannot take its place after a snapshot (its rename fails: a folder stands where the
+// journal was) is told to the client as the folder that cannot be written, the request changing
+// nothing, and is put in place at the next request once it can be: nothing acknowledged is lost, then
+// or after a kill.
+TEST_F(BureauKeepsTest, AFailedRenameOfTheNewTailIsToldAndMendedAtTheNextRequest) {
+    auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0", "--snapshot-after=2"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient client(bureau->Port(), bureau->CaFile());
+    const std::string djxh = client.Register(kAgentA);
+    // The bureau goes on writing the tail it holds open; the renames over its path fail.
+    const fs::path journal = Journal();
+    fs::rename(journal, journal.string() + ".moved");
+    fs::create_directories(journal / "in-the-way");
+    const std::string january = BureauClient::DeclarationNumber(kAgentA, 1);
+    ASSERT_EQ(client.Declare(djxh, january, "202601", "0", "1.00").result, "0");  // the snapshot after it
+    const std::string february = BureauClient::DeclarationNumber(kAgentA, 2);
+    const BureauClient::Answer failed = client.Declare(djxh, february, "202602", "0", "2.00");
+    EXPECT_EQ(failed.result, "9001");
+    EXPECT_EQ(failed.message,
+              "本地税务局无法写入数据目录" + (data_ / "bureau").string() + "，请检查磁盘后重新启动。");
+    EXPECT_EQ(client.Feedback(djxh, february).sfcg, "6");
+    EXPECT_EQ(client.Feedback(djxh, january).sfcg, "1");
+
+    fs::remove_all(journal);
+    EXPECT_EQ(client.Declare(djxh, february, "202602", "0", "2.00").result, "0");
+    EXPECT_EQ(client.Feedback(djxh, february).sfcg, "1");
+    ::kill(bureau->Pid(), SIGKILL);
+    bureau->Stop();
+    bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient again(bureau->Port(), bureau->CaFile());
+    EXPECT_EQ(again.Feedback(djxh, january).sfcg, "1");
+    EXPECT_EQ(again.Feedback(djxh, february).sfcg, "1");
+}
+
 }  // namespace
 }  // namespace kwo::localbureau
