@@ -128,6 +128,17 @@ LineForm ReadLine(std::string_view line, nlohmann::json& j) {
     return j.is_discarded() || !j.is_object() ? LineForm::Damaged : LineForm::Checked;
 }
 
+// Whether a checked line holds more than the length it begins with says.
+bool LongerThanItSays(std::string_view line) {
+    const size_t space = line.find(' ');
+    if (!line.starts_with("@") || space == std::string_view::npos || space < 2 || space > 12)
+        return false;
+    const std::string_view length = line.substr(1, space - 1);
+    if (length.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    return line.size() > space + 10 + std::stoull(std::string(length));
+}
+
 // The first line of a tail that follows the snapshot `number` (0: none yet).
 std::string TailHead(long long number) {
     return CheckedLine(nlohmann::json{{"snapshot", number}}.dump());
@@ -308,8 +319,12 @@ size_t BureauJournal::TailBytes() const {
 }
 
 std::vector<PostedRequest> BureauJournal::Read() const {
+    return ReadJournal(path_);
+}
+
+std::vector<PostedRequest> ReadJournal(const std::string& path) {
     std::vector<PostedRequest> requests;
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
         nlohmann::json j;
         if (in.eof() || ReadLine(line, j) == LineForm::Damaged || SnapshotOfLine(j) >= 0)
@@ -345,8 +360,13 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
             const std::streamoff start = at;
             at += static_cast<std::streamoff>(line.size()) + 1;
             // A line without its line feed is one a crash cut short while it was written, before its
-            // request was answered.
+            // request was answered: no longer than its length says. One longer than that lost its line
+            // feed to damage.
             if (in.eof()) {
+                if (LongerThanItSays(line) && damaged == 0) {
+                    damaged = number;
+                    what = "已损坏（行尾的换行符不见了）";
+                }
                 others = true;
                 break;
             }

@@ -109,6 +109,10 @@ class BureauJournal {
     long long broken_ = 0;
 };
 
+// The requests of the journal's tail at `path`, in order, read as a running bureau leaves it: without
+// opening it for writing or touching what lies beside it (a line cut short or damaged is left out).
+std::vector<PostedRequest> ReadJournal(const std::string& path);
+
 // Sends the requests to the bureau at 127.0.0.1:port over HTTPS, its certificate verified against the
 // CA file, each with the replay token (when not empty) and the moment it was first taken
 // (kReplayHeader). The number of requests answered (a request the bureau refuses counts as answered: it
