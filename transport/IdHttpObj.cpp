@@ -703,6 +703,26 @@ void TIdHttpObj::SendFailure(const HttpError& e) {
     }
 }
 
+bool TIdHttpObj::IsGzipAnswer(const std::string& answer) const {
+    return !answer.empty() && EqualsNoCase(http_->response.Header("Content-Encoding"), "gzip");
+}
+
+bool TIdHttpObj::InflateAnswer(std::string& answer) {
+    if (!IsGzipAnswer(answer))
+        return true;
+    std::string plain;
+    if (!base_->GUnzip(answer, plain)) {
+        const std::string reason = base_->GetLastErrorText();
+        TraceError("[TIdHttpObj.Post]gzip解压缩失败，可能原因：报文有误或包头格式异常【" +
+                   LoggableHeaders(http_->response.rawHeaders) + "】：" + reason);
+        // The caller's words name the cause (not gzip, cut short, past the limit), not the headers.
+        Fail(1, "服务器的应答" + reason);
+        return false;
+    }
+    answer = std::move(plain);
+    return true;
+}
+
 bool TIdHttpObj::PostCollecting(const std::string& url, const std::string& body, std::string& answer,
                                 bool reportAnyFailure) {
     const auto finish = [this] {
@@ -724,7 +744,8 @@ bool TIdHttpObj::PostCollecting(const std::string& url, const std::string& body,
         return false;
     }
     finish();
-    return true;
+    // An error page is judged by its status, whatever its encoding.
+    return responseCode_ >= 400 || InflateAnswer(answer);
 }
 
 bool TIdHttpObj::SendPost(const std::string& url, const std::string& body, bool keepCookie,
@@ -847,9 +868,9 @@ std::string TIdHttpObj::GetEncryptStr(const std::string& json) {
 }
 
 std::string TIdHttpObj::BuildAuthorization(const std::string& json, const std::string& date,
-                                           const std::string& url) {
+                                           const std::string& url, const std::string& sequenceId) {
     std::string digest = bureau::ContentDigestOf(*base_, json);
-    std::string text = bureau::RequestStringToSign(digest, date, url);
+    std::string text = bureau::RequestStringToSign(digest, date, url, sequenceId);
     return bureau::Authorization(settings_.clientId, bureau::HmacSha256Base64(settings_.signKey, text));
 }
 
@@ -867,10 +888,11 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                 shared[i] = params->GetValue(names[i]);
         }
         std::string date = MillisSinceEpoch();
-        std::string authorization = BuildAuthorization(json, date, url);
+        const std::string sequence = base_->NewUniqueID();
+        std::string authorization = BuildAuthorization(json, date, url, sequence);
         const std::pair<const char*, std::string> headers[] = {
             {"Cookie", keptCookie_},
-            {"sequenceid", base_->NewUniqueID()},
+            {"sequenceid", sequence},
             {"Authorization", authorization},
             {"Date", date},
             {"djxh", shared[0]},
@@ -928,20 +950,11 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                 TraceError("[TIdHttpObj.Post]重试[" + std::to_string(left) + "]" + e.what());
             }
         }
-        if (!received.empty() && EqualsNoCase(http_->response.Header("Content-Encoding"), "gzip")) {
-            if (!deleteWorkFiles_)
-                WritePrivateFile(answerCopy + "_Compress", received);
-            std::string plain;
-            if (!base_->GUnzip(received, plain)) {
-                const std::string reason = base_->GetLastErrorText();
-                TraceError("TIdHttpObj.PostByJson gzip解压缩失败，可能原因：报文有误或包头格式异常【" +
-                           LoggableHeaders(http_->response.rawHeaders) + "】：" + reason);
-                // The caller's words name the cause (not gzip, cut short, past the limit), not the headers.
-                Fail(1, "服务器的应答" + reason);
-                TraceExit("TIdHttpObj.Post结束网络发送");
-                return false;
-            }
-            received = std::move(plain);
+        if (!deleteWorkFiles_ && IsGzipAnswer(received))
+            WritePrivateFile(answerCopy + "_Compress", received);
+        if (!InflateAnswer(received)) {
+            TraceExit("TIdHttpObj.Post结束网络发送");
+            return false;
         }
         answer = std::move(received);
         TraceExit("TIdHttpObj.Post结束网络发送");

@@ -39,6 +39,7 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/BureauProcess.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/fenwick/ClientStart.h"
@@ -48,7 +49,6 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace road_test {
 

@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "bureau/testing/BureauProcess.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/fenwick/ClientStart.h"
@@ -63,7 +64,6 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
 

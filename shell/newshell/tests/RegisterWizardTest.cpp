@@ -16,6 +16,8 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/BureauProcess.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -27,8 +29,6 @@
 #include "shell/newshell/SelectQYXX.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace {
 

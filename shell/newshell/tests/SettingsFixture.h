@@ -9,6 +9,8 @@
 #include <fstream>
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -20,8 +22,6 @@
 #include "shell/common/TaxInfoPages.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace kwo_settings_test {
 
