@@ -379,12 +379,12 @@ TEST_F(RegisterWizardTest, TheFirstStepOfArea31FitsTheScreenTheWizardShrinksTo) 
     std::filesystem::create_directories(dir_ / "app" / "AppComs" / "Main");
     std::ofstream(dir_ / "app" / "Configs" / "Frame.ini") << "[Frame]\n";
     std::ofstream(dir_ / "app" / "AppComs" / "Main" / "KxStatic.cfg") << "[StaticInfo]\nareaCode=31\n";
+    Start();
     std::string error;
     ASSERT_TRUE(kwo::frame::LoadFrameConfig((dir_ / "app").string(), error)) << error;
     struct FrameReset {
         ~FrameReset() { kwo::frame::ResetFrame(); }
     } reset;
-    Start();
     {
         TFrmRegisteCompany wizard(companies_);
         wizard.show();
