@@ -35,12 +35,12 @@ Ref<IDBMechanism> KindManagerCore::DB() {
     return db;
 }
 
-void KindManagerCore::TraceFailure(const char* operation, const std::exception& e) const {
-    TraceError(std::string("[") + coreClass_ + "." + operation + "]" + e.what());
+void KindManagerCore::TraceFailure(const char* operation, const std::exception& e) {
+    TraceError(std::string("[") + CoreClassName() + "." + operation + "]" + e.what());
 }
 
 int KindManagerCore::Fail(const char* operation, const std::exception& e) {
-    const std::string name = std::string(coreClass_) + "." + operation;
+    const std::string name = std::string(CoreClassName()) + "." + operation;
     TraceError("[" + name + "]" + e.what());
     error_->SetError(1000001, bracketedFailure_ ? "[" + name + "]" + e.what() : name + e.what());
     return -1;
