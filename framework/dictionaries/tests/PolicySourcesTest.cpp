@@ -142,8 +142,9 @@ TEST(PolicySources, TheDocumentationListsTheRowsAsTheFilesHoldThem) {
         std::string expected;
         for (const std::string& line : lines)
             expected += line + "\n";
-        EXPECT_EQ(DocumentedLines(doc, f.columns), lines) << f.file << "'s rows, as docs/Dictionaries.md lists them:\n"
-                                                           << expected;
+        EXPECT_EQ(DocumentedLines(doc, f.columns), lines)
+            << f.file << "'s rows, as docs/Dictionaries.md lists them:\n"
+            << expected;
     }
 }
 
