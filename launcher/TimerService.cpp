@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "framework/core/BureauOrigin.h"
 #include "framework/core/ConfiguredPath.h"
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
@@ -185,8 +186,13 @@ std::optional<TimeServer> ServerOfCommunication(const fs::path& file) {
     if (!server)
         return std::nullopt;
     TimeServer out;
-    out.url = std::string(server.child_value("SERVERIP")) + ":" + server.child_value("PORT") + "/" +
-              server.child_value("SERVERACTION");
+    std::string origin = std::string(server.child_value("SERVERIP")) + ":" + server.child_value("PORT");
+    // The bureau the client was started with is the server the client talks to; a malformed address
+    // fails the client's requests with its reason, and the file's server is asked meanwhile.
+    std::string malformed;
+    if (std::optional<std::string> given = BureauOriginOverride(malformed))
+        origin = *given;
+    out.url = origin + "/" + server.child_value("SERVERACTION");
     out.rootCert = ConfiguredPath(communication.child_value("ROOTCERT"), file.parent_path()).string();
     return out;
 }

@@ -4,9 +4,11 @@
 # its goal when its median ratio is. With tiny set, a path with a counterpart and no goal fails the run.
 #
 # With scale set, the results are the one-agent stages at several sizes (size, round, stage, seconds,
-# peak KiB; the stage "@bureau" the local bureau's peak): per stage the median seconds at each size and,
-# for every size past the first, the per-payee cost against the first size's, over its goal (the path
-# "per payee") when the median is; then the largest peaks of the client, of the bureau and of both.
+# peak KiB, month: "January", "December" or "-" for the stages before the year; the stage "@bureau" the
+# local bureau's peak over its run, "@joint" the most both processes held at once): per stage the median
+# seconds of each month at each size and, for every size past the first, the per-payee cost against the
+# first size's, over its goal (the path "per payee") when the median is; then the largest peaks of the
+# client, of the bureau and of both together.
 
 # The goals come first, from the README's table between its goal markers: the largest ratio a path may
 # have, by the start of its name (the first that matches).
@@ -62,16 +64,32 @@ scale {
         sized[$1] = 1
         size[++sizes] = $1
     }
-    if ($3 == "@bureau") {
-        if ($5 + 0 > bureauPeak[$1])
-            bureauPeak[$1] = $5 + 0
+    if ($3 == "@bureau" || $3 == "@joint") {
+        if ($5 + 0 > sidePeak[$3, $1])
+            sidePeak[$3, $1] = $5 + 0
         next
     }
+    # A stage first seen in a later month (December's fetch) stands after the stage before it there.
+    run = $1 SUBSEP $2
     if (!($3 in seen)) {
         seen[$3] = 1
-        order[++paths] = $3
+        at = paths + 1
+        if (run in previous)
+            for (i = 1; i <= paths; i++)
+                if (order[i] == previous[run])
+                    at = i + 1
+        for (i = ++paths; i > at; i--)
+            order[i] = order[i - 1]
+        order[at] = $3
     }
-    times[$3, $1] = times[$3, $1] " " $4
+    previous[run] = $3
+    # The stages before the year stand in the first month's column.
+    month = $6 == "" || $6 == "-" ? "" : $6
+    if (month != "" && !(month in monthSeen)) {
+        monthSeen[month] = 1
+        monthOf[++months] = month
+    }
+    times[$3, $1, month] = times[$3, $1, month] " " $4
     if ($5 + 0 > peak[$1])
         peak[$1] = $5 + 0
     next
@@ -94,40 +112,59 @@ scale {
         rawPeak[path] = $6 + 0
 }
 
-function scaleTable(    i, j, p, line, base, cost, limitOf) {
+# The median seconds of a stage at a size in a month's column, or "" when it has none there.
+function stageTime(p, n, m) {
+    if ((p, n, m) in times)
+        return median(times[p, n, m])
+    if (m == monthOf[1] && (p, n, "") in times)
+        return median(times[p, n, ""])
+    return ""
+}
+
+function peakLine(name, key,    j, line) {
+    line = sprintf("%-44s", name)
+    for (j = 1; j <= sizes; j++)
+        line = line sprintf(" %21s", (key, size[j]) in sidePeak ? sprintf("%.1f", sidePeak[key, size[j]] / 1024) : "-")
+    print line
+}
+
+function scaleTable(    i, j, k, p, t, line, base, cost, limitOf) {
     limitOf = goal("per payee")
+    if (months == 0)
+        monthOf[++months] = ""
     line = sprintf("%-44s", "stage")
     for (j = 1; j <= sizes; j++)
-        line = line sprintf(" %12s", size[j] " (s)")
+        for (k = 1; k <= months; k++)
+            line = line sprintf(" %21s", size[j] (monthOf[k] == "" ? "" : " " monthOf[k]) " (s)")
     for (j = 2; j <= sizes; j++)
-        line = line sprintf(" %12s", "per payee")
+        for (k = 1; k <= months; k++)
+            line = line sprintf(" %21s", "per payee" (monthOf[k] == "" ? "" : " " monthOf[k]))
     print line "  goal " limitOf
     for (i = 1; i <= paths; i++) {
         p = order[i]
         line = sprintf("%-44s", p)
         for (j = 1; j <= sizes; j++)
-            line = line sprintf(" %12s", (p, size[j]) in times ? seconds(median(times[p, size[j]])) : "-")
-        base = median(times[p, size[1]]) / size[1]
-        for (j = 2; j <= sizes; j++) {
-            cost = base > 0 && (p, size[j]) in times ? median(times[p, size[j]]) / size[j] / base : 0
-            line = line sprintf(" %12s", cost > 0 ? sprintf("%.2f", cost) : "-")
-            if (cost > limitOf + 0 && limitOf != "")
-                line = line " OVER"
-        }
+            for (k = 1; k <= months; k++) {
+                t = stageTime(p, size[j], monthOf[k])
+                line = line sprintf(" %21s", t == "" ? "-" : seconds(t))
+            }
+        for (j = 2; j <= sizes; j++)
+            for (k = 1; k <= months; k++) {
+                base = stageTime(p, size[1], monthOf[k])
+                t = stageTime(p, size[j], monthOf[k])
+                cost = base != "" && base > 0 && t != "" ? t / size[j] / (base / size[1]) : 0
+                line = line sprintf(" %21s", cost > 0 ? sprintf("%.2f", cost) : "-")
+                if (cost > limitOf + 0 && limitOf != "")
+                    line = line " OVER"
+            }
         print line
     }
-    line = sprintf("%-44s", "peak (MiB)")
+    line = sprintf("%-44s", "peak of the client (MiB)")
     for (j = 1; j <= sizes; j++)
-        line = line sprintf(" %12.1f", peak[size[j]] / 1024)
+        line = line sprintf(" %21.1f", peak[size[j]] / 1024)
     print line
-    line = sprintf("%-44s", "peak of the local bureau (MiB)")
-    for (j = 1; j <= sizes; j++)
-        line = line sprintf(" %12s", size[j] in bureauPeak ? sprintf("%.1f", bureauPeak[size[j]] / 1024) : "-")
-    print line
-    line = sprintf("%-44s", "peaks of both together (MiB)")
-    for (j = 1; j <= sizes; j++)
-        line = line sprintf(" %12.1f", (peak[size[j]] + bureauPeak[size[j]]) / 1024)
-    print line
+    peakLine("peak of the local bureau, its stop too (MiB)", "@bureau")
+    peakLine("most of both at the same moment (MiB)", "@joint")
 }
 
 END {

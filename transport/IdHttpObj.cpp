@@ -703,6 +703,26 @@ void TIdHttpObj::SendFailure(const HttpError& e) {
     }
 }
 
+bool TIdHttpObj::IsGzipAnswer(const std::string& answer) const {
+    return !answer.empty() && EqualsNoCase(http_->response.Header("Content-Encoding"), "gzip");
+}
+
+bool TIdHttpObj::InflateAnswer(std::string& answer) {
+    if (!IsGzipAnswer(answer))
+        return true;
+    std::string plain;
+    if (!base_->GUnzip(answer, plain)) {
+        const std::string reason = base_->GetLastErrorText();
+        TraceError("[TIdHttpObj.Post]gzip解压缩失败，可能原因：报文有误或包头格式异常【" +
+                   LoggableHeaders(http_->response.rawHeaders) + "】：" + reason);
+        // The caller's words name the cause (not gzip, cut short, past the limit), not the headers.
+        Fail(1, "服务器的应答" + reason);
+        return false;
+    }
+    answer = std::move(plain);
+    return true;
+}
+
 bool TIdHttpObj::PostCollecting(const std::string& url, const std::string& body, std::string& answer,
                                 bool reportAnyFailure) {
     const auto finish = [this] {
@@ -724,7 +744,8 @@ bool TIdHttpObj::PostCollecting(const std::string& url, const std::string& body,
         return false;
     }
     finish();
-    return true;
+    // An error page is judged by its status, whatever its encoding.
+    return responseCode_ >= 400 || InflateAnswer(answer);
 }
 
 bool TIdHttpObj::SendPost(const std::string& url, const std::string& body, bool keepCookie,
@@ -928,20 +949,11 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                 TraceError("[TIdHttpObj.Post]重试[" + std::to_string(left) + "]" + e.what());
             }
         }
-        if (!received.empty() && EqualsNoCase(http_->response.Header("Content-Encoding"), "gzip")) {
-            if (!deleteWorkFiles_)
-                WritePrivateFile(answerCopy + "_Compress", received);
-            std::string plain;
-            if (!base_->GUnzip(received, plain)) {
-                const std::string reason = base_->GetLastErrorText();
-                TraceError("TIdHttpObj.PostByJson gzip解压缩失败，可能原因：报文有误或包头格式异常【" +
-                           LoggableHeaders(http_->response.rawHeaders) + "】：" + reason);
-                // The caller's words name the cause (not gzip, cut short, past the limit), not the headers.
-                Fail(1, "服务器的应答" + reason);
-                TraceExit("TIdHttpObj.Post结束网络发送");
-                return false;
-            }
-            received = std::move(plain);
+        if (!deleteWorkFiles_ && IsGzipAnswer(received))
+            WritePrivateFile(answerCopy + "_Compress", received);
+        if (!InflateAnswer(received)) {
+            TraceExit("TIdHttpObj.Post结束网络发送");
+            return false;
         }
         answer = std::move(received);
         TraceExit("TIdHttpObj.Post结束网络发送");

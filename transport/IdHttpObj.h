@@ -149,6 +149,11 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     // too with |reportAnyFailure|, else it is thrown on to the caller as it came.
     bool PostCollecting(const std::string& url, const std::string& body, std::string& answer,
                         bool reportAnyFailure);
+    // True for an answer the server sent gzip-encoded (Content-Encoding of the last exchange).
+    bool IsGzipAnswer(const std::string& answer) const;
+    // Such an answer inflated in place, under the base functions' limit; false with the reason in the
+    // clerk's words set (not gzip, cut short, past the limit). Any other answer stays as it is.
+    bool InflateAnswer(std::string& answer);
     void SendFailure(const HttpError& e);
     // A sink that appends a post's answer to `answer` and stops the transfer once it would pass
     // kMaxAnswerBytes (noted for SendFailure to say so).

@@ -99,13 +99,6 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
         pnlXnnsr = AddPayeeLine("pnlXnnsr", "汇总申报类型：", "lblXnnsr", {cbbEdtXnnsr});
         pnlXnnsr->setVisible(config && config->GetShowXnNsr());
         connect(cbbEdtXnnsr, &QComboBox::activated, this, &TfrmFLSDEdit::cbbEdtXnnsrSelect);
-        // A real payee picked puts the virtual ones aside.
-        connect(cbxNsr, &QComboBox::activated, this, [this] {
-            cbbEdtXnnsr->setCurrentIndex(0);
-            cbbEdtXnnsr->setEnabled(true);
-            deductions_ = true;
-            ApplyDeductions();
-        });
     }
     if (rules_.summaryWay) {
         rBtnMX = new QRadioButton(QStringLiteral("明细申报"), Body());
@@ -120,8 +113,33 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
     }
 }
 
+void TfrmFLSDEdit::PayeeSelected() {
+    // A real payee picked puts the virtual ones aside.
+    if (!cbbEdtXnnsr)
+        return;
+    cbbEdtXnnsr->setCurrentIndex(0);
+    cbbEdtXnnsr->setEnabled(true);
+    deductions_ = true;
+    ApplyDeductions();
+}
+
+void TfrmFLSDEdit::HeaderCleared() {
+    deductions_ = true;
+    if (cbbEdtXnnsr) {
+        cbbEdtXnnsr->setCurrentIndex(0);
+        cbbEdtXnnsr->setEnabled(true);
+    }
+    if (rBtnMX)
+        rBtnMX->setChecked(true);
+    ApplyDeductions();
+}
+
+std::string TfrmFLSDEdit::IncomeSectionCaption() const {
+    return "收入及免税";
+}
+
 void TfrmFLSDEdit::Prepared() {
-    for (const char* prop : {"MSSD", "JMSE", "SJJZE", "JZLX", "ZYKCJZE"})
+    for (const char* prop : {"MSSD", "JMSE", "SJJZE"})
         if (QLineEdit* field = Field(prop))
             layoutReadOnly_[prop] = field->isReadOnly();
     SetHints();
@@ -154,7 +172,9 @@ void TfrmFLSDEdit::Prepared() {
 }
 
 bool TfrmFLSDEdit::PayeeChosen() const {
-    return (ReservedPayeeShown() && !Text("NSRID").empty()) || ui::TfrmTaxEditBase::PayeeChosen();
+    if (ReservedPayeeShown())
+        return !Text("NSRID").empty();
+    return ui::TfrmTaxEditBase::PayeeChosen();
 }
 
 void TfrmFLSDEdit::SetHints() {
@@ -212,6 +232,15 @@ void TfrmFLSDEdit::ApplyDeductions() {
         field->setStyleSheet(readOnly ? QString::fromUtf8("background: #F4F6F9; color: #666666;")
                                       : QString());
     }
+    // The allowed donation keeps the donation method's rule and the method its box.
+    if (deductions_) {
+        ApplyDonationRule();
+    } else if (QLineEdit* allowed = Field("ZYKCJZE")) {
+        allowed->setReadOnly(true);
+        allowed->setStyleSheet(QString::fromUtf8("background: #F4F6F9; color: #666666;"));
+    }
+    if (QComboBox* method = ChoiceField("JZLX"))
+        method->setEnabled(deductions_ && Mode() != kBrowse && method->count() > 0);
 }
 
 void TfrmFLSDEdit::cbbEdtXnnsrSelect(int index) {
@@ -367,7 +396,7 @@ void TfrmFLSDEdit::AfterCalc() {
 void TfrmFLSDEdit::btnQTHJClick() {
     if (!Working() || Text("ZZLX").empty()) {
         ui::ShowInfoMessage("纳税人信息不全，系统不能录入明细，请检查！");
-        cbxNsr->setFocus();
+        edtGH->setFocus();
         return;
     }
     if (ui::ShowQTDetail(Working(), Mode() != kBrowse, kQTDetailTexts, this)) {

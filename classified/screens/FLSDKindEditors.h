@@ -70,6 +70,9 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
 
   protected:
     void Prepared() override;
+    void PayeeSelected() override;
+    void HeaderCleared() override;
+    std::string IncomeSectionCaption() const override;
     bool PayeeChosen() const override;
     bool HasChoices(const std::string& propName) const override;
     QStringList Choices(const std::string& propName, int& defaultIndex) override;

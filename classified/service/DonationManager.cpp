@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

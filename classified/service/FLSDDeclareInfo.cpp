@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 
 namespace kwo {

@@ -5,7 +5,7 @@
 #include "declaring/ModuleDescription.h"
 #include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 

@@ -14,7 +14,7 @@
 #include "declaring/TaxmlWriter.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/reliefs/JMDocumentRows.h"
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"

@@ -4,7 +4,7 @@
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/DefaultProgressView.h"
@@ -30,6 +30,9 @@ const JMImportRules& FLSDImportRules() {
             "姓名【%s】证照类型【%s】证照号码【%s】未在【%s】中填写减免税额，无需填写减免事项附表。";
         r.noSummaryNamesItem = true;
         r.firstFaultOnly = true;
+        r.amountCaption = "减免税额/免税收入";
+        r.amountNotNumber = "【减免税额/免税收入】填写为非数值，不允许导入。";
+        r.amountNegative = "【减免税额/免税收入】不能小于零。";
         return r;
     }();
     return rules;

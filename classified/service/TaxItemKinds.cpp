@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "classified/service/FLSDKindInfo.h"
-#include "declaring/rows/FJMPublic.h"
+#include "declaring/rows/BusinessMonths.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"

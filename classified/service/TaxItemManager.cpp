@@ -6,10 +6,10 @@
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/TaxItems.h"
 #include "declaring/rows/CellText.h"
-#include "declaring/rows/FJMCellText.h"
-#include "declaring/rows/FJMQueryCondition.h"
-#include "declaring/rows/FJMWhere.h"
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/CodedCellText.h"
+#include "declaring/rows/DeclarationServices.h"
+#include "declaring/rows/LoadCondition.h"
+#include "declaring/rows/LoadConditionSQL.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ManagerResults.h"
@@ -358,37 +358,34 @@ int TKWO_FLSD_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FLSD_Ta
                                             bool byPayeeId) {
     try {
         error_->Clear();
-        if (!row)
-            return -1;
-        ReservedPayees reserved;
-        if (const ReservedPayee* pseudo = ReservedOfKey(key, reserved)) {
-            row->SetNsrItem(nullptr);
-            row->SetNSRID(pseudo->nsrid);
-            row->SetZZLX(reserved.code);
-            row->SetZZHM(pseudo->zzhm);
-            row->SetXM(pseudo->name);
-            return 0;
-        }
-        std::string number;
-        bool malformed = false;
-        Ref<INsrItem> payee = PayeeOfKey(key, byPayeeId, number, malformed);
-        if (malformed) {
-            error_->SetErrorFmt(2002022, "第%d行：证照类型[或证照号码]不符合校验规则，请检查。", rowNumber);
-            return -1;
-        }
-        if (!payee) {
-            if (byPayeeId)
-                error_->SetErrorFmt(2002022, "当前企业没有纳税人ID为[%s]的人员信息，请检查。", key);
-            else
-                error_->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
-            return -1;
-        }
-        row->SetNsrItem(payee.get());
-        row->SetNSRID(payee->GetNSRID());
-        return DoFilterNsr(payee.get(), row->GetSDYF()) == 0 ? 0 : -1;
+        return BindRowToPayee<IKWO_FLSD_TaxItem>(*this, BindingScope(), key, row, rowNumber, byPayeeId);
     } catch (const std::exception& e) {
         return Fail("UpdateNsrInfo", e);
     }
+}
+
+void TKWO_FLSD_TaxItemManager::BindReserved(IKWO_FLSD_TaxItem* row, const std::string& code,
+                                            const ReservedPayee& payee, const std::string&) {
+    row->SetNsrItem(nullptr);
+    // The dictionary's spelling of the id, whatever the key's letter case.
+    row->SetNSRID(payee.nsrid);
+    row->SetZZLX(code);
+    row->SetZZHM(payee.zzhm);
+    row->SetXM(payee.name);
+}
+
+void TKWO_FLSD_TaxItemManager::BindFound(IKWO_FLSD_TaxItem* row, INsrItem* payee) {
+    row->SetNsrItem(payee);
+    row->SetNSRID(payee->GetNSRID());
+}
+
+int TKWO_FLSD_TaxItemManager::BindingFilter(INsrItem* payee, std::string&, IKWO_FLSD_TaxItem* row) {
+    return DoFilterNsr(payee, row->GetSDYF());
+}
+
+void TKWO_FLSD_TaxItemManager::BindingRefused(IKWO_FLSD_TaxItem* row, const std::string&, IErrorInfo* error,
+                                              int) {
+    row->GetErrorInfo()->Assign(error);
 }
 
 int TKWO_FLSD_TaxItemManager::UpdateTaxItemBasicData(IKWO_FLSD_TaxItem* row, IKWO_FLSD_TaxItems* rows,

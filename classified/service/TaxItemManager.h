@@ -11,9 +11,9 @@
 
 #include "classified/service/FLSDKindInfo.h"
 #include "classified/service/TaxItemManagerIntf.h"
-#include "declaring/rows/FJMWhere.h"
 #include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/KindTable.h"
+#include "declaring/rows/LoadConditionSQL.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/services/TesseraIntf.h"
@@ -39,7 +39,8 @@ KindTable LayoutTable(IColumnInfos* layout, const std::string& table, bool amend
 
 class TKWO_FLSD_TaxItemManager
     : public Extends<TKWO_FLSD_TaxItemManager, TBusinessObject, IKWO_FLSD_TaxItemManager>,
-      protected KindManagerCore {
+      protected KindManagerCore,
+      private PayeeBindingHost<IKWO_FLSD_TaxItem> {
   public:
     static constexpr const char* kTable = "KWO_FLSD_MXB";
 
@@ -162,6 +163,14 @@ class TKWO_FLSD_TaxItemManager
     bool StoredKeys(const std::string& table, std::map<std::string, bool>& keys);
 
     explicit TKWO_FLSD_TaxItemManager(FLSDManagerKind kind);
+
+    // What the payee binding does to a row.
+    void BindReserved(IKWO_FLSD_TaxItem* row, const std::string& code, const ReservedPayee& payee,
+                      const std::string& key) override;
+    void BindFound(IKWO_FLSD_TaxItem* row, INsrItem* payee) override;
+    int BindingFilter(INsrItem* payee, std::string& column, IKWO_FLSD_TaxItem* row) override;
+    void BindingRefused(IKWO_FLSD_TaxItem* row, const std::string& column, IErrorInfo* error,
+                        int rowNumber) override;
 
     FLSDManagerKind kind_;
     bool checkExist_ = true;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "classified/service/TaxItemIntf.h"
-#include "declaring/rows/FJMQueryConditionIntf.h"
+#include "declaring/rows/LoadConditionIntf.h"
 #include "declaring/rows/ManagerResults.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"

@@ -116,13 +116,13 @@ Ref<IKWO_YKYJ_JMItem> ReadRow(IFileCells* sheet, int row, const JMImportContext&
 
     const std::string amountText = cell(7);
     if (amountText.empty())
-        throw RowFault(EmptyMessage("减免税额"));
+        throw RowFault(EmptyMessage(rules.amountCaption));
     std::optional<Amount> parsed = Amount::Parse(amountText);
     if (!parsed)
-        throw RowFault("【减免税额】必须是数字。");
+        throw RowFault(rules.amountNotNumber);
     const Amount amount = GetBaseFuncs()->RoundMoney(2, *parsed);
     if (amount < Amount())
-        throw RowFault("【减免税额】不能小于零。");
+        throw RowFault(rules.amountNegative);
 
     Ref<IKWO_YKYJ_JMItem> item(new TKWO_YKYJ_JMItem);
     item->SetKJYWRID(context.agent);

@@ -49,6 +49,10 @@ struct JMImportRules {
     bool noSummaryNamesItem = false;
     // A summary reports its first fault only.
     bool firstFaultOnly = false;
+    // The amount's caption in the empty-field message, and its refusals as a non-number and below zero.
+    const char* amountCaption = "减免税额";
+    const char* amountNotNumber = "【减免税额】必须是数字。";
+    const char* amountNegative = "【减免税额】不能小于零。";
 };
 
 const JMImportRules& YKYJImportRules();

@@ -131,27 +131,14 @@ const std::string& KindManagerCore::LoadedTag() {
     return loadedTag_;
 }
 
-const ReservedPayee* KindManagerCore::ReservedOfKey(const std::string& key, ReservedPayees& reserved) {
-    reserved = payees_.Reserved();
+PayeeBindingScope KindManagerCore::BindingScope() {
+    PayeeBindingScope scope;
+    scope.error = error_.get();
+    scope.reserved = payees_.Reserved();
     Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return reserved.Find(key, agent && agent->GetSFSS());
-}
-
-Ref<INsrItem> KindManagerCore::PayeeOfKey(const std::string& key, bool byPayeeId, std::string& number,
-                                          bool& malformed) {
-    malformed = false;
-    number.clear();
-    Ref<INsrItems> all = payees_.NsrManager()->GetAllNsrItems();
-    if (byPayeeId)
-        return all->GetNsrItem(all->IndexOfNSRID(key));
-    const size_t cut = key.find('_');
-    const std::string type = cut == std::string::npos ? key : key.substr(0, cut);
-    number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
-    if (type.empty() || number.empty()) {
-        malformed = true;
-        return {};
-    }
-    return all->GetNsrItem(all->FindByDocument(type, number));
+    scope.listedAgent = agent && agent->GetSFSS();
+    scope.payees = payees_.NsrManager()->GetAllNsrItems();
+    return scope;
 }
 
 int KindManagerCore::QueryPayees(const std::string& options, INsrItems* list,

@@ -1,7 +1,7 @@
 #pragma once
 // What the kind managers of the classified and the non-resident families keep and do alike: their
 // income items, layout, paging, error record and payees; the defaults of a new row in the month; the
-// cell texts' guard; the payee of an import key; the agent's payees of a search; opening a load's
+// cell texts' guard; the scope of a row's payee binding; the agent's payees of a search; opening a load's
 // rows; the save in the caller's transaction; and clearing a month in blocks. Each family reaches its
 // rows through its own interfaces, so the steps that touch rows are templates over the row type.
 //
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "declaring/rows/ManagerPayees.h"
+#include "declaring/rows/PayeeBinding.h"
 #include "declaring/rows/PayeeWhere.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/core/DateTime.h"
@@ -138,11 +139,9 @@ class KindManagerCore {
             throw std::runtime_error("[" + column->GetCaption() + "]的值[" + text + "]不正确：" + reason);
     }
 
-    // The payee of a key: a payee id when `byPayeeId`, else "<document type>_<number>" (`number` the
-    // number part). Null when there is none; `malformed` when the key lacks its type or number.
-    Ref<INsrItem> PayeeOfKey(const std::string& key, bool byPayeeId, std::string& number, bool& malformed);
-    // The reserved payee a key names, for the current agent; null when none.
-    const ReservedPayee* ReservedOfKey(const std::string& key, ReservedPayees& reserved);
+    // Where the payee binding (PayeeBinding.h) of a row looks its payee up: the error info, the
+    // agent's reserved payees and payees.
+    PayeeBindingScope BindingScope();
     // The agent's payees of a search (QUERYMATCH=PRECISE, GH, XM, ZZHM contained or equal, ZZLX and GJ
     // equal) that `admit` lets into the month. 0 or -1 (a failure caught under "QueryNsrInfos").
     int QueryPayees(const std::string& options, INsrItems* list, const std::function<bool(INsrItem*)>& admit);

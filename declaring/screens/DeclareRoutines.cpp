@@ -250,6 +250,15 @@ void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::s
                   app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
 }
 
+void TellRowSaved(bool update, IBusinessObject* listed, IBusinessObject* saved,
+                  const std::function<void(bool)>& onSaved) {
+    if (update && listed && saved)
+        listed->AssignFrom(saved);
+    ShowInfoMessage(update ? "修改成功！" : "新增成功！");
+    if (onSaved)
+        onSaved(update);
+}
+
 Ref<IMenuManager> GetMenuManager() noexcept {
     static CacheCell<IMenuManager> cell;
     try {
@@ -290,7 +299,8 @@ std::vector<TTaxListPayee> ListPayees(INsrItems* list, const std::string& traceN
     for (int i = 0; list && i < list->GetCount(); ++i)
         if (Ref<INsrItem> p = list->GetNsrItem(i))
             payees.push_back({p->GetNSRID(), p->GetXM(),
-                              kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
+                              kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM(),
+                              p->GetGH(), p->GetSearchKey()});
     return payees;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/core/Amount.h"
+#include "framework/module/BusinessObject.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/corvane/MenuManagerIntf.h"
@@ -103,6 +104,11 @@ std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_l
 // The service's error record: code 2 shows its result file (then deleted when it is one of the
 // client's temporary files), other codes the message; an empty message shows nothing.
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
+
+// An editor's save told to the clerk: "修改成功！" after the listed row (when there is one) took the
+// saved values of `saved`, or "新增成功！"; `onSaved` then hears whether a row was changed.
+void TellRowSaved(bool update, IBusinessObject* listed, IBusinessObject* saved,
+                  const std::function<void(bool update)>& onSaved);
 
 // The frame's menu manager; null (traced) when it cannot be had.
 Ref<IMenuManager> GetMenuManager() noexcept;

@@ -1,6 +1,7 @@
 #include "declaring/screens/FrmTaxEditBase.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -12,36 +13,122 @@
 
 namespace kwo::ui {
 
+namespace {
+
+const char* const kReadOnlyStyle = "background: #F4F6F9; color: #666666;";
+
+// The sections of the fields: income, deductions (every column not named here) and tax.
+enum Section { kIncome, kDeductions, kTax, kSections };
+
+Section SectionOf(const std::string& prop) {
+    static const char* const income[] = {"SDXM",  "SRE",     "MSSD",  "LJXQSR",
+                                         "GDYFS", "SJGZNXS", "CGYFS", "NCXYS"};
+    static const char* const tax[] = {"YNSSDE", "XDSL",     "JJBL",  "SL",    "SSKCS", "YNSE",
+                                      "JMSE",   "YINGKJSE", "YKJSE", "YBTSE", "BZ"};
+    auto in = [&prop](const auto& names) {
+        return std::any_of(std::begin(names), std::end(names), [&prop](const char* n) { return prop == n; });
+    };
+    return in(income) ? kIncome : in(tax) ? kTax : kDeductions;
+}
+
+// "2024-06-01" as the period fields show it: "2024.06.01", or "2024.6.1" without leading zeros.
+QString PeriodText(const std::string& stored, bool leadingZeros) {
+    const QString date = QString::fromStdString(stored).left(10);
+    const QStringList parts = date.split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].startsWith(QStringLiteral("0100")))
+        return {};
+    if (leadingZeros)
+        return parts.join(QLatin1Char('.'));
+    return parts[0] + QLatin1Char('.') + QString::number(parts[1].toInt()) + QLatin1Char('.') +
+           QString::number(parts[2].toInt());
+}
+
+struct TFieldEntry {
+    std::string prop;
+    std::string caption;
+    bool editable;
+    bool numeric;
+};
+
+}  // namespace
+
 TfrmTaxEditBase::TfrmTaxEditBase(ITaxListSource* source, QWidget* parent)
-    : Tfrm_DlgBase(parent), source_(source) {
+    : TClosingGuardDlg(parent), source_(source) {
     setObjectName(QStringLiteral("TfrmTaxItemEditBase"));
     SetTitle(QString::fromStdString(source_->Title()));
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(20, 12, 20, 12);
-    auto* payee = new QHBoxLayout;
-    payee->addWidget(new QLabel(QStringLiteral("纳税人："), Body()));
-    cbxNsr = new QComboBox(Body());
-    cbxNsr->setObjectName(QStringLiteral("cbxNsr"));
-    cbxNsr->setMinimumWidth(320);
-    payee->addWidget(cbxNsr, 1);
-    body->addLayout(payee);
-    auto* fields = new QWidget(Body());
+    BuildHeader();
+    auto* scroll = new QScrollArea(Body());
+    scroll->setObjectName(QStringLiteral("jspMain"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* fields = new QWidget(scroll);
     fields->setObjectName(QStringLiteral("pnlFields"));
-    body->addWidget(fields, 1);
+    scroll->setWidget(fields);
+    body->addWidget(scroll, 1);
     lblMessage = new QLabel(Body());
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setStyleSheet(QString::fromUtf8("color: #E6454A;"));
     lblMessage->setWordWrap(true);
     body->addWidget(lblMessage);
-    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"保存", "取消"});
+    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"保存", "关闭"});
     btnSave = buttons[0];
     btnCancel = buttons[1];
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        if (DoSave())
-            accept();
-    });
+    connect(btnSave, &QPushButton::clicked, this, [this] { DoSave(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbxNsr, &QComboBox::activated, this, &TfrmTaxEditBase::ChoosePayee);
-    SetClientSize(760, 560);
+    SetClientSize(999, 620);
+}
+
+void TfrmTaxEditBase::BuildHeader() {
+    auto* header = new QGroupBox(QStringLiteral("基本信息"), Body());
+    header->setObjectName(QStringLiteral("pnlNSRInfo"));
+    auto* grid = new QGridLayout(header);
+    grid->setHorizontalSpacing(10);
+    auto search = [&](const char* name, const char* tag, const char* prompt) {
+        auto* box = new TIntelligentSearch(header);
+        box->setObjectName(QString::fromUtf8(name));
+        box->SetExtraTag(QString::fromUtf8(tag));
+        box->SetDefaultText(QString::fromUtf8(prompt));
+        box->SetShowMaxCount(1000);
+        box->setMinimumWidth(200);
+        box->setFixedHeight(28);
+        connect(box, &TIntelligentSearch::OnCompleteSelect, this, [this](const QVariant& chosen) {
+            bool ok = false;
+            const int index = chosen.toInt(&ok);
+            if (ok)
+                ChoosePayee(index + 1);
+        });
+        return box;
+    };
+    edtGH = search("edtGH", "GH", "请输入工号");
+    edtXM = search("edtXM", "XM", "请输入姓名");
+    edtZZHM = search("edtZZHM", "ZZHM", "请输入证照号码");
+    auto shown = [&](const char* name, int maxLength) {
+        auto* edit = new QLineEdit(header);
+        edit->setObjectName(QString::fromUtf8(name));
+        edit->setReadOnly(true);
+        edit->setMaxLength(maxLength);
+        edit->setStyleSheet(QString::fromUtf8(kReadOnlyStyle));
+        return edit;
+    };
+    edtEdtZZLX = shown("edtEdtZZLX", 80);
+    dtpEdtQSRQ = shown("dtpEdtQSRQ", 10);
+    dtpEdtZZRQ = shown("dtpEdtZZRQ", 10);
+    dtpEdtQSRQ->setEnabled(false);
+    dtpEdtZZRQ->setEnabled(false);
+    const std::pair<const char*, QWidget*> boxes[] = {{"工号：", edtGH},
+                                                      {"姓名：", edtXM},
+                                                      {"证照类型：", edtEdtZZLX},
+                                                      {"证照号码：", edtZZHM},
+                                                      {"所得期间起：", dtpEdtQSRQ},
+                                                      {"所得期间止：", dtpEdtZZRQ}};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
+        grid->addWidget(new QLabel(QString::fromUtf8(boxes[i].first), header), r, c, Qt::AlignRight);
+        grid->addWidget(boxes[i].second, r, c + 1);
+    }
+    static_cast<QVBoxLayout*>(Body()->layout())->addWidget(header);
 }
 
 bool TfrmTaxEditBase::IsIdentityColumn(const std::string& propName) const {
@@ -54,45 +141,93 @@ bool TfrmTaxEditBase::IsIdentityColumn(const std::string& propName) const {
 }
 
 void TfrmTaxEditBase::BuildFields() {
-    QWidget* panel = Body()->findChild<QWidget*>(QStringLiteral("pnlFields"));
-    auto* grid = new QGridLayout(panel);
-    grid->setHorizontalSpacing(16);
+    std::vector<TFieldEntry> entries;
     Ref<IColumnInfos> layout = source_->GetColumnInfos();
-    int n = 0;
     for (int i = 0; layout && i < layout->GetCount(); ++i) {
         Ref<IColumnInfo> c = layout->GetItem(i);
         if (!c || !c->GetVisible() || IsIdentityColumn(c->GetPropName()))
             continue;
-        const std::string prop = c->GetPropName();
-        auto* caption = new QLabel(QString::fromStdString(CaptionOf(prop, c->GetCaption()) + "："), panel);
+        const int type = c->GetColumnType();
+        entries.push_back(
+            {c->GetPropName(), c->GetCaption(), c->GetEditable(), type == 10 || (type >= 1 && type <= 3)});
+    }
+    // A donation is entered with its method: the allowed part is computed by the method, and typed only
+    // for the mixed one. A layout without the actual donation and the method still has them in its rows.
+    auto at = [&entries](const char* prop) {
+        return std::find_if(entries.begin(), entries.end(),
+                            [prop](const TFieldEntry& e) { return e.prop == prop; });
+    };
+    auto allowed = at("ZYKCDJZE") != entries.end() ? at("ZYKCDJZE") : at("ZYKCJZE");
+    if (allowed != entries.end() && working_) {
+        std::vector<TFieldEntry> own;
+        if (at("SJJZE") == entries.end() && working_->PropExists("SJJZE"))
+            own.push_back({"SJJZE", "实际捐赠额", true, true});
+        if (at("JZLX") == entries.end() && working_->PropExists("JZLX"))
+            own.push_back({"JZLX", "捐赠方式", true, false});
+        for (const TFieldEntry& e : own)
+            ownFields_.push_back(e.prop);
+        entries.insert(allowed, own.begin(), own.end());
+    }
+
+    QWidget* panel = Body()->findChild<QWidget*>(QStringLiteral("pnlFields"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    static const char* const names[kSections] = {"pnlSR", "pnlKCJJC", "pnlSKJS"};
+    const std::string titles[kSections] = {IncomeSectionCaption(), "扣除及减除", "税款计算"};
+    QGridLayout* grids[kSections] = {};
+    int counts[kSections] = {};
+    for (int s = 0; s < kSections; ++s) {
+        auto* box = new QGroupBox(QString::fromStdString(titles[s]), panel);
+        box->setObjectName(QString::fromUtf8(names[s]));
+        grids[s] = new QGridLayout(box);
+        grids[s]->setHorizontalSpacing(16);
+        column->addWidget(box);
+    }
+    column->addStretch();
+    for (const TFieldEntry& e : entries) {
+        const Section s = SectionOf(e.prop);
+        QGroupBox* box = static_cast<QGroupBox*>(grids[s]->parentWidget());
+        const int n = counts[s]++;
+        const std::string prop = e.prop;
+        auto* caption = new QLabel(QString::fromStdString(CaptionOf(prop, e.caption) + "："), box);
         caption->setObjectName(QString::fromStdString("lbl" + prop));
-        grid->addWidget(caption, n / 2, (n % 2) * 2);
+        grids[s]->addWidget(caption, n / 2, (n % 2) * 2);
         captions_[prop] = caption;
-        if (HasChoices(prop)) {
-            auto* box = new QComboBox(panel);
-            box->setObjectName(QString::fromStdString("cbb" + prop));
-            connect(box, &QComboBox::activated, this,
-                    [this, prop, box](int) { FieldEdited(prop, box->currentText()); });
-            grid->addWidget(box, n / 2, (n % 2) * 2 + 1);
-            choices_[prop] = box;
-            ++n;
+        if (IsDonationMethod(prop) || HasChoices(prop)) {
+            auto* choice = new QComboBox(box);
+            choice->setObjectName(QString::fromStdString("cbb" + prop));
+            connect(choice, &QComboBox::activated, this, [this, prop, choice](int index) {
+                if (!IsDonationMethod(prop)) {
+                    FieldEdited(prop, choice->currentText());
+                    return;
+                }
+                // A layout's column takes the method's name, the row's own property its code.
+                Ref<IYXLZJZECodeDict> methods = GetYXLZJZECodeDict();
+                const bool own = std::find(ownFields_.begin(), ownFields_.end(), prop) != ownFields_.end();
+                if (methods && index >= 0 && index < methods->GetCount())
+                    FieldEdited(prop, QString::fromStdString(own ? methods->GetCodeAt(index)
+                                                                 : methods->GetNameAt(index)));
+            });
+            grids[s]->addWidget(choice, n / 2, (n % 2) * 2 + 1);
+            choices_[prop] = choice;
             continue;
         }
-        auto* edit = new QLineEdit(panel);
+        auto* edit = new QLineEdit(box);
         edit->setObjectName(QString::fromStdString("edt" + prop));
-        const bool editable = c->GetEditable() && mode_ != kBrowse && !IsComputed(prop);
+        const bool editable = e.editable && mode_ != kBrowse && !IsComputed(prop);
+        layoutEditable_[prop] = e.editable && !IsComputed(prop);
         edit->setReadOnly(!editable);
         if (!editable)
-            edit->setStyleSheet(QString::fromUtf8("background: #F4F6F9; color: #666666;"));
-        const int type = c->GetColumnType();
-        if (type == 10 || (type >= 1 && type <= 3))
+            edit->setStyleSheet(QString::fromUtf8(kReadOnlyStyle));
+        if (e.numeric)
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, prop](const QString& text) { FieldEdited(prop, text); });
-        grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
+        grids[s]->addWidget(edit, n / 2, (n % 2) * 2 + 1);
         fields_[prop] = edit;
-        ++n;
     }
+    for (int s = 0; s < kSections; ++s)
+        grids[s]->parentWidget()->setVisible(counts[s] > 0);
 }
 
 std::string TfrmTaxEditBase::CaptionOf(const std::string& propName, const std::string& layoutCaption) const {
@@ -123,12 +258,85 @@ QComboBox* TfrmTaxEditBase::ChoiceField(const std::string& propName) const {
     return it == choices_.end() ? nullptr : it->second;
 }
 
+std::string TfrmTaxEditBase::ValueText(const std::string& propName) {
+    if (!working_)
+        return {};
+    if (std::find(ownFields_.begin(), ownFields_.end(), propName) == ownFields_.end())
+        return source_->CellText(working_.get(), propName);
+    const std::string text = working_->GetPropTextByName(propName);
+    if (propName == "JZLX")
+        return text;
+    const std::optional<Amount> amount = Amount::Parse(text);
+    return amount ? amount->Format(2) : text;
+}
+
+bool TfrmTaxEditBase::SetValue(const std::string& propName, const std::string& text) {
+    if (std::find(ownFields_.begin(), ownFields_.end(), propName) == ownFields_.end())
+        return source_->SetCellText(working_.get(), propName, text);
+    std::string error;
+    if (working_->SetPropTextByName(propName, text.empty() ? "0" : text, &error))
+        return true;
+    source_->GetErrorInfo()->SetError(1, error);
+    return false;
+}
+
+void TfrmTaxEditBase::FillDonationMethod(QComboBox* box) {
+    QStringList names;
+    int index = -1;
+    std::string first;
+    try {
+        Ref<IYXLZJZECodeDict> methods = GetYXLZJZECodeDict();
+        for (int i = 0; methods && i < methods->GetCount(); ++i)
+            names << QString::fromStdString(methods->GetNameAt(i));
+        if (methods && methods->GetCount() > 0) {
+            const std::string shown = ValueText("JZLX");
+            index = methods->IndexOfCode(shown);
+            if (index < 0)
+                index = methods->IndexOfName(shown);
+            const bool own = std::find(ownFields_.begin(), ownFields_.end(), "JZLX") != ownFields_.end();
+            first = own ? methods->GetCodeAt(0) : methods->GetNameAt(0);
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmTaxItemEditBase.WriteDataToKWOComboBox]出错属性：[JZLX]") + e.what());
+    }
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(names.isEmpty() ? -1 : std::max(index, 0));
+    box->setEnabled(!names.isEmpty() && mode_ != kBrowse);
+    // A row of no method takes the first.
+    if (working_ && index < 0 && !first.empty() && mode_ == kAdd)
+        SetValue("JZLX", first);
+}
+
+bool TfrmTaxEditBase::AllowedDonationTyped() const {
+    QComboBox* method = ChoiceField("JZLX");
+    if (!method)
+        return true;
+    return mode_ != kBrowse && method->currentIndex() == 2;
+}
+
+void TfrmTaxEditBase::ApplyDonationRule() {
+    if (!ChoiceField("JZLX"))
+        return;
+    for (const char* prop : {"ZYKCDJZE", "ZYKCJZE"}) {
+        QLineEdit* edit = Field(prop);
+        if (!edit)
+            continue;
+        const bool editable = AllowedDonationTyped() && layoutEditable_[prop];
+        edit->setReadOnly(!editable);
+        edit->setStyleSheet(editable ? QString() : QString::fromUtf8(kReadOnlyStyle));
+    }
+}
+
 void TfrmTaxEditBase::FillChoices() {
     for (auto& [prop, box] : choices_) {
+        if (IsDonationMethod(prop)) {
+            FillDonationMethod(box);
+            continue;
+        }
         int fallback = 0;
         const QStringList items = Choices(prop, fallback);
-        const QString current =
-            working_ ? QString::fromStdString(source_->CellText(working_.get(), prop)) : QString();
+        const QString current = working_ ? QString::fromStdString(ValueText(prop)) : QString();
         // "20.00" is the choice "20" as well.
         int index = static_cast<int>(items.indexOf(current));
         bool numeric = false;
@@ -162,77 +370,131 @@ void TfrmTaxEditBase::NewWorkingRow() {
         working_->AssignFrom(row_.get());
 }
 
+void TfrmTaxEditBase::FillPayeeBoxes() {
+    for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
+        box->ClearItems();
+    for (size_t i = 0; i < payees_.size(); ++i) {
+        const TTaxListPayee& p = payees_[i];
+        const int index = static_cast<int>(i);
+        const QString key = QString::fromStdString(p.searchKey);
+        auto add = [&](TIntelligentSearch* box, const std::string& text) {
+            if (key.isEmpty())
+                box->AddItem(QString::fromStdString(text), index);
+            else
+                box->AddItemWithKey(QString::fromStdString(text), key, index);
+        };
+        if (!p.gh.empty())
+            add(edtGH, p.gh + "[" + p.name + "]");
+        if (!p.name.empty())
+            add(edtXM, p.gh.empty() ? p.name : p.name + "[" + p.gh + "]");
+        add(edtZZHM, p.number + "[" + p.name + "]");
+    }
+}
+
+void TfrmTaxEditBase::ShowPayeeHeader() {
+    auto text = [this](const char* prop) {
+        return working_ ? working_->GetPropTextByName(prop) : std::string();
+    };
+    edtGH->SetText(QString::fromStdString(text("GH")));
+    edtXM->SetText(QString::fromStdString(text("XM")));
+    edtZZHM->SetText(QString::fromStdString(text("ZZHM")));
+    std::string kind;
+    try {
+        kind = text("ZZLX").empty() ? std::string() : GetZZLXCodeDict()->GetNameByCode(text("ZZLX"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmTaxItemEditBase.ShowTaxItemNsrInfo]") + e.what());
+    }
+    edtEdtZZLX->setText(QString::fromStdString(kind));
+    dtpEdtQSRQ->setText(PeriodText(text("QSRQ"), true));
+    dtpEdtZZRQ->setText(PeriodText(text("ZZRQ"), false));
+}
+
 bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
     mode_ = mode;
     row_ = Ref<IBusinessObject>(row);
-    BuildFields();
-    SetLabelHints();
     NewWorkingRow();
     if (!working_) {
         ShowErrorRecord(source_->Title(), source_->GetErrorInfo().get(), "关闭");
         return false;
     }
+    BuildFields();
+    SetLabelHints();
     payees_ = source_->Payees();
     if (mode_ == kAdd) {
-        cbxNsr->addItem(QStringLiteral("－请选择－"));
-        for (const TTaxListPayee& p : payees_)
-            cbxNsr->addItem(QString::fromStdString(p.name + "  " + p.documentKind + "  " + p.number));
+        FillPayeeBoxes();
+        dtpEdtQSRQ->setText(PeriodText(working_->GetPropTextByName("QSRQ"), true));
+        dtpEdtZZRQ->setText(PeriodText(working_->GetPropTextByName("ZZRQ"), false));
     } else {
-        cbxNsr->addItem(QString::fromStdString(source_->RowName(row_.get())));
-        cbxNsr->setEnabled(false);
+        ShowPayeeHeader();
+        for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
+            box->setEnabled(false);
     }
     btnSave->setVisible(mode_ != kBrowse);
-    SetTitle(QString::fromStdString(source_->Title()) + (mode_ == kAdd    ? QStringLiteral(" - 添加")
-                                                         : mode_ == kEdit ? QStringLiteral(" - 修改")
-                                                                          : QStringLiteral(" - 查看")));
+    SetTitle(QString::fromStdString(source_->Title()) + (mode_ == kAdd    ? QStringLiteral(" 新增")
+                                                         : mode_ == kEdit ? QStringLiteral(" 编辑")
+                                                                          : QStringLiteral(" 浏览")));
     RefreshFields("");
     Prepared();
+    viewText_ = ViewText();
     exec();
     return saved_;
 }
 
 void TfrmTaxEditBase::ChoosePayee(int index) {
-    if (mode_ != kAdd)
+    if (mode_ != kAdd || reserved_)
         return;
     const bool offered = index >= 1 && index <= static_cast<int>(payees_.size());
-    BindPayeeById(offered ? payees_[static_cast<size_t>(index - 1)].nsrid : std::string());
+    chosen_ = offered ? index - 1 : -1;
+    BindPayeeById(offered ? payees_[static_cast<size_t>(chosen_)].nsrid : std::string());
+    if (!offered) {
+        for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
+            box->SetText({});
+        edtEdtZZLX->clear();
+        return;
+    }
+    // Whichever box found the payee, all three show who it is.
+    const TTaxListPayee& p = payees_[static_cast<size_t>(chosen_)];
+    edtGH->SetText(QString::fromStdString(p.gh));
+    edtXM->SetText(QString::fromStdString(p.name));
+    edtZZHM->SetText(QString::fromStdString(p.number));
+    edtEdtZZLX->setText(QString::fromStdString(p.documentKind));
+    PayeeSelected();
 }
 
 void TfrmTaxEditBase::BindPayeeById(const std::string& nsrid, bool freshRow) {
     if (freshRow || !working_)
         NewWorkingRow();
     lblMessage->clear();
+    found_ = false;
     if (!nsrid.empty() && working_) {
         bool found = false;
         if (source_->BindPayee(working_.get(), nsrid, found) != 0)
             lblMessage->setText(QString::fromStdString(source_->GetErrorInfo()->GetErrorMsg()));
         else if (found)
             lblMessage->setText(QStringLiteral("该纳税人本月已有记录，已调出供修改。"));
+        found_ = found;
     }
     RefreshFields("");
 }
 
 void TfrmTaxEditBase::ShowReservedPayee(bool shown) {
-    if (reservedEntry_ >= 0) {
-        cbxNsr->removeItem(reservedEntry_);
-        reservedEntry_ = -1;
-    }
-    if (shown && working_) {
-        auto text = [this](const char* prop) { return working_->GetPropTextByName(prop); };
-        cbxNsr->addItem(QString::fromStdString(
-            text("XM") + "  " + GetZZLXCodeDict()->GetNameByCode(text("ZZLX")) + "  " + text("ZZHM")));
-        reservedEntry_ = cbxNsr->count() - 1;
-        cbxNsr->setCurrentIndex(reservedEntry_);
+    reserved_ = shown && working_;
+    chosen_ = -1;
+    if (reserved_) {
+        ShowPayeeHeader();
     } else {
-        cbxNsr->setCurrentIndex(0);
+        for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
+            box->SetText({});
+        edtEdtZZLX->clear();
     }
-    cbxNsr->setEnabled(reservedEntry_ < 0 && mode_ == kAdd);
+    for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
+        box->setEnabled(!reserved_ && mode_ == kAdd);
 }
 
 void TfrmTaxEditBase::FieldEdited(const std::string& propName, const QString& text) {
     if (filling_ || !working_)
         return;
-    if (!source_->SetCellText(working_.get(), propName, text.trimmed().toStdString())) {
+    if (!SetValue(propName, text.trimmed().toStdString())) {
         lblMessage->setText(QString::fromStdString(source_->GetErrorInfo()->GetErrorMsg()));
         return;
     }
@@ -246,12 +508,12 @@ void TfrmTaxEditBase::FieldEdited(const std::string& propName, const QString& te
 
 void TfrmTaxEditBase::RefreshFields(const std::string& except) {
     filling_ = true;
-    if (except.empty())
+    if (except.empty() || IsDonationMethod(except))
         FillChoices();
     for (auto& [prop, edit] : fields_)
         if (prop != except)
-            edit->setText(working_ ? QString::fromStdString(source_->CellText(working_.get(), prop))
-                                   : QString());
+            edit->setText(working_ ? QString::fromStdString(ValueText(prop)) : QString());
+    ApplyDonationRule();
     AfterCalc();
     filling_ = false;
 }
@@ -260,12 +522,59 @@ bool TfrmTaxEditBase::CheckBeforeSave(std::string&) {
     return true;
 }
 
+std::string TfrmTaxEditBase::ViewText() const {
+    std::string text;
+    for (const TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
+        text += box->Text().toStdString() + "|";
+    text += edtEdtZZLX->text().toStdString();
+    for (const auto& [prop, edit] : fields_)
+        if (!edit->isHidden())
+            text += "|" + edit->text().toStdString();
+    for (const auto& [prop, box] : choices_)
+        if (!box->isHidden())
+            text += "|" + box->currentText().toStdString();
+    return text;
+}
+
+bool TfrmTaxEditBase::CanClose() {
+    if (mode_ == kBrowse || !IsDataChanged())
+        return true;
+    switch (AskSaveChanges("您的数据尚未保存,是否保存?")) {
+        case 1:
+            return DoSave();
+        case 2:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TfrmTaxEditBase::ClearNsrInfo() {
+    row_ = nullptr;
+    chosen_ = -1;
+    found_ = false;
+    reserved_ = false;
+    NewWorkingRow();
+    for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM}) {
+        box->SetText({});
+        box->setEnabled(true);
+    }
+    edtEdtZZLX->clear();
+    if (working_) {
+        dtpEdtQSRQ->setText(PeriodText(working_->GetPropTextByName("QSRQ"), true));
+        dtpEdtZZRQ->setText(PeriodText(working_->GetPropTextByName("ZZRQ"), false));
+    }
+    HeaderCleared();
+    RefreshFields("");
+}
+
 bool TfrmTaxEditBase::DoSave() {
     TraceScope scope("TfrmTaxItemEditBase.DoSave");
     if (mode_ == kBrowse || !working_)
         return false;
     if (!PayeeChosen()) {
-        ShowInfoMessage("请选择纳税人！");
+        ShowInfoMessage("纳税人信息不全，系统不能进行保存，请检查！");
+        (edtGH->isEnabled() ? static_cast<QWidget*>(edtGH) : edtXM)->setFocus();
         return false;
     }
     std::string message;
@@ -281,15 +590,20 @@ bool TfrmTaxEditBase::DoSave() {
         return false;
     }
     if (source_->SaveRow(working_.get(), mode_ == kAdd) != 0) {
-        ShowErrorRecord("保存结果", source_->GetErrorInfo().get(), "关闭");
+        ShowErrorRecord(mode_ == kAdd ? "新增报表" : "修改报表", source_->GetErrorInfo().get(), "关闭");
         return false;
     }
-    // Only a stored copy reaches the row the list (and the documents) hold.
-    if (mode_ == kEdit && row_)
-        row_->AssignFrom(working_.get());
     saved_ = true;
-    if (afterSave_)
-        afterSave_(mode_ == kEdit);
+    const bool update = mode_ != kAdd || found_;
+    // Only a stored copy reaches the row the list (and the documents) hold.
+    TellRowSaved(update, row_.get(), working_.get(), afterSave_);
+    // Adding, the next row follows (the payee's stored row taken up and saved again as well); editing,
+    // the dialog goes on with a copy of the row as now stored.
+    if (mode_ == kAdd)
+        ClearNsrInfo();
+    else
+        NewWorkingRow();
+    viewText_ = ViewText();
     return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The editor of one income row: the payee, then a field for every column of the kind's layout, the
-// tax recomputed while one types. It edits a copy of the row and takes the copy over into the row only
-// after the manager stored it, so a refused save leaves the row (and whatever the documents send) as
-// it was. Modes: 0 add, 1 edit, 2 browse (a declared month). The kinds with rules of their own
-// derive from it and add their checks and bindings in the hooks.
+// The editor of one income row: the payee found by job number, name or document number, then a field
+// for every column of the kind's layout in the sections income, deductions and tax, the tax recomputed
+// while one types. It edits a copy of the row and takes the copy over into the row only after the
+// manager stored it, so a refused save leaves the row (and whatever the documents send) as it was.
+// Modes: 0 add, 1 edit, 2 browse (a declared month). A new row saved leaves the dialog open with an
+// empty payee for the next one; closing with something typed and not saved asks first. The kinds with
+// rules of their own derive from it and add their checks and bindings in the hooks.
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,7 +19,8 @@
 #include <vector>
 
 #include "declaring/screens/TaxListSource.h"
-#include "ui/views/FrmDlgBase.h"
+#include "ui/views/ClosingGuardDlg.h"
+#include "ui/views/IntelligentSearch.h"
 
 namespace kwo::ui {
 
@@ -30,7 +33,7 @@ struct TFieldTexts {
     std::function<std::string(const std::string& propName)> help;
 };
 
-class TfrmTaxEditBase : public Tfrm_DlgBase {
+class TfrmTaxEditBase : public TClosingGuardDlg {
     Q_OBJECT
   public:
     static constexpr int kAdd = 0, kEdit = 1, kBrowse = 2;
@@ -42,10 +45,13 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     // Told after each save: true when an existing row changed, false when a row was added.
     void SetAfterSave(std::function<void(bool updated)> afterSave) { afterSave_ = std::move(afterSave); }
 
-    // What the buttons do.
+    // What the buttons do. `index` counts the offered payees from 1; 0 forgets the payee.
     void ChoosePayee(int index);
     void FieldEdited(const std::string& propName, const QString& text);
+    // Saves the working row: "新增成功！" and an empty payee for the next row, or "修改成功！".
     bool DoSave();
+    // Whether something was typed since the dialog showed the row or saved it.
+    bool IsDataChanged() const { return ViewText() != viewText_; }
 
     // Before Execute; the default keeps the layout's captions and shows no hints.
     void SetFieldTexts(TFieldTexts texts) { texts_ = std::move(texts); }
@@ -57,12 +63,29 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     IBusinessObject* Working() const { return working_.get(); }
     int Mode() const { return mode_; }
 
-    QComboBox* cbxNsr;
+    TIntelligentSearch* edtGH;
+    TIntelligentSearch* edtXM;
+    TIntelligentSearch* edtZZHM;
+    QLineEdit* edtEdtZZLX;
+    QLineEdit* dtpEdtQSRQ;
+    QLineEdit* dtpEdtZZRQ;
     QLabel* lblMessage;
     QPushButton* btnSave;
     QPushButton* btnCancel;
 
   protected:
+    bool CanClose() override;
+    // The caption of the section of the income fields.
+    virtual std::string IncomeSectionCaption() const { return "本期收入及免税收入"; }
+    // After an offered payee was chosen and bound.
+    virtual void PayeeSelected() {}
+    // After a new row was saved and the header emptied for the next one: the kinds' header controls
+    // back as for a new row.
+    virtual void HeaderCleared() {}
+    // Whether the allowed donation is typed (the mixed donation method) rather than computed, and its
+    // field editable so.
+    bool AllowedDonationTyped() const;
+    void ApplyDonationRule();
     // The kind's own check before the save; false with the message keeps the dialog open.
     virtual bool CheckBeforeSave(std::string& message);
     // After every recomputation (the kinds' dependent fields).
@@ -86,26 +109,41 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     // Once the fields and the working row are there, before the dialog shows: the kinds' controls set
     // for the mode and the row.
     virtual void Prepared() {}
-    // Whether the row has its payee; by default one of the offered payees was picked (or the row had
-    // one already).
-    virtual bool PayeeChosen() const { return mode_ != kAdd || cbxNsr->currentIndex() >= 1; }
+    // Whether the row has its payee; by default one of the offered payees was picked, a reserved one is
+    // shown, or the row had one already.
+    virtual bool PayeeChosen() const { return mode_ != kAdd || chosen_ >= 0 || reserved_; }
     // The working row bound to the payee of the id (a fresh row unless `freshRow` is false; none for an
     // empty id), and shown.
     void BindPayeeById(const std::string& nsrid, bool freshRow = true);
     // The working row's reserved payee (a listed company's shareholder group, the rural credit
-    // cooperative, the summary declaration: none of the offered ones) shown in the payee box, which then
-    // cannot be changed; or the box back to the offered payees.
+    // cooperative, the summary declaration: none of the offered ones) shown in the payee boxes, which
+    // then cannot be changed; or the boxes back to the offered payees.
     void ShowReservedPayee(bool shown);
-    bool ReservedPayeeShown() const { return reservedEntry_ >= 0; }
+    bool ReservedPayeeShown() const { return reserved_; }
     ITaxListSource* Source() const { return source_.get(); }
     void RefreshFields(const std::string& except);
-    // A line of its own right under the payee box, whose choice the kind's controls replace: the
+    // A line of its own right under the payee boxes, whose choice the kind's controls replace: the
     // caption's label, the controls (taken into the line) and a stretch; the line's panel.
     QWidget* AddPayeeLine(const char* name, const char* caption, const char* labelName,
                           std::initializer_list<QWidget*> controls);
 
   private:
+    void BuildHeader();
     void BuildFields();
+    void FillPayeeBoxes();
+    // The payee boxes, document kind and income period from the working row.
+    void ShowPayeeHeader();
+    // The header emptied and a fresh working row, after a new row was saved.
+    void ClearNsrInfo();
+    // The texts of the visible fields and boxes, to tell whether something was typed.
+    std::string ViewText() const;
+    // The donation method's choice box (the dictionary's methods) and the allowed donation read-only
+    // unless the method is the mixed one.
+    bool IsDonationMethod(const std::string& propName) const { return propName == "JZLX"; }
+    void FillDonationMethod(QComboBox* box);
+    // A column's text: the layout's, or the row's own for a field the layout does not have.
+    std::string ValueText(const std::string& propName);
+    bool SetValue(const std::string& propName, const std::string& text);
     std::string CaptionOf(const std::string& propName, const std::string& layoutCaption) const;
     void SetLabelHints();
     void NewWorkingRow();
@@ -117,10 +155,15 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     std::map<std::string, QLineEdit*> fields_;
     std::map<std::string, QComboBox*> choices_;
     std::map<std::string, QLabel*> captions_;
+    std::map<std::string, bool> layoutEditable_;
+    std::vector<std::string> ownFields_;  // fields the editor shows although the layout has no column
     TFieldTexts texts_;
     std::function<void(bool)> afterSave_;
+    std::string viewText_;
     int mode_ = kAdd;
-    int reservedEntry_ = -1;  // the reserved payee's entry of the payee box
+    int chosen_ = -1;  // the offered payee chosen, from 0
+    bool reserved_ = false;
+    bool found_ = false;  // the payee's stored row of the month was taken up
     bool saved_ = false;
     bool filling_ = false;
 };

@@ -31,6 +31,8 @@ struct TTaxListPayee {
     std::string name;
     std::string documentKind;
     std::string number;
+    std::string gh;
+    std::string searchKey;  // what a search box finds the payee by besides its text
 };
 
 class ITaxListSource : public ITaxItemEditManager {

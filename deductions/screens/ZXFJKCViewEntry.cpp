@@ -129,7 +129,7 @@ int ShowXiaZZxfjkc() {
     try {
         if (!CurrentAgentCaAccepted())
             return result;
-        auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
+        auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除综合管理接口失败！");
         result = category.DownLoadZXFJKXInfo_BC("", Progress().get());
         // The service's record says what was downloaded, or why not.
         ShowZXFJKCError("下载结果", category.GetErrorInfo().get(), "关闭");
@@ -152,7 +152,7 @@ bool DownloadAllZXFJKC(QWidget* item) {
 bool DownloadChosenPayees(INsrItems* payees) {
     if (!CurrentAgentCaAccepted())
         return false;
-    auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
+    auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除综合管理接口失败！");
     const bool ok = category.DownLoadZXFJKXInfoByNsrItems(payees, "", Progress().get()) == 0;
     ShowZXFJKCError("下载结果", category.GetErrorInfo().get(), "关闭");
     return ok;

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "framework/core/BuiltInKeys.h"
+#include "framework/core/BureauOrigin.h"
 #include "framework/core/ConfiguredPath.h"
 #include "framework/core/HexText.h"
 #include "framework/core/ParamText.h"
@@ -157,9 +159,15 @@ bool NetConfig::FindCommunication(const std::string& name, Communication& out, s
             ip = "https://" + ip;
         std::string port = ChildText(server, "PORT");
         std::string action = ChildText(server, "SERVERACTION");
+        std::string origin = ip + (port.empty() ? "" : ":" + port);
+        // The bureau the client was started with wins over the file's address.
+        if (std::optional<std::string> given = BureauOriginOverride(error))
+            origin = *given;
+        else if (!error.empty())
+            return false;
         out = {};
         out.name = name;
-        out.baseUrl = ip + (port.empty() ? "" : ":" + port) + (action.empty() ? "" : "/" + action);
+        out.baseUrl = origin + (action.empty() ? "" : "/" + action);
         out.timeoutSeconds = ToInt(ChildText(c, "TIMEOUT"), 120);
         out.rootCert = ConfiguredPath(ChildText(c, "ROOTCERT"), configs_).string();
         return true;

@@ -17,15 +17,16 @@
 // and their row.
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -95,19 +96,68 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
     return cells;
 }
 
+// Closes a descriptor on every way out.
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int Fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Every file the program reads comes through here: a regular file or a stream (a pipe, a device, the
+// standard input by its name), never more than kMaxInputBytes of it, so that a folder, /dev/zero or an
+// endless pipe is refused by name instead of ending the program. False with the reason.
+bool ReadBounded(const std::string& file, std::string& text, std::string& error) {
+    text.clear();
+    const OpenFile in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.Fd() < 0) {
+        error = errno == ENOENT ? "文件不存在：" + file
+                                : "无法读取文件：" + file + "（" + std::strerror(errno) + "）";
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(in.Fd(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        error = "这是一个文件夹，不是文件：" + file;
+        return false;
+    }
+    const std::string tooLarge = "文件超过了" + std::to_string(kMaxInputBytes) + "字节的限制：" + file;
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kMaxInputBytes) {
+        error = tooLarge;
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in.Fd(), buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = "无法读取文件：" + file + "（" + std::strerror(errno) + "）";
+            return false;
+        }
+        if (text.size() + static_cast<size_t>(got) > kMaxInputBytes) {
+            text.clear();
+            error = tooLarge;
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+}
+
 // Staff and wages of the input file; false with the reason.
 bool ReadInput(const std::string& file, json& staff, json& wages, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "无法读取文件：" + file;
+    std::string text;
+    if (!ReadBounded(file, text, error))
         return false;
-    }
-    std::error_code ec;
-    if (fs::file_size(file, ec) > kMaxInputBytes && !ec) {
-        error = "文件超过了" + std::to_string(kMaxInputBytes) + "字节的限制：" + file;
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (fs::path(file).extension() == ".json") {
         if (!kwo::JsonDepthWithin(text, kMaxJsonDepth)) {
             error = "文件的嵌套超过了" + std::to_string(kMaxJsonDepth) + "层的限制：" + file;
@@ -275,8 +325,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     json staff, wages;
-    std::string error;
-    if (!ReadInput(o.input, staff, wages, error)) {
+    std::string error, deductions;
+    // Every input is read before the host is bound, so that a file that cannot be read sends nothing.
+    if (!ReadInput(o.input, staff, wages, error) ||
+        (!o.deductions.empty() && !ReadBounded(o.deductions, deductions, error))) {
         std::cerr << error << "\n";
         return 2;
     }
@@ -311,11 +363,8 @@ int main(int argc, char** argv) {
         send(8, {{"sdxm", sdxm}, {"taxList", wages}});
         send(7, {{"sdxm", sdxm}});
     }
-    if (!o.deductions.empty()) {
-        std::ifstream in(o.deductions, std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        send(5, {{"zxfjkcList", content}});
-    }
+    if (!o.deductions.empty())
+        send(5, {{"zxfjkcList", deductions}});
     if (!o.declaration.empty()) {
         send(6, {{"bblb", 1}});
         json file = send(9, {{"bblb", 1}, {"companyId", o.nsrsbh}, {"operatorId", "kwo-payroll"}});

@@ -2,13 +2,19 @@
 // writes a month of wages, reads them back, reads the declaration state and refreshes the registration;
 // between two requests the test takes the database file with a connection of its own.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -95,8 +101,9 @@ class PayrollClientTest : public ::testing::Test {
     }
 
     // Runs kwo-payroll with the agent, the month and `args`; its answer lines (without the "ready"
-    // ones) and its exit code. With `step`, the database is taken by another connection between every
-    // two requests.
+    // ones) and its exit code; what it wrote to its standard error is in errors_. With `step`, the
+    // database is taken by another connection between every two requests. A non-zero addressSpace_
+    // bounds the program's memory, so that one reading without bound fails instead of filling the machine.
     int Run(std::vector<std::string> args, std::vector<std::string>& lines, bool step = false,
             std::function<void(int)> between = nullptr) {
         args.insert(args.begin(), {"--nsrsbh", kAgent, "--sdyf", "2024-06", "--host", host_.string()});
@@ -105,10 +112,18 @@ class PayrollClientTest : public ::testing::Test {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0)
             return -1;
+        const fs::path errors = dir_ / "stderr.txt";
         const pid_t pid = fork();
         if (pid == 0) {
             dup2(toChild[0], 0);
             dup2(fromChild[1], 1);
+            const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err >= 0)
+                dup2(err, 2);
+            if (addressSpace_ != 0) {
+                const rlimit bound{addressSpace_, addressSpace_};
+                setrlimit(RLIMIT_AS, &bound);
+            }
             close(toChild[1]);
             close(fromChild[0]);
             std::vector<char*> argv;
@@ -158,6 +173,8 @@ class PayrollClientTest : public ::testing::Test {
         close(toChild[1]);
         int status = 0;
         waitpid(pid, &status, 0);
+        std::ifstream said(errors, std::ios::binary);
+        errors_.assign(std::istreambuf_iterator<char>(said), std::istreambuf_iterator<char>());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -186,6 +203,8 @@ class PayrollClientTest : public ::testing::Test {
 
     fs::path dir_, host_;
     int steps_ = 0;
+    std::string errors_;
+    rlim_t addressSpace_ = 0;
 };
 
 TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
@@ -355,6 +374,91 @@ TEST_F(PayrollClientTest, AFaultyStaffListFailsTheRunAndSavesNobody) {
     lines.clear();
     EXPECT_EQ(Run({"--input", (dir_ / "deep.json").string()}, lines), 2);
     EXPECT_TRUE(lines.empty());
+}
+
+// Writes `bytes` into the named pipe `fifo` once a reader opens it; a reader that stops early ends it.
+class PipeWriter {
+  public:
+    PipeWriter(const fs::path& fifo, std::string bytes) {
+        mkfifo(fifo.c_str(), 0600);
+        writer_ = std::thread([fifo, bytes = std::move(bytes)] {
+            const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            for (size_t done = 0; done < bytes.size();) {
+                const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<size_t>(n);
+            }
+            close(fd);
+        });
+    }
+    ~PipeWriter() { writer_.join(); }
+    PipeWriter(const PipeWriter&) = delete;
+    PipeWriter& operator=(const PipeWriter&) = delete;
+
+  private:
+    std::thread writer_;
+};
+
+// An input that is no file to read, or a stream without end, is refused by name with exit 2 before the
+// host is bound (no answer line), instead of ending the program; its memory stays bounded meanwhile.
+TEST_F(PayrollClientTest, AnInputThatIsNoReadableFileOrPassesTheLimitIsRefusedByName) {
+    signal(SIGPIPE, SIG_IGN);
+    std::ofstream(dir_ / "staff.json") << R"({"staff": []})";
+    fs::create_directories(dir_ / "folder.json");
+    const std::string limit = "文件超过了67108864字节的限制：";
+    const std::string endless = std::string(size_t{65} << 20, ' ');
+    struct Case {
+        const char* option;
+        fs::path file;
+        const char* pipe;  // bytes a named pipe of that name carries, when it is one
+        std::string said;
+    } cases[] = {
+        {"--input", dir_ / "folder.json", nullptr, "这是一个文件夹，不是文件："},
+        {"--input", dir_ / "missing.json", nullptr, "文件不存在："},
+        {"--input", "/dev/zero", nullptr, limit},
+        {"--input", dir_ / "endless.json", endless.c_str(), limit},
+        {"--deductions", dir_ / "folder.json", nullptr, "这是一个文件夹，不是文件："},
+        {"--deductions", dir_ / "missing.dat", nullptr, "文件不存在："},
+        {"--deductions", "/dev/zero", nullptr, limit},
+    };
+    addressSpace_ = rlim_t{1} << 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.file.string());
+        std::optional<PipeWriter> writer;
+        if (c.pipe)
+            writer.emplace(c.file, c.pipe);
+        std::vector<std::string> args = {c.option, c.file.string()};
+        if (std::string(c.option) != "--input")
+            args.insert(args.end(), {"--input", (dir_ / "staff.json").string()});
+        std::vector<std::string> lines;
+        EXPECT_EQ(Run(args, lines), 2) << errors_;
+        EXPECT_NE(errors_.find(c.said + c.file.string()), std::string::npos) << errors_;
+        EXPECT_TRUE(lines.empty());
+        if (writer) {
+            writer.reset();
+            fs::remove(c.file);
+        }
+    }
+    addressSpace_ = 0;
+
+    // Within the limit a stream is read as a file is.
+    ASSERT_NO_FATAL_FAILURE(PrepareDatabase());
+    const json staff = {{"staff",
+                         {{{"name", "张三"},
+                           {"identificationType", "201"},
+                           {"identificationNo", IdCard("11010519800101001")},
+                           {"nation", "156"},
+                           {"entranceTime", "2024-01-01"},
+                           {"mobile", "13800138000"}}}}};
+    {
+        PipeWriter writer(dir_ / "piped.json", staff.dump());
+        std::vector<std::string> lines;
+        EXPECT_EQ(Run({"--input", (dir_ / "piped.json").string()}, lines), 0) << errors_;
+        EXPECT_EQ(AnswerOf(lines, 3), json({{"success", true}}));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/BureauProcess.h"
@@ -165,74 +166,91 @@ TEST_F(TimeServerTest, AnAnswerThatDoesNotComeFailsAtTheWaitLimitAndIsDropped) {
 namespace kwo::launcher {
 namespace {
 
+// The installation as it ships, with a data folder of its own for the bureau a test starts there.
+class ShippedTimeCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* before = std::getenv("KWO_DATA_DIR"))
+            kept_ = before;
+        setenv("KWO_DATA_DIR", data_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (kept_)
+            setenv("KWO_DATA_DIR", kept_->c_str(), 1);
+        else
+            unsetenv("KWO_DATA_DIR");
+    }
+    TempInstall install_;
+    const std::filesystem::path data_ = install_.Folder() / "data";
+    std::optional<std::string> kept_;
+};
+
 // The installation as it ships: the old-rules client's communication file names the local bureau, whose
 // CA file lies in the user's data folder. The shipped program answers with its clock.
-TEST(ShippedTimeCheckTest, TheShippedCommunicationFileAsksTheLocalBureausClock) {
+TEST_F(ShippedTimeCheckTest, TheShippedCommunicationFileAsksTheLocalBureausClock) {
     using testing::ReadWhole;
-    TempInstall install;
-    const std::filesystem::path data = install.Folder() / "data";
-    const char* before = std::getenv("KWO_DATA_DIR");
-    const std::string kept = before ? before : "";
-    setenv("KWO_DATA_DIR", data.c_str(), 1);
-    {
-        localbureau::BureauProcess bureau({"--port=0"});
-        ASSERT_TRUE(bureau.Ready()) << bureau.Output();
-        // The installation ships the client's own communication file there.
-        EXPECT_EQ(ReadWhole(KWO_STAGE_DIR "/AppModules/GRSDS/AppComs/Net/MainCommunication.ncc"),
-                  ReadWhole(KWO_SOURCE_DIR "/resources/Configs/MainCommunication.ncc"));
-        const std::string ncc = localbureau::ShippedCommunication(bureau.Port());
-        ASSERT_FALSE(ncc.empty());
-        WriteWhole(install.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc", ncc);
+    localbureau::BureauProcess bureau({"--port=0"});
+    ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+    // The installation ships the client's own communication file there.
+    EXPECT_EQ(ReadWhole(KWO_STAGE_DIR "/AppModules/GRSDS/AppComs/Net/MainCommunication.ncc"),
+              ReadWhole(KWO_SOURCE_DIR "/resources/Configs/MainCommunication.ncc"));
+    const std::string ncc = localbureau::ShippedCommunication(bureau.Port());
+    ASSERT_FALSE(ncc.empty());
+    WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc", ncc);
 
-        TTimerSverice clock({install.Folder(), {}, {}});
-        ASSERT_FALSE(clock.Servers().empty());
-        EXPECT_EQ(clock.Servers()[0].url, "https://127.0.0.1:" + std::to_string(bureau.Port()) + "/sbzs");
-        EXPECT_EQ(clock.Servers()[0].rootCert, (data / "bureau" / "ca.pem").string());
-        EXPECT_TRUE(clock.SyncNetTime()) << clock.LastMessage();
-        EXPECT_TRUE(clock.Synchronised());
-        // Asked with another CA the bureau is not believed: the clock falls back to the local time.
-        WriteWhole(install.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
-                   std::string(ncc).replace(ncc.find("%DATA%/bureau/ca.pem"), 20,
-                                            localbureau::ProgramCertificates().caCert));
-        TTimerSverice stranger({install.Folder(), {}, {}});
-        EXPECT_FALSE(stranger.TryServer(stranger.Servers()[0]));
-        EXPECT_FALSE(stranger.LastMessage().empty());
-        // A communication file of the user's own, which the client takes instead of the shipped one,
-        // names the server whose clock is asked first.
-        std::filesystem::create_directories(data / "KWOKHD");
-        WriteWhole(data / "KWOKHD" / "MainCommunication.ncc", ncc);
-        TTimerSverice own({install.Folder(), {}, {}});
-        ASSERT_GE(own.Servers().size(), 2u);
-        EXPECT_EQ(own.Servers()[0].rootCert, (data / "bureau" / "ca.pem").string());
-        EXPECT_TRUE(own.SyncNetTime()) << own.LastMessage();
-    }
-    if (before)
-        setenv("KWO_DATA_DIR", kept.c_str(), 1);
-    else
-        unsetenv("KWO_DATA_DIR");
+    TTimerSverice clock({install_.Folder(), {}, {}});
+    ASSERT_FALSE(clock.Servers().empty());
+    EXPECT_EQ(clock.Servers()[0].url, "https://127.0.0.1:" + std::to_string(bureau.Port()) + "/sbzs");
+    EXPECT_EQ(clock.Servers()[0].rootCert, (data_ / "bureau" / "ca.pem").string());
+    EXPECT_TRUE(clock.SyncNetTime()) << clock.LastMessage();
+    EXPECT_TRUE(clock.Synchronised());
+    // Asked with another CA the bureau is not believed: the clock falls back to the local time.
+    WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
+               std::string(ncc).replace(ncc.find("%DATA%/bureau/ca.pem"), 20,
+                                        localbureau::ProgramCertificates().caCert));
+    TTimerSverice stranger({install_.Folder(), {}, {}});
+    EXPECT_FALSE(stranger.TryServer(stranger.Servers()[0]));
+    EXPECT_FALSE(stranger.LastMessage().empty());
+    // A communication file of the user's own, which the client takes instead of the shipped one,
+    // names the server whose clock is asked first.
+    std::filesystem::create_directories(data_ / "KWOKHD");
+    WriteWhole(data_ / "KWOKHD" / "MainCommunication.ncc", ncc);
+    TTimerSverice own({install_.Folder(), {}, {}});
+    ASSERT_GE(own.Servers().size(), 2u);
+    EXPECT_EQ(own.Servers()[0].rootCert, (data_ / "bureau" / "ca.pem").string());
+    EXPECT_TRUE(own.SyncNetTime()) << own.LastMessage();
 }
 
 // The local bureau started on another day (a trial, docs/LocalBureau.md): the launcher's network clock,
 // which the date check compares with the local date, takes the bureau's day.
-TEST(ShippedTimeCheckTest, TheLocalBureauStartedOnAnotherDayGivesTheClockThatDay) {
-    TempInstall install;
-    const std::filesystem::path data = install.Folder() / "data";
-    const char* before = std::getenv("KWO_DATA_DIR");
-    const std::string kept = before ? before : "";
-    setenv("KWO_DATA_DIR", data.c_str(), 1);
-    {
-        localbureau::BureauProcess bureau({"--port=0", "--today=2027-01-10"});
-        ASSERT_TRUE(bureau.Ready()) << bureau.Output();
-        WriteWhole(install.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
-                   localbureau::ShippedCommunication(bureau.Port()));
-        TTimerSverice clock({install.Folder(), {}, {}});
-        ASSERT_TRUE(clock.SyncNetTime()) << clock.LastMessage();
-        EXPECT_EQ(clock.GetNow().DateText(), "2027-01-10");
-    }
-    if (before)
-        setenv("KWO_DATA_DIR", kept.c_str(), 1);
-    else
-        unsetenv("KWO_DATA_DIR");
+TEST_F(ShippedTimeCheckTest, TheLocalBureauStartedOnAnotherDayGivesTheClockThatDay) {
+    localbureau::BureauProcess bureau({"--port=0", "--today=2027-01-10"});
+    ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+    WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
+               localbureau::ShippedCommunication(bureau.Port()));
+    TTimerSverice clock({install_.Folder(), {}, {}});
+    ASSERT_TRUE(clock.SyncNetTime()) << clock.LastMessage();
+    EXPECT_EQ(clock.GetNow().DateText(), "2027-01-10");
+}
+
+// scripts/with-bureau starts the bureau on the port of KWO_BUREAU_PORT and hands its address to the
+// client as KWO_BUREAU_URL: the shipped communication file, which names port 18443, is asked at that
+// address, and the clock takes that bureau's day.
+TEST_F(ShippedTimeCheckTest, TheBureauNamedByKwoBureauUrlIsAskedInsteadOfTheShippedPort) {
+    using testing::ReadWhole;
+    localbureau::BureauProcess bureau({"--port=0", "--today=2027-01-10"});
+    ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+    WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
+               ReadWhole(KWO_SOURCE_DIR "/resources/Configs/MainCommunication.ncc"));
+    const std::string address = "https://127.0.0.1:" + std::to_string(bureau.Port());
+    setenv("KWO_BUREAU_URL", address.c_str(), 1);
+    TTimerSverice clock({install_.Folder(), {}, {}});
+    unsetenv("KWO_BUREAU_URL");
+    ASSERT_FALSE(clock.Servers().empty());
+    EXPECT_EQ(clock.Servers()[0].url, address + "/sbzs");
+    EXPECT_EQ(clock.Servers()[0].rootCert, (data_ / "bureau" / "ca.pem").string());
+    ASSERT_TRUE(clock.SyncNetTime()) << clock.LastMessage();
+    EXPECT_EQ(clock.GetNow().DateText(), "2027-01-10");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "nonresident/items/TaxItemZHSD.h"
 
-#include "declaring/rows/FJMPublic.h"
+#include "declaring/rows/BusinessMonths.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "declaring/rows/BusinessMonths.h"
 #include "declaring/rows/CellText.h"
-#include "declaring/rows/FJMPublic.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

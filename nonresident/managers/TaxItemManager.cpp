@@ -5,11 +5,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "declaring/rows/BusinessMonths.h"
 #include "declaring/rows/CellText.h"
-#include "declaring/rows/FJMCellText.h"
-#include "declaring/rows/FJMPublic.h"
-#include "declaring/rows/FJMQueryCondition.h"
-#include "declaring/rows/FJMWhere.h"
+#include "declaring/rows/CodedCellText.h"
+#include "declaring/rows/LoadCondition.h"
+#include "declaring/rows/LoadConditionSQL.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerPayees.h"
 #include "declaring/rows/ManagerResults.h"
@@ -280,45 +280,48 @@ int TKWO_FJM_TaxItemManager::DoFilterNsr(INsrItem* payee, std::string& column, I
 int TKWO_FJM_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FJM_TaxItem* row, int rowNumber, int,
                                            bool byPayeeId) {
     try {
-        if (!row)
-            return -1;
-        const std::string rowId = std::to_string(rowNumber);
-        ReservedPayees reserved;
-        if (const ReservedPayee* pseudo = ReservedOfKey(key, reserved)) {
-            row->SetZZLX(reserved.code);
-            row->SetZZHM(pseudo->zzhm);
-            row->SetXM(pseudo->name);
-            row->SetNSRID(key);
-            // The payee record the row had is no longer its payee's.
-            row->SetNsr(nullptr);
-            return 0;
-        }
-        std::string number;
-        bool malformed = false;
-        Ref<INsrItem> payee = PayeeOfKey(key, byPayeeId, number, malformed);
-        if (malformed) {
-            row->SetErrorMsg("");
-            row->AddErrorMsg("ZZLX", "证照类型[或证照号码]不符合校验规则，请检查。", rowId, false);
-            return -1;
-        }
-        if (!payee) {
-            error_->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
-            row->SetErrorMsg("");
-            row->AddErrorMsg("ZZHM", error_->GetErrorMsg(), rowId, false);
-            return -1;
-        }
-        row->SetNsr(payee.get());
-        row->SetNSRID(payee->GetNSRID());
-        std::string column;
-        if (DoFilterNsr(payee.get(), column, row, row->GetSDYF()) != 0) {
-            row->SetErrorMsg("");
-            row->AddErrorMsg("XM", error_->GetErrorMsg(), rowId, false);
-            return -1;
-        }
-        return 0;
+        error_->Clear();
+        return BindRowToPayee<IKWO_FJM_TaxItem>(*this, BindingScope(), key, row, rowNumber, byPayeeId);
     } catch (const std::exception& e) {
         return Fail("UpdateNsrInfo", e);
     }
+}
+
+void TKWO_FJM_TaxItemManager::BindReserved(IKWO_FJM_TaxItem* row, const std::string& code,
+                                           const ReservedPayee& payee, const std::string& key) {
+    row->SetZZLX(code);
+    row->SetZZHM(payee.zzhm);
+    row->SetXM(payee.name);
+    row->SetNSRID(key);
+    // The payee record the row had is no longer its payee's.
+    row->SetNsr(nullptr);
+}
+
+void TKWO_FJM_TaxItemManager::BindFound(IKWO_FJM_TaxItem* row, INsrItem* payee) {
+    row->SetNsr(payee);
+    row->SetNSRID(payee->GetNSRID());
+}
+
+int TKWO_FJM_TaxItemManager::BindingFilter(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row) {
+    return DoFilterNsr(payee, column, row, row->GetSDYF());
+}
+
+void TKWO_FJM_TaxItemManager::BindingRefused(IKWO_FJM_TaxItem* row, const std::string& column,
+                                             IErrorInfo* error, int rowNumber) {
+    // One reason a refused row: the earlier ones are dropped.
+    row->SetErrorMsg("");
+    row->AddErrorMsg(column, error->GetErrorMsg(), std::to_string(rowNumber), false);
+}
+
+const PayeeBindingTexts& TKWO_FJM_TaxItemManager::BindingTexts() {
+    // A payee id that finds nobody has no document number to show; a refused state stands on the name.
+    static const PayeeBindingTexts texts = [] {
+        PayeeBindingTexts t;
+        t.showsPayeeId = false;
+        t.stateOnName = true;
+        return t;
+    }();
+    return texts;
 }
 
 int TKWO_FJM_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItems* list) {

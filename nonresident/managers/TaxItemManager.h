@@ -35,7 +35,8 @@ struct FJMManagerKind {
 class TKWO_FJM_TaxItemManager
     : public Extends<TKWO_FJM_TaxItemManager, TBusinessObject, IKWO_FJM_TaxItemManager>,
       protected KindManagerCore,
-      private SheetImportHost<IKWO_FJM_TaxItem> {
+      private SheetImportHost<IKWO_FJM_TaxItem>,
+      private PayeeBindingHost<IKWO_FJM_TaxItem> {
   public:
     // Of the kind's row of the managers' table.
     explicit TKWO_FJM_TaxItemManager(const FJMKindEntry& kind);
@@ -199,6 +200,15 @@ class TKWO_FJM_TaxItemManager
     }
     void ImportCalc(IKWO_FJM_TaxItem* row) override { row->CalcTax(""); }
     bool ImportUniqueByPayee() override { return uniqueByPayee_; }
+
+    // What the payee binding does to a row.
+    void BindReserved(IKWO_FJM_TaxItem* row, const std::string& code, const ReservedPayee& payee,
+                      const std::string& key) override;
+    void BindFound(IKWO_FJM_TaxItem* row, INsrItem* payee) override;
+    int BindingFilter(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row) override;
+    void BindingRefused(IKWO_FJM_TaxItem* row, const std::string& column, IErrorInfo* error,
+                        int rowNumber) override;
+    const PayeeBindingTexts& BindingTexts() override;
 
     FJMManagerKind kind_;
     bool uniqueByPayee_;

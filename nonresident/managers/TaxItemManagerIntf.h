@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "declaring/rows/FJMQueryConditionIntf.h"
+#include "declaring/rows/LoadConditionIntf.h"
 #include "declaring/rows/ManagerResults.h"
 #include "framework/module/RecordFields.h"
 #include "framework/records/ColumnInfos.h"

@@ -160,6 +160,10 @@ TfrmEditLGH::TfrmEditLGH(ui::ITaxListSource* source, QWidget* parent)
     connect(cbbEdtNCXYS, &QComboBox::activated, this, &TfrmEditLGH::cbbEdtNCXYSSelect);
 }
 
+void TfrmEditLGH::HeaderCleared() {
+    cbbEdtNCXYS->setCurrentIndex(0);
+}
+
 void TfrmEditLGH::Prepared() {
     Ref<IKWO_FJM_TaxItemLGH> item = Working() ? Query<IKWO_FJM_TaxItemLGH>(Working()) : nullptr;
     int entry = 0;
@@ -213,6 +217,10 @@ TfrmEditORSD::TfrmEditORSD(ui::ITaxListSource* source, QWidget* parent)
     pnlSBFS->setVisible(summaries);
     connect(rbMXSB, &QRadioButton::clicked, this, &TfrmEditORSD::rbSBLXClick);
     connect(rbHZSB, &QRadioButton::clicked, this, &TfrmEditORSD::rbSBLXClick);
+}
+
+void TfrmEditORSD::HeaderCleared() {
+    rbMXSB->setChecked(true);
 }
 
 void TfrmEditORSD::Prepared() {
@@ -328,7 +336,7 @@ void TfrmEditGQZR::btnQTHJClick() {
     IBusinessObject* row = Working();
     if (!row || row->GetPropTextByName("ZZLX").empty()) {
         ui::ShowInfoMessage("纳税人信息不全，系统不能录入明细，请检查！");
-        cbxNsr->setFocus();
+        edtGH->setFocus();
         return;
     }
     if (ui::ShowQTDetail(row, Mode() != kBrowse, kQTDetailTexts) && Source()->CalcTax(row) == 0)

@@ -84,6 +84,7 @@ class TfrmEditLGH : public TfrmEditChoices {
 
   protected:
     void Prepared() override;
+    void HeaderCleared() override;
 };
 
 // Incidental income: besides the prize items, "申报方式：", a detail declaration for one of the
@@ -102,6 +103,7 @@ class TfrmEditORSD : public TfrmEditChoices {
 
   protected:
     void Prepared() override;
+    void HeaderCleared() override;
 };
 
 // Auction income: with a proof of the property value the value, the allowed taxes and the other

@@ -21,30 +21,28 @@ std::string_view BaseName(std::string_view name) {
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-ArchiveEntry Fault(ArchiveEntryFault fault, std::string reason) {
-    ArchiveEntry e;
-    e.fault = fault;
-    e.reason = std::move(reason);
-    return e;
-}
+// What one read of the inflated entry takes at most.
+constexpr size_t kPiece = 256 * 1024;
 
 }  // namespace
 
-ArchiveEntry ReadArchiveEntry(std::string_view zip, std::string_view fileName, size_t maxBytes) {
+ArchiveEntryFault ReadArchiveEntryPieces(std::string_view zip, std::string_view fileName, size_t maxBytes,
+                                         const std::function<bool(std::string_view)>& take,
+                                         std::string& reason) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
     if (!source) {
-        std::string reason = zip_error_strerror(&error);
+        reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return Fault(ArchiveEntryFault::NotAnArchive, reason);
+        return ArchiveEntryFault::NotAnArchive;
     }
     std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!archive) {
         zip_source_free(source);
-        std::string reason = zip_error_strerror(&error);
+        reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return Fault(ArchiveEntryFault::NotAnArchive, reason);
+        return ArchiveEntryFault::NotAnArchive;
     }
     zip_error_fini(&error);
 
@@ -62,30 +60,56 @@ ArchiveEntry ReadArchiveEntry(std::string_view zip, std::string_view fileName, s
         }
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
-            return Fault(ArchiveEntryFault::Unreadable, zip_strerror(archive.get()));
-        if ((st.valid & ZIP_STAT_SIZE) && st.size > maxBytes)
-            return Fault(ArchiveEntryFault::TooLarge, "entry size " + std::to_string(st.size));
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+            reason = zip_strerror(archive.get());
+            return ArchiveEntryFault::Unreadable;
+        }
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > maxBytes) {
+            reason = "entry size " + std::to_string(st.size);
+            return ArchiveEntryFault::TooLarge;
+        }
         std::unique_ptr<zip_file_t, FileCloser> file(
             zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
-        if (!file)
-            return Fault(ArchiveEntryFault::Unreadable, zip_strerror(archive.get()));
-        ArchiveEntry entry;
-        char buffer[64 * 1024];
+        if (!file) {
+            reason = zip_strerror(archive.get());
+            return ArchiveEntryFault::Unreadable;
+        }
+        size_t inflated = 0;
+        std::unique_ptr<char[]> buffer(new char[kPiece]);
         for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-            if (n < 0)
-                return Fault(ArchiveEntryFault::Unreadable, zip_file_strerror(file.get()));
+            const zip_int64_t n = zip_fread(file.get(), buffer.get(), kPiece);
+            if (n < 0) {
+                reason = zip_file_strerror(file.get());
+                return ArchiveEntryFault::Unreadable;
+            }
             if (n == 0)
                 break;
             // The header's size is the sender's word; the inflated bytes are counted again.
-            if (entry.content.size() + static_cast<size_t>(n) > maxBytes)
-                return Fault(ArchiveEntryFault::TooLarge, "inflated beyond the cap");
-            entry.content.append(buffer, static_cast<size_t>(n));
+            inflated += static_cast<size_t>(n);
+            if (inflated > maxBytes) {
+                reason = "inflated beyond the cap";
+                return ArchiveEntryFault::TooLarge;
+            }
+            if (!take(std::string_view(buffer.get(), static_cast<size_t>(n))))
+                break;
         }
-        return entry;
+        return ArchiveEntryFault::None;
     }
-    return Fault(ArchiveEntryFault::Missing, {});
+    return ArchiveEntryFault::Missing;
+}
+
+ArchiveEntry ReadArchiveEntry(std::string_view zip, std::string_view fileName, size_t maxBytes) {
+    ArchiveEntry entry;
+    entry.fault = ReadArchiveEntryPieces(
+        zip, fileName, maxBytes,
+        [&](std::string_view piece) {
+            entry.content.append(piece);
+            return true;
+        },
+        entry.reason);
+    if (entry.fault != ArchiveEntryFault::None)
+        entry.content = std::string();
+    return entry;
 }
 
 }  // namespace kwo

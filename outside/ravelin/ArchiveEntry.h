@@ -5,6 +5,7 @@
 // cap is refused, whether its header says so or its data only turns out so when inflated.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,12 @@ struct ArchiveEntry {
 };
 
 ArchiveEntry ReadArchiveEntry(std::string_view zip, std::string_view fileName, size_t maxBytes);
+
+// The same entry handed to `take` piece by piece as it is inflated, none of it kept: a large entry read
+// as a stream costs no memory of its size. `take` answering false stops the reading (no fault). The
+// fault, and its reason for the trace in `reason`.
+ArchiveEntryFault ReadArchiveEntryPieces(std::string_view zip, std::string_view fileName, size_t maxBytes,
+                                         const std::function<bool(std::string_view)>& take,
+                                         std::string& reason);
 
 }  // namespace kwo

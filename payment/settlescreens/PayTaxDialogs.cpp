@@ -138,7 +138,7 @@ bool ShowPayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCItems* batches) {
 
 const TAutoFeedbackLook& PaymentWait() {
     static const TAutoFeedbackLook look{{},
-                                        QStringLiteral("您的缴款请求已接收成功，正在为您获取缴款结果。"),
+                                        QStringLiteral("您的缴款请求已接收成功，正在为你获取缴款结果。"),
                                         QStringLiteral("请稍候（%1%）"),
                                         {520, 220},
                                         {471, 14},

@@ -514,7 +514,7 @@ void TFrm_ZXFJKCDownload::btnEnterClick() {
     try {
         if (ui::CurrentAgentCaAccepted()) {
             Ref<IKWO_ZXFJKC_CategoryManager> deductions =
-                CachedShellService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除类别管理接口失败！");
+                CachedShellService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除综合管理接口失败！");
             if (deductions) {
                 Ref<IUIService> ui = ShellUIService();
                 deductions->DownLoadZXFJKXInfo(PutParamValue("", "QL", "1"),

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
 #include "framework/core/ParamText.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/ManagerResults.h"
 #include "declaring/rows/PayeeWhere.h"
@@ -249,46 +249,28 @@ int TKWO_FLSD_XSGMgr::UpdateNsrInfo(const std::string& key, IKWO_FLSD_XSGItem* i
 
 int TKWO_FLSD_XSGMgr::DoUpdateNsrInfo(const std::string& key, IKWO_FLSD_XSGItem* item, bool byNsrID) {
     try {
-        if (!item)
-            return -1;
-        auto refuse = [&](int code, const std::string& message) {
-            error_->SetError(code, message);
-            item->GetLastError()->Assign(error_.get());
-            return -1;
-        };
-        // The reserved payees are the item's own: the finder makes their records.
-        if (Reserved().Find(key, ListedAgent())) {
-            item->SetNsrInfo(FindPayee(key).get());
-            item->SetNSRID(key);
-            return 0;
-        }
-        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
-        Ref<INsrItem> payee;
-        std::string number;
-        if (byNsrID) {
-            payee = all->GetNsrItem(all->IndexOfNSRID(key));
-        } else {
-            const size_t cut = key.find('_');
-            const std::string type = cut == std::string::npos ? key : key.substr(0, cut);
-            number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
-            if (type.empty() || number.empty())
-                return refuse(2002046, "证照类型[或证照号码]不符合校验规则，请检查。");
-            payee = all->GetNsrItem(all->FindByDocument(type, number));
-        }
-        if (!payee)
-            return refuse(2002022, IErrorInfo::FormatText("当前企业没有证照号码为[%s]的人员信息，请检查。",
-                                                          byNsrID ? key : number));
-        item->SetNsrInfo(payee.get());
-        std::string column;
-        const std::string month = item->GetSDYF().empty() ? Getsdyf() : item->GetSDYF();
-        if (FilterPayeeMonthState(payee.get(), month, column, error_.get()) != 0) {
-            item->GetLastError()->Assign(error_.get());
-            return -1;
-        }
-        return 0;
+        PayeeBindingScope scope;
+        scope.error = error_.get();
+        scope.reserved = Reserved();
+        scope.listedAgent = ListedAgent();
+        scope.payees = NsrManager()->GetAllNsrItems();
+        return BindRowToPayee<IKWO_FLSD_XSGItem>(*this, scope, key, item, 0, byNsrID);
     } catch (const std::exception& e) {
         return Fail("DoUpdateNsrInfo", e);
     }
+}
+
+void TKWO_FLSD_XSGMgr::BindReserved(IKWO_FLSD_XSGItem* item, const std::string&, const ReservedPayee& payee,
+                                    const std::string&) {
+    // The reserved payees are the item's own: the finder makes their records, under the dictionary's
+    // spelling of the id.
+    item->SetNsrInfo(FindPayee(payee.nsrid).get());
+    item->SetNSRID(payee.nsrid);
+}
+
+int TKWO_FLSD_XSGMgr::BindingFilter(INsrItem* payee, std::string& column, IKWO_FLSD_XSGItem* item) {
+    const std::string month = item->GetSDYF().empty() ? Getsdyf() : item->GetSDYF();
+    return FilterPayeeMonthState(payee, month, column, error_.get());
 }
 
 // ---- loading

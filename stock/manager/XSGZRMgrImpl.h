@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "declaring/rows/KindTable.h"
+#include "declaring/rows/PayeeBinding.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -21,7 +22,8 @@ inline constexpr const char* kXSGZRCaption = "限售股转让所得";
 // (YBTSE, YSBSE), keyed by agent and WYID; `amendment` is the copy the amendment works on.
 const KindTable& XSGZRTable(bool amendment);
 
-class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_FLSD_XSGMgr> {
+class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_FLSD_XSGMgr>,
+                         private PayeeBindingHost<IKWO_FLSD_XSGItem> {
   public:
     TKWO_FLSD_XSGMgr();
 
@@ -72,6 +74,14 @@ class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_
     int DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XSGZRQueryCondition* condition, bool clear,
                       bool checkNsr, IKWO_FLSD_XSGItems* errorItems, IProgressView* view);
     int DoUpdateNsrInfo(const std::string& key, IKWO_FLSD_XSGItem* item, bool byNsrID);
+    // What the payee binding does to a row.
+    void BindReserved(IKWO_FLSD_XSGItem* item, const std::string& code, const ReservedPayee& payee,
+                      const std::string& key) override;
+    void BindFound(IKWO_FLSD_XSGItem* item, INsrItem* payee) override { item->SetNsrInfo(payee); }
+    int BindingFilter(INsrItem* payee, std::string& column, IKWO_FLSD_XSGItem* item) override;
+    void BindingRefused(IKWO_FLSD_XSGItem* item, const std::string&, IErrorInfo* error, int) override {
+        item->GetLastError()->Assign(error);
+    }
     int DoSaveObjects(IKWO_FLSD_XSGItems* items, const std::string& params, IProgressView* view);
     // Runs `work` in a transaction of its own unless the caller holds one: committed when it answers 0.
     int InTransaction(const char* operation, const std::function<int()>& work);

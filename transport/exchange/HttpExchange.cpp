@@ -1,5 +1,8 @@
 #include "transport/exchange/HttpExchange.h"
 
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -100,6 +103,27 @@ template <class T>
 void Opt(CURL* c, CURLoption option, T value) {
     if (CURLcode rc = curl_easy_setopt(c, option, value); rc != CURLE_OK)
         throw HttpError(HttpError::Kind::Other, std::string("curl option: ") + curl_easy_strerror(rc));
+}
+
+// Notes on the exchange whether OpenSSL refused the server's certificate chain. A refusal may end the
+// handshake under another library's error, which curl then reports as a failed connection: a signature
+// that does not check out against a trusted CA of the same name reads "asn1 encoding routines::EVP lib".
+int NoteVerification(int verified, X509_STORE_CTX* store) {
+    if (!verified) {
+        auto* ssl =
+            static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+        if (auto* refused = ssl ? static_cast<bool*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl))) : nullptr)
+            *refused = true;
+    }
+    return verified;
+}
+
+// Keeps curl's verification and only adds the note; `refused` lives as long as the handle's connections.
+CURLcode OnSslContext(CURL*, void* context, void* refused) {
+    auto* ctx = static_cast<SSL_CTX*>(context);
+    SSL_CTX_set_app_data(ctx, refused);
+    SSL_CTX_set_verify(ctx, SSL_CTX_get_verify_mode(ctx), NoteVerification);
+    return CURLE_OK;
 }
 
 long ProxyType(ProxyKind kind) {
@@ -260,6 +284,9 @@ void HttpExchange::Perform(const HttpExchangeRequest& rq, HttpExchangeResponse& 
 
     Opt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     Opt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    certificateRefused_ = false;
+    Opt(c, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+    Opt(c, CURLOPT_SSL_CTX_DATA, static_cast<void*>(&certificateRefused_));
     if (rq.allowTls10) {
         Opt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_0));
         // OpenSSL's default security level refuses TLS 1.0 even when the minimum allows it.
@@ -313,7 +340,7 @@ void HttpExchange::Perform(const HttpExchangeRequest& rq, HttpExchangeResponse& 
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
-            throw HttpError(K::Tls, "TLS: " + detail);
+            throw HttpError(certificateRefused_ ? K::Certificate : K::Tls, "TLS: " + detail);
         case CURLE_ABORTED_BY_CALLBACK:
             if (t.readTimedOut)
                 throw HttpError(K::ReadTimeout, "Read timed out");

@@ -127,6 +127,8 @@ class HttpExchange {
   private:
     CURL* curl_ = nullptr;
     bool used_ = false;
+    // The last handshake's verification refused the server's certificate (set by OpenSSL's callback).
+    bool certificateRefused_ = false;
 };
 
 // "Mon, 02 Jan 2006 15:04:05 GMT" to local civil time; the zero date when it is no HTTP date.

@@ -338,17 +338,23 @@ TEST(HttpClientWire, OnlyConnectionFailuresAreRetried) {
 }
 
 TEST(HttpClientTls, CertificatesTheClientMustRefuse) {
+    // Another set of the same names: its CA is found by name among the trusted ones, and only the
+    // signature tells them apart.
+    const localbureau::CertFiles sameNames =
+        localbureau::MakeCertificateSet(transport_test::NewFolder("same-names"));
     struct Case {
         BureauPeer::Identity identity;
         bool trustTestCa;
         const char* what;
+        const localbureau::CertFiles& certs = Certs();
     } cases[] = {
         {BureauPeer::Identity::SelfSigned, true, "self-signed"},
         {BureauPeer::Identity::OtherHost, true, "issued for another host"},
         {BureauPeer::Identity::Trusted, false, "issued by a CA the client was not told to trust"},
+        {BureauPeer::Identity::Trusted, true, "issued by another CA of the trusted CA's name", sameNames},
     };
     for (const auto& c : cases) {
-        BureauPeer peer(Certs(), c.identity);
+        BureauPeer peer(c.certs, c.identity);
         Ref<TIdHttpObj> client = NewClient(c.trustTestCa);
         std::string answer;
         EXPECT_FALSE(client->PostToSxfw(peer.Url("/sxfw/x"), "{}", answer)) << c.what;

@@ -69,6 +69,9 @@ class TKWO_YKYJ_TaxItemManager
 // One manager class per kind: its interface, row class, table and income item.
 template <class Self, class I, class Row>
 class TKindManager : public Extends<Self, TKWO_YKYJ_TaxItemManager, I> {
+  public:
+    using RowType = Row;
+
   protected:
     Ref<IKWO_YKYJ_TaxItem> CreateItem() override { return Ref<IKWO_YKYJ_TaxItem>(new Row); }
 };

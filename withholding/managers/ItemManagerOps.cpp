@@ -318,40 +318,27 @@ int TItemManagerOps::UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* ro
                                    bool byPayeeId) {
     try {
         GetErrorInfo()->Clear();
-        if (!row)
-            return -1;
-        const std::string rowId = std::to_string(rowNumber);
-        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
-        Ref<INsrItem> payee;
-        std::string number = key;
-        if (byPayeeId) {
-            payee = all->GetNsrItem(all->IndexOfNSRID(key));
-        } else {
-            const size_t cut = key.find('_');
-            const std::string kind = cut == std::string::npos ? key : key.substr(0, cut);
-            number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
-            if (kind.empty() || number.empty()) {
-                GetErrorInfo()->SetError(2002046, "证照类型[或证照号码]不符合校验规则，请检查。");
-                row->AddErrorMsg("ZZLX", GetErrorInfo()->GetErrorMsg(), rowId, false);
-                return -1;
-            }
-            payee = all->GetNsrItem(all->FindByDocument(kind, number));
-        }
-        if (!payee) {
-            GetErrorInfo()->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
-            row->AddErrorMsg("ZZHM", GetErrorInfo()->GetErrorMsg(), rowId, false);
-            return -1;
-        }
-        row->SetNsrItem(payee.get());
-        std::string column;
-        if (DoFilterNsr(payee.get(), column, row, row->GetSDYF()) != 0) {
-            row->AddErrorMsg(column.empty() ? "XM" : column, GetErrorInfo()->GetErrorMsg(), rowId, false);
-            return -1;
-        }
-        return 0;
+        PayeeBindingScope scope;
+        scope.error = GetErrorInfo().get();
+        scope.reserved = Reserved();
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        scope.listedAgent = agent && agent->GetSFSS();
+        scope.payees = NsrManager()->GetAllNsrItems();
+        return BindRowToPayee<IKWO_YKYJ_TaxItem>(*this, scope, key, row, rowNumber, byPayeeId);
     } catch (const std::exception& e) {
         return Fail("UpdateNsrInfo", e);
     }
+}
+
+void TItemManagerOps::BindReserved(IKWO_YKYJ_TaxItem* row, const std::string&, const ReservedPayee& payee,
+                                   const std::string&) {
+    // The finder makes the reserved payee's record, under the dictionary's spelling of its id.
+    row->SetNsrItem(FindPayee(payee.nsrid).get());
+}
+
+void TItemManagerOps::BindingRefused(IKWO_YKYJ_TaxItem* row, const std::string& column, IErrorInfo* error,
+                                     int rowNumber) {
+    row->AddErrorMsg(column, error->GetErrorMsg(), std::to_string(rowNumber), false);
 }
 
 int TItemManagerOps::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) {
@@ -650,9 +637,33 @@ int TItemManagerOps::SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& optio
         GetErrorInfo()->SetError(1, "没有可处理的数据！");
         return kNothingToDo;
     }
+    const char* refusal = SingleRowRefusal();
+    if (refusal && !IsKindRow(row)) {
+        GetErrorInfo()->SetError(1, refusal);
+        return -1;
+    }
     Ref<IKWO_YKYJ_TaxItems> list = NewTaxItems();
     list->AddTaxItem(row);
-    return SaveObjects(list.get(), options, nullptr);
+    if (!refusal)
+        return SaveObjects(list.get(), options, nullptr);
+    // A single row's failure is told as such, not as a list's report file.
+    const std::string type = GetBaseFuncs()->GetParamValue(options, "SAVETYPE");
+    if (type != "INSERT" && type != "UPDATE" && type != "DELETE") {
+        GetErrorInfo()->SetError(1, "数据保存出错。");
+        return -1;
+    }
+    const int result = SaveObjects(list.get(), options, nullptr);
+    if (result == kSaveRowsRefused) {
+        TraceError(std::string(OpsClassName()) + ".SaveObject报错：" + lastRowError_);
+        GetErrorInfo()->SetError(1, "数据保存出错。");
+        return -1;
+    }
+    if (result == 0 && GetErrorInfo()->GetErrorCode() == 2) {
+        std::error_code ec;
+        std::filesystem::remove(GetErrorInfo()->GetErrorMsg(), ec);
+        GetErrorInfo()->Clear();
+    }
+    return result;
 }
 
 int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
@@ -854,6 +865,7 @@ int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::st
             continue;
         }
         ++report.refused;
+        lastRowError_ = error;
         report.text += "\r\n纳税人[" + row->GetXM() + "]证照号码[" + row->GetZZHM() + "]：" +
                        SaveReport::Word(rowType) + "出错:" + error;
     }

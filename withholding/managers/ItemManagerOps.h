@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "declaring/rows/PayeeBinding.h"
 #include "framework/module/PropPath.h"
 #include "framework/records/DBTransaction.h"
 #include "framework/services/TesseraIntf.h"
@@ -21,7 +22,7 @@
 
 namespace kwo {
 
-class TItemManagerOps : public virtual IItemManagerParts {
+class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHost<IKWO_YKYJ_TaxItem> {
   public:
     TItemManagerOps();
 
@@ -90,6 +91,12 @@ class TItemManagerOps : public virtual IItemManagerParts {
     virtual Ref<IKWO_YKYJ_TaxItem> NewStoredRow(const std::string& sdxm) = 0;
     // The income item's name the import template is named after.
     virtual std::string TempletCaption() = 0;
+    // The kinds that save a single row by itself answer for that row alone: a row of another kind is
+    // refused with this text and a statement that fails with "数据保存出错。". Null for the kinds whose
+    // single row goes through the list save and its report.
+    virtual const char* SingleRowRefusal() { return nullptr; }
+    // Whether the row is of the kind's own row class.
+    virtual bool IsKindRow(IKWO_YKYJ_TaxItem* row) = 0;
 
     std::string DeclareMonth() override;
     int AgentId() override;
@@ -188,6 +195,15 @@ class TItemManagerOps : public virtual IItemManagerParts {
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, const std::string& options,
                             IProgressView* progress);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
+    // What the payee binding does to a row.
+    void BindReserved(IKWO_YKYJ_TaxItem* row, const std::string& code, const ReservedPayee& payee,
+                      const std::string& key) override;
+    void BindFound(IKWO_YKYJ_TaxItem* row, INsrItem* payee) override { row->SetNsrItem(payee); }
+    int BindingFilter(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row) override {
+        return DoFilterNsr(payee, column, row, row->GetSDYF());
+    }
+    void BindingRefused(IKWO_YKYJ_TaxItem* row, const std::string& column, IErrorInfo* error,
+                        int rowNumber) override;
     // The property path of layout column `index` (whose property is `path`), its names looked up once.
     PropPath& ColumnPath(int index, const std::string& path);
 
@@ -203,6 +219,7 @@ class TItemManagerOps : public virtual IItemManagerParts {
     Totals totals_;
     // The rows of the last list save whose statements ran; their tags say so once it committed.
     std::vector<Ref<IKWO_YKYJ_TaxItem>> savedRows_;
+    std::string lastRowError_;  // why the last refused row of a list save was not stored
 };
 
 }  // namespace kwo

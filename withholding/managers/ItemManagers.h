@@ -31,6 +31,9 @@ class TItemManagerOf
         GetPageInfo()->SetPageIndex(1);
     }
     bool SingleRowPerPayee() override { return this->singleRowPerPayee_; }
+    bool IsKindRow(IKWO_YKYJ_TaxItem* row) override {
+        return dynamic_cast<typename KindBase::RowType*>(row) != nullptr;
+    }
     std::string TempletCaption() override { return this->caption_; }
     // A loaded record sets every value a new row would get (agent, months, dates, WYID), so the row is
     // made without asking the global services for them once per record.
@@ -57,29 +60,32 @@ class TItemManagerOf
 // The rule of the kinds paid to employees only: the payee's employment type in the month is "10".
 int FilterEmployee(TItemManagerOps& manager, INsrItem* payee, std::string& column, const std::string& month);
 
-#define KWO_YKYJ_SIMPLE_MANAGER(NAME, BASE, TABLE, LAYOUT, SINGLE)                    \
+#define KWO_YKYJ_SIMPLE_MANAGER(NAME, BASE, TABLE, LAYOUT, SINGLE, REFUSAL)           \
     class NAME : public TItemManagerOf<BASE> {                                        \
       public:                                                                         \
         NAME() { this->singleRowPerPayee_ = SINGLE; }                                 \
         const KindTable& Table() override { return TABLE(); }                         \
         std::string GetColumnConfigName() override { return LAYOUT; }                 \
         const char* OpsClassName() override { return #BASE; }                         \
+        const char* SingleRowRefusal() override { return REFUSAL; }                   \
         int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row, \
                         const std::string& month) override;                           \
     };
 
 // Author's remuneration and royalties may have several rows per payee and month, each with its WYID.
 KWO_YKYJ_SIMPLE_MANAGER(TAuthorItemManager, TKWO_YKYJ_TaxItemManagerGCSD, AuthorTable, "KWO_YKYJ_GCSDMXB",
-                        false)
+                        false, "传入的税收对象不支持稿酬所得接口。")
 KWO_YKYJ_SIMPLE_MANAGER(TRoyaltyItemManager, TKWO_YKYJ_TaxItemManagerTXQSYFSD, RoyaltyTable,
-                        "KWO_YKYJ_TXQSYFMXB", false)
-KWO_YKYJ_SIMPLE_MANAGER(TBonusItemManager, TKWO_YKYJ_TaxItemManagerQNJ, BonusTable, "KWO_YKYJ_QNJMXB", true)
+                        "KWO_YKYJ_TXQSYFMXB", false, "传入的税收对象不支持特许权使用费所得接口。")
+// The annual bonus saves its single row through the list save.
+KWO_YKYJ_SIMPLE_MANAGER(TBonusItemManager, TKWO_YKYJ_TaxItemManagerQNJ, BonusTable, "KWO_YKYJ_QNJMXB", true,
+                        nullptr)
 KWO_YKYJ_SIMPLE_MANAGER(TAnnuityItemManager, TKWO_YKYJ_TaxItemManagerNJLQ, AnnuityTable, "KWO_YKYJ_NJLQMXB",
-                        true)
+                        true, "传入的税收对象不支持年金领取接口。")
 KWO_YKYJ_SIMPLE_MANAGER(TSeveranceItemManager, TKWO_YKYJ_TaxItemManagerJCLDHTYCXBC, SeveranceTable,
-                        "KWO_YKYJ_JCLDHTYCXBC", true)
+                        "KWO_YKYJ_JCLDHTYCXBC", true, "传入的税收对象不支持解除劳动合同一次补偿金接口。")
 KWO_YKYJ_SIMPLE_MANAGER(TEarlyRetirementItemManager, TKWO_YKYJ_TaxItemManagerTQTX, EarlyRetirementTable,
-                        "KWO_YKYJ_TQTXMXB", true)
+                        "KWO_YKYJ_TQTXMXB", true, "传入的税收对象不支持提前退休一次性补贴接口。")
 
 #undef KWO_YKYJ_SIMPLE_MANAGER
 
@@ -101,6 +107,7 @@ class TLabourItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerLWBC> {
     const KindTable& Table() override { return LabourTable(false); }
     std::string GetColumnConfigName() override { return "KWO_YKYJ_LWBCMXB"; }
     const char* OpsClassName() override { return "TKWO_YKYJ_TaxItemManagerLWBC"; }
+    const char* SingleRowRefusal() override { return "传入的税收对象不支持劳务报酬接口。"; }
     std::string SDXMCondition() override;
     int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
                     const std::string& month) override;

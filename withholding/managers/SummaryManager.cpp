@@ -144,6 +144,14 @@ std::optional<Amount> TSummaryItemManager::MonthValue(const char* expression, co
     return query->GetFields()->GetField(0)->AsCurrency();
 }
 
+int TSummaryItemManager::Init() {
+    const int result = TItemManagerOf::Init();
+    Ref<IErrorInfo> error = GetErrorInfo();
+    if (result != 0 && error->GetErrorCode() == 1000003)
+        error->SetError(1, error->GetErrorMsg());
+    return result;
+}
+
 int TSummaryItemManager::GetCount(const std::string& sdxm) {
     try {
         const std::optional<Amount> n = MonthValue("count(1)", sdxm);

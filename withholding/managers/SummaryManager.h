@@ -13,6 +13,8 @@ class TSummaryItemManager
     const KindTable& Table() override { return SummaryTable(); }
     std::string GetColumnConfigName() override { return "KWO_YKYJ_HZSBMXB"; }
     const char* OpsClassName() override { return "TKWO_YKYJ_TaxItemManagerHZXM"; }
+    // A summary layout that is missing or cannot be read is told with code 1.
+    int Init() override;
     bool IsSupportedSDXM(const std::string& sdxm) override;
     int NewTaxItem(Ref<IKWO_YKYJ_TaxItem>& item, const std::string& sdxm) override;
     Ref<IKWO_YKYJ_TaxItem> NewStoredRow(const std::string& sdxm) override;

@@ -65,11 +65,10 @@ bool TellSaveFailed(const std::string& message, bool adding) {
 
 void TellSaved(bool update, IKWO_YKYJ_TaxItem* source, IKWO_YKYJ_TaxItem* row,
                const std::function<void(int update)>& onSaved) {
-    if (update && source)
-        source->AssignFrom(row);
-    ShowInfo(update ? "修改成功！" : "新增成功！");
-    if (onSaved)
-        onSaved(update ? 1 : 0);
+    ui::TellRowSaved(update, source, row, [&onSaved](bool updated) {
+        if (onSaved)
+            onSaved(updated ? 1 : 0);
+    });
 }
 
 bool VerifyIdentity(IProgressView* progress) {

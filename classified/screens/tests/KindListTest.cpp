@@ -39,9 +39,7 @@ TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmTaxEditBase>(&dialog);
         ASSERT_TRUE(editor);
-        editor->cbxNsr->setFocus();
-        QTest::keyClick(editor->cbxNsr, Qt::Key_Down);
-        ASSERT_EQ(editor->cbxNsr->currentIndex(), 1);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
         QComboBox* item = editor->ChoiceField("SDXM");
         ASSERT_TRUE(item);
         EXPECT_EQ(item->count(), 9);
@@ -67,6 +65,7 @@ TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
         Choose(*ratio, QStringLiteral("50%"));
         t::TypeInto(*editor->Field("MSSD"), QStringLiteral("0"));
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     QTest::mouseClick(list->btn_Add, Qt::LeftButton);
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -99,7 +98,6 @@ TEST_F(KindListTest, ThePensionEditorExemptsAQuarterOfTheIncome) {
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmTaxEditBase>(&dialog);
         ASSERT_TRUE(editor);
-        editor->cbxNsr->setCurrentIndex(1);
         editor->ChoosePayee(1);
         for (const Case& c : {Case{"1000", "250.00"}, Case{"0.01", "0.00"}, Case{"4001", "1000.25"}}) {
             t::TypeInto(*editor->Field("SRE"), QString::fromUtf8(c.income));
@@ -110,7 +108,8 @@ TEST_F(KindListTest, ThePensionEditorExemptsAQuarterOfTheIncome) {
         t::TypeInto(*editor->Field("BZ"), QStringLiteral("备注"));
         EXPECT_EQ(editor->Field("MSSD")->text(), QStringLiteral("300.00"));
         t::SaveScreenshot(*editor, "flsd-syyl-editor");
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -123,7 +122,6 @@ TEST_F(KindListTest, TheAuctionsValueProofDecidesTheDeductionsAndTheRates) {
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmTaxEditBase>(&dialog);
         ASSERT_TRUE(editor);
-        editor->cbxNsr->setCurrentIndex(1);
         editor->ChoosePayee(1);
         QComboBox* proof = editor->ChoiceField("SFTGCCYZPZ");
         QComboBox* rate = editor->ChoiceField("SL");
@@ -141,7 +139,8 @@ TEST_F(KindListTest, TheAuctionsValueProofDecidesTheDeductionsAndTheRates) {
         ASSERT_EQ(rate->count(), 2);
         EXPECT_EQ(rate->itemText(0), QStringLiteral("3%"));
         EXPECT_EQ(rate->itemText(1), QStringLiteral("2%"));
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -158,7 +157,6 @@ TEST_F(KindListTest, TheEquityTransfersDetailKeepsInvestmentCreditAndOtherWithin
         // Without a payee there is nothing to detail.
         editor->btnQTHJClick();
         EXPECT_EQ(Messages().back(), "纳税人信息不全，系统不能录入明细，请检查！");
-        editor->cbxNsr->setCurrentIndex(1);
         editor->ChoosePayee(1);
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("100"));
         t::AnswerNextModal([&](QWidget& inner) {
@@ -186,7 +184,8 @@ TEST_F(KindListTest, TheEquityTransfersDetailKeepsInvestmentCreditAndOtherWithin
         EXPECT_EQ(editor->Working()->GetPropTextByName("TZDK"), "60.00");
         EXPECT_EQ(editor->Working()->GetPropTextByName("QT"), "40.00");
         t::SaveScreenshot(*editor, "flsd-gqzr-editor");
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -226,7 +225,7 @@ TEST_F(KindListTest, ModifyingSeveralSelectedRowsIsRefusedAndOneRowOpensItsEdito
     // One row: its editor, as before.
     ModifyFirstRow(*list, [](QWidget& dialog) {
         ASSERT_TRUE(As<TfrmTaxEditBase>(&dialog));
-        ASSERT_TRUE(t::ClickButton(dialog, QStringLiteral("取消")));
+        ASSERT_TRUE(t::ClickButton(dialog, QStringLiteral("关闭")));
     });
 }
 

@@ -41,8 +41,8 @@ TEST_F(PayeeChoiceTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
         EXPECT_FALSE(ReadOnly(*editor, "SJJZE"));
 
         Choose(*editor->cbbEdtXnnsr, QStringLiteral("农村信用社"));
-        EXPECT_EQ(editor->cbxNsr->currentText(), QStringLiteral("农村信用社  特殊证件类型  NCXYS0000000000"));
-        EXPECT_FALSE(editor->cbxNsr->isEnabled());
+        EXPECT_EQ(PayeeShown(*editor), QStringLiteral("农村信用社  特殊证件类型  NCXYS0000000000"));
+        EXPECT_FALSE(editor->edtXM->isEnabled());
         // A virtual payee has no exempt income, donations or reductions of its own.
         for (const char* prop : {"MSSD", "SJJZE", "ZYKCJZE", "JMSE"})
             EXPECT_TRUE(ReadOnly(*editor, prop)) << prop;
@@ -52,19 +52,21 @@ TEST_F(PayeeChoiceTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
 
         // "－请选择－" goes back to the agent's payees.
         Choose(*editor->cbbEdtXnnsr, QStringLiteral("－请选择－"));
-        EXPECT_TRUE(editor->cbxNsr->isEnabled());
-        EXPECT_EQ(editor->cbxNsr->currentIndex(), 0);
+        EXPECT_TRUE(editor->edtXM->isEnabled());
+        EXPECT_EQ(editor->edtXM->Text(), QString());
         EXPECT_FALSE(ReadOnly(*editor, "SJJZE"));
         // The listed companies' shareholder group is no payee of an agent that is not listed.
         Choose(*editor->cbbEdtXnnsr, QStringLiteral("上市公司股东组"));
         EXPECT_EQ(editor->cbbEdtXnnsr->currentIndex(), 0);
         EXPECT_TRUE(editor->lblMessage->text().contains(QStringLiteral("50_XX")))
             << editor->lblMessage->text().toStdString();
-        EXPECT_TRUE(editor->cbxNsr->isEnabled());
+        EXPECT_TRUE(editor->edtXM->isEnabled());
 
         Choose(*editor->cbbEdtXnnsr, QStringLiteral("农村信用社"));
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存"))) << testing::PrintToString(Messages());
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -78,7 +80,7 @@ TEST_F(PayeeChoiceTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
         EXPECT_EQ(editor->cbbEdtXnnsr->currentText(), QStringLiteral("农村信用社"));
         EXPECT_FALSE(editor->cbbEdtXnnsr->isEnabled());
         EXPECT_TRUE(ReadOnly(*editor, "SJJZE"));
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
 }
 
@@ -89,7 +91,6 @@ TEST_F(PayeeChoiceTest, TheInterestEditorTellsOfAnIncomeAboveTheLimitAndKeepsThe
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmFLSDEdit>(&dialog);
         ASSERT_TRUE(editor);
-        editor->cbxNsr->setCurrentIndex(1);
         editor->ChoosePayee(1);
         EXPECT_EQ(editor->Field("SRE")->maxLength(), 16);
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("99999999999999"));
@@ -105,7 +106,8 @@ TEST_F(PayeeChoiceTest, TheInterestEditorTellsOfAnIncomeAboveTheLimitAndKeepsThe
         EXPECT_EQ(editor->Field("MSSD")->text(), QStringLiteral("250.00"));
         Choose(*editor->ChoiceField("SDXM"), QStringLiteral("利息股息红利所得"));
         EXPECT_TRUE(editor->cbbEdtXnnsr->isEnabled());
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -126,19 +128,20 @@ TEST_F(SummaryDeclarationTest, IncidentalIncomeIsDeclaredAsASummaryAndOpensAsOne
         ASSERT_TRUE(editor->pnlHZSB->isVisibleTo(editor));
         EXPECT_TRUE(editor->rBtnMX->isChecked());
         // Typed for a detail row, then the way changes: the summary row starts afresh.
-        editor->cbxNsr->setCurrentIndex(1);
         editor->ChoosePayee(1);
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("800"));
         editor->rBtnHZSB->click();
         EXPECT_EQ(editor->Field("SRE")->text(), QStringLiteral("0.00"));
-        EXPECT_EQ(editor->cbxNsr->currentText(), QStringLiteral("  特殊证件类型  HZSB0000000000"));
-        EXPECT_FALSE(editor->cbxNsr->isEnabled());
+        EXPECT_EQ(PayeeShown(*editor), QStringLiteral("  特殊证件类型  HZSB0000000000"));
+        EXPECT_FALSE(editor->edtXM->isEnabled());
         // The summary keeps its exempt income, not its donations.
         EXPECT_FALSE(ReadOnly(*editor, "MSSD"));
         EXPECT_TRUE(ReadOnly(*editor, "SJJZE"));
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("5000"));
         t::SaveScreenshot(*editor, "flsd-orsd-summary");
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存"))) << testing::PrintToString(Messages());
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -151,7 +154,7 @@ TEST_F(SummaryDeclarationTest, IncidentalIncomeIsDeclaredAsASummaryAndOpensAsOne
         EXPECT_TRUE(editor->rBtnHZSB->isChecked());
         EXPECT_FALSE(editor->rBtnHZSB->isEnabled());
         EXPECT_FALSE(editor->rBtnMX->isEnabled());
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
 }
 
@@ -167,10 +170,11 @@ TEST_F(SummaryDeclarationTest, OtherIncomeBackToADetailRowNeedsItsPayeeAndIntere
         // The amounts stay with the row; the payee must be picked again.
         editor->rBtnMX->click();
         EXPECT_EQ(editor->Field("SRE")->text(), QStringLiteral("3000"));
-        EXPECT_TRUE(editor->cbxNsr->isEnabled());
+        EXPECT_TRUE(editor->edtXM->isEnabled());
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
-        EXPECT_EQ(Messages().back(), "请选择纳税人！");
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        EXPECT_EQ(Messages().back(), "纳税人信息不全，系统不能进行保存，请检查！");
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -184,7 +188,7 @@ TEST_F(SummaryDeclarationTest, OtherIncomeBackToADetailRowNeedsItsPayeeAndIntere
         auto* editor = As<TfrmFLSDEdit>(&dialog);
         ASSERT_TRUE(editor && editor->pnlXnnsr);
         EXPECT_FALSE(editor->pnlXnnsr->isVisibleTo(editor));
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     interest->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());

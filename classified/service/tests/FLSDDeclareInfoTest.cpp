@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "classified/service/FLSDDeclareInfo.h"
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "withholding/testing/HubEnvironment.h"

@@ -29,6 +29,7 @@
 #include "declaring/RegistrationCheck.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/PayeeBindingCases.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -137,6 +138,23 @@ class FLSDTest : public kwo_test::DeclaringModuleTest {
     }
     Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
 };
+
+TEST_F(FLSDTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
+    kwo_declaring_test::AddPayeeOfLaterMonths(nsr_->GetAllNsrItems().get(), "张后", "201",
+                                              "110105198001010001");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    Ref<kwo::IKWO_FLSD_TaxItem> row;
+    kwo_declaring_test::PayeeBindingProbe probe;
+    probe.bind = [&](const std::string& key, bool byPayeeId) {
+        EXPECT_EQ(m->NewTaxItem(row), 0);
+        return m->UpdateNsrInfo(key, row.get(), 3, byPayeeId);
+    };
+    probe.managerError = [&] { return m->GetErrorInfo(); };
+    probe.rowErrors = [&] { return row->GetErrorInfo()->GetErrorMsg(); };
+    probe.rowName = [&] { return row->GetXM(); };
+    kwo_declaring_test::ExpectPayeeBindings(
+        probe, kwo_declaring_test::PayeeBindingTable("201_110105198001010001", "张后", kMonth));
+}
 
 TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {
     AddPayee("PA", "O'Brien 张");
@@ -714,10 +732,17 @@ TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndEx
     ASSERT_EQ(out->GetCount(), 1);
     EXPECT_EQ(out->GetSummary(0)->GetNSRID(), "PA");
 
-    // Nothing accepted: the report says so.
+    // Nothing accepted: the report says so, and why of each amount.
     Ref<kwo::IKWO_YKYJ_JMSummarys> none;
-    EXPECT_NE(import({line("PA", "张三", "多项减免", "多项减免一", "-1")}, none).find("不可以导入。"),
-              std::string::npos);
+    const std::string refused = import({line("PA", "张三", "多项减免", "多项减免一", "-1"),
+                                        line("PA", "张三", "多项减免", "多项减免一", "abc"),
+                                        line("PA", "张三", "多项减免", "多项减免一", "")},
+                                       none);
+    EXPECT_NE(refused.find("不可以导入。"), std::string::npos) << refused;
+    for (const char* why :
+         {"行:2 【减免税额/免税收入】不能小于零。", "行:3 【减免税额/免税收入】填写为非数值，不允许导入。",
+          "行:4 【减免税额/免税收入】项为空，无法导入，请检查。"})
+        EXPECT_NE(refused.find(why), std::string::npos) << why << "\n" << refused;
     EXPECT_EQ(none->GetCount(), 0);
 
     // The accepted summary stored as a batch; the manager's own summary follows it.

@@ -18,6 +18,7 @@
 
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmTaxEditBase.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/DebuggerIntf.h"
 #include "hub/corehub/ClientFolders.h"
@@ -29,6 +30,7 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/VSTFrame.h"
 #include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/PeerEnvironment.h"
@@ -117,6 +119,25 @@ void DeclaringScreensTest::TypeText(QLineEdit* edit, const QString& text) {
     QApplication::sendEvent(edit, &commit);
 }
 
+bool DeclaringScreensTest::PickPayee(TIntelligentSearch& box, const QString& typed) {
+    QTest::mouseClick(&box, Qt::LeftButton);
+    Settle();
+    if (!box.Popup()->isVisible())
+        box.ShowPopup();
+    TypeText(box.Popup()->Edit(), typed);
+    QListWidget* list = box.Popup()->List();
+    if (list->count() == 0)
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    Settle();
+    return !box.Popup()->isVisible();
+}
+
+QString DeclaringScreensTest::PayeeShown(TfrmTaxEditBase& editor) {
+    return editor.edtXM->Text() + QStringLiteral("  ") + editor.edtEdtZZLX->text() + QStringLiteral("  ") +
+           editor.edtZZHM->Text();
+}
+
 void DeclaringScreensTest::TypeInGridCell(QTableView* grid, int row, int column, const QString& text) {
     const QModelIndex index = grid->model()->index(row, column);
     grid->scrollTo(index);
@@ -137,9 +158,10 @@ QString DeclaringScreensTest::GridText(QTableView* grid, int row, int column) {
 }
 
 void DeclaringScreensTest::AddPayee(const std::string& nsrid, const std::string& name, int sfgy,
-                                    bool registered, const std::string& zzlx) {
+                                    bool registered, const std::string& zzlx, const std::string& gh) {
     Ref<TNsrItem> p(new TNsrItem);
     p->SetNSRID(nsrid);
+    p->SetGH(gh);
     p->SetXM(name);
     p->SetZZLX(zzlx);
     p->SetZZHM((zzlx == "201" ? "11010119900101" : "E1234") + nsrid);

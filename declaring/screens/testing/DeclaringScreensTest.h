@@ -27,6 +27,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/DatabaseTest.h"
+#include "ui/views/IntelligentSearch.h"
 #include "ui/views/PopMenuControl.h"
 
 namespace kwo::ui::testing {
@@ -76,9 +77,9 @@ class DeclaringScreensTest : public kwo_test::DatabaseTest {
 
     static void Settle();
     // A payee of the agent (employment type 10 employee, 29 other) with a document of kind `zzlx`,
-    // registered with the bureau unless asked otherwise.
+    // registered with the bureau unless asked otherwise, with the job number `gh`.
     void AddPayee(const std::string& nsrid, const std::string& name, int sfgy = 29, bool registered = true,
-                  const std::string& zzlx = "208");
+                  const std::string& zzlx = "208", const std::string& gh = "");
 
     // The frame opens the function as the menu would; the screen (null when none opened).
     QWidget* Open(const std::string& code, const std::string& params = "");
@@ -99,6 +100,11 @@ class DeclaringScreensTest : public kwo_test::DatabaseTest {
     // Typed as a clerk does: Latin text key by key into the focused edit, other text as the input
     // method commits it.
     static void TypeText(QLineEdit* edit, const QString& text);
+    // A payee picked in a search box as a clerk does: a click opens the box's pop-up, the text is typed
+    // there and the first entry it finds is clicked. False when it found none.
+    static bool PickPayee(TIntelligentSearch& box, const QString& typed);
+    // The payee an income editor shows, as "name  document kind  document number".
+    static QString PayeeShown(TfrmTaxEditBase& editor);
     // A click opens the grid cell's editor, the text is typed (or chosen from its list) and Enter
     // takes it.
     static void TypeInGridCell(QTableView* grid, int row, int column, const QString& text);

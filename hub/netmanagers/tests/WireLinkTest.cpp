@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
+#include <stdlib.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "bureau/testing/LocalTcpServer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/TextCodec.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/AnswerJson.h"
 #include "hub/netmanagers/tests/NetTestFixture.h"
@@ -353,6 +357,67 @@ TEST_F(WireLinkTest, TheTaxRiskStyleSendsTheAgentsHeadersAndReadsTheReplysType) 
         EXPECT_EQ(link->HttpPost(request.get()), c.code) << c.what;
         EXPECT_EQ(link->GetErrorInfo()->GetErrorMsg(), c.message) << c.what;
     }
+}
+
+// The bureau the client was started with (scripts/with-bureau sets KWO_BUREAU_URL to the one it started)
+// answers every message, whatever port the communication file names; an address that is no https host
+// and port sends nothing anywhere and says why.
+TEST_F(WireLinkTest, KwoBureauUrlNamesTheServerOfEveryMessageAndAMalformedOneSendsNothing) {
+    int closedPort = 0;
+    {
+        kwo::localbureau::LocalTcpServer closed([](int) {});
+        closedPort = closed.Port();
+    }
+    std::string servers;
+    for (const char* name : {"SBZS", "DKDJ", "SXFW"})
+        servers += std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
+                   kwo::localbureau::ProgramCertificates().caCert +
+                   "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+                   std::to_string(closedPort) + "</PORT><SERVERACTION>" + kwo::AsciiLower(name) +
+                   "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+    std::ofstream(configs_ / "MainCommunication.ncc")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << servers
+        << "</COMMUNICATIONS></CONFIG>";
+    struct Unset {
+        ~Unset() { unsetenv("KWO_BUREAU_URL"); }
+    } unset;
+    const std::string bureau = "https://127.0.0.1:" + std::to_string(peer_->Port());
+    setenv("KWO_BUREAU_URL", (bureau + "/").c_str(), 1);
+
+    Ref<kwo::IWireLink> link = hub_->GetWireLink();
+    const std::string file = WriteFile("r.xml", "<r/>");
+    ASSERT_EQ(link->HttpPost(DeclarationRequest(*link, "6012", file).get()), 0)
+        << link->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IWireLink> json = hub_->GetWireLinkJson();
+    Ref<kwo::INetInfo> query = json->NewNetInfo("J030");
+    ASSERT_TRUE(query);
+    query->SetRequestData(nlohmann::json({{"djxh", kDjxh}, {"yblsh", "1"}}).dump());
+    json->HttpPost(query.get());
+    auto seen = peer_->Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].path, "/sbzs/6012");
+    EXPECT_EQ(seen[1].path, "/dkdj/api/J030");
+    EXPECT_TRUE(seen[1].signatureValid);
+
+    for (const std::string& text :
+         {"http://127.0.0.1:" + std::to_string(peer_->Port()), std::string("https://127.0.0.1"),
+          bureau + "/sbzs", "https://user@127.0.0.1:" + std::to_string(peer_->Port())}) {
+        setenv("KWO_BUREAU_URL", text.c_str(), 1);
+        EXPECT_EQ(link->HttpPost(DeclarationRequest(*link, "6012", file).get()), -1) << text;
+        EXPECT_THAT(link->GetErrorInfo()->GetErrorMsg(),
+                    ::testing::StartsWith("环境变量KWO_BUREAU_URL的值[" + text + "]不是税务局服务的地址："))
+            << text;
+        EXPECT_TRUE(link->GetNothingSent()) << text;
+        EXPECT_EQ(json->HttpPost(query.get()), -1) << text;
+        EXPECT_THAT(json->GetErrorInfo()->GetErrorMsg(), HasSubstr("KWO_BUREAU_URL")) << text;
+    }
+    EXPECT_EQ(peer_->Seen().size(), 2u);
+
+    // Without it the file's server holds, where nobody listens.
+    unsetenv("KWO_BUREAU_URL");
+    EXPECT_EQ(link->HttpPost(DeclarationRequest(*link, "6012", file).get()), -1);
+    EXPECT_THAT(link->GetErrorInfo()->GetErrorMsg(), HasSubstr("网络连接中断"));
+    EXPECT_EQ(peer_->Seen().size(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The month-count texts and the current months.
 
-#include "declaring/rows/FJMPublic.h"
+#include "declaring/rows/BusinessMonths.h"
 #include "nonresident/items/tests/FJMFixture.h"
 
 namespace fjm_test {

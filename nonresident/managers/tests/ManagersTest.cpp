@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "declaring/rows/RowColumns.h"
+#include "declaring/testing/PayeeBindingCases.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/services/ExcelServiceIntf.h"
@@ -422,6 +423,22 @@ TEST_F(ManagersTest, PayeeListsByIncomeStateAndTheKindsPayeeRules) {
     EXPECT_EQ(wages->UpdateNsrInfo("208_EP4", row.get(), 3, 0, false), 0)
         << wages->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(wages->UpdateNsrInfo("_EP4", row.get(), 3, 0, false), -1);
+}
+
+TEST_F(ManagersTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
+    kwo_declaring_test::AddPayeeOfLaterMonths(nsr_->GetAllNsrItems().get(), "Later", "208", "ELATER");
+    Ref<IKWO_FJM_TaxItemManager> wages = Manager(kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID);
+    Ref<IKWO_FJM_TaxItem> row;
+    kwo_declaring_test::PayeeBindingProbe probe;
+    probe.bind = [&](const std::string& key, bool byPayeeId) {
+        EXPECT_EQ(wages->NewTaxItem(row, "0102"), 0);
+        return wages->UpdateNsrInfo(key, row.get(), 2, 0, byPayeeId);
+    };
+    probe.managerError = [&] { return wages->GetErrorInfo(); };
+    probe.rowErrors = [&] { return row->GetErrorMsg(); };
+    probe.rowName = [&] { return row->GetXM(); };
+    kwo_declaring_test::ExpectPayeeBindings(
+        probe, kwo_declaring_test::PayeeBindingTable("208_ELATER", "Later", kMonth));
 }
 
 TEST_F(ManagersTest, WagesKeepTheWholeYearBonusInStep) {

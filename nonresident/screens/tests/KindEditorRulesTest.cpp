@@ -40,7 +40,9 @@ TEST_F(KindEditorRulesTest, TheEquityTransfersOtherDeductionsInDetailStayWithinT
         EXPECT_FALSE(editor->btnQTHJ->isVisible());
         editor->btnQTHJClick();
         taken = editor->Working()->GetPropTextByName("QTHJ");
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        // The detail changed the row: closing asks, and "不保存" lets it go.
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* detail = As<TfrmEditQTDetail>(&dialog);
@@ -141,8 +143,7 @@ TEST_F(KindEditorRulesTest, AnAuctionWithAProofOfValueDeductsTheValueAtTwentyPer
         ASSERT_TRUE(editor->ChoiceField("SFTGCCYZPZ"));
         ASSERT_TRUE(editor->ChoiceField("SL"));
         ASSERT_TRUE(editor->Field("CCYZ"));
-        editor->cbxNsr->setFocus();
-        QTest::keyClick(editor->cbxNsr, Qt::Key_Down);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("Smith")));
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
         without = shown(*editor);
         choose(editor->ChoiceField("SFTGCCYZPZ"), QStringLiteral("是"));
@@ -153,11 +154,12 @@ TEST_F(KindEditorRulesTest, AnAuctionWithAProofOfValueDeductsTheValueAtTwentyPer
         back = shown(*editor);
         valueAfter = editor->Field("CCYZ")->text();
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
-        if (editor->isVisible()) {
+        if (Messages().back() != "新增成功！") {
             ADD_FAILURE() << "refused: " << editor->lblMessage->text().toStdString() << " "
                           << testing::PrintToString(Messages());
-            ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+            script_->PushAnswer({2, false, ""});
         }
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     QTest::mouseClick(list->btn_Add, Qt::LeftButton);
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -205,7 +207,7 @@ TEST_F(KindEditorRulesTest, EachKindCaptionsItsIncomeAndPutsTheItemsHelpOnItsLab
             unhelped =
                 editor->CaptionLabel("YNSE") ? editor->CaptionLabel("YNSE")->toolTip() : QStringLiteral("-");
             t::SaveScreenshot(*editor, QStringLiteral("fjm-editor-captions-") + QString::fromLatin1(c.code));
-            ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+            ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
         });
         QTest::mouseClick(list->btn_Add, Qt::LeftButton);
         ASSERT_TRUE(t::ModalAnswersDone());

@@ -40,9 +40,7 @@ TEST_F(KindListTest, ARowTypedIntoTheEditorIsComputedSavedAndListed) {
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmTaxEditBase>(&dialog);
         ASSERT_TRUE(editor);
-        editor->cbxNsr->setFocus();
-        QTest::keyClick(editor->cbxNsr, Qt::Key_Down);
-        ASSERT_EQ(editor->cbxNsr->currentIndex(), 1);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("Smith")));
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("5000"));
         typedTax = editor->Field("YNSE")->text();
         // A payee of other employment may have general or other labour remuneration.
@@ -52,6 +50,7 @@ TEST_F(KindListTest, ARowTypedIntoTheEditorIsComputedSavedAndListed) {
         EXPECT_EQ(editor->Field("FY")->text(), QStringLiteral("1000.00"));
         t::SaveScreenshot(*editor, "fjm-lwbc-editor");
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     QTest::mouseClick(list->btn_Add, Qt::LeftButton);
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -94,7 +93,8 @@ TEST_F(KindListTest, AnEditTheManagerRefusesLeavesTheListedRowAsItWas) {
         // The exempt income above three average wages is refused before the save.
         EXPECT_EQ(Messages().back(), "免税收入不能大于年平均工资的3倍！");
         t::SaveScreenshot(*editor, "fjm-jcldht-editor-refused");
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->DoModify();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -193,8 +193,7 @@ TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByT
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmTaxEditBase>(&dialog);
         ASSERT_TRUE(editor);
-        editor->cbxNsr->setFocus();
-        QTest::keyClick(editor->cbxNsr, Qt::Key_Down);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("Smith")));
         QComboBox* items = editor->ChoiceField("SDXM");
         QComboBox* xdsl = editor->ChoiceField("XDSL");
         ASSERT_TRUE(items);
@@ -215,6 +214,7 @@ TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByT
         withheld = editor->Field("YINGKJSE")->text();
         t::SaveScreenshot(*editor, "fjm-lgh-editor");
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     QTest::mouseClick(list->btn_Add, Qt::LeftButton);
     ASSERT_TRUE(t::ModalAnswersDone());

@@ -46,8 +46,8 @@ TEST_F(SummaryPayeeTest, IncidentalIncomeIsDeclaredInOneSumUnderTheSummaryPayee)
         Choose(*editor->ChoiceField("SDXM"), QStringLiteral("其他偶然所得"));
         t::TypeInto(*editor->Field("MSSD"), QStringLiteral("0"));
         editor->rbHZSB->click();
-        EXPECT_EQ(editor->cbxNsr->currentText(), QStringLiteral("  特殊证件类型  HZSB0000000000"));
-        EXPECT_FALSE(editor->cbxNsr->isEnabled());
+        EXPECT_EQ(PayeeShown(*editor), QStringLiteral("  特殊证件类型  HZSB0000000000"));
+        EXPECT_FALSE(editor->edtXM->isEnabled());
         // The income typed before stays; the summary's tax is the kind's fifth.
         EXPECT_EQ(editor->Field("SRE")->text(), QStringLiteral("3000.00"));
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("5000"));
@@ -56,11 +56,13 @@ TEST_F(SummaryPayeeTest, IncidentalIncomeIsDeclaredInOneSumUnderTheSummaryPayee)
 
         // Back to a detail declaration the payee is to be picked again.
         editor->rbMXSB->click();
-        EXPECT_TRUE(editor->cbxNsr->isEnabled());
-        EXPECT_EQ(editor->cbxNsr->currentIndex(), 0);
+        EXPECT_TRUE(editor->edtXM->isEnabled());
+        EXPECT_EQ(editor->edtXM->Text(), QString());
         EXPECT_EQ(editor->Working()->GetPropTextByName("NSRID"), "");
         editor->rbHZSB->click();
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存"))) << testing::PrintToString(Messages());
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -77,8 +79,8 @@ TEST_F(SummaryPayeeTest, IncidentalIncomeIsDeclaredInOneSumUnderTheSummaryPayee)
         EXPECT_TRUE(editor->rbHZSB->isChecked());
         EXPECT_FALSE(editor->rbHZSB->isEnabled());
         EXPECT_FALSE(editor->rbMXSB->isEnabled());
-        EXPECT_EQ(editor->cbxNsr->currentText(), QStringLiteral("  特殊证件类型  HZSB0000000000"));
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        EXPECT_EQ(PayeeShown(*editor), QStringLiteral("  特殊证件类型  HZSB0000000000"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->DoModify();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -94,7 +96,7 @@ TEST_F(DetailOnlyTest, WithoutTheSettingTheDeclarationWayStaysHidden) {
         auto* editor = As<TfrmEditORSD>(&dialog);
         ASSERT_TRUE(editor);
         shown = editor->pnlSBFS->isVisibleTo(editor);
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -112,12 +114,11 @@ TEST_F(SummaryPayeeTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
         EXPECT_FALSE(editor->pnlNCXYS->isVisibleTo(editor));
         editor->pnlNCXYS->show();
         Choose(*editor->cbbEdtNCXYS, QStringLiteral("上市公司股东组"));
-        EXPECT_TRUE(
-            editor->cbxNsr->currentText().startsWith(QStringLiteral("上市公司股东组  特殊证件类型  XX")))
-            << editor->cbxNsr->currentText().toStdString();
+        EXPECT_TRUE(PayeeShown(*editor).startsWith(QStringLiteral("上市公司股东组  特殊证件类型  XX")))
+            << PayeeShown(*editor).toStdString();
         Choose(*editor->cbbEdtNCXYS, QStringLiteral("农村信用社"));
-        EXPECT_EQ(editor->cbxNsr->currentText(), QStringLiteral("农村信用社  特殊证件类型  NCXYS0000000000"));
-        EXPECT_FALSE(editor->cbxNsr->isEnabled());
+        EXPECT_EQ(PayeeShown(*editor), QStringLiteral("农村信用社  特殊证件类型  NCXYS0000000000"));
+        EXPECT_FALSE(editor->edtXM->isEnabled());
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
         EXPECT_EQ(editor->Field("YNSE")->text(), QStringLiteral("2000.00"));
         t::SaveScreenshot(*editor, "fjm-lgh-credit-cooperative");
@@ -133,11 +134,13 @@ TEST_F(SummaryPayeeTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
 
         // "－请选择－" forgets the pseudo payee and offers the agent's payees again.
         Choose(*editor->cbbEdtNCXYS, QStringLiteral("－请选择－"));
-        EXPECT_TRUE(editor->cbxNsr->isEnabled());
-        EXPECT_EQ(editor->cbxNsr->currentIndex(), 0);
+        EXPECT_TRUE(editor->edtXM->isEnabled());
+        EXPECT_EQ(editor->edtXM->Text(), QString());
         EXPECT_EQ(editor->Working()->GetPropTextByName("NSRID"), "");
         Choose(*editor->cbbEdtNCXYS, QStringLiteral("农村信用社"));
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存"))) << testing::PrintToString(Messages());
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
@@ -151,7 +154,7 @@ TEST_F(SummaryPayeeTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->cbbEdtNCXYS->currentText(), QStringLiteral("农村信用社"));
         EXPECT_FALSE(editor->cbbEdtNCXYS->isEnabled());
-        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
     list->DoModify();
     ASSERT_TRUE(t::ModalAnswersDone());

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"

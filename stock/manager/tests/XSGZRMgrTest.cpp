@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "declaring/testing/PayeeBindingCases.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
@@ -148,6 +149,22 @@ class XSGZRMgrTest : public ::testing::Test {
     Ref<kwo::TTaxNsrManager> nsr_;
     Ref<kwo::TKWO_FLSD_XSGMgr> manager_;
 };
+
+TEST_F(XSGZRMgrTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
+    kwo_declaring_test::AddPayeeOfLaterMonths(nsr_->GetAllNsrItems().get(), "张后", "201",
+                                              "110105198001010001");
+    Ref<IKWO_FLSD_XSGItem> item;
+    kwo_declaring_test::PayeeBindingProbe probe;
+    probe.bind = [&](const std::string& key, bool byPayeeId) {
+        EXPECT_EQ(manager_->NewItem(item), 0) << Error();
+        return manager_->UpdateNsrInfo(key, item.get(), byPayeeId);
+    };
+    probe.managerError = [&] { return manager_->GetLastError(); };
+    probe.rowErrors = [&] { return item->GetLastError()->GetErrorMsg(); };
+    probe.rowName = [&] { return item->GetXM(); };
+    kwo_declaring_test::ExpectPayeeBindings(
+        probe, kwo_declaring_test::PayeeBindingTable("201_110105198001010001", "张后", kMonth));
+}
 
 TEST_F(XSGZRMgrTest, ARowBreakingTheKeyIsNamedWhileTheOthersAreKeptExactly) {
     Ref<kwo::INsrItem> zhang = AddPayee("N1", "张三"), li = AddPayee("N2", "李四");

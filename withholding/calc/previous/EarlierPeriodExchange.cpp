@@ -1,10 +1,12 @@
 #include "withholding/calc/previous/EarlierPeriodExchange.h"
 
+#include <expat.h>
 #include <strings.h>
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -40,20 +42,6 @@ bool LoadDocument(pugi::xml_document& doc, std::string_view bytes) {
     }
     return static_cast<bool>(
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8));
-}
-
-// The same for a document the caller keeps for as long as the tree: it is parsed where it lies (a GBK one
-// is replaced by its UTF-8 text first), and an element's text is kept in the element, not in a node of
-// its own. The business file of a large agent is some hundred thousand elements.
-bool LoadOwnedDocument(pugi::xml_document& doc, std::string& bytes) {
-    if (DeclaresGbk(bytes)) {
-        std::optional<std::string> utf8 = GbkToUtf8(bytes);
-        if (!utf8)
-            return false;
-        bytes = std::move(*utf8);
-    }
-    return static_cast<bool>(doc.load_buffer_inplace(
-        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8));
 }
 
 J078Answer Failure(std::string message, std::string trace) {
@@ -102,7 +90,124 @@ std::string MakeJ078Request(const std::string& djxh, const std::string& sdyf, co
            "</taxML>";
 }
 
-J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileBytes) {
+namespace {
+
+// Reads the business file's record elements as its text streams by, without a tree of it: the list
+// element "wqsbsjLb" of the root "taxML", each child element of the list a record, each child element
+// of a record a field read by its name. A record's texts lie one after another in `texts_` while it is
+// read and are handed on when it ends.
+class BusinessFileReader {
+  public:
+    explicit BusinessFileReader(const std::function<void(const J078Record&)>& take)
+        : take_(take), parser_(XML_ParserCreate("UTF-8")) {
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &BusinessFileReader::OnStart, &BusinessFileReader::OnEnd);
+        XML_SetCharacterDataHandler(parser_, &BusinessFileReader::OnText);
+    }
+    ~BusinessFileReader() { XML_ParserFree(parser_); }
+    BusinessFileReader(const BusinessFileReader&) = delete;
+    BusinessFileReader& operator=(const BusinessFileReader&) = delete;
+
+    // The next piece of the file; false once it is no well-formed XML.
+    bool Feed(std::string_view piece, bool last) {
+        return XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), last ? 1 : 0) ==
+               XML_STATUS_OK;
+    }
+    bool Rooted() const { return rooted_; }
+    bool Listed() const { return listed_; }
+
+  private:
+    static void OnStart(void* self, const XML_Char* name, const XML_Char**) {
+        static_cast<BusinessFileReader*>(self)->Start(name);
+    }
+    static void OnEnd(void* self, const XML_Char*) { static_cast<BusinessFileReader*>(self)->End(); }
+    static void OnText(void* self, const XML_Char* text, int length) {
+        BusinessFileReader& r = *static_cast<BusinessFileReader*>(self);
+        // A field's own text, and no more of it than any field may hold.
+        if (r.depth_ == 4 && r.field_ < kJ078FieldCount && r.length_ < kMaxFieldText) {
+            const size_t n = std::min(static_cast<size_t>(length), kMaxFieldText - r.length_);
+            r.texts_.append(text, n);
+            r.length_ += n;
+        }
+    }
+
+    void Start(const char* name) {
+        ++depth_;
+        if (depth_ == 1) {
+            rooted_ = std::strcmp(name, "taxML") == 0;
+        } else if (depth_ == 2) {
+            // The root's first list is read, as the first child of that name is.
+            inList_ = rooted_ && !listed_ && std::strcmp(name, "wqsbsjLb") == 0;
+            listed_ = listed_ || inList_;
+        } else if (depth_ == 3 && inList_) {
+            inRecord_ = true;
+            texts_.clear();
+            record_.present.reset();
+            record_.position = ++position_;
+            next_ = 0;
+        } else if (depth_ == 4 && inRecord_) {
+            // The children come in the fields' order: each name is tried where the last one was found
+            // first, then everywhere.
+            size_t field = next_;
+            if (field >= kJ078FieldCount || std::strcmp(name, J078FieldName(field)) != 0) {
+                field = 0;
+                while (field < kJ078FieldCount && std::strcmp(name, J078FieldName(field)) != 0)
+                    ++field;
+            }
+            field_ = kJ078FieldCount;
+            if (field == kJ078FieldCount)
+                return;
+            next_ = field + 1;
+            if (record_.present.test(field))
+                return;
+            record_.present.set(field);
+            field_ = field;
+            starts_[field] = texts_.size();
+            length_ = 0;
+        }
+    }
+
+    void End() {
+        if (depth_ == 4 && field_ < kJ078FieldCount) {
+            lengths_[field_] = length_;
+            field_ = kJ078FieldCount;
+        } else if (depth_ == 3 && inRecord_) {
+            inRecord_ = false;
+            for (size_t f = 0; f < kJ078FieldCount; ++f)
+                record_.texts[f] = record_.present.test(f)
+                                       ? std::string_view(texts_).substr(starts_[f], lengths_[f])
+                                       : std::string_view();
+            take_(record_);
+        } else if (depth_ == 2) {
+            inList_ = false;
+        }
+        --depth_;
+    }
+
+    // More than any figure, document number or code of a record has.
+    static constexpr size_t kMaxFieldText = 256;
+
+    const std::function<void(const J078Record&)>& take_;
+    XML_Parser parser_;
+    int depth_ = 0;
+    bool rooted_ = false;
+    bool listed_ = false;
+    bool inList_ = false;
+    bool inRecord_ = false;
+    int position_ = 0;
+    size_t next_ = 0;
+    size_t field_ = kJ078FieldCount;  // the field whose text is being read, if any
+    size_t length_ = 0;
+    std::string texts_;
+    std::array<size_t, kJ078FieldCount> starts_{};
+    std::array<size_t, kJ078FieldCount> lengths_{};
+    J078Record record_;
+};
+
+}  // namespace
+
+J078Answer ReadJ078Answer(std::string_view answerXml, const std::function<void(const J078Record&)>& take,
+                          size_t maxBusinessFileBytes) {
     pugi::xml_document answer;
     if (!LoadDocument(answer, answerXml) || !answer.child("taxML"))
         return Missing("taxML");
@@ -120,63 +225,53 @@ J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileByte
     if (!root.child("ywbw"))
         return Missing("ywbw");
 
-    const std::string archive = DecodeBase64(root.child("ywbw").text().get());
-    ArchiveEntry entry = ReadArchiveEntry(archive, "ywbw.xml", maxBusinessFileBytes);
-    switch (entry.fault) {
+    std::string archive = DecodeBase64(root.child("ywbw").text().get());
+    answer.reset();
+    // The business file of a large agent is hundreds of megabytes: it is read as it is inflated, and
+    // neither it nor a tree of it is kept. A file that declares GBK is gathered first and read as UTF-8.
+    BusinessFileReader reader(take);
+    bool wellFormed = true;
+    bool first = true;
+    bool gbk = false;
+    std::string gathered;
+    std::string reason;
+    const ArchiveEntryFault fault = ReadArchiveEntryPieces(
+        archive, "ywbw.xml", maxBusinessFileBytes,
+        [&](std::string_view piece) {
+            if (first)
+                gbk = DeclaresGbk(piece);
+            first = false;
+            if (gbk)
+                gathered.append(piece);
+            else
+                wellFormed = reader.Feed(piece, false);
+            return wellFormed;
+        },
+        reason);
+    switch (fault) {
         case ArchiveEntryFault::None:
             break;
         case ArchiveEntryFault::Missing:
             return Failure("下载累计数据异常：未找到正确的反馈文件。", "压缩包中无ywbw.xml文件。");
         case ArchiveEntryFault::TooLarge:
-            return Failure("解析反馈文件失败。原因：反馈文件过大。", "ywbw.xml超过大小上限：" + entry.reason);
+            return Failure("解析反馈文件失败。原因：反馈文件过大。", "ywbw.xml超过大小上限：" + reason);
         default:
-            return Failure("解析反馈文件失败。原因：解压缩失败。", entry.reason);
+            return Failure("解析反馈文件失败。原因：解压缩失败。", reason);
     }
-
-    auto file = std::make_shared<std::string>(std::move(entry.content));
-    pugi::xml_document business;
-    if (!LoadOwnedDocument(business, *file) || !business.child("taxML"))
+    archive = std::string();
+    if (gbk) {
+        const std::optional<std::string> utf8 = GbkToUtf8(gathered);
+        wellFormed = utf8 && reader.Feed(*utf8, true);
+    } else if (wellFormed) {
+        wellFormed = reader.Feed({}, true);
+    }
+    if (!wellFormed || !reader.Rooted())
         return Failure("下载累计数据异常，报文格式错误。",
                        "ywbw.xml中缺少taxML节点，提示：文件不是有效的XML。");
-    pugi::xml_node list = business.child("taxML").child("wqsbsjLb");
-    if (!list)
+    if (!reader.Listed())
         return Missing("wqsbsjLb");
-
     J078Answer result;
     result.ok = true;
-    result.file = file;
-    size_t elements = 0;
-    for (pugi::xml_node element : list.children())
-        elements += element.type() == pugi::node_element ? 1 : 0;
-    result.records.reserve(elements);
-    int position = 0;
-    for (pugi::xml_node element : list.children()) {
-        if (element.type() != pugi::node_element)
-            continue;
-        J078Record& record = result.records.emplace_back();
-        record.position = ++position;
-        // The children come in the fields' order: each name is tried where the last one was found
-        // first, then everywhere.
-        size_t next = 0;
-        for (pugi::xml_node child : element.children()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const char* name = child.name();
-            size_t field = next;
-            if (field >= kJ078FieldCount || std::strcmp(name, J078FieldName(field)) != 0) {
-                field = 0;
-                while (field < kJ078FieldCount && std::strcmp(name, J078FieldName(field)) != 0)
-                    ++field;
-            }
-            if (field == kJ078FieldCount)
-                continue;
-            next = field + 1;
-            if (record.present.test(field))
-                continue;
-            record.present.set(field);
-            record.texts[field] = child.text().get();
-        }
-    }
     return result;
 }
 

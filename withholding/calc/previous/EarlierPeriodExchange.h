@@ -1,12 +1,13 @@
 #pragma once
 // The documents of bureau service J078 (earlier months' cumulative withholding data): the request
 // document, and the reading of the answer document down to the record elements of its business file
-// "ywbw.xml", which travels Base64-encoded as a zip inside the answer. Everything is read in memory.
+// "ywbw.xml", which travels Base64-encoded as a zip inside the answer. The answer is read in memory, its
+// business file as it is inflated.
 
 #include <array>
 #include <bitset>
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@
 
 namespace kwo {
 
-// The business file is refused beyond this size (packed or inflated).
-inline constexpr size_t kMaxBusinessFileBytes = size_t{256} << 20;
+// The business file is refused beyond this size (packed or inflated). A million payees' wages and
+// labour remuneration are some 900 MB of it; it is read as it is inflated, none of it kept.
+inline constexpr size_t kMaxBusinessFileBytes = size_t{1} << 30;
 
 // The taxML namespace of the bureau's formats: the declaration files' setting "TaxmlDataNamespace" of
 // [DeclareFiles] in the system settings (docs/DeclareFiles.md), with the same placeholder default.
@@ -47,7 +49,8 @@ inline constexpr size_t kJ078FieldCount = kJ078FirstAmount + kJ078AmountCount;
 const char* J078FieldName(size_t field);
 
 // One record element of the business file: its position (from 1, in document order) and the texts of
-// the child elements it is read for (the first of each name); other children are passed by.
+// the child elements it is read for (the first of each name); other children are passed by. The texts
+// are the reader's, and last only while the record is handed on.
 struct J078Record {
     int position = 0;
     std::array<std::string_view, kJ078FieldCount> texts;  // where they lie in the answer's file
@@ -60,15 +63,14 @@ struct J078Answer {
     bool ok = false;
     std::string message;  // for the user, when not ok
     std::string trace;    // the trace line, when not ok
-    std::vector<J078Record> records;
-    // The business file as read, which holds the records' texts: ten thousand records are some
-    // hundred and seventy thousand texts, not copied out of it.
-    std::shared_ptr<const std::string> file;
 };
 
 // Reads the answer document (the decoded "data" of the bureau's answer): the result flag, the
-// business archive, its "ywbw.xml" and the record list.
-J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileBytes = kMaxBusinessFileBytes);
+// business archive, its "ywbw.xml" and the record list, whose records are handed to `take` one by one
+// in document order as the file is read. An answer that fails after some were handed on is not ok: what
+// was taken from it must be let go.
+J078Answer ReadJ078Answer(std::string_view answerXml, const std::function<void(const J078Record&)>& take,
+                          size_t maxBusinessFileBytes = kMaxBusinessFileBytes);
 
 // A plain decimal number with a point and at most four decimals ("3000", "-12.50"); nothing for any
 // other text (an empty one, a thousands separator, a currency sign).

@@ -795,18 +795,11 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
     TraceScope trace(std::string(kClass) + "ParseResponseFile");
     try {
         progress->SetPosition(Random(0, 9));
-        J078Answer answer = ReadJ078Answer(answerXml);
-        progress->SetPosition(20);
-        if (!answer.ok) {
-            TraceError(answer.trace);
-            error_->SetError(1, answer.message);
-            return false;
-        }
-        progress->SetPosition(60);
+        // The stored records come first: each record is compared with its stored twin as it is read.
         Ref<IYKYJPreviousTaxItems> stored(new TYKYJPreviousTaxItems);
         if (DoLoadData(stored.get(), progress) != 0)
             return false;
-        progress->SetPosition(70);
+        progress->SetPosition(20);
         items->Clear();
 
         const int agent = CurrentAgent();
@@ -814,10 +807,13 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
         Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
         Ref<INsrItems> payees = NsrManager()->GetAllNsrItems();
         std::string refused;
-        const size_t total = std::max<size_t>(answer.records.size(), 1);
-        for (const J078Record& element : answer.records) {
+        // The records mostly number the payees: the progress moves by that share up to 80.
+        const size_t total = static_cast<size_t>(std::max(payees->GetCount(), 1));
+        bool changed = false;
+        auto take = [&](const J078Record& element) {
             if (const int position =
-                    70 + static_cast<int>(static_cast<size_t>(element.position) * 10 / total);
+                    20 + static_cast<int>(std::min<size_t>(static_cast<size_t>(element.position), total) *
+                                          60 / total);
                 position != progress->GetPosition())
                 progress->SetPosition(position);
             std::string lacking;
@@ -826,13 +822,13 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
                     lacking += std::string(lacking.empty() ? "" : "、") + J078FieldName(key);
             if (!lacking.empty()) {
                 refused += "第" + std::to_string(element.position) + "条记录缺少" + lacking + "。\r\n";
-                continue;
+                return;
             }
             const std::string number(element.Text(kJ078Sfzjhm));
             Ref<INsrItem> payee = payees->GetNsrItem(
                 payees->FindByDocument(kinds->ToOldCode(std::string(element.Text(kJ078Sfzjlxdm))), number));
             if (!payee)
-                continue;
+                return;
             const std::string sdxm(element.Text(kJ078SdxmDm));
             Ref<IYKYJPreviousTaxItem> record = NewRecord(agent, month, payee.get(), sdxm);
             std::string bad;
@@ -850,13 +846,24 @@ bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJP
             if (!bad.empty()) {
                 refused += "姓名【" + payee->GetXM() + "】证件号码【" + number + "】所得项目【" + sdxm +
                            "】：" + bad + "。\r\n";
-                continue;
+                return;
             }
+            // Once one record is refused the answer is, and the records after it are only checked.
+            if (!refused.empty())
+                return;
             if (TakeFlagFrom(record.get(), stored->FindItem(record->GetNSRID(), sdxm).get(),
                              FlagOrder::TakeThenCompare))
-                taxBaseChanged_ = true;
+                changed = true;
             items->AddPreviousTaxItem(record.get());
+        };
+        const J078Answer answer = ReadJ078Answer(answerXml, take);
+        if (!answer.ok) {
+            items->Clear();
+            TraceError(answer.trace);
+            error_->SetError(1, answer.message);
+            return false;
         }
+        taxBaseChanged_ = taxBaseChanged_ || changed;
         // A wrong figure here is a wrong tax: a record that cannot be read stops the whole answer, and
         // the stored figures stay as they were.
         if (!refused.empty()) {

@@ -1,5 +1,7 @@
 #include "withholding/declare/bench/BenchAgent.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -100,6 +102,18 @@ BenchAgent::~BenchAgent() {
 
 long BenchAgent::BureauPeakKiB() const {
     return ProcessPeakKiB(bureau_->Pid());
+}
+
+long BenchAgent::BureauPid() const {
+    return bureau_->Pid();
+}
+
+long BenchAgent::StopBureau() {
+    bureau_->Stop();
+    // The bureau is the bench's one child of any size: the largest child reaped is it, its peak kept
+    // by the kernel through its stop.
+    rusage children{};
+    return getrusage(RUSAGE_CHILDREN, &children) == 0 ? children.ru_maxrss : -1;
 }
 
 Ref<kwo::INsrItems> BenchAgent::NewPayees(int count) {

@@ -27,6 +27,11 @@ class BenchAgent {
     kwo::TTaxNsrManager& Payees() { return *nsr_; }
     // The most the local bureau's process has held in memory so far, in KiB (-1 when not known).
     long BureauPeakKiB() const;
+    // The local bureau's process id while it runs.
+    long BureauPid() const;
+    // Stops the local bureau (it writes its snapshot as it stops) and answers the most it held over its
+    // whole run, that stop included, in KiB (-1 when not known). The agent's services need it no more.
+    long StopBureau();
     // `count` payees employed since 2020 and reported to the bureau before, not saved yet.
     kwo::Ref<kwo::INsrItems> NewPayees(int count);
     // A wage manager over the agent's payees, and the current month's wage rows of the payees of `ids`,

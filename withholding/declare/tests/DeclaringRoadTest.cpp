@@ -605,6 +605,69 @@ TEST_F(RoadTest, ABureauWhoseCertificateIsNotTrustedLeavesTheMonthAsItWasAndSays
     EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
 }
 
+// Whatever makes the bureau's certificate one the client does not take (signed by a CA it was not told
+// to trust, even one of the same names; made for another host; signed by nobody), the handshake fails,
+// nothing goes out, the month stays declarable and the clerk reads that the certificate is the cause.
+TEST_F(RoadTest, EveryCertificateTheClientDoesNotTrustIsNamedAsTheCauseAndSendsNothing) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    fs::create_directories(dir_ / "other-ca");
+    const kwo::localbureau::CertFiles other =
+        kwo::localbureau::MakeCertificateSet((dir_ / "other-ca").string());
+    const std::string trusted = kwo::localbureau::ProgramCertificates().caCert;
+    const struct {
+        const char* what;
+        const kwo::localbureau::CertFiles& certs;
+        BureauPeer::Identity identity;
+    } cases[] = {
+        {"another CA", other, BureauPeer::Identity::Trusted},
+        {"another host", kwo::localbureau::ProgramCertificates(), BureauPeer::Identity::OtherHost},
+        {"self-signed", kwo::localbureau::ProgramCertificates(), BureauPeer::Identity::SelfSigned},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BureauPeer stranger(c.certs, c.identity);
+        stranger.EnableDeclarations();
+        kwo_test::WritePeerCommunications(configs_, stranger.Port(), trusted);
+        EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+        EXPECT_EQ(ErrorText(), "服务器证书不受信任或已过期，未能建立安全连接，请检查通讯配置中的根证书。");
+        ExpectState(record.get(), 1, 0, 0, -2);
+        ExpectStoredAs(record.get());
+        EXPECT_TRUE(stranger.Declarations().Received().empty());
+    }
+    WriteCommunications(10);
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+}
+
+// An answer to a declaration sent gzip-encoded that would inflate past the client's limit is not
+// unpacked: the clerk reads the limit as the reason, and since the bureau may hold the declaration the
+// month waits for feedback.
+TEST_F(RoadTest, ADeclarationsAnswerPastTheDecompressionLimitIsNamedAndTheMonthWaitsForFeedback) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    // The declaration's server below the peer's path whose answer the test writes (sent gzip-encoded).
+    std::ofstream(configs_ / "MainCommunication.ncc")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS><COMMUNICATION><NAME>SBZS"
+           "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>"
+        << kwo::localbureau::ProgramCertificates().caCert
+        << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << peer_->Port()
+        << "</PORT><SERVERACTION>dkdj/inflated</SERVERACTION></SERVER></SERVERS></COMMUNICATION>"
+           "</COMMUNICATIONS></CONFIG>";
+    peer_->SetRawJsonAnswer("/dkdj/inflated/6012", "<root><RESULT>0</RESULT>" +
+                                                       std::string((size_t{64} << 20) + 1, ' ') + "</root>");
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_NE(ErrorText().find("（服务器的应答解压失败：内容解压后超过了67108864字节的限制，已拒绝。）"),
+              std::string::npos)
+        << ErrorText();
+    EXPECT_EQ(ErrorText().find("root"), std::string::npos) << ErrorText();
+    ExpectState(record.get(), 2, 5, 0, -2);
+    ExpectStoredAs(record.get());
+    EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/inflated/6012"), 1u);
+}
+
 // The documents a send carries hold the payees' data: once the bureau answered the declaration and the
 // feedback request, neither the declaration's envelope, the zip of its documents nor the feedback request
 // is left in the temporary folder.

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "declaring/rows/RowColumns.h"
+#include "declaring/testing/PayeeBindingCases.h"
 #include "withholding/managers/tests/ManagersFixture.h"
 
 namespace ykyj_mgr_test {
@@ -625,6 +626,23 @@ TEST_F(SaveLoadTest, PayeeRulesOfTheKindsRefuseRowsWithTheirReasons) {
     }
 }
 
+TEST_F(SaveLoadTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
+    Ref<kwo::TAnnuityItemManager> m = NewManager<kwo::TAnnuityItemManager>();
+    kwo_declaring_test::AddPayeeOfLaterMonths(nsr_->GetAllNsrItems().get(), "张后", "201",
+                                              "110105198001010001");
+    Ref<kwo::IKWO_YKYJ_TaxItem> row;
+    kwo_declaring_test::PayeeBindingProbe probe;
+    probe.bind = [&](const std::string& key, bool byPayeeId) {
+        EXPECT_EQ(m->NewTaxItem(row, m->GetSDXM()), 0);
+        return m->UpdateNsrInfo(key, row.get(), 4, byPayeeId);
+    };
+    probe.managerError = [&] { return m->GetErrorInfo(); };
+    probe.rowErrors = [&] { return row->GetErrorMsg(); };
+    probe.rowName = [&] { return row->GetXM(); };
+    kwo_declaring_test::ExpectPayeeBindings(
+        probe, kwo_declaring_test::PayeeBindingTable("201_110105198001010001", "张后", kMonth));
+}
+
 }  // namespace
 }  // namespace ykyj_mgr_test
 
@@ -638,6 +656,70 @@ TEST_F(ManagersTest, TheCategoryManagerHandsOutTheRegisteredManagers) {
     EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerLWBCAccumulate()));
     EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerTQTX()));
     kwo::kItemManagerClasses.Unregister();
+}
+
+}  // namespace
+}  // namespace ykyj_mgr_test
+
+namespace ykyj_mgr_test {
+namespace {
+
+// The kinds that save a single row by itself answer for it: a row of another kind is refused with the
+// kind's text, a statement that stores nothing (an update of a row never stored) and a save type
+// outside insert, update and delete with "数据保存出错。", each with nothing stored.
+TEST_F(SaveLoadTest, ASingleRowOfTheDirectKindsIsRefusedOrFailsWithItsOwnMessage) {
+    using Manager = Ref<IKWO_YKYJ_TaxItemManagerEx>;
+    auto make = [this](auto* kind) {
+        using M = std::remove_pointer_t<decltype(kind)>;
+        return Manager(NewManager<M>().get());
+    };
+    struct Case {
+        const char* kind;
+        Manager m;
+        const char* table;
+        int employment;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"LWBC", make(static_cast<kwo::TLabourItemManager*>(nullptr)), "KWO_YKYJ_FGZXJB", 29,
+         "传入的税收对象不支持劳务报酬接口。"},
+        {"GCSD", make(static_cast<kwo::TAuthorItemManager*>(nullptr)), "KWO_YKYJ_FGZXJB", 10,
+         "传入的税收对象不支持稿酬所得接口。"},
+        {"TXQSYFSD", make(static_cast<kwo::TRoyaltyItemManager*>(nullptr)), "KWO_YKYJ_FGZXJB", 10,
+         "传入的税收对象不支持特许权使用费所得接口。"},
+        {"NJLQ", make(static_cast<kwo::TAnnuityItemManager*>(nullptr)), "KWO_YKYJ_NJLQMXB", 10,
+         "传入的税收对象不支持年金领取接口。"},
+        {"JCLDHTYCXBC", make(static_cast<kwo::TSeveranceItemManager*>(nullptr)), "KWO_YKYJ_JCLDHTYCXBCB", 10,
+         "传入的税收对象不支持解除劳动合同一次补偿金接口。"},
+        {"TQTX", make(static_cast<kwo::TEarlyRetirementItemManager*>(nullptr)), "KWO_YKYJ_TQTXMXB", 10,
+         "传入的税收对象不支持提前退休一次性补贴接口。"},
+    };
+    Ref<kwo::TWageItemManager> wages = NewManager<kwo::TWageItemManager>();
+    int n = 0;
+    for (const Case& c : cases) {
+        IKWO_YKYJ_TaxItemManagerEx* m = c.m.get();
+        ASSERT_TRUE(m) << c.kind;
+        Ref<kwo::INsrItem> payee = AddPayee("P" + std::to_string(++n), c.employment);
+        Ref<kwo::IKWO_YKYJ_TaxItem> wage = NewRow(wages.get(), payee.get());
+        EXPECT_EQ(m->SaveObject(wage.get(), "SAVETYPE=INSERT;"), -1) << c.kind;
+        EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 1) << c.kind;
+        EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), c.refusal) << c.kind;
+
+        Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m, payee.get());
+        row->SetSRE(A("5000"));
+        for (const char* options : {"SAVETYPE=UPDATE;", "SAVETYPE=CANCEL;"}) {
+            EXPECT_EQ(m->SaveObject(row.get(), options), -1) << c.kind << " " << options;
+            EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 1) << c.kind << " " << options;
+            EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "数据保存出错。") << c.kind << " " << options;
+        }
+        EXPECT_EQ(Count(c.table), 0) << c.kind;
+        // Its insert goes as before, and leaves no report behind.
+        EXPECT_EQ(m->SaveObject(row.get(), "SAVETYPE=INSERT;"), 0)
+            << c.kind << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_NE(m->GetErrorInfo()->GetErrorCode(), 2) << c.kind;
+        EXPECT_EQ(Count(c.table), 1) << c.kind;
+        Exec(std::string("DELETE FROM ") + c.table);
+    }
 }
 
 }  // namespace

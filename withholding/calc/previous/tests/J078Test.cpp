@@ -269,6 +269,43 @@ TEST_F(J078Test, AnswersThatCannotBeReadChangeNothing) {
     EXPECT_EQ(Message(), "往期申报数据获取失败：服务暂停使用");
 }
 
+// The business file is read as it is inflated: records read before the file turns out broken, or the
+// answer refused, are let go with the rest of it.
+TEST_F(J078Test, AFileThatFailsAfterItsFirstRecordsStoresNoneOfThem) {
+    Answer({J078Element(kZzhm1, "0101", "30000.00")});
+    Ref<kwo::IYKYJPreviousTaxItems> items;
+    ASSERT_EQ(Download(items), 0) << Message();
+
+    const std::string file =
+        EarlierPeriodFile({J078Element(kZzhm1, "0101", "1.00"), J078Element(kZzhm2, "0101", "2.00")});
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut off after its records", file.substr(0, file.rfind("</wqsbsjLb>")),
+         "下载累计数据异常，报文格式错误。"},
+        {"a record past them that is no XML",
+         file.substr(0, file.rfind("</wqsbsjLb>")) + "<wqsbsj><sfzjhm>1</x>",
+         "下载累计数据异常，报文格式错误。"},
+        {"a record past them without its item",
+         file.substr(0, file.rfind("</wqsbsjLb>")) + "<wqsbsj><sfzjhm>" + kZzhm1 +
+             "</sfzjhm><sfzjlxdm>201</sfzjlxdm></wqsbsj></wqsbsjLb></taxML>",
+         "往月累计数据中有无法识别的金额或缺少必要项目，已拒绝接收：\r\n第3条记录缺少sdxmDm。\r\n"},
+    };
+    for (const Case& c : cases) {
+        EarlierPeriodAnswer a;
+        a.businessFile = c.file;
+        peer_->SetEarlierPeriods(kDjxh, "2024-03", a);
+        EXPECT_EQ(Download(items), -1) << c.name;
+        EXPECT_EQ(Message(), std::string("往期申报数据获取失败：") + c.message) << c.name;
+        EXPECT_EQ(items->GetCount(), 0) << c.name;
+        EXPECT_EQ(Stored("P1", "0101"), "30000.00/0.00/0.00/1") << c.name;
+        EXPECT_EQ(Count("KWO_YKYJ_WYLJB"), 1) << c.name;
+    }
+}
+
 TEST_F(J078Test, TheBusinessFileIsFoundInAFolderAndInCapitals) {
     EarlierPeriodAnswer a;
     a.archive = ZipEntries(

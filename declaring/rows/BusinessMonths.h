@@ -1,6 +1,7 @@
 #pragma once
-// What the non-resident rows and their managers share: the current withholding and income months,
-// the texts of month counts ("5个月", "12个月以上" for more than twelve) and a choice of two numbers.
+// What the rows and managers of the non-resident, classified and restricted-stock families share: the
+// current withholding and income months, the texts of month counts ("5个月", "12个月以上" for more
+// than twelve) and a choice of two numbers.
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "declaring/rows/FJMQueryCondition.h"
+#include "declaring/rows/LoadCondition.h"
 
-#include "declaring/rows/FJMPublic.h"
+#include "declaring/rows/BusinessMonths.h"
 
 namespace kwo {
 

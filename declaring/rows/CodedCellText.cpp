@@ -1,9 +1,9 @@
-#include "declaring/rows/FJMCellText.h"
+#include "declaring/rows/CodedCellText.h"
 
 #include <stdexcept>
 
+#include "declaring/rows/BusinessMonths.h"
 #include "declaring/rows/CellText.h"
-#include "declaring/rows/FJMPublic.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 

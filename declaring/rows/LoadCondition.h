@@ -1,7 +1,8 @@
 #pragma once
-// The filter of a non-resident manager's loads and queries.
+// The filter of the loads and queries of a non-resident or a classified manager (the classified
+// condition extends it).
 
-#include "declaring/rows/FJMQueryConditionIntf.h"
+#include "declaring/rows/LoadConditionIntf.h"
 #include "declaring/rows/RowFilters.h"
 #include "framework/records/QueryCondition.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-// The texts grids and spreadsheets show for the stored values of non-resident rows, and the stored
-// values of typed or imported texts: the withholding rows' texts, and beyond them month counts
-// ("5个月"), rates with "%", the donation method by name, the acquisition-cost certificate as 是/否
-// and "不减除" as a deduction of 0.
+// The texts grids and spreadsheets show for the stored values of the non-resident and the classified
+// rows, and the stored values of typed or imported texts: the withholding rows' texts, and beyond them
+// month counts ("5个月"), rates with "%", the donation method by name, the acquisition-cost
+// certificate as 是/否 and "不减除" as a deduction of 0.
 
 #include <optional>
 #include <string>

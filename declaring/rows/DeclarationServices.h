@@ -11,7 +11,7 @@
 #include <string>
 
 #include "declaring/DeclareInfo.h"
-#include "declaring/rows/FJMPublic.h"
+#include "declaring/rows/BusinessMonths.h"
 #include "framework/core/Amount.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 

@@ -1,4 +1,4 @@
-#include "declaring/rows/FJMPublic.h"
+#include "declaring/rows/BusinessMonths.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <regex>
 #include <utility>
 
-#include "declaring/rows/FLSDPublic.h"
+#include "declaring/rows/DeclarationServices.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"

@@ -1,4 +1,4 @@
-#include "declaring/rows/FJMWhere.h"
+#include "declaring/rows/LoadConditionSQL.h"
 
 #include "declaring/rows/RowFilters.h"
 #include "framework/core/TextCodec.h"

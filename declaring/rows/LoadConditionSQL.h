@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "declaring/rows/FJMQueryConditionIntf.h"
 #include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/KindTable.h"
+#include "declaring/rows/LoadConditionIntf.h"
 #include "declaring/rows/PayeeWhere.h"
 #include "declaring/rows/RowFilters.h"
 #include "framework/core/TextCodec.h"

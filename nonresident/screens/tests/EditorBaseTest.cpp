@@ -1,0 +1,268 @@
+// The income editor as a clerk meets it in the wage list of non-residents: the payee found by any of
+// its three search boxes, one record after another in one opening, the question on closing with figures
+// typed and not saved and what each of its answers does, and the donation method that decides whether
+// the allowed donation is computed or typed.
+
+#include <QComboBox>
+#include <QGroupBox>
+
+#include "declaring/screens/FrmTaxEditBase.h"
+#include "nonresident/screens/tests/ScreensFixture.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace fjm_screens_test {
+namespace {
+
+using kwo::ui::TfrmTaxEditBase;
+using kwo::ui::TfrmTaxListBase;
+namespace t = kwo::ui::testing;
+
+class EditorBaseTest : public ScreensTest {
+  protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        AddPayee("PA", "Smith PA", 10, true, "208", "A01");
+        AddPayee("PB", "Jones PB", 10, true, "208", "B02");
+        AddPayee("PC", "Brown PC", 10, true, "208", "C03");
+    }
+
+    // The wage list and its editor opened by 添加; `answer` runs in the editor, which must be closed
+    // by the time it returns.
+    void AddInEditor(const std::function<void(TfrmTaxEditBase&)>& answer) {
+        if (list_) {
+            list_->close();
+            Settle();
+            list_ = nullptr;
+        }
+        TfrmTaxListBase* list = OpenList("09-02-01-00");
+        ASSERT_TRUE(list);
+        bool closed = false;
+        t::AnswerNextModal([&](QWidget& dialog) {
+            auto* editor = As<TfrmTaxEditBase>(&dialog);
+            ASSERT_TRUE(editor);
+            answer(*editor);
+            closed = !editor->isVisible();
+            if (!closed) {  // the test failed inside: let it go so that the test ends
+                script_->PushAnswer({2, false, ""});
+                t::ClickButton(*editor, QStringLiteral("关闭"));
+            }
+        });
+        QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+        ASSERT_TRUE(t::ModalAnswersDone());
+        EXPECT_TRUE(closed);
+        list_ = list;
+    }
+
+    std::string Stored(const char* nsrid, const char* column) {
+        return Scalar(std::string("SELECT group_concat(") + column + ") FROM KWO_FJM_LDSDB WHERE NSRID='" +
+                      nsrid + "' AND SDYF='202406'");
+    }
+
+    int Asked() {
+        int n = 0;
+        for (const kwo::UIRequest& r : script_->Shown())
+            if (r.text == "您的数据尚未保存,是否保存?" && r.buttons == "保存;不保存;取消" &&
+                r.caption == "提示消息")
+                ++n;
+        return n;
+    }
+
+    TfrmTaxListBase* list_ = nullptr;
+};
+
+TEST_F(EditorBaseTest, EachSearchBoxFindsThePayeeAndEachSavedRecordLeavesAnEmptyHeaderForTheNext) {
+    using Box = kwo::ui::TIntelligentSearch* TfrmTaxEditBase::*;
+    struct Case {
+        const char* box;
+        Box member;
+        const char* typed;
+        const char* nsrid;
+        const char* name;
+        const char* gh;
+        const char* income;
+    };
+    const Case cases[] = {
+        {"edtGH", &TfrmTaxEditBase::edtGH, "B02", "PB", "Jones PB", "B02", "3000"},
+        {"edtXM", &TfrmTaxEditBase::edtXM, "Smith", "PA", "Smith PA", "A01", "5000"},
+        {"edtZZHM", &TfrmTaxEditBase::edtZZHM, "E1234PC", "PC", "Brown PC", "C03", "8000"},
+    };
+    AddInEditor([&](TfrmTaxEditBase& editor) {
+        auto* header = editor.findChild<QGroupBox*>(QStringLiteral("pnlNSRInfo"));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->title(), QStringLiteral("基本信息"));
+        QStringList sections;
+        for (const char* name : {"pnlSR", "pnlKCJJC", "pnlSKJS"})
+            if (auto* box = editor.findChild<QGroupBox*>(QString::fromLatin1(name)))
+                sections << box->title();
+        EXPECT_EQ(sections, QStringList({QStringLiteral("本期收入及免税收入"), QStringLiteral("扣除及减除"),
+                                         QStringLiteral("税款计算")}));
+        EXPECT_EQ(editor.edtGH->DefaultText(), QStringLiteral("请输入工号"));
+        EXPECT_EQ(editor.edtXM->DefaultText(), QStringLiteral("请输入姓名"));
+        EXPECT_EQ(editor.edtZZHM->DefaultText(), QStringLiteral("请输入证照号码"));
+        for (const Case& c : cases) {
+            kwo::ui::TIntelligentSearch* box = editor.*c.member;
+            EXPECT_EQ(box->objectName(), QString::fromLatin1(c.box));
+            ASSERT_TRUE(PickPayee(*box, QString::fromLatin1(c.typed))) << c.box;
+            // Whichever box found the payee, the header shows all of who it is.
+            EXPECT_EQ(editor.edtGH->Text(), QString::fromLatin1(c.gh)) << c.box;
+            EXPECT_EQ(editor.edtXM->Text(), QString::fromLatin1(c.name)) << c.box;
+            EXPECT_EQ(editor.edtZZHM->Text(), QStringLiteral("E1234") + QString::fromLatin1(c.nsrid))
+                << c.box;
+            EXPECT_EQ(editor.edtEdtZZLX->text(), QStringLiteral("外国护照")) << c.box;
+            t::TypeInto(*editor.Field("SRE"), QString::fromLatin1(c.income));
+            t::SaveScreenshot(editor, QStringLiteral("fjm-editor-found-by-") + QString::fromLatin1(c.box));
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+            EXPECT_EQ(Messages().back(), "新增成功！") << c.box;
+            // Open for the next record, its header and figures empty.
+            EXPECT_TRUE(editor.isVisible()) << c.box;
+            EXPECT_EQ(editor.edtGH->Text(), QString()) << c.box;
+            EXPECT_EQ(editor.edtXM->Text(), QString()) << c.box;
+            EXPECT_EQ(editor.edtZZHM->Text(), QString()) << c.box;
+            EXPECT_EQ(editor.edtEdtZZLX->text(), QString()) << c.box;
+            EXPECT_TRUE(editor.edtXM->isEnabled()) << c.box;
+            EXPECT_EQ(*Amount::Parse(editor.Field("SRE")->text().toStdString()), Amount()) << c.box;
+        }
+        t::SaveScreenshot(editor, "fjm-editor-after-three-records");
+        // Nothing typed since the last save: closing asks nothing.
+        ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+    });
+    EXPECT_EQ(Asked(), 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(*Amount::Parse(Stored(c.nsrid, "SRE")), *Amount::Parse(c.income)) << c.nsrid;
+    ASSERT_TRUE(list_);
+    Settle();
+    EXPECT_EQ(list_->Grid()->DataList().size(), 3u);
+    t::SaveScreenshot(*list_, "fjm-wage-list-three-records");
+
+    // An edit saved says so and stays open on the row.
+    list_->Grid()->Frame()->vstMain->selectRow(0);
+    const QString name = Cell(*list_, 0, "XM");
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->edtXM->Text(), name);
+        EXPECT_FALSE(editor->edtXM->isEnabled());
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("9000"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "修改成功！");
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->edtXM->Text(), name);
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list_->DoModify();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_LDSDB WHERE SRE = 9000"), "1");
+    EXPECT_EQ(Asked(), 0);
+}
+
+TEST_F(EditorBaseTest, ClosingWithAFigureTypedAsksAndEachAnswerDoesWhatItSays) {
+    struct Case {
+        const char* nsrid;
+        int answer;          // 1 保存, 2 不保存, 3 取消
+        bool byTheCloseBox;  // the title bar's close box, else the 关闭 button
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {"PA", 3, false, "fjm-editor-close-asked-cancel"},
+        {"PB", 2, true, "fjm-editor-close-asked-dont-save"},
+        {"PC", 1, false, "fjm-editor-close-asked-save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nsrid);
+        const int askedBefore = Asked();
+        AddInEditor([&](TfrmTaxEditBase& editor) {
+            ASSERT_TRUE(PickPayee(*editor.edtZZHM, QStringLiteral("E1234") + QString::fromLatin1(c.nsrid)));
+            t::TypeInto(*editor.Field("SRE"), QStringLiteral("5000"));
+            t::SaveScreenshot(editor, c.screenshot);
+            script_->PushAnswer({c.answer, false, ""});
+            if (c.byTheCloseBox)
+                QTest::mouseClick(editor.btn_Close, Qt::LeftButton);
+            else
+                ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+            Settle();
+            EXPECT_EQ(Asked(), askedBefore + 1);
+            if (c.answer != 3)
+                return;
+            // "取消": the dialog stays with what was typed.
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(editor.Field("SRE")->text(), QStringLiteral("5000"));
+            EXPECT_EQ(editor.edtXM->Text(), QStringLiteral("Smith PA"));
+            // Let go at last.
+            script_->PushAnswer({2, false, ""});
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+        });
+    }
+    // Only "保存" stored its figure.
+    EXPECT_EQ(Stored("PA", "SRE"), "");
+    EXPECT_EQ(Stored("PB", "SRE"), "");
+    EXPECT_EQ(*Amount::Parse(Stored("PC", "SRE")), *Amount::Parse("5000"));
+    const std::vector<std::string> shown = Messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "新增成功！"), shown.end());
+}
+
+TEST_F(EditorBaseTest, TheAllowedDonationIsTypedOnlyForTheMixedMethodAndComputedOtherwise) {
+    struct Shown {
+        QString allowed;
+        bool typed = false;
+    };
+    std::map<QString, Shown> shown;
+    QStringList methods;
+    QString jcfy, tax;
+    AddInEditor([&](TfrmTaxEditBase& editor) {
+        ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+        QComboBox* method = editor.ChoiceField("JZLX");
+        ASSERT_TRUE(method);
+        ASSERT_TRUE(editor.Field("SJJZE"));
+        QLineEdit* allowed = editor.Field("ZYKCDJZE");
+        ASSERT_TRUE(allowed);
+        EXPECT_EQ(editor.CaptionLabel("JZLX")->text(), QStringLiteral("捐赠方式："));
+        EXPECT_EQ(editor.CaptionLabel("SJJZE")->text(), QStringLiteral("实际捐赠额："));
+        for (int i = 0; i < method->count(); ++i)
+            methods << method->itemText(i);
+        t::TypeInto(*editor.Field("SRE"), QStringLiteral("10000"));
+        t::TypeInto(*editor.Field("SJJZE"), QStringLiteral("2000"));
+        jcfy = editor.Field("JCFY")->text();
+        auto choose = [&](const QString& text) {
+            method->setFocus();
+            const int at = method->findText(text);
+            ASSERT_GE(at, 0) << text.toStdString();
+            for (int step = 0; step < method->count() && method->currentIndex() != at; ++step)
+                QTest::keyClick(method, method->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_EQ(method->currentIndex(), at);
+        };
+        for (const char* m : {"全额扣除", "限额扣除"}) {
+            choose(QString::fromUtf8(m));
+            shown[QString::fromUtf8(m)] = {allowed->text(), !allowed->isReadOnly()};
+        }
+        choose(QStringLiteral("混合"));
+        shown[QStringLiteral("混合")].typed = !allowed->isReadOnly();
+        t::TypeInto(*allowed, QStringLiteral("800"));
+        shown[QStringLiteral("混合")].allowed = allowed->text();
+        tax = editor.Field("YNSE")->text();
+        t::SaveScreenshot(editor, "fjm-editor-donation-mixed");
+        ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+    });
+    EXPECT_EQ(methods,
+              QStringList({QStringLiteral("限额扣除"), QStringLiteral("全额扣除"), QStringLiteral("混合")}));
+    // The non-resident's wage deducts 5000 a month.
+    ASSERT_EQ(*Amount::Parse(jcfy.toStdString()), *Amount::Parse("5000"));
+    // The full method allows the whole donation; the limited one 30 % of what is left after the
+    // deduction, (10000 - 5000) × 30 % = 1500, at most the donation.
+    EXPECT_EQ(shown[QStringLiteral("全额扣除")].allowed, QStringLiteral("2000.00"));
+    EXPECT_FALSE(shown[QStringLiteral("全额扣除")].typed);
+    EXPECT_EQ(shown[QStringLiteral("限额扣除")].allowed, QStringLiteral("1500.00"));
+    EXPECT_FALSE(shown[QStringLiteral("限额扣除")].typed);
+    EXPECT_TRUE(shown[QStringLiteral("混合")].typed);
+    EXPECT_EQ(shown[QStringLiteral("混合")].allowed, QStringLiteral("800"));
+    // 10000 - 5000 - 800 = 4200 taxed at 10 % less 210.
+    EXPECT_EQ(tax, QString::number(4200 * 0.10 - 210, 'f', 2));
+    EXPECT_EQ(Stored("PA", "JZLX"), "2");
+    EXPECT_EQ(*Amount::Parse(Stored("PA", "ZYKCDJZE")), *Amount::Parse("800"));
+    EXPECT_EQ(*Amount::Parse(Stored("PA", "SJJZE")), *Amount::Parse("2000"));
+}
+
+}  // namespace
+}  // namespace fjm_screens_test
