@@ -4,8 +4,13 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,8 +27,9 @@ namespace {
 // What the server adds of its own, what the client sets again by itself, and the coding of a body the
 // server has already decoded.
 bool Resent(const std::string& header, bool multipart) {
-    for (const char* own : {"Content-Length", "Host", "Connection", "REMOTE_ADDR", "REMOTE_PORT",
-                            "LOCAL_ADDR", "LOCAL_PORT", "Transfer-Encoding", "Content-Encoding"})
+    for (const char* own :
+         {"Content-Length", "Host", "Connection", "REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT",
+          "Transfer-Encoding", "Content-Encoding", kReplayHeader})
         if (EqualsNoCase(header, own))
             return false;
     return !(multipart && EqualsNoCase(header, "Content-Type"));
@@ -39,10 +45,8 @@ nlohmann::json ToJson(const PostedRequest& request) {
                          {"filename", part.filename},
                          {"type", part.contentType},
                          {"content", EncodeBase64(part.content)}});
-    return {{"target", request.target},
-            {"headers", headers},
-            {"body", EncodeBase64(request.body)},
-            {"parts", parts}};
+    return {{"target", request.target}, {"headers", headers},       {"body", EncodeBase64(request.body)},
+            {"parts", parts},           {"clock", request.clockMs}, {"real", request.realMs}};
 }
 
 PostedRequest FromJson(const nlohmann::json& j) {
@@ -55,6 +59,9 @@ PostedRequest FromJson(const nlohmann::json& j) {
         request.parts.push_back({part.at("name").get<std::string>(), part.at("filename").get<std::string>(),
                                  part.at("type").get<std::string>(),
                                  DecodeBase64(part.at("content").get<std::string>())});
+    // An older bureau's line carries no moment.
+    request.clockMs = j.value("clock", 0LL);
+    request.realMs = j.value("real", 0LL);
     return request;
 }
 
@@ -76,22 +83,82 @@ std::string NextTailPath(const std::string& path) {
     return path + ".next";
 }
 
-// The first line of a tail that follows the snapshot `number`.
-std::string TailHead(long long number) {
-    return nlohmann::json{{"snapshot", number}}.dump() + "\n";
+std::string Crc32Hex(std::string_view text) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most a uInt at a time.
+    for (size_t at = 0; at < text.size();) {
+        const size_t n = std::min<size_t>(text.size() - at, size_t{1} << 30);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(text.data() + at), static_cast<uInt>(n));
+        at += n;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lx", crc & 0xffffffffUL);
+    return hex;
 }
 
-// The number of the snapshot a tail's line says the tail follows; 0 when it is no such line.
+// A JSON text as a line that carries its own check: "@<length> <CRC-32> <text>" and a line feed.
+std::string CheckedLine(std::string_view json) {
+    return "@" + std::to_string(json.size()) + " " + Crc32Hex(json) + " " + std::string(json) + "\n";
+}
+
+enum class LineForm {
+    Checked,    // its length and CRC hold
+    Unchecked,  // an older bureau's line: JSON text alone, and it parses
+    Damaged,
+};
+
+// The JSON of one line of the journal (without its line feed), and how it came.
+LineForm ReadLine(std::string_view line, nlohmann::json& j) {
+    if (line.starts_with("{")) {
+        j = nlohmann::json::parse(line, nullptr, false);
+        return j.is_discarded() || !j.is_object() ? LineForm::Damaged : LineForm::Unchecked;
+    }
+    if (!line.starts_with("@"))
+        return LineForm::Damaged;
+    const size_t space = line.find(' ');
+    if (space == std::string_view::npos || space < 2 || space > 12 || line.size() < space + 10 ||
+        line[space + 9] != ' ')
+        return LineForm::Damaged;
+    const std::string_view length = line.substr(1, space - 1), crc = line.substr(space + 1, 8);
+    const std::string_view json = line.substr(space + 10);
+    if (length.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::to_string(json.size()) != length || Crc32Hex(json) != crc)
+        return LineForm::Damaged;
+    j = nlohmann::json::parse(json, nullptr, false);
+    return j.is_discarded() || !j.is_object() ? LineForm::Damaged : LineForm::Checked;
+}
+
+// Whether a checked line holds more than the length it begins with says.
+bool LongerThanItSays(std::string_view line) {
+    const size_t space = line.find(' ');
+    if (!line.starts_with("@") || space == std::string_view::npos || space < 2 || space > 12)
+        return false;
+    const std::string_view length = line.substr(1, space - 1);
+    if (length.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    return line.size() > space + 10 + std::stoull(std::string(length));
+}
+
+// The first line of a tail that follows the snapshot `number` (0: none yet).
+std::string TailHead(long long number) {
+    return CheckedLine(nlohmann::json{{"snapshot", number}}.dump());
+}
+
+// The number of the snapshot a tail's line says the tail follows; -1 when it is no such line.
 long long SnapshotOfLine(const nlohmann::json& j) {
-    if (!j.is_object() || j.size() != 1 || !j.contains("snapshot") || !j["snapshot"].is_number_integer())
-        return 0;
+    if (!j.is_object() || j.size() != 1 || !j.contains("snapshot") || !j["snapshot"].is_number_integer() ||
+        j["snapshot"].get<long long>() < 0)
+        return -1;
     return j["snapshot"].get<long long>();
 }
 
-void SyncFolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncFolderOf(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -129,12 +196,41 @@ void WriteSynced(const std::string& path, std::string_view bytes) {
     ::close(fd);
 }
 
+// The local time as part of a file name: "yyyyMMdd-HHmmss".
+std::string FileStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[20];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A file of the journal set aside earlier, if any lies beside it.
+std::string SetAsideBefore(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
+        const std::string other = entry.path().filename().string();
+        if (other.starts_with(name) && other.find(".damaged-") != std::string::npos)
+            return entry.path().string();
+    }
+    return {};
+}
+
 }  // namespace
 
 BureauJournal::BureauJournal(std::string path) : path_(std::move(path)) {
     // Cut short by a kill during a compaction or a snapshot: what they would have replaced is whole.
     for (const std::string& left : {CompactedPath(path_), SnapshotWritingPath(path_), NextTailPath(path_)})
         ::unlink(left.c_str());
+    // Before the tail is made anew: one that was set aside stays the only tail until it is dealt with.
+    if (const std::string before = SetAsideBefore(path_); !before.empty())
+        throw JournalDamage("数据目录中有一个搁置的损坏日志文件" + before +
+                            "，本地税务局不会启动，以免其中已受理的请求丢失；恢复的办法见本地税务局的说明"
+                            "（LocalBureau.md）。");
+    std::error_code ec;
+    existed_ = std::filesystem::exists(path_, ec) || ec;
     Open();
 }
 
@@ -149,13 +245,37 @@ BureauJournal::~BureauJournal() {
         ::close(fd_);
 }
 
+void BureauJournal::SetAside(const std::string& file, size_t line, size_t following,
+                             const std::string& what) {
+    std::string aside = file + ".damaged-" + FileStamp();
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = file + ".damaged-" + FileStamp() + "-" + std::to_string(n);
+    const bool moved = ::rename(file.c_str(), aside.c_str()) == 0;
+    if (moved)
+        SyncFolderOf(file);
+    if (file == path_ && fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    std::string where = line > 0 ? "第" + std::to_string(line) + "行" : std::string("开头");
+    throw JournalDamage("本地税务局的日志文件" + file + where + what + "，其后还有" +
+                        std::to_string(following) + "个已受理的请求。" +
+                        (moved ? "该文件已原样移至" + aside + "，"
+                               : "该文件未能移开（" + std::string(std::strerror(errno)) + "），") +
+                        "本地税务局不会启动；恢复的办法见本地税务局的说明（LocalBureau.md）。");
+}
+
 void BureauJournal::Append(const PostedRequest& request) {
     const std::string line =
-        ToJson(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        CheckedLine(ToJson(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     std::lock_guard lock(mutex_);
-    if (broken_)
-        throw std::runtime_error("the journal " + path_ +
-                                 " lost its tail to a snapshot: start the bureau again");
+    if (broken_ > 0) {
+        // The old tail is in the new snapshot: the new tail must be in place before anything follows it.
+        WriteSynced(NextTailPath(path_), TailHead(broken_));
+        if (!TakeUpNextTail(broken_))
+            throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
+        broken_ = 0;
+    }
     const off_t start = ::lseek(fd_, 0, SEEK_END);
     // A line written in part would swallow the next one: what a failure left is cut away again.
     auto fail = [&](const char* what) {
@@ -199,12 +319,16 @@ size_t BureauJournal::TailBytes() const {
 }
 
 std::vector<PostedRequest> BureauJournal::Read() const {
+    return ReadJournal(path_);
+}
+
+std::vector<PostedRequest> ReadJournal(const std::string& path) {
     std::vector<PostedRequest> requests;
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object())
-            continue;  // cut short by a crash
+        nlohmann::json j;
+        if (in.eof() || ReadLine(line, j) == LineForm::Damaged || SnapshotOfLine(j) >= 0)
+            continue;  // cut short by a crash, damaged, or the head
         try {
             requests.push_back(FromJson(j));
         } catch (const std::exception&) {
@@ -216,41 +340,79 @@ std::vector<PostedRequest> BureauJournal::Read() const {
 std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const PostedRequest&)>& keep) {
     std::lock_guard lock(mutex_);
     std::vector<PostedRequest> requests;
-    std::vector<std::pair<std::streamoff, size_t>> lines;  // where each kept line begins, and its length
+    struct Kept {
+        std::streamoff start;
+        size_t length;
+        bool checked;
+    };
+    std::vector<Kept> lines;  // where each kept line begins, its length, and whether it carries its check
     bool others = false;
-    snapshot_ = 0;
+    snapshot_ = -1;
     {
         std::ifstream in(path_, std::ios::binary);
         std::streamoff at = 0;
+        size_t number = 0;
+        size_t damaged = 0;  // the line of the first damage
+        std::string what;
+        size_t following = 0;  // whole lines after it
         for (std::string line; std::getline(in, line);) {
+            ++number;
             const std::streamoff start = at;
             at += static_cast<std::streamoff>(line.size()) + 1;
-            // A line without its line feed is one a crash cut short, even when it reads as a request.
-            const bool whole = !in.eof();
-            const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            bool taken = false;
-            if (whole && requests.empty() && !others && snapshot_ == 0 && SnapshotOfLine(j) > 0) {
-                snapshot_ = SnapshotOfLine(j);
+            // A line without its line feed is one a crash cut short while it was written, before its
+            // request was answered: no longer than its length says. One longer than that lost its line
+            // feed to damage.
+            if (in.eof()) {
+                if (LongerThanItSays(line) && damaged == 0) {
+                    damaged = number;
+                    what = "已损坏（行尾的换行符不见了）";
+                }
+                others = true;
+                break;
+            }
+            nlohmann::json j;
+            const LineForm form = ReadLine(line, j);
+            if (damaged > 0) {
+                following += form != LineForm::Damaged && SnapshotOfLine(j) < 0;
+                continue;
+            }
+            if (form == LineForm::Damaged) {
+                damaged = number;
+                what = "已损坏（校验不符）";
+                continue;
+            }
+            const long long head = SnapshotOfLine(j);
+            if (head >= 0) {
+                if (number != 1) {
+                    damaged = number;
+                    what = "不应有快照编号行";
+                    continue;
+                }
+                snapshot_ = head;
+                others = others || form == LineForm::Unchecked;
                 continue;  // the head of the tail, written again first below
             }
-            if (whole && j.is_object()) {
-                try {
-                    PostedRequest request = FromJson(j);
-                    if (keep(request)) {
-                        requests.push_back(std::move(request));
-                        lines.emplace_back(start, line.size());
-                        taken = true;
-                    }
-                } catch (const std::exception&) {
+            try {
+                PostedRequest request = FromJson(j);
+                if (keep(request)) {
+                    requests.push_back(std::move(request));
+                    lines.push_back({start, line.size(), form == LineForm::Checked});
+                    others = others || form == LineForm::Unchecked;
+                } else {
+                    others = true;  // a query an older bureau kept
                 }
+            } catch (const std::exception&) {
+                damaged = number;
+                what = "不是可读的请求";
             }
-            others = others || !taken;
         }
+        if (damaged > 0)
+            SetAside(path_, damaged, following, what);
     }
     tailRequests_ = lines.size();
     tailBytes_ = 0;
     for (const auto& kept : lines)
-        tailBytes_ += kept.second + 1;
+        tailBytes_ += kept.length + 1;
     if (!others)
         return requests;
     const std::string compacted = CompactedPath(path_);
@@ -260,15 +422,20 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
     try {
         std::ifstream in(path_, std::ios::binary);
         std::string line;
-        if (snapshot_ > 0 && !WriteAll(out, TailHead(snapshot_)))
+        if (snapshot_ >= 0 && !WriteAll(out, TailHead(snapshot_)))
             throw std::runtime_error(std::strerror(errno));
-        for (const auto& [start, length] : lines) {
-            line.resize(length + 1);
-            in.seekg(start);
+        tailBytes_ = 0;
+        for (const Kept& kept : lines) {
+            line.resize(kept.length + 1);
+            in.seekg(kept.start);
             if (!in.read(line.data(), static_cast<std::streamsize>(line.size())))
                 throw std::runtime_error("the journal changed while it was compacted");
+            // An older bureau's line gets its check on the way.
+            if (!kept.checked)
+                line = CheckedLine(std::string_view(line).substr(0, kept.length));
             if (!WriteAll(out, line))
                 throw std::runtime_error(std::strerror(errno));
+            tailBytes_ += line.size();
         }
         if (::fdatasync(out) != 0)
             throw std::runtime_error(std::strerror(errno));
@@ -300,23 +467,52 @@ std::vector<PostedRequest> BureauJournal::Load(const std::function<bool(const Po
     std::error_code missing;
     if (!std::filesystem::exists(snapshotPath, missing) && !missing) {
         if (snapshot_ > 0)
-            throw std::runtime_error("the snapshot " + snapshotPath + " the journal follows is missing");
-        return requests;  // an older bureau's journal, or one that never took a snapshot
+            throw JournalDamage("本地税务局的日志文件" + path_ + "接续的快照" + snapshotPath +
+                                "不见了，其后有" + std::to_string(requests.size()) +
+                                "个已受理的请求；本地税务局不会启动。");
+        // A new journal, or an older bureau's that never took a snapshot: it gets its head, so that a tail
+        // that loses it later is told from one that never had it.
+        if (snapshot_ < 0) {
+            std::string tail = TailHead(0);
+            for (const PostedRequest& request : requests)
+                tail += CheckedLine(
+                    ToJson(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            WriteSynced(NextTailPath(path_), tail);
+            if (!TakeUpNextTail(0))
+                throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
+            tailRequests_ = requests.size();
+            tailBytes_ = tail.size() - TailHead(0).size();
+        }
+        return requests;
     }
     std::ifstream in(snapshotPath, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json snapshot = nlohmann::json::parse(text, nullptr, false);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    nlohmann::json snapshot;
+    const bool checked = text.starts_with("@");
+    const bool whole = !checked || text.ends_with("\n");
+    if (checked && whole)
+        text.pop_back();
+    const LineForm form = whole ? ReadLine(text, snapshot) : LineForm::Damaged;
+    text = std::string();
     long long number = 0;
-    if (snapshot.is_object() && snapshot.contains("state") && snapshot.contains("snapshot") &&
+    if (form != LineForm::Damaged && snapshot.contains("state") && snapshot.contains("snapshot") &&
         snapshot["snapshot"].is_number_integer())
         number = snapshot["snapshot"].get<long long>();
-    if (number <= 0 || number < snapshot_)
-        throw std::runtime_error("the snapshot " + snapshotPath +
-                                 " cannot be read or is older than its journal");
+    if (number <= 0)
+        SetAside(snapshotPath, 1, requests.size(), "已损坏（校验不符或无法读出）");
+    if (number < snapshot_)
+        throw JournalDamage("本地税务局的快照" + snapshotPath + "比接续它的日志文件" + path_ +
+                            "旧，本地税务局不会启动。");
+    // An older bureau's first snapshot may have been taken up with its tail, which had no head then; a
+    // tail of this bureau always has its head, and one without it lost it.
+    if (snapshot_ < 0 && existed_ && (form == LineForm::Checked || number > 1))
+        SetAside(path_, 0, requests.size(), "缺少接续快照的编号行（文件被截短或改动过）");
     state = std::move(snapshot["state"]);
     if (number == snapshot_)
         return requests;
     // Killed after the snapshot took its place and before its tail did: the old tail is in the snapshot.
+    // Or the tail was deleted on purpose: the snapshot is all that is left.
     WriteSynced(NextTailPath(path_), TailHead(number));
     if (!TakeUpNextTail(number))
         throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
@@ -344,12 +540,17 @@ bool BureauJournal::TakeUpNextTail(long long number) {
 
 void BureauJournal::Snapshot(const nlohmann::json& state) {
     std::lock_guard lock(mutex_);
-    if (broken_)
-        throw std::runtime_error("the journal " + path_ + " lost its tail to a snapshot");
-    const long long number = snapshot_ + 1;
+    if (broken_ > 0) {
+        // Its own new tail still waits: that one goes in place first, and then this snapshot follows it.
+        WriteSynced(NextTailPath(path_), TailHead(broken_));
+        if (!TakeUpNextTail(broken_))
+            throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
+        broken_ = 0;
+    }
+    const long long number = std::max(snapshot_, 0LL) + 1;
     std::string text;
     try {
-        text = nlohmann::json{{"snapshot", number}, {"state", state}}.dump();
+        text = CheckedLine(nlohmann::json{{"snapshot", number}, {"state", state}}.dump());
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("the bureau's state cannot be written: ") + e.what());
     }
@@ -369,14 +570,15 @@ void BureauJournal::Snapshot(const nlohmann::json& state) {
         throw std::runtime_error("cannot replace the snapshot of " + path_ + ": " + std::strerror(error));
     }
     if (!TakeUpNextTail(number)) {
-        // The old tail is in the new snapshot now: a request appended to it would be lost at the next start.
-        broken_ = true;
+        // The old tail is in the new snapshot now: a request appended to it would be lost at the next
+        // start, so the next one puts the new tail in place first.
+        broken_ = number;
         throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
     }
 }
 
 bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,
-            std::string& error) {
+            std::string& error, const std::string& token) {
     answered = 0;
     httplib::SSLClient client("127.0.0.1", port);
     client.set_ca_cert_path(caFile.c_str());
@@ -395,6 +597,9 @@ bool Replay(const std::vector<PostedRequest>& requests, int port, const std::str
             else
                 headers.emplace(name, value);
         }
+        if (!token.empty())
+            headers.emplace(kReplayHeader, token + " " + std::to_string(request.clockMs) + " " +
+                                               std::to_string(request.realMs));
         httplib::MultipartFormDataItems items;
         for (const auto& part : request.parts)
             items.push_back({part.name, part.content, part.filename, part.contentType});

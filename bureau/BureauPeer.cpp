@@ -3,8 +3,10 @@
 #include "bureau/JsonMembers.h"
 #include "bureau/ReadOnlyRequests.h"
 #include "bureau/RequestLimits.h"
+#include "bureau/XmlBounds.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "framework/core/TextCodec.h"
@@ -52,7 +55,9 @@ std::string NowMillis() {
 PostedRequest Posted(const httplib::Request& req) {
     PostedRequest posted;
     posted.target = req.target;
-    posted.headers.insert(req.headers.begin(), req.headers.end());
+    for (const auto& [name, value] : req.headers)
+        if (!EqualsNoCase(name, kReplayHeader))
+            posted.headers.emplace(name, value);
     posted.body = req.body;
     for (const auto& [name, part] : req.files)
         posted.parts.push_back({part.name, part.filename, part.content_type, part.content});
@@ -84,9 +89,15 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     // client's delayed acknowledgement of the head, 40 ms on Linux, on every short request.
     server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(kMaxRequestBytes);
+    // Without the library's SO_REUSEPORT, so that a port another server listens on is refused instead of
+    // shared with it (connections would go to either); SO_REUSEADDR lets a restart take the port while
+    // the last one's connections linger.
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // The declared-report queries answer what the declaration desk holds, unless a test scripts them.
     reports_.Attach(&desk_);
-    desk_.UseClock(&clock_);
     Routes();
     port_ = port == 0                                  ? server_->bind_to_any_port("127.0.0.1")
             : server_->bind_to_port("127.0.0.1", port) ? port
@@ -276,17 +287,18 @@ std::time_t DeclarationNumberTime(const std::string& wysbh) {
 
 // Against the bureau's own clock, which a trial moves to another day with the client's, and against the
 // real one: a client moved to the trial day stamps its declaration numbers with that day but its signed
-// requests' Date with the real time.
-bool TooOld(std::time_t made, const BureauClock& clock) {
-    const std::time_t earlier =
-        std::min(std::time(nullptr), std::chrono::system_clock::to_time_t(clock.Now()));
+// requests' Date with the real time. Both as they stood when the bureau took the request.
+template <class Moment>
+bool TooOld(std::time_t made, const Moment& at) {
+    using std::chrono::system_clock;
+    const std::time_t earlier = std::min(system_clock::to_time_t(at.real), system_clock::to_time_t(at.clock));
     return made >= 0 && made < earlier - kFreshSeconds;
 }
 
 }  // namespace
 
 std::string BureauPeer::RefusedAtTheDoor(const std::string& action,
-                                         const std::map<std::string, std::string>& fields) {
+                                         const std::map<std::string, std::string>& fields, const Moment& at) {
     // Payments need no door of their own: the desk pays only what the declaration desk accepted.
     if (action != "6012")
         return {};
@@ -299,35 +311,52 @@ std::string BureauPeer::RefusedAtTheDoor(const std::string& action,
         std::lock_guard lock(mutex_);
         return wysbh.empty() || numbersSeen_.insert("6012:" + wysbh).second;
     };
-    // Noted also while the journal is replayed, so that what it held counts as seen afterwards; a
-    // refused number is not noted, as the journal does not keep its request.
-    if (!guarded_) {
+    // Noted also when unguarded, and for what an older journal kept without its moment (judged when it
+    // was first taken), so that it counts as seen afterwards; a refused number is not noted, as the
+    // journal does not keep its request.
+    if (!guarded_ || !at.known) {
         note();
         return {};
     }
     AgentRecord record;
     if (!accounts_.FindRegistered(field("DJXH"), record))
         return "登记序号[" + field("DJXH") + "]未登记，申报未被受理。";
-    if (TooOld(DeclarationNumberTime(wysbh), clock_))
+    if (TooOld(DeclarationNumberTime(wysbh), at))
         return "申报编号[" + wysbh + "]的申报请求已过期，未被受理。";
     if (!note())
         return "申报编号[" + wysbh + "]的申报已经收到过，重复的申报请求未被受理。";
     return {};
 }
 
-std::string BureauPeer::ReplayOfJson(const std::string& sequence, const std::string& date) {
+std::string BureauPeer::ReplayOfJson(const std::string& sequence, const std::string& date, const Moment& at) {
+    char* end = nullptr;
+    const long long millis = std::strtoll(date.c_str(), &end, 10);
+    const bool dated = !date.empty() && end && *end == '\0';
+    using namespace std::chrono;
+    const long long now = duration_cast<milliseconds>(std::min(at.real, at.clock).time_since_epoch()).count();
     bool again = false;
     {
         std::lock_guard lock(mutex_);
-        again = !sequence.empty() && !numbersSeen_.insert("json:" + sequence).second;
+        // A sequence id older than the freshness (TooOld) is refused by its Date anyway: it need not be
+        // kept.
+        const long long oldest = now - kFreshSeconds * 1000LL;
+        while (!sequencesByTime_.empty() && sequencesByTime_.begin()->first < oldest) {
+            sequencesSeen_.erase(sequencesByTime_.begin()->second);
+            sequencesByTime_.erase(sequencesByTime_.begin());
+        }
+        if (!sequence.empty() && dated && millis >= oldest) {
+            again = !sequencesSeen_.emplace(sequence, millis).second;
+            if (!again)
+                sequencesByTime_.emplace(millis, sequence);
+        }
     }
-    if (!guarded_)
+    if (!guarded_ || !at.known)
         return {};
+    if (sequence.empty() || !dated)
+        return "请求缺少序列号或时间，未被受理。";
     if (again)
         return "请求[" + sequence + "]已经收到过，重复的请求未被受理。";
-    char* end = nullptr;
-    const long long millis = std::strtoll(date.c_str(), &end, 10);
-    if (!date.empty() && end && *end == '\0' && TooOld(static_cast<std::time_t>(millis / 1000), clock_))
+    if (TooOld(static_cast<std::time_t>(millis / 1000), at))
         return "请求[" + sequence + "]已过期，未被受理。";
     return {};
 }
@@ -503,7 +532,7 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
     // The request document travels as Base64 in "data"; its agent and month choose the answer.
     pugi::xml_document document;
     const std::string xml = DecodeBase64(text("data"));
-    if (text("djxh").empty() || text("yblsh").empty() || text("cafile").empty() ||
+    if (text("djxh").empty() || text("yblsh").empty() || text("cafile").empty() || !XmlWithinBounds(xml) ||
         !document.load_buffer(xml.data(), xml.size()) || !document.child("taxML").child("kjywrdjxh"))
         return {"FAIL", "J078-01", "请求报文不完整", ""};
     pugi::xml_node root = document.child("taxML");
@@ -621,7 +650,16 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         }
         if (service == "J031") {
             auto it = passwords_.find(djxh);
-            if (it != passwords_.end() && it->second != text("oldsbmm"))
+            // An agent the bureau registered starts with the default password: the last six characters
+            // of its tax number. A registration number of none it knows sets its first one freely.
+            std::string expected;
+            if (it != passwords_.end()) {
+                expected = it->second;
+            } else if (AgentRecord record; accounts_.FindRegistered(djxh, record)) {
+                const std::string number = record.fields["nsrsbh"];
+                expected = bureau::Md5Hex(number.size() > 6 ? number.substr(number.size() - 6) : number);
+            }
+            if (!expected.empty() && expected != text("oldsbmm"))
                 return fail("J031-02", "原申报密码不正确");
             passwords_[djxh] = text("newsbmm");
             temporary_.erase(djxh);
@@ -692,11 +730,45 @@ bool BureauPeer::AnsweredByFault(Fault fault, httplib::Response& res) {
     return false;
 }
 
-void BureauPeer::Post(const std::string& pattern, Handler handler) {
-    auto serve = [this, handler](const httplib::Request& req, httplib::Response& res) {
+void BureauPeer::AcceptOnlyReplay(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    replayToken_ = token;
+}
+
+bool BureauPeer::MomentOf(const httplib::Request& req, Moment& at) const {
+    using namespace std::chrono;
+    at = {clock_.Now(), system_clock::now(), true};
+    std::string token;
+    {
+        std::lock_guard lock(mutex_);
+        token = replayToken_;
+    }
+    if (token.empty())
+        return true;
+    // While the journal is sent again, its requests alone are taken, each at the moment it first was.
+    std::istringstream replay(req.get_header_value(kReplayHeader));
+    std::string given;
+    long long clockMs = 0, realMs = 0;
+    if (!(replay >> given >> clockMs >> realMs) || given != token)
+        return false;
+    at.known = clockMs > 0 && realMs > 0;
+    if (at.known)
+        at = {system_clock::time_point(milliseconds(clockMs)), system_clock::time_point(milliseconds(realMs)),
+              true};
+    return true;
+}
+
+void BureauPeer::Post(const std::string& pattern, Handler handler, Refusal refusal) {
+    auto serve = [this, handler, refusal](const httplib::Request& req, httplib::Response& res) {
         if (!NestingWithin(req)) {
             res.status = 400;
             res.set_content(NestingRefusal(), "text/plain; charset=UTF-8");
+            return;
+        }
+        Moment at;
+        if (!MomentOf(req, at)) {
+            res.status = 503;
+            res.set_content(BusyRefusal(), "text/plain; charset=UTF-8");
             return;
         }
         RequestKeeper keeper;
@@ -710,15 +782,21 @@ void BureauPeer::Post(const std::string& pattern, Handler handler) {
             return it == req.files.end() ? std::string() : it->second.content;
         });
         if (!keeper.keep || reads)
-            return handler(req, res, refused);
+            return handler(req, res, refused, at);
         // One at a time, so that a refusal takes back the request it kept and no other.
         std::lock_guard one(keeping_);
         try {
-            keeper.keep(Posted(req));
-        } catch (const std::exception&) {
+            PostedRequest posted = Posted(req);
+            using namespace std::chrono;
+            posted.clockMs = duration_cast<milliseconds>(at.clock.time_since_epoch()).count();
+            posted.realMs = duration_cast<milliseconds>(at.real.time_since_epoch()).count();
+            keeper.keep(posted);
+        } catch (const std::exception& e) {
             // Not kept, so not taken: the desks never see it and the client tries again.
+            if (refusal)
+                return refusal(req, res, e.what());
             res.status = 500;
-            res.set_content("server error", "text/plain");
+            res.set_content(e.what(), "text/plain; charset=UTF-8");
             return;
         }
         auto withdraw = [&] {
@@ -726,7 +804,7 @@ void BureauPeer::Post(const std::string& pattern, Handler handler) {
                 keeper.withdraw();
         };
         try {
-            handler(req, res, refused);
+            handler(req, res, refused, at);
         } catch (...) {
             withdraw();
             throw;
@@ -742,16 +820,54 @@ void BureauPeer::Post(const std::string& pattern, Handler handler) {
     };
     // A POST without a body reaches the plain handler, one with a body the reader.
     server_->Post(pattern, serve);
-    server_->Post(pattern, [serve](const httplib::Request& req, httplib::Response& res,
-                                   const httplib::ContentReader& reader) {
+    server_->Post(pattern, [this, serve](const httplib::Request& req, httplib::Response& res,
+                                         const httplib::ContentReader& reader) {
+        // What the requests in flight hold together is bounded, whatever each one is allowed alone.
+        size_t held = 0;
+        auto more = [this, &held](size_t n) {
+            held += n;
+            return inFlight_.fetch_add(n) + n <= kMaxBytesInFlight;
+        };
+        struct Release {
+            std::atomic<size_t>& inFlight;
+            size_t& held;
+            ~Release() { inFlight.fetch_sub(held); }
+        } release{inFlight_, held};
         httplib::Request taken;
-        if (const int refused = TakeBody(req, reader, taken)) {
+        if (const int refused = TakeBody(req, reader, taken, more)) {
             res.status = res.status == 413 ? 413 : refused;
+            if (refused == 503)
+                res.set_content(BusyRefusal(), "text/plain; charset=UTF-8");
             res.set_header("Connection", "close");
             return;
         }
         serve(taken, res);
     });
+}
+
+void BureauPeer::AnswerXml(httplib::Response& res, const std::string& action, const std::string& sequence,
+                           const XmlAnswer& scripted, bool wait, Fault fault) {
+    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SB_HEAD><ACTION_CODE>" +
+                       XmlEscape(action) + "</ACTION_CODE><SEQUENCEID>" + XmlEscape(sequence) +
+                       "</SEQUENCEID><RESULT>" + XmlEscape(scripted.result) + "</RESULT><MESSAGE>" +
+                       XmlEscape(scripted.message) + "</MESSAGE></SB_HEAD>";
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!scripted.withoutHead)
+        entries.emplace_back("SB_HEAD.xml", head);
+    entries.insert(entries.end(), scripted.files.begin(), scripted.files.end());
+    std::string data = wait                        ? std::string()
+                       : fault == Fault::BrokenZip ? std::string("PK\x03\x04 not a zip")
+                                                   : ZipEntries(entries);
+    std::string rootResult = wait ? "WAIT" : "0";
+    std::string rootMessage = wait ? "正在处理，请稍后查询" : "受理成功";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><RESULT>" + rootResult +
+                      "</RESULT><MESSAGE>" + rootMessage + "</MESSAGE><SEQUENCEID>" + XmlEscape(sequence) +
+                      "</SEQUENCEID><data>" + EncodeBase64(data) + "</data></root>";
+    {
+        std::lock_guard lock(mutex_);
+        res.set_header("Set-Cookie", "JSESSIONID=peer" + std::to_string(++sessions_) + "; Path=/");
+    }
+    res.set_content(xml, "application/xml; charset=UTF-8");
 }
 
 void BureauPeer::Routes() {
@@ -777,98 +893,92 @@ void BureauPeer::Routes() {
         return r;
     };
 
-    Post(R"(/sbzs/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool& refused) {
-        SeenRequest r = seen(req);
-        for (const auto& [name, part] : req.files)
-            r.fields[name] = part.content;
-        std::string action = r.fields.count("ACTION_CODE") ? r.fields["ACTION_CODE"] : "";
-        std::string sequence = r.Header("sequenceid");
-        Record(r);
-        Fault fault = FaultOf(req.path);
-        if (AnsweredByFault(fault, res))
-            return;
-        XmlAnswer scripted;
-        bool wait = false;
-        // Headers go out, then the connection closes before the promised body.
-        auto drop = [&res] {
-            res.set_content_provider(1, "application/xml",
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
-        };
-        if (fault == Fault::DropConnection)
-            return drop();
-        if (const std::string why = RefusedAtTheDoor(action, r.fields); !why.empty()) {
-            refused = true;
-            scripted.result = "9001";
-            scripted.message = why;
-        } else {
-            if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
-                DeskAnswer desk;
-                paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
-                scripted.files = std::move(desk.files);
-            }
-            // A refused change of the password, or a declaration whose filer was not proved, changed
-            // nothing.
-            if (action == "6029") {
-                scripted = ChangeDeclarationPassword(r.fields);
-                refused = scripted.result != "0";
-            }
-            const std::string unproved =
-                declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
-            if (!unproved.empty()) {
-                refused = true;
-                scripted.result = "9001";
-                scripted.message = unproved;
-            } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
-                DeskAnswer desk;
-                desk_.Answer(action, r.fields, settings_.bodyKey, desk);
-                if (fault == Fault::TimeoutAfterReceipt)
-                    return Hang();
-                if (fault == Fault::DropAfterReceipt)
-                    return drop();
-                scripted.result = desk.result;
-                scripted.message = desk.message;
-                scripted.files = std::move(desk.files);
-            }
-        }
-        {
-            std::lock_guard lock(mutex_);
-            const bool atDesk = (declarations_ && DeclarationDesk::IsDeskAction(action)) ||
-                                (payments_ && PaymentDesk::IsDeskXmlAction(action));
-            if (auto it = xmlAnswers_.find(action); !atDesk && it != xmlAnswers_.end())
-                scripted = it->second;
-            std::string polled = r.fields.count("ASYNC_SEQUENCEID") ? r.fields["ASYNC_SEQUENCEID"] : "";
-            std::string key = polled.empty() ? sequence : polled;
-            if (polled.empty() && scripted.waits > 0)
-                pendingPolls_[key] = scripted.waits;
-            if (auto p = pendingPolls_.find(key); p != pendingPolls_.end() && p->second > 0) {
-                --p->second;
-                wait = true;
-            }
-        }
-        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SB_HEAD><ACTION_CODE>" +
-                           XmlEscape(action) + "</ACTION_CODE><SEQUENCEID>" + XmlEscape(sequence) +
-                           "</SEQUENCEID><RESULT>" + XmlEscape(scripted.result) + "</RESULT><MESSAGE>" +
-                           XmlEscape(scripted.message) + "</MESSAGE></SB_HEAD>";
-        std::vector<std::pair<std::string, std::string>> entries;
-        if (!scripted.withoutHead)
-            entries.emplace_back("SB_HEAD.xml", head);
-        entries.insert(entries.end(), scripted.files.begin(), scripted.files.end());
-        std::string data = wait                        ? std::string()
-                           : fault == Fault::BrokenZip ? std::string("PK\x03\x04 not a zip")
-                                                       : ZipEntries(entries);
-        std::string rootResult = wait ? "WAIT" : "0";
-        std::string rootMessage = wait ? "正在处理，请稍后查询" : "受理成功";
-        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><RESULT>" + rootResult +
-                          "</RESULT><MESSAGE>" + rootMessage + "</MESSAGE><SEQUENCEID>" +
-                          XmlEscape(sequence) + "</SEQUENCEID><data>" + EncodeBase64(data) + "</data></root>";
-        {
-            std::lock_guard lock(mutex_);
-            res.set_header("Set-Cookie", "JSESSIONID=peer" + std::to_string(++sessions_) + "; Path=/");
-        }
-        res.set_content(xml, "application/xml; charset=UTF-8");
-    });
+    Post(R"(/sbzs/.*)",
+         [this, seen](const httplib::Request& req, httplib::Response& res, bool& refused, const Moment& at) {
+             SeenRequest r = seen(req);
+             for (const auto& [name, part] : req.files)
+                 r.fields[name] = part.content;
+             std::string action = r.fields.count("ACTION_CODE") ? r.fields["ACTION_CODE"] : "";
+             std::string sequence = r.Header("sequenceid");
+             Record(r);
+             Fault fault = FaultOf(req.path);
+             if (AnsweredByFault(fault, res))
+                 return;
+             XmlAnswer scripted;
+             bool wait = false;
+             // Headers go out, then the connection closes before the promised body.
+             auto drop = [&res] {
+                 res.set_content_provider(1, "application/xml",
+                                          [](size_t, size_t, httplib::DataSink&) { return false; });
+             };
+             if (fault == Fault::DropConnection)
+                 return drop();
+             if (const std::string why = RefusedAtTheDoor(action, r.fields, at); !why.empty()) {
+                 refused = true;
+                 scripted.result = "9001";
+                 scripted.message = why;
+             } else {
+                 if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
+                     DeskAnswer desk;
+                     paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
+                     scripted.result = desk.result;
+                     scripted.message = desk.message;
+                     scripted.files = std::move(desk.files);
+                     refused = desk.result != "0";
+                 }
+                 // A refused change of the password, or a declaration whose filer was not proved, changed
+                 // nothing.
+                 if (action == "6029") {
+                     scripted = ChangeDeclarationPassword(r.fields);
+                     refused = scripted.result != "0";
+                 }
+                 const std::string unproved =
+                     declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
+                 if (!unproved.empty()) {
+                     refused = true;
+                     scripted.result = "9001";
+                     scripted.message = unproved;
+                 } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
+                     DeskAnswer desk;
+                     desk_.Answer(action, r.fields, settings_.bodyKey, desk, at.clock);
+                     if (fault == Fault::TimeoutAfterReceipt)
+                         return Hang();
+                     if (fault == Fault::DropAfterReceipt)
+                         return drop();
+                     scripted.result = desk.result;
+                     scripted.message = desk.message;
+                     scripted.files = std::move(desk.files);
+                 }
+             }
+             {
+                 std::lock_guard lock(mutex_);
+                 const bool atDesk = (declarations_ && DeclarationDesk::IsDeskAction(action)) ||
+                                     (payments_ && PaymentDesk::IsDeskXmlAction(action));
+                 if (auto it = xmlAnswers_.find(action); !atDesk && it != xmlAnswers_.end())
+                     scripted = it->second;
+                 std::string polled = r.fields.count("ASYNC_SEQUENCEID") ? r.fields["ASYNC_SEQUENCEID"] : "";
+                 std::string key = polled.empty() ? sequence : polled;
+                 if (polled.empty() && scripted.waits > 0)
+                     pendingPolls_[key] = scripted.waits;
+                 if (auto p = pendingPolls_.find(key); p != pendingPolls_.end() && p->second > 0) {
+                     --p->second;
+                     wait = true;
+                 }
+             }
+             AnswerXml(res, action, sequence, scripted, wait, fault);
+         },
+         [this](const httplib::Request& req, httplib::Response& res, const std::string& why) {
+             // Not kept: refused in the business form, so that the client shows why.
+             auto it = req.files.find("ACTION_CODE");
+             XmlAnswer refusal;
+             refusal.result = "9001";
+             refusal.message = why;
+             AnswerXml(res, it == req.files.end() ? std::string() : it->second.content,
+                       req.get_header_value("sequenceid"), refusal, false, Fault::None);
+         });
 
-    Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&) {
+    Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&,
+                                               const Moment& at) {
         SeenRequest r = seen(req);
         Ref<IBaseFuncs> base = Base();
         bool opened = true;
@@ -881,12 +991,12 @@ void BureauPeer::Routes() {
         std::string signedUrl = req.target.find("/dkdj/") != std::string::npos
                                     ? req.target
                                     : "https://" + req.get_header_value("Host") + req.target;
-        r.signatureValid = opened && r.Header("reqsource") == settings_.clientId &&
-                           r.Header("REQ-ENCRYPTION") == "BASIC" &&
-                           bureau::CheckAuthorization(
-                               r.Header("Authorization"), settings_.clientId, settings_.signKey,
-                               bureau::RequestStringToSign(bureau::ContentDigestOf(*base, r.plainJson),
-                                                           r.Header("Date"), signedUrl));
+        r.signatureValid =
+            opened && r.Header("reqsource") == settings_.clientId && r.Header("REQ-ENCRYPTION") == "BASIC" &&
+            bureau::CheckAuthorization(
+                r.Header("Authorization"), settings_.clientId, settings_.signKey,
+                bureau::RequestStringToSign(bureau::ContentDigestOf(*base, r.plainJson), r.Header("Date"),
+                                            signedUrl, r.Header("sequenceid")));
         std::string sequence = r.Header("sequenceid");
         std::string plain = r.plainJson;
         bool valid = r.signatureValid && !tooDeep;
@@ -917,7 +1027,7 @@ void BureauPeer::Routes() {
             answer["errorMessage"] = tooDeep  ? NestingRefusal()
                                      : opened ? "请求签名校验失败"
                                               : "请求报文解密失败";
-        } else if (const std::string replayed = ReplayOfJson(sequence, req.get_header_value("Date"));
+        } else if (const std::string replayed = ReplayOfJson(sequence, req.get_header_value("Date"), at);
                    !replayed.empty()) {
             res.status = 401;
             answer["type"] = "FAIL";
@@ -955,7 +1065,8 @@ void BureauPeer::Routes() {
         }
     });
 
-    Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&) {
+    Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&,
+                                         const Moment&) {
         SeenRequest r = seen(req);
         nlohmann::json request = nlohmann::json::parse(req.body, nullptr, false);
         nlohmann::json answer;
@@ -974,10 +1085,11 @@ void BureauPeer::Routes() {
         res.set_content(answer.dump(), "application/json; charset=UTF-8");
     });
 
-    Post(R"(/sxfw/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&) {
-        Record(seen(req));
-        res.set_content(req.body, "application/json; charset=UTF-8");
-    });
+    Post(R"(/sxfw/.*)",
+         [this, seen](const httplib::Request& req, httplib::Response& res, bool&, const Moment&) {
+             Record(seen(req));
+             res.set_content(req.body, "application/json; charset=UTF-8");
+         });
 
     server_->Get(R"(/files/(.+))", [this, seen](const httplib::Request& req, httplib::Response& res) {
         Record(seen(req));

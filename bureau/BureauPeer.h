@@ -29,6 +29,7 @@
 // base functions of the service library, so both sides of the road run the same code.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -240,9 +241,15 @@ class BureauPeer {
     // From now on declarations (6012) are taken only of the agents the account desk registered (and so
     // payments, which pay only what the declaration desk accepted), and a declaration number or a signed
     // request's sequence id seen before, or made more than a day ago, is refused as a captured request sent
-    // again (9001, or FAIL "REPLAY" with HTTP 401). The numbers are noted before too, so that a bureau
-    // guarded after replaying its journal knows them.
+    // again (9001, or FAIL "REPLAY" with HTTP 401); so is a signed request without its sequence id or
+    // Date. The numbers are noted before too, so that a bureau guarded after replaying its journal knows
+    // them; a sequence id only while its Date is fresh. A request the journal sends again is judged at the
+    // moment it was first taken (AcceptOnlyReplay), one an older journal kept without it is let through.
     void GuardRequests() { guarded_ = true; }
+    // While `token` is not empty, only the requests a start sends again from its journal (Replay with
+    // that token) are taken, each judged and stamped at the moment it first was; any other POST is
+    // answered 503 as the bureau being busy.
+    void AcceptOnlyReplay(const std::string& token);
     // Whether the requests are kept for Seen (by default; a long-running bureau keeps none).
     void KeepSeen(bool keep);
 
@@ -271,11 +278,28 @@ class BureauPeer {
     // when one of them answered.
     bool AnsweredByFault(Fault fault, httplib::Response& res);
     void Routes();
+    // The answer of an XML action: the root document whose data is the zip with SB_HEAD.xml.
+    void AnswerXml(httplib::Response& res, const std::string& action, const std::string& sequence,
+                   const XmlAnswer& scripted, bool wait, Fault fault);
+    // When a request was taken, by the bureau's clock and by the real one. A request the journal sends
+    // again carries the moment it was first taken; `known` is false for one an older journal kept without
+    // it.
+    struct Moment {
+        std::chrono::system_clock::time_point clock, real;
+        bool known = true;
+    };
+    // The moment of the request; false when it is to be refused because the journal is being sent again
+    // (AcceptOnlyReplay) and it is none of the journal's.
+    bool MomentOf(const httplib::Request& req, Moment& at) const;
     // A POST route whose body is taken within the bureau's limits (RequestLimits.h) and kept by the
     // keeper before the handler runs. The handler sets `refused` for a refusal it answers in the
-    // business form (HTTP 200), which the keeper takes back as it does an HTTP failure.
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&, bool& refused)>;
-    void Post(const std::string& pattern, Handler handler);
+    // business form (HTTP 200), which the keeper takes back as it does an HTTP failure. `refusal`, when
+    // given, answers a request the keeper could not keep in that form, with the keeper's reason; else
+    // that is an HTTP 500 with the reason as its text.
+    using Handler =
+        std::function<void(const httplib::Request&, httplib::Response&, bool& refused, const Moment& at)>;
+    using Refusal = std::function<void(const httplib::Request&, httplib::Response&, const std::string& why)>;
+    void Post(const std::string& pattern, Handler handler, Refusal refusal = {});
     // The business answer of a J-code service: type, error code, message and data.
     struct JsonReply {
         std::string type = "SUCCESS";
@@ -306,6 +330,8 @@ class BureauPeer {
     std::function<void(const std::string&)> hook_;
     RequestKeeper keeper_;
     std::mutex keeping_;  // held from keeping a request until its answer is made
+    std::string replayToken_;
+    std::atomic<size_t> inFlight_{0};  // the bytes of the requests' bodies being read or answered
     bool keepSeen_ = true;
     int sessions_ = 0;
     int codesSent_ = 0;  // J040
@@ -325,9 +351,13 @@ class BureauPeer {
     std::string UnprovedFiler(const std::map<std::string, std::string>& fields);
     // Why a declaration is refused before its desk sees it (GuardRequests); empty when it
     // may go on.
-    std::string RefusedAtTheDoor(const std::string& action, const std::map<std::string, std::string>& fields);
-    std::string ReplayOfJson(const std::string& sequence, const std::string& date);
-    std::set<std::string> numbersSeen_;
+    std::string RefusedAtTheDoor(const std::string& action, const std::map<std::string, std::string>& fields,
+                                 const Moment& at);
+    std::string ReplayOfJson(const std::string& sequence, const std::string& date, const Moment& at);
+    std::set<std::string> numbersSeen_;  // "6012:" and the declaration numbers taken
+    // The signed requests' sequence ids taken, with their Date (milliseconds), while they are fresh.
+    std::map<std::string, long long> sequencesSeen_;
+    std::multimap<long long, std::string> sequencesByTime_;
     std::atomic<bool> guarded_{false};
     XmlAnswer ChangeDeclarationPassword(const std::map<std::string, std::string>& fields);
     JsonReply OneTimeCodeService(const std::string& service, const std::string& plainJson);

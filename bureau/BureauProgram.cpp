@@ -1,17 +1,25 @@
 #include "bureau/BureauProgram.h"
 
+#include <fcntl.h>
+#include <openssl/rand.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "bureau/ReadOnlyRequests.h"
+#include "framework/core/HexText.h"
 #include "framework/core/Paths.h"
 #include "transport/NetUtils.h"
 #include "transport/TransportSettings.h"
@@ -21,6 +29,51 @@ namespace kwo::localbureau {
 namespace fs = std::filesystem;
 
 namespace {
+
+fs::path ServingPath(const fs::path& folder) {
+    return folder / "serving";
+}
+
+// The lock of the data folder, held as long as the descriptor is open; throws std::runtime_error naming
+// the folder when another bureau holds it.
+int ServingLock(const std::string& folder) {
+    const fs::path path = ServingPath(folder);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("无法打开" + path.string() + "：" + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        std::string serving(256, '\0');
+        const ssize_t n = ::pread(fd, serving.data(), serving.size(), 0);
+        serving.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        ::close(fd);
+        if (error != EWOULDBLOCK)
+            throw std::runtime_error("无法锁定数据目录" + folder + "：" + std::strerror(error));
+        // "ready <address> <CA file> <pid>"
+        std::istringstream words(serving);
+        std::string word, url, ca, pid;
+        words >> word >> url >> ca >> pid;
+        throw std::runtime_error(
+            "数据目录" + folder + "已由另一个本地税务局使用" +
+            (pid.empty() ? std::string("（它正在启动）") : "（进程" + pid + "，地址" + url + "）") +
+            "，同一个数据目录只能有一个本地税务局。");
+    }
+    // A bureau that ended without a word left its address: it serves no more.
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw std::runtime_error("无法写入" + path.string() + "：" + std::strerror(error));
+    }
+    return fd;
+}
+
+// A number only this start knows: the requests its journal sends again carry it.
+std::string ReplayToken() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("cannot make the replay token");
+    return HexText(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), HexCase::Lower);
+}
 
 constexpr const char* kUsage =
     "用法：kwo-bureau [--data=<数据目录>] [--port=<端口>] [--today=<yyyy-MM-dd>] "
@@ -109,10 +162,19 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     if (ec || ::chmod(options_.dataFolder.c_str(), 0700) != 0)
         throw std::runtime_error("cannot make the data folder " + options_.dataFolder.string());
     const std::string folder = options_.dataFolder.string();
+    // Before anything of the folder is touched: two bureaus on one journal would each keep a part of
+    // what was declared, and a start that renames a new tail over it would leave the other writing to a
+    // deleted file.
+    lock_.fd = ServingLock(folder);
     certs_ = BureauCertificates(folder);
     journal_ = std::make_unique<BureauJournal>(folder + "/journal");
-    peer_ = std::make_unique<BureauPeer>(certs_, BureauPeer::Identity::Trusted, TransportSettings::Load(),
-                                         options_.port);
+    try {
+        peer_ = std::make_unique<BureauPeer>(certs_, BureauPeer::Identity::Trusted, TransportSettings::Load(),
+                                             options_.port);
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("无法在127.0.0.1:" + std::to_string(options_.port) +
+                                 "上监听：该端口已被占用（可能另一个本地税务局正在使用它）。");
+    }
     peer_->KeepSeen(false);
     if (!options_.today.empty() && !peer_->Clock().SetToday(options_.today))
         throw std::runtime_error("bad date " + options_.today);
@@ -160,11 +222,24 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
                                      e.what());
         }
     }
-    if (!Replay(tail, peer_->Port(), certs_.caCert, replayed_, error))
-        throw std::runtime_error(error);
+    // The tail is judged as its requests were when they were first taken, and nothing else is taken
+    // until it is in.
     peer_->GuardRequests();
+    const std::string token = ReplayToken();
+    peer_->AcceptOnlyReplay(token);
+    if (!Replay(tail, peer_->Port(), certs_.caCert, replayed_, error, token))
+        throw std::runtime_error(error);
+    peer_->AcceptOnlyReplay({});
     BureauJournal* journal = journal_.get();
-    peer_->SetKeeper({[journal](const PostedRequest& request) { journal->Append(request); },
+    peer_->SetKeeper({[journal, folder](const PostedRequest& request) {
+                          try {
+                              journal->Append(request);
+                          } catch (const std::exception& e) {
+                              std::fprintf(stderr, "本地税务局未能写入日志：%s\n", e.what());
+                              throw std::runtime_error("本地税务局无法写入数据目录" + folder +
+                                                       "，请检查磁盘后重新启动。");
+                          }
+                      },
                       [journal] { journal->Withdraw(); },
                       [this] {
                           if (journal_->TailRequests() >= options_.snapshotAfter ||
@@ -192,6 +267,20 @@ void LocalBureau::TakeSnapshot() {
 LocalBureau::~LocalBureau() {
     peer_->SetKeeper({});
     peer_->Stop();
+}
+
+LocalBureau::FolderLock::~FolderLock() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void LocalBureau::TellServing() const {
+    // What scripts/with-bureau reads to use the bureau that serves the folder instead of starting one.
+    const std::string line = "ready https://127.0.0.1:" + std::to_string(Port()) + " " + certs_.caCert + " " +
+                             std::to_string(::getpid()) + "\n";
+    if (::ftruncate(lock_.fd, 0) != 0 || ::pwrite(lock_.fd, line.data(), line.size(), 0) < 0)
+        std::fprintf(stderr, "本地税务局未能写出%s：%s\n", ServingPath(options_.dataFolder).c_str(),
+                     std::strerror(errno));
 }
 
 int RunBureau(int argc, char** argv) {
@@ -223,6 +312,7 @@ int RunBureau(int argc, char** argv) {
         std::fprintf(stderr, "本地税务局服务未能启动：%s\n", e.what());
         return 1;
     }
+    bureau->TellServing();
     std::printf("ready https://127.0.0.1:%d %s\n", bureau->Port(), bureau->Certificates().caCert.c_str());
     std::fflush(stdout);
     int signal = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, 
 class LocalBureau {
   public:
     // Makes the folder and the certificates when missing, starts the server and sends it what the
-    // journal holds. Throws std::runtime_error when any of it fails.
+    // journal holds. Throws std::runtime_error when any of it fails: another bureau serves the folder
+    // (it holds its lock) or listens on the port, the journal is damaged (JournalDamage), …
     explicit LocalBureau(BureauOptions options);
     ~LocalBureau();
     LocalBureau(const LocalBureau&) = delete;
@@ -49,16 +51,31 @@ class LocalBureau {
     int Port() const { return peer_->Port(); }
     const CertFiles& Certificates() const { return certs_; }
     const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
+    // What the bureau holds (BureauPeer::State), as a snapshot would write it.
+    nlohmann::json State() const { return peer_->State(); }
     // The requests of the journal's tail the start sent again (the snapshot holds the rest).
     size_t Replayed() const { return replayed_; }
     // Writes what the bureau holds as a snapshot and starts an empty tail, between two requests; a
     // failure is told on standard error and leaves the journal as it was.
     void Snapshot();
+    // Writes the bureau's ready line, its process id after it, into the file "serving" of its data
+    // folder, which it holds locked while it runs.
+    void TellServing() const;
 
   private:
     // Under the one-request-at-a-time of the peer.
     void TakeSnapshot();
+    // "serving" in the data folder, locked while open: one bureau per folder. Let go last, and also when
+    // the start fails.
+    struct FolderLock {
+        int fd = -1;
+        FolderLock() = default;
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+        ~FolderLock();
+    };
     BureauOptions options_;
+    FolderLock lock_;
     CertFiles certs_;
     std::unique_ptr<BureauJournal> journal_;
     std::unique_ptr<BureauPeer> peer_;

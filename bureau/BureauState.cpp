@@ -3,6 +3,7 @@
 // categories, the clock) is no part of it: a start sets it up again before the snapshot is put back.
 // Every member is read with at(), so that a snapshot without it is refused rather than half restored.
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "bureau/BureauPeer.h"
@@ -181,12 +182,12 @@ nlohmann::json BureauPeer::State() const {
     nlohmann::json own;
     {
         std::lock_guard lock(mutex_);
-        own = {{"passwords", passwords_},      {"temporary", temporary_},
-               {"sentCodes", sentCodes_},      {"passwordProved", passwordProved_},
-               {"codeProved", codeProved_},    {"numbersSeen", numbersSeen_},
-               {"codesSent", codesSent_},      {"sessions", sessions_},
-               {"submitted", submitted_},      {"platformUploads", platformUploads_},
-               {"pendingPolls", pendingPolls_}};
+        own = {{"passwords", passwords_},       {"temporary", temporary_},
+               {"sentCodes", sentCodes_},       {"passwordProved", passwordProved_},
+               {"codeProved", codeProved_},     {"numbersSeen", numbersSeen_},
+               {"codesSent", codesSent_},       {"sessions", sessions_},
+               {"submitted", submitted_},       {"platformUploads", platformUploads_},
+               {"pendingPolls", pendingPolls_}, {"sequencesSeen", sequencesSeen_}};
     }
     return {{"bureau", own},
             {"accounts", accounts_.State()},
@@ -209,6 +210,22 @@ void BureauPeer::Restore(const nlohmann::json& state) {
     auto passwordProved = own.at("passwordProved").get<std::set<std::string>>();
     auto codeProved = own.at("codeProved").get<std::set<std::string>>();
     auto numbersSeen = own.at("numbersSeen").get<std::set<std::string>>();
+    // An older bureau kept the signed requests' sequence ids among the numbers, without their Date: each
+    // counts as taken now, so that it stays refused for the freshness it may still have.
+    std::map<std::string, long long> sequencesSeen;
+    if (own.contains("sequencesSeen")) {
+        own.at("sequencesSeen").get_to(sequencesSeen);
+    } else {
+        using namespace std::chrono;
+        const long long now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        for (auto it = numbersSeen.begin(); it != numbersSeen.end();)
+            if (it->starts_with("json:")) {
+                sequencesSeen.emplace(it->substr(5), now);
+                it = numbersSeen.erase(it);
+            } else {
+                ++it;
+            }
+    }
     const int codesSent = own.at("codesSent").get<int>();
     const int sessions = own.at("sessions").get<int>();
     auto submitted = own.at("submitted").get<std::map<std::string, std::map<std::string, std::string>>>();
@@ -225,6 +242,10 @@ void BureauPeer::Restore(const nlohmann::json& state) {
         passwordProved_ = std::move(passwordProved);
         codeProved_ = std::move(codeProved);
         numbersSeen_ = std::move(numbersSeen);
+        sequencesSeen_ = std::move(sequencesSeen);
+        sequencesByTime_.clear();
+        for (const auto& [sequence, millis] : sequencesSeen_)
+            sequencesByTime_.emplace(millis, sequence);
         codesSent_ = codesSent;
         sessions_ = sessions;
         submitted_ = std::move(submitted);

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "bureau/PackageZip.h"
+#include "bureau/XmlBounds.h"
 #include "framework/core/Amount.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
@@ -50,14 +51,16 @@ bool ForEachZipEntry(const std::string& bytes,
 }
 
 // The entries (name, bytes) of a zip; false when the bytes are none, or, with `tooLarge` set, when its
-// entries say they open to more than kMaxPackageBytes: each is made the size it says before it is read.
+// entries say they open to more than kMaxPackageBytes, or are more than kMaxPackageEntries: each is made
+// the size it says before it is read.
 bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries,
              bool& tooLarge) {
     bool read = true;
     zip_uint64_t total = 0;
+    size_t count = 0;
     const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
         total += st.size;
-        if (st.size > kMaxPackageBytes || total > kMaxPackageBytes) {
+        if (st.size > kMaxPackageBytes || total > kMaxPackageBytes || ++count > kMaxPackageEntries) {
             tooLarge = true;
             return read = false;
         }
@@ -77,6 +80,8 @@ struct DeclaredSums {
     bool anyTotal = false;
     FigureCollector figures;  // of the main form
     // While one form is read:
+    XML_Parser parser = nullptr;
+    XmlCount count;
     bool inMain = false;
     const char* open = nullptr;  // the summed element being read, if any
     std::string text;
@@ -84,6 +89,10 @@ struct DeclaredSums {
 
 void XMLCALL SumStart(void* data, const XML_Char* name, const XML_Char**) {
     auto* sums = static_cast<DeclaredSums*>(data);
+    if (!sums->count.Start()) {
+        XML_StopParser(sums->parser, XML_FALSE);
+        return;
+    }
     if (sums->inMain)
         sums->figures.Start(name);
     if (std::strcmp(name, "hjYbtse") == 0)
@@ -105,6 +114,7 @@ void XMLCALL SumText(void* data, const XML_Char* text, int length) {
 
 void XMLCALL SumEnd(void* data, const XML_Char* name) {
     auto* sums = static_cast<DeclaredSums*>(data);
+    sums->count.End();
     if (sums->inMain)
         sums->figures.End(name);
     if (!sums->open || std::strcmp(name, sums->open) != 0)
@@ -120,37 +130,64 @@ void XMLCALL SumEnd(void* data, const XML_Char* name) {
     sums->open = nullptr;
 }
 
+// What the zip of the forms in a business request may hold: as many entries as any category's forms
+// and more, each form and all of them together no more than a package may open to, and no more than
+// kMaxFormsExpansion times the zip's own bytes (forms of real figures pack far less tightly than that).
+inline constexpr zip_int64_t kMaxFormEntries = 64;
+inline constexpr size_t kMaxFormsExpansion = 400;
+
+// Why the forms cannot be read within the bounds; empty when they were read.
+enum class FormsRead { Read, Unreadable, PastBounds };
+
 // The names of the zip's entries, each read a piece at a time through an XML parser that keeps
-// nothing but the sums: false when the zip cannot be read, `badName` naming the first entry that is not
-// well-formed XML. The forms of a month of many payees are large; neither they nor a tree of them stay
-// in memory.
-bool CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName,
-                   DeclaredSums& sums) {
+// nothing but the sums: `badName` naming the first entry that is not well-formed XML. The forms of a
+// month of many payees are large; neither they nor a tree of them stay in memory, and what they open
+// to is bounded as it is read (a small zip may open to gigabytes of empty elements).
+FormsRead CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName,
+                        DeclaredSums& sums) {
     bool read = true;
+    bool past = false;
+    size_t total = 0;
+    const size_t allowed = std::min(kMaxPackageBytes, bytes.size() * kMaxFormsExpansion);
+    zip_int64_t entries = 0;
     std::string piece(size_t{1} << 16, '\0');
     const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
+        if (++entries > kMaxFormEntries) {
+            past = true;
+            return false;
+        }
         XML_Parser parser = XML_ParserCreate(nullptr);
         bool wellFormed = parser != nullptr;
         sums.inMain = sums.mainDocument == st.name;
         sums.open = nullptr;
+        sums.parser = parser;
+        sums.count = XmlCount();
         if (parser) {
             XML_SetUserData(parser, &sums);
             XML_SetElementHandler(parser, SumStart, SumEnd);
             XML_SetCharacterDataHandler(parser, SumText);
         }
         zip_int64_t got = 0;
-        while (wellFormed && (got = zip_fread(f, piece.data(), piece.size())) > 0)
-            wellFormed = XML_Parse(parser, piece.data(), static_cast<int>(got), 0) == XML_STATUS_OK;
+        while (wellFormed && !past && (got = zip_fread(f, piece.data(), piece.size())) > 0) {
+            total += static_cast<size_t>(got);
+            past = total > allowed;
+            wellFormed = !past && XML_Parse(parser, piece.data(), static_cast<int>(got), 0) == XML_STATUS_OK;
+        }
+        past = past || !sums.count.Within();
         read = got >= 0;
-        wellFormed = wellFormed && read && XML_Parse(parser, nullptr, 0, 1) == XML_STATUS_OK;
+        wellFormed = wellFormed && read && !past && XML_Parse(parser, nullptr, 0, 1) == XML_STATUS_OK;
+        past = past || !sums.count.Within();
         if (parser)
             XML_ParserFree(parser);
+        sums.parser = nullptr;
         names.emplace_back(st.name);
-        if (read && !wellFormed)
+        if (read && !wellFormed && !past)
             badName = st.name;
-        return read && badName.empty();
+        return read && badName.empty() && !past;
     });
-    return opened && read;
+    if (past)
+        return FormsRead::PastBounds;
+    return opened && read ? FormsRead::Read : FormsRead::Unreadable;
 }
 
 std::string Param(const std::string& tag, const std::string& key) {
@@ -311,10 +348,24 @@ ReceivedDeclaration* DeclarationDesk::Find(const std::string& wysbh) {
     return nullptr;
 }
 
+ReceivedDeclaration* DeclarationDesk::FindOf(const std::string& wysbh, const std::string& djxh) {
+    ReceivedDeclaration* d = Find(wysbh);
+    return d && d->djxh == djxh ? d : nullptr;
+}
+
+bool DeclarationDesk::DeclaredBy(const std::string& wysbh, const std::string& djxh) const {
+    std::lock_guard lock(mutex_);
+    for (const ReceivedDeclaration& d : declarations_)
+        if (d.wysbh == wysbh)
+            return d.djxh == djxh;
+    return false;
+}
+
 void DeclarationDesk::Answer(const std::string& action, const std::map<std::string, std::string>& fields,
-                             const std::string& bodyKey, DeskAnswer& answer) {
+                             const std::string& bodyKey, DeskAnswer& answer,
+                             std::chrono::system_clock::time_point received) {
     if (action == "6012")
-        Declare(fields, bodyKey, answer);
+        Declare(fields, bodyKey, answer, received);
     else if (action == "6022")
         Feedback(fields, answer);
     else if (action == "6047")
@@ -322,7 +373,7 @@ void DeclarationDesk::Answer(const std::string& action, const std::map<std::stri
 }
 
 void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                              DeskAnswer& answer) {
+                              DeskAnswer& answer, std::chrono::system_clock::time_point receivedAt) {
     auto refuse = [&](const std::string& reason) {
         answer.result = "9001";
         answer.message = reason;
@@ -358,6 +409,8 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
             if (e.first.rfind("technic_file_", 0) == 0)
                 envelope = &e;
         pugi::xml_document technic;
+        if (envelope && !XmlWithinBounds(envelope->second))
+            return refuse("申报数据包中的" + XmlBoundsRefusal());
         if (!envelope || !technic.load_buffer(envelope->second.data(), envelope->second.size()))
             return refuse("申报数据包中没有可读的报文。");
         entries.clear();
@@ -367,6 +420,8 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
             bodyText += part.value();
     }
     pugi::xml_document business;
+    if (!XmlWithinBounds(bodyText))
+        return refuse("申报业务" + XmlBoundsRefusal());
     if (!business.load_buffer_inplace(bodyText.data(), bodyText.size(), pugi::parse_default,
                                       pugi::encoding_utf8))
         return refuse("申报业务报文格式错误。");
@@ -386,7 +441,13 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         const std::string forms = DecodeBase64(TextOf(business, "ywbw"));
         business.reset();
         bodyText = std::string();
-        if (!CheckZipForms(forms, documents, badDocument, sums) || documents.empty())
+        const FormsRead outcome = CheckZipForms(forms, documents, badDocument, sums);
+        if (outcome == FormsRead::PastBounds)
+            return refuse("申报表的压缩包超过了限制（至多" + std::to_string(kMaxFormEntries) +
+                          "个文件，解开后至多" + std::to_string(kMaxPackageBytes) + "字节且不超过压缩包的" +
+                          std::to_string(kMaxFormsExpansion) + "倍，" + XmlBoundsRefusal() +
+                          "），申报未被受理。");
+        if (outcome != FormsRead::Read || documents.empty())
             return refuse("申报业务报文中没有申报表。");
     }
     ReceivedDeclaration received;
@@ -409,17 +470,16 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         figures.declaredTax = DeclaredTax(sums);
         received.figures = std::make_shared<const DeclaredFigures>(std::move(figures));
     }
-    received.sbsj = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        (clock_ ? clock_->Now() : std::chrono::system_clock::now()).time_since_epoch())
-                        .count();
+    received.sbsj =
+        std::chrono::duration_cast<std::chrono::milliseconds>(receivedAt.time_since_epoch()).count();
     std::lock_guard lock(mutex_);
     received.verdict = verdict_;
     if (taxFromDocuments_)
         received.verdict.ykkhj = received.figures->declaredTax;
     bool declared = false;
     for (const ReceivedDeclaration& d : declarations_)
-        declared |= d.bblb == received.bblb && d.agent == received.agent && d.qsrq == qsrq &&
-                    !d.invalidated && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3);
+        declared |= d.bblb == received.bblb && d.djxh == received.djxh && d.qsrq == qsrq && !d.invalidated &&
+                    (d.verdict.sfcg == 1 || d.verdict.sfcg == 3);
     if (received.sblxDm == "0" && declared) {
         received.verdict = DeclarationVerdict{};
         received.verdict.sfcg = 0;
@@ -433,7 +493,7 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         // not asked again, and a lower tax leaves nothing to pay.
         Amount paid;
         for (const ReceivedDeclaration& d : declarations_)
-            if (d.bblb == received.bblb && d.agent == received.agent && d.qsrq == qsrq && d.verdict.payment &&
+            if (d.bblb == received.bblb && d.djxh == received.djxh && d.qsrq == qsrq && d.verdict.payment &&
                 d.verdict.kkSfcg == 1)
                 paid += Amount::Parse(d.verdict.ykje).value_or(Amount());
         const Amount due = Amount::Parse(received.verdict.ykkhj).value_or(Amount()) - paid;
@@ -459,7 +519,8 @@ void DeclarationDesk::Feedback(const std::map<std::string, std::string>& fields,
     std::lock_guard lock(mutex_);
     std::vector<std::pair<std::string, std::string>> documents;
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
-    ReceivedDeclaration* d = Find(wysbh);
+    // Another agent's declaration is none of the caller's: it learns nothing of it and changes nothing.
+    ReceivedDeclaration* d = FindOf(wysbh, Field(fields, "DJXH"));
     if (!d) {
         documents.emplace_back("sbfk.xml", head + "<sbfkbody><fkxx>" + Element("jywysbh", wysbh) +
                                                Element("sfcg", "6") +
@@ -517,10 +578,11 @@ void DeclarationDesk::Invalidate(const std::map<std::string, std::string>& field
     bool names = false;
     for (const auto& [name, bytes] : entries) {
         pugi::xml_document d;
-        names |= d.load_buffer(bytes.data(), bytes.size()) && bytes.find(wysbh) != std::string::npos;
+        names |= XmlWithinBounds(bytes) && d.load_buffer(bytes.data(), bytes.size()) &&
+                 bytes.find(wysbh) != std::string::npos;
     }
     std::lock_guard lock(mutex_);
-    ReceivedDeclaration* d = Find(wysbh);
+    ReceivedDeclaration* d = FindOf(wysbh, Field(fields, "DJXH"));
     if (!names || !d || d->invalidated || !(d->verdict.sfcg == 1 || d->verdict.sfcg == 3)) {
         answer.result = "9001";
         answer.message = "未找到可作废的申报记录。";

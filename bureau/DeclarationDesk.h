@@ -4,6 +4,7 @@
 // packages and takes invalidation requests (6047), validating each package it receives. It keeps the
 // declared periods per agent and report category.
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -79,6 +80,8 @@ struct ReceivedDeclaration {
 // What the entries of a request's package may open to together: a request carries at most 64 MiB, its
 // envelope is Base64 text of the forms' zip, so four times that is far more than any package needs.
 inline constexpr size_t kMaxPackageBytes = 4 * kMaxRequestBytes;
+// Entries of a request's package: an envelope and its attachments.
+inline constexpr size_t kMaxPackageEntries = 256;
 // The entries of a request's package (the multipart field FILE), opened with the body key when sealed;
 // false when it does not open, with `tooLarge` (when given) set when that is because its entries would
 // open to more than kMaxPackageBytes.
@@ -91,9 +94,11 @@ class DeclarationDesk {
         return action == "6012" || action == "6022" || action == "6047";
     }
 
-    // The answer to a request of a desk action; `fields` are the multipart fields (FILE: the package).
+    // The answer to a request of a desk action; `fields` are the multipart fields (FILE: the package),
+    // `received` the moment the bureau took it (by its clock), the time a declaration is stamped with.
     void Answer(const std::string& action, const std::map<std::string, std::string>& fields,
-                const std::string& bodyKey, DeskAnswer& answer);
+                const std::string& bodyKey, DeskAnswer& answer,
+                std::chrono::system_clock::time_point received = std::chrono::system_clock::now());
 
     // The desk knows the withholding category (SB0701) from the start.
     DeclarationDesk();
@@ -112,10 +117,10 @@ class DeclarationDesk {
     void RecordPayment(const std::string& wysbh, int kkSfcg, const std::string& ykje,
                        const std::string& kkfkxx);
     void SetPackageFault(PackageFault fault);
-    // The clock the declarations' times are read from (none: the real time); set before the desk
-    // serves.
-    void UseClock(const BureauClock* clock) { clock_ = clock; }
     std::vector<ReceivedDeclaration> Received() const;
+    // Whether the declaration of the number is one the agent of the registration serial made: only that
+    // agent may ask its feedback, invalidate it, or pay it.
+    bool DeclaredBy(const std::string& wysbh, const std::string& djxh) const;
     // What the bureau holds of the agent's months `from` to `to` ("yyyyMM"): per report category and
     // month the declaration that stands, the last accepted one not invalidated (an amendment stands for
     // its month until it is invalidated itself), in the order of the months.
@@ -131,11 +136,13 @@ class DeclarationDesk {
 
   private:
     void Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                 DeskAnswer& answer);
+                 DeskAnswer& answer, std::chrono::system_clock::time_point receivedAt);
     void Feedback(const std::map<std::string, std::string>& fields, DeskAnswer& answer);
     void Invalidate(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
                     DeskAnswer& answer);
     ReceivedDeclaration* Find(const std::string& wysbh);
+    // The declaration of the number, when the agent of the registration serial made it.
+    ReceivedDeclaration* FindOf(const std::string& wysbh, const std::string& djxh);
 
     mutable std::mutex mutex_;
     std::vector<ReportCategory> categories_;
@@ -143,7 +150,6 @@ class DeclarationDesk {
     DeclarationVerdict verdict_;
     PackageFault fault_ = PackageFault::None;
     bool taxFromDocuments_ = false;
-    const BureauClock* clock_ = nullptr;
     std::vector<ReceivedDeclaration> declarations_;
 };
 

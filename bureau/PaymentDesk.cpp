@@ -1,5 +1,6 @@
 #include "bureau/PaymentDesk.h"
 #include "bureau/JsonMembers.h"
+#include "bureau/XmlBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,6 +322,7 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
         std::vector<std::pair<std::string, std::string>> entries;
         pugi::xml_document request;
         if (!OpenRequestPackage(fields, bodyKey, entries) || entries.empty() ||
+            !XmlWithinBounds(entries[0].second) ||
             !request.load_buffer(entries[0].second.data(), entries[0].second.size())) {
             answer.result = "9001";
             answer.message = "请求数据包无法解开。";
@@ -328,6 +330,8 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
         }
         if (action == "6060") {
             const std::string wysbh = request.document_element().child("wysbh").text().get();
+            if (declarations_ && !declarations_->DeclaredBy(wysbh, Field(fields, "DJXH")))
+                return;
             const std::string reply = Vouchers(wysbh);
             if (!reply.empty())
                 answer.files.emplace_back("jkpz.xml", reply);
@@ -338,6 +342,14 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
         debit.request = entries[0].second;
         for (pugi::xml_node g : request.document_element().child("yzpzxhGrid").children("yzpzxhGridlb"))
             debit.yzpzxh.push_back(g.child("yzpzxh").text().get());
+        // A debit of another agent's declaration would stop that agent from invalidating it.
+        for (const std::string& y : debit.yzpzxh)
+            if (declarations_ && y.starts_with("YZ") &&
+                !declarations_->DeclaredBy(y.substr(2), Field(fields, "DJXH"))) {
+                answer.result = "9001";
+                answer.message = "缴款凭证[" + y + "]不属于本纳税人的申报，缴款请求未被受理。";
+                return;
+            }
         debit.verdict = verdict_;
         Take(debit);
         debits_.push_back(debit);
@@ -370,7 +382,8 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
     for (std::string wysbh; std::getline(named, wysbh, ',');) {
         for (const ReceivedDeclaration& d :
              declarations_ ? declarations_->Received() : std::vector<ReceivedDeclaration>{}) {
-            if (d.wysbh != wysbh || d.verdict.sfcg != 1 || d.verdict.payment)
+            if (d.wysbh != wysbh || d.djxh != Field(fields, "DJXH") || d.verdict.sfcg != 1 ||
+                d.verdict.payment)
                 continue;
             const std::string yzpzxh = YzpzxhOf(wysbh);
             if (std::count(debited_.begin(), debited_.end(), yzpzxh))

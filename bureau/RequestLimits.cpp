@@ -6,20 +6,24 @@
 
 namespace kwo::localbureau {
 
-int TakeBody(const httplib::Request& request, const httplib::ContentReader& reader, httplib::Request& taken) {
+int TakeBody(const httplib::Request& request, const httplib::ContentReader& reader, httplib::Request& taken,
+             const std::function<bool(size_t)>& more) {
     taken = request;
     taken.body.clear();
     taken.files.clear();
     size_t total = 0;
     bool tooLarge = false;
+    bool busy = false;
     // Past the limit the rest is read and dropped, so that the refusal reaches a client still sending;
-    // only a body inflating to many times the limit has its connection cut.
+    // only a body inflating to many times the limit has its connection cut, and so does one the bureau
+    // has no room for now.
     auto within = [&](size_t n) {
         total += n;
         tooLarge = tooLarge || total > kMaxRequestBytes;
-        return !tooLarge;
+        busy = busy || (!tooLarge && !more(n));
+        return !tooLarge && !busy;
     };
-    auto drained = [&] { return total <= 4 * kMaxRequestBytes; };
+    auto drained = [&] { return !busy && total <= 4 * kMaxRequestBytes; };
     bool read = false;
     if (request.is_multipart_form_data()) {
         httplib::MultipartFormData* current = nullptr;
@@ -45,9 +49,13 @@ int TakeBody(const httplib::Request& request, const httplib::ContentReader& read
             return true;
         });
     }
-    if (read && !tooLarge)
+    if (read && !tooLarge && !busy)
         return 0;
-    return tooLarge ? 413 : 400;
+    return busy ? 503 : tooLarge ? 413 : 400;
+}
+
+std::string BusyRefusal() {
+    return "本地税务局繁忙，请稍后再试。";
 }
 
 bool JsonNestingWithin(std::string_view text) {

@@ -18,8 +18,9 @@ std::string SignedPath(std::string_view url) {
     return std::string(at == std::string_view::npos ? url : url.substr(at));
 }
 
-std::string RequestStringToSign(const std::string& digest, const std::string& date, std::string_view url) {
-    return "POST\n" + digest + "\n" + kJsonType + "\n" + date + "\n" + SignedPath(url);
+std::string RequestStringToSign(const std::string& digest, const std::string& date, std::string_view url,
+                                const std::string& sequenceId) {
+    return "POST\n" + digest + "\n" + kJsonType + "\n" + date + "\n" + SignedPath(url) + "\n" + sequenceId;
 }
 
 std::string AnswerStringToSign(const std::string& digest, const std::string& date,

@@ -17,8 +17,10 @@ constexpr int kBodyMode = 1;  // the base functions' file encryption mode of the
 
 // The part of a URL that is signed: from the first "/dkdj/" to the end, else the whole URL.
 std::string SignedPath(std::string_view url);
-// "POST" LF digest LF "application/json" LF date LF signed path (four line feeds, no carriage return).
-std::string RequestStringToSign(const std::string& digest, const std::string& date, std::string_view url);
+// "POST" LF digest LF "application/json" LF date LF signed path LF sequence id (five line feeds, no
+// carriage return): a captured request cannot be sent again under another sequence id or Date.
+std::string RequestStringToSign(const std::string& digest, const std::string& date, std::string_view url,
+                                const std::string& sequenceId);
 // "ANSWER" LF digest LF "application/json" LF date LF sequence id.
 std::string AnswerStringToSign(const std::string& digest, const std::string& date,
                                const std::string& sequenceId);

@@ -868,9 +868,9 @@ std::string TIdHttpObj::GetEncryptStr(const std::string& json) {
 }
 
 std::string TIdHttpObj::BuildAuthorization(const std::string& json, const std::string& date,
-                                           const std::string& url) {
+                                           const std::string& url, const std::string& sequenceId) {
     std::string digest = bureau::ContentDigestOf(*base_, json);
-    std::string text = bureau::RequestStringToSign(digest, date, url);
+    std::string text = bureau::RequestStringToSign(digest, date, url, sequenceId);
     return bureau::Authorization(settings_.clientId, bureau::HmacSha256Base64(settings_.signKey, text));
 }
 
@@ -888,10 +888,11 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                 shared[i] = params->GetValue(names[i]);
         }
         std::string date = MillisSinceEpoch();
-        std::string authorization = BuildAuthorization(json, date, url);
+        const std::string sequence = base_->NewUniqueID();
+        std::string authorization = BuildAuthorization(json, date, url, sequence);
         const std::pair<const char*, std::string> headers[] = {
             {"Cookie", keptCookie_},
-            {"sequenceid", base_->NewUniqueID()},
+            {"sequenceid", sequence},
             {"Authorization", authorization},
             {"Date", date},
             {"djxh", shared[0]},

@@ -163,7 +163,8 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     bool FailDownload(const std::string& url, const std::string& message);
     void Fail(int code, const std::string& text);
     std::string GetEncryptStr(const std::string& json);
-    std::string BuildAuthorization(const std::string& json, const std::string& date, const std::string& url);
+    std::string BuildAuthorization(const std::string& json, const std::string& date, const std::string& url,
+                                   const std::string& sequenceId);
     void KeepCookie();
 
     std::unique_ptr<TZuTLSHttp> http_;

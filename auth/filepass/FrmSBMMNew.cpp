@@ -12,6 +12,7 @@
 #include "auth/filepass/Quietly.h"
 #include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ClerkMessage.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -506,7 +507,7 @@ void TfrmSBMMNew::CancelClick() {
 
 void TfrmSBMMNew::done(int result) {
     if (result == QDialog::Rejected)
-        message_ = PortalCode() == "XSB2" ? "用户取消了操作。" : "NoErrorMsg";
+        message_ = PortalCode() == "XSB2" ? "用户取消了操作。" : kCancelledMarker;
     Tfrm_CustomedDlg::done(result);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -25,9 +26,16 @@ BureauProcess::BureauProcess(std::vector<std::string> args) {
         output_ = "pipe failed";
         return;
     }
+    // Its standard error goes to a file of no name, which Errors reads whenever it is asked.
+    std::FILE* errors = std::tmpfile();
+    errors_ = errors ? ::dup(::fileno(errors)) : -1;
+    if (errors)
+        std::fclose(errors);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (errors_ >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (std::string& arg : args)
@@ -67,6 +75,20 @@ BureauProcess::BureauProcess(std::vector<std::string> args) {
 
 BureauProcess::~BureauProcess() {
     Stop();
+    if (errors_ >= 0)
+        ::close(errors_);
+}
+
+std::string BureauProcess::Errors() const {
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = errors_ >= 0 ? ::pread(errors_, buffer, sizeof buffer, at) : 0;
+        if (n <= 0)
+            return text;
+        text.append(buffer, static_cast<size_t>(n));
+        at += n;
+    }
 }
 
 int BureauProcess::Stop() {

@@ -21,11 +21,14 @@ class BureauProcess {
     bool Ready() const { return port_ > 0; }
     int Port() const { return port_; }
     const std::string& CaFile() const { return caFile_; }
-    // What the program wrote before it served or ended (its ready line, or its error).
+    // What the program wrote to its standard output before it served or ended (its ready line).
     const std::string& Output() const { return output_; }
+    // What it wrote to its standard error so far (why it did not start, what it could not write).
+    std::string Errors() const;
     // The process id while it runs (-1 before and after).
     pid_t Pid() const { return pid_; }
-    // Sends SIGTERM and waits; the exit code (-1 when it ended by a signal or was not running).
+    // Sends SIGTERM and waits; the exit code (-1 when it ended by a signal or was not running). A program
+    // that did not start has ended by itself: its own exit code.
     int Stop();
 
   private:
@@ -33,6 +36,7 @@ class BureauProcess {
     int port_ = 0;
     std::string caFile_;
     std::string output_;
+    int errors_ = -1;
 };
 
 // The shipped communication file (resources/Configs/MainCommunication.ncc), which names the local

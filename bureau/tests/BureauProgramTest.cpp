@@ -37,6 +37,7 @@
 #include "bureau/PackageZip.h"
 #include "bureau/testing/BureauProcess.h"
 #include "bureau/testing/TestCertificates.h"
+#include "bureau/tests/BureauFolderTest.h"
 #include "framework/core/Base64.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -119,28 +120,8 @@ int PostRaw(int port, const std::string& caFile, const std::string& path, const 
     return result->status;
 }
 
-class BureauProgramTest : public ::testing::Test {
+class BureauProgramTest : public BureauFolderTest {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kwo-bureau-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        data_ = folder_ / "data";
-        const char* before = std::getenv("KWO_DATA_DIR");
-        hadData_ = before != nullptr;
-        keptData_ = before ? before : "";
-        setenv("KWO_DATA_DIR", data_.c_str(), 1);
-        ASSERT_TRUE(InitServiceFactory("bureau-tests"));
-    }
-    void TearDown() override {
-        UnServiceFactory();
-        if (hadData_)
-            setenv("KWO_DATA_DIR", keptData_.c_str(), 1);
-        else
-            unsetenv("KWO_DATA_DIR");
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
     // The shipped communication file in a configuration folder of the test's, with the bureau's port.
     fs::path ShippedConfigs(int port) {
         const fs::path configs = folder_ / "configs";
@@ -166,18 +147,6 @@ class BureauProgramTest : public ::testing::Test {
         return ok;
     }
 
-    // The bureau of the data folder on any free port, taking a snapshot after that many requests.
-    BureauOptions InDataFolder(size_t snapshotAfter) const {
-        BureauOptions options;
-        options.dataFolder = data_ / "bureau";
-        options.port = 0;
-        options.snapshotAfter = snapshotAfter;
-        return options;
-    }
-
-    fs::path folder_, data_;
-    bool hadData_ = false;
-    std::string keptData_;
     std::string rootCert_;
 };
 
@@ -690,7 +659,8 @@ TEST_F(BureauProgramTest, AReplayWithoutTheQueriesMakesTheSameOneTimeCode) {
     const std::string path = "/dkdj/api/J040";
     const std::string date = std::to_string(std::time(nullptr) * 1000);
     const std::string signature = bureau::HmacSha256Base64(
-        settings.signKey, bureau::RequestStringToSign(bureau::ContentDigestOf(*base, json), date, path));
+        settings.signKey,
+        bureau::RequestStringToSign(bureau::ContentDigestOf(*base, json), date, path, "S-1"));
     const httplib::Headers signedHeaders = {
         {"Date", date},
         {"sequenceid", "S-1"},

@@ -542,14 +542,14 @@ void TfrmTaxListBase::btn_AddClick() {
     TraceScope scope("TfrmFJMListBase.btn_AddClick");
     try {
         std::unique_ptr<TfrmTaxEditBase> editor = editor_(source_.get(), this);
+        // The editor stays open for the next row: the list and its head follow each save at once.
         editor->SetAfterSave([this](bool updated) {
             changed_ = true;
-            if (updated) {
+            if (updated)
                 grid_->RefreshView();
-                ShowTSLHZInfo();
-            } else {
+            else
                 ShowVstData(false);
-            }
+            ShowTSLHZInfo();
         });
         if (editor->Execute(nullptr, TfrmTaxEditBase::kAdd)) {
             if (Ref<IPageInfo> pages = source_->Pages())

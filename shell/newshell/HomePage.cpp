@@ -19,6 +19,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Paths.h"
 #include "framework/corehub/IniSettings.h"
+#include "framework/corehub/MonthSettings.h"
 #include "framework/module/LockedFile.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
@@ -537,7 +538,23 @@ void Tfrm_KWOHomePage::ShowHomePageHint() {
 }
 
 void Tfrm_KWOHomePage::OpenDropDown() {
-    frmRQ->SetDropDown(!frmRQ->IsDroppedDown());
+    if (frmRQ->IsDroppedDown()) {
+        frmRQ->SetDropDown(false);
+        return;
+    }
+    // The months shown are those of the year of the month worked on, not of the calendar's year.
+    if (shownMonth_.size() == 6)
+        frmRQ->ShowYear(std::stoi(shownMonth_.substr(0, 4)));
+    std::string last;
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (Ref<IUserDBConfig> settings = agent ? GetUserDBConfig() : Ref<IUserDBConfig>())
+            last = settings->ReadConfig(agent->GetKJYWRID(), kLastWorkedMonthKey, "");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.OpenDropDown]") + e.what());
+    }
+    frmRQ->SetLastMonth(last == shownMonth_ ? std::string() : last);
+    frmRQ->SetDropDown(true);
 }
 
 void Tfrm_KWOHomePage::OnMonthSelect(std::optional<int> year, std::optional<int> month) {

@@ -34,6 +34,7 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/BureauProgram.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/services/ListServiceIntf.h"
 #include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
@@ -46,7 +47,6 @@
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/viewentry/ViewEntryAbi.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
 

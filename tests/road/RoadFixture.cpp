@@ -27,10 +27,29 @@ void RoadTest::FirstStart() {
         ClickButton(collect, QStringLiteral("保存"));
     });
     AnswerNextModal([this](QWidget& wizard) {
-        // Registered at the bureau, which takes any agent a clerk types and names it.
+        // A credit code with one character mistyped (its check character no longer fits) is refused
+        // before anything goes to the bureau; the clerk reads why and stays on the step.
         for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
             TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
                      QStringLiteral("91310000MA1FL0XY1G"));
+        bool refused = false;
+        AnswerNextModal([this, &refused](QWidget& box) {
+            Shot(box, QStringLiteral("03_wizard_check_character"));
+            for (QLabel* label : box.findChildren<QLabel*>())
+                refused = refused || label->text() == QStringLiteral(
+                                                          "您输入的纳税人识别号（统一社会信用代码）"
+                                                          "校验位不正确，请核对后重新输入。");
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        EXPECT_TRUE(refused) << "a credit code with a wrong check character was taken";
+        auto* number = wizard.findChild<QLineEdit*>(QStringLiteral("edtNSRSBH"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(number->isVisible()) << "the wizard left its first step";
+        // Registered at the bureau, which takes any agent a clerk types and names it.
+        for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
+            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
+                     QStringLiteral("91310000MA1FL0XY1D"));
         Shot(wizard, QStringLiteral("03_wizard"));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
@@ -296,11 +315,13 @@ void RoadTest::AnswerFirstPasswordCheck() {
     // yet, so the clerk sets it first in place of the default one (the tax number's last six), then
     // types it for this declaration, mistyping it once. The progress windows of the bureau's checks
     // come and go between the dialogs.
+    // The old password is checked: any other than the default is refused by the bureau and the clerk
+    // stays in the dialog to type it again.
     AnswerNextModalTitled(
         QStringLiteral("申报密码设置"),
         [this](QWidget& setting) {
             const std::pair<const char*, QString> typed[] = {
-                {"edtOld", QStringLiteral("L0XY1G")},
+                {"edtOld", QStringLiteral("123456")},
                 {"edtNew", QString::fromLatin1(kDeclarationPassword)},
                 {"edtConfirm", QString::fromLatin1(kDeclarationPassword)}};
             for (const auto& [name, text] : typed) {
@@ -308,8 +329,22 @@ void RoadTest::AnswerFirstPasswordCheck() {
                 ASSERT_NE(edit, nullptr) << name;
                 TypeInto(*edit, text);
             }
+            ASSERT_TRUE(ClickButton(setting, QStringLiteral("确认")));
+            EXPECT_TRUE(setting.isVisible()) << "a wrong old declaration password closed the dialog";
+            TypeInto(*setting.findChild<QLineEdit*>(QStringLiteral("edtOld")), QStringLiteral("L0XY1D"));
             Shot(setting, QStringLiteral("16_password_setting"));
             ASSERT_TRUE(ClickButton(setting, QStringLiteral("确认")));
+        },
+        120'000);
+    AnswerNextModalTitled(
+        QStringLiteral("提示"),
+        [this](QWidget& box) {
+            Shot(box, QStringLiteral("16_old_password_wrong"));
+            bool told = false;
+            for (QLabel* label : box.findChildren<QLabel*>())
+                told = told || label->text() == QStringLiteral("原申报密码不正确");
+            EXPECT_TRUE(told) << "the box does not tell the wrong old password";
+            ClickButton(box, QStringLiteral("确定"));
         },
         120'000);
     AnswerNextModalTitled(

@@ -9,9 +9,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,13 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "bureau/BureauJournal.h"
 #include "bureau/testing/BureauProcess.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace road {
 
@@ -203,6 +201,10 @@ inline void PickMonth(QAbstractButton& box, int year, int month, const QString& 
         kwo::ui::testing::SaveScreenshot(*drop, shot);
     auto* shown = drop->findChild<QLabel*>();
     ASSERT_NE(shown, nullptr);
+    // It opens on the year of the month in the box ("2026年01月"), whatever the calendar's year.
+    if (!box.text().isEmpty()) {
+        EXPECT_EQ(shown->text(), box.text().left(4)) << "the month drop-down opened on another year";
+    }
     for (int i = 0; i < 20 && shown->text().toInt() > year; ++i)
         ASSERT_TRUE(kwo::ui::testing::ClickButton(*drop, QStringLiteral("<")));
     for (int i = 0; i < 20 && shown->text().toInt() < year; ++i)
@@ -221,17 +223,10 @@ inline QWidget* HomeCell(QWidget& home, const QString& caption) {
 
 // How many requests of a bureau action (ACTION_CODE) the bureau's journal holds.
 inline int JournalCount(const std::filesystem::path& journal, const char* action) {
-    std::ifstream in(journal);
     int found = 0;
-    for (std::string line; std::getline(in, line);) {
-        const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        for (const QJsonValue part : request.value(QStringLiteral("parts")).toArray())
-            if (part.toObject().value(QStringLiteral("name")).toString() == QStringLiteral("ACTION_CODE") &&
-                QByteArray::fromBase64(
-                    part.toObject().value(QStringLiteral("content")).toString().toLatin1()) ==
-                    QByteArray(action))
-                ++found;
-    }
+    for (const kwo::localbureau::PostedRequest& request : kwo::localbureau::ReadJournal(journal.string()))
+        for (const auto& part : request.parts)
+            found += part.name == "ACTION_CODE" && part.content == action;
     return found;
 }
 

@@ -336,11 +336,13 @@ void HttpExchange::Perform(const HttpExchangeRequest& rq, HttpExchangeResponse& 
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_ISSUER_ERROR:
-            throw HttpError(K::Certificate, "TLS: " + detail);
+            throw HttpError(K::Certificate, std::string(kCertificateRefused) + detail);
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
-            throw HttpError(certificateRefused_ ? K::Certificate : K::Tls, "TLS: " + detail);
+            if (certificateRefused_)
+                throw HttpError(K::Certificate, std::string(kCertificateRefused) + detail);
+            throw HttpError(K::Tls, "TLS: " + detail);
         case CURLE_ABORTED_BY_CALLBACK:
             if (t.readTimedOut)
                 throw HttpError(K::ReadTimeout, "Read timed out");

@@ -100,6 +100,9 @@ class HttpError : public std::runtime_error {
     Kind kind_;
 };
 
+// How the text of a Certificate failure starts, so that the worker's text of it keeps its kind.
+inline constexpr const char* kCertificateRefused = "TLS certificate: ";
+
 // What a post reads of an answer at most, in this process or in the worker: no answer of the bureau
 // comes near it, and one past it (announced or endless) is cut off rather than held whole in memory.
 inline constexpr size_t kMaxAnswerBytes = size_t{64} << 20;

@@ -76,6 +76,8 @@ HttpError ErrorOfWorkerText(const std::string& text) {
         kind = K::ConnectTimeout;
     else if (lower.find("read timed out") != std::string::npos)
         kind = K::ReadTimeout;
+    else if (lower.find(AsciiLower(kCertificateRefused)) != std::string::npos)
+        kind = K::Certificate;
     else if (lower.find("tls:") != std::string::npos)
         kind = K::Tls;
     else if (lower.find(AsciiLower(kWorkerAnswerTooLarge)) != std::string::npos)

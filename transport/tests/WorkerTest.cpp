@@ -110,6 +110,20 @@ TEST(Worker, AWorkerThatDiesMidRequestFailsTheCallAtOnce) {
     EXPECT_NE(client->Http().WorkerPid(), worker);  // a new worker took over
 }
 
+// A server whose certificate the client does not take, met through the worker: the failure keeps its
+// kind on the way back, so the clerk reads that the certificate is the cause and that nothing went out.
+TEST(Worker, ACertificateTheWorkerRefusesIsNamedAsTheCause) {
+    BureauPeer peer(transport_test::Certs(), BureauPeer::Identity::SelfSigned);
+    Ref<TIdHttpObj> client = WorkerClient();
+    std::string answer;
+    EXPECT_FALSE(client->PostToSxfw(peer.Url("/sxfw/x"), "{}", answer));
+    EXPECT_GT(client->Http().WorkerPid(), 0);
+    EXPECT_EQ(client->GetErrorText(),
+              "服务器证书不受信任或已过期，未能建立安全连接，请检查通讯配置中的根证书。");
+    EXPECT_TRUE(client->GetNothingSent());
+    EXPECT_EQ(peer.Seen().size(), 0u);
+}
+
 // A server that announces an answer of 8 GiB and sends without end, met through the worker: the worker
 // stops reading at the client's limit, as the client does in its own process, and every post says so;
 // so does a download, which the worker holds whole before the client writes it to its file.

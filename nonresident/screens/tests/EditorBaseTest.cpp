@@ -87,6 +87,7 @@ TEST_F(EditorBaseTest, EachSearchBoxFindsThePayeeAndEachSavedRecordLeavesAnEmpty
         {"edtXM", &TfrmTaxEditBase::edtXM, "Smith", "PA", "Smith PA", "A01", "5000"},
         {"edtZZHM", &TfrmTaxEditBase::edtZZHM, "E1234PC", "PC", "Brown PC", "C03", "8000"},
     };
+    int saved = 0;
     AddInEditor([&](TfrmTaxEditBase& editor) {
         auto* header = editor.findChild<QGroupBox*>(QStringLiteral("pnlNSRInfo"));
         ASSERT_TRUE(header);
@@ -114,6 +115,12 @@ TEST_F(EditorBaseTest, EachSearchBoxFindsThePayeeAndEachSavedRecordLeavesAnEmpty
             t::SaveScreenshot(editor, QStringLiteral("fjm-editor-found-by-") + QString::fromLatin1(c.box));
             ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
             EXPECT_EQ(Messages().back(), "新增成功！") << c.box;
+            // The list behind and its head count the record at once.
+            auto* list = As<TfrmTaxListBase>(editor.parentWidget());
+            ASSERT_TRUE(list);
+            ++saved;
+            EXPECT_EQ(list->Grid()->DataList().size(), static_cast<size_t>(saved)) << c.box;
+            EXPECT_EQ(list->lblRS->text(), QString::number(saved)) << c.box;
             // Open for the next record, its header and figures empty.
             EXPECT_TRUE(editor.isVisible()) << c.box;
             EXPECT_EQ(editor.edtGH->Text(), QString()) << c.box;

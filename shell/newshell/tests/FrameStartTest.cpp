@@ -76,7 +76,7 @@ class FrameStartTest : public ::testing::Test {
         ASSERT_TRUE(hub_);
         ASSERT_NO_FATAL_FAILURE(shell_test::PrepareInstalledClient(*hub_, dir_ / "resources"));
         // The second agent some tests add has its declaration security type too.
-        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0CD3Y", "cryptType", "0006"));
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0CD3H", "cryptType", "0006"));
         frame_->UseQtDialogs();
         frame_->show();
     }
@@ -158,10 +158,10 @@ TEST_F(FrameStartTest, TheNoticeEntryIsOfferedOnlyWhileTheAgentsChannelIsEnabled
     fs::create_directories(folder);
     // Another agent's channel, and this agent's switched off, offer nothing.
     std::ofstream(folder / "status.ini")
-        << "[91310000MA1FL0CD3Y]\nEnable=1\n[91310000MA1FL0AB2X]\nEnable=0\n";
+        << "[91310000MA1FL0CD3H]\nEnable=1\n[91310000MA1FL0AB21]\nEnable=0\n";
     frame_->RefreshNavigation();
     EXPECT_EQ(NavigationEntry(QStringLiteral("消息通知")), nullptr);
-    std::ofstream(folder / "status.ini") << "[91310000MA1FL0AB2X]\nEnable=1\n";
+    std::ofstream(folder / "status.ini") << "[91310000MA1FL0AB21]\nEnable=1\n";
     frame_->RefreshNavigation();
     QTreeWidgetItem* entry = NavigationEntry(QStringLiteral("消息通知"));
     ASSERT_NE(entry, nullptr);
@@ -180,7 +180,7 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
     auto db = hub_->GetDBMechanism();
     ASSERT_TRUE(db->NewCommand()->ExecSQL(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
-        "(2, '91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')"));
+        "(2, '91310000MA1FL0CD3H', '91310000MA1FL0CD3H', '上海第二贸易有限公司', 1, 1, '001', '财务部')"));
     // The second agent's income month, as its own earlier use of the client left it.
     for (int id : {2, 1}) {
         kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
@@ -254,7 +254,7 @@ TEST_F(FrameStartTest, ANumberDeclaredByDepartmentsAsksWhichDepartmentToEnter) {
         "UPDATE KJYWRXXB SET FBMSBBABZ = 1, FBMSBSFQY = 1, BMBH = '001', BMMC = '财务部' WHERE KJYWRID = 1"));
     ASSERT_TRUE(db->NewCommand()->ExecSQL(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
-        "(2, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', 1, 1, '002', '销售部')"));
+        "(2, '91310000MA1FL0AB21', '91310000MA1FL0AB21', '上海测试科技有限公司', 1, 1, '002', '销售部')"));
     // The department's income month, as its own earlier use of the client left it.
     for (int id : {2, 1}) {
         kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
@@ -322,7 +322,7 @@ TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHom
         QTest::mouseClick(media, Qt::LeftButton);
         for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
             TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
-                     QStringLiteral("91310000MA1FL0XY1G"));
+                     QStringLiteral("91310000MA1FL0XY1D"));
         TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")),
                  QStringLiteral("上海首用科技有限公司"));
         SaveScreenshot(wizard, QStringLiteral("shell_first_start_wizard"));

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "testing/ChangedStandards.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_test {
 

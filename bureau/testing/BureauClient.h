@@ -1,0 +1,60 @@
+#pragma once
+// A client of the local bureau as any local process may be one, for the tests that hold the bureau to
+// what it promises: it registers agents (QY01), declares months with real packages (6012), asks their
+// feedback (6022), invalidates them (6047) and sends signed J-code requests, with the transport's own
+// scheme functions, and reads what the bureau says back.
+
+#include <httplib.h>
+
+#include <string>
+
+namespace kwo::localbureau {
+
+class BureauClient {
+  public:
+    BureauClient(int port, std::string caFile);
+
+    // What the bureau answered a form posted below /sbzs/: the HTTP status (-1: no answer), SB_HEAD's
+    // RESULT and MESSAGE, and the feedback package's words (sfcg, fkxx of sbfk.xml or zffk.xml).
+    struct Answer {
+        int status = -1;
+        std::string result, message;
+        std::string sfcg, fkxx;
+    };
+    // The registration serial the bureau gives the taxpayer number (QY01); empty when refused.
+    std::string Register(const std::string& nsrsbh);
+    // A declaration number of the agent made now, in the client's form; `serial` tells apart the ones
+    // made in one second.
+    static std::string DeclarationNumber(const std::string& nsrsbh, int serial);
+    // A withholding declaration of the month ("yyyyMM") by the agent, first ("0") or amending ("1"), of
+    // one payee whose tax still due is `tax` ("12.34").
+    Answer Declare(const std::string& djxh, const std::string& wysbh, const std::string& month,
+                   const std::string& sblx, const std::string& tax);
+    // The form of that declaration, as it is posted; `forms` the zip of its forms (empty: the one of
+    // that payee).
+    static httplib::MultipartFormDataItems DeclarationForm(const std::string& djxh, const std::string& wysbh,
+                                                           const std::string& month, const std::string& sblx,
+                                                           const std::string& tax, std::string forms = {});
+    Answer Post(const httplib::MultipartFormDataItems& form) { return Form(form); }
+    // Its feedback (6022), of the invalidation `zfpch` when given.
+    Answer Feedback(const std::string& djxh, const std::string& wysbh, const std::string& zfpch = {});
+    Answer Invalidate(const std::string& djxh, const std::string& wysbh, const std::string& zfpch);
+    // A signed J-code request below /dkdj/api/: the HTTP status (-1: no answer), the answer's JSON and
+    // its data opened. `sequence` and `date` are the headers sent ("-": left out; empty: made now); the
+    // signature covers `signedSequence` and `signedDate` when given, else the headers.
+    struct Signed {
+        std::string sequence, date, signedSequence, signedDate;
+    };
+    int Json(const std::string& service, const std::string& json, std::string& answer, std::string& data,
+             Signed how = {});
+    // The rows of the declared reports of the months (CX01, "yyyy-MM"), as the data's JSON text.
+    std::string DeclaredReports(const std::string& djxh, const std::string& from, const std::string& to);
+
+  private:
+    Answer Form(const httplib::MultipartFormDataItems& form);
+    int port_;
+    std::string caFile_;
+    int serial_ = 0;  // of the sequence ids made
+};
+
+}  // namespace kwo::localbureau

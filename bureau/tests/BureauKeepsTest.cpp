@@ -1,0 +1,620 @@
+// What the local bureau promises the client whatever starts twice, breaks or is sent to it: one bureau
+// per data folder and per port, a journal that refuses damage instead of dropping it, a replay that is
+// the request as it was taken, bounds that keep any one request cheap, and each agent's months its own.
+// Against the staged program or the bureau in the test's process, over real HTTPS and real files.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "bureau/BureauJournal.h"
+#include "bureau/BureauProgram.h"
+#include "bureau/PackageZip.h"
+#include "bureau/testing/BureauClient.h"
+#include "bureau/testing/BureauProcess.h"
+#include "bureau/tests/BureauFolderTest.h"
+#include "framework/core/Base64.h"
+#include "framework/module/ServiceLocator.h"
+#include "outside/ravelin/Ravelin.h"
+#include "transport/BureauScheme.h"
+
+extern char** environ;
+
+namespace kwo::localbureau {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAgentA = "91310000MA1KA00001";
+constexpr const char* kAgentB = "91310000MA1KB00002";
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteAll(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The files beside `file` whose names say they were set aside.
+std::vector<fs::path> SetAside(const fs::path& file) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+            found.push_back(entry.path());
+    return found;
+}
+
+// A port nothing listens on now.
+int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// What a command run to its end wrote (standard output and error together), and its exit code.
+struct Ran {
+    std::string output;
+    int status = -1;
+};
+
+class BureauKeepsTest : public BureauFolderTest {
+  protected:
+    fs::path Journal() const { return data_ / "bureau" / "journal"; }
+    // Runs scripts/with-bureau with the staged programs and the environment given, the command `sh -c
+    // <script>`; waits for it to end.
+    Ran WithBureau(const std::string& script, const std::vector<std::pair<std::string, std::string>>& env) {
+        int out[2];
+        Ran ran;
+        if (::pipe2(out, O_CLOEXEC) != 0)
+            return ran;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+        const std::string program = KWO_SOURCE_DIR "/scripts/with-bureau";
+        std::vector<std::string> args = {program, "sh", "-c", script};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {"KWO_STAGE=" KWO_STAGE_DIR};
+        for (const auto& [name, value] : env)
+            environment.push_back(name + "=" + value);
+        for (char** e = environ; *e; ++e)
+            if (!std::string(*e).starts_with("KWO_STAGE=") && !std::string(*e).starts_with("KWO_BUREAU"))
+                environment.push_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        if (spawned != 0) {
+            ::close(out[0]);
+            return ran;
+        }
+        char buffer[512];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;)
+            if (n > 0)
+                ran.output.append(buffer, static_cast<size_t>(n));
+            else if (errno != EINTR)
+                break;
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ran;
+    }
+};
+
+// A second bureau on the folder of a running one, or on its port, is refused at once with the folder
+// or the port named; the first serves on with all it acknowledged, and its journal stays the one it
+// writes: a declaration it takes after the refused start is there after a kill.
+TEST_F(BureauKeepsTest, ASecondBureauOnTheFolderOrThePortIsRefusedAndNothingIsLost) {
+    auto first = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(first->Ready()) << first->Errors();
+    BureauClient client(first->Port(), first->CaFile());
+    const std::string djxh = client.Register(kAgentA);
+    ASSERT_FALSE(djxh.empty());
+    std::vector<std::string> declared;
+    for (int month = 1; month <= 3; ++month) {
+        declared.push_back(BureauClient::DeclarationNumber(kAgentA, month));
+        ASSERT_EQ(client.Declare(djxh, declared.back(), "20260" + std::to_string(month), "0", "10.00").result,
+                  "0");
+    }
+
+    BureauProcess sameFolder({"--port=0"});
+    EXPECT_FALSE(sameFolder.Ready());
+    EXPECT_EQ(sameFolder.Stop(), 1);
+    EXPECT_NE(sameFolder.Errors().find("数据目录" + (data_ / "bureau").string() + "已由另一个本地税务局使用"),
+              std::string::npos)
+        << sameFolder.Errors();
+    BureauProcess samePort(
+        {"--port=" + std::to_string(first->Port()), "--data=" + (folder_ / "other").string()});
+    EXPECT_FALSE(samePort.Ready());
+    EXPECT_EQ(samePort.Stop(), 1);
+    EXPECT_NE(samePort.Errors().find("127.0.0.1:" + std::to_string(first->Port()) + "上监听：该端口已被占用"),
+              std::string::npos)
+        << samePort.Errors();
+
+    declared.push_back(BureauClient::DeclarationNumber(kAgentA, 4));
+    ASSERT_EQ(client.Declare(djxh, declared.back(), "202604", "0", "10.00").result, "0");
+    for (const std::string& wysbh : declared)
+        EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
+    ::kill(first->Pid(), SIGKILL);
+    first->Stop();
+    first = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(first->Ready()) << first->Errors();
+    BureauClient again(first->Port(), first->CaFile());
+    for (const std::string& wysbh : declared)
+        EXPECT_EQ(again.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
+}
+
+// scripts/with-bureau run while a bureau serves the data folder uses that bureau (and says so) instead
+// of starting a second, and leaves it running; run when none does, it starts one on KWO_BUREAU_PORT and
+// hands the command that address.
+TEST_F(BureauKeepsTest, TheStartScriptUsesTheBureauThatServesTheFolderAndTheAddressOfItsPort) {
+    const int port = FreePort();
+    // The command ends with a failure of its own, so that the script does not wait for a frame.
+    const Ran alone =
+        WithBureau("echo \"$KWO_BUREAU_URL\"; exit 3", {{"KWO_BUREAU_PORT", std::to_string(port)}});
+    EXPECT_EQ(alone.status, 3);
+    EXPECT_NE(alone.output.find("https://127.0.0.1:" + std::to_string(port) + "\n"), std::string::npos)
+        << alone.output;
+
+    BureauProcess running({"--port=0"});
+    ASSERT_TRUE(running.Ready()) << running.Errors();
+    const std::string url = "https://127.0.0.1:" + std::to_string(running.Port());
+    for (int run = 0; run < 2; ++run) {
+        const Ran twice =
+            WithBureau("echo \"$KWO_BUREAU_URL\"; exit 3", {{"KWO_BUREAU_PORT", std::to_string(port)}});
+        EXPECT_EQ(twice.status, 3);
+        EXPECT_NE(twice.output.find(url + "\n"), std::string::npos) << twice.output;
+        EXPECT_NE(twice.output.find("本地税务局已在运行"), std::string::npos) << twice.output;
+    }
+    // Still the one bureau, serving what it took.
+    BureauClient client(running.Port(), running.CaFile());
+    EXPECT_FALSE(client.Register(kAgentA).empty());
+    EXPECT_EQ(running.Stop(), 0);
+}
+
+// The byte at `at` changed to another one that is no line feed.
+std::string Changed(std::string bytes, size_t at) {
+    bytes[at] = static_cast<char>(bytes[at] == 'A' ? 'B' : 'A');
+    return bytes;
+}
+
+// Where the n-th line (from 1) of the text begins.
+size_t LineStart(const std::string& text, int n) {
+    size_t at = 0;
+    for (int line = 1; line < n; ++line)
+        at = text.find('\n', at) + 1;
+    return at;
+}
+
+// Each damage a journal may meet (a changed byte in the tail's head, in a request or its line feed, in
+// the snapshot; a tail emptied or a snapshot cut short) stops the start: it names the file, the line and
+// how many acknowledged requests follow it, sets the damaged file aside as it found it, rewrites
+// nothing, and the next start refuses while the file lies there. Put back whole, the journal loads with
+// every declaration it acknowledged.
+TEST_F(BureauKeepsTest, EachDamageOfTheJournalStopsTheStartNamedAndSetAsideUntouched) {
+    const BureauOptions options = InDataFolder(4);
+    std::vector<std::string> declared;
+    std::string djxh;
+    {
+        LocalBureau bureau(options);
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        djxh = client.Register(kAgentA);
+        ASSERT_FALSE(djxh.empty());
+        // The registration and three declarations make the snapshot; three more make the tail after it.
+        for (int month = 1; month <= 6; ++month) {
+            declared.push_back(BureauClient::DeclarationNumber(kAgentA, month));
+            ASSERT_EQ(
+                client.Declare(djxh, declared.back(), "20260" + std::to_string(month), "0", "1.00").result,
+                "0");
+        }
+    }  // as a kill leaves it: no snapshot at the end
+    const fs::path journal = Journal(), snapshot = journal.string() + ".snapshot";
+    const std::string tail = ReadAll(journal), state = ReadAll(snapshot);
+    ASSERT_EQ(std::count(tail.begin(), tail.end(), '\n'), 4);  // the head and three requests
+    const size_t name = state.find(kAgentA);
+    ASSERT_NE(name, std::string::npos);
+
+    const struct {
+        const char* what;
+        fs::path file;
+        std::string bytes;  // as the damage left it
+        std::string where;
+        int following;
+    } cases[] = {
+        {"a changed byte in the tail's head", journal, Changed(tail, 15), "第1行", 3},
+        {"a changed byte in a request", journal, Changed(tail, LineStart(tail, 3) + 200), "第3行", 1},
+        {"a damaged line feed", journal, Changed(tail, LineStart(tail, 3) - 1), "第2行", 1},
+        {"the tail emptied", journal, "", "开头", 0},
+        {"a changed byte in a name in the snapshot", snapshot, Changed(state, name + 3), "第1行", 3},
+        {"the snapshot cut short", snapshot, state.substr(0, state.size() / 2), "第1行", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(journal, tail);
+        WriteAll(snapshot, state);
+        WriteAll(c.file, c.bytes);
+        const fs::path other = c.file == journal ? snapshot : journal;
+        const std::string otherBytes = ReadAll(other);
+        std::string refusal;
+        try {
+            LocalBureau bureau(options);
+            ADD_FAILURE() << "the damaged journal was taken";
+        } catch (const JournalDamage& e) {
+            refusal = e.what();
+        }
+        EXPECT_NE(refusal.find(c.file.string() + c.where), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("其后还有" + std::to_string(c.following) + "个已受理的请求"),
+                  std::string::npos)
+            << refusal;
+        const std::vector<fs::path> aside = SetAside(c.file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+        EXPECT_NE(refusal.find(aside[0].string()), std::string::npos) << refusal;
+        EXPECT_EQ(ReadAll(other), otherBytes);
+        // While it lies there, no start serves.
+        try {
+            LocalBureau bureau(options);
+            ADD_FAILURE() << "a start served beside a journal set aside";
+        } catch (const JournalDamage& e) {
+            EXPECT_NE(std::string(e.what()).find(aside[0].string()), std::string::npos) << e.what();
+        }
+        fs::remove(aside[0]);
+    }
+    WriteAll(journal, tail);
+    WriteAll(snapshot, state);
+    LocalBureau bureau(options);
+    EXPECT_EQ(bureau.Replayed(), 3u);
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    for (const std::string& wysbh : declared)
+        EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
+}
+
+// A request the journal sends again at a start is judged and stamped as it was the first time: a
+// declaration the door refused (an agent never registered) whose line a kill left in the journal stays
+// refused, and an accepted declaration keeps the time it was taken at, whatever day the bureau restarts on.
+TEST_F(BureauKeepsTest, AReplayedRequestIsJudgedAndStampedAsItWasTaken) {
+    BureauOptions options = InDataFolder();
+    options.today = "2027-01-10";
+    std::string djxh, reports;
+    const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, 1);
+    {
+        LocalBureau bureau(options);
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        djxh = client.Register(kAgentA);
+        ASSERT_EQ(client.Declare(djxh, wysbh, "202612", "0", "3.00").result, "0");
+        reports = client.DeclaredReports(djxh, "2026-12", "2026-12");
+        ASSERT_NE(reports.find(wysbh), std::string::npos) << reports;
+    }
+    // The refused declaration's line, as the kill between its writing and its taking back left it.
+    const std::string refused = BureauClient::DeclarationNumber(kAgentB, 2);
+    PostedRequest posted;
+    posted.target = "/sbzs/6012";
+    for (const auto& item :
+         BureauClient::DeclarationForm("10199999999999999", refused, "202612", "0", "5.00"))
+        posted.parts.push_back({item.name, item.filename, item.content_type, item.content});
+    using namespace std::chrono;
+    posted.realMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    posted.clockMs = posted.realMs;
+    BureauJournal(Journal().string()).Append(posted);
+
+    options.today.clear();
+    LocalBureau bureau(options);
+    EXPECT_EQ(bureau.Replayed(), 3u);
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    EXPECT_EQ(client.DeclaredReports(djxh, "2026-12", "2026-12"), reports);
+    EXPECT_EQ(client.Feedback("10199999999999999", refused).sfcg, "6");
+    for (const auto& d : bureau.State()["declarations"]["declarations"])
+        EXPECT_NE(d["wysbh"], refused);
+}
+
+// An invalidation, a feedback, an amendment and a payment are the declaring agent's alone: another
+// agent's, or one the bureau never registered, changes nothing of it and learns nothing of it, in the
+// bureau's error form; and a declaration number that names another agent declares the sender's month,
+// not that agent's.
+TEST_F(BureauKeepsTest, EachAgentsMonthsAreItsOwn) {
+    LocalBureau bureau(InDataFolder());
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    const std::string a = client.Register(kAgentA), b = client.Register(kAgentB);
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    const std::string march = BureauClient::DeclarationNumber(kAgentA, 1);
+    ASSERT_EQ(client.Declare(a, march, "202603", "0", "7.00").result, "0");
+
+    for (const std::string& other : {b, std::string("10199999999999999")}) {
+        SCOPED_TRACE(other);
+        const BureauClient::Answer voided = client.Invalidate(other, march, "ZF-" + other);
+        EXPECT_EQ(voided.result, "9001");
+        EXPECT_EQ(voided.message, "未找到可作废的申报记录。");
+        EXPECT_EQ(client.Feedback(other, march, "ZF-" + other).sfcg, "6");
+        EXPECT_EQ(client.Feedback(other, march).sfcg, "6");
+        BureauClient::Answer paid =
+            client.Post({{"ACTION_CODE", "6044", "", ""},
+                         {"DJXH", other, "", ""},
+                         {"FILE",
+                          ZipEntries({{"kk.xml", "<taxML><yzpzxhGrid><yzpzxhGridlb><yzpzxh>YZ" + march +
+                                                     "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
+                          "kk.zip", "application/octet-stream"}});
+        EXPECT_EQ(paid.result, "9001") << paid.message;
+    }
+    EXPECT_EQ(client.Feedback(a, march).sfcg, "1");
+    EXPECT_NE(client.DeclaredReports(a, "2026-03", "2026-03").find(march), std::string::npos);
+
+    // B's declarations under numbers of A's: B's months, judged by B's own.
+    const std::string bApril = BureauClient::DeclarationNumber(kAgentA, 2);
+    ASSERT_EQ(client.Declare(b, bApril, "202604", "0", "2.00").result, "0");
+    EXPECT_EQ(client.Feedback(b, bApril).sfcg, "1");
+    const std::string april = BureauClient::DeclarationNumber(kAgentA, 3);
+    ASSERT_EQ(client.Declare(a, april, "202604", "0", "4.00").result, "0");
+    EXPECT_EQ(client.Feedback(a, april).sfcg, "1") << client.Feedback(a, april).fkxx;
+    const std::string bMarch = BureauClient::DeclarationNumber(kAgentA, 4);
+    ASSERT_EQ(client.Declare(b, bMarch, "202603", "1", "2.00").result, "0");
+    EXPECT_EQ(client.Feedback(b, bMarch).fkxx, "该所属期没有可更正的申报记录。");
+    const std::string amended = BureauClient::DeclarationNumber(kAgentA, 5);
+    ASSERT_EQ(client.Declare(a, amended, "202603", "1", "9.00").result, "0");
+    EXPECT_EQ(client.Feedback(a, amended).sfcg, "1");
+
+    // A's own invalidation is taken.
+    EXPECT_EQ(client.Invalidate(a, amended, "ZF-A").result, "0");
+    EXPECT_EQ(client.Feedback(a, amended, "ZF-A").sfcg, "1");
+}
+
+// A signed request is the one signed: the same body and signature sent with another sequence id or Date,
+// or without either, is refused, and so is the same request sent again.
+TEST_F(BureauKeepsTest, ASignedRequestCannotBeSentAgainWithItsHeadersChanged) {
+    LocalBureau bureau(InDataFolder());
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    const std::string djxh = client.Register(kAgentA);
+    const std::string query =
+        nlohmann::json{{"djxh", djxh}, {"skssqq", "2026-01"}, {"skssqz", "2026-12"}}.dump();
+    using namespace std::chrono;
+    const std::string date =
+        std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    std::string answer, data;
+    ASSERT_EQ(client.Json("CX01", query, answer, data, {"S-1", date, "", ""}), 200) << answer;
+    const struct {
+        const char* what;
+        BureauClient::Signed how;
+        const char* errorCode;
+    } cases[] = {
+        {"another sequence id", {"S-2", date, "S-1", date}, "SIGN"},
+        {"no sequence id", {"-", date, "S-1", date}, "SIGN"},
+        {"another Date", {"S-1", std::to_string(std::stoll(date) + 1000), "S-1", date}, "SIGN"},
+        {"no Date", {"S-1", "-", "S-1", date}, "SIGN"},
+        {"neither, signed so", {"-", "-", "", ""}, "REPLAY"},
+        {"the same again", {"S-1", date, "S-1", date}, "REPLAY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(client.Json("CX01", query, answer, data, c.how), 401);
+        EXPECT_EQ(nlohmann::json::parse(answer, nullptr, false).value("errorCode", ""), c.errorCode)
+            << answer;
+    }
+}
+
+// A declaration whose forms open past the bounds (a zip of a few kilobytes opening to millions of empty
+// elements, forms nested past any form's depth, more entries than any category has) is refused before
+// any of it is kept, the bureau answers the next declaration, and after a kill the start serves with
+// what it acknowledged.
+TEST_F(BureauKeepsTest, ADeclarationPastTheBoundsIsRefusedAndNeverStopsAStart) {
+    auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient client(bureau->Port(), bureau->CaFile());
+    const std::string djxh = client.Register(kAgentA);
+    std::string empty = "<taxML>";
+    for (int i = 0; i < 3'000'000; ++i)
+        empty += "<a/>";
+    empty += "</taxML>";
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 100; ++i)
+        many.emplace_back("TaxMLBd_A061005019_" + std::to_string(i) + ".xml", "<taxML/>");
+    const struct {
+        const char* what;
+        std::string forms;
+    } cases[] = {
+        {"empty elements", ZipEntries({{"TaxMLBd_A061005019.xml", empty}})},
+        {"nested deep", ZipEntries({{"TaxMLBd_A061005019.xml",
+                                     [] {
+                                         std::string deep;
+                                         for (int i = 0; i < 100; ++i)
+                                             deep += "<a>";
+                                         for (int i = 0; i < 100; ++i)
+                                             deep += "</a>";
+                                         return deep;
+                                     }()}})},
+        {"many entries", ZipEntries(many)},
+    };
+    std::vector<std::string> accepted;
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, ++serial);
+        const BureauClient::Answer refused =
+            client.Post(BureauClient::DeclarationForm(djxh, wysbh, "202601", "0", "1.00", c.forms));
+        EXPECT_EQ(refused.result, "9001");
+        EXPECT_NE(refused.message.find("超过了限制"), std::string::npos) << refused.message;
+        accepted.push_back(BureauClient::DeclarationNumber(kAgentA, ++serial));
+        EXPECT_EQ(client
+                      .Declare(djxh, accepted.back(),
+                               "2026" + std::string(serial < 20 ? "0" : "") + std::to_string(serial / 2 + 1),
+                               "0", "1.00")
+                      .result,
+                  "0");
+    }
+    ::kill(bureau->Pid(), SIGKILL);
+    bureau->Stop();
+    bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient again(bureau->Port(), bureau->CaFile());
+    for (const std::string& wysbh : accepted)
+        EXPECT_EQ(again.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
+}
+
+// Every kind of state the requests make (agents, declarations with their figures, an amendment, an
+// invalidation, a payment, a declaration password, the numbers seen) comes back the same, member by
+// member, after a stop and a start, after a kill, and after a kill at each point of a snapshot.
+TEST_F(BureauKeepsTest, EveryKindOfStateComesBackTheSameAfterAStopAKillAndAKillDuringASnapshot) {
+    const BureauOptions options = InDataFolder(1000);
+    nlohmann::json before;
+    {
+        LocalBureau bureau(options);
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        const std::string a = client.Register(kAgentA), b = client.Register(kAgentB);
+        const std::string january = BureauClient::DeclarationNumber(kAgentA, 1);
+        const std::string february = BureauClient::DeclarationNumber(kAgentA, 2);
+        const std::string amended = BureauClient::DeclarationNumber(kAgentA, 3);
+        const std::string march = BureauClient::DeclarationNumber(kAgentB, 4);
+        ASSERT_EQ(client.Declare(a, january, "202601", "0", "12.34").result, "0");
+        ASSERT_EQ(client.Declare(a, february, "202602", "0", "20.00").result, "0");
+        ASSERT_EQ(client.Declare(a, amended, "202602", "1", "25.00").result, "0");
+        ASSERT_EQ(client.Declare(b, march, "202603", "0", "3.00").result, "0");
+        // January paid (its debts asked, then debited), February's amendment invalidated.
+        ASSERT_EQ(
+            client.Post({{"ACTION_CODE", "6043", "", ""}, {"DJXH", a, "", ""}, {"WYSBH", january, "", ""}})
+                .result,
+            "0");
+        ASSERT_EQ(client
+                      .Post({{"ACTION_CODE", "6044", "", ""},
+                             {"DJXH", a, "", ""},
+                             {"FILE",
+                              ZipEntries({{"kk.xml", "<taxML><yzpzxhGrid><yzpzxhGridlb><yzpzxh>YZ" + january +
+                                                         "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
+                              "kk.zip", "application/octet-stream"}})
+                      .result,
+                  "0");
+        ASSERT_EQ(client.Invalidate(a, amended, "ZF-1").result, "0");
+        ASSERT_EQ(client.Feedback(a, amended, "ZF-1").sfcg, "1");
+        ASSERT_EQ(client
+                      .Post({{"ACTION_CODE", "6029", "", ""},
+                             {"DJXH", a, "", ""},
+                             {"SBMM", "", "", ""},
+                             {"NEWSBMM", bureau::Md5Hex("secret"), "", ""}})
+                      .result,
+                  "0");
+        before = bureau.State();
+    }
+    // What the requests made is there to be lost.
+    const nlohmann::json& declarations = before["declarations"]["declarations"];
+    ASSERT_EQ(declarations.size(), 4u);
+    EXPECT_TRUE(declarations[0]["debited"].get<bool>());
+    EXPECT_TRUE(declarations[2]["invalidated"].get<bool>());
+    EXPECT_EQ(declarations[2]["sblxDm"], "1");
+    EXPECT_FALSE(declarations[1]["figures"]["rows"].get<std::string>().empty());
+    EXPECT_EQ(before["accounts"]["agents"].size(), 2u);
+    EXPECT_EQ(before["bureau"]["passwords"].size(), 1u);
+    EXPECT_FALSE(before["bureau"]["numbersSeen"].empty());
+    EXPECT_FALSE(before["bureau"]["sequencesSeen"].empty());
+    EXPECT_FALSE(before["payments"]["debited"].empty());
+
+    // The counters of the answers (sessions) follow the queries too, which no start sends again.
+    auto expectSame = [&](const nlohmann::json& after, bool replayed) {
+        for (const auto& [desk, members] : before.items())
+            for (const auto& [member, value] : members.items()) {
+                if (replayed && desk == "bureau" && member == "sessions")
+                    continue;
+                EXPECT_EQ(after[desk][member], value) << desk << "." << member;
+            }
+    };
+    const fs::path journal = Journal(), snapshot = journal.string() + ".snapshot";
+    const std::string tail = ReadAll(journal);
+    {
+        LocalBureau bureau(options);  // after the kill: the tail sent again
+        expectSame(bureau.State(), true);
+        bureau.Snapshot();
+    }
+    const std::string newSnapshot = ReadAll(snapshot), newTail = ReadAll(journal);
+    {
+        LocalBureau bureau(options);  // after a stop: the snapshot alone
+        EXPECT_EQ(bureau.Replayed(), 0u);
+        expectSame(bureau.State(), true);
+    }
+    const struct {
+        const char* what;
+        fs::path file;
+        std::string bytes;
+        bool withNewSnapshot;
+    } kills[] = {
+        {"the new snapshot cut short", journal.string() + ".snapshot.writing", newSnapshot.substr(0, 100),
+         false},
+        {"the new tail made, not in place", journal.string() + ".next", newTail, false},
+        {"the new snapshot in place, the old tail left", journal, tail, true},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.what);
+        fs::remove(snapshot);
+        WriteAll(journal, tail);
+        if (kill.withNewSnapshot)
+            WriteAll(snapshot, newSnapshot);
+        WriteAll(kill.file, kill.bytes);
+        LocalBureau bureau(options);
+        expectSame(bureau.State(), true);
+    }
+}
+
+// A new tail that cannot take its place after a snapshot (its rename fails: a folder stands where the
+// journal was) is told to the client as the folder that cannot be written, the request changing
+// nothing, and is put in place at the next request once it can be: nothing acknowledged is lost, then
+// or after a kill.
+TEST_F(BureauKeepsTest, AFailedRenameOfTheNewTailIsToldAndMendedAtTheNextRequest) {
+    auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0", "--snapshot-after=2"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient client(bureau->Port(), bureau->CaFile());
+    const std::string djxh = client.Register(kAgentA);
+    // The bureau goes on writing the tail it holds open; the renames over its path fail.
+    const fs::path journal = Journal();
+    fs::rename(journal, journal.string() + ".moved");
+    fs::create_directories(journal / "in-the-way");
+    const std::string january = BureauClient::DeclarationNumber(kAgentA, 1);
+    ASSERT_EQ(client.Declare(djxh, january, "202601", "0", "1.00").result, "0");  // the snapshot after it
+    const std::string february = BureauClient::DeclarationNumber(kAgentA, 2);
+    const BureauClient::Answer failed = client.Declare(djxh, february, "202602", "0", "2.00");
+    EXPECT_EQ(failed.result, "9001");
+    EXPECT_EQ(failed.message,
+              "本地税务局无法写入数据目录" + (data_ / "bureau").string() + "，请检查磁盘后重新启动。");
+    EXPECT_EQ(client.Feedback(djxh, february).sfcg, "6");
+    EXPECT_EQ(client.Feedback(djxh, january).sfcg, "1");
+
+    fs::remove_all(journal);
+    EXPECT_EQ(client.Declare(djxh, february, "202602", "0", "2.00").result, "0");
+    EXPECT_EQ(client.Feedback(djxh, february).sfcg, "1");
+    ::kill(bureau->Pid(), SIGKILL);
+    bureau->Stop();
+    bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient again(bureau->Port(), bureau->CaFile());
+    EXPECT_EQ(again.Feedback(djxh, january).sfcg, "1");
+    EXPECT_EQ(again.Feedback(djxh, february).sfcg, "1");
+}
+
+}  // namespace
+}  // namespace kwo::localbureau
