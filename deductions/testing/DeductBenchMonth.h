@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "deductions/testing/DeductKinds.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_bench {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
@@ -14,7 +15,6 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "framework/module/ServiceRegistry.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_test {
 

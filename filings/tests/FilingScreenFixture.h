@@ -18,6 +18,8 @@
 
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "filings/filingservice/FQBADeclareInfoMgr.h"
 #include "filings/filingservice/FQBAManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -27,8 +29,6 @@
 #include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace filingscreens_test {
 

@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/oslayer/GlobalClass.h"
 #include "framework/services/TesseraIntf.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/hostfactory/KhdManagerAbi.h"
 #include "platform/Base64.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace payroll_test {
 

@@ -48,6 +48,16 @@ KNOWN = {"app/Old.h": ["app/OldPeer.h"], "app/OldPeer.h": ["app/Old.h"]}
 
 
 class FloorsTest(unittest.TestCase):
+    def expect_found(self, cases, floors):
+        """Each tree of `cases` passes (None) or gives the one line it names."""
+        for files, found in cases:
+            with self.subTest(files=files):
+                code, lines = run(files, floors)
+                if found is None:
+                    self.assertEqual((code, lines), (0, []))
+                else:
+                    self.assertEqual((code, lines), (1, [found]))
+
     def test_includes_against_the_floors(self):
         cases = [
             # (what includes what, found)
@@ -93,13 +103,31 @@ apart: left right
              None),
             ({"right/tests/RowTest.cpp": ["left/Row.h"], "left/Row.h": []}, None),
         ]
-        for files, found in cases:
-            with self.subTest(files=files):
-                code, lines = run(files, floors)
-                if found is None:
-                    self.assertEqual((code, lines), (0, []))
-                else:
-                    self.assertEqual((code, lines), (1, [found]))
+        self.expect_found(cases, floors)
+
+    def test_siblings_apart_with_their_tests(self):
+        # Siblings listed with their tests: the test, benchmark and tool code of one includes nothing of
+        # another, its own and what lies below stay open to it.
+        floors = """```floors
+0: base
+1: left
+2: right
+apart with tests: left right
+```
+"""
+        cases = [
+            ({"right/tests/RowTest.cpp": ["left/Row.h"], "left/Row.h": []},
+             "right/tests/RowTest.cpp -> left/Row.h: the tests of right include nothing of left"),
+            ({"right/bench/RowBench.cpp": ["left/testing/Fixture.h"], "left/testing/Fixture.h": []},
+             "right/bench/RowBench.cpp -> left/testing/Fixture.h: the tests of right include nothing of left"),
+            ({"right/Row.cpp": ["left/Row.h"], "left/Row.h": []},
+             "right/Row.cpp -> left/Row.h: right and left stand apart (neither includes the other)"),
+            ({"right/tests/RowTest.cpp": ["right/Row.h", "base/testing/Fixture.h"], "right/Row.h": [],
+              "base/testing/Fixture.h": []}, None),
+            ({"tests/road/RoadTest.cpp": ["left/Row.h", "right/Row.h"], "left/Row.h": [], "right/Row.h": []},
+             None),
+        ]
+        self.expect_found(cases, floors)
 
     def test_circles(self):
         code, lines = run({**KNOWN, "wire/A.h": [], "wire/A.cpp": ["wire/B.h"], "wire/B.h": [],

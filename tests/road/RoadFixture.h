@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/BureauProcess.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/fenwick/ClientStart.h"
@@ -47,7 +49,6 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace road_test {
 

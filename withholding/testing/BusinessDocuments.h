@@ -1,27 +1,10 @@
 #pragma once
-// The business documents of a month's declaration written alone, and timed: the benchmarks measure the
-// documents, not the envelope that packs them for sending (the generator stops before it).
+// The withholding declaration's business documents written alone, and timed.
 
-#include "testing/BenchSupport.h"
+#include "declaring/testing/BusinessDocuments.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 
 namespace kwo_bench {
-
-// A module's generator `Base` that times its business documents and stops before the envelope.
-template <class Base>
-class TDocumentsOnly : public Base {
-  public:
-    double seconds = 0;
-    bool written = false;
-
-  protected:
-    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
-        const Clock::time_point start = Clock::now();
-        written = Base::GenerateBusinessReportFile(progress);
-        seconds = Seconds(start);
-        return false;
-    }
-};
 
 using TBusinessDocumentsOnly = TDocumentsOnly<kwo::TYKYJReportFileGenerator>;
 

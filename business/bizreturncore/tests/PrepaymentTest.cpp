@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "withholding/testing/ChangedDicts.h"
+#include "declaring/testing/ChangedDicts.h"
 
 namespace biz_test {
 namespace {

@@ -18,15 +18,15 @@
 #include "classified/service/FLSDRegistration.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/ReliefManager.h"
+#include "declaring/testing/BusinessDocuments.h"
+#include "declaring/testing/DocumentsBench.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/BusinessDocuments.h"
-#include "withholding/testing/DocumentsBench.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

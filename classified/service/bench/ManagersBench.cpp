@@ -10,13 +10,13 @@
 #include "classified/service/FLSDKinds.h"
 #include "classified/service/FLSDRegistration.h"
 #include "classified/service/KindManagers.h"
+#include "declaring/testing/DirectRows.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/ManagersMonth.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "withholding/testing/DirectRows.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/ManagersMonth.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "classified/service/FLSDDeclareInfo.h"
 #include "declaring/rows/DeclarationServices.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

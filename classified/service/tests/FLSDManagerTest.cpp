@@ -27,7 +27,10 @@
 #include "classified/service/TaxItems.h"
 #include "declaring/RegistrationCheck.h"
 #include "declaring/equity/GQZRFBDocument.h"
+#include "declaring/testing/DeclaringModuleTest.h"
+#include "declaring/testing/DeclaringPeerHost.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "declaring/testing/PayeeBindingCases.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -42,9 +45,6 @@
 #include "testing/DatabaseTest.h"
 #include "testing/FileText.h"
 #include "testing/RuleDictionaries.h"
-#include "withholding/testing/DeclaringModuleTest.h"
-#include "withholding/testing/DeclaringPeerHost.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

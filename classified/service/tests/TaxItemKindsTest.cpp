@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "classified/service/FLSDKinds.h"
+#include "declaring/testing/ChangedDicts.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "withholding/calc/formulas/tests/AmountPrint.h"
-#include "withholding/testing/ChangedDicts.h"
-#include "withholding/testing/HubEnvironment.h"
+#include "testing/AmountPrint.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "declaring/reliefs/JMItems.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefManagerCore.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/records/ErrorInfo.h"
 #include "payees/manager/NsrItem.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

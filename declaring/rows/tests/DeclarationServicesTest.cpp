@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "declaring/rows/DeclarationServices.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/FrmTaxEditBase.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/DebuggerIntf.h"
 #include "hub/corehub/ClientFolders.h"
@@ -32,8 +34,6 @@
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/VSTFrame.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace kwo::ui::testing {
 

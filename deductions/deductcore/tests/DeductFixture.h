@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
@@ -15,7 +16,6 @@
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/DatabaseTest.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace deduct_test {
 

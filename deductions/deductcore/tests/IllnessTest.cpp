@@ -3,7 +3,7 @@
 
 #include "DeductFixture.h"
 
-#include "withholding/testing/ChangedDicts.h"
+#include "declaring/testing/ChangedDicts.h"
 
 namespace deduct_test {
 namespace {

@@ -8,13 +8,13 @@
 #include "framework/core/TextCodec.h"
 
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "deductions/exchange/ZXFJKCDeclareMgrBase.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 

@@ -24,6 +24,8 @@
 
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
@@ -40,8 +42,6 @@
 #include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/WendrixDateEdit.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace deductscreens_test {
 

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace filing_test {
 

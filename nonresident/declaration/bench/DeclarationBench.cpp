@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include "declaring/testing/BusinessDocuments.h"
+#include "declaring/testing/DocumentsBench.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMAttachedDocuments.h"
@@ -24,9 +27,6 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/BusinessDocuments.h"
-#include "withholding/testing/DocumentsBench.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

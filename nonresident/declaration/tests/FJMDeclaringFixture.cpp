@@ -5,7 +5,9 @@
 
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareModule.h"
+#include "declaring/testing/DeclaringPeerHost.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
@@ -17,8 +19,6 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/testing/StoredPayee.h"
 #include "testing/FileText.h"
-#include "withholding/testing/DeclaringPeerHost.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace fjm_declaring_test {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/DeclaringModuleTest.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/RecordCreators.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "withholding/testing/DeclaringModuleTest.h"
 
 namespace fjm_declaring_test {
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -23,7 +24,6 @@
 #include "nonresident/items/TaxItems.h"
 #include "outside/ravelin/Ravelin.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

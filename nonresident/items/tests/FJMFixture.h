@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/items/FJMKinds.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "testing/AmountPrint.h"
 #include "testing/DatabaseTest.h"
-#include "withholding/calc/formulas/tests/AmountPrint.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace fjm_test {
 

@@ -1,10 +1,10 @@
 // The tax of each kind with the figures of the law: a table of rows, each with its entered values and
 // the amounts its calculation must give.
 
+#include "declaring/testing/ChangedDicts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "nonresident/items/TaxItemQNJ.h"
 #include "nonresident/items/tests/FJMFixture.h"
-#include "withholding/testing/ChangedDicts.h"
 
 namespace fjm_test {
 namespace {

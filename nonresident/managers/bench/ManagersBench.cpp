@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/DirectRows.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/ManagersMonth.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
@@ -18,9 +21,6 @@
 #include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "withholding/testing/DirectRows.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/ManagersMonth.h"
 
 namespace {
 

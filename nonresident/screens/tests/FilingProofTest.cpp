@@ -11,12 +11,12 @@
 #include <functional>
 #include <set>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "outside/certdevice/tests/DeviceCertificates.h"
 #include "transport/BureauScheme.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace fjm_screens_test {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/IdentityIntf.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/FrmNsrPlxg.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/ViewServices.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace payeescreens_test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "payees/screens/ClerkIncrementalTrans.h"
@@ -13,7 +14,6 @@
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/ViewServices.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace payeescreens_test {
 namespace {

@@ -10,14 +10,14 @@
 #include <fstream>
 
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeListScreen.h"
 #include "ui/viewentry/ViewEmbedding.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "BizFixture.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/scjyfeedback/SCJYDeclareFeedback.h"
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace bizpay_test {
 

@@ -7,10 +7,10 @@
 
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "shell/olddesk/UpgradeYKYJ.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "shell/olddesk/AddWSB.h"
 #include "shell/olddesk/AppNotice.h"
@@ -20,7 +21,6 @@
 #include "shell/olddesk/tests/RepairFixture.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

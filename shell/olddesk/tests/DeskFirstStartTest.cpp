@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/fenwick/ClientStart.h"
@@ -26,7 +27,6 @@
 #include "outside/ravelin/Ravelin.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
 

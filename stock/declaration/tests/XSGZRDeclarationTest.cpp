@@ -14,7 +14,10 @@
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareModule.h"
 #include "declaring/RegistrationCheck.h"
+#include "declaring/testing/DeclaringModuleTest.h"
+#include "declaring/testing/DeclaringPeerHost.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
@@ -28,9 +31,6 @@
 #include "stock/declaration/XSGZRReportFileGenerator.h"
 #include "testing/DatabaseTest.h"
 #include "testing/FileText.h"
-#include "withholding/testing/DeclaringModuleTest.h"
-#include "withholding/testing/DeclaringPeerHost.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

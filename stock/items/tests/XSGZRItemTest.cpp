@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "declaring/rows/DeclarationServices.h"
+#include "declaring/testing/ChangedDicts.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "stock/items/XSGZRItem.h"
-#include "withholding/testing/ChangedDicts.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

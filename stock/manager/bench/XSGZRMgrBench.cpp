@@ -12,6 +12,9 @@
 #include <string>
 
 #include "declaring/rows/RowStatements.h"
+#include "declaring/testing/DirectRows.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/ManagersMonth.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -22,9 +25,6 @@
 #include "stock/items/XSGZRItem.h"
 #include "stock/manager/XSGZRMgrImpl.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/DirectRows.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/ManagersMonth.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "declaring/testing/PayeeBindingCases.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -19,7 +20,6 @@
 #include "stock/declaration/XSGZRDeclareManagerIntf.h"
 #include "stock/declaration/XSGZRDeclareRegistration.h"
 #include "stock/manager/XSGZRMgrImpl.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

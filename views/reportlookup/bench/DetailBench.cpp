@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "testing/BenchSupport.h"
 #include "views/reportlookup/ReportViews.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -17,7 +18,6 @@
 #include "views/reportlookup/QueryPeriods.h"
 #include "views/reportlookup/ReportViews.h"
 #include "views/reportlookup/tests/QueryFixture.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

@@ -123,11 +123,10 @@ class BusinessFileReader {
     static void OnEnd(void* self, const XML_Char*) { static_cast<BusinessFileReader*>(self)->End(); }
     static void OnText(void* self, const XML_Char* text, int length) {
         BusinessFileReader& r = *static_cast<BusinessFileReader*>(self);
-        // A field's own text, and no more of it than any field may hold.
-        if (r.depth_ == 4 && r.field_ < kJ078FieldCount && r.length_ < kMaxFieldText) {
-            const size_t n = std::min(static_cast<size_t>(length), kMaxFieldText - r.length_);
-            r.texts_.append(text, n);
-            r.length_ += n;
+        // A field's own text; the file's bound bounds it.
+        if (r.depth_ == 4 && r.field_ < kJ078FieldCount) {
+            r.texts_.append(text, static_cast<size_t>(length));
+            r.length_ += static_cast<size_t>(length);
         }
     }
 
@@ -183,9 +182,6 @@ class BusinessFileReader {
         }
         --depth_;
     }
-
-    // More than any figure, document number or code of a record has.
-    static constexpr size_t kMaxFieldText = 256;
 
     const std::function<void(const J078Record&)>& take_;
     XML_Parser parser_;

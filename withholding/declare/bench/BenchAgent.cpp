@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/NetIntf.h"
 #include "framework/module/ServiceRegistry.h"
@@ -23,7 +24,6 @@
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ManagerRegistration.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_bench {
 

@@ -2,9 +2,9 @@
 // manager and each looked up by id and by document; then January, a month of wage rows saved through the
 // wage manager and reloaded, the month calculation, the business documents of the declaration, and the
 // declaring road against the staged local bureau run as its own process: the checks, the declaration
-// files, the send and the feedback. The eleven months up to November are then declared at the bureau
-// outside the stages, as quickly as the bench can: each month's wage rows saved, January's results
-// carried to the month with the year's figures grown, and the month declared. December follows stage by
+// files, the send and the feedback. The months up to November are then declared at the bureau outside
+// the stages, as quickly as the bench can: January's wage rows and results carried to each month with the
+// year's figures grown, and the month declared. December follows stage by
 // stage as January did, with the fetch of the earlier months' figures from the bureau as a stage of its
 // own before its calculation. Each stage starts with the database's page cache empty and prints its time
 // and the most the process held during it; the run ends with each month's time from its fetch (or its
@@ -253,11 +253,42 @@ std::string CarriedColumns(const std::vector<std::string>& columns, int month) {
     return select;
 }
 
-// The months from February up to `last` declared at the local bureau, outside the stages: each month's
-// wage rows saved through the wage manager, January's results carried to it with the year's figures
-// grown (its calculation is the stage the bench times in January and December, and costs a large agent
-// a minute a month), its totals summed and the month declared, sent and its feedback fetched.
-void DeclareEarlierMonths(kwo_bench::BenchAgent& agent, kwo::IDBMechanism* db, int payees, int last) {
+// The statement that carries January's wage rows to month `month` as the wage manager would have saved
+// them there: the month's dates and months, a row id of the month's own, and the rows calculated (their
+// change flags cleared, as the calculation clears them). Its columns are the table's as it stands.
+std::string CarriedWageRows(kwo::IDBMechanism* db, int month) {
+    Ref<kwo::IDBQuery> info = db->NewQuery();
+    Check(info->OpenSQL("PRAGMA table_info(KWO_YKYJ_GZXJB)"), "the wage table's columns");
+    const std::string later = "'+" + std::to_string(month - 1) + " months'";
+    std::string names;
+    std::string select;
+    for (; !info->IsEof(); info->Next()) {
+        const std::string c = info->GetFields()->FieldByName("name")->AsString();
+        names += (names.empty() ? "" : ", ") + c;
+        select += select.empty() ? "" : ", ";
+        if (c == "SDYF" || c == "KJYF")
+            select += "'" + Month(month) + "'";
+        else if (c == "QSRQ")
+            select += "date(QSRQ, " + later + ")";
+        else if (c == "ZZRQ")
+            select += "date(QSRQ, " + later + ", '+1 month', '-1 day')";
+        else if (c == "WYID")
+            select += "WYID || '-" + std::to_string(month) + "'";
+        else if (c == "GXBZ")
+            select += "0";
+        else
+            select += c;
+    }
+    return "INSERT INTO KWO_YKYJ_GZXJB (" + names + ") SELECT " + select +
+           " FROM KWO_YKYJ_GZXJB WHERE KJYWRID = " + std::to_string(kAgent) + " AND SDYF = '" + Month(1) +
+           "';";
+}
+
+// The months from February up to `last` declared at the local bureau, outside the stages: January's
+// wage rows and results carried to each month, the year's figures grown (the wage save and the
+// calculation are the stages the bench times in January and December, and cost a large agent minutes a
+// month), its totals summed and the month declared, sent and its feedback fetched.
+void DeclareEarlierMonths(kwo::IDBMechanism* db, int last) {
     const Clock::time_point start = Clock::now();
     const std::vector<std::pair<const char*, std::vector<std::string>>> results = {
         {"KWO_YKYJ_GZXJJSB",
@@ -270,16 +301,9 @@ void DeclareEarlierMonths(kwo_bench::BenchAgent& agent, kwo::IDBMechanism* db, i
     for (int month = 2; month <= last; ++month) {
         Check(kwo::GetGlobalVars()->GetSystemBusinessInfo()->SwitchSDYF(Month(month), 0, nullptr),
               "month " + Month(month));
-        {
-            Ref<kwo::TWageItemManager> wages = agent.NewWages();
-            Ref<kwo::IKWO_YKYJ_TaxItems> rows = kwo_bench::BenchAgent::NewWageRows(
-                *wages, PayeeIds(agent.Payees(), payees), [month](int i) { return Wage(i, month); });
-            Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
-                  [&] { return wages->GetErrorInfo()->GetErrorMsg(); });
-        }
         Ref<kwo::IDBCommand> command = db->NewCommand();
         const std::string where = " WHERE KJYWRID = " + std::to_string(kAgent) + " AND SDYF = ";
-        std::string sql = "BEGIN;";
+        std::string sql = "BEGIN;" + CarriedWageRows(db, month);
         for (const auto& [table, columns] : results) {
             std::string names;
             for (const std::string& c : columns)
@@ -287,8 +311,7 @@ void DeclareEarlierMonths(kwo_bench::BenchAgent& agent, kwo::IDBMechanism* db, i
             sql += std::string("INSERT INTO ") + table + " (" + names + ") SELECT " +
                    CarriedColumns(columns, month) + " FROM " + table + where + "'" + Month(1) + "';";
         }
-        // The rows saved are calculated now: their change flags are cleared as the calculation clears them.
-        sql += "UPDATE KWO_YKYJ_GZXJB SET GXBZ = 0" + where + "'" + Month(month) + "';COMMIT;";
+        sql += "COMMIT;";
         Check(command->ExecSQL(sql), [&] { return "results carried: " + command->GetLastErrorText(); });
         Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
         Check(calc && calc->Init(nullptr) && calc->Summarize(nullptr),
@@ -338,13 +361,15 @@ int main(int argc, char** argv) {
     }
     SaveWages(stages, agent, payees, 1, MonthName(1));
     RunMonth(stages, payees, 1);
-    DeclareEarlierMonths(agent, db.get(), payees, 11);
+    DeclareEarlierMonths(db.get(), 11);
     Check(kwo::GetGlobalVars()->GetSystemBusinessInfo()->SwitchSDYF(Month(12), 0, nullptr),
           "month " + Month(12));
     SaveWages(stages, agent, payees, 12, MonthName(12));
     RunMonth(stages, payees, 12);
 
     // The bureau writes its snapshot as it stops: the joint peak is sampled through that too.
+    std::printf("the local bureau's peak before its stop: %.1f MiB\n",
+                static_cast<double>(agent.BureauPeakKiB()) / 1024);
     const long bureauPeak = agent.StopBureau();
     joint.Stop();
     std::printf("the local bureau's peak: %.1f MiB, both processes at once: %.1f MiB\n",

@@ -3,6 +3,7 @@
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/core/TextCodec.h"
 #include "payees/testing/StoredPayee.h"
 #include "testing/FileText.h"
@@ -10,7 +11,6 @@
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/managers/ManagerRegistration.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/LawStandards.h"
 
 namespace ykyj_declaring_test {

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "testing/DatabaseTest.h"
 #include "withholding/declare/SBCBManager.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_declare_test {
 

@@ -17,6 +17,7 @@
 #include "declaring/DeclareStatus.h"
 #include "declaring/FeedbackPackage.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/core/TextCodec.h"
 #include "framework/oslayer/NamedEvent.h"
 #include "transport/BureauScheme.h"
@@ -24,7 +25,6 @@
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
 #include "withholding/declare/testing/DeclaringFixture.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_declaring_test {
 namespace {

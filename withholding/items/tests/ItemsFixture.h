@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -19,7 +20,6 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemManager.h"
 #include "withholding/items/TaxQueryCondition.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/LawStandards.h"
 
 namespace ykyj_test {

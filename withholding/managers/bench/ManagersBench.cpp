@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "declaring/rows/RowStatements.h"
+#include "declaring/testing/DirectRows.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/BuiltInKeys.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -44,8 +46,6 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/managers/bench/RawWageImport.h"
-#include "withholding/testing/DirectRows.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/LawStandards.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
@@ -28,7 +29,6 @@
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/ManagerRegistration.h"
 #include "withholding/managers/WageManager.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/LawStandards.h"
 #include "withholding/testing/RecordingView.h"
 

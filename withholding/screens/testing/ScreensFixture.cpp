@@ -5,6 +5,7 @@
 
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "testing/ShownTexts.h"
@@ -27,7 +28,6 @@
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
 #include "withholding/screens/ZXFJKCHint.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/LawStandards.h"
 
 namespace ykyj_screens_test {

@@ -17,8 +17,8 @@
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "testing/AmountPrint.h"
 #include "withholding/calc/formulas/CalcItem.h"
-#include "withholding/calc/formulas/tests/AmountPrint.h"
 
 namespace formulas_test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/TaxRounding.h"
-#include "withholding/calc/formulas/tests/AmountPrint.h"
+#include "testing/AmountPrint.h"
 
 namespace {
 

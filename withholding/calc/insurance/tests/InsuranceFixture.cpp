@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "outside/ravelin/Ravelin.h"
@@ -9,7 +10,6 @@
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_insurance_test {
 

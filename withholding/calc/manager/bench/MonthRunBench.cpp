@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -33,7 +34,6 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/ManagerRegistration.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

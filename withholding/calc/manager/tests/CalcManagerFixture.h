@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "withholding/calc/formulas/CalcPublicImpl.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
@@ -13,7 +14,6 @@
 #include "withholding/calc/previous/PreviousRegistration.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/managers/tests/ManagersFixture.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_calc_test {
 

@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "CalcManagerFixture.h"
+#include "declaring/testing/ChangedDicts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "payees/testing/StoredPayee.h"
 #include "testing/ProgressPipe.h"
-#include "withholding/testing/ChangedDicts.h"
 
 namespace ykyj_calc_test {
 

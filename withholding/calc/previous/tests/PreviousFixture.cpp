@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace fs = std::filesystem;
 

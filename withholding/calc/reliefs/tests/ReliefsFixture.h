@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictService.h"
@@ -26,7 +27,6 @@
 #include "withholding/calc/reliefs/JMXXManager.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace reliefs_test {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
@@ -18,7 +19,6 @@
 #include "testing/DatabaseTest.h"
 #include "withholding/calc/results/ResultsRegistration.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/RecordingView.h"
 
 namespace ykyj_results_test {

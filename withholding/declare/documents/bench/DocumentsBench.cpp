@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/DocumentsBench.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "outside/ravelin/Ravelin.h"
@@ -33,8 +35,6 @@
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/ManagerRegistration.h"
 #include "withholding/testing/BusinessDocuments.h"
-#include "withholding/testing/DocumentsBench.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

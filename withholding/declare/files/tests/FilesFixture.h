@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
@@ -25,7 +26,6 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/ManagerRegistration.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/LawStandards.h"
 
 namespace ykyj_files_test {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
@@ -24,7 +25,6 @@
 #include "withholding/declare/forms/FormLayout.h"
 #include "withholding/declare/forms/GenerateReport.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/RecordingView.h"
 
 namespace ykyj_forms_test {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
@@ -15,7 +16,6 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/ManagerRegistration.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
 

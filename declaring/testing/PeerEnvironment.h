@@ -12,7 +12,7 @@
 
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
-#include "withholding/testing/HubEnvironment.h"
+#include "declaring/testing/HubEnvironment.h"
 
 namespace kwo_test {
 

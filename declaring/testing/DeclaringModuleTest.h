@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "declaring/testing/DeclaringPeerHost.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Guid.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/DatabaseTest.h"
-#include "withholding/testing/DeclaringPeerHost.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_test {
 

@@ -16,9 +16,9 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareModule.h"
+#include "declaring/testing/HubEnvironment.h"
+#include "declaring/testing/PeerEnvironment.h"
 #include "outside/ravelin/Ravelin.h"
-#include "withholding/testing/HubEnvironment.h"
-#include "withholding/testing/PeerEnvironment.h"
 
 namespace kwo_test {
 

@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "declaring/DeclareInfo.h"
+#include "declaring/testing/BusinessDocuments.h"
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/BusinessDocuments.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_bench {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_test {
 

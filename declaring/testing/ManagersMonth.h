@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "declaring/testing/HubEnvironment.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_bench {
 
