@@ -17,6 +17,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "transport/BureauScheme.h"
+#include "ui/kit/FieldFit.h"
 
 namespace kwo::auth {
 
@@ -216,6 +217,8 @@ void TfrmSBMMNew::DealWithDiff() {
     edtNew->setPlaceholderText(hint);
     edtConfirm->setPlaceholderText(hint);
     edtOld->setPlaceholderText(QString::fromUtf8(kOldHint));
+    for (QLineEdit* edit : {edtNew, edtConfirm, edtOld})
+        ui::WidenToPlaceholder(*edit);
     if (app) {
         QString images = QString::fromStdString(app->GetImagesPath());
         if (xsb2 && !altSkin && QFileInfo::exists(images + QStringLiteral("sbmm.png")))

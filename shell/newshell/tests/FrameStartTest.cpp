@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -487,7 +488,7 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
                 return true;
         return false;
     };
-    constexpr const char* kVoucher = "104-04-03-00-00";  // 打印银行端缴款凭证
+    constexpr const char* kVoucher = "104-04-03-00-00";  // 打印缴税凭证
     constexpr const char* kPayment = "300-07-01-00-00";  // 税款缴纳
     EXPECT_FALSE(offered(kVoucher));
     EXPECT_TRUE(offered(kPayment));
@@ -516,6 +517,17 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
         ASSERT_NE(choice, nullptr);
         QWidget* save = shown(QStringLiteral("tbtSave"));  // the centre shows one page at a time
         ASSERT_NE(save, nullptr);
+        // The mode's explanation names the menu that pays in it: "【组】——【项】" or "【项】".
+        QString named;
+        QWidget* panel = shown(QStringLiteral("pnl") + QString::fromLatin1(step.mode));
+        ASSERT_NE(panel, nullptr);
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("请点击【")))
+                named = label->text();
+        ASSERT_FALSE(named.isEmpty());
+        const QRegularExpressionMatch menu =
+            QRegularExpression(QStringLiteral("请点击((【([^】]+)】——)?【([^】]+)】)菜单")).match(named);
+        ASSERT_TRUE(menu.hasMatch()) << named.toStdString();
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));  // on its circle
         QString told;
         AnswerNextModal([&told](QWidget& box) {
@@ -529,6 +541,14 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
         QApplication::processEvents();
         EXPECT_EQ(offered(kPayment), step.payment);
         EXPECT_EQ(offered(kVoucher), !step.payment);
+        // The menu the explanation names is there, under the group it names.
+        bool found = false;
+        for (QTreeWidgetItemIterator it(frame_->Navigation()); *it; ++it)
+            found = found || ((*it)->text(0) == menu.captured(4) &&
+                              (menu.captured(3).isEmpty() ||
+                               ((*it)->parent() && (*it)->parent()->text(0) == menu.captured(3))));
+        EXPECT_TRUE(found) << "the explanation names " << menu.captured(1).toStdString()
+                           << ", which the navigation does not offer";
         SaveScreenshot(*frame_, QString::fromLatin1(step.shot));
         // Back on the home page, which reads the menu again.
         frame_->EmbedView(home);

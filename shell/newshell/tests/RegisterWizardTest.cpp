@@ -178,6 +178,16 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         EXPECT_TRUE(backup->chkAutoBackup->isChecked());
         EXPECT_TRUE(backup->edt_Path->text().endsWith(QStringLiteral("dataBackup/")));
         EXPECT_EQ(backup->BackupParams().substr(0, 24), "Enable=1;HintWhenBak=0;B");
+        // The folder chooser opens at the folder the field names; the folder chosen goes into it.
+        const std::string proposed = backup->edt_Path->text().toStdString();
+        const std::string chosen = (dir_ / "备份").string();
+        script_->PushAnswer({.button = 1, .value = chosen});
+        QTest::mouseClick(backup->btnLeft, Qt::LeftButton);
+        const std::vector<kwo::UIRequest> asked = script_->Shown();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().kind, kwo::UIKind::SelectFolder);
+        EXPECT_EQ(asked.back().value, proposed);
+        EXPECT_EQ(backup->edt_Path->text().toStdString(), chosen + "/");
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_5_backup"));
         Next(wizard);
     });
