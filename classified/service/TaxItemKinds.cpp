@@ -197,6 +197,14 @@ void TKWO_FLSD_TaxItemLGH::CalcZYKCJZE() {
         ZYKCJZE_ = RoundTax(ZYKCJZE_);
 }
 
+std::optional<Amount> TKWO_FLSD_TaxItemLGH::HoldingShare() {
+    if (CGYFS_ >= 2 && CGYFS_ < kMoreThanAYear)
+        return RequiredStandard("GXHLJSBL.1", SDYF_);
+    if (CGYFS_ == kMoreThanAYear)
+        return RequiredStandard("GXHLJSBL.2", SDYF_);
+    return std::nullopt;
+}
+
 int TKWO_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
     SREHS_ = SRE_;
     if (IsPension())
@@ -204,21 +212,28 @@ int TKWO_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
     Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
     if (SDXM_ != items->GetLGHDM() && SDXM_ != items->GetSBSCGXHLDM())
         JJBL_ = kHundred;
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent || !agent->GetSFSS())
+        CGYFS_ = 0;
+    Ref<ISysConfig> config = GetSysConfig();
+    const bool cooperative = NCXYS_ && config && config->GetNCXYSJB();
+    const std::optional<Amount> share =
+        cooperative ? std::optional<Amount>(RequiredStandard("NCXYSJSBL", SDYF_)) : HoldingShare();
+    if (!cooperative && share) {
+        // A dividend the holding exempts is exempt income as a whole, so that the declaration and the
+        // reports show why no tax is due; a shorter holding entered afterwards takes that exemption back.
+        if (share->IsZero())
+            MSSD_ = SRE_;
+        else if (MSSD_ == SRE_)
+            MSSD_ = Amount();
+    }
     CalcZYKCJZE();
     MSXMHJ_ = MSSD_ + ZYKCJZE_;
     KCJJCXMHJ_ = ZYKCJZE_;
     const Amount taxed = RoundTax((SRE_ - MSSD_) * JJBL_ / 100);
     YNSSDE_ = Amount::Max(Amount(), taxed - KCJJCXMHJ_);
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent || !agent->GetSFSS())
-        CGYFS_ = 0;
-    Ref<ISysConfig> config = GetSysConfig();
-    if (NCXYS_ && config && config->GetNCXYSJB())
-        YNSSDE_ = YNSSDE_ * RequiredStandard("NCXYSJSBL", SDYF_);
-    else if (CGYFS_ >= 2 && CGYFS_ < kMoreThanAYear)
-        YNSSDE_ = YNSSDE_ * RequiredStandard("GXHLJSBL.1", SDYF_);
-    else if (CGYFS_ == kMoreThanAYear)
-        YNSSDE_ = YNSSDE_ * RequiredStandard("GXHLJSBL.2", SDYF_);
+    if (share)
+        YNSSDE_ = YNSSDE_ * *share;
     YNSSDE_ = RoundTax(YNSSDE_);
     SL_ = ItemRatePercent(RateItem(), SDYF_);
     YNSE_ = RoundTax(YNSSDE_ * (SL_ / 100));

@@ -89,6 +89,9 @@ class TKWO_FLSD_TaxItemLGH : public Extends<TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxI
 
   private:
     bool IsPension() const;
+    // The taxed share of a listed company's dividend by the months of holding in the row's month (the
+    // composite parameters'; 0: exempt); none when the holding reduces nothing.
+    std::optional<Amount> HoldingShare();
 };
 
 using TKWO_FLSD_TaxItemORSD = TKindOf<TKWO_FLSD_TaxItem, IKWO_FLSD_TaxItemORSD>;

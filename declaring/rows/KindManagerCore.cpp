@@ -35,14 +35,14 @@ Ref<IDBMechanism> KindManagerCore::DB() {
     return db;
 }
 
-void KindManagerCore::TraceFailure(const char* operation, const std::exception& e) const {
-    TraceError(std::string("[") + coreClass_ + "." + operation + "]" + e.what());
+void KindManagerCore::TraceFailure(const char* operation, const std::exception& e) {
+    TraceError(std::string("[") + CoreClassName() + "." + operation + "]" + e.what());
 }
 
 int KindManagerCore::Fail(const char* operation, const std::exception& e) {
-    const std::string text = std::string("[") + coreClass_ + "." + operation + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
+    const std::string name = std::string(CoreClassName()) + "." + operation;
+    TraceError("[" + name + "]" + e.what());
+    error_->SetError(1000001, bracketedFailure_ ? "[" + name + "]" + e.what() : name + e.what());
     return -1;
 }
 

@@ -35,6 +35,7 @@ using KindWhereBuilder =
 class KindManagerCore {
   public:
     KindManagerCore(const char* className, std::vector<std::string> codes);
+    virtual ~KindManagerCore() = default;
 
     // The payee manager the rows' payees come from; without one the service library's.
     void UsePayeeManager(ITaxNsrManager* manager);
@@ -42,7 +43,13 @@ class KindManagerCore {
     static Ref<IDBMechanism> DB();
 
   protected:
-    // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text".
+    // The class failures and traces name: the constructor's, unless the manager knows its name only
+    // once it is whole (the withholding kinds').
+    virtual const char* CoreClassName() { return coreClass_; }
+    // A manager whose kind's part keeps its error info shares it here, before its first operation.
+    void ShareErrorInfo(Ref<IErrorInfo> error) { error_ = std::move(error); }
+    // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text"
+    // (traced so), or "class.operationtext" where the manager's callers expect it without brackets.
     int Fail(const char* operation, const std::exception& e);
     bool IsSupportSDXM(const std::string& sdxm) const;
     // The kind's income items as an SQL list (each quoted) and their number; one code: itself, bare.
@@ -211,6 +218,7 @@ class KindManagerCore {
     std::vector<std::string> codes_;
     std::string SDXM_;
     bool inited_ = false;
+    bool bracketedFailure_ = true;  // Fail's text in the error info
     Ref<IColumnInfos> columns_;
     Ref<IPageInfo> pageInfo_;
     Ref<IErrorInfo> error_;
@@ -219,7 +227,7 @@ class KindManagerCore {
 
   private:
     void RefreshPeriod(const std::string& sdyf, const std::function<void(std::string&)>& kjyf);
-    void TraceFailure(const char* operation, const std::exception& e) const;
+    void TraceFailure(const char* operation, const std::exception& e);
 
     std::string periodMonth_, periodKJYF_, newRowTag_, loadedTag_;
     DateTime periodStart_, periodEnd_;

@@ -35,7 +35,7 @@ ReservedPayees ManagerPayees::Reserved() {
     }
 }
 
-Ref<INsrItem> ManagerPayees::FindPayee(const std::string& nsrid) {
+const NsrFinder& ManagerPayees::Finder() {
     if (!finder_) {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         Ref<ITaxNsrManager> manager;
@@ -46,7 +46,7 @@ Ref<INsrItem> ManagerPayees::FindPayee(const std::string& nsrid) {
         }
         finder_ = MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS());
     }
-    return finder_(nsrid);
+    return finder_;
 }
 
 int ItemCodesList(const std::vector<std::string>& codes, const std::string& own, std::string& list) {

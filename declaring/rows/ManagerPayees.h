@@ -24,7 +24,9 @@ class ManagerPayees {
     ReservedPayees Reserved();
     // The payee of an id: a reserved payee, else the payee manager's; null when none. The finder is
     // made on first use and again after Forget.
-    Ref<INsrItem> FindPayee(const std::string& nsrid);
+    Ref<INsrItem> FindPayee(const std::string& nsrid) { return Finder()(nsrid); }
+    // The finder itself, for rows that keep it.
+    const NsrFinder& Finder();
     void Forget() { finder_ = nullptr; }
 
   private:

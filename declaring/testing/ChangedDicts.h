@@ -13,6 +13,7 @@
 
 #include "declaring/testing/HubEnvironment.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "testing/ChangedStandards.h"
 
 namespace kwo_test {
 
@@ -44,13 +45,6 @@ inline void UseChangedDict(const fs::path& folder, const std::string& file,
     const fs::path resources = LinkResources(folder, "");
     setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
     ChangeDict(resources, file, change);
-}
-
-// The month before "yyyyMM".
-inline std::string MonthBefore(const std::string& month) {
-    const int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4));
-    return m == 1 ? std::to_string(year - 1) + "12"
-                  : std::to_string(year) + (m <= 10 ? "0" : "") + std::to_string(m - 1);
 }
 
 // The text of the formulas (JSGS.formula) in which the item block headed `header` ("item 0601,0803",
@@ -86,30 +80,6 @@ inline std::string ItemRateFrom(std::string text, const std::string& header, con
         const std::string from =
             first.find(" from ") == std::string::npos ? first : first.substr(0, first.find(" from "));
         out += from + " from " + month + "\n" + later;
-    }
-    return out;
-}
-
-// The text of the composite parameters (ZHCS.txt) in which `key` is `value` from `month` on: the key's
-// row that is open to the end now ends the month before. Unchanged when no such row exists.
-inline std::string StandardFrom(std::string text, const std::string& key, const std::string& month,
-                                const std::string& value) {
-    std::istringstream lines(text);
-    std::string line, out;
-    const std::string before = MonthBefore(month);
-    while (std::getline(lines, line)) {
-        std::istringstream cells(line);
-        std::string name, from, to;
-        std::getline(cells, name, '\t');
-        std::getline(cells, from, '\t');
-        std::getline(cells, to, '\t');
-        if (name == key && to.empty() && line.find('\t') != std::string::npos) {
-            const std::string rest = line.substr(name.size() + 1 + from.size() + 2);
-            out += name + "\t" + from + "\t" + before + "\t" + rest + "\n";
-            out += key + "\t" + month + "\t\t" + value + "\n";
-        } else {
-            out += line + "\n";
-        }
     }
     return out;
 }

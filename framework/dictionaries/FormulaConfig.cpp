@@ -79,6 +79,17 @@ class ConfigParser {
         return period;
     }
 
+    // The text of the current "source" line after its keyword.
+    std::string SourceText() const {
+        const std::string& line = lines_[lineNo_];
+        const size_t at = line.find("source") + 6;
+        const size_t first = line.find_first_not_of(" \t", at);
+        const size_t last = line.find_last_not_of(" \t");
+        if (first == std::string::npos || last < first)
+            Fail("source后缺少所依据的文件");
+        return line.substr(first, last + 1 - first);
+    }
+
     Amount Number(const std::string& text) const {
         std::optional<Amount> value = Amount::Parse(text);
         if (!value || text.find_first_not_of("0123456789.") != std::string::npos)
@@ -94,13 +105,17 @@ class ConfigParser {
     NamedRateTable ParseTable(const std::vector<std::string>& words) {
         if (words.size() < 2)
             Fail("table后缺少表名");
-        NamedRateTable named{words[1], ParsePeriod(words, 2), {}};
-        const int start = static_cast<int>(lineNo_) + 1;
+        NamedRateTable named{words[1], ParsePeriod(words, 2), {}, {}, static_cast<int>(lineNo_) + 1};
+        const int start = named.line;
         std::vector<RateBand> bands;
         for (++lineNo_; lineNo_ < lines_.size(); ++lineNo_) {
             std::vector<std::string> cells = Words(lines_[lineNo_]);
             if (cells.empty())
                 continue;
+            if (cells[0] == "source") {
+                named.source = SourceText();
+                continue;
+            }
             if (cells[0] == "end") {
                 try {
                     named.table = RateTable(std::move(bands));
@@ -138,7 +153,9 @@ class ConfigParser {
                 CheckItem(item);
                 return item;
             }
-            if (cells[0] == "bands" && cells.size() == 2)
+            if (cells[0] == "source")
+                item.source = SourceText();
+            else if (cells[0] == "bands" && cells.size() == 2)
                 item.bands = cells[1];
             else if (cells[0] == "rate" && cells.size() == 2)
                 item.rate = Percent(Number(cells[1]));

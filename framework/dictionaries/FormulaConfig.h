@@ -3,6 +3,7 @@
 // each with its months of validity. Line syntax (blank lines and "#" comments ignored):
 //
 //   table <NAME> [from <yyyyMM>] [to <yyyyMM>]     a rate table by taxable income, its bands follow:
+//     source <text>                the document the table comes from (also in an item)
 //     <upper bound | *> <rate in percent> <quick deduction>     ("*": no upper bound, the last band)
 //   end
 //   item <code>[,<code>...] [from <yyyyMM>] [to <yyyyMM>]
@@ -44,6 +45,8 @@ struct NamedRateTable {
     std::string name;
     MonthRange period;
     RateTable table;
+    std::string source;
+    int line = 0;
 };
 
 struct FormulaLine {
@@ -57,6 +60,7 @@ struct ItemFormula {
     std::string bands;           // a table name, or empty
     std::optional<Amount> rate;  // percent, when no bands
     std::vector<FormulaLine> income, tax;
+    std::string source;
     int line = 0;
 };
 
@@ -69,6 +73,8 @@ class FormulaConfig {
     const RateTable* FindTable(const std::string& name, const std::string& month) const;
     const ItemFormula* FindItem(const std::string& code, const std::string& month) const;
     bool HasItems() const { return !items_.empty(); }
+    const std::vector<NamedRateTable>& Tables() const { return tables_; }
+    const std::vector<ItemFormula>& Items() const { return items_; }
 
   private:
     std::vector<NamedRateTable> tables_;

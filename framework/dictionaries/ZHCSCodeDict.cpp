@@ -32,19 +32,24 @@ std::string TextOf(const nlohmann::json& object, const char* key) {
 TZHCSCodeDict::TZHCSCodeDict(std::shared_ptr<const CodeDictSources> sources) : sources_(std::move(sources)) {}
 
 void TZHCSCodeDict::Load() {
-    DictTable table = DictTable::Load(sources_->Folder() / kFileName, {"key", "from", "to", "value"});
+    DictTable table =
+        DictTable::Load(sources_->Folder() / kFileName, {"key", "from", "to", "value", "source"});
     std::vector<Standard> standards;
     const int key = table.Column("key"), from = table.Column("from"), to = table.Column("to"),
-              value = table.Column("value");
+              value = table.Column("value"), source = table.Column("source");
     for (size_t row = 0; row < table.RowCount(); ++row) {
         auto fail = [&](const std::string& why) {
             throw DictLoadError("编码字典[综合参数]文件[" + table.FileName() + "]第" +
                                 std::to_string(table.LineOf(row)) + "行：" + why);
         };
-        Standard s{table.Cell(row, key), {table.Cell(row, from), table.Cell(row, to)}, {}};
+        Standard s{
+            table.Cell(row, key), {table.Cell(row, from), table.Cell(row, to)}, {}, table.Cell(row, source)};
         std::optional<Amount> v = Amount::Parse(table.Cell(row, value));
         if (s.key.empty() || !v || !IsMonthText(s.period.from) || !IsMonthText(s.period.to))
             fail("参数名、有效期(yyyyMM)或数值不正确");
+        // A standard nobody can trace to a document cannot be checked against the next one.
+        if (s.source.empty())
+            fail("参数[" + s.key + "]没有注明所依据的文件");
         for (const Standard& other : standards) {
             if (other.key == s.key && other.period.Overlaps(s.period))
                 fail("参数[" + s.key + "]的有效期重叠");
@@ -80,9 +85,10 @@ void TZHCSCodeDict::Load() {
 }
 
 TZHCSCodeDict::DeductionStandards TZHCSCodeDict::LoadDeductionStandards(const std::filesystem::path& file) {
-    DictTable table = DictTable::Load(file, {"from", "kind", "amount"});
+    DictTable table = DictTable::Load(file, {"from", "kind", "amount", "source"});
     DeductionStandards deductions;
-    const int from = table.Column("from"), kind = table.Column("kind"), amount = table.Column("amount");
+    const int from = table.Column("from"), kind = table.Column("kind"), amount = table.Column("amount"),
+              source = table.Column("source");
     for (size_t row = 0; row < table.RowCount(); ++row) {
         auto fail = [&](const std::string& why) {
             throw DictLoadError("编码字典[专项附加扣除标准]文件[" + table.FileName() + "]第" +
@@ -93,6 +99,8 @@ TZHCSCodeDict::DeductionStandards TZHCSCodeDict::LoadDeductionStandards(const st
         if (table.Cell(row, kind).empty() || month.empty() || !IsMonthText(month) || !value ||
             *value < Amount())
             fail("扣除类型、起始月份(yyyyMM)或金额不正确");
+        if (table.Cell(row, source).empty())
+            fail("扣除类型[" + table.Cell(row, kind) + "]没有注明所依据的文件");
         if (!deductions[table.Cell(row, kind)].emplace(month, *value).second)
             fail("扣除类型[" + table.Cell(row, kind) + "]在[" + month + "]有两个标准");
     }
@@ -105,12 +113,17 @@ std::string TZHCSCodeDict::MonthOr(const std::string& month) const {
     return month.empty() ? sources_->CurrentMonth() : month;
 }
 
-std::optional<Amount> TZHCSCodeDict::Value(const std::string& key, const std::string& month) const {
+const TZHCSCodeDict::Standard* TZHCSCodeDict::Find(const std::string& key, const std::string& month) const {
     for (const Standard& s : standards_) {
         if (s.key == key && s.period.Covers(month))
-            return s.value;
+            return &s;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<Amount> TZHCSCodeDict::Value(const std::string& key, const std::string& month) const {
+    const Standard* s = Find(key, month);
+    return s ? std::optional<Amount>(s->value) : std::nullopt;
 }
 
 std::optional<TZHCSCodeDict::RuleValue> TZHCSCodeDict::Rule(const std::string& rule, const std::string& list,
@@ -240,6 +253,11 @@ Amount TZHCSCodeDict::GetZHCSBySDYF(const std::string& key, const std::string& m
 
 bool TZHCSCodeDict::HasZHCSBySDYF(const std::string& key, const std::string& month) {
     return Value(key, MonthOr(month)).has_value();
+}
+
+std::string TZHCSCodeDict::SourceBySDYF(const std::string& key, const std::string& month) const {
+    const Standard* s = Find(key, MonthOr(month));
+    return s ? s->source : std::string();
 }
 
 std::string TZHCSCodeDict::GetSBQX(const std::string& reportKind) {

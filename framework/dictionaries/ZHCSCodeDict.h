@@ -1,8 +1,10 @@
 #pragma once
 // The composite parameters: the law's standards by period (file "ZHCS.txt", columns "key", "from",
-// "to", "value"), the special additional deduction standards by effective month (file "ZXFJKCBZ.txt",
-// columns "from", "kind", "amount") and the agent's configured rules (average wages "pjgzxxGz", the
-// disabled-person cap "cjrjmsxGz", the deduction without domicile before 201710 "jcfyxxGz").
+// "to", "value", "source"), the special additional deduction standards by effective month (file
+// "ZXFJKCBZ.txt", columns "from", "kind", "amount", "source"); every row of both names the document it
+// comes from, so that a new standard is one row with its source; and the agent's configured rules (average
+// wages "pjgzxxGz", the disabled-person cap "cjrjmsxGz", the deduction without domicile before 201710
+// "jcfyxxGz").
 
 #include <map>
 
@@ -36,14 +38,19 @@ class TZHCSCodeDict : public Implements<TZHCSCodeDict, IZHCSCodeDict>, public Lo
     bool HasZHCSBySDYF(const std::string& key, const std::string& month) override;
     std::string GetSBQX(const std::string& reportKind) override;
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
+    // The document the standard `key` of the income month comes from ("财税〔2015〕101号…"); empty when
+    // the table gives none that month.
+    std::string SourceBySDYF(const std::string& key, const std::string& month) const;
 
   private:
     struct Standard {
         std::string key;
         MonthRange period;
         Amount value;
+        std::string source;
     };
     std::string MonthOr(const std::string& month) const;
+    const Standard* Find(const std::string& key, const std::string& month) const;
     std::optional<Amount> Value(const std::string& key, const std::string& month) const;
     // The configured value of a rule's list valid on a day "yyyymmdd" (with its validity).
     struct RuleValue {

@@ -252,8 +252,10 @@ int TKWO_YKYJ_TaxItemQNJ::CheckQnjExist(std::string& message) {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         const std::string month = GetSDYF();
         const std::string year = month.substr(0, 4);
+        // The first of the year's other months names the bonus taxed apart; its periods count together.
         const std::string sql = FormatSQL(
-            "SELECT 1, SDYF FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF<>%q AND SDYF>=%q AND SDYF<=%q",
+            "SELECT 1, SDYF, SUM(SRE) FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF<>%q AND SDYF>=%q AND "
+            "SDYF<=%q GROUP BY SDYF ORDER BY SDYF LIMIT 1",
             {bonus->GetTableName(), agent ? agent->GetKJYWRID() : 0, GetNSRID(), month, year + "01",
              year + "12"});
         Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
@@ -265,9 +267,9 @@ int TKWO_YKYJ_TaxItemQNJ::CheckQnjExist(std::string& message) {
         }
         if (query->IsEof())
             return 0;
-        const std::string found = query->GetFields()->GetField(1)->AsString();
-        message =
-            "人员在[" + year + "]年[" + found.substr(4, 2) + "]月已填写[" + bonus->GetCaption() + "]信息。";
+        Ref<IDBFields> fields = query->GetFields();
+        message = SecondBonusReason(month, fields->GetField(1)->AsString(), fields->GetField(2)->AsCurrency(),
+                                    bonus->GetCaption());
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_YKYJ_TaxItemQNJ.CheckQnjExist]") + e.what());
         message = e.what();
@@ -275,8 +277,15 @@ int TKWO_YKYJ_TaxItemQNJ::CheckQnjExist(std::string& message) {
     return -1;
 }
 
+bool TKWO_YKYJ_TaxItemQNJ::IsNewRow() {
+    // A row saved as new, or one no save has tagged yet that was not loaded from the store (an editor's,
+    // an import's, a payroll program's new row): each would add a bonus to the payee's year.
+    const std::string type = GetTagValue("SAVETYPE");
+    return EqualsNoCase(type, "INSERT") || (type.empty() && GetTagValue("STATE") != "0");
+}
+
 void TKWO_YKYJ_TaxItemQNJ::DoVerify(const std::string& id) {
-    if (EqualsNoCase(GetTagValue("SAVETYPE"), "INSERT")) {
+    if (IsNewRow()) {
         std::string message;
         if (CheckQnjExist(message) == -1) {
             AddError("SRE", message, id);

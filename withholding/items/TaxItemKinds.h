@@ -132,6 +132,9 @@ class TKWO_YKYJ_TaxItemQNJ : public TQTKCItem<TKWO_YKYJ_TaxItemQNJ, IKWO_YKYJ_Ta
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemQNJ"; }
     void DoVerify(const std::string& rowId) override;
     Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
+
+  private:
+    bool IsNewRow();
     Amount ComputeQTJE() const override { return BQQTKC_->GetJCFY() + BQQTKC_->GetQT(); }
 };
 

@@ -77,68 +77,12 @@ std::string QuotedList(const std::string& codes) {
 
 }  // namespace
 
-TItemManagerOps::TItemManagerOps() : columns_(new TColumnInfos), pageInfo_(new TPageInfo) {}
+TItemManagerOps::TItemManagerOps() : KindManagerCore("TItemManagerOps", {}) {}
 
 // ---- context
 
 std::string TItemManagerOps::DeclareMonth() {
     return GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->GetSDYF();
-}
-
-int TItemManagerOps::AgentId() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
-
-Ref<IDBMechanism> TItemManagerOps::DB() {
-    Ref<IDBMechanism> db = GetDBMechanism();
-    if (!db)
-        throw std::runtime_error("数据库连接不可用。");
-    return db;
-}
-
-Ref<ITaxNsrManager> TItemManagerOps::NsrManager() {
-    if (!nsrManager_) {
-        static ITaxNsrManager* cell = nullptr;
-        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
-    }
-    return nsrManager_;
-}
-
-Ref<INsrItem> TItemManagerOps::FindPayee(const std::string& nsrid) {
-    return PayeeFinder()(nsrid);
-}
-
-ReservedPayees TItemManagerOps::Reserved() {
-    try {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        return ReservedPayees::OfAgent(agent ? agent->GetKJYWRBM() : std::string());
-    } catch (const std::exception& e) {
-        // Without the document-type dictionary no id, name or number is a reserved payee's.
-        TraceError(std::string("[") + OpsClassName() + ".ReservedPayees]" + e.what());
-        return {};
-    }
-}
-
-const NsrFinder& TItemManagerOps::PayeeFinder() {
-    if (!payeeFinder_) {
-        Ref<ITaxNsrManager> manager;
-        try {
-            manager = NsrManager();
-        } catch (const std::exception& e) {
-            TraceError(std::string("[") + OpsClassName() + ".PayeeFinder]" + e.what());
-        }
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        payeeFinder_ = MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS());
-    }
-    return payeeFinder_;
-}
-
-int TItemManagerOps::Fail(const char* operation, const std::exception& e) {
-    const std::string text = std::string("[") + OpsClassName() + "." + operation + "]" + e.what();
-    TraceError(text);
-    GetErrorInfo()->SetError(1000001, text);
-    return -1;
 }
 
 std::string TItemManagerOps::WriteReport(const std::string& text) {
@@ -148,8 +92,8 @@ std::string TItemManagerOps::WriteReport(const std::string& text) {
 // ---- init and layout
 
 int TItemManagerOps::OpsInit() {
-    opsInited_ = false;
-    payeeFinder_ = nullptr;
+    inited_ = false;
+    payees_.Forget();
     nsrItems_ = nullptr;
     if (LoadColumnLayout(columns_.get(), GetColumnConfigName(), GetCaption(), GetErrorInfo().get()) != 0)
         return -1;
@@ -165,7 +109,7 @@ int TItemManagerOps::OpsInit() {
         return -1;
     }
     summaryStale_ = true;
-    opsInited_ = true;
+    inited_ = true;
     return 0;
 }
 
@@ -318,13 +262,7 @@ int TItemManagerOps::UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* ro
                                    bool byPayeeId) {
     try {
         GetErrorInfo()->Clear();
-        PayeeBindingScope scope;
-        scope.error = GetErrorInfo().get();
-        scope.reserved = Reserved();
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        scope.listedAgent = agent && agent->GetSFSS();
-        scope.payees = NsrManager()->GetAllNsrItems();
-        return BindRowToPayee<IKWO_YKYJ_TaxItem>(*this, scope, key, row, rowNumber, byPayeeId);
+        return BindRowToPayee<IKWO_YKYJ_TaxItem>(*this, BindingScope(), key, row, rowNumber, byPayeeId);
     } catch (const std::exception& e) {
         return Fail("UpdateNsrInfo", e);
     }
@@ -1125,7 +1063,7 @@ int TItemManagerOps::QueryNsrInfos(const std::string& options, INsrItems* list) 
     TraceScope trace(std::string(OpsClassName()) + ".QueryNsrInfos");
     try {
         GetErrorInfo()->Clear();
-        return QueryPayees(*this, options, list);
+        return kwo::QueryPayees(*this, options, list);
     } catch (const std::exception& e) {
         return Fail("QueryNsrInfos", e);
     }
@@ -1135,7 +1073,7 @@ Ref<INsrItems> TItemManagerOps::GetNsrItems() {
     try {
         if (!nsrItems_) {
             nsrItems_ = NsrManager()->NewNsrItems();
-            if (QueryPayees(*this, "", nsrItems_.get()) != 0)
+            if (kwo::QueryPayees(*this, "", nsrItems_.get()) != 0)
                 TraceError("[QueryNsrInfos]" + GetErrorInfo()->GetErrorMsg());
         }
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/PayeeBinding.h"
 #include "framework/module/PropPath.h"
 #include "framework/records/DBTransaction.h"
@@ -22,7 +23,9 @@
 
 namespace kwo {
 
-class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHost<IKWO_YKYJ_TaxItem> {
+class TItemManagerOps : public virtual IItemManagerParts,
+                        protected KindManagerCore,
+                        private PayeeBindingHost<IKWO_YKYJ_TaxItem> {
   public:
     TItemManagerOps();
 
@@ -30,10 +33,7 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
     Ref<IPageInfo> GetPageInfo() override { return pageInfo_; }
     std::string GetSaveKey(IKWO_YKYJ_TaxItem* row) override;
     int CountStoredRows(IKWO_YKYJ_TaxItems* rows, int& replaced) override;
-    void SetTaxNsrManager(ITaxNsrManager* manager) override {
-        nsrManager_ = Ref<ITaxNsrManager>(manager);
-        payeeFinder_ = nullptr;
-    }
+    void SetTaxNsrManager(ITaxNsrManager* manager) override { UsePayeeManager(manager); }
 
     std::string GetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption) override;
     std::string GetTextByColumn(IKWO_YKYJ_TaxItem* row, int column) override;
@@ -99,15 +99,15 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
     virtual bool IsKindRow(IKWO_YKYJ_TaxItem* row) = 0;
 
     std::string DeclareMonth() override;
-    int AgentId() override;
-    Ref<IDBMechanism> DB() override;
-    Ref<ITaxNsrManager> NsrManager() override;
+    int AgentId() override { return ManagerPayees::AgentId(); }
+    Ref<IDBMechanism> DB() override { return KindManagerCore::DB(); }
+    Ref<ITaxNsrManager> NsrManager() override { return payees_.NsrManager(); }
     // The payee of an id in the payee manager's list, or the record of a reserved payee; null when
     // there is none.
-    Ref<INsrItem> FindPayee(const std::string& nsrid);
+    Ref<INsrItem> FindPayee(const std::string& nsrid) { return payees_.FindPayee(nsrid); }
     // What new rows find their payee with; made again after Init and a change of payee manager.
-    const NsrFinder& PayeeFinder();
-    ReservedPayees Reserved() override;
+    const NsrFinder& PayeeFinder() { return payees_.Finder(); }
+    ReservedPayees Reserved() override { return payees_.Reserved(); }
 
     // Whether a typed month may separate year and month by any character ("2024-06-") or only as
     // "2024年06月".
@@ -135,7 +135,7 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
     bool RefuseDeclaredMonth();
     // Init's part: layout and paging. 0 or -1.
     int OpsInit();
-    bool OpsInited() const { return opsInited_; }
+    bool OpsInited() const { return inited_; }
     // Runs Init when needed; false when it failed.
     bool EnsureInited();
     int OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,
@@ -162,7 +162,9 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
     Ref<IKWO_YKYJ_TaxItem> CopyRow(IKWO_YKYJ_TaxItem* row) override;
     std::string WriteReport(const std::string& text) override;
     // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text".
-    int Fail(const char* operation, const std::exception& e);
+    using KindManagerCore::Fail;
+    // The kind's part keeps the error info the frame writes.
+    using KindManagerCore::ShareErrorInfo;
 
     // A row of the month as stored: its row id (where the table makes them) and its income.
     struct StoredRow {
@@ -178,6 +180,7 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
                                 const std::unordered_map<std::string, StoredRow>& stored);
 
   private:
+    const char* CoreClassName() override { return OpsClassName(); }
     struct Totals {
         int payees = 0;
         int rows = 0;
@@ -207,14 +210,8 @@ class TItemManagerOps : public virtual IItemManagerParts, private PayeeBindingHo
     // The property path of layout column `index` (whose property is `path`), its names looked up once.
     PropPath& ColumnPath(int index, const std::string& path);
 
-    Ref<IColumnInfos> columns_;
     std::vector<std::optional<PropPath>> columnPaths_;  // per layout column, made at its first write
-    Ref<IPageInfo> pageInfo_;
-    Ref<ITaxNsrManager> nsrManager_;
-    NsrFinder payeeFinder_;
-    Ref<INsrItems> nsrItems_;
     ImportCounts importCounts_;
-    bool opsInited_ = false;
     bool summaryStale_ = true;
     Totals totals_;
     // The rows of the last list save whose statements ran; their tags say so once it committed.

@@ -13,6 +13,9 @@ class TItemManagerOf
     : public Extends<TItemManagerOf<KindBase, Extra...>, KindBase, IKWO_YKYJ_TaxItemManagerEx, Extra...>,
       public TItemManagerOps {
   public:
+    // The frame's failures go into the error info of the kind's part.
+    TItemManagerOf() { this->ShareErrorInfo(KindBase::GetErrorInfo()); }
+
     int Init() override {
         if (KindBase::Init() != 0)
             return -1;

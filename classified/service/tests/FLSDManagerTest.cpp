@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -248,6 +249,48 @@ TEST_F(FLSDTest, AMonthIsClearedInBlocksForItsKindOnly) {
     EXPECT_EQ(Declare()->GetCurrentDeclareInfo()->GetSBRC(), 1);
     EXPECT_EQ(leasing->SaveObjects(empty.get(), "SAVETYPE=DELETEBySJLY;DELSJLY=3;", nullptr), -1);
     EXPECT_EQ(leasing->GetErrorInfo()->GetErrorMsg(), "数据来源不是整数！");
+}
+
+// A listed agent's dividend of 10,000 on shares held more than a year is exempt since 2015-09-08: the
+// row is stored, and the month's document states it, with the whole dividend as exempt income and no
+// tax; one held six months is taxed on half of it at 20 %, 1,000.00.
+TEST_F(FLSDTest, AnExemptDividendIsDeclaredAsExemptIncome) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    kwo::GetKjywrInfo()->SetSFSS(true);
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerLGH();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    for (auto [payee, months] : {std::pair{"PA", "13"}, {"PB", "6"}}) {
+        Ref<kwo::IKWO_FLSD_TaxItem> row = Row(m, payee, "10000");
+        ASSERT_TRUE(row->SetPropTextByName("CGYFS", months));
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        rows->AddTaxItem(row.get());
+    }
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(
+        Scalar("SELECT SRE || ',' || MSSD || ',' || YNSSDE || ',' || YNSE FROM KWO_FLSD_MXB WHERE NSRID = "
+               "'PA'"),
+        "10000,10000,0,0");
+
+    TTestGenerator generator;
+    std::vector<std::string> files;
+    Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetYNSE(), A("1000"));
+    ASSERT_TRUE(generator.GenerateReportFile(record.get(), files, nullptr))
+        << generator.GetErrorInfo()->GetErrorMsg();
+    pugi::xml_document main;
+    ASSERT_TRUE(main.load_file(generator.GetFileList()[0].c_str()));
+    std::map<std::string, std::string> lines;
+    for (pugi::xml_node line : main.document_element().child("body").child("flsddkdjbgbMxLb").children())
+        lines[line.child_value("nsrxm")] = std::string(line.child_value("sre")) + "," +
+                                           line.child_value("mssr") + "," + line.child_value("ynssde") + "," +
+                                           line.child_value("ynse");
+    EXPECT_EQ(lines, (std::map<std::string, std::string>{{"张三", "10000,10000,0,0"},
+                                                         {"李四", "10000,0,5000,1000"}}));
+    EXPECT_STREQ(main.document_element().child("body").child("flsddkdjbgbMxHj").child_value("hjMssr"),
+                 "10000.00");
 }
 
 TEST_F(FLSDTest, TheMonthIsDeclaredOverThePeerAndAnUnregisteredPayeeStopsItBeforeTheLock) {

@@ -145,10 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"SRE", "10000"}, {"CGYFS", "6"}},
                  {{"YNSSDE", "5000"}, {"YNSE", "1000"}},
                  true},
+        // Exempt since 2015-09-08: the whole dividend is exempt income.
         CalcCase{"InterestHeldOverAYear",
                  TFLSDKind::LGH,
                  {{"SRE", "10000"}, {"CGYFS", "13"}},
-                 {{"YNSSDE", "2500"}, {"YNSE", "500"}},
+                 {{"MSSD", "10000"}, {"YNSSDE", "0"}, {"YNSE", "0"}},
                  true},
         CalcCase{"InterestFourteenMonthsKeepsAll",
                  TFLSDKind::LGH,
@@ -234,6 +235,61 @@ TEST_F(FLSDTest, LeasingExpensesFollowADictionaryWhoseStandardsDiffer) {
     }
 }
 
+// A listed company's dividend of 10,000 at 20 % by the months the shares were held and the month it is
+// paid: until 2012 taxed whole whatever the holding; from 2013-01-01 (财税〔2012〕85号) a month or less
+// whole, more than a month up to a year half, more than a year a quarter; from 2015-09-08 (财税〔2015〕101号,
+// its month 201509 on) more than a year exempt, the whole dividend then stated as exempt income. A
+// holding entered shorter afterwards takes that exemption back.
+TEST_F(FLSDTest, ADividendIsTaxedByTheHoldingOfItsMonth) {
+    Listed(true);
+    struct Case {
+        const char* month;
+        int months;        // of holding; 13 for "12个月以上"
+        int64_t num, den;  // the taxed share by the law
+    };
+    const int64_t income = 10000;
+    for (const Case& c : {Case{"201212", 1, 1, 1},
+                          {"201212", 6, 1, 1},
+                          {"201212", 13, 1, 1},
+                          {"201301", 1, 1, 1},
+                          {"201301", 6, 1, 2},
+                          {"201301", 13, 1, 4},
+                          {"201412", 1, 1, 1},
+                          {"201412", 2, 1, 2},
+                          {"201412", 12, 1, 2},
+                          {"201412", 13, 1, 4},
+                          {"201508", 13, 1, 4},
+                          {"201509", 1, 1, 1},
+                          {"201509", 6, 1, 2},
+                          {"201509", 13, 0, 1},
+                          {"202406", 1, 1, 1},
+                          {"202406", 6, 1, 2},
+                          {"202406", 12, 1, 2},
+                          {"202406", 13, 0, 1}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + std::to_string(c.months));
+        Ref<kwo::IKWO_FLSD_TaxItem> row =
+            Row(TFLSDKind::LGH, {{"SRE", std::to_string(income)}, {"CGYFS", std::to_string(c.months)}});
+        row->SetSDYF(c.month);
+        row->SetKJYF(c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        const int64_t taxable = income * c.num / c.den;
+        const bool exempt = c.num == 0;
+        EXPECT_EQ(Get(row.get(), "MSSD"), exempt ? Amount::FromYuan(income) : Amount());
+        EXPECT_EQ(Get(row.get(), "YNSSDE"), Amount::FromYuan(taxable));
+        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(taxable * 20 / 100));
+        EXPECT_EQ(Get(row.get(), "YINGKJSE"), Amount::FromYuan(taxable * 20 / 100));
+        std::string field;
+        EXPECT_GE(row->Verify(field), 0) << field << ": " << row->GetErrorInfo()->GetErrorMsg();
+        if (!exempt)
+            continue;
+        // Six months after all: half of it taxed, nothing exempt.
+        ASSERT_TRUE(row->SetPropTextByName("CGYFS", "6"));
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(Get(row.get(), "MSSD"), Amount());
+        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(income / 2 * 20 / 100));
+    }
+}
+
 // The untaxed part of a tax-deferred commercial pension received is the dictionary's of the row's
 // month: a quarter by law, 30 % from June in a changed dictionary.
 TEST_F(FLSDTest, ThePensionsUntaxedPartFollowsTheDictionary) {
@@ -260,10 +316,11 @@ TEST_F(FLSDTest, ThePensionsUntaxedPartFollowsTheDictionary) {
     }
 }
 
-// The rates and the taxed shares of a row are the dictionaries' of its month: with the law's in May,
-// and from June in changed dictionaries a lease at 25 %, dividends, incidental income and auctions at
-// 15 % with 60 % of a dividend taxed after a month's holding and 40 % after a year, the pension at 12 %
-// and an auction without a voucher at 4 % or 1 %.
+// The rates and the taxed shares of a row are the dictionaries' of its month: with the law's in May
+// (half of a dividend taxed after a month's holding, none after a year), and from June in changed
+// dictionaries a lease at 25 %, dividends, incidental income and auctions at 15 % with 60 % of a
+// dividend taxed after a month's holding and 40 % after a year, the pension at 12 % and an auction
+// without a voucher at 4 % or 1 %.
 TEST_F(FLSDTest, RatesAndTaxedSharesFollowTheDictionaries) {
     Listed(true);
     kwo_test::ChangeDict(dir_ / "resources", "ZHCS.txt", [](std::string text) {
@@ -291,7 +348,7 @@ TEST_F(FLSDTest, RatesAndTaxedSharesFollowTheDictionaries) {
     // The taxable amounts: the income's taxed share; a lease's income less a fifth of it.
     for (const Case& c : {Case{"202405", TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "6"}}, 10000 / 2, 20},
                           {kMonth, TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "6"}}, 10000 * 6 / 10, 15},
-                          {"202405", TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "13"}}, 10000 / 4, 20},
+                          {"202405", TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "13"}}, 0, 20},
                           {kMonth, TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "13"}}, 10000 * 4 / 10, 15},
                           {kMonth, TFLSDKind::LGH, {{"SRE", "10000"}, {"CGYFS", "1"}}, 10000, 15},
                           {"202405", TFLSDKind::CCZL, {{"SRE", "5000"}}, 5000 - 5000 / 5, 20},

@@ -43,8 +43,9 @@ TEST_F(DeductTest, IllnessRowsNeedTheThresholdAndCostsAboveThePartBorne) {
 // The threshold is the dictionary's standard of the record's year: a changed dictionary raising it to
 // 20,000 from 2024 leaves 2023 at the law's 15,000.
 TEST_F(DeductTest, IllnessThresholdIsTheDictionarysOfTheRecordsYear) {
-    kwo_test::UseChangedDict(dir_ / "changed", "ZXFJKCBZ.txt",
-                             [](std::string text) { return text + "202401\t0203.QF\t20000\n"; });
+    kwo_test::UseChangedDict(dir_ / "changed", "ZXFJKCBZ.txt", [](std::string text) {
+        return text + "202401\t0203.QF\t20000\t" + kwo_test::kChangedSource + "\n";
+    });
     const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
         {"2023", "14999.99", "15000"}, {"2023", "15000", ""}, {"2024", "15000", "20000"},
         {"2024", "19999.99", "20000"}, {"2024", "20000", ""},

@@ -9,6 +9,7 @@
 #include "framework/dictionaries/CodeDictService.h"
 #include "framework/dictionaries/tests/DictFixture.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/ChangedStandards.h"
 
 namespace kwo {
 namespace {
@@ -58,10 +59,14 @@ TEST_F(ServiceTest, BrokenDataNamesFileLineAndReason) {
         {"JSGS.formula", text("table MONTH\n * 3 0\nend\nitem 0401\n tax SL = 1\nend\n"), formulas,
          "tax公式缺少SSKCS"},
         {"JSGS.formula", text("table MONTH from 201713\n * 3 0\nend\n"), formulas, "第1行：有效期应写作"},
-        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\nYZSFYKCS\t\t\t5000\n"), standards,
+        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\tsource\nYZSFYKCS\t\t\t5000\t法\n"), standards,
          "缺少参数[WZSFYKCS]"},
-        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\nYZSFYKCS\t\t\tx\n"), standards,
+        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\tsource\nYZSFYKCS\t\t\tx\t法\n"), standards,
          "第2行：参数名、有效期"},
+        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\nYZSFYKCS\t\t\t5000\n"), standards,
+         "缺少列[source]"},
+        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\tsource\nYZSFYKCS\t201901\t\t5000\n"), standards,
+         "第2行：参数[YZSFYKCS]没有注明所依据的文件"},
         {"ZHCS.txt",
          [](std::string kept) {
              const size_t at = kept.find("SYYLBXSX\t");
@@ -71,10 +76,13 @@ TEST_F(ServiceTest, BrokenDataNamesFileLineAndReason) {
         {"ZHCS.txt",
          [](std::string kept) { return kept.replace(kept.find("SYYLBXBL\t201805"), 15, "SYYLBXBL\t201901"); },
          standards, "缺少参数[SYYLBXBL]"},
-        {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\n2019\t0201\t1000\n"), standards,
+        {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\tsource\n2019\t0201\t1000\t法\n"), standards,
          "第2行：扣除类型、起始月份(yyyyMM)或金额不正确"},
-        {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\n201901\t0201\t1000\n201901\t0201\t900\n"),
+        {"ZXFJKCBZ.txt",
+         text("@columns\tfrom\tkind\tamount\tsource\n201901\t0201\t1000\t法\n201901\t0201\t900\t法\n"),
          standards, "第3行：扣除类型[0201]在[201901]有两个标准"},
+        {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\tsource\n201901\t0201\t1000\n"), standards,
+         "第2行：扣除类型[0201]没有注明所依据的文件"},
     };
     for (const Case& c : cases) {
         const std::string kept = testing::ReadText(dir_ / c.file);
@@ -91,14 +99,10 @@ TEST_F(ServiceTest, BrokenDataNamesFileLineAndReason) {
 // month, and the months before keep the earlier one.
 TEST_F(ServiceTest, TheInsuranceCapsAreTheFilesOfEachMonth) {
     std::string changed = testing::ReadText(dir_ / "ZHCS.txt");
-    for (auto [from, to] : {std::pair{"SYYLBXSX\t201805\t\t1000\n",
-                                      "SYYLBXSX\t201805\t202412\t1000\n"
-                                      "SYYLBXSX\t202501\t\t1200\n"},
-                            {"SYJKBXSX\t201707\t\t200\n",
-                             "SYJKBXSX\t201707\t202412\t200\n"
-                             "SYJKBXSX\t202501\t\t250\n"}}) {
-        ASSERT_NE(changed.find(from), std::string::npos) << from;
-        changed.replace(changed.find(from), std::string(from).size(), to);
+    for (auto [key, value] : {std::pair{"SYYLBXSX", "1200"}, {"SYJKBXSX", "250"}}) {
+        const std::string before = changed;
+        changed = kwo_test::StandardFrom(changed, key, "202501", value);
+        ASSERT_NE(changed, before) << key;
     }
     Write("ZHCS.txt", changed);
     Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));
@@ -123,15 +127,15 @@ TEST_F(ServiceTest, TheInsuranceCapsAreTheFilesOfEachMonth) {
 // leaves 2024 at the law's 800 up to 4,000, else 20 %, 25 %, 30 % and 25 %.
 TEST_F(ServiceTest, TheExpensesOfAPaymentAreTheStandardsOfEachMonth) {
     std::string changed = testing::ReadText(dir_ / "ZHCS.txt");
-    for (auto [from, to] : {std::pair{"DEJCFY\t\t\t800\n", "DEJCFY\t\t202412\t800\nDEJCFY\t202501\t\t1000\n"},
-                            {"DEJCFYSX\t\t\t4000\n", "DEJCFYSX\t\t202412\t4000\nDEJCFYSX\t202501\t\t5000\n"},
-                            {"DLJCFYBL\t\t\t0.2\n", "DLJCFYBL\t\t202412\t0.2\nDLJCFYBL\t202501\t\t0.25\n"},
-                            {"ZYCBBL\t\t\t0.25\n", "ZYCBBL\t\t202412\t0.25\nZYCBBL\t202501\t\t0.3\n"},
-                            {"GCSDMSBL\t\t\t0.3\n", "GCSDMSBL\t\t202412\t0.3\nGCSDMSBL\t202501\t\t0.4\n"},
-                            {"SYYLLQMSBL\t201805\t\t0.25\n",
-                             "SYYLLQMSBL\t201805\t202412\t0.25\nSYYLLQMSBL\t202501\t\t0.3\n"}}) {
-        ASSERT_NE(changed.find(from), std::string::npos) << from;
-        changed.replace(changed.find(from), std::string(from).size(), to);
+    for (auto [key, value] : {std::pair{"DEJCFY", "1000"},
+                              {"DEJCFYSX", "5000"},
+                              {"DLJCFYBL", "0.25"},
+                              {"ZYCBBL", "0.3"},
+                              {"GCSDMSBL", "0.4"},
+                              {"SYYLLQMSBL", "0.3"}}) {
+        const std::string before = changed;
+        changed = kwo_test::StandardFrom(changed, key, "202501", value);
+        ASSERT_NE(changed, before) << key;
     }
     Write("ZHCS.txt", changed);
     Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));

@@ -15,6 +15,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
+#include "withholding/items/BonusPolicy.h"
 
 namespace kwo {
 
@@ -33,11 +34,20 @@ constexpr const char* kNonWageRows =
     "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID FROM %TABLE% WHERE KJYWRID = "
     ":KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
 constexpr const char* kNonWageOrder = "SDXM, WYID, QSRQ, ZZRQ";
-// Every bonus row of an item with a changed row: the result of an item covers all its periods.
+// Every bonus row of an item with a changed row: the result of an item covers all its periods. FIRSTQNJ
+// is the payee's bonus of an earlier month of the year ("yyyyMM|income", its periods together), which
+// was the one taxed apart; none when this month's is the first.
 constexpr const char* kBonusRows =
-    "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %TABLE% A "
-    "WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND EXISTS (SELECT 1 FROM %TABLE% B WHERE "
-    "B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF AND B.NSRID = A.NSRID AND B.SDXM = A.SDXM AND B.GXBZ = 1)";
+    "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, (SELECT "
+    "C.SDYF || "
+    "'|' || SUM(C.SRE) FROM %TABLE% C WHERE C.KJYWRID = A.KJYWRID AND C.NSRID = A.NSRID AND C.SDYF >= "
+    "SUBSTR(A.SDYF, 1, 4) || '01' AND C.SDYF < A.SDYF GROUP BY C.SDYF ORDER BY C.SDYF LIMIT 1) AS FIRSTQNJ "
+    "FROM "
+    "%TABLE% A WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND EXISTS (SELECT 1 FROM "
+    "%TABLE% "
+    "B WHERE B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF AND B.NSRID = A.NSRID AND B.SDXM = A.SDXM AND B.GXBZ "
+    "= "
+    "1)";
 
 // A block's columns with, last, whether the row is flagged as changed (as the flags' statements
 // compare it).
@@ -609,9 +619,25 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
             std::string failureText;
             Ref<IDBFields> f = q->GetFields();
             auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
-            std::string lastCode;  // the code of the last record made
+            std::string lastCode;     // the code of the last record made
+            std::string refusedCode;  // the code of a further bonus of the year, refused
             for (; !q->IsEof(); q->Next()) {
                 const std::string code = f->FieldByName("SDXM")->AsString();
+                if (!refusedCode.empty() && SameCode(refusedCode, code))
+                    continue;
+                if (const std::string first = f->FieldByName("FIRSTQNJ")->AsString(); !first.empty()) {
+                    const size_t bar = first.find('|');
+                    failureText +=
+                        WithLineEnd("纳税人[" + payee->GetXM() + "]证照号码[" + payee->GetZZHM() + "]：" +
+                                    SecondBonusReason(Ctx().month, first.substr(0, bar),
+                                                      Amount::Parse(first.substr(bar + 1)).value_or(Amount()),
+                                                      "全年一次性奖金收入"));
+                    ++failed;
+                    ++total;
+                    refusedCode = code;
+                    lastCode.clear();
+                    continue;
+                }
                 // A further period of the item adds to its record; the month's wage figures are the
                 // payee's, stated alike on each row, and count once.
                 if (!records.empty() && SameCode(lastCode, code)) {

@@ -449,8 +449,12 @@ TEST_F(ItemsTest, BonusRowRefusesASecondBonusOfTheYearOnInsert) {
     row->SetTagValue("SAVETYPE", "INSERT");
     for (int pass = 0; pass < 2; ++pass) {  // a second check starts the list afresh
         EXPECT_EQ(row->Verify("4"), -1);
-        EXPECT_THAT(Messages(row.get()),
-                    ElementsAre("Error|SRE|人员在[2024]年[03]月已填写[全年一次性奖金收入]信息。"));
+        EXPECT_THAT(
+            Messages(row.get()),
+            ElementsAre("Error|SRE|人员在[2024]年[03]月已填写[全年一次性奖金收入]信息。该月收入额["
+                        "20000.00]元已按全年一次性奖金单独计税，一个纳税年度内全年一次性奖金只能单独计税一"
+                        "次，所得月份[202406]的奖金应并入当月工资薪金所得计算纳税，请在【正常工资薪金所得】"
+                        "中与当月工资一并填写。"));
     }
     row->SetTagValue("SAVETYPE", "UPDATE");
     EXPECT_EQ(row->Verify("4"), 0);

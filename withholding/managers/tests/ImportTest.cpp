@@ -18,9 +18,11 @@ class ImportTest : public ManagersTest {
     }
 
     // A workbook: title rows, the template's header, then the given rows (columns by header caption).
-    std::string Workbook(const std::vector<std::map<std::string, std::string>>& rows, int titleRows = 1) {
+    std::string Workbook(const std::vector<std::map<std::string, std::string>>& rows, int titleRows = 1,
+                         kwo::IKWO_YKYJ_TaxItemManagerEx* manager = nullptr) {
         Ref<kwo::IExcelService> templet = kwo::NewExcelService();
-        EXPECT_TRUE(templet->LoadFromFile(m_->GetTempletFileName())) << templet->GetLastErrorText();
+        const std::string templetFile = (manager ? manager : m_.get())->GetTempletFileName();
+        EXPECT_TRUE(templet->LoadFromFile(templetFile)) << templet->GetLastErrorText();
         Ref<kwo::IExcelSheet> header = templet->GetSheets()->GetSheet(0);
         Ref<kwo::IExcelService> book = kwo::NewExcelService();
         book->NewWorkbook();
@@ -111,6 +113,39 @@ TEST_F(ImportTest, EverySheetRowIsImportedRefusedWithItsReasonOrSkippedAsEmpty) 
         << m_->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 2);
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID='C1'"), "5000.13");
+}
+
+// The bonus is taxed apart once a year: A1's of March 2024 was, so the June row of A1 is refused with
+// the first bonus named and sent to June's wages; B1's is the first of the year.
+TEST_F(ImportTest, ASecondBonusOfTheYearIsRefusedByItsRow) {
+    Exec(
+        "INSERT INTO KWO_YKYJ_QNJMXB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES "
+        "(7, 'A1', '2024-03-01', '2024-03-31', '202403', '0103', 20000)");
+    Ref<kwo::TBonusItemManager> bonus = NewManager<kwo::TBonusItemManager>();
+    std::vector<std::map<std::string, std::string>> rows;
+    for (const char* payee : {"A1", "B1"}) {
+        auto row = Row(payee, "");
+        row.erase("本期收入");
+        row["全年一次性奖金额"] = "12000";
+        rows.push_back(row);
+    }
+    const std::string file = Workbook(rows, 1, bonus.get());
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(bonus->MapExcelColumns(file, mapping), 0) << bonus->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = bonus->NewTaxItems(), bad = bonus->NewTaxItems();
+    ASSERT_EQ(bonus->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0)
+        << bonus->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(good->GetCount(), 1);
+    EXPECT_EQ(good->GetTaxItem(0)->GetNSRID(), "B1");
+    const std::vector<std::string> errors = Errors(bad.get());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(
+                  "人员在[2024]年[03]月已填写[全年一次性奖金收入]信息。该月收入额[20000.00]元已按全年一次性"
+                  "奖金单独计税，一个纳税年度内全年一次性奖金只能单独计税一次，所得月份[202406]的奖金应并"
+                  "入当月工资薪金所得计算纳税，请在【正常工资薪金所得】中与当月工资一并填写。"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("\"RowId\":\"3\""), std::string::npos) << errors[0];
 }
 
 // A text the bureau could not take later (a NUL or another control character, as "_x0000_" in the

@@ -1,8 +1,8 @@
 // The month's tax as the law gives it where the rows could give another: serious illness stays out of
 // the monthly withholding (also in rows stored before), a new row never takes a stored income out of the
-// month, and the bonus is taxed on its own only while the policy runs. The expected taxes are worked
-// out here from the law: wages cumulative from January with 5,000 a month deducted, 3 % up to 36,000;
-// the bonus by a twelfth of it in the monthly table.
+// month, and the bonus is taxed on its own only while the policy runs and once a year. The expected
+// taxes are worked out here from the law: wages cumulative from January with 5,000 a month deducted, 3 %
+// up to 36,000; the bonus by a twelfth of it in the monthly table.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +136,86 @@ TEST_F(WithholdingLawTest, TheBonusIsTaxedOnItsOwnUntilThePolicyEnds) {
             EXPECT_EQ(Count("KWO_YKYJ_QNJMXJSB"), 0);
         }
     }
+}
+
+// The separate method is the taxpayer's once a calendar year (国税发〔2005〕9号, kept by 财税〔2018〕164号
+// and 财政部 税务总局公告2023年第30号 to the end of 2027): a bonus of 36,000 in January 2026 is taxed apart,
+// 36,000 × 3 % = 1,080.00 (a twelfth, 3,000, in the 3 % band); a second one of 12,000 in March is refused
+// on its row, naming the first and sending it to March's wages, and the month run refuses it too where
+// it was stored before; January's own bonus may still be replaced there (48,000: a twelfth of 4,000 at
+// 10 % less 210, 4,590.00); January 2027's bonus of 12,000 is the first of its year, 360.00.
+TEST_F(WithholdingLawTest, TheBonusIsTaxedApartOnceAYear) {
+    Ref<kwo::INsrItem> payee = AddPayee("B1");
+    // The monthly table of the law by a twelfth of the bonus.
+    auto apart = [](int64_t income) {
+        struct Band {
+            int64_t upTo, percent, quick;
+        };
+        for (const Band& b : {Band{3000, 3, 0}, {12000, 10, 210}, {25000, 20, 1410}, {35000, 25, 2660}})
+            if (income / 12 <= b.upTo)
+                return Amount::FromYuan(income * b.percent / 100 - b.quick);
+        return Amount();
+    };
+    auto bonus = [&](const char* income) {
+        Ref<kwo::TBonusItemManager> m = NewManager<kwo::TBonusItemManager>();
+        Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m.get(), payee.get());
+        row->SetSRE(A(income));
+        row->Calc("");
+        return row;
+    };
+    auto save = [&](kwo::IKWO_YKYJ_TaxItem* row, const char* options) {
+        Ref<kwo::TBonusItemManager> m = NewManager<kwo::TBonusItemManager>();
+        EXPECT_EQ(m->VerifyObject(row, "1"), 0) << row->GetErrorMsg();
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows = m->NewTaxItems();
+        rows->AddTaxItem(row);
+        EXPECT_EQ(m->SaveObjects(rows.get(), options, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    };
+    auto run = [&](const std::string& month) {
+        EXPECT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+            << mgr_->GetErrorInfo()->GetErrorMsg();
+        return Money("SELECT YNSE FROM KWO_YKYJ_QNJMXJSB WHERE NSRID = 'B1' AND SDYF = '" + month + "'");
+    };
+    const std::string second =
+        "人员在[2026]年[01]月已填写[全年一次性奖金收入]信息。该月收入额[36000.00]"
+        "元已按全年一次性奖金单独计税，"
+        "一个纳税年度内全年一次性奖金只能单独计税一次，所得月份[202603]的奖金应并入当月工资薪金所得计算纳税，"
+        "请在【正常工资薪金所得】中与当月工资一并填写。";
+
+    SwitchTo("202601");
+    save(bonus("36000").get(), "SAVETYPE=INSERT;");
+    EXPECT_EQ(run("202601"), apart(36000));
+
+    SwitchTo("202603");
+    {
+        Ref<kwo::IKWO_YKYJ_TaxItem> row = bonus("12000");
+        Ref<kwo::TBonusItemManager> m = NewManager<kwo::TBonusItemManager>();
+        EXPECT_EQ(m->VerifyObject(row.get(), "1"), -1);
+        EXPECT_NE(row->GetErrorMsg().find(second), std::string::npos) << row->GetErrorMsg();
+    }
+
+    // January, the month that holds the year's bonus, replaces it.
+    SwitchTo("202601");
+    save(bonus("48000").get(), "SAVETYPE=INSERT;OVERWRITE=1;");
+    EXPECT_EQ(Count("KWO_YKYJ_QNJMXB"), 1);
+    EXPECT_EQ(run("202601"), apart(48000));
+
+    // A second bonus stored before the rule was kept is refused by the month run, with its reason.
+    SwitchTo("202603");
+    Exec(
+        "INSERT INTO KWO_YKYJ_QNJMXB(KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) VALUES (7, 'B1', "
+        "'2026-03-01', '2026-03-31', '202603', '0103', 12000, 1)");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 1)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    const std::string bytes = kwo::LoadStringFromFile(mgr_->GetErrorInfo()->GetErrorMsg());
+    const std::string text = kwo::GbkToUtf8(bytes).value_or(bytes);
+    std::string named = second;
+    named.replace(named.find("[36000.00]"), 10, "[48000.00]");
+    EXPECT_NE(text.find("纳税人[张B1]证照号码[1101051980010B1]：" + named), std::string::npos) << text;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_YKYJ_QNJMXJSB WHERE SDYF = '202603'"), "0");
+
+    SwitchTo("202701");
+    save(bonus("12000").get(), "SAVETYPE=INSERT;");
+    EXPECT_EQ(run("202701"), apart(12000));
 }
 
 }  // namespace
