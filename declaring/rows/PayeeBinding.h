@@ -3,7 +3,8 @@
 // gives the row its pseudo payee (no payee record, no state check); "<document type>_<number>", or a
 // payee id, gives the agent's payee, bound to the row and then checked for the row's month. A refusal
 // stands in the manager's error info (2002046 a key without its type or number, 2002022 a payee not
-// found, the state check's own code) and in the row's own errors. What the family's rows take is the
+// found, the state check's own code) and in the row's own errors; a family may keep a malformed
+// key's refusal to the row alone. What the family's rows take is the
 // host below; the family's manager is the host.
 
 #include <string>
@@ -24,6 +25,9 @@ struct PayeeBindingTexts {
     // Whether a payee refused for the month is refused on the row's name, whatever column the check
     // names.
     bool stateOnName = false;
+    // Whether a malformed key's refusal stands in the manager's error info as well as in the row's
+    // (a family whose import reports each row's own errors keeps its manager's error as it was).
+    bool malformedInManager = true;
 };
 
 // A key split at its first "_": the document type before it, the number after (which may hold
@@ -91,8 +95,14 @@ int BindRowToPayee(PayeeBindingHost<Row>& host, const PayeeBindingScope& scope, 
     } else {
         const PayeeKey parts = PayeeKey::Split(key);
         if (parts.malformed) {
-            error->SetError(2002046, texts.malformed);
-            return refuse("ZZLX");
+            if (texts.malformedInManager) {
+                error->SetError(2002046, texts.malformed);
+                return refuse("ZZLX");
+            }
+            Ref<TErrorInfo> rowOnly(new TErrorInfo);
+            rowOnly->SetError(2002046, texts.malformed);
+            host.BindingRefused(row, "ZZLX", rowOnly.get(), rowNumber);
+            return -1;
         }
         payee = payees->GetNsrItem(payees->FindByDocument(parts.type, parts.number));
         shown = parts.number;

@@ -32,8 +32,9 @@ struct PayeeBindingCase {
     std::string what;
     std::string key;
     bool byPayeeId = false;
-    int code = 0;      // 0: bound
-    std::string text;  // the refusal; bound: the row's payee name
+    int code = 0;           // 0: bound
+    std::string text;       // the refusal; bound: the row's payee name
+    bool inManager = true;  // whether the refusal stands in the manager's error info too (else untouched)
 };
 
 // A payee of the agent whose state begins long after the tests' months, added to `payees`; its key
@@ -83,8 +84,12 @@ inline void ExpectPayeeBindings(const PayeeBindingProbe& probe, const std::vecto
             continue;
         }
         EXPECT_EQ(result, -1);
-        EXPECT_EQ(error->GetErrorCode(), c.code);
-        EXPECT_EQ(error->GetErrorMsg(), c.text);
+        if (c.inManager) {
+            EXPECT_EQ(error->GetErrorCode(), c.code);
+            EXPECT_EQ(error->GetErrorMsg(), c.text);
+        } else {
+            EXPECT_NE(error->GetErrorCode(), c.code);
+        }
         const std::string rowErrors = probe.rowErrors();
         EXPECT_NE(rowErrors.find(c.text), std::string::npos) << rowErrors;
     }

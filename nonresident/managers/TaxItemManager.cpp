@@ -314,11 +314,13 @@ void TKWO_FJM_TaxItemManager::BindingRefused(IKWO_FJM_TaxItem* row, const std::s
 }
 
 const PayeeBindingTexts& TKWO_FJM_TaxItemManager::BindingTexts() {
-    // A payee id that finds nobody has no document number to show; a refused state stands on the name.
+    // A payee id that finds nobody has no document number to show; a refused state stands on the name;
+    // a malformed key is the row's own error only.
     static const PayeeBindingTexts texts = [] {
         PayeeBindingTexts t;
         t.showsPayeeId = false;
         t.stateOnName = true;
+        t.malformedInManager = false;
         return t;
     }();
     return texts;

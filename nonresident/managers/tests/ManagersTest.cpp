@@ -437,8 +437,12 @@ TEST_F(ManagersTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
     probe.managerError = [&] { return wages->GetErrorInfo(); };
     probe.rowErrors = [&] { return row->GetErrorMsg(); };
     probe.rowName = [&] { return row->GetXM(); };
-    kwo_declaring_test::ExpectPayeeBindings(
-        probe, kwo_declaring_test::PayeeBindingTable("208_ELATER", "Later", kMonth));
+    // A malformed key is refused on the row alone: the import reports each row's own errors.
+    std::vector<kwo_declaring_test::PayeeBindingCase> cases =
+        kwo_declaring_test::PayeeBindingTable("208_ELATER", "Later", kMonth);
+    for (kwo_declaring_test::PayeeBindingCase& c : cases)
+        c.inManager = c.code != 2002046;
+    kwo_declaring_test::ExpectPayeeBindings(probe, cases);
 }
 
 TEST_F(ManagersTest, WagesKeepTheWholeYearBonusInStep) {
