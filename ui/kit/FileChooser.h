@@ -16,11 +16,11 @@ enum class TChooserKind { OpenFile, SaveFile, Folder };
 
 struct TChooser {
     TChooserKind kind = TChooserKind::OpenFile;
-    QString caption;
+    QString caption{};
     // What the field the choice goes into holds now: a file, a folder, a bare file name or nothing.
-    QString field;
-    QString filter;  // Qt's form: "Excel文件 (*.xls *.xlsx);;所有文件 (*.*)"
-    QString suffix;  // given to a saved file's name that has none
+    QString field{};
+    QString filter{};  // Qt's form: "Excel文件 (*.xls *.xlsx);;所有文件 (*.*)"
+    QString suffix{};  // given to a saved file's name that has none
 };
 
 // Where a chooser opens for a field holding `field`. A whole path opens where it points: an existing
