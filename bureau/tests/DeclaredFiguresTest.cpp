@@ -36,6 +36,15 @@ std::string PayeesAnswered(const std::string& file) {
     return order;
 }
 
+// A month that declares the wages of each (payee, income) and nothing else.
+std::shared_ptr<const DeclaredFigures> WageMonth(
+    std::initializer_list<std::pair<const char*, const char*>> rows) {
+    auto figures = std::make_shared<DeclaredFigures>();
+    for (const auto& [payee, income] : rows)
+        figures->rows += std::string("201\t") + payee + "\t0100\t" + income + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
+    return figures;
+}
+
 TEST(EarlierPeriodFigures, EveryDeclaredAmountIsAnsweredAsAPlainNumberOfTwoOrFourDecimals) {
     struct Case {
         const char* declared;
@@ -92,13 +101,7 @@ TEST(EarlierPeriodFigures, EachPayeeAndItemIsAnsweredOnceWithItsLatestMonthInThe
 // Months mostly declare the payees of the month before in their order; the answer is the same when a
 // month leaves one out, adds one in between, turns the order round or declares a payee twice.
 TEST(EarlierPeriodFigures, MonthsInTheirOrderOrOutOfItAnswerEachPayeeOnceWithItsLatestFigures) {
-    auto month = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
-        auto figures = std::make_shared<DeclaredFigures>();
-        for (const auto& [payee, income] : rows)
-            figures->rows +=
-                std::string("201\t") + payee + "\t0100\t" + income + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
-        return figures;
-    };
+    const auto month = WageMonth;
     const std::string file = EarlierPeriodBusinessFile({
         month({{"A", "1"}, {"B", "2"}, {"C", "3"}}),
         month({{"A", "10"}, {"B", "20"}, {"C", "30"}}),
@@ -113,13 +116,7 @@ TEST(EarlierPeriodFigures, MonthsInTheirOrderOrOutOfItAnswerEachPayeeOnceWithIts
 // and invalidated, in whatever order, the answer from what it kept is the answer built anew from every
 // declaration that stands.
 TEST(EarlierPeriodFigures, TheKeptYearAnswersAsTheDeclarationsThatStandAfterAmendmentsAndInvalidations) {
-    auto month = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
-        auto figures = std::make_shared<DeclaredFigures>();
-        for (const auto& [payee, income] : rows)
-            figures->rows +=
-                std::string("201\t") + payee + "\t0100\t" + income + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
-        return std::shared_ptr<const DeclaredFigures>(std::move(figures));
-    };
+    const auto month = WageMonth;
     const auto january = month({{"A", "1"}, {"B", "2"}});
     const auto february = month({{"A", "10"}, {"B", "20"}, {"C", "30"}});
     const auto februaryAmended = month({{"A", "11"}, {"C", "31"}});
