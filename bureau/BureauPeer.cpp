@@ -672,7 +672,16 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         }
         if (service == "J031") {
             auto it = passwords_.find(djxh);
-            if (it != passwords_.end() && it->second != text("oldsbmm"))
+            // An agent the bureau registered starts with the default password: the last six characters
+            // of its tax number. A registration number of none it knows sets its first one freely.
+            std::string expected;
+            if (it != passwords_.end()) {
+                expected = it->second;
+            } else if (AgentRecord record; accounts_.FindRegistered(djxh, record)) {
+                const std::string number = record.fields["nsrsbh"];
+                expected = bureau::Md5Hex(number.size() > 6 ? number.substr(number.size() - 6) : number);
+            }
+            if (!expected.empty() && expected != text("oldsbmm"))
                 return fail("J031-02", "原申报密码不正确");
             passwords_[djxh] = text("newsbmm");
             temporary_.erase(djxh);

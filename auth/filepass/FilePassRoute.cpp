@@ -7,6 +7,7 @@
 #include "auth/filepass/FrmSZSBMM.h"
 #include "auth/filepass/Quietly.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ClerkMessage.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 
@@ -85,7 +86,7 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
             if (setting.exec() != QDialog::Accepted) {
                 message = Quietly([] { return GetStageBridge()->GetMicroPortalInfo(); }) == "XSB2"
                               ? "用户取消了操作。"
-                              : "NoErrorMsg";
+                              : kCancelledMarker;
                 return false;
             }
         }

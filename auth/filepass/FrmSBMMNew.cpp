@@ -12,10 +12,12 @@
 #include "auth/filepass/Quietly.h"
 #include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ClerkMessage.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "transport/BureauScheme.h"
+#include "ui/kit/FieldFit.h"
 
 namespace kwo::auth {
 
@@ -215,6 +217,8 @@ void TfrmSBMMNew::DealWithDiff() {
     edtNew->setPlaceholderText(hint);
     edtConfirm->setPlaceholderText(hint);
     edtOld->setPlaceholderText(QString::fromUtf8(kOldHint));
+    for (QLineEdit* edit : {edtNew, edtConfirm, edtOld})
+        ui::WidenToPlaceholder(*edit);
     if (app) {
         QString images = QString::fromStdString(app->GetImagesPath());
         if (xsb2 && !altSkin && QFileInfo::exists(images + QStringLiteral("sbmm.png")))
@@ -506,7 +510,7 @@ void TfrmSBMMNew::CancelClick() {
 
 void TfrmSBMMNew::done(int result) {
     if (result == QDialog::Rejected)
-        message_ = PortalCode() == "XSB2" ? "用户取消了操作。" : "NoErrorMsg";
+        message_ = PortalCode() == "XSB2" ? "用户取消了操作。" : kCancelledMarker;
     Tfrm_CustomedDlg::done(result);
 }
 

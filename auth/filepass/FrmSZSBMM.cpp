@@ -6,6 +6,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/kit/FieldFit.h"
 
 namespace kwo::auth {
 
@@ -18,6 +19,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, const QString& placeholder) {
     edit->setMaxLength(20);
     edit->setFixedWidth(300);
     edit->setPlaceholderText(placeholder);
+    ui::WidenToPlaceholder(*edit);
     return edit;
 }
 

@@ -16,6 +16,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
+#include "ui/kit/WrapRow.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/FrmColumnSet.h"
 #include "ui/views/FrmEditCol.h"
@@ -81,32 +82,36 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     head->setObjectName(QStringLiteral("pnlHead"));
     head->setStyleSheet(QString::fromUtf8("#pnlHead { border: 1px solid #E0E0E0; border-bottom: none; }"));
     auto* hv = new QVBoxLayout(head);
-    auto* unit = new QHBoxLayout;
+    // The head's figures and the tool bar wrap onto further lines rather than widen the page past a
+    // laptop's screen; each caption keeps its figure and unit beside it.
+    auto* unit = new TWrapRow(nullptr, 16);
+    const auto figure = [head, unit](std::initializer_list<QLabel*> labels) {
+        auto* place = new QWidget(head);
+        auto* line = new QHBoxLayout(place);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        for (QLabel* label : labels)
+            line->addWidget(label);
+        unit->addWidget(place);
+    };
     lblSDYF = Figure(QString(), head, true);
     lblBBInfo = Figure(QString::fromStdString(source_->Title()), head, true);
-    unit->addWidget(lblSDYF);
-    unit->addWidget(lblBBInfo);
-    unit->addStretch();
-    unit->addWidget(Figure(QStringLiteral("申报总人数："), head));
+    figure({lblSDYF, Figure(QStringLiteral(" "), head), lblBBInfo});
     lblRS = Figure(QStringLiteral("0"), head, true);
-    unit->addWidget(lblRS);
-    unit->addWidget(Figure(QStringLiteral(" 人  "), head));
+    figure({Figure(QStringLiteral("申报总人数："), head), lblRS, Figure(QStringLiteral(" 人"), head)});
     lbl20 = Figure(QString::fromStdString(source_->IncomeCaption()), head);
-    unit->addWidget(lbl20);
     lblSRZE = Figure(QStringLiteral("0.00"), head, true);
-    unit->addWidget(lblSRZE);
-    unit->addWidget(Figure(QStringLiteral(" 元  应纳税额："), head));
+    figure({lbl20, lblSRZE, Figure(QStringLiteral(" 元"), head)});
     lblYNSE = Figure(QStringLiteral("0.00"), head, true);
-    unit->addWidget(lblYNSE);
-    unit->addWidget(Figure(source_->HeadShowsTaxToWithhold() ? QStringLiteral(" 元  应扣缴税额：")
-                                                             : QStringLiteral(" 元  应补（退）税额："),
-                           head));
+    figure({Figure(QStringLiteral("应纳税额："), head), lblYNSE, Figure(QStringLiteral(" 元"), head)});
     lblYINGKJSE = Figure(QStringLiteral("0.00"), head, true);
-    unit->addWidget(lblYINGKJSE);
-    unit->addWidget(Figure(QStringLiteral(" 元"), head));
+    figure({Figure(source_->HeadShowsTaxToWithhold() ? QStringLiteral("应扣缴税额：")
+                                                     : QStringLiteral("应补（退）税额："),
+                   head),
+            lblYINGKJSE, Figure(QStringLiteral(" 元"), head)});
     hv->addLayout(unit);
 
-    auto* bar = new QHBoxLayout;
+    auto* bar = new TWrapRow;
     btnBack = ToolButton(QStringLiteral("返回"), head);
     btn_Add = ToolButton(QStringLiteral("添加"), head);
     BuildMenus();
@@ -118,13 +123,9 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     for (QMenu* menu : {pm_Import, pm_Export, pm_Advance})
         for (QAction* action : menu->actions())
             connect(action, &QAction::changed, this, &TfrmTaxListBase::InitPopItems);
-    bar->addWidget(btnBack);
-    bar->addWidget(btn_Add);
-    bar->addWidget(pc_Import);
-    bar->addStretch();
-    bar->addWidget(pc_Export);
-    bar->addWidget(btn_Find);
-    bar->addWidget(pc_Advance);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnBack, btn_Add, pc_Import, pc_Export, btn_Find, pc_Advance})
+        bar->addWidget(w);
     hv->addLayout(bar);
 
     TSearchBarLook look;
@@ -135,7 +136,6 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
                     .caption = QStringLiteral("是否残孤烈:"),
                     .items = {QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")}}};
     look.margins = std::nullopt;
-    look.stretchAfterButtons = false;
     look.button = [](const QString& caption, QWidget* parent) { return ToolButton(caption, parent); };
     auto* search = new TSearchBar(look, head);
     search->UseToggle(btn_Find);

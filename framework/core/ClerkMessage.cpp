@@ -165,6 +165,10 @@ bool SaysWhatToDo(const std::string& text) {
 
 }  // namespace
 
+bool HasInternalMarker(const std::string& text) {
+    return text.find(kCancelledMarker) != std::string::npos;
+}
+
 bool HasTechnicalText(const std::string& text) {
     return TechnicalStart(text) != std::string::npos || std::regex_search(text, ExceptionTag());
 }

@@ -24,4 +24,11 @@ bool HasTechnicalText(const std::string& text);
 // “…” (a syntax the text explains) do not count.
 bool HasUntranslatedText(const std::string& text);
 
+// The answer a declaration-password route gives when the filer cancelled: the filer has been told
+// nothing needs telling, so no box shows it.
+inline constexpr const char* kCancelledMarker = "NoErrorMsg";
+// Whether `text` carries one of the markers that pass between modules in place of a message (the
+// cancellation above): such a text is never a clerk's to read.
+bool HasInternalMarker(const std::string& text);
+
 }  // namespace kwo

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <thread>
 
+#include "framework/core/ClerkMessage.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
@@ -165,7 +166,11 @@ bool TXmlWireLink::BuildPackage(TNetInfo& request, const std::string& folder, st
     if (request.Settings().encrypt && !(forced && AgentCryptType(hub_).empty())) {
         Ref<ICAManager> ca = hub_.GetCAManager();
         if (!ca || !ca->Encrypt(zip, sealed, message)) {
-            Fail(-1, message.empty() ? hub_.GetErrorInfo()->GetErrorMsg() : message);
+            // The filer cancelled the password step: nothing went out and there is nothing to tell.
+            if (HasInternalMarker(message))
+                Fail(-1, "");
+            else
+                Fail(-1, message.empty() ? hub_.GetErrorInfo()->GetErrorMsg() : message);
             return false;
         }
         request.Head().SetField("SJJMFS", ca->GetCAKind());

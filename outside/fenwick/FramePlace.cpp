@@ -16,6 +16,10 @@ namespace {
 constexpr QSize kPreferred(1280, 800);
 // A margin of the screen stays free, so that the frame's edges can be seen and grabbed.
 constexpr int kScreenShare = 95;
+// The navigation panel's first width: a share of the frame, between these.
+constexpr int kNavigationShare = 6;
+constexpr int kNavigationLeast = 150;
+constexpr int kNavigationMost = 240;
 
 QSettings PlaceSettings() {
     return QSettings(QString::fromStdString(FramePlaceFile().string()), QSettings::IniFormat);
@@ -51,6 +55,22 @@ void RestoreFramePlace(QWidget* frame) {
     QRect first(QPoint(0, 0), FirstFrameSize(available));
     first.moveCenter(available.center());
     frame->setGeometry(first);
+}
+
+int NavigationWidth(int frameWidth) {
+    const int kept = PlaceSettings().value(QStringLiteral("Frame/NavigationWidth")).toInt();
+    const int width = kept > 0 ? kept : frameWidth / kNavigationShare;
+    // Kept or not, the page keeps the larger part of the frame.
+    return std::clamp(width, kNavigationLeast,
+                      std::max(kNavigationLeast, kept > 0 ? frameWidth / 2 : kNavigationMost));
+}
+
+void KeepNavigationWidth(int width) {
+    if (width <= 0)
+        return;
+    QSettings settings = PlaceSettings();
+    settings.setValue(QStringLiteral("Frame/NavigationWidth"), width);
+    settings.sync();
 }
 
 void KeepFramePlace(const QWidget* frame) {

@@ -23,4 +23,11 @@ FENWICK_API void RestoreFramePlace(QWidget* frame);
 // Remembers the frame's normal geometry and whether it was maximised.
 FENWICK_API void KeepFramePlace(const QWidget* frame);
 
+// The navigation panel's width in a frame `frameWidth` wide: the width the user left it at in this data
+// folder, else a sixth of the frame, no less than a short entry needs and no more than the longest,
+// so that a laptop's screen keeps its room for the page.
+FENWICK_API int NavigationWidth(int frameWidth);
+// Remembers the width the user gave the navigation panel.
+FENWICK_API void KeepNavigationWidth(int width);
+
 }  // namespace kwo::fenwick

@@ -114,7 +114,9 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     navigation_ = new QTreeWidget(this);
     navigation_->setObjectName(QStringLiteral("Navigation"));
     navigation_->setHeaderHidden(true);
-    navigation_->setMinimumWidth(170);
+    // Narrow on a laptop's screen: a long entry's end is elided and read in its tip.
+    navigation_->setMinimumWidth(120);
+    navigation_->setTextElideMode(Qt::ElideRight);
     auto* dock = new QDockWidget(QStringLiteral("功能导航"), this);
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWidget(navigation_);
@@ -308,6 +310,8 @@ int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcep
 
 void TMainFrame::closeEvent(QCloseEvent* e) {
     KeepFramePlace(this);
+    if (navigation_->parentWidget()->isVisible())
+        KeepNavigationWidth(navigation_->parentWidget()->width());
     QMainWindow::closeEvent(e);
 }
 
@@ -620,6 +624,7 @@ void TMainFrame::RefreshNavigation(bool always) noexcept {
                 group->setExpanded(true);
             }
             auto* item = new QTreeWidgetItem(group, {QString::fromStdString(entry.caption)});
+            item->setToolTip(0, item->text(0));
             item->setData(0, Qt::UserRole, QString::fromStdString(entry.key));
         }
         // The sub-application's own entries, each offered only while its navigation query allows it
@@ -652,7 +657,13 @@ void TMainFrame::RefreshNavigation(bool always) noexcept {
             item->setData(0, Qt::UserRole + 1, QString::fromUtf8(shell.action));
             groups[shell.caption] = item;
         }
-        navigation_->parentWidget()->setVisible(!groups.empty());
+        auto* dock = static_cast<QDockWidget*>(navigation_->parentWidget());
+        const bool shown = !dock->isHidden();
+        dock->setVisible(!groups.empty());
+        // Its first showing takes the width the user left it at, or a share of the frame; from then on
+        // the separator beside it is the user's to move, and the frame's resizing leaves it alone.
+        if (!shown && !groups.empty())
+            resizeDocks({dock}, {NavigationWidth(width())}, Qt::Horizontal);
         ShowChannelCounts();
     } catch (...) {
     }

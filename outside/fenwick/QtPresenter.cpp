@@ -4,19 +4,17 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "outside/fenwick/GuiThread.h"
 #include "outside/fenwick/QtProgressView.h"
+#include "ui/kit/FileChooser.h"
 
 namespace kwo::fenwick {
 
@@ -107,18 +105,6 @@ QString QtFileFilter(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-QString ChooserStart(const std::string& proposed, const QString& lastFolder) {
-    const QString path = Q(proposed);
-    if (QDir::isAbsolutePath(path))
-        return path;
-    QString folder = lastFolder;
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return path.isEmpty() ? folder : QDir(folder).filePath(path);
-}
-
 TQtPresenter::TQtPresenter(QWidget* frame) : frame_(frame) {}
 
 UIAnswer TQtPresenter::Present(const UIRequest& request) {
@@ -160,27 +146,18 @@ UIAnswer TQtPresenter::PresentHere(const UIRequest& r) {
             return AskBox(owner, QMessageBox::Question, r, captions, static_cast<int>(captions.size()));
         }
         case UIKind::OpenFile:
-        case UIKind::SaveFile: {
-            QFileDialog dialog(owner, Q(r.caption), ChooserStart(r.value, lastFolder_),
-                               QtFileFilter(r.filter));
-            if (r.kind == UIKind::SaveFile) {
-                dialog.setAcceptMode(QFileDialog::AcceptSave);
-                dialog.setDefaultSuffix(Q(r.extension).remove(0, r.extension.starts_with('.') ? 1 : 0));
-            } else {
-                dialog.setFileMode(QFileDialog::ExistingFile);
-            }
-            const QString chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                                       ? dialog.selectedFiles().front()
-                                       : QString();
-            if (!chosen.isEmpty())
-                lastFolder_ = QFileInfo(chosen).absolutePath();
-            return Chosen(chosen);
-        }
+        case UIKind::SaveFile:
         case UIKind::SelectFolder: {
-            const QString chosen =
-                QFileDialog::getExistingDirectory(owner, Q(r.caption), ChooserStart(r.value, lastFolder_));
+            const ui::TChooser chooser{.kind = r.kind == UIKind::OpenFile   ? ui::TChooserKind::OpenFile
+                                               : r.kind == UIKind::SaveFile ? ui::TChooserKind::SaveFile
+                                                                            : ui::TChooserKind::Folder,
+                                       .caption = Q(r.caption),
+                                       .field = Q(r.value),
+                                       .filter = QtFileFilter(r.filter),
+                                       .suffix = Q(r.extension)};
+            const QString chosen = ui::Choose(owner, chooser, lastFolder_);
             if (!chosen.isEmpty())
-                lastFolder_ = chosen;
+                lastFolder_ = r.kind == UIKind::SelectFolder ? chosen : QFileInfo(chosen).absolutePath();
             return Chosen(chosen);
         }
         case UIKind::InputText: {

@@ -30,11 +30,6 @@ class FENWICK_API TQtPresenter : public Implements<TQtPresenter, IUIPresenter> {
     QString lastFolder_;        // where the clerk chose a file or folder last
 };
 
-// Where a file or folder chooser opens: a path the request names whole stays as it is; a bare file name
-// (or none) goes into `lastFolder`, the folder the clerk chose from last, else into the clerk's
-// documents folder (XDG), else the home folder. Never the program's folder.
-FENWICK_API QString ChooserStart(const std::string& proposed, const QString& lastFolder);
-
 // A file filter as the services write it ("Excel文件|*.xls;*.xlsx|所有文件|*.*") in Qt's form
 // ("Excel文件 (*.xls *.xlsx);;所有文件 (*.*)").
 FENWICK_API QString QtFileFilter(const std::string& filter);

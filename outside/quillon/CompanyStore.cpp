@@ -6,6 +6,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/corehub/MonthSettings.h"
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -302,9 +303,24 @@ bool EnterAgent(IKjywrInfo& agent, std::string& error) {
     Ref<ISystemBusinessInfo> business = hub->GetSystemBusinessInfo();
     // The hub was found, so there is a factory.
     Ref<IBaseFuncs> base = GetServiceFactory()->FindNamed<IBaseFuncs>("Default");
-    if (!business || !base || !business->GetSDYF().empty())
+    if (!business || !base)
         return true;
-    if (!business->SwitchSDYF(base->GetTaxMonth(DateTime::Now().MonthText()), 0, nullptr)) {
+    const std::string current = business->GetSDYF();
+    const std::string declaredNow = base->GetTaxMonth(DateTime::Now().MonthText());
+    // A later day's entry opens on the month declared now, whatever month the last session was left
+    // on; that one is kept for the month box to offer. An entry the same day stays where the clerk was.
+    const int id = agent.GetKJYWRID();
+    Ref<IUserDBConfig> settings = hub->GetUserDBConfig();
+    const std::string today = DateTime::Today().DateText();
+    const std::string entered = settings ? settings->ReadConfig(id, kEnteredDayKey, "") : std::string();
+    if (settings)
+        settings->WriteConfig(id, kEnteredDayKey, "上次进入日期", "1", today);
+    const bool laterDay = !entered.empty() && entered != today;
+    if (!current.empty() && (!laterDay || current == declaredNow))
+        return true;
+    if (!current.empty() && settings)
+        settings->WriteConfig(id, kLastWorkedMonthKey, "上次所得月份", "1", current);
+    if (!business->SwitchSDYF(declaredNow, 0, nullptr)) {
         error = business->GetErrorInfo()->GetErrorMsg();
         return false;
     }

@@ -72,7 +72,8 @@ class CompanyStore {
 
 // Makes `agent` the client's current agent. An agent entered for the first time (registered just now)
 // has no income month of its own yet: it works on the month before the current one, the month that is
-// declared now.
+// declared now. So does an agent entered on a later day than the last time; the month it was left on
+// is kept (kLastWorkedMonthKey) for the month box to offer.
 bool EnterAgent(IKjywrInfo& agent, std::string& error);
 
 }  // namespace kwo::quillon

@@ -118,6 +118,12 @@ UIAnswer TUIService::Ask(const UIRequest& asked, const UIAnswer& fallback) noexc
     Ref<IUIPresenter> presenter;
     UIRequest request;
     try {
+        // A marker that stands in for a message (a cancelled password step) is no text to show: the
+        // box is not brought up, the caller gets the answer of a box closed unread.
+        if (IsMessage(asked.kind) && HasInternalMarker(asked.text)) {
+            TraceError("[TUIService.Ask]未显示内部标记[" + asked.caption + "]" + asked.text);
+            return fallback;
+        }
         request = ForTheClerk(asked);
         std::lock_guard lock(mutex_);
         shown_.push_back(request);

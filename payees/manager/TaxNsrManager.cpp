@@ -1041,7 +1041,12 @@ int TTaxNsrManager::Count(const std::function<bool(TNsrItem&)>& test) {
 }
 
 int TTaxNsrManager::GetMonthIncreaseCount() {
-    return Count([&](TNsrItem& p) { return InMonth(p.Date(NsrField::RZSGRQ), incomeMonth_); });
+    // New this month: hired in it, or added and not yet registered by the bureau, as the submission's
+    // question counts its new persons (a payee hired years ago but first entered now is new here).
+    return Count([&](TNsrItem& p) {
+        return InMonth(p.Date(NsrField::RZSGRQ), incomeMonth_) ||
+               (p.Text(NsrField::DJXH).empty() && p.Number(NsrField::NSRZT) != 1);
+    });
 }
 int TTaxNsrManager::GetMonthDecreaseCount() {
     return Count([&](TNsrItem& p) { return InMonth(p.Date(NsrField::LZRQ), incomeMonth_); });

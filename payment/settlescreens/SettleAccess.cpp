@@ -8,6 +8,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/UIServiceIntf.h"
+#include "ui/views/VSTColumns.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
 
@@ -53,7 +54,7 @@ QString MonthText(const std::string& sdyf) {
 }
 
 QString MoneyText(Amount value) {
-    return Utf8(GetBaseFuncs()->FormatMoney(2, value));
+    return FormatAmountText(value);
 }
 
 QString DayText(DateTime value) {

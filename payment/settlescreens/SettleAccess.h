@@ -33,6 +33,8 @@ bool AskConfirm(const std::string& question);
 
 // "yyyy年MM月" of "yyyyMM".
 QString MonthText(const std::string& sdyf);
+// An amount as every screen writes one (the kit's rule: thousands grouped, two decimals), in the rows, in
+// the sums under them and in the totals beside them alike.
 QString MoneyText(Amount value);
 QString DayText(DateTime value);
 QString Utf8(const std::string& text);

@@ -1,13 +1,21 @@
 #include "shell/common/MonthDropDown.h"
 
-#include <QDate>
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/core/DateTime.h"
+
 namespace kwo::shell {
 
 namespace {
+
+// The client's calendar year (a trial run moves the client's clock, not the machine's).
+int PresentYear() {
+    return std::stoi(DateTime::Today().MonthText().substr(0, 4));
+}
 
 QPushButton* Flat(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -59,20 +67,46 @@ TFrmRQ::TFrmRQ(QWidget* anchor, const std::string& taxMonthOfToday, SelectFn onS
     lblDQSJ = Flat(QStringLiteral("当月%1年%2月").arg(tax.left(4), tax.mid(4, 2)), this);
     v->addWidget(lblDQSJ);
     connect(lblDQSJ, &QPushButton::clicked, this, [this] {
-        ShowYear(QDate::currentDate().year());
+        ShowYear(PresentYear());
         hide();
         if (onSelect_)
             onSelect_(std::nullopt, std::nullopt);
     });
+    lblSCSJ = Flat(QString(), this);
+    lblSCSJ->setObjectName(QStringLiteral("lblSCSJ"));
+    lblSCSJ->hide();
+    v->addWidget(lblSCSJ);
+    connect(lblSCSJ, &QPushButton::clicked, this, [this] {
+        if (lastMonth_.size() != 6)
+            return;
+        const int year = std::stoi(lastMonth_.substr(0, 4));
+        const int month = std::stoi(lastMonth_.substr(4, 2));
+        hide();
+        if (onSelect_)
+            onSelect_(year, month);
+    });
     // Browsing only: a month is chosen by clicking it.
     connect(btnPagePre, &QPushButton::clicked, this, [this] { ShowYear(year_ - 1); });
     connect(btnPageNext, &QPushButton::clicked, this, [this] { ShowYear(year_ + 1); });
-    ShowYear(QDate::currentDate().year());
+    ShowYear(PresentYear());
 }
 
 void TFrmRQ::ShowYear(int year) {
     year_ = year;
     lblNF->setText(QString::number(year));
+}
+
+void TFrmRQ::SetLastMonth(const std::string& month) {
+    const bool shown = month.size() == 6 &&
+                       std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; });
+    lastMonth_ = shown ? month : std::string();
+    if (shown) {
+        const QString m = QString::fromStdString(month);
+        lblSCSJ->setText(QStringLiteral("上次%1年%2月").arg(m.left(4), m.mid(4, 2)));
+    }
+    lblSCSJ->setVisible(shown);
+    // One more line of height for the second link.
+    setFixedSize(153, shown ? 170 : 145);
 }
 
 void TFrmRQ::SetDropDown(bool down) {
@@ -85,8 +119,8 @@ void TFrmRQ::SetDropDown(bool down) {
 }
 
 void TFrmRQ::hideEvent(QHideEvent* event) {
-    if (QDate::currentDate().year() < year_)
-        ShowYear(QDate::currentDate().year());
+    if (PresentYear() < year_)
+        ShowYear(PresentYear());
     QFrame::hideEvent(event);
 }
 

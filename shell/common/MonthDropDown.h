@@ -1,13 +1,15 @@
 #pragma once
-// The month drop-down of the home page: a year that can be browsed, its twelve months, and the link
-// to the tax month of today. A pop-up: a click elsewhere closes it, and a year browsed past the present
-// one then goes back to the present year.
+// The month drop-down of the home page: a year that can be browsed, its twelve months, the link to the
+// tax month of today and, when a desk gives one, the link to the month the clerk was on last time. A
+// pop-up: a click elsewhere closes it, and a year browsed past the present one then goes back to the
+// present year.
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace kwo::shell {
 
@@ -28,9 +30,13 @@ class TFrmRQ : public QFrame {
     QPushButton* lblDQSJ;
     QPushButton* btnPagePre;
     QPushButton* btnPageNext;
+    // The link to the month last worked on, hidden while there is none.
+    QPushButton* lblSCSJ;
     QPushButton* Month(int month) const { return months_[month - 1]; }
     // Shows the months of a year (a desk opens the drop-down on the year of its month).
     void ShowYear(int year);
+    // The month ("yyyyMM") the link to the month last worked on picks; empty hides the link.
+    void SetLastMonth(const std::string& month);
 
   protected:
     void hideEvent(QHideEvent* event) override;
@@ -39,6 +45,7 @@ class TFrmRQ : public QFrame {
     QWidget* anchor_;
     SelectFn onSelect_;
     int year_ = 0;
+    std::string lastMonth_;
     QPushButton* months_[12] = {};
 };
 

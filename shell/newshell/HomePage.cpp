@@ -19,6 +19,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Paths.h"
 #include "framework/corehub/IniSettings.h"
+#include "framework/corehub/MonthSettings.h"
 #include "framework/module/LockedFile.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
@@ -31,6 +32,9 @@
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VSTColumns.h"
+#include "withholding/declare/DeclareManagerIntf.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo::shell {
 
@@ -157,6 +161,7 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     bold.setBold(true);
     title->setFont(bold);
     labNum = new QLabel(QStringLiteral("(0)"), news);
+    labNum->setObjectName(QStringLiteral("labNum"));
     labNum->setStyleSheet(QStringLiteral("color: red;"));
     labMore = new QPushButton(QStringLiteral("更多>>>"), news);
     labMore->setFlat(true);
@@ -185,7 +190,7 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
         nv->addLayout(row);
         labMess.push_back(mess);
         labDate.push_back(date);
-        connect(mess, &QPushButton::clicked, this, [this, i] { OpenNotice(static_cast<size_t>(i)); });
+        connect(mess, &QPushButton::clicked, this, [this, i] { OpenPending(static_cast<size_t>(i)); });
     }
     nv->addStretch();
     bodyLayout->addWidget(news);
@@ -537,7 +542,23 @@ void Tfrm_KWOHomePage::ShowHomePageHint() {
 }
 
 void Tfrm_KWOHomePage::OpenDropDown() {
-    frmRQ->SetDropDown(!frmRQ->IsDroppedDown());
+    if (frmRQ->IsDroppedDown()) {
+        frmRQ->SetDropDown(false);
+        return;
+    }
+    // The months shown are those of the year of the month worked on, not of the calendar's year.
+    if (shownMonth_.size() == 6)
+        frmRQ->ShowYear(std::stoi(shownMonth_.substr(0, 4)));
+    std::string last;
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (Ref<IUserDBConfig> settings = agent ? GetUserDBConfig() : Ref<IUserDBConfig>())
+            last = settings->ReadConfig(agent->GetKJYWRID(), kLastWorkedMonthKey, "");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.OpenDropDown]") + e.what());
+    }
+    frmRQ->SetLastMonth(last == shownMonth_ ? std::string() : last);
+    frmRQ->SetDropDown(true);
 }
 
 void Tfrm_KWOHomePage::OnMonthSelect(std::optional<int> year, std::optional<int> month) {
@@ -583,6 +604,25 @@ void Tfrm_KWOHomePage::MonthChosen(const std::string& month) {
     }
 }
 
+QString Tfrm_KWOHomePage::DueTaxItem() const {
+    try {
+        Ref<IKWO_YKYJ_CategoryManager> withholding =
+            CachedShellService<IKWO_YKYJ_CategoryManager>("创建预扣预缴类别管理接口失败！");
+        Ref<IYKYJDeclareManager> declaring = withholding ? withholding->GetDeclareManager() : nullptr;
+        Ref<IKWO_DeclareInfo> record = declaring ? declaring->GetCurrentDeclareInfo() : nullptr;
+        // Declared and taken, not invalidated (nor being invalidated), not paid yet or its debit failed.
+        if (!record || record->GetSBFKBZ() != 3 || record->GetZFBZ() == 1 || record->GetZFBZ() == 2 ||
+            record->GetZFBZ() == -1 || (record->GetKKFKBZ() != 0 && record->GetKKFKBZ() != 2) ||
+            record->GetYBTSE() <= Amount())
+            return {};
+        return QStringLiteral("【税款缴纳】%1综合所得申报待缴税款%2元")
+            .arg(MonthCaption(record->GetSDYF()), ui::FormatAmountText(record->GetYBTSE()));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.DueTaxItem]") + e.what());
+        return {};
+    }
+}
+
 void Tfrm_KWOHomePage::GetMessages(bool load) {
     pnlNewCent->show();
     labNum->setText(QStringLiteral("(0)"));
@@ -591,26 +631,53 @@ void Tfrm_KWOHomePage::GetMessages(bool load) {
         labMess[i]->hide();
         labDate[i]->hide();
     }
+    dueTax_.clear();
     if (!load)
         return;
+    // Tax declared and not paid is a job waiting as much as a dispute: it comes first.
+    dueTax_ = DueTaxItem();
     Ref<INoticeManager> notices = CachedShellService<INoticeManager>("创建消息中心管理接口失败！");
-    if (!notices)
-        return;
-    if (notices->LoadNotices({"0", 1, "1", "ZYSS"}, notices_) != 0) {
+    if (notices && notices->LoadNotices({"0", 1, "1", "ZYSS"}, notices_) != 0) {
         TraceError("[Tfrm_KWOHomePage.GetMessages]加载申诉争议失败" + notices->GetErrorText());
-        return;
+        notices_.clear();
+    } else if (!notices) {
+        notices_.clear();
     }
-    if (notices_.empty())
+    const size_t due = dueTax_.isEmpty() ? 0 : 1;
+    if (notices_.empty() && due == 0)
         return;
     pnlNewCent->hide();
-    labNum->setText(QStringLiteral("(%1)").arg(notices_.size()));
-    labMore->show();
-    for (size_t i = 0; i < notices_.size() && i < kNoticeRows; ++i) {
-        labMess[i]->setText(QStringLiteral("【争议申诉】") + QString::fromStdString(notices_[i].title));
-        labDate[i]->setText(QString::fromStdString(notices_[i].time));
-        labMess[i]->show();
-        labDate[i]->show();
+    labNum->setText(QStringLiteral("(%1)").arg(notices_.size() + due));
+    labMore->setVisible(!notices_.empty());
+    if (due) {
+        labMess[0]->setText(dueTax_);
+        labDate[0]->clear();
+        labMess[0]->show();
+        labDate[0]->show();
     }
+    for (size_t i = 0; i < notices_.size() && i + due < kNoticeRows; ++i) {
+        labMess[i + due]->setText(QStringLiteral("【争议申诉】") + QString::fromStdString(notices_[i].title));
+        labDate[i + due]->setText(QString::fromStdString(notices_[i].time));
+        labMess[i + due]->show();
+        labDate[i + due]->show();
+    }
+}
+
+void Tfrm_KWOHomePage::OpenPending(size_t row) {
+    if (dueTax_.isEmpty()) {
+        OpenNotice(row);
+        return;
+    }
+    if (row > 0) {
+        OpenNotice(row - 1);
+        return;
+    }
+    // The due tax opens where the clerk pays, as the home page's payment cell does.
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
+    const std::string key = menus ? menus->GetPayTaxFuncCode() : std::string();
+    std::string params;
+    if (key.empty() || !SelectMenu(key, params))
+        TraceError("执行代扣代缴功能点失败：" + key);
 }
 
 void Tfrm_KWOHomePage::OpenNotice(size_t index) {

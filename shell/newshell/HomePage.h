@@ -102,9 +102,15 @@ class Tfrm_KWOHomePage : public QWidget {
     void MonthChosen(const std::string& month);
     void ShowMonth(const std::string& month);
     void OpenNotice(size_t index);
+    // Row `row` of the pending items clicked: the tax due first when there is some, then the notices.
+    void OpenPending(size_t row);
+    // The line of the income month's comprehensive-income tax declared and not yet paid; empty when
+    // none is due.
+    QString DueTaxItem() const;
 
     std::string shownMonth_;
     std::vector<NoticeInfo> notices_;
+    QString dueTax_;  // the pending line of the tax due, empty when none
     HomePageHintFn homePageHint_;
     std::function<void()> showCheck_;
     QGridLayout* grid_ = nullptr;

@@ -351,7 +351,8 @@ TframeDBBackup::TframeDBBackup(IRegisterWizard* wizard) : TFrameRegBase(wizard) 
     v->addStretch();
     connect(btnLeft, &QPushButton::clicked, this, [this] {
         Ref<IUIService> ui = ShellUIService();
-        std::string folder;
+        // The chooser opens at the folder the field names.
+        std::string folder = edt_Path->text().toStdString();
         if (ui && ui->SelectFolder(folder, "选择目录", 0) && !folder.empty()) {
             if (folder.back() != '/')
                 folder += '/';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "framework/core/TextCodec.h"
 
@@ -25,6 +26,41 @@ bool IsTaxNo(const std::string& text) {
     });
 }
 
+// A resident identity number (18 characters, the last its ISO 7064 check): some payers file under the
+// owner's identity number, which has 18 characters too and is no credit code.
+bool IsIdentityNumber(const std::string& number) {
+    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    if (number.size() != 18)
+        return false;
+    int sum = 0;
+    for (size_t i = 0; i < 17; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(number[i])))
+            return false;
+        sum += (number[i] - '0') * weights[i];
+    }
+    return std::toupper(static_cast<unsigned char>(number[17])) == "10X98765432"[sum % 11];
+}
+
+// Whether an 18-character code's last character is the check character GB 32100 gives for the first
+// seventeen (weights 3^i mod 31 over the 31 characters the standard uses).
+bool HasCreditCodeCheck(const std::string& code) {
+    static constexpr std::string_view kChars = "0123456789ABCDEFGHJKLMNPQRTUWXY";
+    if (code.size() != 18)
+        return false;
+    int sum = 0, weight = 1;
+    for (size_t i = 0; i < 18; ++i) {
+        const size_t value =
+            kChars.find(static_cast<char>(std::toupper(static_cast<unsigned char>(code[i]))));
+        if (value == std::string_view::npos)
+            return false;
+        if (i == 17)
+            return static_cast<int>(value) == (31 - sum % 31) % 31;
+        sum += static_cast<int>(value) * weight;
+        weight = weight * 3 % 31;
+    }
+    return false;
+}
+
 CheckFailure TaxNoChecks(const std::string& raw, const std::string& field,
                          const char* placeholder = nullptr) {
     const std::string taxNo = Trim(raw);
@@ -34,6 +70,10 @@ CheckFailure TaxNoChecks(const std::string& raw, const std::string& field,
         return {"您输入的纳税人识别号格式不正确，只允许输入数字或字母。", field};
     if (GbkBytes(raw) > 20)
         return {"您输入的纳税人识别号长度不能大于20位。", field};
+    // Eighteen characters are a unified social credit code: one mistyped character is caught by its
+    // check character before the agent is registered under a number that is not its own.
+    if (taxNo.size() == 18 && !IsIdentityNumber(taxNo) && !HasCreditCodeCheck(taxNo))
+        return {"您输入的纳税人识别号（统一社会信用代码）校验位不正确，请核对后重新输入。", field};
     return {};
 }
 

@@ -2,8 +2,9 @@
 // the client as the portal asks for it, the clerk logs in, and every entry of the navigation and every
 // cell of the home page is opened as the clerk clicks it. Each must show its own screen, known by its
 // title or its main control (ReachScreens.h), and none may answer that it has no screen or raise an
-// error or a warning as it opens. Each screen is saved as a screenshot, and the entries opened are
-// listed on the test's output. And no view module answers a code that nothing opens.
+// error or a warning as it opens; each shows its lists' rows and its controls whole (PageFit.h). Each screen
+// is saved as a screenshot, and the entries opened are listed on the test's output. And no view module
+// answers a code that nothing opens.
 //
 // The data folder is prepared as the first start leaves it (InstalledClient.h): the first start itself,
 // on an empty data folder through the same shipped start, is the road test's first step.
@@ -42,6 +43,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
+#include "tests/reach/PageFit.h"
 #include "tests/reach/ReachScreens.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -254,6 +256,8 @@ class ReachTest : public ::testing::Test {
                 }
             }
             SaveScreenshot(*frame_, shot);
+            if (opened)
+                reach::ExpectPageFits(*opened, what);
         }
         std::cout << "opened " << what << " -> "
                   << (modal ? "reach_dialog_" + std::to_string(dialogCount_) : shot.toStdString()) << ".png ("

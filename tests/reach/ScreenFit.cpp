@@ -1,7 +1,8 @@
-// Linked beside the reach walk, it runs the same walk on the smallest screen a clerk may have (1280 x 720
-// at 1.5x, the offscreen platform's screen file) and fails the test in which any window the walk opens
-// (page, dialog, notice, message box, tooltip) lies outside the available area of its screen once shown.
-// Each window that does is saved as a screenshot of the whole screen.
+// Linked beside the reach walk, it runs the same walk on a screen a clerk may have on a laptop (by
+// default the smallest, 1280 x 720 at 1.5x; KWO_FIT_SCREEN names the offscreen platform's screen file and
+// KWO_FIT_SCALE the scale) and fails the test in which any window the walk opens (page, dialog, notice,
+// message box, tooltip) lies outside the available area of its screen once shown. Each window that does
+// is saved as a screenshot of the whole screen.
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,21 @@
 
 namespace {
 
-// Before the test environment makes the application: the small screen at 1.5x.
+#ifndef KWO_FIT_SCREEN
+#define KWO_FIT_SCREEN "small-1280x720"
+#endif
+#ifndef KWO_FIT_SCALE
+#define KWO_FIT_SCALE "1.5"
+#endif
+
+// Before the test environment makes the application: the screen at its scale.
 [[maybe_unused]] const bool gSmallScreen = [] {
     setenv("QT_QPA_PLATFORM",
-           "offscreen:configfile=" KWO_SOURCE_DIR "/ui/kit/tests/screens/small-1280x720.json", 1);
-    setenv("QT_SCALE_FACTOR", "1.5", 1);
+           "offscreen:configfile=" KWO_SOURCE_DIR "/ui/kit/tests/screens/" KWO_FIT_SCREEN ".json", 1);
+    setenv("QT_SCALE_FACTOR", KWO_FIT_SCALE, 1);
     // Beside the walk's screenshots at the usual size, not over them.
     if (!std::getenv("KWO_SCREENSHOT_DIR"))
-        setenv("KWO_SCREENSHOT_DIR", KWO_STAGE_DIR "/../screenshots/small-1280x720-x1.5", 1);
+        setenv("KWO_SCREENSHOT_DIR", KWO_STAGE_DIR "/../screenshots/" KWO_FIT_SCREEN "-x" KWO_FIT_SCALE, 1);
     return true;
 }();
 

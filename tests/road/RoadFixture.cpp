@@ -2,6 +2,8 @@
 
 #include "tests/road/RoadFixture.h"
 
+#include <QRegularExpression>
+
 namespace road_test {
 
 void RoadTest::FirstStart() {
@@ -27,10 +29,29 @@ void RoadTest::FirstStart() {
         ClickButton(collect, QStringLiteral("保存"));
     });
     AnswerNextModal([this](QWidget& wizard) {
-        // Registered at the bureau, which takes any agent a clerk types and names it.
+        // A credit code with one character mistyped (its check character no longer fits) is refused
+        // before anything goes to the bureau; the clerk reads why and stays on the step.
         for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
             TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
                      QStringLiteral("91310000MA1FL0XY1G"));
+        bool refused = false;
+        AnswerNextModal([this, &refused](QWidget& box) {
+            Shot(box, QStringLiteral("03_wizard_check_character"));
+            for (QLabel* label : box.findChildren<QLabel*>())
+                refused = refused || label->text() == QStringLiteral(
+                                                          "您输入的纳税人识别号（统一社会信用代码）"
+                                                          "校验位不正确，请核对后重新输入。");
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        EXPECT_TRUE(refused) << "a credit code with a wrong check character was taken";
+        auto* number = wizard.findChild<QLineEdit*>(QStringLiteral("edtNSRSBH"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(number->isVisible()) << "the wizard left its first step";
+        // Registered at the bureau, which takes any agent a clerk types and names it.
+        for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
+            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
+                     QStringLiteral("91310000MA1FL0XY1D"));
         Shot(wizard, QStringLiteral("03_wizard"));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
@@ -143,11 +164,20 @@ void RoadTest::AddPayees() {
     ASSERT_TRUE(count->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB"));
     EXPECT_EQ(count->GetFields()->GetField(0)->AsString(), "3");
 
+    // The head counts the payees new this month as the submission's question counts its new persons.
+    auto* increase = payees->findChild<QLabel*>(QStringLiteral("lblIncrease"));
+    ASSERT_NE(increase, nullptr);
+    const QString headCount = increase->text();
+    QString question;
+
     // The payees go to the bureau, and its feedback gives each its registration.
     for (auto [step, boxes] : {std::pair{"报送", 2}, std::pair{"获取反馈", 1}}) {
         for (int k = 0; k < boxes; ++k)
             AnswerNextModal(
-                [this, step, k](QWidget& box) {
+                [this, step, k, &question](QWidget& box) {
+                    if (k == 0 && QString::fromUtf8(step) == QStringLiteral("报送"))
+                        for (QLabel* label : box.findChildren<QLabel*>())
+                            question += label->text();
                     Shot(box, QStringLiteral("07_%1_%2").arg(QString::fromUtf8(step)).arg(k));
                     for (const char* caption : {"是", "确定", "确认", "关闭"})
                         if (ClickButton(box, QString::fromUtf8(caption)))
@@ -158,6 +188,10 @@ void RoadTest::AddPayees() {
         ASSERT_TRUE(ClickButton(*payees, QString::fromUtf8(step)));
         WaitForAnswers();
     }
+    const QRegularExpressionMatch asked =
+        QRegularExpression(QStringLiteral("其中有\\[(\\d+)\\]位新增人员")).match(question);
+    ASSERT_TRUE(asked.hasMatch()) << question.toStdString();
+    EXPECT_EQ(headCount, asked.captured(1)) << "本月新增 beside " << question.toStdString();
     auto submitted = db->NewQuery();
     ASSERT_TRUE(submitted->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB WHERE SBZT = 2"));
     EXPECT_EQ(submitted->GetFields()->GetField(0)->AsString(), "3") << "the three payees submitted";
@@ -296,11 +330,13 @@ void RoadTest::AnswerFirstPasswordCheck() {
     // yet, so the clerk sets it first in place of the default one (the tax number's last six), then
     // types it for this declaration, mistyping it once. The progress windows of the bureau's checks
     // come and go between the dialogs.
+    // The old password is checked: any other than the default is refused by the bureau and the clerk
+    // stays in the dialog to type it again.
     AnswerNextModalTitled(
         QStringLiteral("申报密码设置"),
         [this](QWidget& setting) {
             const std::pair<const char*, QString> typed[] = {
-                {"edtOld", QStringLiteral("L0XY1G")},
+                {"edtOld", QStringLiteral("123456")},
                 {"edtNew", QString::fromLatin1(kDeclarationPassword)},
                 {"edtConfirm", QString::fromLatin1(kDeclarationPassword)}};
             for (const auto& [name, text] : typed) {
@@ -308,8 +344,22 @@ void RoadTest::AnswerFirstPasswordCheck() {
                 ASSERT_NE(edit, nullptr) << name;
                 TypeInto(*edit, text);
             }
+            ASSERT_TRUE(ClickButton(setting, QStringLiteral("确认")));
+            EXPECT_TRUE(setting.isVisible()) << "a wrong old declaration password closed the dialog";
+            TypeInto(*setting.findChild<QLineEdit*>(QStringLiteral("edtOld")), QStringLiteral("L0XY1D"));
             Shot(setting, QStringLiteral("16_password_setting"));
             ASSERT_TRUE(ClickButton(setting, QStringLiteral("确认")));
+        },
+        120'000);
+    AnswerNextModalTitled(
+        QStringLiteral("提示"),
+        [this](QWidget& box) {
+            Shot(box, QStringLiteral("16_old_password_wrong"));
+            bool told = false;
+            for (QLabel* label : box.findChildren<QLabel*>())
+                told = told || label->text() == QStringLiteral("原申报密码不正确");
+            EXPECT_TRUE(told) << "the box does not tell the wrong old password";
+            ClickButton(box, QStringLiteral("确定"));
         },
         120'000);
     AnswerNextModalTitled(
@@ -388,6 +438,24 @@ void RoadTest::PayMonth(const QString& dueText) {
     // 9. The payment: back on the home page, its cell opens the payment screen under its own caption,
     // which finds the declared month's tax due at the bureau and ticks it.
     ASSERT_NO_FATAL_FAILURE(GoHome());
+    // The tax declared and due waits among the home page's pending items, counted with them.
+    const auto pending = [this] {
+        QWidget* home = View(0);
+        auto* count = home ? home->findChild<QLabel*>(QStringLiteral("labNum")) : nullptr;
+        QStringList lines;
+        for (QPushButton* line : home ? home->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (line->isVisible() && line->text().startsWith(QStringLiteral("【")))
+                lines << line->text();
+        return std::pair{count ? count->text() : QString(), lines};
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto [count, lines] = pending();
+            return count == QStringLiteral("(1)") && lines.size() == 1 && lines.front().contains(dueText);
+        },
+        20000))
+        << pending().first.toStdString() << " " << pending().second.join(u'|').toStdString();
+    Shot(*frame_, QStringLiteral("19_home_tax_due"));
     QTabWidget* pages = Pages();
     pay_ = OpenFromHome(QStringLiteral("税款缴纳"));
     ASSERT_NE(pay_, nullptr) << "the payment screen did not open";
@@ -422,6 +490,10 @@ void RoadTest::PayMonth(const QString& dueText) {
         << DeclarationColumn("KKFKBZ");
     EXPECT_EQ(due->text(), QStringLiteral("0.00")) << "nothing is left to pay";
     Shot(*frame_, QStringLiteral("20_payment_done"));
+    // Paid, the tax is no longer pending.
+    ASSERT_NO_FATAL_FAILURE(GoHome());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pending().first == QStringLiteral("(0)"); }, 20000))
+        << pending().first.toStdString();
 }
 
 std::string RoadTest::DeclarationColumn(const char* column) const {

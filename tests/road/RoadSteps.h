@@ -201,6 +201,10 @@ inline void PickMonth(QAbstractButton& box, int year, int month, const QString& 
         kwo::ui::testing::SaveScreenshot(*drop, shot);
     auto* shown = drop->findChild<QLabel*>();
     ASSERT_NE(shown, nullptr);
+    // It opens on the year of the month in the box ("2026年01月"), whatever the calendar's year.
+    if (!box.text().isEmpty()) {
+        EXPECT_EQ(shown->text(), box.text().left(4)) << "the month drop-down opened on another year";
+    }
     for (int i = 0; i < 20 && shown->text().toInt() > year; ++i)
         ASSERT_TRUE(kwo::ui::testing::ClickButton(*drop, QStringLiteral("<")));
     for (int i = 0; i < 20 && shown->text().toInt() < year; ++i)

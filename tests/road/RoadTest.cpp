@@ -18,6 +18,34 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_TRUE(HasLabel(*declare_, QStringLiteral("270.00")));
     Shot(*frame_, QStringLiteral("15_declare"));
 
+    // The first send asks for the declaration password to be set; the clerk cancels it. That is a
+    // cancellation: no box comes up, nothing goes to the bureau, and the month stays to be sent.
+    {
+        std::vector<std::string> told;
+        const std::unique_ptr<QTimer> boxes =
+            AnswerEveryModal([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
+                             [this, &told](QWidget& w) {
+                                 told.push_back(qobject_cast<QMessageBox*>(&w)->text().toStdString());
+                                 Shot(w, QStringLiteral("16_box_after_cancel"));
+                                 w.close();
+                             });
+        AnswerNextModalTitled(
+            QStringLiteral("申报密码设置"),
+            [this](QWidget& setting) {
+                Shot(setting, QStringLiteral("16_password_setting_cancelled"));
+                ASSERT_TRUE(ClickButton(setting, QStringLiteral("取消")));
+            },
+            120'000);
+        ASSERT_TRUE(ClickButton(*declare_, QStringLiteral("发送申报")));
+        WaitForAnswers();
+        EXPECT_TRUE(told.empty()) << "a box after the cancelled password step: " << told.front();
+        EXPECT_FALSE(DeclarePaneHas(QStringLiteral("NoErrorMsg")));
+        EXPECT_NE(DeclarationColumn("SBBZ"), "2");
+        EXPECT_TRUE(FindButton(*declare_, QStringLiteral("发送申报")));
+        EXPECT_TRUE(Answered("6012", 0)) << "nothing sent";
+        Shot(*frame_, QStringLiteral("16_cancelled"));
+    }
+
     // The send: every payee of the month has wages, so the whole-staff check has nothing to show and no
     // empty findings window stands between the clerk and the send.
     ASSERT_NO_FATAL_FAILURE(SendFirstDeclaration());
@@ -63,7 +91,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         bool named = false;
         for (int c = 0; c < grid->columnCount(); ++c)
             named =
-                named || (grid->item(0, c) && grid->item(0, c)->text() == QStringLiteral("本地单位L0XY1G"));
+                named || (grid->item(0, c) && grid->item(0, c)->text() == QStringLiteral("本地单位L0XY1D"));
         EXPECT_TRUE(named) << "the agent the wizard registered";
         Shot(manager, QStringLiteral("22_multi_company"));
         auto* enter = qobject_cast<QAbstractButton*>(grid->cellWidget(0, 8));

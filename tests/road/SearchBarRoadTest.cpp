@@ -58,7 +58,11 @@ class SearchBarRoadTest : public RoadTest {
         QAbstractButton* reset = VisibleButton(screen, QStringLiteral("重置"));
         ASSERT_NE(search, nullptr);
         ASSERT_NE(reset, nullptr);
-        QWidget& bar = *search->parentWidget();
+        // The bar the button stands on (its fields and buttons wrap in groups of their own).
+        QWidget* on = search->parentWidget();
+        while (on->parentWidget() && !on->inherits("kwo::ui::TSearchBar"))
+            on = on->parentWidget();
+        QWidget& bar = *on;
         QLineEdit* name = EditBeside(bar, caption);
         ASSERT_NE(name, nullptr) << caption.toStdString();
 

@@ -73,7 +73,7 @@ using namespace kwo::ui::testing;
 using namespace road;
 
 constexpr int kYear = 2026;
-constexpr const char* kAgentNumber = "91310000MA1FL0XY1G";
+constexpr const char* kAgentNumber = "91310000MA1FL0XY1D";
 constexpr const char* kLoginPassword = "Secret#2026";
 constexpr const char* kDeclarePassword = "Decl#2026ab";
 // The run of a month: the test starts itself again with the month in this variable.
@@ -456,10 +456,14 @@ class MonthRun {
         ASSERT_TRUE(StartClient(*frame_));
         Until([&] { return !frame_->Views().empty(); }, "the home page");
         ASSERT_FALSE(frame_->Views().empty());
-        // The new agent works on the month before today's.
-        if (month_ == 1) {
-            EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202601");
-        }
+        // The client opens on the month declared now, the one before today's: the new agent's first, and
+        // every later day's start too, whatever month the run before was left on.
+        const QString declaredNow = QStringLiteral("%1%2").arg(kYear).arg(month_, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), declaredNow.toStdString())
+            << "month " << month_ << ": the start opened on another month";
+        auto* box = View(0)->findChild<QAbstractButton*>(QStringLiteral("dtSDYF"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("%1年%2月").arg(kYear).arg(month_, 2, 10, QLatin1Char('0')));
     }
     void StandingAnswers() {
         // The welcome after the login goes by itself.
@@ -567,7 +571,7 @@ class MonthRun {
         // default one (the tax number's last six).
         clerk_.Always(Titled("password setting", QStringLiteral("申报密码设置"), [](QWidget& w) {
             const std::pair<const char*, const char*> typed[] = {
-                {"edtOld", "L0XY1G"}, {"edtNew", kDeclarePassword}, {"edtConfirm", kDeclarePassword}};
+                {"edtOld", "L0XY1D"}, {"edtNew", kDeclarePassword}, {"edtConfirm", kDeclarePassword}};
             for (const auto& [name, text] : typed)
                 if (auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(name)))
                     TypeInto(*edit, QString::fromLatin1(text));
@@ -809,6 +813,23 @@ class MonthRun {
         ASSERT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(),
                   QStringLiteral("%1%2").arg(kYear).arg(month, 2, 10, QLatin1Char('0')).toStdString());
     }
+    // The month box's link to the month the last run was left on, as the clerk clicks it.
+    void PickLastWorkedMonth(int month) {
+        Home();
+        auto* box = View(0)->findChild<QAbstractButton*>(QStringLiteral("dtSDYF"));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QWidget* drop = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("TFrmRQ") && top->isVisible())
+                drop = top;
+        ASSERT_NE(drop, nullptr) << "the month drop-down did not open";
+        SaveScreenshot(*drop, Shot("month_box"));
+        const QString link = QStringLiteral("上次%1年%2月").arg(kYear).arg(month, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(ClickButton(*drop, link)) << "no link " << link.toStdString();
+        ASSERT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(),
+                  QStringLiteral("%1%2").arg(kYear).arg(month, 2, 10, QLatin1Char('0')).toStdString());
+    }
     QWidget* OpenMain() {
         QWidget* main = OpenFromHome(QStringLiteral("综合所得申报"));
         EXPECT_NE(main, nullptr);
@@ -867,13 +888,22 @@ class MonthRun {
                      rows, Shot(first ? "wages_first" : "wages").toStdString());
         clerk_.Always(
             Named("deduction hint", QStringLiteral("Tfrm_ZxfjkcHint"), Click(QStringLiteral("确定"))));
-        // The import of the standard template, in the import's choice.
+        // The import's choice opens on the standard template, also once earlier months could be copied:
+        // the clerk confirms it as it stands.
         clerk_.Expect({"import kind",
                        [](QWidget& w, const QString&) { return w.inherits("kwo::ui::TFrm_ImportConfig"); },
-                       [](QWidget& w) {
+                       [this](QWidget& w) {
+                           QAbstractButton* templet = nullptr;
                            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
                                if (b->isVisible() && b->text().trimmed() == QStringLiteral("标准模板导入"))
-                                   QTest::mouseClick(b, Qt::LeftButton);
+                                   templet = b;
+                           EXPECT_NE(templet, nullptr);
+                           if (month_ == 2)
+                               SaveScreenshot(w, Shot("import_choice"));
+                           EXPECT_TRUE(templet && templet->isChecked())
+                               << "month " << month_ << ": the import does not open on the template";
+                           if (templet && !templet->isChecked())
+                               QTest::mouseClick(templet, Qt::LeftButton);
                            return ClickButton(w, QStringLiteral("导入"));
                        }});
         // A month without rows offers the import as the list opens: the clerk takes it. Else the list's
@@ -1103,6 +1133,33 @@ class MonthRun {
         EXPECT_TRUE(Says(*declare, QStringLiteral("申报成功")));
         SaveScreenshot(*frame_, shot);
     }
+    // The month's figures stale: step 2 reads "(请重新计税)" and a send from step 4 is refused, with
+    // nothing sent.
+    void RefusesStaleFigures(QWidget& main) {
+        Pages()->setCurrentWidget(frame_->HostOf(kwo::ui::ViewHandle(&main)));
+        Settled();
+        QWidget* calculation = StepButton(main, 2);
+        ASSERT_NE(calculation, nullptr);
+        EXPECT_EQ(calculation->accessibleName(), QStringLiteral("2 税款计算(请重新计税)"))
+            << "month " << month_ << ": a changed payee left the figures as they were";
+        QWidget* declare = DeclareScreen(main);
+        ASSERT_NE(declare, nullptr);
+        if (auto* opening = declare->findChild<QTimer*>(QStringLiteral("tmrFK")))
+            Until([&] { return !opening->isActive(); }, "the screen's own feedback fetch");
+        SaveScreenshot(*frame_, Shot("stale"));
+        const int sent = JournalCount(Journal(), "6012");
+        bool refused = false;
+        clerk_.Expect(
+            Saying("stale figures", QStringLiteral("存在人员的税款未进行计算"), [&refused](QWidget& box) {
+                refused = true;
+                return ClickButton(box, QStringLiteral("确定"));
+            }));
+        ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
+        Until([&] { return refused; }, "the refusal of the stale figures");
+        clerk_.ForgetStep();
+        Settled();
+        EXPECT_EQ(JournalCount(Journal(), "6012"), sent) << "the stale figures were sent";
+    }
     void DeclareTheMonth(bool first) {
         QWidget* main = OpenMain();
         ASSERT_NE(main, nullptr);
@@ -1110,8 +1167,11 @@ class MonthRun {
         ASSERT_NO_FATAL_FAILURE(
             Calculate(*main, month_, first, Shot(first ? "calculated_first" : "calculated")));
         if (month_ == kJoinMonth) {
-            // The edit made after the calculation reaches the calculation the clerk runs again.
+            // The edit made after the calculation makes the month's figures stale, as a wage change
+            // would: step 2 asks for the calculation again and step 4 refuses to send the old figures.
             ASSERT_NO_FATAL_FAILURE(CorrectTheJoinersHireDate());
+            ASSERT_NO_FATAL_FAILURE(RefusesStaleFigures(*main));
+            // The edit reaches the calculation the clerk runs again.
             ASSERT_NO_FATAL_FAILURE(Calculate(*main, month_, false, Shot("calculated"), true));
             first = false;
         }
@@ -1151,7 +1211,8 @@ class MonthRun {
     // June: 3,000 of a payee's May wages were missed. The clerk amends May (更正申报), imports its
     // wages again, calculates, sends and pays what the amendment adds.
     void AmendMay() {
-        ASSERT_NO_FATAL_FAILURE(PickTheMonth(kAmendMonth));
+        // The run opened on June; May, the month the run before was left on, is one click away.
+        ASSERT_NO_FATAL_FAILURE(PickLastWorkedMonth(kAmendMonth));
         QWidget* main = OpenMain();
         ASSERT_NE(main, nullptr);
         QWidget* declare = DeclareScreen(*main);

@@ -112,9 +112,9 @@ first_start() {
   shot 05_wizard
   click "$wizard" 205 378
   click "$wizard" 587 277
-  xdotool type --delay 20 "91310000MA1FL0XY1G"
+  xdotool type --delay 20 "91310000MA1FL0XY1D"
   click "$wizard" 587 311
-  xdotool type --delay 20 "91310000MA1FL0XY1G"
+  xdotool type --delay 20 "91310000MA1FL0XY1D"
   shot 06_wizard_agent
   click "$wizard" 821 502
   step "$wizard" 2

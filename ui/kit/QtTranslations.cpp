@@ -20,10 +20,14 @@ bool InstallQtTranslations() {
         return false;
     if (app->property(kInstalledProperty).isValid())
         return app->property(kInstalledProperty).toBool();
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    // What Qt writes by the locale rather than by the translations (file kinds, dates, sizes, the
+    // calendar's names) follows the program's language too, not the system's (a newcomer's machine
+    // often runs with LANG=C.UTF-8).
+    QLocale::setDefault(chinese);
     auto* translator = new QTranslator(app);
-    const bool loaded =
-        translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded = translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (loaded)
         QCoreApplication::installTranslator(translator);
     else

@@ -4,8 +4,9 @@
 
 namespace kwo::ui {
 
-// Loads Qt's Chinese translations into the application. One per application, however many modules call
-// it; false when the translations are not installed (the dialogs then stay in English).
+// Loads Qt's Chinese translations into the application and makes Chinese the program's default locale.
+// One per application, however many modules call it; false when the translations are not installed
+// (the dialogs' own texts then stay in English).
 bool InstallQtTranslations();
 
 }  // namespace kwo::ui

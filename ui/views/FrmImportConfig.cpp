@@ -114,7 +114,9 @@ void TFrm_ImportConfig::InitImportForm(const TImportPromptSource& source, const 
         cbbMonth->SetRelateItems(related);
         cbbMonth->setCurrentIndex(1);
         pnlTop->show();
-        SelectChoice(icCopyHistory);
+        // The copy stands ready with the latest month, but the dialog opens on the template import:
+        // a confirmation at once must never fill the month with another month's wages.
+        SelectChoice(icTemplate);
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }

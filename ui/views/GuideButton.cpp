@@ -26,6 +26,8 @@ void TGuideButton::SetText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
+    // What a screen reader says, and a test reads: both texts as the line shows them.
+    setAccessibleName(text_ + textEx_);
     ++repaints_;
     update();
 }
@@ -34,6 +36,7 @@ void TGuideButton::SetTextEx(const QString& text) {
     if (text == textEx_)
         return;
     textEx_ = text;
+    setAccessibleName(text_ + textEx_);
     ++repaints_;
     update();
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/kit/WrapRow.h"
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
@@ -90,24 +91,33 @@ QPushButton* TSearchBar::MakeButton(const TSearchBarLook& look, const QString& c
 
 void TSearchBar::ArrangeRow(const TSearchBarLook& look) {
     const std::vector<TSearchField>& fields = look.fields;
-    auto* row = new QHBoxLayout(this);
+    // Each caption stays with its field and the fields wrap onto further lines where the page is
+    // narrower than they need: the bar never makes the page wider than a laptop's screen.
+    auto* row = new TWrapRow(this, look.spacing >= 0 ? look.spacing : 6);
     if (look.margins)
         row->setContentsMargins(*look.margins);
-    if (look.spacing >= 0)
-        row->setSpacing(look.spacing);
+    const auto group = [this, row] {
+        auto* place = new QWidget(this);
+        auto* line = new QHBoxLayout(place);
+        line->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(place);
+        return std::pair{place, line};
+    };
     for (size_t i = 0; i < fields.size(); ++i) {
+        auto [place, line] = group();
         if (fields[i].kind != TSearchFieldKind::Check && !fields[i].caption.isEmpty())
-            row->addWidget(new QLabel(fields[i].caption, this));
+            line->addWidget(new QLabel(fields[i].caption, place));
         if (customs_[i])
-            row->addLayout(customs_[i]);
+            line->addLayout(customs_[i]);
         else
-            row->addWidget(fields_[i]);
+            line->addWidget(fields_[i]);
+        if (fields[i].hidden)
+            place->hide();
     }
-    row->addWidget(search_);
+    auto [place, line] = group();
+    line->addWidget(search_);
     if (reset_)
-        row->addWidget(reset_);
-    if (look.stretchAfterButtons)
-        row->addStretch();
+        line->addWidget(reset_);
 }
 
 void TSearchBar::ArrangeGrid(const TSearchBarLook& look) {

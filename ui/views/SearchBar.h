@@ -48,7 +48,7 @@ struct TSearchField {
 };
 
 enum class TSearchBarArrange {
-    Row,   // the fields on one line, then the buttons
+    Row,   // the fields on a line, then the buttons, wrapping onto further lines where the bar is narrow
     Grid,  // `columns` captions and fields a line, captions right-aligned; the buttons on a line of
            // their own at the right, after the check boxes
 };
@@ -64,9 +64,8 @@ struct TSearchBarLook {
     int fieldMinWidth = 0;
     std::optional<QMargins> margins = QMargins{0, 4, 0, 4};  // none: the style's
     int spacing = -1;                                        // between the fields, -1 for the style's
-    bool stretchAfterButtons = true;
-    const char* name = nullptr;        // the bar's object name
-    const char* styleSheet = nullptr;  // the bar's own
+    const char* name = nullptr;                              // the bar's object name
+    const char* styleSheet = nullptr;                        // the bar's own
     // Makes "查询" and "重置" as the list's other buttons look; a plain button when empty.
     std::function<QPushButton*(const QString& caption, QWidget* bar)> button;
     const char* searchName = nullptr;

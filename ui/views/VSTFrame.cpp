@@ -1,8 +1,11 @@
 #include "ui/views/VSTFrame.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
@@ -78,6 +81,25 @@ class TViewDelegate : public QAbstractItemDelegate {
 };
 
 }  // namespace
+
+namespace {
+
+// The least heights of a list made lower to keep its rows in sight: a line of text and its margins.
+constexpr int kLeastRow = 26;
+constexpr int kLowHeader = 30;
+constexpr int kLowFooter = 28;
+
+}  // namespace
+
+int ListRowsToKeep(const QWidget& list) {
+    if (qobject_cast<const QDialog*>(list.window()))
+        return 0;
+    const QScreen* screen = list.screen();
+    if (!screen)
+        return 0;
+    const int height = screen->availableGeometry().height();
+    return height >= 900 ? 0 : height < 600 ? 5 : 10;
+}
 
 TVSTTable::TVSTTable(QWidget* parent) : QTableView(parent), fixed_(new QTableView(this)) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -366,8 +388,63 @@ void TVSTFrame::ComputeExtent() {
             totalWidth_ += vstMain->columnWidth(c);
 }
 
+void TVSTFrame::FitRows() {
+    QHeaderView* rows = vstMain->verticalHeader();
+    QHeaderView* head = vstMain->horizontalHeader();
+    if (rows->defaultSectionSize() != shownRow_)
+        givenRow_ = rows->defaultSectionSize();
+    if (head->minimumHeight() != shownHeader_)
+        givenHeader_ = head->minimumHeight();
+    int row = givenRow_;
+    int header = givenHeader_;
+    int footer = footerHeight_;
+    if (const int keep = ListRowsToKeep(*this); keep > 0) {
+        const int headed = head->isHidden() ? 0 : header;
+        const int footed = footerVisible_ ? footer : 0;
+        const int room = height() - (RangeBar2->isHidden() ? 0 : kBarSize) - 2 * vstMain->frameWidth();
+        if (room < headed + footed + keep * row) {
+            header = std::min(header, kLowHeader);
+            footer = std::min(footer, kLowFooter);
+            const int left = room - (head->isHidden() ? 0 : header) - (footerVisible_ ? footer : 0);
+            row = std::min(givenRow_, std::max(kLeastRow, left / keep));
+        }
+    }
+    shownRow_ = row;
+    shownHeader_ = header;
+    if (rows->defaultSectionSize() != row)
+        rows->setDefaultSectionSize(row);
+    if (head->minimumHeight() != header || head->maximumHeight() != header)
+        head->setFixedHeight(header);
+    if (shownFooter_ != footer) {
+        shownFooter_ = footer;
+        vstFooter->verticalHeader()->setDefaultSectionSize(footer);
+        vstFooter->setFixedHeight(footerVisible_ ? footer : 0);
+    }
+}
+
+QSize TVSTFrame::minimumSizeHint() const {
+    QSize least = QWidget::minimumSizeHint();
+    if (const int keep = ListRowsToKeep(*this); keep > 0) {
+        const int header = vstMain->horizontalHeader()->isHidden() ? 0 : std::min(givenHeader_, kLowHeader);
+        const int footer = footerVisible_ ? std::min(footerHeight_, kLowFooter) : 0;
+        least.setHeight(std::max(least.height(), header + footer + keep * std::min(givenRow_, kLeastRow) +
+                                                     kBarSize + 2 * vstMain->frameWidth()));
+    }
+    return least;
+}
+
+bool TVSTFrame::event(QEvent* event) {
+    // Embedded in a page (or moved to another screen), the grid may keep more rows in sight than before.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
 void TVSTFrame::UpdateScrollBars() {
-    if (!vstFooter->model() || !vstMain->model())
+    if (!vstMain->model())
+        return;
+    FitRows();
+    if (!vstFooter->model())
         return;
     laying_ = true;
     for (int c = 0; c < vstMain->model()->columnCount() && c < vstFooter->model()->columnCount(); ++c) {
@@ -383,7 +460,7 @@ void TVSTFrame::UpdateScrollBars() {
     vstFooter->SyncFixedView();
     ComputeExtent();
     const int header = vstMain->horizontalHeader()->isVisible() ? vstMain->horizontalHeader()->height() : 0;
-    const int footer = footerVisible_ ? footerHeight_ : 0;
+    const int footer = footerVisible_ ? shownFooter_ : 0;
     // Each bar's need depends on the room the other leaves.
     bool vbar = false;
     bool hbar = false;
@@ -462,14 +539,16 @@ void TVSTFrame::SetHorzPosition(int position) {
 
 void TVSTFrame::SetFooterHeight(int height) {
     footerHeight_ = height;
+    shownFooter_ = height;
     vstFooter->verticalHeader()->setDefaultSectionSize(height);
     vstFooter->setFixedHeight(footerVisible_ ? height : 0);
+    UpdateScrollBars();
 }
 
 void TVSTFrame::SetFooterVisible(bool visible) {
     footerVisible_ = visible;
     vstFooter->setVisible(visible);
-    vstFooter->setFixedHeight(visible ? footerHeight_ : 0);
+    vstFooter->setFixedHeight(visible ? shownFooter_ : 0);
 }
 
 void TVSTFrame::resizeEvent(QResizeEvent* event) {

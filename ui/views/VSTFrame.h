@@ -15,6 +15,11 @@
 
 namespace kwo::ui {
 
+// The rows a list on a page keeps in sight at once on the screen that shows `list`: none asked on a
+// desktop's screen (900 logical pixels high or more), ten on a laptop's, five on one lower than 600
+// (1280 x 720 at 1.5x). None in a dialog, which is laid out for its own rows.
+int ListRowsToKeep(const QWidget& list);
+
 // A table whose first FixedCount columns stay put: a second view over the same model and selection
 // shows them above the scrolling part.
 class TVSTTable : public QTableView {
@@ -71,6 +76,9 @@ class TVSTFrame : public QWidget {
 
     // Lays the bars out after a change of data, columns or size.
     void UpdateScrollBars();
+    // At least the rows a clerk must see at once (ListRowsToKeep) below the header, with the footer
+    // and the bar: a page lower than that scrolls instead of squeezing the rows away.
+    QSize minimumSizeHint() const override;
     void SetSelectAllVisible(bool visible, const QColor& color);
     void ClearGrid();
     int GetHorzPosition() const;
@@ -94,13 +102,22 @@ class TVSTFrame : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
+    // The rows' height as the grid was given it, unless the grid is lower than the rows to keep at that
+    // height need: then the rows (down to a line of text), the header and the footer are made lower.
+    void FitRows();
     void ComputeExtent();
     void PlaceSelectAll();
 
     QWidget* leftArea_;
-    int footerHeight_ = 36;
+    int footerHeight_ = 36;  // as the grid was given it; shownFooter_ as it is shown
+    int shownFooter_ = 36;
+    int givenRow_ = 20;  // the rows' and the header's heights as the grid was given them
+    int givenHeader_ = 36;
+    int shownRow_ = 0;  // as FitRows showed them; another value was given since
+    int shownHeader_ = 0;
     bool footerVisible_ = true;
     int contentHeight_ = 0;
     int totalWidth_ = 0;

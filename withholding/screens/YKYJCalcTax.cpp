@@ -121,6 +121,11 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
                 {"收入总额：", &lblSDXMSRE, "0", " 元"},
                 {"应补退税额：", &lblSDXMYKJSE, "0", " 元"}});
     layout->addLayout(kind);
+    // The two "收入总额" tell what they add up: the month's declaration, and the kind's rows, which
+    // hold the year's cumulative figures as the columns below say.
+    lblSRZE->setToolTip(QStringLiteral("本月申报的收入总额"));
+    lblYNSE->setToolTip(QStringLiteral("本月申报的应纳税额"));
+    lblSDXMSRE->setToolTip(QStringLiteral("当前所得项目各行累计收入额的合计"));
 
     grid_ = AddListArea(layout, this, pnlClient,
                         {lblPageRecCount, lblPageInfo, btnPagePre, btnPageNext, edtPageNum});

@@ -343,6 +343,9 @@ void Tfrm_YKYJReportDeclare::DoVerifyDeclare() {
             return;
         if (Ref<IYKYJTaxCalcManager> calc = GetYKYJTaxCalcManager())
             calc->Init(Progress().get());
+        // What an action wrote into the box before the checks (an invalidation's feedback) is no check
+        // result: the checks' title heads only what the checks find.
+        const QString beforeChecks = mmoInfo->toPlainText();
         Ref<IYKYJDeclareManager> declare = DeclareManager();
         if (declare && !declare->CanDeclare()) {
             std::vector<std::string> lines;
@@ -367,7 +370,7 @@ void Tfrm_YKYJReportDeclare::DoVerifyDeclare() {
                     AddResultInfo("税延养老保险信息", pension->GetErrorInfo().get(), false, false);
             }
         }
-        if (mmoInfo->document()->characterCount() > 1)
+        if (mmoInfo->toPlainText() != beforeChecks)
             AddInfoTitle(0, true);
         if (showFeedback_ && info_ && !info_->GetSBFKXX().empty()) {
             AddInfoTitle(1, false);

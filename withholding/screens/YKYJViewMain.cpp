@@ -160,21 +160,25 @@ void Tfrm_YKYJView_Main::InitYKYJData() {
             if (s != 2 && s != 4)
                 scheduleState_ = 3;
 
-        Ref<IYKYJDeclareManager> declare = category->GetDeclareManager();
-        Ref<IKWO_DeclareInfo> info = declare ? declare->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
-        const int sbbz = info ? info->GetSBBZ() : 0;
-        const int sbfkbz = info ? info->GetSBFKBZ() : 0;
-        recalc_ = 0;
-        if (sbbz != 2) {
-            IServiceFactory* factory = GetServiceFactory();
-            Ref<IYKYJTaxCalcManager> calc = factory ? factory->Create<IYKYJTaxCalcManager>() : nullptr;
-            Ref<INsrItems> uncalculated = calc ? calc->UnCalcClerkList() : Ref<INsrItems>();
-            recalc_ = uncalculated && uncalculated->GetCount() > 0 ? 1 : 0;
-        }
-        feedback_ = sbfkbz == 5 || (sbfkbz == 0 && sbbz == 2) ? 1 : 0;
+        ReadCalcFlags(*category);
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJView_Main.InitYKYJData]") + e.what());
     }
+}
+
+void Tfrm_YKYJView_Main::ReadCalcFlags(IKWO_YKYJ_CategoryManager& category) {
+    Ref<IYKYJDeclareManager> declare = category.GetDeclareManager();
+    Ref<IKWO_DeclareInfo> info = declare ? declare->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
+    const int sbbz = info ? info->GetSBBZ() : 0;
+    const int sbfkbz = info ? info->GetSBFKBZ() : 0;
+    recalc_ = 0;
+    if (sbbz != 2) {
+        IServiceFactory* factory = GetServiceFactory();
+        Ref<IYKYJTaxCalcManager> calc = factory ? factory->Create<IYKYJTaxCalcManager>() : nullptr;
+        Ref<INsrItems> uncalculated = calc ? calc->UnCalcClerkList() : Ref<INsrItems>();
+        recalc_ = uncalculated && uncalculated->GetCount() > 0 ? 1 : 0;
+    }
+    feedback_ = sbfkbz == 5 || (sbfkbz == 0 && sbbz == 2) ? 1 : 0;
 }
 
 void Tfrm_YKYJView_Main::RefreshButtons() {
@@ -213,8 +217,19 @@ void Tfrm_YKYJView_Main::resizeEvent(QResizeEvent* event) {
 
 void Tfrm_YKYJView_Main::showEvent(QShowEvent* event) {
     ui::Tfrm_ViewBase::showEvent(event);
-    if (shown_)
+    if (shown_) {
+        // Back in front after another page: a payee changed there may have made the month's figures
+        // stale, and no screen of this module was told.
+        try {
+            if (Ref<IKWO_YKYJ_CategoryManager> category = Category()) {
+                ReadCalcFlags(*category);
+                RefreshButtons();
+            }
+        } catch (const std::exception& e) {
+            TraceError(std::string("[Tfrm_YKYJView_Main.FormShow]") + e.what());
+        }
         return;
+    }
     shown_ = true;
     LayoutButtons();
     btnTXBBClick();

@@ -11,6 +11,7 @@
 
 #include "ui/views/FrmViewBase.h"
 #include "ui/views/GuideButton.h"
+#include "withholding/items/CategoryManagerIntf.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
 
 namespace kwo::ykyjscreens {
@@ -53,6 +54,8 @@ class Tfrm_YKYJView_Main : public ui::Tfrm_ViewBase {
 
   private:
     void ClearDirtyData();
+    // The recalculation and feedback flags of the month as the calculation and the declaration stand.
+    void ReadCalcFlags(IKWO_YKYJ_CategoryManager& category);
     void Press(ui::TGuideButton* button);
     void OpenStep(const std::string& code);
     // The step of `button` (nothing while it is down): `before`, where given, runs first and keeps the step

@@ -202,8 +202,8 @@ TEST_F(KindListTest, TheListsHeadShowsTheTaxToWithholdUnderItsOwnCaption) {
     QStringList captions;
     for (QLabel* label : list->findChildren<QLabel*>())
         captions << label->text();
-    EXPECT_TRUE(captions.contains(QStringLiteral(" 元  应扣缴税额："))) << captions.join('|').toStdString();
-    EXPECT_FALSE(captions.contains(QStringLiteral(" 元  应补（退）税额：")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("应扣缴税额："))) << captions.join('|').toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("应补（退）税额：")));
     EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("5,000.00"));
     EXPECT_EQ(list->lblYNSE->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(list->lblYINGKJSE->text(), QStringLiteral("1,000.00"));

@@ -43,7 +43,7 @@ TEST_F(PaymentScreenTest, TheAcceptedMonthIsPaidFromThePaymentScreen) {
     ASSERT_TRUE(view->mmoInfo->toPlainText().contains(QStringLiteral("申报成功")))
         << view->mmoInfo->toPlainText().toStdString();
     ASSERT_NO_FATAL_FAILURE(
-        PayFromThePaymentScreen(QStringLiteral("2000.00"), QStringLiteral("flsd-payment")));
+        PayFromThePaymentScreen(QStringLiteral("2,000.00"), QStringLiteral("flsd-payment")));
     ASSERT_EQ(peer_->Payments().Debits().size(), 1u);
     EXPECT_EQ(Scalar("SELECT KKFKBZ FROM KWO_FLSD_SBZB WHERE SDYF='202406'"), "1");
 }

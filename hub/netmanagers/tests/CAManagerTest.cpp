@@ -106,6 +106,26 @@ TEST_F(CAManagerTest, TheDeclarationPasswordRuleAndTheBureausPasswordServices) {
     EXPECT_NE(peer_->DeclarationPassword(kDjxh), stored);
 }
 
+TEST_F(CAManagerTest, AnAgentTheBureauRegisteredSetsItsFirstPasswordInPlaceOfTheDefault) {
+    // The default declaration password of a registered agent is the last six characters of its tax
+    // number: any other old password is refused and changes nothing.
+    kwo::localbureau::AgentRecord record;
+    record.fields["djxh"] = kDjxh;
+    peer_->Accounts().AddAgent("91310000MA1FL0XY1D", record);
+    Ref<kwo::ICAManager> ca = hub_->GetCAManager();
+    std::string message;
+    for (const char* wrong : {"", "123456", "l0xy1d", "MA1FL0XY1D"}) {
+        EXPECT_NE(ca->ChangeSBMM(wrong, "Abcdefg1", 0, message), 0) << wrong;
+        EXPECT_EQ(message, "原申报密码不正确") << wrong;
+    }
+    EXPECT_EQ(peer_->DeclarationPassword(kDjxh), "");
+    ASSERT_EQ(ca->ChangeSBMM("L0XY1D", "Abcdefg1", 0, message), 0) << message;
+    EXPECT_NE(peer_->DeclarationPassword(kDjxh), "");
+    // From then on the password set is the old one.
+    EXPECT_NE(ca->ChangeSBMM("L0XY1D", "Bcdefgh2", 0, message), 0);
+    EXPECT_EQ(ca->ChangeSBMM("Abcdefg1", "Bcdefgh2", 0, message), 0) << message;
+}
+
 TEST_F(CAManagerTest, TheIdentityCredentialRequestCarriesTheSealedBusinessText) {
     Ref<kwo::ICAManager> ca = hub_->GetCAManager();
     std::string out;

@@ -25,6 +25,7 @@
 #include "outside/fenwick/QtPresenter.h"
 #include "outside/fenwick/QtProgressView.h"
 #include "outside/ravelin/Ravelin.h"
+#include "ui/kit/FileChooser.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace {
@@ -158,9 +159,10 @@ TEST_F(QtDialogsTest, TheFileChooserOpensInTheDocumentsFolderThenWhereTheClerkCh
     EXPECT_FALSE(ui_->SaveFileDialog(proposed, "导出", ".xlsx", "Excel文件|*.xlsx"));
     EXPECT_EQ(again.toStdString(), elsewhere.string());
     EXPECT_EQ(
-        kwo::fenwick::ChooserStart("错误数据.xlsx", QString::fromStdString(elsewhere.string())).toStdString(),
+        kwo::ui::ChooserStart(QStringLiteral("错误数据.xlsx"), QString::fromStdString(elsewhere.string()))
+            .toStdString(),
         (elsewhere / "错误数据.xlsx").string());
-    EXPECT_EQ(kwo::fenwick::ChooserStart("/tmp/a.xlsx", {}).toStdString(), "/tmp/a.xlsx");
+    EXPECT_EQ(kwo::ui::ChooserStart(QStringLiteral("/tmp/a.xlsx"), {}).toStdString(), "/tmp/a.xlsx");
     qputenv("HOME", home);
     if (xdg.isEmpty())
         qunsetenv("XDG_CONFIG_HOME");

@@ -126,6 +126,23 @@ TEST_F(UIServiceTest, APresenterAnswersWhatTheScriptDoesNot) {
     EXPECT_FALSE(ui_->ShowConfirm("no presenter"));
 }
 
+TEST_F(UIServiceTest, AMarkerInPlaceOfAMessageIsNeverShown) {
+    // A cancelled password step answers with its marker; whichever box a caller hands it to stays
+    // down and takes no answer meant for the next question.
+    Ref<TRecordingPresenter> presenter(new TRecordingPresenter());
+    ui_->SetPresenter(presenter.get());
+    script_->PushAnswer(Answer(1));
+    ui_->ShowInfo("NoErrorMsg");
+    ui_->ShowError(" NoErrorMsg\r\n");
+    ui_->ShowWarning("申报失败：NoErrorMsg");
+    EXPECT_FALSE(ui_->ShowConfirm("NoErrorMsg"));
+    EXPECT_EQ(script_->PendingAnswers(), 1);
+    ui_->ShowInfo("申报密码设置成功。");
+    EXPECT_EQ(presenter->texts, (std::vector<std::string>{"申报密码设置成功。"}));
+    ASSERT_EQ(script_->Shown().size(), 1u);
+    ui_->SetPresenter(nullptr);
+}
+
 TEST_F(UIServiceTest, AWaitingNoticeIsRecordedAndTakesNoScriptedAnswer) {
     script_->PushAnswer(UIAnswer{1, false, ""});
     ui_->ShowWaitNotice("正在处理，请稍等...");

@@ -63,6 +63,9 @@ QLabel* TBizPayScreen::AddModelTips(const QString& text) {
     auto* tips = new QLabel(text, this);
     tips->setObjectName("lblModeltips");
     tips->setStyleSheet("color: #e0541b;");
+    // A long tip wraps beside the buttons rather than push them past the page's edge.
+    tips->setWordWrap(true);
+    tips->setMinimumWidth(160);
     Heading()->addWidget(tips, 1);
     return tips;
 }

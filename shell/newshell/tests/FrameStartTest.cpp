@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -76,7 +77,7 @@ class FrameStartTest : public ::testing::Test {
         ASSERT_TRUE(hub_);
         ASSERT_NO_FATAL_FAILURE(shell_test::PrepareInstalledClient(*hub_, dir_ / "resources"));
         // The second agent some tests add has its declaration security type too.
-        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0CD3Y", "cryptType", "0006"));
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0CD3H", "cryptType", "0006"));
         frame_->UseQtDialogs();
         frame_->show();
     }
@@ -158,10 +159,10 @@ TEST_F(FrameStartTest, TheNoticeEntryIsOfferedOnlyWhileTheAgentsChannelIsEnabled
     fs::create_directories(folder);
     // Another agent's channel, and this agent's switched off, offer nothing.
     std::ofstream(folder / "status.ini")
-        << "[91310000MA1FL0CD3Y]\nEnable=1\n[91310000MA1FL0AB2X]\nEnable=0\n";
+        << "[91310000MA1FL0CD3H]\nEnable=1\n[91310000MA1FL0AB21]\nEnable=0\n";
     frame_->RefreshNavigation();
     EXPECT_EQ(NavigationEntry(QStringLiteral("消息通知")), nullptr);
-    std::ofstream(folder / "status.ini") << "[91310000MA1FL0AB2X]\nEnable=1\n";
+    std::ofstream(folder / "status.ini") << "[91310000MA1FL0AB21]\nEnable=1\n";
     frame_->RefreshNavigation();
     QTreeWidgetItem* entry = NavigationEntry(QStringLiteral("消息通知"));
     ASSERT_NE(entry, nullptr);
@@ -180,7 +181,7 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
     auto db = hub_->GetDBMechanism();
     ASSERT_TRUE(db->NewCommand()->ExecSQL(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
-        "(2, '91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')"));
+        "(2, '91310000MA1FL0CD3H', '91310000MA1FL0CD3H', '上海第二贸易有限公司', 1, 1, '001', '财务部')"));
     // The second agent's income month, as its own earlier use of the client left it.
     for (int id : {2, 1}) {
         kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
@@ -254,7 +255,7 @@ TEST_F(FrameStartTest, ANumberDeclaredByDepartmentsAsksWhichDepartmentToEnter) {
         "UPDATE KJYWRXXB SET FBMSBBABZ = 1, FBMSBSFQY = 1, BMBH = '001', BMMC = '财务部' WHERE KJYWRID = 1"));
     ASSERT_TRUE(db->NewCommand()->ExecSQL(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
-        "(2, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', 1, 1, '002', '销售部')"));
+        "(2, '91310000MA1FL0AB21', '91310000MA1FL0AB21', '上海测试科技有限公司', 1, 1, '002', '销售部')"));
     // The department's income month, as its own earlier use of the client left it.
     for (int id : {2, 1}) {
         kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
@@ -322,7 +323,7 @@ TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHom
         QTest::mouseClick(media, Qt::LeftButton);
         for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
             TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
-                     QStringLiteral("91310000MA1FL0XY1G"));
+                     QStringLiteral("91310000MA1FL0XY1D"));
         TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")),
                  QStringLiteral("上海首用科技有限公司"));
         SaveScreenshot(wizard, QStringLiteral("shell_first_start_wizard"));
@@ -487,7 +488,7 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
                 return true;
         return false;
     };
-    constexpr const char* kVoucher = "104-04-03-00-00";  // 打印银行端缴款凭证
+    constexpr const char* kVoucher = "104-04-03-00-00";  // 打印缴税凭证
     constexpr const char* kPayment = "300-07-01-00-00";  // 税款缴纳
     EXPECT_FALSE(offered(kVoucher));
     EXPECT_TRUE(offered(kPayment));
@@ -516,6 +517,17 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
         ASSERT_NE(choice, nullptr);
         QWidget* save = shown(QStringLiteral("tbtSave"));  // the centre shows one page at a time
         ASSERT_NE(save, nullptr);
+        // The mode's explanation names the menu that pays in it: "【组】——【项】" or "【项】".
+        QString named;
+        QWidget* panel = shown(QStringLiteral("pnl") + QString::fromLatin1(step.mode));
+        ASSERT_NE(panel, nullptr);
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("请点击【")))
+                named = label->text();
+        ASSERT_FALSE(named.isEmpty());
+        const QRegularExpressionMatch menu =
+            QRegularExpression(QStringLiteral("请点击((【([^】]+)】——)?【([^】]+)】)菜单")).match(named);
+        ASSERT_TRUE(menu.hasMatch()) << named.toStdString();
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));  // on its circle
         QString told;
         AnswerNextModal([&told](QWidget& box) {
@@ -529,6 +541,14 @@ TEST_F(FrameStartTest, TheNavigationFollowsThePaymentModeAndNeverShowsAHiddenEnt
         QApplication::processEvents();
         EXPECT_EQ(offered(kPayment), step.payment);
         EXPECT_EQ(offered(kVoucher), !step.payment);
+        // The menu the explanation names is there, under the group it names.
+        bool found = false;
+        for (QTreeWidgetItemIterator it(frame_->Navigation()); *it; ++it)
+            found = found || ((*it)->text(0) == menu.captured(4) &&
+                              (menu.captured(3).isEmpty() ||
+                               ((*it)->parent() && (*it)->parent()->text(0) == menu.captured(3))));
+        EXPECT_TRUE(found) << "the explanation names " << menu.captured(1).toStdString()
+                           << ", which the navigation does not offer";
         SaveScreenshot(*frame_, QString::fromLatin1(step.shot));
         // Back on the home page, which reads the menu again.
         frame_->EmbedView(home);

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/MonthSettings.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/oslayer/NamedEvent.h"
 #include "outside/corvane/CZYManagerIntf.h"
@@ -66,7 +67,7 @@ class HomePageTest : public ::testing::Test {
             << lift->GetErrorMsg();
         kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(1);
-        agent->SetKJYWRBM("91310000MA1FL0AB2X");
+        agent->SetKJYWRBM("91310000MA1FL0AB21");
         agent->SetKJYWRMC("上海测试科技有限公司");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
@@ -165,7 +166,7 @@ TEST_F(HomePageTest, ShowsTheIncomeMonthTheNineCellsAndRegistersItself) {
 TEST_F(HomePageTest, TheStatusFileKeepsTheOtherSections) {
     const fs::path status = dir_ / "data" / "Common" / "dkdjinfo.ini";
     fs::create_directories(status.parent_path());
-    std::ofstream(status) << "[91310000MA1FL0AB2X]\nK1={\"sbzt\":\"2\"}\n[info]\npid=1\nver=2018\n";
+    std::ofstream(status) << "[91310000MA1FL0AB21]\nK1={\"sbzt\":\"2\"}\n[info]\npid=1\nver=2018\n";
     Show();
     std::ifstream in(status);
     std::stringstream text;
@@ -188,6 +189,35 @@ TEST_F(HomePageTest, TheCurrentMonthLinkPicksTodaysTaxMonth) {
     EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), today);
     EXPECT_EQ(page.ShownMonth(), today);
     EXPECT_FALSE(page.frmRQ->IsDroppedDown());
+}
+
+// The drop-down opens on the year of the month worked on, not the calendar's; the month the clerk
+// was left on last time, where it is another, is one click away.
+TEST_F(HomePageTest, TheMonthBoxOpensOnItsMonthsYearWithTheMonthLastWorkedOn) {
+    ASSERT_TRUE(
+        hub_->GetUserDBConfig()->WriteConfig(1, kwo::kLastWorkedMonthKey, "上次所得月份", "1", "202311"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202401", 0, nullptr));
+    Tfrm_KWOHomePage& page = Show();
+    ASSERT_EQ(page.dtSDYF->text(), QStringLiteral("2024年01月"));
+    QTest::mouseClick(page.dtSDYF, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(page.frmRQ->IsDroppedDown());
+    EXPECT_EQ(page.frmRQ->ShownYear(), 2024);
+    EXPECT_EQ(page.frmRQ->lblNF->text(), QStringLiteral("2024"));
+    ASSERT_TRUE(page.frmRQ->lblSCSJ->isVisible());
+    EXPECT_EQ(page.frmRQ->lblSCSJ->text(), QStringLiteral("上次2023年11月"));
+    kwo::ui::testing::SaveScreenshot(*page.frmRQ, QStringLiteral("shell_home_month_dropdown_last"));
+    QTest::mouseClick(page.frmRQ->lblSCSJ, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202311");
+    EXPECT_EQ(page.dtSDYF->text(), QStringLiteral("2023年11月"));
+    EXPECT_FALSE(page.frmRQ->IsDroppedDown());
+
+    // On that month the link has nothing to offer; the drop-down opens on its year.
+    QTest::mouseClick(page.dtSDYF, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(page.frmRQ->ShownYear(), 2023);
+    EXPECT_FALSE(page.frmRQ->lblSCSJ->isVisible());
 }
 
 TEST_F(HomePageTest, December2018IsRefusedOrOffersTheOldClient) {
@@ -593,7 +623,7 @@ TEST_F(RepairHomePageTest, TheMergerRepairResetsThePayeesOncePerAgent) {
     EXPECT_EQ(q->GetFields()->GetField(1)->AsString(), "DJ002");
     EXPECT_EQ(q->GetFields()->GetField(2)->AsInteger(), 2);
     // Once only.
-    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("91310000MA1FL0AB2X", "IsShowCXBS", ""), "1");
+    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("91310000MA1FL0AB21", "IsShowCXBS", ""), "1");
     EXPECT_FALSE(page.RefreshRYXX());
 }
 
@@ -621,8 +651,8 @@ TEST_F(RepairHomePageTest, TheNoticeProgramShowsItsNoticeOncePerAgent) {
     for (int i = 0; i < 200 && lines().empty(); ++i)
         QTest::qWait(10);
     ASSERT_EQ(lines().size(), 1u);
-    EXPECT_EQ(lines()[0], "Areacode=4401;Action=notice;nsrsbh=91310000MA1FL0AB2X");
-    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("91310000MA1FL0AB2X", "IsShowSBFNotice", ""), "1");
+    EXPECT_EQ(lines()[0], "Areacode=4401;Action=notice;nsrsbh=91310000MA1FL0AB21");
+    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("91310000MA1FL0AB21", "IsShowSBFNotice", ""), "1");
     EXPECT_FALSE(page.ShowSBFNotice());
     fs::remove_all(folder.parent_path());
 }
@@ -665,12 +695,12 @@ class MultiCompanyTest : public HomePageTest {
 
 TEST_F(MultiCompanyTest, TheManagerListsCountsSearchesRemarksAndEnters) {
     Exec(
-        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (1, '91310000MA1FL0AB2X', "
-        "'91310000MA1FL0AB2X', '上海测试科技有限公司')");
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (1, '91310000MA1FL0AB21', "
+        "'91310000MA1FL0AB21', '上海测试科技有限公司')");
     Exec(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
         "(2, "
-        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
+        "'91310000MA1FL0CD3H', '91310000MA1FL0CD3H', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
     Exec(
         "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ, KKFKBZ) VALUES (1, '202602', 1, 2, 3, "
         "1)");
@@ -801,12 +831,12 @@ TEST_F(MultiCompanyTest, TheTicksFollowTheSelectedRows) {
 TEST(Department, NumbersNamesAndNumbersInUse) {
     kwo::CompanyEntry agent;
     agent.id = 3;
-    agent.code = "91310000MA1FL0CD3Y";
+    agent.code = "91310000MA1FL0CD3H";
     agent.departmentFiling = 1;
     agent.departmentEnabled = true;
     kwo::CompanyEntry other = agent;
     other.id = 2;
-    other.code = "91310000ma1fl0cd3y";
+    other.code = "91310000ma1fl0cd3h";
     other.departmentNo = "001";
     const std::vector<kwo::CompanyEntry> all{other, agent};
     struct Case {
@@ -837,10 +867,10 @@ TEST_F(MultiCompanyTest, DepartmentsAreSetAndNumbered) {
     Exec(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
         "(2, "
-        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
+        "'91310000MA1FL0CD3H', '91310000MA1FL0CD3H', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
     Exec(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY) VALUES (3, "
-        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1)");
+        "'91310000MA1FL0CD3H', '91310000MA1FL0CD3H', '上海第二贸易有限公司', 1, 1)");
     Exec(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ) VALUES (1, 'A1', 'A1', "
         "'甲公司', 1)");

@@ -1,6 +1,6 @@
 #pragma once
 // The client's database as the first start after an installation finds it, for the tests that start
-// the shell in the frame: the shipped schema, one agent (1, "91310000MA1FL0AB2X") in the income month
+// the shell in the frame: the shipped schema, one agent (1, "91310000MA1FL0AB21") in the income month
 // 202602, the clerk 王会计 with the local password "Secret#2026", the login tips read and the agent's
 // declaration security type "0006". Header only (each test target has its own service library).
 
@@ -15,7 +15,7 @@
 
 namespace shell_test {
 
-inline constexpr const char* kInstalledAgentCode = "91310000MA1FL0AB2X";
+inline constexpr const char* kInstalledAgentCode = "91310000MA1FL0AB21";
 inline constexpr const char* kInstalledPassword = "Secret#2026";
 
 // Call with ASSERT_NO_FATAL_FAILURE.
@@ -28,7 +28,7 @@ inline void PrepareInstalledClient(kwo::IGlobalVars& hub, const std::filesystem:
         << lift->GetErrorMsg();
     ASSERT_TRUE(
         db->NewCommand()->ExecSQL("INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES "
-                                  "(1, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司')"))
+                                  "(1, '91310000MA1FL0AB21', '91310000MA1FL0AB21', '上海测试科技有限公司')"))
         << db->GetLastErrorText();
     kwo::Ref<kwo::IKjywrInfo> agent = hub.NewKjywrInfo();
     agent->SetKJYWRID(1);

@@ -108,8 +108,8 @@ class OldDeskPagesTest : public SettingsCentrePagesTest {
         ASSERT_TRUE(db_->NewCommand()->ExecSQL(
             "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, DJXH, SWDJZH, SBMS, FBMSBBABZ, "
             "FBMSBSFQY, "
-            "BMBH, BMMC) VALUES (2, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', "
-            "'10113100000000001', '91310000MA1FL0AB2X', 1, 1, 1, '101', '销售部')"))
+            "BMBH, BMMC) VALUES (2, '91310000MA1FL0AB21', '91310000MA1FL0AB21', '上海测试科技有限公司', "
+            "'10113100000000001', '91310000MA1FL0AB21', 1, 1, 1, '101', '销售部')"))
             << db_->GetLastErrorText();
     }
     std::string Stored(const char* column) {
@@ -205,7 +205,7 @@ TEST_F(OldDeskPagesTest, TheDepartmentPageStoresTheDepartmentAfterItsChecks) {
     EXPECT_EQ(Stored("FBMSBSFQY"), "1");
     Ref<kwo::IKjywrInfo> agent = kwo::GetKjywrInfo();
     EXPECT_TRUE(agent->GetFBMSBSFQY());
-    EXPECT_EQ(DepartmentCaption(*agent), "上海测试科技有限公司-财务部[91310000MA1FL0AB2X-102]");
+    EXPECT_EQ(DepartmentCaption(*agent), "上海测试科技有限公司-财务部[91310000MA1FL0AB21-102]");
 
     // Once the agent declared, department declaration can no longer be switched off.
     TFrmDeptSet declared(true);

@@ -50,12 +50,12 @@ class RegisterWizardTest : public ::testing::Test {
                          {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
                          {"frdb", "李四"}};
         record.sbmmMd5 = "e10adc3949ba59abbe56e057f20f883e";  // "123456"
-        peer_->Accounts().AddAgent("91310000MA1FL0AB2X", record);
+        peer_->Accounts().AddAgent("91310000MA1FL0AB21", record);
         AgentRecord zj;
         zj.fields = {{"djxh", "40000000000000001"}, {"kjywrmc", "浙江网税企业"}};
         zj.account = "zjuser01";
         zj.accountPassword = "Zj#2026pass";
-        peer_->Accounts().AddAgent("91330100MA1FL0GH5A", zj);
+        peer_->Accounts().AddAgent("91330100MA1FL0GH50", zj);
     }
     // The settings of this installation, written before the services start.
     void Settings(const std::string& lines) {
@@ -127,12 +127,12 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_1_base_info"));
         Next(wizard);
         EXPECT_EQ(LastMessage(), "请输入纳税人识别号。");
-        TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0AB2X"));
+        TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0AB21"));
         TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91310000MA1FL0AB2Y"));
         Next(wizard);
         EXPECT_EQ(LastMessage(), "您两次输入的纳税人识别号不一致，请重新输入。");
         EXPECT_TRUE(panel->edtQRNSRSBH->hasFocus());
-        TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91310000MA1FL0AB2X"));
+        TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91310000MA1FL0AB21"));
         Next(wizard);
         ASSERT_EQ(wizard.CurrentIndex(), 1) << LastMessage();
         EXPECT_FALSE(wizard.img_Close->isVisible());
@@ -178,6 +178,16 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         EXPECT_TRUE(backup->chkAutoBackup->isChecked());
         EXPECT_TRUE(backup->edt_Path->text().endsWith(QStringLiteral("dataBackup/")));
         EXPECT_EQ(backup->BackupParams().substr(0, 24), "Enable=1;HintWhenBak=0;B");
+        // The folder chooser opens at the folder the field names; the folder chosen goes into it.
+        const std::string proposed = backup->edt_Path->text().toStdString();
+        const std::string chosen = (dir_ / "备份").string();
+        script_->PushAnswer({.button = 1, .value = chosen});
+        QTest::mouseClick(backup->btnLeft, Qt::LeftButton);
+        const std::vector<kwo::UIRequest> asked = script_->Shown();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().kind, kwo::UIKind::SelectFolder);
+        EXPECT_EQ(asked.back().value, proposed);
+        EXPECT_EQ(backup->edt_Path->text().toStdString(), chosen + "/");
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_5_backup"));
         Next(wizard);
     });
@@ -211,11 +221,11 @@ TEST_F(RegisterWizardTest, AnyAgentAClerkTypesRegistersAtTheShippedBureauAndIsKn
         QApplication::processEvents();
         TBaseInfoPanel* panel = Current<TFrameBaseInfo>(wizard)->Panel();
         // A number the bureau never heard of, of a valid form.
-        TypeInto(*panel->edtNSRSBH, QStringLiteral("91440300MA5FXK9Q3C"));
-        TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91440300MA5FXK9Q3C"));
+        TypeInto(*panel->edtNSRSBH, QStringLiteral("91440300MA5FXK9Q36"));
+        TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91440300MA5FXK9Q36"));
         Next(wizard);
         ASSERT_EQ(wizard.CurrentIndex(), 1) << LastMessage();
-        EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRMC(), "本地单位XK9Q3C");
+        EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRMC(), "本地单位XK9Q36");
         // The bureau gives no housing-fund cap for a new agent: none is shown, never a cap of 0.00.
         auto* taxInfo = Current<TframeTaxInfo>(wizard);
         ASSERT_NE(taxInfo, nullptr);
@@ -244,7 +254,7 @@ TEST_F(RegisterWizardTest, AnyAgentAClerkTypesRegistersAtTheShippedBureauAndIsKn
     ASSERT_TRUE(registered);
     const std::string djxh = registered->GetDJXH();
     EXPECT_EQ(djxh.substr(0, 4), "1019");
-    EXPECT_EQ(registered->GetNSRSBH(), "91440300MA5FXK9Q3C");
+    EXPECT_EQ(registered->GetNSRSBH(), "91440300MA5FXK9Q36");
 
     // Started again, the bureau still holds the agent: its registration data comes down by its number.
     ASSERT_EQ(bureau->Stop(), 0);
@@ -254,7 +264,7 @@ TEST_F(RegisterWizardTest, AnyAgentAClerkTypesRegistersAtTheShippedBureauAndIsKn
     EXPECT_EQ(companies_->DownloadCompanyInfo(registered.get(), "", nullptr), 0)
         << companies_->GetErrorText();
     EXPECT_EQ(registered->GetDJXH(), djxh);
-    EXPECT_EQ(registered->GetKJYWRMC(), "本地单位XK9Q3C");
+    EXPECT_EQ(registered->GetKJYWRMC(), "本地单位XK9Q36");
 }
 
 TEST_F(RegisterWizardTest, WithoutTheBackupStepFourCirclesAndTheLoginPasswordCanBeLeftOff) {
@@ -270,8 +280,8 @@ TEST_F(RegisterWizardTest, WithoutTheBackupStepFourCirclesAndTheLoginPasswordCan
         // Media mode: the name is asked and the bureau is not.
         QTest::mouseClick(panel->rbMedia, Qt::LeftButton);
         EXPECT_TRUE(panel->edtKJYWRMC->isVisible());
-        TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0JK6B"));
-        TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91310000MA1FL0JK6B"));
+        TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0JK63"));
+        TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91310000MA1FL0JK63"));
         Next(wizard);
         EXPECT_EQ(LastMessage(), "请输入纳税人名称。");
         TypeInto(*panel->edtKJYWRMC, QStringLiteral("介质申报企业"));
@@ -370,14 +380,14 @@ TEST_F(RegisterWizardTest, TheAddAgentDialogAddsWithoutEnteringAndEmptiesRefused
         Tfrm_NewCompany dialog(BaseInfoVariant::DeclarationPassword, companies_);
         AnswerNextModal([&](QWidget&) {
             TBaseInfoPanel* panel = dialog.Panel();
-            TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0AB2X"));
+            TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0AB21"));
             TypeInto(*panel->edtSBMM, QStringLiteral("654321"));
             SaveScreenshot(dialog, QStringLiteral("shell_new_company_sbmm"));
             ClickButton(dialog, QStringLiteral("保存"));
             EXPECT_EQ(LastMessage(), "申报密码错误");
             EXPECT_TRUE(panel->edtNSRSBH->text().isEmpty());
             EXPECT_TRUE(panel->edtSBMM->text().isEmpty());
-            TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0AB2X"));
+            TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0AB21"));
             TypeInto(*panel->edtSBMM, QStringLiteral("123456"));
             ClickButton(dialog, QStringLiteral("保存"));
         });
@@ -385,7 +395,7 @@ TEST_F(RegisterWizardTest, TheAddAgentDialogAddsWithoutEnteringAndEmptiesRefused
         ASSERT_TRUE(dialog.Added());
         EXPECT_EQ(hub_->GetUserConfig()->ReadValue("NetTaxSystemUserName",
                                                    std::to_string(dialog.Added()->GetKJYWRID()), ""),
-                  "91310000MA1FL0AB2X");
+                  "91310000MA1FL0AB21");
     }
     // The area-33 dialog: the user name is kept trimmed; the current agent stays as it was.
     const int current = hub_->GetKjywrInfo() ? hub_->GetKjywrInfo()->GetKJYWRID() : 0;
@@ -398,7 +408,7 @@ TEST_F(RegisterWizardTest, TheAddAgentDialogAddsWithoutEnteringAndEmptiesRefused
     });
     EXPECT_EQ(zj.exec(), QDialog::Accepted) << LastMessage();
     ASSERT_TRUE(zj.Added());
-    EXPECT_EQ(zj.Added()->GetNSRSBH(), "91330100MA1FL0GH5A");
+    EXPECT_EQ(zj.Added()->GetNSRSBH(), "91330100MA1FL0GH50");
     EXPECT_EQ(hub_->GetUserConfig()->ReadValue("NetTaxSystemUserName",
                                                std::to_string(zj.Added()->GetKJYWRID()), ""),
               "zjuser01");
@@ -434,8 +444,8 @@ TEST_F(RegisterWizardTest, SeveralRecordsOfANumberArePickedInTheChoiceDialog) {
                      {"kjywrmc", "分公司"},
                      {"zgswjgmc", "上海市某开发区税务所"},
                      {"lxdh", "021-55555555"}};
-    peer_->Accounts().AddAgent("91310000MA1FL0CD3Y", head);
-    peer_->Accounts().AddAgent("91310000MA1FL0CD3Y", branch);
+    peer_->Accounts().AddAgent("91310000MA1FL0CD3H", head);
+    peer_->Accounts().AddAgent("91310000MA1FL0CD3H", branch);
     Ref<PickAdapter> pick(new PickAdapter);
     companies_->SetSelectQYXXView(pick.get());
     AnswerNextModal([&](QWidget& dialog) {
@@ -480,7 +490,7 @@ TEST_F(RegisterWizardTest, SeveralRecordsOfANumberArePickedInTheChoiceDialog) {
         ClickButton(choice, QStringLiteral("确定"));
     });
     Ref<kwo::ICompanyRegInfo> request = companies_->NewCompanyRegInfo();
-    request->SetNSRSBH("91310000MA1FL0CD3Y");
+    request->SetNSRSBH("91310000MA1FL0CD3H");
     request->SetSBMS(1);
     Ref<kwo::IKjywrInfo> agent = companies_->RegisterCompany(request.get(), nullptr);
     ASSERT_TRUE(agent) << companies_->GetErrorText();
@@ -489,15 +499,15 @@ TEST_F(RegisterWizardTest, SeveralRecordsOfANumberArePickedInTheChoiceDialog) {
     // A second choice shows only its own records.
     AgentRecord other;
     other.fields = {{"djxh", "50000000000000001"}, {"kjywrmc", "另一家甲"}};
-    peer_->Accounts().AddAgent("91310000MA1FL0MN7C", other);
+    peer_->Accounts().AddAgent("91310000MA1FL0MN7A", other);
     other.fields = {{"djxh", "50000000000000002"}, {"kjywrmc", "另一家乙"}};
-    peer_->Accounts().AddAgent("91310000MA1FL0MN7C", other);
+    peer_->Accounts().AddAgent("91310000MA1FL0MN7A", other);
     int rows = 0;
     AnswerNextModal([&](QWidget& dialog) {
         rows = static_cast<TfrmSelectQYXX&>(dialog).vstQYXX->rowCount();
         static_cast<TfrmSelectQYXX&>(dialog).reject();
     });
-    request->SetNSRSBH("91310000MA1FL0MN7C");
+    request->SetNSRSBH("91310000MA1FL0MN7A");
     EXPECT_FALSE(companies_->RegisterCompany(request.get(), nullptr));
     EXPECT_EQ(rows, 2);
     companies_->SetSelectQYXXView(nullptr);
@@ -505,7 +515,7 @@ TEST_F(RegisterWizardTest, SeveralRecordsOfANumberArePickedInTheChoiceDialog) {
 
 TEST_F(RegisterWizardTest, TheManagerAddsSortsAndSelectsAll) {
     Start();
-    for (const auto& [number, name] : {std::pair{"91310000MA1FL0PQ8D", "b贸易有限公司"},
+    for (const auto& [number, name] : {std::pair{"91310000MA1FL0PQ8T", "b贸易有限公司"},
                                        std::pair{"91310000MA1FL0RS9E", "A科技有限公司"}}) {
         Ref<kwo::ICompanyRegInfo> request = companies_->NewCompanyRegInfo();
         request->SetNSRSBH(number);
@@ -534,8 +544,8 @@ TEST_F(RegisterWizardTest, TheManagerAddsSortsAndSelectsAll) {
     AnswerNextModal([&](QWidget& dialog) {
         auto& add = static_cast<Tfrm_NewCompany&>(dialog);
         QTest::mouseClick(add.Panel()->rbMedia, Qt::LeftButton);
-        TypeInto(*add.Panel()->edtNSRSBH, QStringLiteral("91310000MA1FL0TU0F"));
-        TypeInto(*add.Panel()->edtQRNSRSBH, QStringLiteral("91310000MA1FL0TU0F"));
+        TypeInto(*add.Panel()->edtNSRSBH, QStringLiteral("91310000MA1FL0TU06"));
+        TypeInto(*add.Panel()->edtQRNSRSBH, QStringLiteral("91310000MA1FL0TU06"));
         TypeInto(*add.Panel()->edtKJYWRMC, QStringLiteral("C咨询有限公司"));
         SaveScreenshot(add, QStringLiteral("shell_new_company_media"));
         ClickButton(add, QStringLiteral("保存"));

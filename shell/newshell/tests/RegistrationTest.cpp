@@ -29,7 +29,7 @@ TEST(Registration, TheVariantFollowsTheSettingAndTheWholeAreaCode) {
 }
 
 TEST(Registration, BaseInformationChecks) {
-    const std::string id20 = "91310000MA1FL0AB2X12";
+    const std::string id20 = "91310000MA1FL0AB2112";
     std::string chinese;
     for (int i = 0; i < 101; ++i)
         chinese += "企";
@@ -68,6 +68,32 @@ TEST(Registration, BaseInformationChecks) {
          "请输入纳税人名称。",
          "edtKJYWRMC"},
         {BaseInfoVariant::Standard, {false, false, id20, id20, "上海测试科技有限公司", "", ""}, "", ""},
+        // Eighteen characters: a unified social credit code with its check character, in either case, or
+        // an identity number with its own check.
+        {BaseInfoVariant::Standard,
+         {true, false, "91350100M000100Y43", "91350100M000100Y43", "", "", ""},
+         "",
+         ""},
+        {BaseInfoVariant::Standard,
+         {true, false, "91350100m000100y43", "91350100m000100y43", "", "", ""},
+         "",
+         ""},
+        {BaseInfoVariant::Standard,
+         {true, false, "110105198001010016", "110105198001010016", "", "", ""},
+         "",
+         ""},
+        {BaseInfoVariant::Standard,
+         {true, false, "91350100M000100Y44", "91350100M000100Y44", "", "", ""},
+         "您输入的纳税人识别号（统一社会信用代码）校验位不正确，请核对后重新输入。",
+         "edtNSRSBH"},
+        {BaseInfoVariant::Standard,
+         {true, false, "91350100M000I00Y43", "91350100M000I00Y43", "", "", ""},
+         "您输入的纳税人识别号（统一社会信用代码）校验位不正确，请核对后重新输入。",
+         "edtNSRSBH"},
+        {BaseInfoVariant::DeclarationPassword,
+         {true, false, "91350100M000100Y34", "", "", "Ab123456", ""},
+         "您输入的纳税人识别号（统一社会信用代码）校验位不正确，请核对后重新输入。",
+         "edtNSRSBH"},
         {BaseInfoVariant::Area31,
          {false, false, "31010100000000W", "31010100000000W", "上海某外建项目", "", ""},
          "外建企业请输入14位项目编号即可，请重新输入。",

@@ -123,7 +123,7 @@ TEST_F(SettingsCentrePagesTest, EmptyPasswordFieldsStoreOnlyTheTypeAndTheForcedC
     QApplication::processEvents();
     EXPECT_FALSE(page.lblHint1->isVisible()) << "no rule to hint at";
     // Without the rule check the end of the registration number is still refused, in any case.
-    Passwords(page, kOldPassword, "l0ab2x", "l0ab2x");
+    Passwords(page, kOldPassword, "l0ab21", "l0ab21");
     Save(page);
     EXPECT_EQ(LastMessage(), "新密码不能为您企业税号后六位，请重新设置！");
     Passwords(page, "", "", "");
@@ -147,7 +147,7 @@ TEST_F(SettingsCentrePagesTest, TheCertificateTypeInArea31AsksForTheFilingAccoun
     page.cbbCertType->setCurrentIndex(1);  // "CA证书", 0013
     script_->PushAnswer(kwo::UIAnswer{1, false, "91310000MA1FL0AB2Y-01"});
     Save(page);
-    EXPECT_EQ(LastMessage(), "网上报税账号前18位应与当前企业纳税人识别号[91310000MA1FL0AB2X]一致，请检查！");
+    EXPECT_EQ(LastMessage(), "网上报税账号前18位应与当前企业纳税人识别号[91310000MA1FL0AB21]一致，请检查！");
     EXPECT_EQ(UserValue(kAgent, "cryptType"), "<none>");
     // Cancelling the question refuses as well.
     script_->PushAnswer(kwo::UIAnswer{0, false, ""});
@@ -245,14 +245,14 @@ TEST_F(SettingsCentrePagesTest, TheTaxOfficesFileIsImportedUnderItsZipName) {
     // The tax office's file: its record of the agent in "qyxx.json".
     const fs::path record = dir_ / "qyxx.json";
     std::ofstream(record)
-        << R"({"nsrsbh":"91310000MA1FL0AB2X","djxh":"10113100000000001",)"
+        << R"({"nsrsbh":"91310000MA1FL0AB21","djxh":"10113100000000001",)"
         << R"("kjywrmc":"上海测试科技有限公司","zgswjgmc":"国家税务总局上海市税务局第一分局"})";
     ASSERT_TRUE(hub_->GetBaseFuncs()->ZipFiles(record.string(), chosen.string() + ".zip"));
     QTest::mouseClick(page.btnSave, Qt::LeftButton);
     EXPECT_EQ(kwo::GetKjywrInfo()->GetZGSWJGMC(), "国家税务总局上海市税务局第一分局") << LastMessage();
     EXPECT_EQ(page.VSTGrid->rowCount(), 9);
     // Another taxpayer's file is not taken.
-    std::ofstream(record) << R"({"nsrsbh":"91330100MA1FL0GH5A","zgswjgmc":"别处"})";
+    std::ofstream(record) << R"({"nsrsbh":"91330100MA1FL0GH50","zgswjgmc":"别处"})";
     ASSERT_TRUE(hub_->GetBaseFuncs()->ZipFiles(record.string(), chosen.string() + ".zip"));
     QTest::mouseClick(page.btnSave, Qt::LeftButton);
     EXPECT_EQ(LastMessage(), "介质文件中的纳税人识别号与当前扣缴义务人不符。");
@@ -296,16 +296,16 @@ TEST_F(SettingsCentrePagesTest, Area31MovesAgentsWithoutAFilingAccountToTheDecla
     Start("3100");
     ASSERT_TRUE(db_->NewCommand()->ExecSQL(
         "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, DZBSZH) VALUES "
-        "(2, '91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '有账号企业', '91310000MA1FL0CD3Y-01'), "
-        "(3, '91310000MA1FL0EF4Z', '91310000MA1FL0EF4Z', '其他类型企业', '')"));
+        "(2, '91310000MA1FL0CD3H', '91310000MA1FL0CD3H', '有账号企业', '91310000MA1FL0CD3H-01'), "
+        "(3, '91310000MA1FL0EF42', '91310000MA1FL0EF42', '其他类型企业', '')"));
     hub_->GetUserConfig()->WriteValue(kAgent, "cryptType", "0013");
-    hub_->GetUserConfig()->WriteValue("91310000MA1FL0CD3Y", "cryptType", "0013");
-    hub_->GetUserConfig()->WriteValue("91310000MA1FL0EF4Z", "cryptType", "0017");
+    hub_->GetUserConfig()->WriteValue("91310000MA1FL0CD3H", "cryptType", "0013");
+    hub_->GetUserConfig()->WriteValue("91310000MA1FL0EF42", "cryptType", "0017");
     EnsureCryptType();
     EXPECT_TRUE(ModalAnswersDone());
     EXPECT_EQ(UserValue(kAgent, "cryptType"), "0006");
-    EXPECT_EQ(UserValue("91310000MA1FL0CD3Y", "cryptType"), "0013") << "has a filing account";
-    EXPECT_EQ(UserValue("91310000MA1FL0EF4Z", "cryptType"), "0017") << "another type stays";
+    EXPECT_EQ(UserValue("91310000MA1FL0CD3H", "cryptType"), "0013") << "has a filing account";
+    EXPECT_EQ(UserValue("91310000MA1FL0EF42", "cryptType"), "0017") << "another type stays";
     EXPECT_EQ(kwo::GetStageBridge()->GetSubAppCryptType(kwo::GetSubAppInfo()->GetCode()), "0006");
 }
 

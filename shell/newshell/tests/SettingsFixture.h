@@ -31,7 +31,7 @@ using kwo::localbureau::AgentRecord;
 using namespace kwo::shell;
 using namespace kwo::ui::testing;
 
-constexpr const char* kAgent = "91310000MA1FL0AB2X";
+constexpr const char* kAgent = "91310000MA1FL0AB21";
 constexpr const char* kDjxh = "10113100000000001";
 constexpr const char* kOldPassword = "123456";  // the peer keeps its digest
 
@@ -75,8 +75,8 @@ class SettingsCentrePagesTest : public ::testing::Test {
             !fresh ||
             db_->NewCommand()->ExecSQL(
                 "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, DJXH, SWDJZH, SBMS) VALUES (1, "
-                "'91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', '10113100000000001', "
-                "'91310000MA1FL0AB2X', 1)"))
+                "'91310000MA1FL0AB21', '91310000MA1FL0AB21', '上海测试科技有限公司', '10113100000000001', "
+                "'91310000MA1FL0AB21', 1)"))
             << db_->GetLastErrorText();
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(1);

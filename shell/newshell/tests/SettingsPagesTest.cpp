@@ -34,7 +34,7 @@ namespace {
 
 using kwo::shell::Tfrm_PayTaxModelSet;
 
-constexpr const char* kAgent = "91310000MA1FL0AB2X";
+constexpr const char* kAgent = "91310000MA1FL0AB21";
 
 class SettingsPagesTest : public ::testing::Test {
   protected:
@@ -54,7 +54,7 @@ class SettingsPagesTest : public ::testing::Test {
             lift->Execute((folder_->resources / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
             << lift->GetErrorMsg();
         ASSERT_TRUE(db_->NewCommand()->ExecSQL(
-            "INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, BMBH, BMMC) VALUES (1, '91310000MA1FL0AB2X', "
+            "INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, BMBH, BMMC) VALUES (1, '91310000MA1FL0AB21', "
             "'上海测试科技有限公司', '', '')"));
         kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(1);

@@ -110,16 +110,16 @@ TEST_F(ShellExportsTest, TheNoticeChannelFollowsTheAgentsStatusWithoutTheProgram
     Start();
     kwo::Ref<kwo::IKjywrInfo> agent = hub_->GetKjywrInfo();
     ASSERT_TRUE(agent);
-    agent->SetKJYWRBM("91310000MA1FL0AB2X");
+    agent->SetKJYWRBM("91310000MA1FL0AB21");
     EXPECT_EQ(Ask("IsShowSBFSB_CL", ""), "ChannelCanVisible=0;");
     const fs::path folder = fs::path(hub_->GetSubAppInfo()->GetPath()) / "Startup" / "SBFSB";
     fs::create_directories(folder);
-    std::ofstream(folder / "status.ini") << "[91310000MA1FL0AB2X]\nEnable=1\nFilename=../../../../bin/sh\n"
-                                         << "[91310000MA1FL0CD3Y]\nEnable=0\n";
+    std::ofstream(folder / "status.ini") << "[91310000MA1FL0AB21]\nEnable=1\nFilename=../../../../bin/sh\n"
+                                         << "[91310000MA1FL0CD3H]\nEnable=0\n";
     EXPECT_EQ(Ask("IsShowSBFSB_CL", "ChannelCanVisible=0;"), "ChannelCanVisible=1;");
     // A program named outside the installation is not run; the action ends quietly.
     Export<KwoChannelActionFn>("DoSBFSBClick")(0, 0, 0);
-    agent->SetKJYWRBM("91310000MA1FL0CD3Y");
+    agent->SetKJYWRBM("91310000MA1FL0CD3H");
     EXPECT_EQ(Ask("IsShowSBFSB_CL", ""), "ChannelCanVisible=0;");
 }
 

@@ -160,11 +160,20 @@ TEST(ImportChoice, CopyingAnEarlierMonth) {
     TFrm_ImportConfig dialog;
     dialog.InitImportForm({"正常工资薪金", "2024年03月\n2024年02月\n2024年01月"}, "202403");
     EXPECT_FALSE(dialog.pnlTop->isHidden());
-    EXPECT_TRUE(dialog.rbCopy->isChecked());
+    // With earlier months to copy the dialog still opens on the template import: the copy is the
+    // clerk's to choose.
+    EXPECT_TRUE(dialog.rbTemplate->isChecked());
+    EXPECT_FALSE(dialog.rbCopy->isChecked());
+    EXPECT_EQ(dialog.Kind(), icTemplate);
+    EXPECT_EQ(dialog.btnOK->Caption(), QString("导入"));
     // The month being filled is not offered.
     ASSERT_EQ(dialog.cbbMonth->count(), 3);
     EXPECT_EQ(dialog.cbbMonth->itemText(0), QString("－请选择－"));
     EXPECT_EQ(dialog.cbbMonth->currentText(), QString("2024年02月"));
+    dialog.rbCopy->click();
+    EXPECT_TRUE(dialog.rbCopy->isChecked());
+    EXPECT_FALSE(dialog.rbTemplate->isChecked());
+    EXPECT_EQ(dialog.Kind(), icCopyHistory);
     EXPECT_EQ(dialog.btnOK->Caption(), QString("立即生成数据"));
     EXPECT_EQ(dialog.btnOK->width(), 6 * QFontMetrics(dialog.btnOK->font()).height() + 24);
     dialog.SelectChoice(icZeroRecords);
@@ -176,6 +185,7 @@ TEST(ImportChoice, PromptReturnsTheChoiceOrLeavesTheMonth) {
     QString month = "202403";
     int kind = -1;
     WhenDialogOpens([](TFrm_ImportConfig& d) {
+        d.rbCopy->click();
         d.cbbMonth->setCurrentIndex(2);
         d.btnOK->Click();
     });
@@ -190,6 +200,7 @@ TEST(ImportChoice, PromptReturnsTheChoiceOrLeavesTheMonth) {
 
     // Copying without a month chosen is refused with a message; the dialog stays.
     WhenDialogOpens([](TFrm_ImportConfig& d) {
+        d.rbCopy->click();
         d.cbbMonth->setCurrentIndex(0);
         d.btnOK->Click();
         EXPECT_TRUE(d.isVisible());

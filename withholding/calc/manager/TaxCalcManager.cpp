@@ -483,10 +483,7 @@ bool TYKYJTaxCalcManager::FlagEditedPayees(bool& everyRow) {
     // A sent month keeps the figures it was sent with.
     if (record && record->GetSBBZ() == 2)
         return true;
-    const std::string kept = GetUserConfig()->ReadValue(AgentSection(), kLastRunKey, "");
-    std::optional<DateTime> since;
-    if (kept.size() > 7 && kept.substr(0, 7) == Ctx().month + "|")
-        since = DateTime::Parse(kept.substr(7));
+    const std::optional<DateTime> since = LastRunBegan();
     static constexpr IncomeKind kKinds[] = {
         IncomeKind::Wage,      IncomeKind::Labour,      IncomeKind::Bonus, IncomeKind::Annuity,
         IncomeKind::Severance, IncomeKind::EarlyRetire, IncomeKind::Equity};
@@ -500,11 +497,7 @@ bool TYKYJTaxCalcManager::FlagEditedPayees(bool& everyRow) {
         everyRow = true;
         return true;
     }
-    std::vector<std::string> edited;
-    Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
-    for (int i = 0; all && i < all->GetCount(); ++i)
-        if (Ref<INsrItem> payee = all->GetNsrItem(i); payee && payee->GetGXSJ() >= *since)
-            edited.push_back(payee->GetNSRID());
+    const std::vector<std::string> edited = PayeesEditedSince(*since);
     if (edited.empty())
         return true;
     // The edited payees' rows of a table are marked by one statement per table, naming the payees as
@@ -532,6 +525,23 @@ bool TYKYJTaxCalcManager::FlagEditedPayees(bool& everyRow) {
         }
     }
     return true;
+}
+
+std::optional<DateTime> TYKYJTaxCalcManager::LastRunBegan() {
+    const std::string kept = GetUserConfig()->ReadValue(AgentSection(), kLastRunKey, "");
+    if (kept.size() > 7 && kept.substr(0, 7) == Ctx().month + "|")
+        return DateTime::Parse(kept.substr(7));
+    return std::nullopt;
+}
+
+std::vector<std::string> TYKYJTaxCalcManager::PayeesEditedSince(const DateTime& since) {
+    std::vector<std::string> edited;
+    Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+    for (int i = 0; all && i < all->GetCount(); ++i)
+        if (Ref<INsrItem> payee = all->GetNsrItem(i); payee && payee->GetGXSJ() >= since)
+            edited.push_back(payee->GetNSRID());
+    std::sort(edited.begin(), edited.end());
+    return edited;
 }
 
 bool TYKYJTaxCalcManager::FlagMonthRows(std::span<const IncomeKind> kinds, const std::string* first,
@@ -601,18 +611,34 @@ bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<
                                       IncomeTableOf(IncomeKind::Bonus),
                                       IncomeTableOf(IncomeKind::Annuity),
                                       IncomeTableOf(IncomeKind::Severance)};
+        // A payee changed since the month's last run (a hire or leaving date, the kind of employment, a
+        // relief status) may change the month's figures as a changed row does: the rows of the month of
+        // such a payee count as changed until a run has taken them. A sent month keeps its figures.
+        std::vector<std::string> edited;
+        if (const std::optional<DateTime> since = LastRunBegan()) {
+            Ref<IYKYJDeclareManager> declare = DeclareManager();
+            Ref<IKWO_DeclareInfo> record =
+                declare ? declare->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
+            if (!record || record->GetSBBZ() != 2)
+                edited = PayeesEditedSince(*since);
+        }
         std::string sql;
         for (const std::string& table : tables) {
             if (table.empty())
                 continue;
             if (!sql.empty())
-                sql += " UNION ";
-            sql += "SELECT DISTINCT NSRID FROM " + table +
-                   " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1";
+                sql += edited.empty() ? " UNION " : " UNION ALL ";
+            sql += edited.empty() ? "SELECT DISTINCT NSRID FROM " + table +
+                                        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1"
+                                  : "SELECT NSRID, GXBZ IS 1 AS CHANGED FROM " + table +
+                                        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
         }
         // In the order of the tables' keys, which lead with the payee: the database merges the tables'
         // payees as it reads them instead of gathering them all to drop the repeated ones.
-        sql += " ORDER BY NSRID";
+        if (edited.empty())
+            sql += " ORDER BY NSRID";
+        else
+            sql = "SELECT NSRID, MAX(CHANGED) FROM (" + sql + ") GROUP BY NSRID ORDER BY NSRID";
         IDBQuery* q = Ctx().statements->Query(sql);
         Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
         BindInt(params.get(), "KJYWRID", Ctx().agent);
@@ -626,8 +652,13 @@ bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<
         }
         Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
         Ref<IDBValue> id = q->GetFields()->GetField(0);
+        Ref<IDBValue> changed = edited.empty() ? Ref<IDBValue>() : q->GetFields()->GetField(1);
         for (; !q->IsEof(); q->Next()) {
-            if (Ref<INsrItem> p = all ? all->GetNsrItem(all->IndexOfNSRID(id->AsString())) : Ref<INsrItem>())
+            const std::string nsrid = id->AsString();
+            if (changed && changed->AsInteger() != 1 &&
+                !std::binary_search(edited.begin(), edited.end(), nsrid))
+                continue;
+            if (Ref<INsrItem> p = all ? all->GetNsrItem(all->IndexOfNSRID(nsrid)) : Ref<INsrItem>())
                 each(p);
         }
         q->Close();

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -122,6 +123,10 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // the wage and labour rows then block by block as the gatherings read them (flagByBlock_), before
     // anything reads their flags. False on a database failure.
     bool FlagEditedPayees(bool& everyRow);
+    // When the month's last committed run began; none when the month has no run on record.
+    std::optional<DateTime> LastRunBegan();
+    // The ids, in order, of the payees changed since `since`.
+    std::vector<std::string> PayeesEditedSince(const DateTime& since);
     // Marks every row of the month of the tables of `kinds`, or of the payees whose ids lie between
     // `first` and `last` when given, that is not yet marked; false on a database failure.
     bool FlagMonthRows(std::span<const IncomeKind> kinds, const std::string* first = nullptr,

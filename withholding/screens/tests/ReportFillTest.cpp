@@ -453,6 +453,9 @@ TEST_F(ReportFillTest, AnEarlierDeclaredMonthsWagesAreCopiedThroughTheImportChoi
         auto& choice = dynamic_cast<kwo::ui::TFrm_ImportConfig&>(dialog);
         for (int i = 0; i < choice.cbbMonth->count(); ++i)
             offered.push_back(choice.cbbMonth->itemText(i));
+        // The copy is offered, never chosen for the clerk.
+        EXPECT_EQ(choice.Kind(), kwo::ui::icTemplate);
+        QTest::mouseClick(choice.rbCopy, Qt::LeftButton);
         EXPECT_EQ(choice.Kind(), kwo::ui::icCopyHistory);
         kwo::ui::testing::SaveScreenshot(choice, QStringLiteral("ykyj_fill_copy_choice"));
         QTest::mouseClick(choice.btnOK, Qt::LeftButton);

@@ -1,0 +1,151 @@
+#include "tests/reach/PageFit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <optional>
+#include <vector>
+
+namespace reach {
+
+namespace {
+
+QRect RectIn(QWidget& w, QWidget& page) {
+    return {&w == &page ? QPoint() : w.mapTo(&page, QPoint()), w.size()};
+}
+
+std::string Describe(QWidget& w, QWidget& page) {
+    QString text = QString::fromLatin1(w.metaObject()->className());
+    if (!w.objectName().isEmpty())
+        text += QLatin1Char(' ') + w.objectName();
+    if (auto* button = qobject_cast<QAbstractButton*>(&w); button && !button->text().isEmpty())
+        text += QStringLiteral(" \"") + button->text() + QLatin1Char('"');
+    const QRect r = RectIn(w, page);
+    text += QStringLiteral(" at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return text.toStdString();
+}
+
+// The part of the page the clerk sees without scrolling: the frame's page that holds it, less that
+// page's scroll bars (it scrolls a screen larger than itself).
+QRect SeenPart(QWidget& page) {
+    QWidget* host = page.parentWidget();
+    if (!host)
+        return RectIn(page, page);
+    QRect seen = host->rect();
+    for (QScrollBar* bar : host->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        if (bar->orientation() == Qt::Vertical)
+            seen.setRight(std::min(seen.right(), bar->geometry().left() - 1));
+        else
+            seen.setBottom(std::min(seen.bottom(), bar->geometry().top() - 1));
+    }
+    return seen.translated(-page.pos());
+}
+
+// Where `w` lies in the page when it lies whole inside every widget around it up to the page: its own
+// place, or that of the part that scrolls over it (the outermost scroll area whose viewport holds it,
+// which holds it whole when the scroll area itself lies whole where it is). None when it is cut.
+std::optional<QRect> PlaceWhole(QWidget& w, QWidget& page, QWidget** cutBy = nullptr) {
+    QRect rect = RectIn(w, page);
+    for (QWidget* around = w.parentWidget(); around; around = around->parentWidget()) {
+        if (auto* scroll = qobject_cast<QAbstractScrollArea*>(around->parentWidget());
+            scroll && scroll->viewport() == around) {
+            rect = RectIn(*scroll, page);
+            around = scroll;
+            if (around == &page)
+                return rect;
+            continue;
+        }
+        if (!RectIn(*around, page).contains(rect)) {
+            if (cutBy)
+                *cutBy = around;
+            return std::nullopt;
+        }
+        if (around == &page)
+            return rect;
+    }
+    return rect;
+}
+
+// The controls a clerk works with: buttons, fields and choices, but not the parts of other controls
+// (a list's cells and their buttons, a tab bar's arrows, a choice's or a number box's own field).
+bool IsControl(QWidget& w) {
+    if (!qobject_cast<QAbstractButton*>(&w) && !qobject_cast<QLineEdit*>(&w) && !qobject_cast<QComboBox*>(&w))
+        return false;
+    for (QWidget* around = w.parentWidget(); around; around = around->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(around) || qobject_cast<QTabBar*>(around) ||
+            qobject_cast<QComboBox*>(around) || qobject_cast<QAbstractSpinBox*>(around))
+            return false;
+    return true;
+}
+
+// What keeps `page` from meeting the rule, one text per fault; none when it meets it.
+std::vector<std::string> Faults(QWidget& page) {
+    std::vector<std::string> faults;
+    const int rows = RowsToShow(page);
+    // On the lowest screens a page may scroll to its controls; on the others it shows them at once.
+    const bool atOnce = rows >= 10;
+    const QRect seen = SeenPart(page);
+    for (QTableView* list : page.findChildren<QTableView*>(QStringLiteral("vstMain"))) {
+        if (!list->isVisible())
+            continue;
+        const int rowHeight = list->verticalHeader()->defaultSectionSize();
+        const QRect shown = RectIn(*list->viewport(), page).intersected(seen);
+        const int count = rowHeight > 0 ? shown.height() / rowHeight : 0;
+        if (count < rows)
+            faults.push_back("the list " + Describe(*list, page) + " shows " + std::to_string(count) +
+                             " rows of " + std::to_string(rowHeight) + " pixels in " +
+                             std::to_string(shown.height()) + " (the page shows " +
+                             std::to_string(seen.width()) + "x" + std::to_string(seen.height()) + ")");
+    }
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        if (!w->isVisible() || !IsControl(*w))
+            continue;
+        QWidget* cutBy = nullptr;
+        const std::optional<QRect> place = PlaceWhole(*w, page, &cutBy);
+        if (!place)
+            faults.push_back(Describe(*w, page) + " is cut by " +
+                             (cutBy ? Describe(*cutBy, page) : std::string("the page")));
+        else if (atOnce && !seen.contains(*place))
+            faults.push_back(Describe(*w, page) + " lies outside the part of the page shown, " +
+                             std::to_string(seen.width()) + "x" + std::to_string(seen.height()));
+    }
+    return faults;
+}
+
+}  // namespace
+
+int RowsToShow(const QWidget& page) {
+    const QScreen* screen = page.screen();
+    return screen && screen->availableGeometry().height() < 600 ? 5 : 10;
+}
+
+void ExpectPageFits(QWidget& page, const std::string& what) {
+    SCOPED_TRACE(what);
+    // A page that loads on its first timer lays its lists out once loaded: judged when it has settled.
+    QPointer<QWidget> watched(&page);
+    std::vector<std::string> faults;
+    (void)QTest::qWaitFor(
+        [&] {
+            faults = watched ? Faults(*watched) : std::vector<std::string>{};
+            return faults.empty();
+        },
+        10000);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+}  // namespace reach
