@@ -8,7 +8,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "bureau/StandingFigures.h"
 #include "framework/core/Amount.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/XmlElement.h"
@@ -190,13 +189,6 @@ std::string_view SummaryKey(std::string_view line) {
     if (number == std::string_view::npos)
         return {};
     return line.substr(0, line.find('\t', number + 1));
-}
-
-std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months) {
-    MergedMonths merged;
-    for (const auto& month : months)
-        merged.Add(month);
-    return merged.BusinessFile();
 }
 
 std::string EarlierPeriodFileOf(const std::vector<std::string_view>& lines) {

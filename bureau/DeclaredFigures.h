@@ -75,11 +75,4 @@ std::string EarlierPeriodFileOf(const std::vector<std::string_view>& lines);
 // The business file of J078 with one record element "wqsbsj" per record, its children in order.
 std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);
 
-// The business file "ywbw.xml" of J078 for an income month: per payee and income item of cumulative
-// withholding (the wages as a whole, answered as the normal wages "0101", and the labour remuneration),
-// the figures of the latest of `months`
-// (the months before it, earliest first) that declares it. The tax already withheld is what was withheld
-// up to the end of that month.
-std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months);
-
 }  // namespace kwo::localbureau

@@ -79,4 +79,11 @@ std::string StandingFigures::BusinessFile(const std::string& agentYear, const Mo
     return merged.BusinessFile();
 }
 
+std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months) {
+    MergedMonths merged;
+    for (const auto& month : months)
+        merged.Add(month);
+    return merged.BusinessFile();
+}
+
 }  // namespace kwo::localbureau

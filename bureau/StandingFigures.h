@@ -37,6 +37,13 @@ class MergedMonths {
     bool indexed_ = false;
 };
 
+// The business file "ywbw.xml" of J078 for an income month: per payee and income item of cumulative
+// withholding (the wages as a whole, answered as the normal wages "0101", and the labour remuneration),
+// the figures of the latest of `months`
+// (the months before it, earliest first) that declares it. The tax already withheld is what was withheld
+// up to the end of that month.
+std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months);
+
 class StandingFigures {
   public:
     using Months = std::vector<std::shared_ptr<const DeclaredFigures>>;
