@@ -258,7 +258,8 @@ void BureauJournal::SetAside(const std::string& file, size_t line, size_t follow
         fd_ = -1;
     }
     std::string where = line > 0 ? "第" + std::to_string(line) + "行" : std::string("开头");
-    throw JournalDamage("本地税务局的日志文件" + file + where + what + "，其后还有" +
+    const char* kind = file == path_ ? "日志文件" : "快照文件";
+    throw JournalDamage(std::string("本地税务局的") + kind + file + where + what + "，其后还有" +
                         std::to_string(following) + "个已受理的请求。" +
                         (moved ? "该文件已原样移至" + aside + "，"
                                : "该文件未能移开（" + std::string(std::strerror(errno)) + "），") +

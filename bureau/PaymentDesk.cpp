@@ -450,6 +450,12 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
                 return;  // the same request again: taken once
         for (const json& g : business["yzpzxhGridlb"])
             debit.yzpzxh.push_back(text(g, "yzpzxh"));
+        // Only the agent that declared may pay: a debit of another agent's declaration would stop that
+        // agent from invalidating it.
+        for (const std::string& y : debit.yzpzxh)
+            if (declarations_ && y.starts_with("YZ") &&
+                !declarations_->DeclaredBy(y.substr(2), text(business, "zzdjxh")))
+                return fail(service + "-02", "缴款凭证[" + y + "]不属于本纳税人的申报，缴款请求未被受理。");
         debit.verdict = verdict_;
         Take(debit);
         debits_.push_back(debit);

@@ -14,16 +14,16 @@ int TakeBody(const httplib::Request& request, const httplib::ContentReader& read
     size_t total = 0;
     bool tooLarge = false;
     bool busy = false;
-    // Past the limit the rest is read and dropped, so that the refusal reaches a client still sending;
-    // only a body inflating to many times the limit has its connection cut, and so does one the bureau
-    // has no room for now.
+    // Past the limit, or once the bureau has no room for more, the rest is read and dropped, so that the
+    // refusal reaches a client still sending; only a body inflating to many times the limit has its
+    // connection cut.
     auto within = [&](size_t n) {
         total += n;
         tooLarge = tooLarge || total > kMaxRequestBytes;
         busy = busy || (!tooLarge && !more(n));
         return !tooLarge && !busy;
     };
-    auto drained = [&] { return !busy && total <= 4 * kMaxRequestBytes; };
+    auto drained = [&] { return total <= 4 * kMaxRequestBytes; };
     bool read = false;
     if (request.is_multipart_form_data()) {
         httplib::MultipartFormData* current = nullptr;

@@ -366,6 +366,11 @@ TEST_F(BureauKeepsTest, EachAgentsMonthsAreItsOwn) {
                                                      "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
                           "kk.zip", "application/octet-stream"}});
         EXPECT_EQ(paid.result, "9001") << paid.message;
+        std::string answer, data;
+        const nlohmann::json debit = {
+            {"yblsh", "Y-" + other}, {"zzdjxh", other}, {"yzpzxhGridlb", {{{"yzpzxh", "YZ" + march}}}}};
+        EXPECT_EQ(client.Json("J026", debit.dump(), answer, data), 200);
+        EXPECT_EQ(nlohmann::json::parse(answer, nullptr, false).value("errorCode", ""), "J026-02") << answer;
     }
     EXPECT_EQ(client.Feedback(a, march).sfcg, "1");
     EXPECT_NE(client.DeclaredReports(a, "2026-03", "2026-03").find(march), std::string::npos);

@@ -40,9 +40,9 @@ void KindManagerCore::TraceFailure(const char* operation, const std::exception& 
 }
 
 int KindManagerCore::Fail(const char* operation, const std::exception& e) {
-    const std::string text = std::string("[") + coreClass_ + "." + operation + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
+    const std::string name = std::string(coreClass_) + "." + operation;
+    TraceError("[" + name + "]" + e.what());
+    error_->SetError(1000001, bracketedFailure_ ? "[" + name + "]" + e.what() : name + e.what());
     return -1;
 }
 

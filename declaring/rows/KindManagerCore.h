@@ -42,7 +42,8 @@ class KindManagerCore {
     static Ref<IDBMechanism> DB();
 
   protected:
-    // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text".
+    // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text"
+    // (traced so), or "class.operationtext" where the manager's callers expect it without brackets.
     int Fail(const char* operation, const std::exception& e);
     bool IsSupportSDXM(const std::string& sdxm) const;
     // The kind's income items as an SQL list (each quoted) and their number; one code: itself, bare.
@@ -211,6 +212,7 @@ class KindManagerCore {
     std::vector<std::string> codes_;
     std::string SDXM_;
     bool inited_ = false;
+    bool bracketedFailure_ = true;  // Fail's text in the error info
     Ref<IColumnInfos> columns_;
     Ref<IPageInfo> pageInfo_;
     Ref<IErrorInfo> error_;

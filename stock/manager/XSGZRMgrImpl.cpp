@@ -59,10 +59,11 @@ const KindTable& XSGZRTable(bool amendment) {
 }
 
 TKWO_FLSD_XSGMgr::TKWO_FLSD_XSGMgr()
-    : error_(NewErrorInfo()),
-      columns_(new TColumnInfos),
-      pageInfo_(new TPageInfo),
-      pageItems_(new TKWO_FLSD_XSGItems) {}
+    : KindManagerCore("TKWO_FLSD_XSGMgr", {}), pageItems_(new TKWO_FLSD_XSGItems) {
+    // Its callers show the failure's text as the operation's name and the reason, without the trace
+    // line's brackets.
+    bracketedFailure_ = false;
+}
 
 // ---- context
 
@@ -87,52 +88,9 @@ std::string TKWO_FLSD_XSGMgr::GetSDXM() {
     return GetSDXMCodeDict()->GetXSGZRSDXM();
 }
 
-int TKWO_FLSD_XSGMgr::AgentId() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
-
-Ref<IDBMechanism> TKWO_FLSD_XSGMgr::DB() {
-    Ref<IDBMechanism> db = GetDBMechanism();
-    if (!db)
-        throw std::runtime_error("数据库连接不可用。");
-    return db;
-}
-
-void TKWO_FLSD_XSGMgr::SetTaxNsrManager(ITaxNsrManager* manager) {
-    nsrManager_ = Ref<ITaxNsrManager>(manager);
-    payeeFinder_ = nullptr;
-}
-
-Ref<ITaxNsrManager> TKWO_FLSD_XSGMgr::NsrManager() {
-    if (!nsrManager_) {
-        static ITaxNsrManager* cell = nullptr;
-        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
-    }
-    return nsrManager_;
-}
-
-ReservedPayees TKWO_FLSD_XSGMgr::Reserved() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return ReservedPayees::OfAgent(agent ? agent->GetKJYWRBM() : std::string());
-}
-
 bool TKWO_FLSD_XSGMgr::ListedAgent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     return agent && agent->GetSFSS();
-}
-
-Ref<INsrItem> TKWO_FLSD_XSGMgr::FindPayee(const std::string& nsrid) {
-    if (!payeeFinder_)
-        payeeFinder_ = MakePayeeFinder(NsrManager(), Reserved(), ListedAgent());
-    return payeeFinder_(nsrid);
-}
-
-int TKWO_FLSD_XSGMgr::Fail(const char* operation, const std::exception& e) {
-    const std::string name = std::string("TKWO_FLSD_XSGMgr.") + operation;
-    TraceError("[" + name + "]" + e.what());
-    error_->SetError(1000001, name + e.what());
-    return -1;
 }
 
 // ---- life cycle
@@ -140,9 +98,7 @@ int TKWO_FLSD_XSGMgr::Fail(const char* operation, const std::exception& e) {
 int TKWO_FLSD_XSGMgr::Init() {
     TraceScope trace("TKWO_FLSD_XSGMgr.Init");
     try {
-        error_->Clear();
-        inited_ = false;
-        payeeFinder_ = nullptr;
+        BeginInit();
         if (LoadColumnLayout(columns_.get(), "XSGZRSDB", kXSGZRCaption, error_.get()) != 0)
             return -1;
         // The exempt subtotal is the declaration's: never shown, imported or exported.
@@ -162,10 +118,8 @@ int TKWO_FLSD_XSGMgr::Init() {
                 return 0;
             });
         }
-        if (pageInfo_->Init(queryItems_.get(), pageItems_.get(), pageSize) != 0) {
-            error_->Assign(pageInfo_->GetErrorInfo().get());
+        if (BindPages(queryItems_.get(), pageItems_.get(), pageSize) != 0)
             return -1;
-        }
         ResetTotals();
         inited_ = true;
         Ref<IKWO_XSGZR_DeclareManager> declare = GetKWO_XSGZR_DeclareManager();
@@ -195,7 +149,7 @@ int TKWO_FLSD_XSGMgr::DoNewTaxItem(Ref<IKWO_FLSD_XSGItem>& item, const std::stri
     try {
         error_->Clear();
         Ref<IKWO_FLSD_XSGItem> row(new TKWO_FLSD_XSGItem(&TKWO_FLSD_XSGItem::ClassProps()));
-        row->SetKJYWRID(AgentId());
+        row->SetKJYWRID(ManagerPayees::AgentId());
         row->SetSDXM(sdxm);
         // The withholding month, the period and the rate move with the income month: found once a month,
         // not once a row.
@@ -215,7 +169,7 @@ int TKWO_FLSD_XSGMgr::DoNewTaxItem(Ref<IKWO_FLSD_XSGItem>& item, const std::stri
         }
         row->SetSDYF(sdyf);
         row->SetKJYF(period_.kjyf);
-        row->SetNsrInfoProc([this](const std::string& nsrid) { return FindPayee(nsrid); });
+        row->SetNsrInfoProc([this](const std::string& nsrid) { return payees_.FindPayee(nsrid); });
         row->SetQSRQ(period_.first);
         row->SetZZRQ(period_.last);
         // The rate of the month's formula, as a percentage.
@@ -249,12 +203,7 @@ int TKWO_FLSD_XSGMgr::UpdateNsrInfo(const std::string& key, IKWO_FLSD_XSGItem* i
 
 int TKWO_FLSD_XSGMgr::DoUpdateNsrInfo(const std::string& key, IKWO_FLSD_XSGItem* item, bool byNsrID) {
     try {
-        PayeeBindingScope scope;
-        scope.error = error_.get();
-        scope.reserved = Reserved();
-        scope.listedAgent = ListedAgent();
-        scope.payees = NsrManager()->GetAllNsrItems();
-        return BindRowToPayee<IKWO_FLSD_XSGItem>(*this, scope, key, item, 0, byNsrID);
+        return BindRowToPayee<IKWO_FLSD_XSGItem>(*this, BindingScope(), key, item, 0, byNsrID);
     } catch (const std::exception& e) {
         return Fail("DoUpdateNsrInfo", e);
     }
@@ -264,7 +213,7 @@ void TKWO_FLSD_XSGMgr::BindReserved(IKWO_FLSD_XSGItem* item, const std::string&,
                                     const std::string&) {
     // The reserved payees are the item's own: the finder makes their records, under the dictionary's
     // spelling of the id.
-    item->SetNsrInfo(FindPayee(payee.nsrid).get());
+    item->SetNsrInfo(payees_.FindPayee(payee.nsrid).get());
     item->SetNSRID(payee.nsrid);
 }
 
@@ -325,7 +274,7 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
         FinishOnExit finish(view);
         // The filters are bound: a typed name or account is never part of the statement's text.
         TSQLWhere where;
-        AddPayeeFilters(where, c.get(), Reserved(), ListedAgent());
+        AddPayeeFilters(where, c.get(), payees_.Reserved(), ListedAgent());
         if (const std::string zqzh = c->GetZQZH(); !zqzh.empty())
             where.Add(" AND " + where.Test("t.ZQZH", zqzh, c->GetPreciseQuery()), false);
         if (const std::string sdyf = c->GetSDYF(); !sdyf.empty())
@@ -335,7 +284,7 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
         query->SetSQL(std::string("SELECT t.* FROM ") + kXSGZRRowTable + " t" +
                       payee_tables::JoinRowsToPayees() + " WHERE t.KJYWRID=:KJYWRID" + where.sql +
                       " order by t.rowid asc");
-        where.Bind(query->GetParams().get(), AgentId());
+        where.Bind(query->GetParams().get(), ManagerPayees::AgentId());
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());
             error_->SetError(2002007, "查询数据库信息失败！");
@@ -386,7 +335,7 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
                 }
             } else {
                 item->SetNSRID(nsrid);
-                item->SetNsrInfo(FindPayee(nsrid).get());
+                item->SetNsrInfo(payees_.FindPayee(nsrid).get());
             }
             items->AddItem(item.get());
             Count(item.get(), payees);
@@ -407,7 +356,7 @@ int TKWO_FLSD_XSGMgr::QueryTotalInfo() {
         Ref<IDBQuery> query = DB()->NewQuery();
         query->SetSQL(std::string("SELECT NSRID, SRE, YNSE, SJYNSE FROM ") + kXSGZRRowTable +
                       " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF");
-        query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+        query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
         query->GetParams()->ParamByName("SDYF")->SetAsString(Getsdyf());
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());
@@ -518,7 +467,7 @@ int TKWO_FLSD_XSGMgr::DeleteObjects(const std::vector<std::string>& wyids, IProg
             cmd->SetSQL(std::string("DELETE FROM ") + kXSGZRRowTable +
                         " WHERE KJYWRID=:KJYWRID AND WYID=:WYID");
             for (const std::string& wyid : wyids) {
-                cmd->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+                cmd->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
                 cmd->GetParams()->ParamByName("WYID")->SetAsString(wyid);
                 if (!cmd->Execute()) {
                     error_->SetError(1000002, cmd->GetLastErrorText());

@@ -1,12 +1,14 @@
 #pragma once
 // The restricted-stock transfer manager (XSGZRMgrIntf.h) over the shared pieces of the item managers:
-// the column layout and page size of the settings, the reserved payees, the bound load filter, the
-// row statements of a described table and the save report.
+// the kind manager core (the failure and trace frame, the connection, the error info, layout and
+// paging, the payees and their binding), the column layout and page size of the settings, the reserved
+// payees, the bound load filter, the row statements of a described table and the save report.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "declaring/rows/KindManagerCore.h"
 #include "declaring/rows/KindTable.h"
 #include "declaring/rows/PayeeBinding.h"
 #include "declaring/rows/ReservedPayees.h"
@@ -23,6 +25,7 @@ inline constexpr const char* kXSGZRCaption = "限售股转让所得";
 const KindTable& XSGZRTable(bool amendment);
 
 class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_FLSD_XSGMgr>,
+                         protected KindManagerCore,
                          private PayeeBindingHost<IKWO_FLSD_XSGItem> {
   public:
     TKWO_FLSD_XSGMgr();
@@ -60,7 +63,7 @@ class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_
     Ref<IErrorList> NewErrorList() override { return Ref<IErrorList>(new TErrorList); }
 
     // The payee manager the rows' payees come from; without one the service library's.
-    void SetTaxNsrManager(ITaxNsrManager* manager);
+    void SetTaxNsrManager(ITaxNsrManager* manager) { UsePayeeManager(manager); }
     // The payee of a row: by payee id (`byNsrID`) or by "<document type>_<number>"; the row takes the
     // payee's identity. -1 with the reason in the error info and a copy in the row's own.
     int UpdateNsrInfo(const std::string& key, IKWO_FLSD_XSGItem* item, bool byNsrID);
@@ -101,20 +104,10 @@ class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_
     std::string GetExportCellText(IKWO_FLSD_XSGItem* item, int column);
     void Count(IKWO_FLSD_XSGItem* item, std::vector<std::string>& payees);
 
-    int AgentId();
-    Ref<IDBMechanism> DB();
-    Ref<ITaxNsrManager> NsrManager();
-    Ref<INsrItem> FindPayee(const std::string& nsrid);
-    ReservedPayees Reserved();
     bool ListedAgent();
-    int Fail(const char* operation, const std::exception& e);
 
-    Ref<IErrorInfo> error_;
-    Ref<IColumnInfos> columns_;
-    Ref<IPageInfo> pageInfo_;
     Ref<IKWO_FLSD_QueryXSGItems> queryItems_;
     Ref<IKWO_FLSD_XSGItems> pageItems_;
-    bool inited_ = false;
     int SBZRS_ = 0;
     Amount SRZEHZ_, YNSEHZ_, YKJSEHZ_;
     std::string extParams_;  // the marks every new row is given, built once
@@ -122,8 +115,6 @@ class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_
         std::string sdyf, sdxm, kjyf, rate;
         DateTime first, last;
     } period_;  // what new rows of the income month share
-    Ref<ITaxNsrManager> nsrManager_;
-    NsrFinder payeeFinder_;
 };
 
 }  // namespace kwo

@@ -369,7 +369,8 @@ std::string TKWO_FLSD_XSGMgr::GetExportCellText(IKWO_FLSD_XSGItem* item, int ind
     const std::string prop = column->GetPropName(), name = AsciiUpper(prop);
     Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
     if (!item->PropExists(prop))
-        return MissingPropText(column.get(), AgentId(), item->GetSDYF(), item->GetKJYF(), std::string());
+        return MissingPropText(column.get(), ManagerPayees::AgentId(), item->GetSDYF(), item->GetKJYF(),
+                               std::string());
     const std::string text = item->GetPropTextByName(prop);
     if (name == "ZZLX") {
         Ref<ISDXMCodeDict> codes = GetSDXMCodeDict();
