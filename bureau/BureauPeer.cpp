@@ -550,16 +550,18 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
     if (!scripted) {
         // What the agent declared of the year's months before this one, as the bureau holds it now.
         const std::string month = skssyf.size() == 7 ? skssyf.substr(0, 4) + skssyf.substr(5, 2) : "";
-        std::vector<std::shared_ptr<const DeclaredFigures>> months;
+        StandingFigures::Months months;
+        const std::string year = month.substr(0, 4);
         if (month.size() == 6 && month.find_first_not_of("0123456789") == std::string::npos &&
             month.substr(4) > "01") {
             const int before = std::stoi(month.substr(4)) - 1;
-            const std::string last = month.substr(0, 4) + (before < 10 ? "0" : "") + std::to_string(before);
-            for (const ReceivedDeclaration& d : desk_.Standing(djxh, month.substr(0, 4) + "01", last))
-                if (d.bblb == "SB0701")
-                    months.push_back(d.figures);
+            const std::string last = year + (before < 10 ? "0" : "") + std::to_string(before);
+            months = StandingMonths(djxh, year + "01", last);
+            // The year kept as the declarations arrived is the answer when the months asked for are all
+            // that stand; a start builds it again here, from what it gave back.
+            standing_.Update(djxh + "/" + year, StandingMonths(djxh, year + "01", year + "12"));
         }
-        answer.businessFile = EarlierPeriodBusinessFile(months);
+        answer.businessFile = standing_.BusinessFile(djxh + "/" + year, months);
     }
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><xzjgbz>" + XmlEscape(answer.xzjgbz) + "</xzjgbz>";
@@ -578,6 +580,26 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
     out += "</taxML>";
     // The answer is Base64 text, and so is nearly all of it inside.
     return {"SUCCESS", "", "", EncodeBase64Line(out), ravelin::Packing::Unrepeated};
+}
+
+StandingFigures::Months BureauPeer::StandingMonths(const std::string& djxh, const std::string& from,
+                                                   const std::string& to) const {
+    StandingFigures::Months months;
+    for (const ReceivedDeclaration& d : desk_.Standing(djxh, from, to))
+        if (d.bblb == "SB0701")
+            months.push_back(d.figures);
+    return months;
+}
+
+void BureauPeer::KeepStanding(const std::string& djxh) {
+    // Every year of the agent's, each month of it added as it is declared; a month amended or
+    // invalidated has its year built again.
+    std::map<std::string, StandingFigures::Months> years;
+    for (const ReceivedDeclaration& d : desk_.Standing(djxh, "000000", "999999"))
+        if (d.bblb == "SB0701" && d.qsrq.size() >= 4)
+            years[d.qsrq.substr(0, 4)].push_back(d.figures);
+    for (const auto& [year, months] : years)
+        standing_.Update(djxh + "/" + year, months);
 }
 
 void BureauPeer::SetEarlierPeriods(const std::string& djxh, const std::string& skssyf,
@@ -941,6 +963,8 @@ void BureauPeer::Routes() {
                  } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
                      DeskAnswer desk;
                      desk_.Answer(action, r.fields, settings_.bodyKey, desk, at.clock);
+                     if ((action == "6012" || action == "6047") && r.fields.count("DJXH"))
+                         KeepStanding(r.fields.at("DJXH"));
                      if (fault == Fault::TimeoutAfterReceipt)
                          return Hang();
                      if (fault == Fault::DropAfterReceipt)

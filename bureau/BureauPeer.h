@@ -54,6 +54,7 @@
 #include "bureau/PaymentDesk.h"
 #include "bureau/PostedRequest.h"
 #include "bureau/ReportDesk.h"
+#include "bureau/StandingFigures.h"
 #include "transport/TransportSettings.h"
 
 namespace httplib {
@@ -311,6 +312,12 @@ class BureauPeer {
     JsonReply JsonService(const std::string& path, const std::string& plainJson);
     JsonReply PayeeService(const std::string& service, const std::string& plainJson);
     JsonReply EarlierPeriodService(const std::string& plainJson);
+    // The figures of the agent's declarations of the wages that stand for the months from `from` to `to`
+    // ("yyyyMM"), earliest first.
+    StandingFigures::Months StandingMonths(const std::string& djxh, const std::string& from,
+                                           const std::string& to) const;
+    // Brings the agent's kept years up to its declarations as they stand now.
+    void KeepStanding(const std::string& djxh);
     // The answer of an insurance platform service; empty for a path that is none of them.
     std::string PlatformService(const std::string& path, const SeenRequest& request);
 
@@ -372,6 +379,7 @@ class BureauPeer {
     std::map<std::string, std::string> jsonAnswers_;
     std::map<std::string, std::map<std::string, std::string>> submitted_;
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
+    StandingFigures standing_;  // each agent's years as its declarations stand (djxh + "/" + yyyy)
     FilingDesk filings_;
     ReportDesk reports_;
     MessageDesk messages_;

@@ -31,12 +31,6 @@ constexpr const char* kWages = "0100";
 // the year's sums of wages on (its own earlier months come so, from its split of the wages).
 constexpr const char* kNormalWages = "0101";
 
-// Codes of the items whose figures add up over the year: the wages as a whole and the labour
-// remuneration ("04…"). The items taxed on their own (bonus, annuity, compensations) are not carried on.
-bool Cumulative(std::string_view sdxmdm) {
-    return sdxmdm == kWages || sdxmdm.starts_with("04");
-}
-
 std::optional<Amount> Number(std::string_view text) {
     return Amount::Parse(text);
 }
@@ -168,11 +162,6 @@ DeclaredFigures FigureCollector::Take() {
 
 namespace {
 
-// A kept line's key: its first three fields, up to the tab after them.
-std::string_view KeyOf(std::string_view line) {
-    return line.substr(0, line.find('\t', line.find('\t', line.find('\t') + 1) + 1));
-}
-
 constexpr std::string_view kFileHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
 constexpr std::string_view kFileTail = "</wqsbsjLb></taxML>";
 
@@ -190,57 +179,19 @@ std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::strin
     return out;
 }
 
-std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months) {
-    // payee and item -> the line of the latest month that declares it, in the order first declared. The
-    // lines are looked at where the months keep them: only the ones answered are split into fields.
-    std::vector<std::string_view> lines;
-    if (!months.empty() && months.back())
-        lines.reserve(
-            static_cast<size_t>(std::count(months.back()->rows.begin(), months.back()->rows.end(), '\n')));
-    // A month mostly declares the payees of the month before, in their order: a line is first compared
-    // with the one after the line its month met last, and the index of the keys is built only when a
-    // month first steps out of that order.
-    std::unordered_map<std::string_view, size_t> index;
-    bool indexed = false;
-    for (const auto& month : months) {
-        if (!month)
-            continue;
-        const std::string_view rows = month->rows;
-        size_t next = 0;
-        for (size_t start = 0; start < rows.size();) {
-            size_t end = rows.find('\n', start);
-            if (end == std::string_view::npos)
-                end = rows.size();
-            const std::string_view line = rows.substr(start, end - start);
-            start = end + 1;
-            // The key is the line's first three fields: document type, number and item.
-            const size_t type = line.find('\t');
-            const size_t number = type == std::string_view::npos ? type : line.find('\t', type + 1);
-            if (number == std::string_view::npos)
-                continue;
-            const size_t item = line.find('\t', number + 1);
-            const std::string_view key = line.substr(0, item);
-            if (!Cumulative(key.substr(number + 1)))
-                continue;
-            if (next < lines.size() && lines[next].starts_with(key) &&
-                (lines[next].size() == key.size() || lines[next][key.size()] == '\t')) {
-                lines[next++] = line;
-                continue;
-            }
-            if (!indexed) {
-                index.reserve(lines.capacity());
-                for (size_t i = 0; i < lines.size(); ++i)
-                    index.emplace(KeyOf(lines[i]), i);
-                indexed = true;
-            }
-            auto [it, added] = index.emplace(key, lines.size());
-            if (added)
-                lines.push_back(line);
-            else
-                lines[it->second] = line;
-            next = it->second + 1;
-        }
-    }
+bool CumulativeSummaryItem(std::string_view sdxmdm) {
+    return sdxmdm == kWages || sdxmdm.starts_with("04");
+}
+
+std::string_view SummaryKey(std::string_view line) {
+    const size_t type = line.find('\t');
+    const size_t number = type == std::string_view::npos ? type : line.find('\t', type + 1);
+    if (number == std::string_view::npos)
+        return {};
+    return line.substr(0, line.find('\t', number + 1));
+}
+
+std::string EarlierPeriodFileOf(const std::vector<std::string_view>& lines) {
     // Each record is written as it is read: a year of many payees makes no tree of its fields.
     std::string out(kFileHead);
     out.reserve(kFileHead.size() + kFileTail.size() + 400 * lines.size());

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,14 +61,18 @@ class FigureCollector {
     DeclaredFigures figures_;
 };
 
+// Whether the income item of a summary row adds up over the year: the wages as a whole and the labour
+// remuneration ("04…"); the items taxed on their own (bonus, annuity, compensations) are not carried on.
+bool CumulativeSummaryItem(std::string_view sdxmdm);
+
+// A kept row's key: its first three fields (document type, number and item) up to the tab after them;
+// empty for a line with fewer fields.
+std::string_view SummaryKey(std::string_view line);
+
+// The business file "ywbw.xml" of J078 of kept summary lines, one record per line in their order.
+std::string EarlierPeriodFileOf(const std::vector<std::string_view>& lines);
+
 // The business file of J078 with one record element "wqsbsj" per record, its children in order.
 std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);
-
-// The business file "ywbw.xml" of J078 for an income month: per payee and income item of cumulative
-// withholding (the wages as a whole, answered as the normal wages "0101", and the labour remuneration),
-// the figures of the latest of `months`
-// (the months before it, earliest first) that declares it. The tax already withheld is what was withheld
-// up to the end of that month.
-std::string EarlierPeriodBusinessFile(const std::vector<std::shared_ptr<const DeclaredFigures>>& months);
 
 }  // namespace kwo::localbureau

@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bureau/DeclaredFigures.h"
+#include "bureau/StandingFigures.h"
 
 namespace {
 
 using kwo::localbureau::DeclaredFigures;
 using kwo::localbureau::EarlierPeriodBusinessFile;
+using kwo::localbureau::StandingFigures;
 
 // The text of the first element `name` of a document.
 std::string ElementText(const std::string& document, const std::string& name) {
@@ -31,6 +34,15 @@ std::string PayeesAnswered(const std::string& file) {
     for (size_t at = file.find("<sfzjhm>"); at != std::string::npos; at = file.find("<sfzjhm>", at + 1))
         order += file.substr(at + 8, 1) + "=" + ElementText(file.substr(at), "ljsre") + " ";
     return order;
+}
+
+// A month that declares the wages of each (payee, income) and nothing else.
+std::shared_ptr<const DeclaredFigures> WageMonth(
+    std::initializer_list<std::pair<const char*, const char*>> rows) {
+    auto figures = std::make_shared<DeclaredFigures>();
+    for (const auto& [payee, income] : rows)
+        figures->rows += std::string("201\t") + payee + "\t0100\t" + income + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
+    return figures;
 }
 
 TEST(EarlierPeriodFigures, EveryDeclaredAmountIsAnsweredAsAPlainNumberOfTwoOrFourDecimals) {
@@ -89,13 +101,7 @@ TEST(EarlierPeriodFigures, EachPayeeAndItemIsAnsweredOnceWithItsLatestMonthInThe
 // Months mostly declare the payees of the month before in their order; the answer is the same when a
 // month leaves one out, adds one in between, turns the order round or declares a payee twice.
 TEST(EarlierPeriodFigures, MonthsInTheirOrderOrOutOfItAnswerEachPayeeOnceWithItsLatestFigures) {
-    auto month = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
-        auto figures = std::make_shared<DeclaredFigures>();
-        for (const auto& [payee, income] : rows)
-            figures->rows +=
-                std::string("201\t") + payee + "\t0100\t" + income + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
-        return figures;
-    };
+    const auto month = WageMonth;
     const std::string file = EarlierPeriodBusinessFile({
         month({{"A", "1"}, {"B", "2"}, {"C", "3"}}),
         month({{"A", "10"}, {"B", "20"}, {"C", "30"}}),
@@ -104,6 +110,47 @@ TEST(EarlierPeriodFigures, MonthsInTheirOrderOrOutOfItAnswerEachPayeeOnceWithIts
         month({{"A", "5"}, {"B", "6"}}),
     });
     EXPECT_EQ(PayeesAnswered(file), "A=5.00 B=6.00 C=3000.00 D=4000.00 ");
+}
+
+// The bureau keeps each agent's year as its declarations arrive: whatever months were declared, amended
+// and invalidated, in whatever order, the answer from what it kept is the answer built anew from every
+// declaration that stands.
+TEST(EarlierPeriodFigures, TheKeptYearAnswersAsTheDeclarationsThatStandAfterAmendmentsAndInvalidations) {
+    const auto month = WageMonth;
+    const auto january = month({{"A", "1"}, {"B", "2"}});
+    const auto february = month({{"A", "10"}, {"B", "20"}, {"C", "30"}});
+    const auto februaryAmended = month({{"A", "11"}, {"C", "31"}});
+    const auto march = month({{"B", "200"}, {"A", "100"}});
+    const auto marchAgain = month({{"D", "400"}});
+    using Months = StandingFigures::Months;
+    // What stands after each arrival: a month declared, a month amended (its new declaration stands in
+    // its place), a month invalidated, a month declared again, and one declared out of its order.
+    const std::vector<std::pair<const char*, Months>> arrivals = {
+        {"January declared", {january}},
+        {"February declared", {january, february}},
+        {"March declared", {january, february, march}},
+        {"February amended", {january, februaryAmended, march}},
+        {"March invalidated", {january, februaryAmended}},
+        {"March declared again", {january, februaryAmended, marchAgain}},
+        {"January invalidated", {februaryAmended, marchAgain}},
+        {"January declared late", {january, februaryAmended, marchAgain}},
+    };
+    StandingFigures kept;
+    const Months otherAgent = {month({{"A", "7"}})};
+    kept.Update("OTHER/2024", otherAgent);
+    for (const auto& [what, standing] : arrivals) {
+        kept.Update("DJ1/2024", standing);
+        EXPECT_EQ(kept.BusinessFile("DJ1/2024", standing), EarlierPeriodBusinessFile(standing)) << what;
+        // A month asked for before the last one declared: the months before it alone.
+        for (size_t before = 0; before < standing.size(); ++before) {
+            const Months earlier(standing.begin(), standing.begin() + static_cast<long>(before));
+            EXPECT_EQ(kept.BusinessFile("DJ1/2024", earlier), EarlierPeriodBusinessFile(earlier))
+                << what << ", the " << before << " months before";
+        }
+        EXPECT_EQ(kept.BusinessFile("OTHER/2024", otherAgent), EarlierPeriodBusinessFile(otherAgent)) << what;
+    }
+    EXPECT_EQ(PayeesAnswered(kept.BusinessFile("DJ1/2024", arrivals.back().second)),
+              "A=11.00 B=2.00 C=31.00 D=400.00 ");
 }
 
 }  // namespace
