@@ -148,8 +148,6 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
                           "一般为纳税人识别号，多账户时为“纳税人识别号+数字”（例如：310101000000000-1）"),
                 detail_);
             lblHint->setStyleSheet(QStringLiteral("color: red; font-size: 12px;"));
-            // Where the step is narrow (a small screen at 1.5x) the hint takes a second line, not the edge.
-            lblHint->setWordWrap(true);
             grid->addWidget(lblHint, grid->rowCount(), 1, 1, 2);
             rows_[edtDZBSZHH].push_back(lblHint);
             edtNSRSBH =

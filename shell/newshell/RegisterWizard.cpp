@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -69,20 +68,10 @@ TFrmRegisteCompany::TFrmRegisteCompany(Ref<IDKDJCompanyManager> companies, QWidg
     flowLayout->addWidget(lblTaxInfo);
     v->addWidget(pnlprocedure);
 
-    // On a low screen (a laptop at 1.5x) the wizard shrinks to it and a step may need more room than
-    // is left under the flow: the step then scrolls instead of pushing its fields out of sight.
-    auto* stepArea = new QScrollArea(Body());
-    stepArea->setObjectName(QStringLiteral("scrStep"));
-    stepArea->setFrameShape(QFrame::NoFrame);
-    stepArea->setWidgetResizable(true);
-    pnlStep1 = new QWidget(stepArea);
+    pnlStep1 = new QWidget(Body());
     new QVBoxLayout(pnlStep1);
     pnlStep1->layout()->setContentsMargins(22, 0, 22, 0);
-    stepArea->setWidget(pnlStep1);
-    // The steps stand on the dialog's own face, as they did before they could scroll.
-    stepArea->viewport()->setAutoFillBackground(false);
-    pnlStep1->setAutoFillBackground(false);
-    v->addWidget(stepArea, 1);
+    v->addWidget(pnlStep1, 1);
 
     btnNext = new QPushButton(QStringLiteral("下一步"), this);
     btnNext->setFixedSize(130, 42);

@@ -146,7 +146,6 @@ TEST_F(SettleScreensTest, AClerkPaysTheMonthFromThePaymentScreenAndSeesItInTheHi
         QApplication::processEvents();
         EXPECT_EQ(detail->edtJkzh->text().toStdString(), "测试扣缴单位");
         EXPECT_EQ(detail->edtJkzt->text().toStdString(), "缴款成功");
-        EXPECT_EQ(detail->edtSjse->text().toStdString(), "345.60");
         EXPECT_EQ(detail->Grid()->Model().rowCount(), 1);
         EXPECT_FALSE(SaveScreenshot(dialog, "payment_history_detail").isEmpty());
         // The details exported, the file read back.

@@ -2,15 +2,10 @@
 // over HTTPS and a real encrypted database: each step typed into and stepped through with "下一步",
 // every refusal with its message, the variants of the first step, and the dialog's own rules.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +22,6 @@
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/frameinfo/Balloon.h"
-#include "outside/frameinfo/FrameLibrary.h"
 #include "shell/newshell/BaseInfoFrames.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/RegisterSteps.h"
@@ -42,39 +36,6 @@ using kwo::Ref;
 using kwo::localbureau::AgentRecord;
 using namespace kwo::shell;
 using namespace kwo::ui::testing;
-
-// The captions and fields of the wizard a clerk cannot see whole where it stands: each one that some
-// panel around it cuts off (a part that scrolls shows what it holds: there the scroll area counts),
-// and each caption too narrow or low for its text.
-std::vector<std::string> CutParts(QWidget& wizard) {
-    std::vector<std::string> cut = CutCaptions(wizard);
-    for (QWidget* w : wizard.findChildren<QWidget*>()) {
-        const auto* label = qobject_cast<QLabel*>(w);
-        if (!w->isVisible() || !((label && !label->text().isEmpty()) || qobject_cast<QLineEdit*>(w) ||
-                                 qobject_cast<QComboBox*>(w)))
-            continue;
-        QWidget* shown = w;
-        for (QWidget* around = w->parentWidget(); around && around != &wizard;
-             around = around->parentWidget()) {
-            if (auto* scroll = qobject_cast<QAbstractScrollArea*>(around->parentWidget());
-                scroll && scroll->viewport() == around) {
-                shown = scroll;
-                around = scroll;
-                continue;
-            }
-            if (!QRect(QPoint(), around->size())
-                     .contains(QRect(shown->mapTo(around, QPoint()), shown->size()))) {
-                cut.push_back((label ? label->text() : w->objectName()).toStdString() + " cut by " +
-                              around->metaObject()->className() + " " + around->objectName().toStdString());
-                break;
-            }
-        }
-    }
-    const QRect face(wizard.mapToGlobal(wizard.contentsRect().topLeft()), wizard.contentsRect().size());
-    if (!wizard.screen()->availableGeometry().contains(face))
-        cut.push_back("the wizard lies outside the screen");
-    return cut;
-}
 
 class RegisterWizardTest : public ::testing::Test {
   protected:
@@ -164,7 +125,6 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         EXPECT_TRUE(panel->rbNet->isChecked());
         EXPECT_FALSE(panel->edtKJYWRMC->isVisible());  // network mode: the bureau names the agent
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_1_base_info"));
-        EXPECT_THAT(CutParts(wizard), ::testing::IsEmpty()) << "shell_wizard_1_base_info";
         Next(wizard);
         EXPECT_EQ(LastMessage(), "请输入纳税人识别号。");
         TypeInto(*panel->edtNSRSBH, QStringLiteral("91310000MA1FL0AB21"));
@@ -181,7 +141,6 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         auto* taxInfo = Current<TframeTaxInfo>(wizard);
         ASSERT_NE(taxInfo, nullptr);
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_2_tax_info"));
-        EXPECT_THAT(CutParts(wizard), ::testing::IsEmpty()) << "shell_wizard_2_tax_info";
         Next(wizard);
 
         auto* officer = Current<TframeTaxorCollect>(wizard);
@@ -193,7 +152,6 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         EXPECT_EQ(LastMessage(), "请填写办税人员正确的11位手机号码（只能填写数字）。");
         TypeInto(*officer->Fields()->edt_SJ, QStringLiteral("13812345678"));
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_3_officer"));
-        EXPECT_THAT(CutParts(wizard), ::testing::IsEmpty()) << "shell_wizard_3_officer";
         Next(wizard);
         ASSERT_EQ(wizard.CurrentIndex(), 3) << LastMessage();
         EXPECT_EQ(czy_->GetXM(), "王会计");
@@ -212,7 +170,6 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         TypeInto(*password->edt_PassWord, QStringLiteral("Secret#2026"));
         TypeInto(*password->edt_QRPassWord, QStringLiteral("Secret#2026"));
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_4_password"));
-        EXPECT_THAT(CutParts(wizard), ::testing::IsEmpty()) << "shell_wizard_4_password";
         Next(wizard);
         ASSERT_EQ(wizard.CurrentIndex(), 4) << LastMessage();
 
@@ -232,7 +189,6 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
         EXPECT_EQ(asked.back().value, proposed);
         EXPECT_EQ(backup->edt_Path->text().toStdString(), chosen + "/");
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_5_backup"));
-        EXPECT_THAT(CutParts(wizard), ::testing::IsEmpty()) << "shell_wizard_5_backup";
         Next(wizard);
     });
     result = wizard.ShowRegiste(registered);
@@ -370,36 +326,6 @@ TEST_F(RegisterWizardTest, TheCloseQuestionLeavesTheWizardOnlyWhenConfirmed) {
     EXPECT_EQ(wizard.ShowRegiste(registered), 3);
     EXPECT_FALSE(registered);
     EXPECT_TRUE(companies_->GetCompanies().empty());
-}
-
-// Area 31's first step asks the most (three ways, the account with its hint, the key's password): on a
-// low screen the wizard shrinks to it, the hint wraps and the step scrolls to what does not fit.
-TEST_F(RegisterWizardTest, TheFirstStepOfArea31FitsTheScreenTheWizardShrinksTo) {
-    std::filesystem::create_directories(dir_ / "app" / "Configs");
-    std::filesystem::create_directories(dir_ / "app" / "AppComs" / "Main");
-    std::ofstream(dir_ / "app" / "Configs" / "Frame.ini") << "[Frame]\n";
-    std::ofstream(dir_ / "app" / "AppComs" / "Main" / "KxStatic.cfg") << "[StaticInfo]\nareaCode=31\n";
-    Start();
-    std::string error;
-    ASSERT_TRUE(kwo::frame::LoadFrameConfig((dir_ / "app").string(), error)) << error;
-    struct FrameReset {
-        ~FrameReset() { kwo::frame::ResetFrame(); }
-    } reset;
-    {
-        TFrmRegisteCompany wizard(companies_);
-        wizard.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
-        QApplication::processEvents();
-        auto* base = Current<TFrameBaseInfo>(wizard);
-        ASSERT_NE(base, nullptr);
-        TBaseInfoPanel* panel = base->Panel();
-        ASSERT_NE(panel->lblHint, nullptr);
-        EXPECT_TRUE(panel->lblHint->isVisible());
-        TypeInto(*panel->edtPrivateKey, QStringLiteral("Secret#2026"));
-        SaveScreenshot(wizard, QStringLiteral("shell_wizard_area31_fit"));
-        EXPECT_THAT(CutParts(wizard), ::testing::IsEmpty());
-        wizard.hide();
-    }
 }
 
 TEST_F(RegisterWizardTest, TheVariantsOfTheFirstStepAskTheirOwnFields) {
