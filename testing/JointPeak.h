@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -26,7 +28,11 @@ class JointPeak {
     // Ends the sampling; the figures stay. The sampler also stops by itself once the other process has
     // ended.
     void Stop() {
-        stopping_ = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
         if (sampler_.joinable())
             sampler_.join();
     }
@@ -47,7 +53,9 @@ class JointPeak {
         return resident < 0 ? -1 : resident * (::sysconf(_SC_PAGESIZE) / 1024);
     }
 
+    // Samples every 10 ms until told to stop, which ends the wait at once rather than at the next sample.
     void Sample() {
+        std::unique_lock<std::mutex> lock(mutex_);
         while (!stopping_) {
             const long mine = ResidentKiB("/proc/self/statm");
             const long theirs = ResidentKiB(other_);
@@ -55,12 +63,14 @@ class JointPeak {
             if (theirs <= 0)
                 break;
             joint_ = std::max(joint_.load(), mine + theirs);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_; });
         }
     }
 
     std::string other_;
-    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
     std::atomic<long> joint_{0};
     std::thread sampler_;
 };
