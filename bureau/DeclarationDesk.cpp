@@ -161,7 +161,9 @@ FormsRead CheckZipForms(const std::string& bytes, std::vector<std::string>& name
         sums.inMain = sums.mainDocument == st.name;
         sums.open = nullptr;
         sums.parser = parser;
-        sums.count = XmlCount();
+        // The forms are bounded by the bytes they open to: a million payees' rows are tens of millions of
+        // elements, none of which stays.
+        sums.count = XmlCount(XmlCount::kUnbounded);
         if (parser) {
             XML_SetUserData(parser, &sums);
             XML_SetElementHandler(parser, SumStart, SumEnd);
