@@ -4,19 +4,17 @@
 #include <httplib.h>
 #include <unistd.h>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "bureau/KeptFiles.h"
 #include "framework/core/TextCodec.h"
 #include "transport/NetUtils.h"
 
@@ -47,6 +45,37 @@ nlohmann::json ToJson(const PostedRequest& request) {
                          {"content", EncodeBase64(part.content)}});
     return {{"target", request.target}, {"headers", headers},       {"body", EncodeBase64(request.body)},
             {"parts", parts},           {"clock", request.clockMs}, {"real", request.realMs}};
+}
+
+// The JSON text of a request's line (ToJson's members), handed to `take` a piece at a time: the Base64
+// of its body and parts is made a piece at a time, so that a request of many megabytes is never copied
+// whole into the line.
+void RequestText(const PostedRequest& request, const std::function<void(std::string_view)>& take) {
+    auto text = [](const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    auto base64 = [&take](std::string_view bytes) {
+        // A multiple of 3 bytes a piece: the pieces' Base64 together is the Base64 of the whole.
+        constexpr size_t kPiece = size_t{3} << 20;
+        take("\"");
+        for (size_t at = 0; at < bytes.size(); at += kPiece)
+            take(EncodeBase64Line(bytes.substr(at, kPiece)));
+        take("\"");
+    };
+    nlohmann::json headers = nlohmann::json::array();
+    for (const auto& [name, value] : request.headers)
+        headers.push_back({name, value});
+    take("{\"body\":");
+    base64(request.body);
+    take(",\"clock\":" + std::to_string(request.clockMs) + ",\"headers\":" + text(headers) + ",\"parts\":[");
+    for (size_t i = 0; i < request.parts.size(); ++i) {
+        const PostedRequest::Part& part = request.parts[i];
+        take(i > 0 ? ",{\"content\":" : "{\"content\":");
+        base64(part.content);
+        take(",\"filename\":" + text(part.filename) + ",\"name\":" + text(part.name) +
+             ",\"type\":" + text(part.contentType) + "}");
+    }
+    take("],\"real\":" + std::to_string(request.realMs) + ",\"target\":" + text(request.target) + "}");
 }
 
 PostedRequest FromJson(const nlohmann::json& j) {
@@ -83,62 +112,6 @@ std::string NextTailPath(const std::string& path) {
     return path + ".next";
 }
 
-std::string Crc32Hex(std::string_view text) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes at most a uInt at a time.
-    for (size_t at = 0; at < text.size();) {
-        const size_t n = std::min<size_t>(text.size() - at, size_t{1} << 30);
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(text.data() + at), static_cast<uInt>(n));
-        at += n;
-    }
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08lx", crc & 0xffffffffUL);
-    return hex;
-}
-
-// A JSON text as a line that carries its own check: "@<length> <CRC-32> <text>" and a line feed.
-std::string CheckedLine(std::string_view json) {
-    return "@" + std::to_string(json.size()) + " " + Crc32Hex(json) + " " + std::string(json) + "\n";
-}
-
-enum class LineForm {
-    Checked,    // its length and CRC hold
-    Unchecked,  // an older bureau's line: JSON text alone, and it parses
-    Damaged,
-};
-
-// The JSON of one line of the journal (without its line feed), and how it came.
-LineForm ReadLine(std::string_view line, nlohmann::json& j) {
-    if (line.starts_with("{")) {
-        j = nlohmann::json::parse(line, nullptr, false);
-        return j.is_discarded() || !j.is_object() ? LineForm::Damaged : LineForm::Unchecked;
-    }
-    if (!line.starts_with("@"))
-        return LineForm::Damaged;
-    const size_t space = line.find(' ');
-    if (space == std::string_view::npos || space < 2 || space > 12 || line.size() < space + 10 ||
-        line[space + 9] != ' ')
-        return LineForm::Damaged;
-    const std::string_view length = line.substr(1, space - 1), crc = line.substr(space + 1, 8);
-    const std::string_view json = line.substr(space + 10);
-    if (length.find_first_not_of("0123456789") != std::string_view::npos ||
-        std::to_string(json.size()) != length || Crc32Hex(json) != crc)
-        return LineForm::Damaged;
-    j = nlohmann::json::parse(json, nullptr, false);
-    return j.is_discarded() || !j.is_object() ? LineForm::Damaged : LineForm::Checked;
-}
-
-// Whether a checked line holds more than the length it begins with says.
-bool LongerThanItSays(std::string_view line) {
-    const size_t space = line.find(' ');
-    if (!line.starts_with("@") || space == std::string_view::npos || space < 2 || space > 12)
-        return false;
-    const std::string_view length = line.substr(1, space - 1);
-    if (length.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    return line.size() > space + 10 + std::stoull(std::string(length));
-}
-
 // The first line of a tail that follows the snapshot `number` (0: none yet).
 std::string TailHead(long long number) {
     return CheckedLine(nlohmann::json{{"snapshot", number}}.dump());
@@ -152,42 +125,16 @@ long long SnapshotOfLine(const nlohmann::json& j) {
     return j["snapshot"].get<long long>();
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void SyncFolderOf(const std::string& path) {
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// All of `bytes` written; false with errno set when the file took less.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// A file of its own made anew from `bytes` and synced; throws std::runtime_error (and leaves no file)
+// A file of its own made anew from `pieces` and synced; throws std::runtime_error (and leaves no file)
 // when it cannot.
-void WriteSynced(const std::string& path, std::string_view bytes) {
+void WriteSynced(const std::string& path, const std::vector<std::string_view>& pieces) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
+    bool written = true;
+    for (const std::string_view piece : pieces)
+        written = written && WriteAll(fd, piece);
+    if (!written || ::fdatasync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(path.c_str());
@@ -196,26 +143,8 @@ void WriteSynced(const std::string& path, std::string_view bytes) {
     ::close(fd);
 }
 
-// The local time as part of a file name: "yyyyMMdd-HHmmss".
-std::string FileStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[20];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// A file of the journal set aside earlier, if any lies beside it.
-std::string SetAsideBefore(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
-        const std::string other = entry.path().filename().string();
-        if (other.starts_with(name) && other.find(".damaged-") != std::string::npos)
-            return entry.path().string();
-    }
-    return {};
+void WriteSynced(const std::string& path, std::string_view bytes) {
+    WriteSynced(path, std::vector<std::string_view>{bytes});
 }
 
 }  // namespace
@@ -225,7 +154,9 @@ BureauJournal::BureauJournal(std::string path) : path_(std::move(path)) {
     for (const std::string& left : {CompactedPath(path_), SnapshotWritingPath(path_), NextTailPath(path_)})
         ::unlink(left.c_str());
     // Before the tail is made anew: one that was set aside stays the only tail until it is dealt with.
-    if (const std::string before = SetAsideBefore(path_); !before.empty())
+    if (const std::string before =
+            SetAsideIn(FolderOf(path_), std::filesystem::path(path_).filename().string());
+        !before.empty())
         throw JournalDamage("数据目录中有一个搁置的损坏日志文件" + before +
                             "，本地税务局不会启动，以免其中已受理的请求丢失；恢复的办法见本地税务局的说明"
                             "（LocalBureau.md）。");
@@ -247,12 +178,8 @@ BureauJournal::~BureauJournal() {
 
 void BureauJournal::SetAside(const std::string& file, size_t line, size_t following,
                              const std::string& what) {
-    std::string aside = file + ".damaged-" + FileStamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = file + ".damaged-" + FileStamp() + "-" + std::to_string(n);
-    const bool moved = ::rename(file.c_str(), aside.c_str()) == 0;
-    if (moved)
-        SyncFolderOf(file);
+    const std::string aside = SetAsideFile(file);
+    const bool moved = !aside.empty();
     if (file == path_ && fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -267,8 +194,14 @@ void BureauJournal::SetAside(const std::string& file, size_t line, size_t follow
 }
 
 void BureauJournal::Append(const PostedRequest& request) {
-    const std::string line =
-        CheckedLine(ToJson(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // The line's length and check first, then its text as it is made again.
+    size_t length = 0;
+    unsigned long crc = 0;
+    RequestText(request, [&](std::string_view piece) {
+        length += piece.size();
+        crc = Crc32(crc, piece);
+    });
+    const std::string head = CheckedLineHead(length, crc);
     std::lock_guard lock(mutex_);
     if (broken_ > 0) {
         // The old tail is in the new snapshot: the new tail must be in place before anything follows it.
@@ -288,14 +221,24 @@ void BureauJournal::Append(const PostedRequest& request) {
     };
     if (start < 0)
         fail("find the end of");
-    if (!WriteAll(fd_, line))
+    bool written = WriteAll(fd_, head);
+    std::string buffer;
+    RequestText(request, [&](std::string_view piece) {
+        buffer += piece;
+        if (written && buffer.size() >= (size_t{1} << 20)) {
+            written = WriteAll(fd_, buffer);
+            buffer.clear();
+        }
+    });
+    if (!written || !WriteAll(fd_, buffer + "\n"))
         fail("write");
     if (::fdatasync(fd_) != 0)
         fail("sync");
+    const size_t bytes = head.size() + length + 1;
     lastStart_ = start;
-    lastBytes_ = line.size();
+    lastBytes_ = bytes;
     ++tailRequests_;
-    tailBytes_ += line.size();
+    tailBytes_ += bytes;
 }
 
 void BureauJournal::Withdraw() {
@@ -540,6 +483,16 @@ bool BureauJournal::TakeUpNextTail(long long number) {
 }
 
 void BureauJournal::Snapshot(const nlohmann::json& state) {
+    std::string text;
+    try {
+        text = state.dump();
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("the bureau's state cannot be written: ") + e.what());
+    }
+    Snapshot(std::vector<std::string>{std::move(text)});
+}
+
+void BureauJournal::Snapshot(const std::vector<std::string>& state) {
     std::lock_guard lock(mutex_);
     if (broken_ > 0) {
         // Its own new tail still waits: that one goes in place first, and then this snapshot follows it.
@@ -549,12 +502,19 @@ void BureauJournal::Snapshot(const nlohmann::json& state) {
         broken_ = 0;
     }
     const long long number = std::max(snapshot_, 0LL) + 1;
-    std::string text;
-    try {
-        text = CheckedLine(nlohmann::json{{"snapshot", number}, {"state", state}}.dump());
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string("the bureau's state cannot be written: ") + e.what());
+    // One checked line of {"snapshot":<n>,"state":<state>}, its length and CRC summed over the pieces.
+    const std::string open = "{\"snapshot\":" + std::to_string(number) + ",\"state\":", close = "}\n";
+    size_t length = open.size() + 1;
+    unsigned long crc = Crc32(0, open);
+    for (const std::string& piece : state) {
+        length += piece.size();
+        crc = Crc32(crc, piece);
     }
+    crc = Crc32(crc, "}");
+    const std::string head = CheckedLineHead(length, crc);
+    std::vector<std::string_view> text = {head, open};
+    text.insert(text.end(), state.begin(), state.end());
+    text.push_back(close);
     // The new tail is ready before the snapshot takes its place, so that only a rename is left then.
     const std::string next = NextTailPath(path_), writing = SnapshotWritingPath(path_);
     WriteSynced(next, TailHead(number));

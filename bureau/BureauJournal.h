@@ -35,16 +35,9 @@
 #include <vector>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/JournalDamage.h"
 
 namespace kwo::localbureau {
-
-// Why a start does not serve: a file of the journal is damaged (it was set aside, untouched), or one set
-// aside earlier still waits. The text says which file, which line and how many of the requests the
-// bureau answered follow it.
-class JournalDamage : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 class BureauJournal {
   public:
@@ -80,6 +73,9 @@ class BureauJournal {
     // leaves the journal refusing every Append until one of them gets the new tail in place, or the next
     // start takes up the new snapshot).
     void Snapshot(const nlohmann::json& state);
+    // The same of the state's JSON text given a piece at a time (BureauPeer::SnapshotText), written as
+    // it stands: a large state is never copied into one text.
+    void Snapshot(const std::vector<std::string>& state);
     // The requests of the file that `keep` takes, in order. When the file holds anything else (another
     // request, a line a crash cut short), it is written anew without it: beside the old one, synced, and
     // renamed over it, so that a kill at any moment leaves the old file or the new one, and what a kill

@@ -561,7 +561,8 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
             // that stand; a start builds it again here, from what it gave back.
             standing_.Update(djxh + "/" + year, StandingMonths(djxh, year + "01", year + "12"));
         }
-        answer.businessFile = standing_.BusinessFile(djxh + "/" + year, months);
+        // A million payees' file is hundreds of megabytes: it is packed as its records are made.
+        answer.archive = standing_.Archive(djxh + "/" + year, months);
     }
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><xzjgbz>" + XmlEscape(answer.xzjgbz) + "</xzjgbz>";
@@ -575,7 +576,9 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
             entries.emplace_back("ywbw.xml", std::move(answer.businessFile));
             archive = ZipEntries(entries, ravelin::Packing::Quick);
         }
-        out += "<ywbw>" + EncodeBase64Line(archive) + "</ywbw>";
+        out += "<ywbw>";
+        out += EncodeBase64Line(archive);
+        out += "</ywbw>";
     }
     out += "</taxML>";
     // The answer is Base64 text, and so is nearly all of it inside.
@@ -781,7 +784,7 @@ bool BureauPeer::MomentOf(const httplib::Request& req, Moment& at) const {
 }
 
 void BureauPeer::Post(const std::string& pattern, Handler handler, Refusal refusal) {
-    auto serve = [this, handler, refusal](const httplib::Request& req, httplib::Response& res) {
+    auto serve = [this, handler, refusal](httplib::Request& req, httplib::Response& res) {
         if (!NestingWithin(req)) {
             res.status = 400;
             res.set_content(NestingRefusal(), "text/plain; charset=UTF-8");
@@ -841,7 +844,10 @@ void BureauPeer::Post(const std::string& pattern, Handler handler, Refusal refus
             }
     };
     // A POST without a body reaches the plain handler, one with a body the reader.
-    server_->Post(pattern, serve);
+    server_->Post(pattern, [serve](const httplib::Request& req, httplib::Response& res) {
+        httplib::Request own = req;
+        serve(own, res);
+    });
     server_->Post(pattern, [this, serve](const httplib::Request& req, httplib::Response& res,
                                          const httplib::ContentReader& reader) {
         // What the requests in flight hold together is bounded, whatever each one is allowed alone.
@@ -916,10 +922,11 @@ void BureauPeer::Routes() {
     };
 
     Post(R"(/sbzs/.*)",
-         [this, seen](const httplib::Request& req, httplib::Response& res, bool& refused, const Moment& at) {
+         [this, seen](httplib::Request& req, httplib::Response& res, bool& refused, const Moment& at) {
              SeenRequest r = seen(req);
-             for (const auto& [name, part] : req.files)
-                 r.fields[name] = part.content;
+             // A declaration's package is tens of megabytes for a month of many payees: taken, not copied.
+             for (auto& [name, part] : req.files)
+                 r.fields[name] = std::move(part.content);
              std::string action = r.fields.count("ACTION_CODE") ? r.fields["ACTION_CODE"] : "";
              std::string sequence = r.Header("sequenceid");
              Record(r);
@@ -963,6 +970,7 @@ void BureauPeer::Routes() {
                  } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
                      DeskAnswer desk;
                      desk_.Answer(action, r.fields, settings_.bodyKey, desk, at.clock);
+                     refused = refused || desk.takeBack;
                      if ((action == "6012" || action == "6047") && r.fields.count("DJXH"))
                          KeepStanding(r.fields.at("DJXH"));
                      if (fault == Fault::TimeoutAfterReceipt)

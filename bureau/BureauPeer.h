@@ -239,6 +239,10 @@ class BureauPeer {
     // when the state is not one State gave.
     nlohmann::json State() const;
     void Restore(const nlohmann::json& state);
+    // The same state as the JSON text of a snapshot, a piece at a time: the declarations' rows named by
+    // the files that hold them (DeclarationDesk::SnapshotText). Throws nlohmann::json::exception when a
+    // text cannot be written as JSON.
+    std::vector<std::string> SnapshotText() const;
     // From now on declarations (6012) are taken only of the agents the account desk registered (and so
     // payments, which pay only what the declaration desk accepted), and a declaration number or a signed
     // request's sequence id seen before, or made more than a day ago, is refused as a captured request sent
@@ -259,6 +263,8 @@ class BureauPeer {
     void Stop();
 
   private:
+    // What the requests made of the bureau's own members.
+    nlohmann::json OwnState() const;
     struct File {
         std::string bytes;
         std::string lastModified;
@@ -296,9 +302,10 @@ class BureauPeer {
     // keeper before the handler runs. The handler sets `refused` for a refusal it answers in the
     // business form (HTTP 200), which the keeper takes back as it does an HTTP failure. `refusal`, when
     // given, answers a request the keeper could not keep in that form, with the keeper's reason; else
-    // that is an HTTP 500 with the reason as its text.
+    // that is an HTTP 500 with the reason as its text. The handler has the request to itself (and may
+    // take its parts' contents rather than copy them): it is kept by then.
     using Handler =
-        std::function<void(const httplib::Request&, httplib::Response&, bool& refused, const Moment& at)>;
+        std::function<void(httplib::Request&, httplib::Response&, bool& refused, const Moment& at)>;
     using Refusal = std::function<void(const httplib::Request&, httplib::Response&, const std::string& why)>;
     void Post(const std::string& pattern, Handler handler, Refusal refusal = {});
     // The business answer of a J-code service: type, error code, message and data.

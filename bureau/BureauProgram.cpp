@@ -168,6 +168,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     lock_.fd = ServingLock(folder);
     certs_ = BureauCertificates(folder);
     journal_ = std::make_unique<BureauJournal>(folder + "/journal");
+    figures_ = std::make_shared<const FiguresFolder>(folder);
     try {
         peer_ = std::make_unique<BureauPeer>(certs_, BureauPeer::Identity::Trusted, TransportSettings::Load(),
                                              options_.port);
@@ -180,6 +181,8 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
         throw std::runtime_error("bad date " + options_.today);
     peer_->EnableDeclarations();
     peer_->Declarations().TaxFromDocuments();
+    // A year of a million payees declares more than a gigabyte of rows: they are kept on the disk.
+    peer_->Declarations().KeepFiguresIn(figures_);
     // Beside the withholding declaration, the other monthly declarations the client sends.
     peer_->Declarations().LearnCategory(
         {"SB0702",
@@ -257,7 +260,7 @@ void LocalBureau::Snapshot() {
 
 void LocalBureau::TakeSnapshot() {
     try {
-        journal_->Snapshot(peer_->State());
+        journal_->Snapshot(peer_->SnapshotText());
     } catch (const std::exception& e) {
         // The tail stands and goes on taking the requests: nothing is lost, a start only replays more.
         std::fprintf(stderr, "本地税务局未能写出快照：%s\n", e.what());

@@ -12,6 +12,7 @@
 
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauPeer.h"
+#include "bureau/FiguresFolder.h"
 
 namespace kwo::localbureau {
 
@@ -78,6 +79,7 @@ class LocalBureau {
     FolderLock lock_;
     CertFiles certs_;
     std::unique_ptr<BureauJournal> journal_;
+    std::shared_ptr<const FiguresFolder> figures_;
     std::unique_ptr<BureauPeer> peer_;
     size_t replayed_ = 0;
 };

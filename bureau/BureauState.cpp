@@ -13,7 +13,6 @@ namespace kwo::localbureau {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AgentRecord, fields, sbmmMd5, account, accountPassword)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeclarationVerdict, sfcg, sfcgText, fkxx, payment, kkSfcg, ykkhj, ykje,
                                    kkfkxx, zfSfcg, zffkxx, zfRefusal)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeclaredFigures, rows, persons, income, declaredTax)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DebitVerdict, kkfhdm, kkfhmc, pendingPolls, withoutReply)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReceivedDebit, service, yblsh, request, cajmfs, yzpzxh, verdict, polls,
                                    debited)
@@ -23,22 +22,44 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionDesk::Declaration, yblsh, djxh, rzfs
                                    messages)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionDesk::Request, service, yblsh, gxsj, dbxh, persons, person)
 
-void to_json(nlohmann::json& j, const ReceivedDeclaration& d) {
-    j = {{"wysbh", d.wysbh},
-         {"bblb", d.bblb},
-         {"agent", d.agent},
-         {"qsrq", d.qsrq},
-         {"sblxDm", d.sblxDm},
-         {"documents", d.documents},
-         {"verdict", d.verdict},
-         {"zfpch", d.zfpch},
-         {"invalidated", d.invalidated},
-         {"debited", d.debited},
-         {"djxh", d.djxh},
-         {"sbsj", d.sbsj},
-         {"figures", d.figures ? nlohmann::json(*d.figures) : nlohmann::json()}};
+namespace {
+
+// A declaration's figures: their rows written out, or (in a snapshot) named by the file that holds them.
+nlohmann::json FiguresJson(const DeclaredFigures& f, bool byFile) {
+    nlohmann::json j = {{"persons", f.persons}, {"income", f.income}, {"declaredTax", f.declaredTax}};
+    if (byFile && !f.rowsFile.empty()) {
+        j["file"] = f.rowsFile.substr(f.rowsFile.find_last_of('/') + 1);
+        j["bytes"] = f.rowsBytes;
+        j["crc"] = f.rowsCrc;
+    } else {
+        j["rows"] = AllRows(f);
+    }
+    return j;
 }
 
+nlohmann::json DeclarationJson(const ReceivedDeclaration& d, bool byFile) {
+    return {{"wysbh", d.wysbh},
+            {"bblb", d.bblb},
+            {"agent", d.agent},
+            {"qsrq", d.qsrq},
+            {"sblxDm", d.sblxDm},
+            {"documents", d.documents},
+            {"verdict", d.verdict},
+            {"zfpch", d.zfpch},
+            {"invalidated", d.invalidated},
+            {"debited", d.debited},
+            {"djxh", d.djxh},
+            {"sbsj", d.sbsj},
+            {"figures", d.figures ? FiguresJson(*d.figures, byFile) : nlohmann::json()}};
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const ReceivedDeclaration& d) {
+    j = DeclarationJson(d, false);
+}
+
+// Figures named by their file keep the file's name in `rowsFile` until the desk takes the file up.
 void from_json(const nlohmann::json& j, ReceivedDeclaration& d) {
     j.at("wysbh").get_to(d.wysbh);
     j.at("bblb").get_to(d.bblb);
@@ -53,8 +74,24 @@ void from_json(const nlohmann::json& j, ReceivedDeclaration& d) {
     j.at("djxh").get_to(d.djxh);
     j.at("sbsj").get_to(d.sbsj);
     const nlohmann::json& figures = j.at("figures");
-    d.figures =
-        figures.is_null() ? nullptr : std::make_shared<const DeclaredFigures>(figures.get<DeclaredFigures>());
+    if (figures.is_null()) {
+        d.figures = nullptr;
+        return;
+    }
+    DeclaredFigures f;
+    figures.at("persons").get_to(f.persons);
+    figures.at("income").get_to(f.income);
+    figures.at("declaredTax").get_to(f.declaredTax);
+    if (figures.contains("rows")) {
+        figures.at("rows").get_to(f.rows);
+    } else {
+        figures.at("file").get_to(f.rowsFile);
+        figures.at("bytes").get_to(f.rowsBytes);
+        figures.at("crc").get_to(f.rowsCrc);
+        if (f.rowsFile.empty())
+            throw std::runtime_error("a declaration's figures name no file");
+    }
+    d.figures = std::make_shared<const DeclaredFigures>(std::move(f));
 }
 
 // ---- the desks
@@ -77,8 +114,35 @@ nlohmann::json DeclarationDesk::State() const {
 }
 
 void DeclarationDesk::Restore(const nlohmann::json& state) {
+    auto declarations = state.at("declarations").get<std::vector<ReceivedDeclaration>>();
     std::lock_guard lock(mutex_);
-    state.at("declarations").get_to(declarations_);
+    for (ReceivedDeclaration& d : declarations) {
+        if (!d.figures)
+            continue;
+        DeclaredFigures figures = *d.figures;
+        if (!figures.rowsFile.empty()) {
+            if (!figuresFolder_)
+                throw std::runtime_error("the snapshot keeps figures in files, and this bureau keeps none");
+            const std::string name = figures.rowsFile;
+            figuresFolder_->TakeUp(d.wysbh, name, figures.rowsBytes, figures.rowsCrc, figures);
+        } else if (figuresFolder_) {
+            // An older bureau's snapshot held the rows themselves.
+            figuresFolder_->Store(d.wysbh, figures);
+        }
+        d.figures = std::make_shared<const DeclaredFigures>(std::move(figures));
+    }
+    declarations_ = std::move(declarations);
+}
+
+void DeclarationDesk::SnapshotText(std::vector<std::string>& pieces) const {
+    std::lock_guard lock(mutex_);
+    pieces.emplace_back("{\"declarations\":[");
+    for (size_t i = 0; i < declarations_.size(); ++i) {
+        std::string piece = i > 0 ? "," : "";
+        piece += DeclarationJson(declarations_[i], true).dump();
+        pieces.push_back(std::move(piece));
+    }
+    pieces.emplace_back("]}");
 }
 
 nlohmann::json PaymentDesk::State() const {
@@ -178,17 +242,36 @@ void ReportDesk::Restore(const nlohmann::json& state) {
 
 // ---- the bureau
 
+nlohmann::json BureauPeer::OwnState() const {
+    std::lock_guard lock(mutex_);
+    return {{"passwords", passwords_},       {"temporary", temporary_},
+            {"sentCodes", sentCodes_},       {"passwordProved", passwordProved_},
+            {"codeProved", codeProved_},     {"numbersSeen", numbersSeen_},
+            {"codesSent", codesSent_},       {"sessions", sessions_},
+            {"submitted", submitted_},       {"platformUploads", platformUploads_},
+            {"pendingPolls", pendingPolls_}, {"sequencesSeen", sequencesSeen_}};
+}
+
+std::vector<std::string> BureauPeer::SnapshotText() const {
+    // A desk at a time, and the declarations one by one with their rows named by their files: no tree
+    // of the whole state, nor a second text of it, is ever made.
+    std::vector<std::string> pieces;
+    pieces.push_back("{\"bureau\":" + OwnState().dump());
+    const std::pair<const char*, nlohmann::json> desks[] = {
+        {"accounts", accounts_.State()},     {"payments", paymentDesk_.State()},
+        {"deductions", deductions_.State()}, {"bizPayments", bizPayments_.State()},
+        {"filings", filings_.State()},       {"messages", messages_.State()},
+        {"reports", reports_.State()}};
+    for (const auto& [name, state] : desks)
+        pieces.push_back(",\"" + std::string(name) + "\":" + state.dump());
+    pieces.emplace_back(",\"declarations\":");
+    desk_.SnapshotText(pieces);
+    pieces.emplace_back("}");
+    return pieces;
+}
+
 nlohmann::json BureauPeer::State() const {
-    nlohmann::json own;
-    {
-        std::lock_guard lock(mutex_);
-        own = {{"passwords", passwords_},       {"temporary", temporary_},
-               {"sentCodes", sentCodes_},       {"passwordProved", passwordProved_},
-               {"codeProved", codeProved_},     {"numbersSeen", numbersSeen_},
-               {"codesSent", codesSent_},       {"sessions", sessions_},
-               {"submitted", submitted_},       {"platformUploads", platformUploads_},
-               {"pendingPolls", pendingPolls_}, {"sequencesSeen", sequencesSeen_}};
-    }
+    const nlohmann::json own = OwnState();
     return {{"bureau", own},
             {"accounts", accounts_.State()},
             {"declarations", desk_.State()},

@@ -247,10 +247,14 @@ bool OpenPackage(const std::map<std::string, std::string>& fields, const std::st
     return OpenRequestPackage(fields, bodyKey, entries, tooLarge);
 }
 
-// The text of the first element of that name anywhere below `node`.
+// The text of the first element of that name anywhere below `node`, where the document holds it.
+std::string_view TextViewOf(pugi::xml_node node, const char* name) {
+    pugi::xml_node found = node.find_node([&](pugi::xml_node n) { return std::strcmp(n.name(), name) == 0; });
+    return found ? std::string_view(found.text().get()) : std::string_view();
+}
+
 std::string TextOf(pugi::xml_node node, const char* name) {
-    pugi::xml_node found = node.find_node([&](pugi::xml_node n) { return std::string(n.name()) == name; });
-    return found ? std::string(found.text().get()) : std::string();
+    return std::string(TextViewOf(node, name));
 }
 
 std::string Element(const char* name, const std::string& value) {
@@ -305,6 +309,11 @@ void DeclarationDesk::RecordPayment(const std::string& wysbh, int kkSfcg, const 
         d->verdict.ykje = ykje;
         d->verdict.kkfkxx = kkfkxx;
     }
+}
+
+void DeclarationDesk::KeepFiguresIn(std::shared_ptr<const FiguresFolder> folder) {
+    std::lock_guard lock(mutex_);
+    figuresFolder_ = std::move(folder);
 }
 
 void DeclarationDesk::SetVerdict(DeclarationVerdict verdict) {
@@ -401,33 +410,44 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     if (wysbh.rfind(category.bblb + "_", 0) != 0)
         return refuse("申报编号与报表类别不符。");
     // A month of many payees makes a large package: each form of it (the package's entries, the
-    // envelope, the business request, the zip of the forms) is let go as soon as the next is made.
-    std::string bodyText;
+    // envelope, the business request, the zip of the forms) is let go as soon as the next is made, and
+    // the envelope and the business request inside it are read where they lie rather than copied.
+    std::string envelope, bodyText;
+    pugi::xml_document technic;
+    std::string_view body;
     {
         bool tooLarge = false;
         if (!OpenPackage(fields, bodyKey, entries, &tooLarge))
             return refuse(tooLarge
                               ? "申报数据包解开后超过了" + std::to_string(kMaxPackageBytes) + "字节的限制。"
                               : std::string("申报数据包无法解开。"));
-        const std::pair<std::string, std::string>* envelope = nullptr;
-        for (const auto& e : entries)
-            if (e.first.rfind("technic_file_", 0) == 0)
-                envelope = &e;
-        pugi::xml_document technic;
-        if (envelope && !XmlWithinBounds(envelope->second))
-            return refuse("申报数据包中的" + XmlBoundsRefusal());
-        if (!envelope || !technic.load_buffer(envelope->second.data(), envelope->second.size()))
-            return refuse("申报数据包中没有可读的报文。");
+        bool found = false;
+        for (auto& e : entries)
+            if (e.first.rfind("technic_file_", 0) == 0) {
+                envelope = std::move(e.second);
+                found = true;
+            }
         entries.clear();
         entries.shrink_to_fit();
+        if (found && !XmlWithinBounds(envelope))
+            return refuse("申报数据包中的" + XmlBoundsRefusal());
+        if (!found || !technic.load_buffer_inplace(envelope.data(), envelope.size()))
+            return refuse("申报数据包中没有可读的报文。");
         // The body's CDATA is split where the business request holds a CDATA end of its own.
-        for (pugi::xml_node part : technic.document_element().child("body").children())
-            bodyText += part.value();
+        const auto parts = technic.document_element().child("body").children();
+        if (std::distance(parts.begin(), parts.end()) == 1) {
+            body = parts.begin()->value();
+        } else {
+            for (pugi::xml_node part : parts)
+                bodyText += part.value();
+            body = bodyText;
+        }
     }
     pugi::xml_document business;
-    if (!XmlWithinBounds(bodyText))
+    if (!XmlWithinBounds(body))
         return refuse("申报业务" + XmlBoundsRefusal());
-    if (!business.load_buffer_inplace(bodyText.data(), bodyText.size(), pugi::parse_default,
+    // The parser writes into the text it reads in place: the envelope's own bytes, or the joined body.
+    if (!business.load_buffer_inplace(const_cast<char*>(body.data()), body.size(), pugi::parse_default,
                                       pugi::encoding_utf8))
         return refuse("申报业务报文格式错误。");
     if (TextOf(business, "jywysbh") != wysbh)
@@ -442,9 +462,28 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     std::string badDocument;
     DeclaredSums sums;
     sums.mainDocument = category.documents.empty() ? "" : category.documents.front();
+    std::shared_ptr<const FiguresFolder> folder;
     {
-        const std::string forms = DecodeBase64(TextOf(business, "ywbw"));
+        std::lock_guard lock(mutex_);
+        folder = figuresFolder_;
+    }
+    // The rows go to their file as the main form streams by, and the file is gone again unless the
+    // declaration is kept.
+    std::unique_ptr<FiguresFolder::Writing> writing;
+    if (folder) {
+        try {
+            writing = folder->Begin();
+        } catch (const std::runtime_error& e) {
+            answer.takeBack = true;
+            return refuse(e.what());
+        }
+        sums.figures.SpillTo([w = writing.get()](std::string_view rows) { w->Add(rows); });
+    }
+    {
+        const std::string forms = DecodeBase64(TextViewOf(business, "ywbw"));
         business.reset();
+        technic.reset();
+        envelope = std::string();
         bodyText = std::string();
         const FormsRead outcome = CheckZipForms(forms, documents, badDocument, sums);
         if (outcome == FormsRead::PastBounds)
@@ -473,6 +512,14 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     {
         DeclaredFigures figures = sums.figures.Take();
         figures.declaredTax = DeclaredTax(sums);
+        if (writing) {
+            try {
+                folder->Finish(*writing, wysbh, figures);
+            } catch (const std::runtime_error& e) {
+                answer.takeBack = true;
+                return refuse(e.what());
+            }
+        }
         received.figures = std::make_shared<const DeclaredFigures>(std::move(figures));
     }
     received.sbsj =
@@ -513,8 +560,17 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
             received.verdict.kkfkxx = "已缴税款足额，无需补缴。";
         }
     }
-    if (Find(wysbh) == nullptr)
+    if (Find(wysbh) == nullptr) {
+        if (writing) {
+            try {
+                folder->Keep(*writing, *received.figures);
+            } catch (const std::runtime_error& e) {
+                answer.takeBack = true;
+                return refuse(e.what());
+            }
+        }
         declarations_.push_back(std::move(received));
+    }
     received_.notify_all();
 }
 

@@ -16,6 +16,7 @@
 
 #include "bureau/BureauClock.h"
 #include "bureau/DeclaredFigures.h"
+#include "bureau/FiguresFolder.h"
 #include "bureau/RequestLimits.h"
 
 namespace kwo::localbureau {
@@ -48,6 +49,9 @@ struct DeskAnswer {
     std::string result = "0";
     std::string message = "受理成功";
     std::vector<std::pair<std::string, std::string>> files;
+    // The bureau could not keep what the request brought (its disk refused the figures): the request
+    // changed nothing and is taken back out of the journal.
+    bool takeBack = false;
 };
 
 // A report category the desk takes: the TAG's BBLB, the business request's values and the names of
@@ -129,10 +133,18 @@ class DeclarationDesk {
     // True once `count` declarations were received (within `timeoutMs`).
     bool WaitForDeclarations(size_t count, int timeoutMs);
 
+    // The declarations' rows are kept in the files of the folder from now on, rather than in memory.
+    void KeepFiguresIn(std::shared_ptr<const FiguresFolder> folder);
+
     // What requests made of the desk, for a snapshot of the bureau (BureauState.cpp): not what a test or
-    // the program set up. Restore puts it back in place of what the desk holds of it.
+    // the program set up; the declarations' rows included. Restore puts it back in place of what the
+    // desk holds of it: rows given in it are kept in the folder's files, when there is one, and rows
+    // given by their file are taken up from the folder (JournalDamage when that file is damaged).
     nlohmann::json State() const;
     void Restore(const nlohmann::json& state);
+    // The same state as JSON text, a declaration at a time, each one's rows named by their file rather
+    // than written out: what a snapshot holds.
+    void SnapshotText(std::vector<std::string>& pieces) const;
 
   private:
     void Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
@@ -150,6 +162,7 @@ class DeclarationDesk {
     DeclarationVerdict verdict_;
     PackageFault fault_ = PackageFault::None;
     bool taxFromDocuments_ = false;
+    std::shared_ptr<const FiguresFolder> figuresFolder_;
     std::vector<ReceivedDeclaration> declarations_;
 };
 

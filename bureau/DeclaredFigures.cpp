@@ -1,10 +1,15 @@
 #include "bureau/DeclaredFigures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -128,10 +133,17 @@ void FigureCollector::End(const char* name) {
         // Tabs and line ends would break the kept line; no field of a row carries them.
         for (std::string& value : row_)
             std::erase_if(value, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
-        lineStarts_.push_back(figures_.rows.size());
+        payees_ += row_[static_cast<size_t>(Figure::Sfzjlxdm)];
+        payees_ += '\t';
+        payees_ += row_[static_cast<size_t>(Figure::Sfzjhm)];
+        payeeEnds_.push_back(static_cast<uint32_t>(payees_.size()));
         for (size_t i = 0; i < row_.size(); ++i) {
             figures_.rows += row_[i];
             figures_.rows += i + 1 < row_.size() ? '\t' : '\n';
+        }
+        if (spill_ && figures_.rows.size() >= (size_t{1} << 20)) {
+            spill_(figures_.rows);
+            figures_.rows.clear();
         }
         return;
     }
@@ -145,19 +157,99 @@ void FigureCollector::End(const char* name) {
 }
 
 DeclaredFigures FigureCollector::Take() {
+    if (spill_ && !figures_.rows.empty()) {
+        spill_(figures_.rows);
+        figures_.rows.clear();
+    }
     // A payee is the document type and number that open each of its lines.
     std::vector<std::string_view> payees;
-    payees.reserve(lineStarts_.size());
-    const std::string_view rows = figures_.rows;
-    for (const size_t start : lineStarts_) {
-        const size_t type = rows.find('\t', start);
-        const size_t number = rows.find('\t', type + 1);
-        payees.push_back(rows.substr(start, number - start));
+    payees.reserve(payeeEnds_.size());
+    const std::string_view all = payees_;
+    uint32_t start = 0;
+    for (const uint32_t end : payeeEnds_) {
+        payees.push_back(all.substr(start, end - start));
+        start = end;
     }
     std::sort(payees.begin(), payees.end());
     figures_.persons = static_cast<int>(std::unique(payees.begin(), payees.end()) - payees.begin());
-    lineStarts_.clear();
+    payees_ = std::string();
+    payeeEnds_ = {};
     return std::move(figures_);
+}
+
+RowsReader::RowsReader(const DeclaredFigures& figures) : figures_(figures) {
+    if (figures_.rowsFile.empty())
+        return;
+    fd_ = ::open(figures_.rowsFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        throw std::runtime_error("cannot read " + figures_.rowsFile + ": " + std::strerror(errno));
+}
+
+RowsReader::~RowsReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void RowsReader::Window(uint64_t at, size_t length) {
+    if (at >= windowAt_ && at + length <= windowAt_ + window_.size())
+        return;
+    const size_t want = static_cast<size_t>(
+        std::min<uint64_t>(std::max<size_t>(length, size_t{1} << 20), figures_.rowsBytes - at));
+    window_.resize(want);
+    windowAt_ = at;
+    for (size_t got = 0; got < want;) {
+        const ssize_t n = ::pread(fd_, window_.data() + got, want - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw std::runtime_error("cannot read " + figures_.rowsFile);
+        got += static_cast<size_t>(n);
+    }
+}
+
+bool RowsReader::Next(std::string_view& line, uint64_t& at) {
+    if (fd_ < 0) {
+        const std::string_view rows = figures_.rows;
+        if (next_ >= rows.size())
+            return false;
+        size_t end = rows.find('\n', next_);
+        if (end == std::string_view::npos)
+            end = rows.size();
+        at = next_;
+        line = rows.substr(next_, end - next_);
+        next_ = end + 1;
+        return true;
+    }
+    if (next_ >= figures_.rowsBytes)
+        return false;
+    // A line longer than the window grows it until its line feed (or the rows' end) is in it.
+    for (size_t length = 256;; length *= 2) {
+        Window(next_, static_cast<size_t>(std::min<uint64_t>(length, figures_.rowsBytes - next_)));
+        const std::string_view window =
+            std::string_view(window_).substr(static_cast<size_t>(next_ - windowAt_));
+        const size_t end = window.find('\n');
+        if (end != std::string_view::npos || windowAt_ + window_.size() >= figures_.rowsBytes) {
+            line = window.substr(0, end);
+            at = next_;
+            next_ += line.size() + 1;
+            return true;
+        }
+        length = std::max<size_t>(length, window.size());
+    }
+}
+
+std::string_view RowsReader::At(uint64_t at, size_t length) {
+    if (fd_ < 0)
+        return std::string_view(figures_.rows).substr(static_cast<size_t>(at), length);
+    Window(at, length);
+    return std::string_view(window_).substr(static_cast<size_t>(at - windowAt_), length);
+}
+
+std::string AllRows(const DeclaredFigures& figures) {
+    if (figures.rowsFile.empty())
+        return figures.rows;
+    RowsReader reader(figures);
+    return std::string(reader.At(0, static_cast<size_t>(figures.rowsBytes)));
 }
 
 namespace {
@@ -191,36 +283,36 @@ std::string_view SummaryKey(std::string_view line) {
     return line.substr(0, line.find('\t', number + 1));
 }
 
-std::string EarlierPeriodFileOf(const std::vector<std::string_view>& lines) {
-    // Each record is written as it is read: a year of many payees makes no tree of its fields.
-    std::string out(kFileHead);
-    out.reserve(kFileHead.size() + kFileTail.size() + 400 * lines.size());
-    for (const std::string_view line : lines) {
-        const Fields row = FieldsOf(line);
-        auto field = [&](Figure f) { return row[static_cast<size_t>(f)]; };
-        auto amount = [&](std::string_view name, Figure f) { AppendPlain(out, name, field(f)); };
-        const Amount withheld = Number(field(Figure::Ljyiyujse)).value_or(Amount()) +
-                                Number(field(Figure::Ybtse)).value_or(Amount());
-        out += "<wqsbsj>";
-        AppendXmlElement(out, "sfzjlxdm", field(Figure::Sfzjlxdm));
-        AppendXmlElement(out, "sfzjhm", field(Figure::Sfzjhm));
-        AppendXmlElement(out, "sdxmDm",
-                         field(Figure::Sdxmdm) == kWages ? kNormalWages : field(Figure::Sdxmdm));
-        amount("ljsre", Figure::Ljsre);
-        amount("ljmssr", Figure::Ljmssr);
-        amount("ljzxkcHj", Figure::Ljzxkc);
-        amount("ljqtkcHj", Figure::Ljqtkc);
-        amount("ljjmse", Figure::Ljjmse);
-        AppendXmlElement(out, "ljyiyujse", Plain(withheld));
-        for (const char* none : {"ljznjyzc", "ljsylrzc", "ljzfdklxzc", "ljzfzjzc", "ljjxjyzc"})
-            AppendXmlElement(out, none, "0.00");
-        amount("ljzxfjkcHj", Figure::Ljzxfjkc);
-        amount("ljzykcdjze", Figure::Ljzykcdjze);
-        amount("ljfy", Figure::Ljfy);
-        out += "</wqsbsj>";
-    }
-    out += kFileTail;
-    return out;
+std::string_view EarlierPeriodFileHead() {
+    return kFileHead;
+}
+
+std::string_view EarlierPeriodFileTail() {
+    return kFileTail;
+}
+
+void AppendEarlierPeriodRecord(std::string& out, std::string_view line) {
+    const Fields row = FieldsOf(line);
+    auto field = [&](Figure f) { return row[static_cast<size_t>(f)]; };
+    auto amount = [&](std::string_view name, Figure f) { AppendPlain(out, name, field(f)); };
+    const Amount withheld =
+        Number(field(Figure::Ljyiyujse)).value_or(Amount()) + Number(field(Figure::Ybtse)).value_or(Amount());
+    out += "<wqsbsj>";
+    AppendXmlElement(out, "sfzjlxdm", field(Figure::Sfzjlxdm));
+    AppendXmlElement(out, "sfzjhm", field(Figure::Sfzjhm));
+    AppendXmlElement(out, "sdxmDm", field(Figure::Sdxmdm) == kWages ? kNormalWages : field(Figure::Sdxmdm));
+    amount("ljsre", Figure::Ljsre);
+    amount("ljmssr", Figure::Ljmssr);
+    amount("ljzxkcHj", Figure::Ljzxkc);
+    amount("ljqtkcHj", Figure::Ljqtkc);
+    amount("ljjmse", Figure::Ljjmse);
+    AppendXmlElement(out, "ljyiyujse", Plain(withheld));
+    for (const char* none : {"ljznjyzc", "ljsylrzc", "ljzfdklxzc", "ljzfzjzc", "ljjxjyzc"})
+        AppendXmlElement(out, none, "0.00");
+    amount("ljzxfjkcHj", Figure::Ljzxfjkc);
+    amount("ljzykcdjze", Figure::Ljzykcdjze);
+    amount("ljfy", Figure::Ljfy);
+    out += "</wqsbsj>";
 }
 
 }  // namespace kwo::localbureau

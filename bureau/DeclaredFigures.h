@@ -5,6 +5,8 @@
 // compactly (a month of many payees must not cost a tree of strings per row), and answers from them
 // what the bureau holds of the earlier months: the business file of J078.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,17 +34,53 @@ enum class Figure {
 };
 
 struct DeclaredFigures {
-    // One line per summary row, its fields in `Figure` order separated by tabs.
+    // One line per summary row, its fields in `Figure` order separated by tabs: here, or (a bureau with a
+    // data folder, FiguresFolder.h) in the file `rowsFile`, its first `rowsBytes` bytes, of CRC-32
+    // `rowsCrc`.
     std::string rows;
+    std::string rowsFile;
+    uint64_t rowsBytes = 0;
+    std::string rowsCrc;
     int persons = 0;          // the distinct payees of the summary list
     std::string income;       // the month's income total ("hjBqsre"), as declared; empty when none
     std::string declaredTax;  // the tax still due that the documents declare, two decimals
 };
 
+// Reads a declaration's rows line by line, from memory or from their file, and any line again by where
+// it begins: a month of a million payees is never read into memory whole. Throws std::runtime_error when
+// the file cannot be read.
+class RowsReader {
+  public:
+    explicit RowsReader(const DeclaredFigures& figures);
+    ~RowsReader();
+    RowsReader(const RowsReader&) = delete;
+    RowsReader& operator=(const RowsReader&) = delete;
+    // The next line (without its line feed) and where it begins; false after the last. The line stays
+    // valid until the reader reads again.
+    bool Next(std::string_view& line, uint64_t& at);
+    // The line of `length` bytes that begins at `at`.
+    std::string_view At(uint64_t at, size_t length);
+
+  private:
+    // Makes [at, at + length) of the rows readable in the window.
+    void Window(uint64_t at, size_t length);
+    const DeclaredFigures& figures_;
+    int fd_ = -1;
+    std::string window_;
+    uint64_t windowAt_ = 0;
+    uint64_t next_ = 0;
+};
+
+// All of a declaration's rows, read back.
+std::string AllRows(const DeclaredFigures& figures);
+
 // Collects the figures of the main document from the parser's events: the element names as they open
 // and close, the character data in between.
 class FigureCollector {
   public:
+    // The rows are handed to `spill` a piece at a time as they are collected rather than kept in the
+    // figures: a month of a million payees declares more than a hundred megabytes of them.
+    void SpillTo(std::function<void(std::string_view)> spill) { spill_ = std::move(spill); }
     void Start(const char* name);
     void Text(const char* text, int length);
     void End(const char* name);
@@ -55,9 +93,11 @@ class FigureCollector {
     bool inIncome_ = false;
     std::string text_;
     std::vector<std::string> row_;
-    // Where each kept row's line begins in the figures' rows: a month of a million payees counts its
+    // Each row's document type and number, one after the other: a month of a million payees counts its
     // persons from these rather than from a set of their documents.
-    std::vector<size_t> lineStarts_;
+    std::string payees_;
+    std::vector<uint32_t> payeeEnds_;
+    std::function<void(std::string_view)> spill_;
     DeclaredFigures figures_;
 };
 
@@ -69,8 +109,11 @@ bool CumulativeSummaryItem(std::string_view sdxmdm);
 // empty for a line with fewer fields.
 std::string_view SummaryKey(std::string_view line);
 
-// The business file "ywbw.xml" of J078 of kept summary lines, one record per line in their order.
-std::string EarlierPeriodFileOf(const std::vector<std::string_view>& lines);
+// The business file "ywbw.xml" of J078 of kept summary lines, one record per line in their order: its
+// head, each line's record, and its tail.
+std::string_view EarlierPeriodFileHead();
+void AppendEarlierPeriodRecord(std::string& out, std::string_view line);
+std::string_view EarlierPeriodFileTail();
 
 // The business file of J078 with one record element "wqsbsj" per record, its children in order.
 std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);

@@ -5,8 +5,11 @@
 // month added once, so that the earlier months' answer is one pass over the payees rather than one
 // over every month; a month that no longer stands as it was (amended, invalidated) has the year built
 // again from the months that stand. It is the bureau's memory of what it was told, not kept apart:
-// a start builds it again from the declarations its snapshot and journal give back.
+// a start builds it again from the declarations its snapshot and journal give back, reading
+// their rows from their files.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,19 +22,35 @@
 
 namespace kwo::localbureau {
 
-// The figures of some months merged, each added after the ones before it.
+// The figures of some months merged, each added after the ones before it. Per payee and item it keeps
+// where the line of the latest month that declares it lies (the month, where the line begins among its
+// rows, its length) and the payee's key, not the line: the lines stay in the months' files.
 class MergedMonths {
   public:
     // Adds a month later than the ones added: its lines replace the lines of the same payee and item.
     void Add(std::shared_ptr<const DeclaredFigures> month);
     const std::vector<std::shared_ptr<const DeclaredFigures>>& Months() const { return months_; }
-    // The business file "ywbw.xml" of J078 of these months (EarlierPeriodBusinessFile).
+    // The business file "ywbw.xml" of J078 of these months (EarlierPeriodBusinessFile), handed to `take`
+    // a piece at a time as its records are made from the months' lines.
+    void BusinessFile(const std::function<void(std::string_view)>& take) const;
     std::string BusinessFile() const;
+    // The zip of that file (the answer's archive), packed as it is made.
+    std::string Archive() const;
 
   private:
+    struct Line {
+        uint64_t at;      // where it begins among its month's rows
+        uint32_t length;  // its bytes
+        uint32_t month;   // which of the months
+    };
+    // The keys, in blocks that never move, so that the index may point into them.
+    std::string_view KeepKey(std::string_view key);
     std::vector<std::shared_ptr<const DeclaredFigures>> months_;
-    // payee and item -> the line of the latest month that declares it, where that month keeps it.
-    std::vector<std::string_view> lines_;
+    // payee and item -> the line of the latest month that declares it, and its key.
+    std::vector<Line> lines_;
+    std::vector<std::string_view> keys_;
+    std::vector<std::unique_ptr<char[]>> keyBlocks_;
+    size_t blockUsed_ = 0;
     // Built only once a month first steps out of the order of the lines before it.
     std::unordered_map<std::string_view, size_t> index_;
     bool indexed_ = false;
@@ -55,8 +74,13 @@ class StandingFigures {
     // The business file of `months` (the year's months before the one asked for, as they stand): from
     // the figures kept when they are those months, otherwise merged for the answer alone.
     std::string BusinessFile(const std::string& agentYear, const Months& months) const;
+    // The zip of that file, packed as it is made.
+    std::string Archive(const std::string& agentYear, const Months& months) const;
 
   private:
+    // What `make` gives of the year kept when its months are `months`, else of them merged for it alone.
+    std::string Made(const std::string& agentYear, const Months& months,
+                     std::string (MergedMonths::*make)() const) const;
     mutable std::mutex mutex_;
     std::map<std::string, MergedMonths> years_;
 };

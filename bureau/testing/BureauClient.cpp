@@ -207,4 +207,21 @@ std::string BureauClient::DeclaredReports(const std::string& djxh, const std::st
     return data;
 }
 
+std::string BureauClient::EarlierMonths(const std::string& djxh, const std::string& month) {
+    const std::string query = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><kjywrdjxh>" + djxh +
+                              "</kjywrdjxh><skssyf>" + month + "</skssyf></taxML>";
+    std::string answer, data;
+    if (Json("J078",
+             nlohmann::json{
+                 {"djxh", djxh}, {"yblsh", "Q-" + month}, {"cafile", "1"}, {"data", EncodeBase64(query)}}
+                 .dump(),
+             answer, data) != 200)
+        return {};
+    const std::string out = DecodeBase64(data);
+    std::string file;
+    if (!ReadZipEntry(DecodeBase64(Tag(out, "ywbw")), "ywbw.xml", file))
+        return {};
+    return file;
+}
+
 }  // namespace kwo::localbureau

@@ -49,6 +49,9 @@ class BureauClient {
              Signed how = {});
     // The rows of the declared reports of the months (CX01, "yyyy-MM"), as the data's JSON text.
     std::string DeclaredReports(const std::string& djxh, const std::string& from, const std::string& to);
+    // The business file of the earlier months of the income month ("yyyy-MM") that J078 answers; empty
+    // when it answers none.
+    std::string EarlierMonths(const std::string& djxh, const std::string& month);
 
   private:
     Answer Form(const httplib::MultipartFormDataItems& form);

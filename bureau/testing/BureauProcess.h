@@ -30,8 +30,11 @@ class BureauProcess {
     // Sends SIGTERM and waits; the exit code (-1 when it ended by a signal or was not running). A program
     // that did not start has ended by itself: its own exit code.
     int Stop();
+    // The most the process held over its whole run, its stop included (KiB), once Stop reaped it.
+    long PeakKiB() const { return peakKiB_; }
 
   private:
+    long peakKiB_ = -1;
     pid_t pid_ = -1;
     int port_ = 0;
     std::string caFile_;

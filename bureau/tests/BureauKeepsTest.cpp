@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -486,24 +487,36 @@ TEST_F(BureauKeepsTest, ADeclarationPastTheBoundsIsRefusedAndNeverStopsAStart) {
 }
 
 // The forms of a month of many payees hold millions of elements and stream by: within the bytes a forms
-// zip may open to, the declaration is received and its tax still due is the forms' own.
+// zip may open to, the declaration is received and its tax still due is the forms' own. A million
+// payees' forms open to gigabytes, past what a package may hold in memory.
 TEST_F(BureauKeepsTest, AMonthOfManyPayeesIsReceivedWhateverItsElements) {
     auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
     ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
     BureauClient client(bureau->Port(), bureau->CaFile());
     const std::string djxh = client.Register(kAgentA);
-    // Three elements a row, past two million elements in all, each row its own document number.
-    std::string form = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
-    constexpr int kRows = 800'000;
-    for (int i = 0; i < kRows; ++i)
-        form += "<zhsdykyjbgbLjHzMx><sfzjhm>" + std::to_string(110101199000000000LL + i) +
-                "</sfzjhm><ybtse>0.00</ybtse></zhsdykyjbgbLjHzMx>";
-    form += "<hjYbtse>0.00</hjYbtse></taxML>";
-    const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, 1);
-    const BureauClient::Answer answer = client.Post(BureauClient::DeclarationForm(
-        djxh, wysbh, "202601", "0", "0.00", ZipEntries({{"TaxMLBd_A061005019.xml", form}})));
-    EXPECT_EQ(answer.result, "0") << answer.message;
-    EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");
+    const struct {
+        const char* what;
+        int rows;
+    } cases[] = {
+        {"past two million elements", 800'000},
+        {"past 256 MiB of forms", 3'600'000},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Three elements a row, each row its own document number.
+        std::string form = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
+        for (int i = 0; i < c.rows; ++i)
+            form += "<zhsdykyjbgbLjHzMx><sfzjhm>" + std::to_string(110101199000000000LL + i) +
+                    "</sfzjhm><ybtse>0.00</ybtse></zhsdykyjbgbLjHzMx>";
+        form += "<hjYbtse>0.00</hjYbtse></taxML>";
+        const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, ++serial);
+        const BureauClient::Answer answer = client.Post(BureauClient::DeclarationForm(
+            djxh, wysbh, "20260" + std::to_string(serial), "0", "0.00",
+            ZipEntries({{"TaxMLBd_A061005019.xml", form}}, ravelin::Packing::Quick)));
+        EXPECT_EQ(answer.result, "0") << answer.message;
+        EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");
+    }
 }
 
 // Every kind of state the requests make (agents, declarations with their figures, an amendment, an
@@ -605,6 +618,210 @@ TEST_F(BureauKeepsTest, EveryKindOfStateComesBackTheSameAfterAStopAKillAndAKillD
         LocalBureau bureau(options);
         expectSame(bureau.State(), true);
     }
+}
+
+// The main form of a month of three payees' wages, their year's income `base` and up, the tax still
+// due `tax` in all.
+std::string ThreePayeesForm(int base, const std::string& tax) {
+    std::string form = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
+    for (int i = 0; i < 3; ++i)
+        form += "<zhsdykyjbgbLjHzMx><sfzjlxdm>201</sfzjlxdm><sfzjhm>11010119900307123" + std::to_string(i) +
+                "</sfzjhm><sdxmdm>0100</sdxmdm><ljsre>" + std::to_string(base + 1000 * i) +
+                ".00</ljsre><ljyiyujse>" + std::to_string(i) +
+                ".00</ljyiyujse><ybtse>1.00</ybtse>"
+                "</zhsdykyjbgbLjHzMx>";
+    return form + "<hjBqsre>30000.00</hjBqsre><hjYbtse>" + tax + "</hjYbtse></taxML>";
+}
+
+// What the bureau answers of an agent's year: each declaration's feedback (with its payment's), the
+// earlier months of April and of March (J078), and the declared reports (CX01).
+struct YearAnswers {
+    std::vector<std::string> feedback;
+    std::string april, march, reports;
+    bool operator==(const YearAnswers&) const = default;
+};
+
+class BureauFiguresTest : public BureauKeepsTest {
+  protected:
+    // January (paid), February, its amendment (invalidated), March and its amendment: what they leave
+    // standing is January, February as first declared, and March as amended.
+    void DeclareYear(LocalBureau& bureau) {
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        djxh_ = client.Register(kAgentA);
+        const struct {
+            const char* month;
+            const char* sblx;
+            int base;
+        } months[] = {{"202601", "0", 10000},
+                      {"202602", "0", 20000},
+                      {"202602", "1", 25000},
+                      {"202603", "0", 30000},
+                      {"202603", "1", 35000}};
+        int serial = 0;
+        for (const auto& m : months) {
+            numbers_.push_back(BureauClient::DeclarationNumber(kAgentA, ++serial));
+            ASSERT_EQ(client
+                          .Post(BureauClient::DeclarationForm(
+                              djxh_, numbers_.back(), m.month, m.sblx, "3.00",
+                              ZipEntries({{"TaxMLBd_A061005019.xml", ThreePayeesForm(m.base, "3.00")}})))
+                          .result,
+                      "0");
+        }
+        ASSERT_EQ(client
+                      .Post({{"ACTION_CODE", "6043", "", ""},
+                             {"DJXH", djxh_, "", ""},
+                             {"WYSBH", numbers_[0], "", ""}})
+                      .result,
+                  "0");
+        ASSERT_EQ(
+            client
+                .Post({{"ACTION_CODE", "6044", "", ""},
+                       {"DJXH", djxh_, "", ""},
+                       {"FILE",
+                        ZipEntries({{"kk.xml", "<taxML><yzpzxhGrid><yzpzxhGridlb><yzpzxh>YZ" + numbers_[0] +
+                                                   "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
+                        "kk.zip", "application/octet-stream"}})
+                .result,
+            "0");
+        ASSERT_EQ(client.Invalidate(djxh_, numbers_[2], "ZF-1").result, "0");
+        ASSERT_EQ(client.Feedback(djxh_, numbers_[2], "ZF-1").sfcg, "1");
+    }
+    YearAnswers Answers(const LocalBureau& bureau) {
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        YearAnswers answers;
+        for (const std::string& wysbh : numbers_) {
+            const BureauClient::Answer a = client.Feedback(djxh_, wysbh);
+            answers.feedback.push_back(a.sfcg + " " + a.fkxx);
+        }
+        answers.april = client.EarlierMonths(djxh_, "2026-04");
+        answers.march = client.EarlierMonths(djxh_, "2026-03");
+        answers.reports = client.DeclaredReports(djxh_, "2026-01", "2026-03");
+        return answers;
+    }
+    fs::path Figures() const { return data_ / "bureau" / "figures"; }
+    // The files of the declarations' rows.
+    std::vector<fs::path> RowsFiles() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(Figures()))
+            if (entry.path().extension() == ".rows")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    std::string djxh_;
+    std::vector<std::string> numbers_;
+};
+
+// The declarations' rows are kept in files of their own, and what the bureau answers of them (the
+// feedback and its payment, the earlier months after an amendment and an invalidation, the declared
+// reports) is the same after a stop and a start, after a kill, and after a kill while a declaration's
+// rows were being written.
+TEST_F(BureauFiguresTest, TheAnswersAreTheSameAfterAStopAKillAndAKillWhileTheRowsWereWritten) {
+    const BureauOptions options = InDataFolder(1000);
+    YearAnswers before;
+    {
+        LocalBureau bureau(options);
+        DeclareYear(bureau);
+        before = Answers(bureau);
+    }  // as a kill leaves it: the tail alone
+    // February as first declared (its amendment invalidated) and March as amended, by the law's sums:
+    // each payee's withholding so far is what was withheld before and the month's tax still due.
+    EXPECT_NE(
+        before.april.find("<sfzjhm>110101199003071232</sfzjhm><sdxmDm>0101</sdxmDm><ljsre>37000.00</ljsre>"),
+        std::string::npos)
+        << before.april;
+    EXPECT_NE(before.march.find("<ljsre>22000.00</ljsre>"), std::string::npos) << before.march;
+    EXPECT_NE(before.april.find("<ljyiyujse>3.00</ljyiyujse>"), std::string::npos) << before.april;
+    EXPECT_EQ(before.feedback[2].substr(0, 1), "1");
+    EXPECT_EQ(RowsFiles().size(), numbers_.size());
+    const std::string tail = ReadAll(Journal());
+    {
+        LocalBureau bureau(options);  // after the kill: the tail sent again
+        EXPECT_EQ(Answers(bureau), before);
+        bureau.Snapshot();
+    }
+    {
+        LocalBureau bureau(options);  // after a stop: the snapshot, and the rows taken up from their files
+        EXPECT_EQ(bureau.Replayed(), 0u);
+        EXPECT_EQ(Answers(bureau), before);
+    }
+    // Killed while March's amendment's rows were written: its request is in the tail, its rows not in
+    // place.
+    fs::remove(Journal().string() + ".snapshot");
+    WriteAll(Journal(), tail);
+    const fs::path march = Figures() / (bureau::Md5Hex(numbers_[4]) + ".rows");
+    const std::string rows = ReadAll(march);
+    fs::remove(march);
+    WriteAll(Figures() / "rows-a1b2c3.writing", rows.substr(0, rows.size() / 2));
+    {
+        LocalBureau bureau(options);
+        EXPECT_EQ(Answers(bureau), before);
+    }
+    EXPECT_FALSE(fs::exists(Figures() / "rows-a1b2c3.writing"));
+    EXPECT_EQ(ReadAll(march), rows);
+}
+
+// A damaged file of a declaration's rows that the snapshot names (a changed byte in its rows or in its
+// last line, cut short, missing, another declaration's rows in its place) stops the start: it names the
+// file and the declaration, sets the file aside as it was, and no start serves while it lies there.
+// With the file put back, the bureau answers as before.
+TEST_F(BureauFiguresTest, ADamagedFileOfRowsStopsTheStartAndIsSetAside) {
+    const BureauOptions options = InDataFolder(1000);
+    YearAnswers before;
+    {
+        LocalBureau bureau(options);
+        DeclareYear(bureau);
+        bureau.Snapshot();
+        before = Answers(bureau);
+    }
+    const fs::path file = Figures() / (bureau::Md5Hex(numbers_[1]) + ".rows");
+    const fs::path other = Figures() / (bureau::Md5Hex(numbers_[3]) + ".rows");
+    const std::string rows = ReadAll(file);
+    const size_t trailer = rows.rfind('@');
+    const struct {
+        const char* what;
+        std::string bytes;  // as the damage left it; empty: the file gone
+        std::string why;
+    } cases[] = {
+        {"a changed byte in the rows", Changed(rows, 5), "已损坏（校验不符）"},
+        {"a changed byte in its last line", Changed(rows, trailer + 20), "已损坏（校验不符）"},
+        {"cut short", rows.substr(0, trailer / 2), "被截短了"},
+        {"another declaration's rows", ReadAll(other), "不是该申报的数据"},
+        {"missing", "", "不见了"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bytes.empty())
+            fs::remove(file);
+        else
+            WriteAll(file, c.bytes);
+        std::string refusal;
+        try {
+            LocalBureau bureau(options);
+            ADD_FAILURE() << "the damaged rows were taken";
+        } catch (const JournalDamage& e) {
+            refusal = e.what();
+        }
+        EXPECT_NE(refusal.find(file.string() + c.why), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(numbers_[1]), std::string::npos) << refusal;
+        const std::vector<fs::path> aside = SetAside(file);
+        ASSERT_EQ(aside.size(), c.bytes.empty() ? 0u : 1u);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+            EXPECT_NE(refusal.find(aside[0].string()), std::string::npos) << refusal;
+            WriteAll(file, rows);
+            try {
+                LocalBureau bureau(options);
+                ADD_FAILURE() << "a start served beside rows set aside";
+            } catch (const JournalDamage& e) {
+                EXPECT_NE(std::string(e.what()).find(aside[0].string()), std::string::npos) << e.what();
+            }
+            fs::remove(aside[0]);
+        }
+        WriteAll(file, rows);
+    }
+    LocalBureau bureau(options);
+    EXPECT_EQ(Answers(bureau), before);
 }
 
 // A new tail that cannot take its place after a snapshot (its rename fails: a folder stands where the

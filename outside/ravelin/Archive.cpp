@@ -234,6 +234,120 @@ std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& 
     return out;
 }
 
+namespace {
+
+// The fixed part of a zip's local header, before the entry's name.
+constexpr size_t kLocalHeader = 30;
+
+void PutLittle(std::string& out, size_t at, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+void AppendLittle(std::string& out, uint64_t value, int bytes) {
+    out.append(static_cast<size_t>(bytes), '\0');
+    PutLittle(out, out.size() - static_cast<size_t>(bytes), value, bytes);
+}
+
+}  // namespace
+
+struct ZipStream::Deflater {
+    z_stream z{};
+};
+
+ZipStream::ZipStream(std::string name) : name_(std::move(name)), deflater_(std::make_unique<Deflater>()) {
+    // Deflate's quickest level, as a quickly packed archive has it; raw, as a zip entry holds it.
+    if (deflateInit2(&deflater_->z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("压缩初始化失败。");
+    crc_ = crc32(0L, Z_NULL, 0);
+    // The local header is filled in once the entry's size and checksum are known.
+    out_.assign(kLocalHeader + name_.size(), '\0');
+}
+
+ZipStream::~ZipStream() {
+    deflateEnd(&deflater_->z);
+}
+
+void ZipStream::Deflate(std::string_view bytes, int flush) {
+    z_stream& z = deflater_->z;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    int rc = Z_OK;
+    do {
+        const size_t room = std::max<size_t>(bytes.size() / 2, size_t{1} << 16);
+        const size_t at = out_.size();
+        out_.resize(at + room);
+        z.next_out = reinterpret_cast<Bytef*>(out_.data() + at);
+        z.avail_out = static_cast<uInt>(room);
+        rc = deflate(&z, flush);
+        out_.resize(out_.size() - z.avail_out);
+        if (rc == Z_STREAM_ERROR)
+            throw std::runtime_error("压缩失败。");
+    } while (z.avail_in > 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+}
+
+void ZipStream::Add(std::string_view bytes) {
+    // zlib takes at most a uInt at a time.
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, size_t{1} << 30);
+        crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+        size_ += piece.size();
+        Deflate(piece, Z_NO_FLUSH);
+        bytes.remove_prefix(piece.size());
+    }
+}
+
+std::string ZipStream::Finish() {
+    Deflate({}, Z_FINISH);
+    const uint64_t packed = out_.size() - kLocalHeader - name_.size();
+    if (size_ > 0xffffffffULL || packed > 0xffffffffULL)
+        throw std::runtime_error("压缩[" + name_ + "]失败：内容超过了4GB。");
+    // Version 2.0, names in UTF-8, deflated, 1980-01-01 00:00.
+    constexpr uint16_t kVersion = 20, kUtf8 = 0x0800, kDeflated = 8, kTime = 0, kDate = (1 << 5) | 1;
+    PutLittle(out_, 0, 0x04034b50, 4);
+    PutLittle(out_, 4, kVersion, 2);
+    PutLittle(out_, 6, kUtf8, 2);
+    PutLittle(out_, 8, kDeflated, 2);
+    PutLittle(out_, 10, kTime, 2);
+    PutLittle(out_, 12, kDate, 2);
+    PutLittle(out_, 14, crc_, 4);
+    PutLittle(out_, 18, packed, 4);
+    PutLittle(out_, 22, size_, 4);
+    PutLittle(out_, 26, name_.size(), 2);
+    PutLittle(out_, 28, 0, 2);
+    out_.replace(kLocalHeader, name_.size(), name_);
+    const uint64_t directory = out_.size();
+    AppendLittle(out_, 0x02014b50, 4);
+    AppendLittle(out_, kVersion, 2);  // made by
+    AppendLittle(out_, kVersion, 2);  // needed
+    AppendLittle(out_, kUtf8, 2);
+    AppendLittle(out_, kDeflated, 2);
+    AppendLittle(out_, kTime, 2);
+    AppendLittle(out_, kDate, 2);
+    AppendLittle(out_, crc_, 4);
+    AppendLittle(out_, packed, 4);
+    AppendLittle(out_, size_, 4);
+    AppendLittle(out_, name_.size(), 2);
+    AppendLittle(out_, 0, 2);  // extra field
+    AppendLittle(out_, 0, 2);  // comment
+    AppendLittle(out_, 0, 2);  // disk
+    AppendLittle(out_, 0, 2);  // internal attributes
+    AppendLittle(out_, 0, 4);  // external attributes
+    AppendLittle(out_, 0, 4);  // where its local header begins
+    out_ += name_;
+    const uint64_t directorySize = out_.size() - directory;
+    AppendLittle(out_, 0x06054b50, 4);
+    AppendLittle(out_, 0, 2);
+    AppendLittle(out_, 0, 2);
+    AppendLittle(out_, 1, 2);
+    AppendLittle(out_, 1, 2);
+    AppendLittle(out_, directorySize, 4);
+    AppendLittle(out_, directory, 4);
+    AppendLittle(out_, 0, 2);
+    out_.shrink_to_fit();
+    return std::move(out_);
+}
+
 std::vector<fs::path> UnpackArchive(std::string_view zipBytes, const fs::path& folder,
                                     const UnpackLimits& limits, const std::string& what,
                                     const std::string& refused) {

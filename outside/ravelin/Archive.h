@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,29 @@ enum class Packing { Smallest, Quick, Unrepeated };
 // message with personal data leaves nothing behind.
 std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& entries,
                         Packing packing = Packing::Smallest);
+
+// An archive of one entry made as its bytes come, deflated quickly: a large entry made piece by piece
+// (an answer of many records) is never held whole beside its archive. Entries past 4 GiB are refused.
+class ZipStream {
+  public:
+    explicit ZipStream(std::string name);
+    ~ZipStream();
+    ZipStream(const ZipStream&) = delete;
+    ZipStream& operator=(const ZipStream&) = delete;
+    // The entry's next bytes.
+    void Add(std::string_view bytes);
+    // The archive's bytes; the stream is spent.
+    std::string Finish();
+
+  private:
+    void Deflate(std::string_view bytes, int flush);
+    std::string name_;
+    std::string out_;
+    struct Deflater;
+    std::unique_ptr<Deflater> deflater_;
+    unsigned long crc_ = 0;
+    uint64_t size_ = 0;
+};
 
 // What one kind of package may unpack to.
 struct UnpackLimits {

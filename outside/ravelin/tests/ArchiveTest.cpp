@@ -189,3 +189,32 @@ TEST(Packing, EveryPackingGivesBackTheBytesPacked) {
         }
     }
 }
+
+// An archive made piece by piece opens to the bytes added, in many pieces and in none, as one made
+// whole does.
+TEST(Packing, AnArchiveMadePieceByPieceOpensToItsBytes) {
+    std::string records;
+    for (int i = 0; i < 200000; ++i)
+        records += "<wqsbsj><sfzjhm>11010119900101" + std::to_string(1000 + i % 9000) + "</sfzjhm></wqsbsj>";
+    for (const std::string& bytes : {records, std::string("<a/>"), std::string()}) {
+        kwo::ravelin::ZipStream stream("ywbw.xml");
+        for (size_t at = 0; at < bytes.size(); at += 77777)
+            stream.Add(std::string_view(bytes).substr(at, 77777));
+        const std::string archive = stream.Finish();
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+        zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        ASSERT_NE(zip, nullptr) << zip_error_strerror(&error);
+        ASSERT_EQ(zip_get_num_entries(zip, 0), 1);
+        EXPECT_STREQ(zip_get_name(zip, 0, 0), "ywbw.xml");
+        zip_file_t* file = zip_fopen_index(zip, 0, 0);
+        ASSERT_NE(file, nullptr);
+        std::string read(bytes.size() + 1, '\0');
+        const zip_int64_t got = zip_fread(file, read.data(), read.size());
+        read.resize(static_cast<size_t>(std::max<zip_int64_t>(got, 0)));
+        zip_fclose(file);
+        zip_close(zip);
+        EXPECT_EQ(read, bytes);
+    }
+}

@@ -1,7 +1,5 @@
 #include "withholding/declare/bench/BenchAgent.h"
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -110,10 +108,9 @@ long BenchAgent::BureauPid() const {
 
 long BenchAgent::StopBureau() {
     bureau_->Stop();
-    // The bureau is the bench's one child of any size: the largest child reaped is it, its peak kept
-    // by the kernel through its stop.
-    rusage children{};
-    return getrusage(RUSAGE_CHILDREN, &children) == 0 ? children.ru_maxrss : -1;
+    // Its own peak, kept by the kernel through its stop: the bench's other children (and what the
+    // shell that started the bench reaped before, a build among them) are not the bureau.
+    return bureau_->PeakKiB();
 }
 
 Ref<kwo::INsrItems> BenchAgent::NewPayees(int count) {
