@@ -1,6 +1,7 @@
 #include "bureau/BureauProgram.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <openssl/rand.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -288,6 +289,10 @@ void LocalBureau::TellServing() const {
 
 int RunBureau(int argc, char** argv) {
     KeepFilesPrivate();
+    // A month of many payees passes through buffers of tens of megabytes, one request after another on
+    // the server's threads: each is mapped on its own and given back when freed, rather than left in
+    // a thread's heap that only grows.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     BureauOptions options;
     std::string error;
     if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

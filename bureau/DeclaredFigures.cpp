@@ -133,10 +133,14 @@ void FigureCollector::End(const char* name) {
         // Tabs and line ends would break the kept line; no field of a row carries them.
         for (std::string& value : row_)
             std::erase_if(value, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
-        payees_ += row_[static_cast<size_t>(Figure::Sfzjlxdm)];
-        payees_ += '\t';
-        payees_ += row_[static_cast<size_t>(Figure::Sfzjhm)];
-        payeeEnds_.push_back(static_cast<uint32_t>(payees_.size()));
+        // A payee's rows mostly follow each other: each is kept once where they do.
+        const std::string payee =
+            row_[static_cast<size_t>(Figure::Sfzjlxdm)] + '\t' + row_[static_cast<size_t>(Figure::Sfzjhm)];
+        const uint32_t last = payeeEnds_.size() > 1 ? payeeEnds_[payeeEnds_.size() - 2] : 0;
+        if (payeeEnds_.empty() || std::string_view(payees_).substr(last) != payee) {
+            payees_ += payee;
+            payeeEnds_.push_back(static_cast<uint32_t>(payees_.size()));
+        }
         for (size_t i = 0; i < row_.size(); ++i) {
             figures_.rows += row_[i];
             figures_.rows += i + 1 < row_.size() ? '\t' : '\n';
