@@ -131,10 +131,13 @@ void XMLCALL SumEnd(void* data, const XML_Char* name) {
 }
 
 // What the zip of the forms in a business request may hold: as many entries as any category's forms
-// and more, each form and all of them together no more than a package may open to, and no more than
-// kMaxFormsExpansion times the zip's own bytes (forms of real figures pack far less tightly than that).
+// and more, all of them together no more than kMaxFormsBytes, and no more than kMaxFormsExpansion times
+// the zip's own bytes (forms of real figures pack far less tightly than that). The forms stream by and
+// none of them stays, so their bound is the time the bureau spends reading them, not its memory: a
+// million payees' month opens to about 2 GB of forms from a zip of some 60 MB.
 inline constexpr zip_int64_t kMaxFormEntries = 64;
 inline constexpr size_t kMaxFormsExpansion = 400;
+inline constexpr size_t kMaxFormsBytes = 32 * kMaxPackageBytes;
 
 // Why the forms cannot be read within the bounds; empty when they were read.
 enum class FormsRead { Read, Unreadable, PastBounds };
@@ -148,7 +151,7 @@ FormsRead CheckZipForms(const std::string& bytes, std::vector<std::string>& name
     bool read = true;
     bool past = false;
     size_t total = 0;
-    const size_t allowed = std::min(kMaxPackageBytes, bytes.size() * kMaxFormsExpansion);
+    const size_t allowed = std::min(kMaxFormsBytes, bytes.size() * kMaxFormsExpansion);
     zip_int64_t entries = 0;
     std::string piece(size_t{1} << 16, '\0');
     const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
@@ -161,7 +164,9 @@ FormsRead CheckZipForms(const std::string& bytes, std::vector<std::string>& name
         sums.inMain = sums.mainDocument == st.name;
         sums.open = nullptr;
         sums.parser = parser;
-        sums.count = XmlCount();
+        // The forms are bounded by the bytes they open to: a million payees' rows are tens of millions of
+        // elements, none of which stays.
+        sums.count = XmlCount(XmlCount::kUnbounded);
         if (parser) {
             XML_SetUserData(parser, &sums);
             XML_SetElementHandler(parser, SumStart, SumEnd);
@@ -444,7 +449,7 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         const FormsRead outcome = CheckZipForms(forms, documents, badDocument, sums);
         if (outcome == FormsRead::PastBounds)
             return refuse("申报表的压缩包超过了限制（至多" + std::to_string(kMaxFormEntries) +
-                          "个文件，解开后至多" + std::to_string(kMaxPackageBytes) + "字节且不超过压缩包的" +
+                          "个文件，解开后至多" + std::to_string(kMaxFormsBytes) + "字节且不超过压缩包的" +
                           std::to_string(kMaxFormsExpansion) + "倍，" + XmlBoundsRefusal() +
                           "），申报未被受理。");
         if (outcome != FormsRead::Read || documents.empty())

@@ -9,14 +9,21 @@
 
 namespace kwo::localbureau {
 
-// Elements in one document, and elements inside each other. A month of many payees declares a few
-// hundred thousand elements, each no deeper than a dozen.
+// Elements in one document a desk builds a tree of, and elements inside each other. A request's tree
+// holds a few thousand elements; the forms of a month of many payees hold tens of millions, each no
+// deeper than a dozen, and are streamed by rather than built.
 inline constexpr size_t kMaxXmlElements = 2'000'000;
 inline constexpr int kMaxXmlDepth = 64;
 
-// Counts the elements of a document as a streaming parser meets them.
+// Counts the elements of a document as a streaming parser meets them. A document of which the parser
+// keeps nothing costs no memory by its elements: its bytes bound it, and `elementBound` may be left
+// unbounded for it.
 class XmlCount {
   public:
+    static constexpr size_t kUnbounded = static_cast<size_t>(-1);
+
+    explicit XmlCount(size_t elementBound = kMaxXmlElements) : elementBound_(elementBound) {}
+
     // False once the document is past either bound.
     bool Start() {
         ++elements_;
@@ -24,9 +31,10 @@ class XmlCount {
         return Within();
     }
     void End() { --depth_; }
-    bool Within() const { return elements_ <= kMaxXmlElements && depth_ <= kMaxXmlDepth; }
+    bool Within() const { return elements_ <= elementBound_ && depth_ <= kMaxXmlDepth; }
 
   private:
+    size_t elementBound_;
     size_t elements_ = 0;
     int depth_ = 0;
 };

@@ -485,6 +485,27 @@ TEST_F(BureauKeepsTest, ADeclarationPastTheBoundsIsRefusedAndNeverStopsAStart) {
         EXPECT_EQ(again.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
 }
 
+// The forms of a month of many payees hold millions of elements and stream by: within the bytes a forms
+// zip may open to, the declaration is received and its tax still due is the forms' own.
+TEST_F(BureauKeepsTest, AMonthOfManyPayeesIsReceivedWhateverItsElements) {
+    auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient client(bureau->Port(), bureau->CaFile());
+    const std::string djxh = client.Register(kAgentA);
+    // Three elements a row, past two million elements in all, each row its own document number.
+    std::string form = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
+    constexpr int kRows = 800'000;
+    for (int i = 0; i < kRows; ++i)
+        form += "<zhsdykyjbgbLjHzMx><sfzjhm>" + std::to_string(110101199000000000LL + i) +
+                "</sfzjhm><ybtse>0.00</ybtse></zhsdykyjbgbLjHzMx>";
+    form += "<hjYbtse>0.00</hjYbtse></taxML>";
+    const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, 1);
+    const BureauClient::Answer answer = client.Post(BureauClient::DeclarationForm(
+        djxh, wysbh, "202601", "0", "0.00", ZipEntries({{"TaxMLBd_A061005019.xml", form}})));
+    EXPECT_EQ(answer.result, "0") << answer.message;
+    EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");
+}
+
 // Every kind of state the requests make (agents, declarations with their figures, an amendment, an
 // invalidation, a payment, a declaration password, the numbers seen) comes back the same, member by
 // member, after a stop and a start, after a kill, and after a kill at each point of a snapshot.

@@ -1,8 +1,11 @@
 // One agent with many payees, stage by stage as its year goes: the payees saved through the payee
 // manager and each looked up by id and by document; then January, a month of wage rows saved through the
-// wage manager and reloaded, the month calculation, the business documents of the declaration, and the
-// declaring road against the staged local bureau run as its own process: the checks, the declaration
-// files, the send and the feedback. The months up to November are then declared at the bureau outside
+// wage manager and reloaded, the month calculation, and the declaring road against the staged local
+// bureau run as its own process: the checks, the declaration files, the send and the feedback. The
+// declaration files are the business documents and the envelope that packs them, made once; the send
+// takes the files made. The business documents are then made once more alone, as a stage beside the
+// month that its time leaves out: the clerk's month never makes them twice, and the stage only shows
+// the documents' share of the files. The months up to November are then declared at the bureau outside
 // the stages, as quickly as the bench can: January's wage rows and results carried to each month with the
 // year's figures grown, and the month declared. December follows stage by
 // stage as January did, with the fetch of the earlier months' figures from the bureau as a stage of its
@@ -218,7 +221,9 @@ void RunMonth(Stages& stages, int payees, int month) {
         Check(calc->Summarize(nullptr), [&] { return calc->GetErrorInfo()->GetErrorMsg(); });
         stages.End("month calculation", start, name, true);
     }
+    Declare(month, &stages, name);
     {
+        // After the month, so that the pages it reads are not the files stage's cache.
         const std::string next = month == 12 ? Month(kYear + 1, 1) : Month(month + 1);
         Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({Month(month), next, kAgent, "A007"}));
         kwo_bench::TBusinessDocumentsOnly generator;
@@ -226,9 +231,8 @@ void RunMonth(Stages& stages, int payees, int month) {
         const Clock::time_point start = stages.Start();
         generator.GenerateReportFile(info.get(), files, nullptr);
         Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
-        stages.End("declaration documents", start, name, true);
+        stages.End("declaration documents alone, beside the month", start, name);
     }
-    Declare(month, &stages, name);
     stages.EndMonth(name);
 }
 
