@@ -214,6 +214,11 @@ void TfrmFLSDEdit::NotesBeforeSave(const std::string& errorJson) {
     }
 }
 
+void TfrmFLSDEdit::ShowCheckErrors(const std::string&) {
+    // The manager's record holds the check's message.
+    ui::ShowErrorRecord("报表编辑", Source()->GetErrorInfo().get(), "关闭");
+}
+
 void TfrmFLSDEdit::IncomeTyped(const QString& text) {
     // The income stays as typed; the clerk is told it cannot be declared so.
     const std::optional<Amount> value = Amount::Parse(text.trimmed().toStdString());

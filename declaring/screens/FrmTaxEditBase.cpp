@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QScrollArea>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "declaring/screens/DeclareRoutines.h"
@@ -646,7 +647,8 @@ bool TfrmTaxEditBase::DoSave() {
     std::string errors;
     const int checked = source_->Verify(working_.get(), mode_ == kAdd, errors);
     if (checked == -1) {
-        ShowJSONResultMessage(source_->Title(), errors);
+        ShowCheckErrors(errors);
+        FocusErrorField(errors);
         return false;
     }
     if (checked == 1)
@@ -667,6 +669,28 @@ bool TfrmTaxEditBase::DoSave() {
         NewWorkingRow();
     viewText_ = ViewText();
     return true;
+}
+
+void TfrmTaxEditBase::ShowCheckErrors(const std::string& errorJson) {
+    ShowJSONResultMessage(source_->Title(), errorJson);
+}
+
+void TfrmTaxEditBase::FocusErrorField(const std::string& errorJson) {
+    try {
+        for (const auto& entry : nlohmann::json::parse(errorJson)) {
+            if (entry.value("Type", std::string()) == "Hint")
+                continue;
+            const std::string prop = entry.value("PropName", std::string());
+            QWidget* field = Field(prop);
+            if (!field)
+                field = ChoiceField(prop);
+            if (field && field->isEnabled())
+                field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmTaxItemEditBase.DoSetVerifyInfos]") + e.what());
+    }
 }
 
 QWidget* TfrmTaxEditBase::AddPayeeLine(const char* name, const char* caption, const char* labelName,

@@ -445,5 +445,31 @@ TEST_F(EditorBaseTest, TheAuthorsExemptIncomeFollowsTheIncomeTypedLastInAddingAn
               *Amount::Parse(QString::number(tax(20000, 20000 * share), 'f', 2).toStdString()));
 }
 
+TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsField) {
+    bool stayed = false, focused = false;
+    std::string told;
+    AddInEditor(
+        [&](TfrmTaxEditBase& editor) {
+            ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+            // 10000 less a fifth and its 30 % exempt: 5600 taxed at 10 % less 210, 350; a relief of 500
+            // is more than that.
+            t::TypeInto(*editor.Field("SRE"), QStringLiteral("10000"));
+            t::TypeInto(*editor.Field("JMSE"), QStringLiteral("500"));
+            editor.Field("SRE")->setFocus();
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+            told = Messages().back();
+            stayed = editor.isVisible();
+            focused = editor.focusWidget() == editor.Field("JMSE");
+            script_->PushAnswer({2, false, ""});
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+        },
+        "09-02-06-00");
+    EXPECT_NE(told.find("减免税额不能大于应纳税额"), std::string::npos) << told;
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    ASSERT_TRUE(list_);
+    EXPECT_TRUE(list_->Grid()->DataList().empty());
+}
+
 }  // namespace
 }  // namespace fjm_screens_test
