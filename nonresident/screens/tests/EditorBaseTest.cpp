@@ -471,5 +471,49 @@ TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsFiel
     EXPECT_TRUE(list_->Grid()->DataList().empty());
 }
 
+TEST_F(EditorBaseTest, ARowOfNoStartDateShowsItsStartEmptyAndKeepsIt) {
+    // A stored row whose period has no start (the no-date of a cleared record).
+    Ref<kwo::IKWO_FJM_TaxItemManager> m = Manager("WJRZCGZXJ");
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FJM_TaxItem> row;
+    ASSERT_EQ(m->NewTaxItem(row, m->GetSDXM()), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::INsrItems> payees = m->GetNsrItems();
+    const int index = payees->IndexOfNSRID("PA");
+    ASSERT_GE(index, 0);
+    row->SetNsr(payees->GetNsrItem(index).get());
+    row->SetNSRID("PA");
+    row->SetSRE(*Amount::Parse("6000"));
+    row->SetQSRQ(kwo::DateTime::NoDate());
+    ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+    std::string params = "SAVETYPE=INSERT;";
+    ASSERT_EQ(m->SaveObject(row.get(), params), 0) << m->GetErrorInfo()->GetErrorMsg();
+    const std::string start = Stored("PA", "QSRQ");
+    ASSERT_TRUE(start.rfind("0100-01-01", 0) == 0) << start;
+
+    TfrmTaxListBase* list = OpenList("09-02-01-00");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    list->Grid()->Frame()->vstMain->selectRow(0);
+    QString shownStart, shownEnd;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        shownStart = editor->dtpEdtQSRQ->text();
+        shownEnd = editor->dtpEdtZZRQ->text();
+        EXPECT_FALSE(editor->dtpEdtQSRQ->Date());
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("9000"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "修改成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list->DoModify();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(shownStart, QString());
+    EXPECT_EQ(shownEnd, QStringLiteral("2024.6.30"));
+    EXPECT_EQ(*Amount::Parse(Stored("PA", "SRE")), *Amount::Parse("9000"));
+    EXPECT_EQ(Stored("PA", "QSRQ"), start);
+    EXPECT_EQ(Stored("PA", "substr(ZZRQ, 1, 10)"), "2024-06-30");
+}
+
 }  // namespace
 }  // namespace fjm_screens_test
