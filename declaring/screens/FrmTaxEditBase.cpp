@@ -18,7 +18,8 @@ namespace kwo::ui {
 
 namespace {
 
-const char* const kReadOnlyStyle = "background: #F4F6F9; color: #666666;";
+// The grey of the fields the editor computes or only shows.
+const char* const kReadOnlyStyle = "background: #F0F2F5; color: #666666;";
 
 // The sections of the fields: income, deductions (every column not named here) and tax.
 enum Section { kIncome, kDeductions, kTax, kSections };
@@ -148,6 +149,11 @@ void TfrmTaxEditBase::BuildHeader() {
     static_cast<QVBoxLayout*>(Body()->layout())->addWidget(header);
 }
 
+void TfrmTaxEditBase::SetFieldReadOnly(QLineEdit& field, bool readOnly) {
+    field.setReadOnly(readOnly);
+    field.setStyleSheet(readOnly ? QString::fromUtf8(kReadOnlyStyle) : QString());
+}
+
 bool TfrmTaxEditBase::IsIdentityColumn(const std::string& propName) const {
     static const char* const identity[] = {"GH",     "XM",     "ZZLX",     "ZZHM",    "GJ",
                                            "Nsr.GH", "Nsr.XM", "Nsr.ZZLX", "Nsr.ZZHM"};
@@ -235,9 +241,7 @@ void TfrmTaxEditBase::BuildFields() {
         const bool typed = e.editable && !IsComputed(prop) && prop != "YKJSE";
         const bool editable = typed && mode_ != kBrowse;
         layoutEditable_[prop] = typed;
-        edit->setReadOnly(!editable);
-        if (!editable)
-            edit->setStyleSheet(QString::fromUtf8(kReadOnlyStyle));
+        SetFieldReadOnly(*edit, !editable);
         if (e.numeric)
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this,
@@ -341,9 +345,7 @@ void TfrmTaxEditBase::ApplyDonationRule() {
         QLineEdit* edit = Field(prop);
         if (!edit)
             continue;
-        const bool editable = AllowedDonationTyped() && layoutEditable_[prop];
-        edit->setReadOnly(!editable);
-        edit->setStyleSheet(editable ? QString() : QString::fromUtf8(kReadOnlyStyle));
+        SetFieldReadOnly(*edit, !(AllowedDonationTyped() && layoutEditable_[prop]));
     }
 }
 

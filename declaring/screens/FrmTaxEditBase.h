@@ -90,6 +90,8 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     // field editable so.
     bool AllowedDonationTyped() const;
     void ApplyDonationRule();
+    // A field typed in, or shown only (grey).
+    static void SetFieldReadOnly(QLineEdit& field, bool readOnly);
     // The kind's own check before the save; false with the message keeps the dialog open.
     virtual bool CheckBeforeSave(std::string& message);
     // The row passed its checks with notes only (the row's JSON error list); the save goes on. By
