@@ -242,6 +242,8 @@ void TfrmTaxEditBase::BuildFields() {
         const bool editable = typed && mode_ != kBrowse;
         layoutEditable_[prop] = typed;
         SetFieldReadOnly(*edit, !editable);
+        if (prop == "BZ")
+            edit->setMaxLength(256);
         if (e.numeric)
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this,

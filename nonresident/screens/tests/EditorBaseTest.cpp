@@ -348,6 +348,9 @@ TEST_F(EditorBaseTest, TheCaptionsHelpShowsInABalloonAndThePeriodInItsDateFields
                 balloonText = Balloon()->accessibleName();
                 t::SaveScreenshot(editor, "fjm-editor-help-balloon");
                 EXPECT_EQ(editor.dtpEdtQSRQ->text(), QStringLiteral("2024.06.01"));
+                // A remark takes 256 characters at most.
+                t::TypeInto(*editor.Field("BZ"), QString(300, QLatin1Char('r')));
+                EXPECT_EQ(editor.Field("BZ")->text(), QString(256, QLatin1Char('r')));
                 ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
                 EXPECT_EQ(Messages().back(), "新增成功！");
                 // The next record's period as well.
@@ -362,6 +365,7 @@ TEST_F(EditorBaseTest, TheCaptionsHelpShowsInABalloonAndThePeriodInItsDateFields
     // The period stored as shown.
     EXPECT_EQ(Stored("PA", "substr(QSRQ, 1, 10)"), "2024-06-01");
     EXPECT_EQ(Stored("PA", "substr(ZZRQ, 1, 10)"), "2024-06-30");
+    EXPECT_EQ(Stored("PA", "BZ"), std::string(256, 'r'));
 }
 
 // An author's remuneration is taxed on what is left after a fifth for costs, 30 % of that being exempt;
