@@ -48,8 +48,8 @@ std::vector<std::string> Lines(const std::string& file, const char* detail, cons
     if (!doc.load_string(file.c_str()))
         return {"unreadable: " + file};
     for (pugi::xpath_node d : doc.select_nodes((std::string("//") + detail).c_str()))
-        lines.push_back(std::string(d.node().child("yzpzmxxh").text().get()) + ":" + d.node().child(rate).text().get() +
-                        "=" + d.node().child("ybtse").text().get());
+        lines.push_back(std::string(d.node().child("yzpzmxxh").text().get()) + ":" +
+                        d.node().child(rate).text().get() + "=" + d.node().child("ybtse").text().get());
     return lines;
 }
 
@@ -63,7 +63,9 @@ std::string Money(double yuan) {
 // months, by the withholding table (rate, quick deduction) of the cumulative taxable income.
 double JuneWageTax(double wages) {
     const double taxable = wages - 5000.0 * 6;
-    return taxable <= 36000 ? taxable * 0.03 : taxable <= 144000 ? taxable * 0.10 - 2520 : taxable * 0.20 - 16920;
+    return taxable <= 36000    ? taxable * 0.03
+           : taxable <= 144000 ? taxable * 0.10 - 2520
+                               : taxable * 0.20 - 16920;
 }
 
 using LevyLinesTest = BureauFolderTest;
@@ -82,7 +84,9 @@ TEST_F(LevyLinesTest, TheTaxDueIsAnsweredAndDebitedRateByRate) {
         double total;
         std::vector<std::string> answered;  // "detail:rate=amount" of 6043
     } cases[] = {
-        {"two rates", {{"0.03", Money(low)}, {"0.1", Money(ten)}}, low + ten,
+        {"two rates",
+         {{"0.03", Money(low)}, {"0.1", Money(ten)}},
+         low + ten,
          {"1:0.03=" + Money(low), "2:0.1=" + Money(ten)}},
         {"three rates, two rows at one",
          {{"0.2", Money(twenty)}, {"0.03", Money(low)}, {"0.1", Money(ten)}, {"0.03", Money(low2)}},
@@ -91,10 +95,14 @@ TEST_F(LevyLinesTest, TheTaxDueIsAnsweredAndDebitedRateByRate) {
         {"one rate written as 0.10", {{"0.10", Money(ten)}}, ten, {"1:0.1=" + Money(ten)}},
         // A refund lowers the tax of its rate; one larger than its rate's tax lowers what is due
         // further, and the highest rate gives way, so that the lines still add up to what is due.
-        {"a refund at 3 %", {{"0.03", Money(low)}, {"0.1", Money(ten)}, {"0.03", "-100.00"}}, low + ten - 100,
+        {"a refund at 3 %",
+         {{"0.03", Money(low)}, {"0.1", Money(ten)}, {"0.03", "-100.00"}},
+         low + ten - 100,
          {"1:0.03=" + Money(low - 100), "2:0.1=" + Money(ten)}},
-        {"a refund larger than its rate's tax", {{"0.03", Money(low)}, {"0.1", Money(ten)}, {"0.03", "-300.00"}},
-         low + ten - 300, {"1:0.1=" + Money(ten + low - 300)}},
+        {"a refund larger than its rate's tax",
+         {{"0.03", Money(low)}, {"0.1", Money(ten)}, {"0.03", "-300.00"}},
+         low + ten - 300,
+         {"1:0.1=" + Money(ten + low - 300)}},
         {"no rate on the rows", {{"", "50.00"}}, 50, {"1:0.03=50.00"}},
     };
     LocalBureau bureau(InDataFolder());
@@ -108,10 +116,11 @@ TEST_F(LevyLinesTest, TheTaxDueIsAnsweredAndDebitedRateByRate) {
         const std::string wysbh = BureauClient::DeclarationNumber(kAgent, serial);
         const std::string period = "2026" + std::string(serial < 10 ? "0" : "") + std::to_string(serial);
         const std::string total = Money(c.total);
-        ASSERT_EQ(
-            client.Post(BureauClient::DeclarationForm(djxh, wysbh, period, "0", total, MonthForms(c.rows, total)))
-                .result,
-            "0");
+        ASSERT_EQ(client
+                      .Post(BureauClient::DeclarationForm(djxh, wysbh, period, "0", total,
+                                                          MonthForms(c.rows, total)))
+                      .result,
+                  "0");
         ASSERT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");
         const BureauClient::Answer due =
             client.Post({{"ACTION_CODE", "6043", "", ""}, {"DJXH", djxh, "", ""}, {"WYSBH", wysbh, "", ""}});
@@ -120,20 +129,23 @@ TEST_F(LevyLinesTest, TheTaxDueIsAnsweredAndDebitedRateByRate) {
         EXPECT_EQ(Lines(due.files.at("yzxx.xml"), "yzxxGridlb", "sl1"), c.answered);
 
         // The debit's reply gives the same details, the rate in percent, as the client keeps it.
-        const BureauClient::Answer paid = client.Post(
-            {{"ACTION_CODE", "6044", "", ""},
-             {"DJXH", djxh, "", ""},
-             {"FILE",
-              ZipEntries({{"kk.xml", "<taxML><yzpzxhGrid><yzpzxhGridlb><yzpzxh>YZ" + wysbh +
-                                         "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
-              "kk.zip", "application/octet-stream"}});
+        const BureauClient::Answer paid =
+            client.Post({{"ACTION_CODE", "6044", "", ""},
+                         {"DJXH", djxh, "", ""},
+                         {"FILE",
+                          ZipEntries({{"kk.xml", "<taxML><yzpzxhGrid><yzpzxhGridlb><yzpzxh>YZ" + wysbh +
+                                                     "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
+                          "kk.zip", "application/octet-stream"}});
         ASSERT_EQ(paid.result, "0") << paid.message;
         ASSERT_EQ(paid.files.count("kkfk.xml"), 1u);
         std::vector<std::string> inPercent;
         for (std::string line : c.answered) {
             const size_t colon = line.find(':'), equals = line.find('=');
             const std::string rate = line.substr(colon + 1, equals - colon - 1);
-            const std::string percent = rate == "0.03" ? "3" : rate == "0.1" ? "10" : rate == "0.2" ? "20" : rate;
+            const std::string percent = rate == "0.03"  ? "3"
+                                        : rate == "0.1" ? "10"
+                                        : rate == "0.2" ? "20"
+                                                        : rate;
             inPercent.push_back(line.substr(0, colon + 1) + percent + line.substr(equals));
         }
         EXPECT_EQ(Lines(paid.files.at("kkfk.xml"), "szmxGridlb", "sl"), inPercent);
