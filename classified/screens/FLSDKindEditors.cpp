@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "classified/screens/FLSDTaxListSource.h"
 #include "declaring/screens/DeclareRoutines.h"
@@ -80,6 +81,8 @@ const FLSDEditRules& EditRulesOf(const FLSDScreenKind& kind) {
 TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FLSDEditRules& rules)
     : ui::TfrmTaxEditBase(source, parent), rules_(rules) {
     setObjectName(QStringLiteral("TfrmFLSDEditBase"));
+    dtpEdtZZRQ->SetDateFmt(QStringLiteral("yyyy.mm.dd"));
+    dtpEdtZZRQ->setPlaceholderText({});
     if (rules_.otherDetail) {
         btnQTHJ = new QPushButton(QStringLiteral("请录入明细"), Body());
         btnQTHJ->setObjectName(QStringLiteral("btnQTHJ"));
@@ -185,8 +188,7 @@ void TfrmFLSDEdit::SetHints() {
         TraceError(std::string("[TfrmFLSDEditBase.SetLabelHint]") + e.what());
         return;
     }
-    auto* source = dynamic_cast<TFLSDTaxListSource*>(Source());
-    const std::string module = (source ? source->Manager()->GetSDXM() : std::string()) + "FL";
+    const std::string module = Source()->SDXM() + "FL";
     for (const char* prop : rules_.hinted) {
         QLabel* label = std::string(prop) == "Xnnsr" && pnlXnnsr
                             ? pnlXnnsr->findChild<QLabel*>(QStringLiteral("lblXnnsr"))
@@ -199,6 +201,22 @@ void TfrmFLSDEdit::SetHints() {
         label->setToolTip(QString::fromStdString(hint));
         label->setCursor(Qt::PointingHandCursor);
     }
+}
+
+void TfrmFLSDEdit::NotesBeforeSave(const std::string& errorJson) {
+    // A note (an allowed donation above the limit of a limited donation) is told, and the row saved.
+    try {
+        for (const auto& note : nlohmann::json::parse(errorJson))
+            if (const std::string text = note.value("ErrorMsg", std::string()); !text.empty())
+                ui::ShowInfoMessage(text);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmFLSDEditBase.VerfiyData]") + e.what());
+    }
+}
+
+void TfrmFLSDEdit::ShowCheckErrors(const std::string&) {
+    // The manager's record holds the check's message.
+    ui::ShowErrorRecord("报表编辑", Source()->GetErrorInfo().get(), "关闭");
 }
 
 void TfrmFLSDEdit::IncomeTyped(const QString& text) {
@@ -227,17 +245,13 @@ void TfrmFLSDEdit::ApplyDeductions() {
         QLineEdit* field = Field(prop);
         if (!field)
             continue;
-        const bool readOnly = layoutReadOnly || (!deductions_ && !(summary && prop == "MSSD"));
-        field->setReadOnly(readOnly);
-        field->setStyleSheet(readOnly ? QString::fromUtf8("background: #F4F6F9; color: #666666;")
-                                      : QString());
+        SetFieldReadOnly(*field, layoutReadOnly || (!deductions_ && !(summary && prop == "MSSD")));
     }
     // The allowed donation keeps the donation method's rule and the method its box.
     if (deductions_) {
         ApplyDonationRule();
     } else if (QLineEdit* allowed = Field("ZYKCJZE")) {
-        allowed->setReadOnly(true);
-        allowed->setStyleSheet(QString::fromUtf8("background: #F4F6F9; color: #666666;"));
+        SetFieldReadOnly(*allowed, true);
     }
     if (QComboBox* method = ChoiceField("JZLX"))
         method->setEnabled(deductions_ && Mode() != kBrowse && method->count() > 0);

@@ -79,6 +79,8 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
     bool IsComputed(const std::string& propName) const override;
     void UserChanged(const std::string& propName) override;
     void AfterCalc() override;
+    void NotesBeforeSave(const std::string& errorJson) override;
+    void ShowCheckErrors(const std::string& errorJson) override;
 
   private:
     std::string Text(const std::string& prop) const;

@@ -20,7 +20,8 @@ int TFLSDTaxListSource::CalcTax(IBusinessObject* item) {
     Ref<IKWO_FLSD_TaxItem> row = Row(item);
     if (!row)
         return -1;
-    const int result = row->CalcTax("");
+    // The tag names what the user changed.
+    const int result = row->CalcTax(row->GetTag());
     if (result != 0)
         manager_->GetErrorInfo()->SetError(1, row->GetErrorInfo()->GetErrorMsg());
     return result;

@@ -4,8 +4,11 @@
 #include <QGroupBox>
 #include <QScrollArea>
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "declaring/screens/DeclareRoutines.h"
+#include "framework/core/DateTime.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/ViewRoutines.h"
@@ -15,7 +18,8 @@ namespace kwo::ui {
 
 namespace {
 
-const char* const kReadOnlyStyle = "background: #F4F6F9; color: #666666;";
+// The grey of the fields the editor computes or only shows.
+const char* const kReadOnlyStyle = "background: #F0F2F5; color: #666666;";
 
 // The sections of the fields: income, deductions (every column not named here) and tax.
 enum Section { kIncome, kDeductions, kTax, kSections };
@@ -31,16 +35,12 @@ Section SectionOf(const std::string& prop) {
     return in(income) ? kIncome : in(tax) ? kTax : kDeductions;
 }
 
-// "2024-06-01" as the period fields show it: "2024.06.01", or "2024.6.1" without leading zeros.
-QString PeriodText(const std::string& stored, bool leadingZeros) {
-    const QString date = QString::fromStdString(stored).left(10);
-    const QStringList parts = date.split(QLatin1Char('-'));
-    if (parts.size() != 3 || parts[0].startsWith(QStringLiteral("0100")))
-        return {};
-    if (leadingZeros)
-        return parts.join(QLatin1Char('.'));
-    return parts[0] + QLatin1Char('.') + QString::number(parts[1].toInt()) + QLatin1Char('.') +
-           QString::number(parts[2].toInt());
+// A stored date as the date field shows it; nothing for a row of no date.
+std::optional<QDate> PeriodDate(const std::string& stored) {
+    const std::optional<QDate> date = ReadDateText(QString::fromStdString(stored));
+    if (!date || date->year() < 1900)
+        return std::nullopt;
+    return date;
 }
 
 struct TFieldEntry {
@@ -78,6 +78,18 @@ TfrmTaxEditBase::TfrmTaxEditBase(ITaxListSource* source, QWidget* parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { DoSave(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     SetClientSize(999, 620);
+    // Not the captions' own texts: no help there.
+    for (QLabel* label : {lblSysTitle, lblMessage})
+        label->setProperty("Tag", 1);
+    hintMgr_ = std::make_unique<TVUDKDJHintMgr>([](const std::string& code, const std::string& module) {
+        try {
+            Ref<IFollowHelpCodeDict> help = GetFollowHelpCodeDict();
+            return help ? help->HintByPropName(code, module) : std::string();
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TfrmTaxItemEditBase.SetLabelHints]") + e.what());
+            return std::string();
+        }
+    });
 }
 
 void TfrmTaxEditBase::BuildHeader() {
@@ -113,10 +125,16 @@ void TfrmTaxEditBase::BuildHeader() {
         return edit;
     };
     edtEdtZZLX = shown("edtEdtZZLX", 80);
-    dtpEdtQSRQ = shown("dtpEdtQSRQ", 10);
-    dtpEdtZZRQ = shown("dtpEdtZZRQ", 10);
-    dtpEdtQSRQ->setEnabled(false);
-    dtpEdtZZRQ->setEnabled(false);
+    auto period = [&](const char* name, const char* format) {
+        auto* date = new TWendrixDateEdit(header);
+        date->setObjectName(QString::fromUtf8(name));
+        date->SetDateFmt(QString::fromUtf8(format));
+        date->setPlaceholderText({});
+        date->setEnabled(false);
+        return date;
+    };
+    dtpEdtQSRQ = period("dtpEdtQSRQ", "yyyy.mm.dd");
+    dtpEdtZZRQ = period("dtpEdtZZRQ", "yyyy.m.d");
     const std::pair<const char*, QWidget*> boxes[] = {{"工号：", edtGH},
                                                       {"姓名：", edtXM},
                                                       {"证照类型：", edtEdtZZLX},
@@ -129,6 +147,11 @@ void TfrmTaxEditBase::BuildHeader() {
         grid->addWidget(boxes[i].second, r, c + 1);
     }
     static_cast<QVBoxLayout*>(Body()->layout())->addWidget(header);
+}
+
+void TfrmTaxEditBase::SetFieldReadOnly(QLineEdit& field, bool readOnly) {
+    field.setReadOnly(readOnly);
+    field.setStyleSheet(readOnly ? QString::fromUtf8(kReadOnlyStyle) : QString());
 }
 
 bool TfrmTaxEditBase::IsIdentityColumn(const std::string& propName) const {
@@ -214,11 +237,13 @@ void TfrmTaxEditBase::BuildFields() {
         }
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QString::fromStdString("edt" + prop));
-        const bool editable = e.editable && mode_ != kBrowse && !IsComputed(prop);
-        layoutEditable_[prop] = e.editable && !IsComputed(prop);
-        edit->setReadOnly(!editable);
-        if (!editable)
-            edit->setStyleSheet(QString::fromUtf8(kReadOnlyStyle));
+        // The tax already withheld is shown here and changed in the list only.
+        const bool typed = e.editable && !IsComputed(prop) && prop != "YKJSE";
+        const bool editable = typed && mode_ != kBrowse;
+        layoutEditable_[prop] = typed;
+        SetFieldReadOnly(*edit, !editable);
+        if (prop == "BZ")
+            edit->setMaxLength(256);
         if (e.numeric)
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this,
@@ -322,9 +347,7 @@ void TfrmTaxEditBase::ApplyDonationRule() {
         QLineEdit* edit = Field(prop);
         if (!edit)
             continue;
-        const bool editable = AllowedDonationTyped() && layoutEditable_[prop];
-        edit->setReadOnly(!editable);
-        edit->setStyleSheet(editable ? QString() : QString::fromUtf8(kReadOnlyStyle));
+        SetFieldReadOnly(*edit, !(AllowedDonationTyped() && layoutEditable_[prop]));
     }
 }
 
@@ -405,8 +428,29 @@ void TfrmTaxEditBase::ShowPayeeHeader() {
         TraceError(std::string("[TfrmTaxItemEditBase.ShowTaxItemNsrInfo]") + e.what());
     }
     edtEdtZZLX->setText(QString::fromStdString(kind));
-    dtpEdtQSRQ->setText(PeriodText(text("QSRQ"), true));
-    dtpEdtZZRQ->setText(PeriodText(text("ZZRQ"), false));
+    ShowPeriod();
+}
+
+void TfrmTaxEditBase::ShowPeriod() {
+    for (auto [edit, prop] : {std::pair{dtpEdtQSRQ, "QSRQ"}, std::pair{dtpEdtZZRQ, "ZZRQ"}})
+        edit->SetDate(working_ ? PeriodDate(working_->GetPropTextByName(prop)) : std::nullopt);
+}
+
+void TfrmTaxEditBase::ReadPeriod() {
+    if (!working_)
+        return;
+    for (auto [edit, prop] : {std::pair{dtpEdtQSRQ, "QSRQ"}, std::pair{dtpEdtZZRQ, "ZZRQ"}}) {
+        const std::optional<QDate> date = edit->text().trimmed().isEmpty() ? std::nullopt : edit->Date();
+        // A row of no date keeps the empty date it has.
+        if (!date && !PeriodDate(working_->GetPropTextByName(prop)))
+            continue;
+        const std::string text =
+            date ? date->toString(QStringLiteral("yyyy-MM-dd")).toStdString() : DateTime::NoDate().DateText();
+        std::string error;
+        if (!working_->SetPropTextByName(prop, text, &error))
+            TraceError("[TfrmTaxItemEditBase.ReadDataFromDateEdit]出错属性：[" + std::string(prop) + "]" +
+                       error);
+    }
 }
 
 bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
@@ -418,26 +462,42 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
         return false;
     }
     BuildFields();
+    if (hintMgr_)
+        hintMgr_->ExchangeForm(source_->SDXM(), *this, false);
     SetLabelHints();
     payees_ = source_->Payees();
     if (mode_ == kAdd) {
         FillPayeeBoxes();
-        dtpEdtQSRQ->setText(PeriodText(working_->GetPropTextByName("QSRQ"), true));
-        dtpEdtZZRQ->setText(PeriodText(working_->GetPropTextByName("ZZRQ"), false));
+        ShowPeriod();
     } else {
         ShowPayeeHeader();
         for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
             box->setEnabled(false);
     }
     btnSave->setVisible(mode_ != kBrowse);
-    SetTitle(QString::fromStdString(source_->Title()) + (mode_ == kAdd    ? QStringLiteral(" 新增")
-                                                         : mode_ == kEdit ? QStringLiteral(" 编辑")
-                                                                          : QStringLiteral(" 浏览")));
+    SetTitle(QString::fromStdString(TitleOfMode()));
     RefreshFields("");
     Prepared();
     viewText_ = ViewText();
     exec();
+    hintMgr_.reset();
     return saved_;
+}
+
+std::string TfrmTaxEditBase::TitleOfMode() const {
+    if (mode_ == kAdd)
+        return source_->Title() + " 新增";
+    if (mode_ == kEdit)
+        return source_->Title() + " 编辑";
+    // A declared row is named by its own income item.
+    std::string item;
+    try {
+        const std::string code = working_ ? working_->GetPropTextByName("SDXM") : std::string();
+        item = code.empty() ? std::string() : GetSDXMCodeDict()->GetNameByCode(code);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmTaxItemEditBase.DoFormInit]") + e.what());
+    }
+    return (item.empty() ? source_->Title() : item) + " 浏览";
 }
 
 void TfrmTaxEditBase::ChoosePayee(int index) {
@@ -474,6 +534,7 @@ void TfrmTaxEditBase::BindPayeeById(const std::string& nsrid, bool freshRow) {
             lblMessage->setText(QStringLiteral("该纳税人本月已有记录，已调出供修改。"));
         found_ = found;
     }
+    ShowPeriod();
     RefreshFields("");
 }
 
@@ -499,11 +560,16 @@ void TfrmTaxEditBase::FieldEdited(const std::string& propName, const QString& te
         return;
     }
     lblMessage->clear();
-    source_->SetTagValue(working_.get(), "COL_USERCHANGE", propName);
+    SetUserChange(propName);
     UserChanged(propName);
     if (source_->CalcTax(working_.get()) != 0)
         lblMessage->setText(QString::fromStdString(source_->GetErrorInfo()->GetErrorMsg()));
     RefreshFields(propName);
+}
+
+void TfrmTaxEditBase::SetUserChange(const std::string& propName) {
+    const std::string changed = mode_ == kEdit && propName != "SJJZE" ? propName + "|ZYKCJZE" : propName;
+    source_->SetTagValue(working_.get(), "COL_USERCHANGE", changed);
 }
 
 void TfrmTaxEditBase::RefreshFields(const std::string& except) {
@@ -560,10 +626,7 @@ void TfrmTaxEditBase::ClearNsrInfo() {
         box->setEnabled(true);
     }
     edtEdtZZLX->clear();
-    if (working_) {
-        dtpEdtQSRQ->setText(PeriodText(working_->GetPropTextByName("QSRQ"), true));
-        dtpEdtZZRQ->setText(PeriodText(working_->GetPropTextByName("ZZRQ"), false));
-    }
+    ShowPeriod();
     HeaderCleared();
     RefreshFields("");
 }
@@ -577,6 +640,7 @@ bool TfrmTaxEditBase::DoSave() {
         (edtGH->isEnabled() ? static_cast<QWidget*>(edtGH) : edtXM)->setFocus();
         return false;
     }
+    ReadPeriod();
     std::string message;
     if (!CheckBeforeSave(message)) {
         lblMessage->setText(QString::fromStdString(message));
@@ -585,10 +649,14 @@ bool TfrmTaxEditBase::DoSave() {
     }
     source_->CalcTax(working_.get());
     std::string errors;
-    if (source_->Verify(working_.get(), mode_ == kAdd, errors) == -1) {
-        ShowJSONResultMessage(source_->Title(), errors);
+    const int checked = source_->Verify(working_.get(), mode_ == kAdd, errors);
+    if (checked == -1) {
+        ShowCheckErrors(errors);
+        FocusErrorField(errors);
         return false;
     }
+    if (checked == 1)
+        NotesBeforeSave(errors);
     if (source_->SaveRow(working_.get(), mode_ == kAdd) != 0) {
         ShowErrorRecord(mode_ == kAdd ? "新增报表" : "修改报表", source_->GetErrorInfo().get(), "关闭");
         return false;
@@ -605,6 +673,28 @@ bool TfrmTaxEditBase::DoSave() {
         NewWorkingRow();
     viewText_ = ViewText();
     return true;
+}
+
+void TfrmTaxEditBase::ShowCheckErrors(const std::string& errorJson) {
+    ShowJSONResultMessage(source_->Title(), errorJson);
+}
+
+void TfrmTaxEditBase::FocusErrorField(const std::string& errorJson) {
+    try {
+        for (const auto& entry : nlohmann::json::parse(errorJson)) {
+            if (entry.value("Type", std::string()) == "Hint")
+                continue;
+            const std::string prop = entry.value("PropName", std::string());
+            QWidget* field = Field(prop);
+            if (!field)
+                field = ChoiceField(prop);
+            if (field && field->isEnabled())
+                field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmTaxItemEditBase.DoSetVerifyInfos]") + e.what());
+    }
 }
 
 QWidget* TfrmTaxEditBase::AddPayeeLine(const char* name, const char* caption, const char* labelName,

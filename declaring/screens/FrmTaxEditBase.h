@@ -15,12 +15,15 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "declaring/screens/TaxListSource.h"
 #include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/IntelligentSearch.h"
+#include "ui/views/VUDKDJHintMgr.h"
+#include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
 
@@ -67,8 +70,9 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     TIntelligentSearch* edtXM;
     TIntelligentSearch* edtZZHM;
     QLineEdit* edtEdtZZLX;
-    QLineEdit* dtpEdtQSRQ;
-    QLineEdit* dtpEdtZZRQ;
+    // The income period, shown only: "yyyy.mm.dd" and "yyyy.m.d" unless a kind sets other formats.
+    TWendrixDateEdit* dtpEdtQSRQ;
+    TWendrixDateEdit* dtpEdtZZRQ;
     QLabel* lblMessage;
     QPushButton* btnSave;
     QPushButton* btnCancel;
@@ -86,8 +90,16 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     // field editable so.
     bool AllowedDonationTyped() const;
     void ApplyDonationRule();
+    // A field typed in, or shown only (grey).
+    static void SetFieldReadOnly(QLineEdit& field, bool readOnly);
     // The kind's own check before the save; false with the message keeps the dialog open.
     virtual bool CheckBeforeSave(std::string& message);
+    // The row passed its checks with notes only (the row's JSON error list); the save goes on. By
+    // default the notes are not shown.
+    virtual void NotesBeforeSave(const std::string&) {}
+    // The row failed its checks (the row's JSON error list): by default each error under the kind's
+    // title. The field of the first error then takes the focus.
+    virtual void ShowCheckErrors(const std::string& errorJson);
     // After every recomputation (the kinds' dependent fields).
     virtual void AfterCalc() {}
     // The user changed the working row's property (already set), before the tax is computed again: the
@@ -147,6 +159,15 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     std::string CaptionOf(const std::string& propName, const std::string& layoutCaption) const;
     void SetLabelHints();
     void NewWorkingRow();
+    // "<kind> 新增", "<kind> 编辑", or for a declared row "<its income item> 浏览".
+    std::string TitleOfMode() const;
+    // The property the user changed, in the row's tag for the computation and the checks. Editing a
+    // stored row, a typed allowed donation counts as the user's unless the actual donation changed.
+    void SetUserChange(const std::string& propName);
+    void FocusErrorField(const std::string& errorJson);
+    // The period's date fields from the working row (a row of no date clears them), and back.
+    void ShowPeriod();
+    void ReadPeriod();
 
     Ref<ITaxListSource> source_;
     Ref<IBusinessObject> row_;
@@ -158,6 +179,8 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     std::map<std::string, bool> layoutEditable_;
     std::vector<std::string> ownFields_;  // fields the editor shows although the layout has no column
     TFieldTexts texts_;
+    // The captions' help from the dictionary, shown as balloons while the dialog is open.
+    std::unique_ptr<TVUDKDJHintMgr> hintMgr_;
     std::function<void(bool)> afterSave_;
     std::string viewText_;
     int mode_ = kAdd;

@@ -43,6 +43,8 @@ class ITaxListSource : public ITaxItemEditManager {
     // The kind's income month "yyyyMM" and whether that month is declared (the list is read-only then).
     virtual std::string SDYF() = 0;
     virtual bool IsDeclared() = 0;
+    // The kind's income item code, under which the help texts of its fields are kept.
+    virtual std::string SDXM() = 0;
     virtual TDeclareSums Sums() = 0;
     // "本月收入总额：" for the kinds whose income is the month's alone, else "收入总额：".
     virtual std::string IncomeCaption() = 0;

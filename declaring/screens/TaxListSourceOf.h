@@ -9,7 +9,7 @@
 // save, error texts, import).
 //
 // `Names` is a TTaxListNames: the module's types and the names of the operations.
-// The manager must offer GetColumnInfos, GetErrorInfo, GetTaxItems, GetPageInfo, NewTaxItems,
+// The manager must offer GetSDXM, GetColumnInfos, GetErrorInfo, GetTaxItems, GetPageInfo, NewTaxItems,
 // GetTempletFileName, GetQueryCondition, LoadObjects, SaveObjects, ExportObjects, ModifyEntireColumn
 // and Init; the row GetXM, GetTagValue and SetTagValue.
 
@@ -91,6 +91,7 @@ class TTaxListSourceOf : public Implements<TTaxListSourceOf<Names>, ITaxListSour
     }
     std::string Title() override { return Names::Title(*manager_); }
     std::string SDYF() override { return Names::Month(); }
+    std::string SDXM() override { return manager_->GetSDXM(); }
     TDeclareSums Sums() override { return Names::Sums(*manager_); }
 
     Ref<IColumnInfos> GetColumnInfos() override { return manager_->GetColumnInfos(); }

@@ -116,6 +116,8 @@ TCustomHint::TCustomHint(bool alternativeColours)
 
 void TCustomHint::ActivateHint(const QPoint& at, const QString& text) {
     text_ = text;
+    // What the balloon says, for a screen reader.
+    setAccessibleName(text);
     QFont font = KitDefaultFont();
     font.setPixelSize(13);
     setFont(font);

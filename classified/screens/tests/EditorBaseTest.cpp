@@ -1,6 +1,8 @@
 // The classified income editor as a clerk meets it in the incidental income list: two records entered
 // in one opening, each payee found by a search box, the question on closing with a figure typed and not
-// saved, and the donation method that lets the allowed donation be typed for the mixed method only.
+// saved, the donation method that lets the allowed donation be typed for the mixed method only, and the
+// note on an allowed donation above its limit, which editing a stored row gives unless only the actual
+// donation changed.
 
 #include <QGroupBox>
 
@@ -96,6 +98,131 @@ TEST_F(EditorBaseTest, TwoRecordsInOneOpeningAndClosingAsksAboutWhatWasTyped) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_MXB WHERE NSRID='PC'"), "0");
     EXPECT_EQ(list->Grid()->DataList().size(), 2u);
     t::SaveScreenshot(*list, "flsd-orsd-list-two-records");
+}
+
+TEST_F(EditorBaseTest, AnAllowedDonationAboveItsLimitIsToldWhenTypedOrWhenAStoredRowIsEdited) {
+    const std::string note =
+        "提示：项目[准予扣除的捐赠额]只有当纳税人向宋庆龄基金会、中国福利会、中国残疾人福利基金会、"
+        "中国扶贫基金会、中国煤矿尘肺病治疗基金会、中华环境保护基金会、中华红十字会、中华慈善总会、"
+        "青少年活动场所、老年服务机构，以及通过非营利机构向教育事业的捐赠准予全额税前扣除。";
+    AddResident("PA", "张三");
+    AddResident("PB", "李四");
+    TfrmTaxListBase* list = OpenList("05-02-06-00");
+    ASSERT_TRUE(list);
+    struct Typed {
+        const char* prop;
+        const char* text;
+    };
+    struct Case {
+        const char* nsrid;
+        const char* name;
+        bool editing;
+        std::vector<Typed> typed;  // in this order; the last is what the user changed last
+        bool told;
+        double sre, allowed;  // the row saved
+    };
+    // 2000 of a 3000 donation allowed under the mixed method, 30 % of what is taxed with it being the
+    // limit: (5000 - 2000 + 2000) × 30 % = 1500, and (6000 - 2000 + 2000) × 30 % = 1800.
+    const Case cases[] = {
+        {"PA", "张三", false, {{"SJJZE", "3000"}, {"ZYKCJZE", "2000"}, {"SRE", "5000"}}, false, 5000, 2000},
+        {"PB", "李四", false, {{"SRE", "5000"}, {"SJJZE", "3000"}, {"ZYKCJZE", "2000"}}, true, 5000, 2000},
+        // Editing, the stored allowed donation counts as typed...
+        {"PA", "张三", true, {{"SRE", "6000"}}, true, 6000, 2000},
+        // ...unless the actual donation is what changed.
+        {"PA", "张三", true, {{"SJJZE", "3500"}}, false, 6000, 2000},
+    };
+    auto told = [&] {
+        const std::vector<std::string> shown = Messages();
+        return std::count(shown.begin(), shown.end(), note);
+    };
+    auto enter = [&](TfrmTaxEditBase& editor, const Case& c) {
+        for (const Typed& t : c.typed)
+            t::TypeInto(*editor.Field(t.prop), QString::fromLatin1(t.text));
+        const auto before = told();
+        ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+        EXPECT_EQ(told() - before, c.told ? 1 : 0);
+        // Told or not, the row is saved.
+        EXPECT_EQ(Messages().back(), c.editing ? "修改成功！" : "新增成功！");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.editing ? " editing " : " adding ") + c.typed.back().prop);
+        t::AnswerNextModal([&](QWidget& dialog) {
+            auto* editor = As<TfrmTaxEditBase>(&dialog);
+            ASSERT_TRUE(editor);
+            // The period shown only, both ends alike.
+            EXPECT_FALSE(editor->dtpEdtZZRQ->isEnabled());
+            EXPECT_EQ(editor->dtpEdtQSRQ->DateFmt(), QStringLiteral("yyyy.mm.dd"));
+            EXPECT_EQ(editor->dtpEdtZZRQ->DateFmt(), QStringLiteral("yyyy.mm.dd"));
+            EXPECT_EQ(editor->dtpEdtQSRQ->text(), QStringLiteral("2024.06.01"));
+            EXPECT_EQ(editor->dtpEdtZZRQ->text(), QStringLiteral("2024.06.30"));
+            if (!c.editing) {
+                ASSERT_TRUE(PickPayee(*editor->edtXM, QString::fromUtf8(c.name)));
+                Choose(*editor->ChoiceField("SDXM"), QStringLiteral("其他偶然所得"));
+                Choose(*editor->ChoiceField("JZLX"), QStringLiteral("混合"));
+            }
+            enter(*editor, c);
+            if (c.told)
+                t::SaveScreenshot(*editor, QStringLiteral("flsd-editor-donation-told-") +
+                                               QString::fromLatin1(c.editing ? "editing" : "adding"));
+            ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+        });
+        if (c.editing) {
+            Settle();
+            int row = -1;
+            for (int i = 0; i < static_cast<int>(list->Grid()->DataList().size()); ++i)
+                if (Cell(*list, i, "XM") == QString::fromUtf8(c.name))
+                    row = i;
+            ASSERT_GE(row, 0);
+            list->Grid()->Frame()->vstMain->selectRow(row);
+            list->DoModify();
+        } else {
+            QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+        }
+        ASSERT_TRUE(t::ModalAnswersDone());
+        const std::string where = std::string(" FROM KWO_FLSD_MXB WHERE NSRID='") + c.nsrid + "'";
+        EXPECT_EQ(*Amount::Parse(Scalar("SELECT SRE" + where)),
+                  *Amount::Parse(QString::number(c.sre, 'f', 2).toStdString()));
+        // Incidental income at 20 % of what is left after the allowed donation.
+        EXPECT_EQ(*Amount::Parse(Scalar("SELECT YNSE" + where)),
+                  *Amount::Parse(QString::number((c.sre - c.allowed) * 0.20, 'f', 2).toStdString()));
+    }
+}
+
+TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsField) {
+    AddResident("PA", "张三");
+    TfrmTaxListBase* list = OpenList("05-02-06-00");
+    ASSERT_TRUE(list);
+    bool stayed = false, focused = false;
+    std::string told;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
+        Choose(*editor->ChoiceField("SDXM"), QStringLiteral("其他偶然所得"));
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("5000"));
+        Choose(*editor->ChoiceField("JZLX"), QStringLiteral("混合"));
+        t::TypeInto(*editor->Field("SJJZE"), QStringLiteral("1000"));
+        t::TypeInto(*editor->Field("ZYKCJZE"), QStringLiteral("2000"));
+        editor->Field("SRE")->setFocus();
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        told = Messages().back();
+        stayed = editor->isVisible();
+        focused = editor->focusWidget() == editor->Field("ZYKCJZE");
+        t::SaveScreenshot(*editor, "flsd-editor-check-refused");
+        // Corrected, it saves.
+        t::TypeInto(*editor->Field("ZYKCJZE"), QStringLiteral("800"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(told, "准予扣除捐赠额不能大于实际捐赠额。");
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    // (5000 - 800) at 20 %.
+    EXPECT_EQ(*Amount::Parse(Scalar("SELECT YNSE FROM KWO_FLSD_MXB WHERE NSRID='PA'")),
+              *Amount::Parse(QString::number((5000 - 800) * 0.20, 'f', 2).toStdString()));
 }
 
 }  // namespace

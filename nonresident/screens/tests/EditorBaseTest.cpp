@@ -1,10 +1,12 @@
 // The income editor as a clerk meets it in the wage list of non-residents: the payee found by any of
 // its three search boxes, one record after another in one opening, the question on closing with figures
-// typed and not saved and what each of its answers does, and the donation method that decides whether
-// the allowed donation is computed or typed.
+// typed and not saved and what each of its answers does, the donation method that decides whether
+// the allowed donation is computed or typed, the captions' help in balloons, the income period in its
+// date fields, and the author's exempt income following what the clerk typed last.
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 
 #include "declaring/screens/FrmTaxEditBase.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
@@ -27,15 +29,15 @@ class EditorBaseTest : public ScreensTest {
         AddPayee("PC", "Brown PC", 10, true, "208", "C03");
     }
 
-    // The wage list and its editor opened by 添加; `answer` runs in the editor, which must be closed
-    // by the time it returns.
-    void AddInEditor(const std::function<void(TfrmTaxEditBase&)>& answer) {
+    // The kind's list (the wages' by default) and its editor opened by 添加; `answer` runs in the
+    // editor, which must be closed by the time it returns.
+    void AddInEditor(const std::function<void(TfrmTaxEditBase&)>& answer, const char* code = "09-02-01-00") {
         if (list_) {
             list_->close();
             Settle();
             list_ = nullptr;
         }
-        TfrmTaxListBase* list = OpenList("09-02-01-00");
+        TfrmTaxListBase* list = OpenList(code);
         ASSERT_TRUE(list);
         bool closed = false;
         t::AnswerNextModal([&](QWidget& dialog) {
@@ -269,6 +271,252 @@ TEST_F(EditorBaseTest, TheAllowedDonationIsTypedOnlyForTheMixedMethodAndComputed
     EXPECT_EQ(Stored("PA", "JZLX"), "2");
     EXPECT_EQ(*Amount::Parse(Stored("PA", "ZYKCDJZE")), *Amount::Parse("800"));
     EXPECT_EQ(*Amount::Parse(Stored("PA", "SJJZE")), *Amount::Parse("2000"));
+}
+
+// The balloon window of the application's tips while the editor shows them (the editor's module has
+// its own copy of the kit, so it is told by its class's name); null when there is none.
+QWidget* Balloon() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("kwo::ui::TCustomHint"))
+            return w;
+    return nullptr;
+}
+
+// The mouse resting on a control, as the platform tells it once the pointer stops there.
+void RestMouseOn(QWidget& control) {
+    const QPoint at = control.rect().center();
+    QTest::mouseMove(&control, at);
+    QHelpEvent rest(QEvent::ToolTip, at, control.mapToGlobal(at));
+    QApplication::sendEvent(&control, &rest);
+}
+
+TEST_F(EditorBaseTest, TheCaptionsHelpShowsInABalloonAndThePeriodInItsDateFields) {
+    const QString donation = QStringLiteral("准予扣除的捐赠额：按规定可以扣除的公益慈善捐赠额。");
+    const QString deduction = QStringLiteral("减除费用：按规定从收入中减除的费用。");
+    struct Case {
+        const char* code;  // the kind's list
+        const char* prop;
+        QString help;  // the dictionary's, none when empty
+        Qt::CursorShape cursor;
+    };
+    const Case cases[] = {
+        // The whole-year bonus names no helped fields of its own: its captions find their help.
+        {"09-02-17-00", "ZYKCDJZE", donation, Qt::WhatsThisCursor},
+        {"09-02-17-00", "SRE", QString(), Qt::WhatsThisCursor},
+        // The wages' own helped fields keep the hand.
+        {"09-02-01-00", "JCFY", deduction, Qt::PointingHandCursor},
+        {"09-02-01-00", "ZYKCDJZE", donation, Qt::PointingHandCursor},
+        {"09-02-01-00", "YNSSDE", QString(), Qt::WhatsThisCursor},
+    };
+    QString balloonText;
+    for (const char* code : {"09-02-17-00", "09-02-01-00"}) {
+        SCOPED_TRACE(code);
+        const bool wages = std::string(code) == "09-02-01-00";
+        AddInEditor(
+            [&](TfrmTaxEditBase& editor) {
+                EXPECT_TRUE(Balloon());
+                for (const Case& c : cases) {
+                    if (std::string(c.code) != code)
+                        continue;
+                    QLabel* label = editor.CaptionLabel(c.prop);
+                    ASSERT_TRUE(label) << c.prop;
+                    EXPECT_EQ(label->toolTip(), c.help) << c.prop;
+                    EXPECT_EQ(label->cursor().shape(), c.cursor) << c.prop;
+                }
+                // Neither the title nor the section captions.
+                EXPECT_NE(editor.lblSysTitle->cursor().shape(), Qt::WhatsThisCursor);
+                for (QGroupBox* box : editor.findChildren<QGroupBox*>())
+                    EXPECT_EQ(box->toolTip(), QString()) << box->title().toStdString();
+                // The month's period, shown only.
+                EXPECT_FALSE(editor.dtpEdtQSRQ->isEnabled());
+                EXPECT_FALSE(editor.dtpEdtZZRQ->isEnabled());
+                EXPECT_EQ(editor.dtpEdtQSRQ->DateFmt(), QStringLiteral("yyyy.mm.dd"));
+                EXPECT_EQ(editor.dtpEdtZZRQ->DateFmt(), QStringLiteral("yyyy.m.d"));
+                EXPECT_EQ(editor.dtpEdtQSRQ->Date(), QDate(2024, 6, 1));
+                EXPECT_EQ(editor.dtpEdtZZRQ->Date(), QDate(2024, 6, 30));
+                EXPECT_EQ(editor.dtpEdtQSRQ->text(), QStringLiteral("2024.06.01"));
+                EXPECT_EQ(editor.dtpEdtZZRQ->text(), QStringLiteral("2024.6.30"));
+                if (!wages) {
+                    ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+                    return;
+                }
+                ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+                t::TypeInto(*editor.Field("SRE"), QStringLiteral("8000"));
+                // The mouse rests on a helped caption: its help in a balloon.
+                RestMouseOn(*editor.CaptionLabel("JCFY"));
+                QTRY_VERIFY(Balloon() && Balloon()->isVisible());
+                balloonText = Balloon()->accessibleName();
+                t::SaveScreenshot(editor, "fjm-editor-help-balloon");
+                EXPECT_EQ(editor.dtpEdtQSRQ->text(), QStringLiteral("2024.06.01"));
+                // A remark takes 256 characters at most.
+                t::TypeInto(*editor.Field("BZ"), QString(300, QLatin1Char('r')));
+                EXPECT_EQ(editor.Field("BZ")->text(), QString(256, QLatin1Char('r')));
+                ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+                EXPECT_EQ(Messages().back(), "新增成功！");
+                // The next record's period as well.
+                EXPECT_EQ(editor.dtpEdtZZRQ->text(), QStringLiteral("2024.6.30"));
+                ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+            },
+            code);
+        // The application's tips are plain again once the editor is gone.
+        EXPECT_FALSE(Balloon());
+    }
+    EXPECT_EQ(balloonText, deduction);
+    // The period stored as shown.
+    EXPECT_EQ(Stored("PA", "substr(QSRQ, 1, 10)"), "2024-06-01");
+    EXPECT_EQ(Stored("PA", "substr(ZZRQ, 1, 10)"), "2024-06-30");
+    EXPECT_EQ(Stored("PA", "BZ"), std::string(256, 'r'));
+}
+
+// An author's remuneration is taxed on what is left after a fifth for costs, 30 % of that being exempt;
+// an exempt income typed larger stays as long as it is not above what is left, until the income itself
+// is typed again, which takes the 30 % back.
+TEST_F(EditorBaseTest, TheAuthorsExemptIncomeFollowsTheIncomeTypedLastInAddingAndInEditing) {
+    // The monthly table of a non-resident.
+    auto tax = [](double sre, double mssd) {
+        const double base = sre - sre * 0.2 - mssd;
+        struct Band {
+            double upTo, rate, quick;
+        };
+        const Band bands[] = {{3000, 0.03, 0},     {12000, 0.10, 210},  {25000, 0.20, 1410},
+                              {35000, 0.25, 2660}, {55000, 0.30, 4410}, {80000, 0.35, 7160},
+                              {1e18, 0.45, 15160}};
+        for (const Band& b : bands)
+            if (base <= b.upTo)
+                return base * b.rate - b.quick;
+        return 0.0;
+    };
+    struct Step {
+        const char* prop;
+        const char* typed;
+        double sre, mssd;  // what the row then holds
+    };
+    const double share = 0.3 * 0.8;  // of the income
+    const Step adding[] = {
+        {"SRE", "10000", 10000, 10000 * share},
+        {"MSSD", "5000", 10000, 5000},           // more than 30 %, not above what is left: kept
+        {"SRE", "12000", 12000, 12000 * share},  // the income typed again: back to 30 %
+        {"MSSD", "1000", 12000, 12000 * share},  // less than 30 %: the 30 %
+        {"MSSD", "9000", 12000, 9000},
+        {"BZ", "x", 12000, 9000},  // another field typed: the exempt income stays
+    };
+    const Step editing[] = {
+        {"MSSD", "10000", 12000, 12000 * share},  // above what is left (9600): the 30 %
+        {"MSSD", "8000", 12000, 8000},
+        {"SRE", "20000", 20000, 20000 * share},
+    };
+    auto walk = [&](TfrmTaxEditBase& editor, const auto& steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.prop) + " " + step.typed);
+            t::TypeInto(*editor.Field(step.prop), QString::fromLatin1(step.typed));
+            EXPECT_EQ(*Amount::Parse(editor.Field("YNSE")->text().toStdString()),
+                      *Amount::Parse(QString::number(tax(step.sre, step.mssd), 'f', 2).toStdString()));
+            if (std::string(step.prop) != "MSSD") {
+                EXPECT_EQ(*Amount::Parse(editor.Field("MSSD")->text().toStdString()),
+                          *Amount::Parse(QString::number(step.mssd, 'f', 2).toStdString()));
+            }
+        }
+    };
+    AddInEditor(
+        [&](TfrmTaxEditBase& editor) {
+            ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+            walk(editor, adding);
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+            EXPECT_EQ(Messages().back(), "新增成功！");
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+        },
+        "09-02-06-00");
+    ASSERT_TRUE(list_);
+    Settle();
+    ASSERT_EQ(list_->Grid()->DataList().size(), 1u);
+    EXPECT_EQ(*Amount::Parse(Cell(*list_, 0, "MSSD").toStdString()), *Amount::Parse("9000"));
+    list_->Grid()->Frame()->vstMain->selectRow(0);
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        walk(*editor, editing);
+        t::SaveScreenshot(*editor, "fjm-editor-author-exempt-edited");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "修改成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list_->DoModify();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    Settle();
+    EXPECT_EQ(*Amount::Parse(Cell(*list_, 0, "MSSD").toStdString()),
+              *Amount::Parse(QString::number(20000 * share, 'f', 2).toStdString()));
+    EXPECT_EQ(*Amount::Parse(Cell(*list_, 0, "YNSE").toStdString()),
+              *Amount::Parse(QString::number(tax(20000, 20000 * share), 'f', 2).toStdString()));
+}
+
+TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsField) {
+    bool stayed = false, focused = false;
+    std::string told;
+    AddInEditor(
+        [&](TfrmTaxEditBase& editor) {
+            ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+            // 10000 less a fifth and its 30 % exempt: 5600 taxed at 10 % less 210, 350; a relief of 500
+            // is more than that.
+            t::TypeInto(*editor.Field("SRE"), QStringLiteral("10000"));
+            t::TypeInto(*editor.Field("JMSE"), QStringLiteral("500"));
+            editor.Field("SRE")->setFocus();
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+            told = Messages().back();
+            stayed = editor.isVisible();
+            focused = editor.focusWidget() == editor.Field("JMSE");
+            script_->PushAnswer({2, false, ""});
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+        },
+        "09-02-06-00");
+    EXPECT_NE(told.find("减免税额不能大于应纳税额"), std::string::npos) << told;
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    ASSERT_TRUE(list_);
+    EXPECT_TRUE(list_->Grid()->DataList().empty());
+}
+
+TEST_F(EditorBaseTest, ARowOfNoStartDateShowsItsStartEmptyAndKeepsIt) {
+    // A stored row whose period has no start (the no-date of a cleared record).
+    Ref<kwo::IKWO_FJM_TaxItemManager> m = Manager("WJRZCGZXJ");
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FJM_TaxItem> row;
+    ASSERT_EQ(m->NewTaxItem(row, m->GetSDXM()), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::INsrItems> payees = m->GetNsrItems();
+    const int index = payees->IndexOfNSRID("PA");
+    ASSERT_GE(index, 0);
+    row->SetNsr(payees->GetNsrItem(index).get());
+    row->SetNSRID("PA");
+    row->SetSRE(*Amount::Parse("6000"));
+    row->SetQSRQ(kwo::DateTime::NoDate());
+    ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+    std::string params = "SAVETYPE=INSERT;";
+    ASSERT_EQ(m->SaveObject(row.get(), params), 0) << m->GetErrorInfo()->GetErrorMsg();
+    const std::string start = Stored("PA", "QSRQ");
+    ASSERT_TRUE(start.rfind("0100-01-01", 0) == 0) << start;
+
+    TfrmTaxListBase* list = OpenList("09-02-01-00");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    list->Grid()->Frame()->vstMain->selectRow(0);
+    QString shownStart, shownEnd;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        shownStart = editor->dtpEdtQSRQ->text();
+        shownEnd = editor->dtpEdtZZRQ->text();
+        EXPECT_FALSE(editor->dtpEdtQSRQ->Date());
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("9000"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "修改成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list->DoModify();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(shownStart, QString());
+    EXPECT_EQ(shownEnd, QStringLiteral("2024.6.30"));
+    EXPECT_EQ(*Amount::Parse(Stored("PA", "SRE")), *Amount::Parse("9000"));
+    EXPECT_EQ(Stored("PA", "QSRQ"), start);
+    EXPECT_EQ(Stored("PA", "substr(ZZRQ, 1, 10)"), "2024-06-30");
 }
 
 }  // namespace

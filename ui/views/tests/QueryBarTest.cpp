@@ -1,0 +1,136 @@
+// The query bar as the lists describe it: the payee's fields each list has, in its order and under
+// their names, the list's own fields after them, unfolded by the list's toggle, "查询" and "重置" used
+// as a clerk uses them.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/views/QueryBar.h"
+
+namespace kwo::ui {
+namespace {
+
+struct QueryBarCase {
+    const char* what;
+    std::vector<TQueryField> fields;
+    std::vector<const char*> captions;  // in the tab order
+};
+
+class QueryBarTest : public ::testing::Test {
+  protected:
+    // A list's head with its toggle and a bar of `look`, shown.
+    TQueryBar& Make(TQueryBarLook look) {
+        window_ = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window_.get());
+        toggle_ = new QPushButton(QStringLiteral("展开查询条件"), window_.get());
+        column->addWidget(toggle_);
+        bar_ = TQueryBar(look, window_.get());
+        bar_.pnlSearchPanel->UseToggle(toggle_);
+        column->addWidget(bar_.pnlSearchPanel);
+        window_->show();
+        return bar_;
+    }
+    // The caption the clerk reads before the field: the label the field stands with.
+    static QString CaptionOf(QWidget* field) {
+        auto* caption = field->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        return caption ? caption->text() : QString();
+    }
+
+    std::unique_ptr<QWidget> window_;
+    QPushButton* toggle_ = nullptr;
+    TQueryBar bar_;
+};
+
+TEST_F(QueryBarTest, EachListsPayeeFieldsStandInItsOrderUnderTheirNames) {
+    const std::vector<QueryBarCase> cases = {
+        {"the income lists",
+         {TQueryField::GH, TQueryField::XM, TQueryField::ZZHM, TQueryField::SFJCLSGL},
+         {"工号：", "姓名：", "证照号码：", "是否残孤烈:"}},
+        {"the tax calculation",
+         {TQueryField::ZZHM, TQueryField::GH, TQueryField::XM},
+         {"证照号码：", "工号：", "姓名："}},
+        {"a detail by name and number", {TQueryField::XM, TQueryField::ZZHM}, {"姓名：", "证照号码："}},
+    };
+    for (const QueryBarCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TQueryBarLook look;
+        look.fields = c.fields;
+        look.named = true;
+        TQueryBar& bar = Make(look);
+        QWidget* byField[] = {bar.edtEdtGH, bar.edtEdtXM, bar.edtEdtZZHM, bar.cbxSFJCLSGL_search};
+        const char* names[] = {"edtEdtGH", "edtEdtXM", "edtEdtZZHM", "cbxSFJCLSGL_search"};
+        for (size_t kind = 0; kind < 4; ++kind) {
+            const bool has =
+                std::find(c.fields.begin(), c.fields.end(), static_cast<TQueryField>(kind)) != c.fields.end();
+            EXPECT_EQ(byField[kind] != nullptr, has) << names[kind];
+            if (has) {
+                EXPECT_EQ(byField[kind]->objectName(), QString::fromUtf8(names[kind]));
+            }
+        }
+        QTest::mouseClick(toggle_, Qt::LeftButton);
+        ASSERT_TRUE(bar.pnlSearchPanel->isVisible());
+        // Tab goes from field to field in the order the list shows them, then to "查询".
+        QWidget* first = byField[static_cast<size_t>(c.fields.front())];
+        first->setFocus();
+        QWidget* at = first;
+        for (const char* caption : c.captions) {
+            EXPECT_EQ(CaptionOf(at), QString::fromUtf8(caption));
+            at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus)
+                at = at->nextInFocusChain();
+        }
+        EXPECT_EQ(at, bar.btnSearch);
+    }
+}
+
+TEST_F(QueryBarTest, ResetEmptiesThePayeesFieldsAndPutsTheListsOwnBack) {
+    TQueryBarLook look;
+    look.fields.push_back(TQueryField::SFJCLSGL);
+    look.jobNumberInputMethod = false;
+    look.own = {{.kind = TSearchFieldKind::Check, .caption = QStringLiteral("待报送"), .checked = true}};
+    TQueryBar& bar = Make(look);
+    EXPECT_FALSE(bar.edtEdtGH->testAttribute(Qt::WA_InputMethodEnabled)) << "job numbers are typed in ASCII";
+    EXPECT_TRUE(bar.edtEdtXM->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(bar.edtEdtGH->objectName().isEmpty()) << "unnamed unless the list asks";
+    QCheckBox* own = bar.Own<QCheckBox>(0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(bar.Own<QComboBox>(0), nullptr);
+
+    QTest::mouseClick(toggle_, Qt::LeftButton);
+    EXPECT_EQ(toggle_->text(), QStringLiteral("收折查询条件"));
+    QSignalSpy searched(bar.pnlSearchPanel, &TSearchBar::Searched);
+    QSignalSpy cleared(bar.pnlSearchPanel, &TSearchBar::Cleared);
+    testing::TypeInto(*bar.edtEdtGH, QStringLiteral("P001"));
+    testing::TypeInto(*bar.edtEdtXM, QStringLiteral("王芳"));
+    testing::TypeInto(*bar.edtEdtZZHM, QString(41, QLatin1Char('1')));
+    EXPECT_EQ(bar.edtEdtZZHM->text().size(), 40) << "at most 40 characters";
+    bar.cbxSFJCLSGL_search->setCurrentIndex(1);
+    QTest::mouseClick(own, Qt::LeftButton);
+    ASSERT_FALSE(own->isChecked());
+    QTest::mouseClick(bar.btnSearch, Qt::LeftButton);
+    EXPECT_EQ(searched.count(), 1);
+
+    QTest::mouseClick(bar.btnClear, Qt::LeftButton);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_EQ(searched.count(), 1) << "重置 queries nothing";
+    for (QLineEdit* edit : {bar.edtEdtGH, bar.edtEdtXM, bar.edtEdtZZHM})
+        EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(bar.cbxSFJCLSGL_search->currentText(), QStringLiteral("－请选择－"));
+    EXPECT_TRUE(own->isChecked());
+
+    QTest::mouseClick(toggle_, Qt::LeftButton);
+    EXPECT_FALSE(bar.pnlSearchPanel->isVisible());
+    EXPECT_EQ(toggle_->text(), QStringLiteral("展开查询条件"));
+}
+
+}  // namespace
+}  // namespace kwo::ui
