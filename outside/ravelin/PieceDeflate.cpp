@@ -17,8 +17,8 @@ namespace {
 constexpr size_t kWindow = 32 * 1024;
 
 struct Piece {
-    std::string input;       // the dictionary (up to kWindow bytes before the piece), then the piece
-    size_t dictionary = 0;   // bytes of `input` that are the dictionary
+    std::string input;      // the dictionary (up to kWindow bytes before the piece), then the piece
+    size_t dictionary = 0;  // bytes of `input` that are the dictionary
     bool last = false;
     std::string output;
     uint32_t crc = 0;
