@@ -30,7 +30,7 @@ void CheckAgainstAMultiset() {
     const struct {
         bool add;
         size_t which;
-    } steps[] = {{true, 0}, {true, 1}, {true, 1}, {true, 2}, {true, 3}, {false, 1}, {false, 4},
+    } steps[] = {{true, 0},  {true, 1}, {true, 1},  {true, 2},  {true, 3},  {false, 1}, {false, 4},
                  {false, 0}, {true, 4}, {false, 3}, {false, 1}, {false, 2}, {false, 4}, {true, 2}};
     for (const auto& s : steps) {
         Watcher* p = &w[s.which];
