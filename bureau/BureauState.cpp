@@ -26,7 +26,10 @@ namespace {
 
 // A declaration's figures: their rows written out, or (in a snapshot) named by the file that holds them.
 nlohmann::json FiguresJson(const DeclaredFigures& f, bool byFile) {
-    nlohmann::json j = {{"persons", f.persons}, {"income", f.income}, {"declaredTax", f.declaredTax}};
+    nlohmann::json j = {{"persons", f.persons},
+                        {"income", f.income},
+                        {"declaredTax", f.declaredTax},
+                        {"taxByRate", f.taxByRate}};
     if (byFile && !f.rowsFile.empty()) {
         j["file"] = f.rowsFile.substr(f.rowsFile.find_last_of('/') + 1);
         j["bytes"] = f.rowsBytes;
@@ -82,6 +85,9 @@ void from_json(const nlohmann::json& j, ReceivedDeclaration& d) {
     figures.at("persons").get_to(f.persons);
     figures.at("income").get_to(f.income);
     figures.at("declaredTax").get_to(f.declaredTax);
+    // An older bureau kept no tax by rate: its declarations are paid as one line, as it answered them.
+    if (const auto byRate = figures.find("taxByRate"); byRate != figures.end())
+        byRate->get_to(f.taxByRate);
     if (figures.contains("rows")) {
         figures.at("rows").get_to(f.rows);
     } else {

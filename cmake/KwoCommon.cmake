@@ -16,8 +16,10 @@ endfunction()
 find_library(KWO_JEMALLOC NAMES jemalloc REQUIRED)
 
 # A program of the project: linked with jemalloc even though it names none of its symbols, since it takes
-# the place of malloc.
+# the place of malloc, and carrying the settings it starts jemalloc with
+# (framework/core/AllocatorSettings.cpp, compiled into each program rather than into a library).
 function(kwo_program target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/framework/core/AllocatorSettings.cpp)
   target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" ${KWO_JEMALLOC}
                                           "-Wl,--pop-state")
   kwo_warnings(${target})

@@ -214,6 +214,11 @@ void TfrmFLSDEdit::NotesBeforeSave(const std::string& errorJson) {
     }
 }
 
+void TfrmFLSDEdit::ShowCheckErrors(const std::string&) {
+    // The manager's record holds the check's message.
+    ui::ShowErrorRecord("报表编辑", Source()->GetErrorInfo().get(), "关闭");
+}
+
 void TfrmFLSDEdit::IncomeTyped(const QString& text) {
     // The income stays as typed; the clerk is told it cannot be declared so.
     const std::optional<Amount> value = Amount::Parse(text.trimmed().toStdString());
@@ -240,17 +245,13 @@ void TfrmFLSDEdit::ApplyDeductions() {
         QLineEdit* field = Field(prop);
         if (!field)
             continue;
-        const bool readOnly = layoutReadOnly || (!deductions_ && !(summary && prop == "MSSD"));
-        field->setReadOnly(readOnly);
-        field->setStyleSheet(readOnly ? QString::fromUtf8("background: #F4F6F9; color: #666666;")
-                                      : QString());
+        SetFieldReadOnly(*field, layoutReadOnly || (!deductions_ && !(summary && prop == "MSSD")));
     }
     // The allowed donation keeps the donation method's rule and the method its box.
     if (deductions_) {
         ApplyDonationRule();
     } else if (QLineEdit* allowed = Field("ZYKCJZE")) {
-        allowed->setReadOnly(true);
-        allowed->setStyleSheet(QString::fromUtf8("background: #F4F6F9; color: #666666;"));
+        SetFieldReadOnly(*allowed, true);
     }
     if (QComboBox* method = ChoiceField("JZLX"))
         method->setEnabled(deductions_ && Mode() != kBrowse && method->count() > 0);

@@ -80,6 +80,7 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
     void UserChanged(const std::string& propName) override;
     void AfterCalc() override;
     void NotesBeforeSave(const std::string& errorJson) override;
+    void ShowCheckErrors(const std::string& errorJson) override;
 
   private:
     std::string Text(const std::string& prop) const;

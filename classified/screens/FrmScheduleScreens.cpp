@@ -114,9 +114,9 @@ bool TfrmScheduleList::ShowUnmatched() {
 
 TScheduleQuery TfrmScheduleList::SearchQuery() const {
     TScheduleQuery query;
-    query.gh = edtEdtGH->text().trimmed().toStdString();
-    query.xm = edtEdtXM->text().trimmed().toStdString();
-    query.zzhm = edtEdtZZHM->text().trimmed().toStdString();
+    query.gh = QueryBar().edtEdtGH->text().trimmed().toStdString();
+    query.xm = QueryBar().edtEdtXM->text().trimmed().toStdString();
+    query.zzhm = QueryBar().edtEdtZZHM->text().trimmed().toStdString();
     query.txzt = cbxEdtTXZT->currentIndex();
     return query;
 }

@@ -53,8 +53,8 @@ Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<
       source_(std::move(source)),
       manager_(std::move(manager)),
       shown_(manager_->NewItems()) {
-    btn1 = btnSearch;
-    btn6 = btnClear;
+    btn1 = QueryBar().btnSearch;
+    btn6 = QueryBar().btnClear;
     pnlButton = BandPanel();
     QVBoxLayout* layout = ListArea();
 
@@ -145,7 +145,7 @@ void Tfrm_GQZRFBMain::ShowRows() {
 void Tfrm_GQZRFBMain::Search() {
     filterKind_ = cbxEdtTXZT->currentIndex() < 0 ? 0 : cbxEdtTXZT->currentIndex();
     std::string text;
-    for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
+    for (QLineEdit* e : {QueryBar().edtEdtGH, QueryBar().edtEdtXM, QueryBar().edtEdtZZHM})
         if (!e->text().trimmed().isEmpty())
             text = e->text().trimmed().toStdString();
     searchText_ = AsciiLower(text);

@@ -23,7 +23,7 @@ Tfrm_ScheduleList::Tfrm_ScheduleList(const TScheduleListKind& kind, intptr_t hos
             BuildScheduleFrame(*this, *this, kind.look, pops_);
             layout->addLayout(headRow);
             layout->addLayout(barRow);
-            layout->addWidget(pnlSearch);
+            layout->addWidget(QueryBar().pnlSearchPanel);
             break;
         case TScheduleHeadPlace::Bordered: {
             auto* head = new QWidget(this);
@@ -34,7 +34,7 @@ Tfrm_ScheduleList::Tfrm_ScheduleList(const TScheduleListKind& kind, intptr_t hos
             auto* column = new QVBoxLayout(head);
             column->addLayout(headRow);
             column->addLayout(barRow);
-            column->addWidget(pnlSearch);
+            column->addWidget(QueryBar().pnlSearchPanel);
             layout->addWidget(head);
             break;
         }
@@ -45,7 +45,7 @@ Tfrm_ScheduleList::Tfrm_ScheduleList(const TScheduleListKind& kind, intptr_t hos
             auto* column = new QVBoxLayout(band_);
             column->setContentsMargins(0, 0, 0, 0);
             column->addLayout(barRow);
-            column->addWidget(pnlSearch);
+            column->addWidget(QueryBar().pnlSearchPanel);
             band_->setFixedHeight(kBarHeight);
             layout->addWidget(band_);
             break;
@@ -68,12 +68,12 @@ Tfrm_ScheduleList::Tfrm_ScheduleList(const TScheduleListKind& kind, intptr_t hos
 
     if (tmrInit)
         connect(tmrInit, &QTimer::timeout, this, &Tfrm_ScheduleList::RunLoad);
-    connect(pnlSearch, &TSearchBar::Toggled, this, [this](bool unfolded) {
+    connect(QueryBar().pnlSearchPanel, &TSearchBar::Toggled, this, [this](bool unfolded) {
         if (band_)
             band_->setFixedHeight((unfolded ? kSearchHeight : 0) + kBarHeight);
     });
-    connect(pnlSearch, &TSearchBar::Searched, this, [this] { Search(); });
-    connect(pnlSearch, &TSearchBar::Cleared, this, [this] { ClearSearch(); });
+    connect(QueryBar().pnlSearchPanel, &TSearchBar::Searched, this, [this] { Search(); });
+    connect(QueryBar().pnlSearchPanel, &TSearchBar::Cleared, this, [this] { ClearSearch(); });
     if (importFile) {
         connect(importFile, &QAction::triggered, this, [this] { Import(); });
         connect(templateFile, &QAction::triggered, this, [this] { DownloadTemplate(); });

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QScrollArea>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "declaring/screens/DeclareRoutines.h"
@@ -17,7 +18,8 @@ namespace kwo::ui {
 
 namespace {
 
-const char* const kReadOnlyStyle = "background: #F4F6F9; color: #666666;";
+// The grey of the fields the editor computes or only shows.
+const char* const kReadOnlyStyle = "background: #F0F2F5; color: #666666;";
 
 // The sections of the fields: income, deductions (every column not named here) and tax.
 enum Section { kIncome, kDeductions, kTax, kSections };
@@ -147,6 +149,11 @@ void TfrmTaxEditBase::BuildHeader() {
     static_cast<QVBoxLayout*>(Body()->layout())->addWidget(header);
 }
 
+void TfrmTaxEditBase::SetFieldReadOnly(QLineEdit& field, bool readOnly) {
+    field.setReadOnly(readOnly);
+    field.setStyleSheet(readOnly ? QString::fromUtf8(kReadOnlyStyle) : QString());
+}
+
 bool TfrmTaxEditBase::IsIdentityColumn(const std::string& propName) const {
     static const char* const identity[] = {"GH",     "XM",     "ZZLX",     "ZZHM",    "GJ",
                                            "Nsr.GH", "Nsr.XM", "Nsr.ZZLX", "Nsr.ZZHM"};
@@ -234,9 +241,9 @@ void TfrmTaxEditBase::BuildFields() {
         const bool typed = e.editable && !IsComputed(prop) && prop != "YKJSE";
         const bool editable = typed && mode_ != kBrowse;
         layoutEditable_[prop] = typed;
-        edit->setReadOnly(!editable);
-        if (!editable)
-            edit->setStyleSheet(QString::fromUtf8(kReadOnlyStyle));
+        SetFieldReadOnly(*edit, !editable);
+        if (prop == "BZ")
+            edit->setMaxLength(256);
         if (e.numeric)
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this,
@@ -340,9 +347,7 @@ void TfrmTaxEditBase::ApplyDonationRule() {
         QLineEdit* edit = Field(prop);
         if (!edit)
             continue;
-        const bool editable = AllowedDonationTyped() && layoutEditable_[prop];
-        edit->setReadOnly(!editable);
-        edit->setStyleSheet(editable ? QString() : QString::fromUtf8(kReadOnlyStyle));
+        SetFieldReadOnly(*edit, !(AllowedDonationTyped() && layoutEditable_[prop]));
     }
 }
 
@@ -646,7 +651,8 @@ bool TfrmTaxEditBase::DoSave() {
     std::string errors;
     const int checked = source_->Verify(working_.get(), mode_ == kAdd, errors);
     if (checked == -1) {
-        ShowJSONResultMessage(source_->Title(), errors);
+        ShowCheckErrors(errors);
+        FocusErrorField(errors);
         return false;
     }
     if (checked == 1)
@@ -667,6 +673,28 @@ bool TfrmTaxEditBase::DoSave() {
         NewWorkingRow();
     viewText_ = ViewText();
     return true;
+}
+
+void TfrmTaxEditBase::ShowCheckErrors(const std::string& errorJson) {
+    ShowJSONResultMessage(source_->Title(), errorJson);
+}
+
+void TfrmTaxEditBase::FocusErrorField(const std::string& errorJson) {
+    try {
+        for (const auto& entry : nlohmann::json::parse(errorJson)) {
+            if (entry.value("Type", std::string()) == "Hint")
+                continue;
+            const std::string prop = entry.value("PropName", std::string());
+            QWidget* field = Field(prop);
+            if (!field)
+                field = ChoiceField(prop);
+            if (field && field->isEnabled())
+                field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmTaxItemEditBase.DoSetVerifyInfos]") + e.what());
+    }
 }
 
 QWidget* TfrmTaxEditBase::AddPayeeLine(const char* name, const char* caption, const char* labelName,

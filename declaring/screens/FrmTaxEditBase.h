@@ -90,11 +90,16 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     // field editable so.
     bool AllowedDonationTyped() const;
     void ApplyDonationRule();
+    // A field typed in, or shown only (grey).
+    static void SetFieldReadOnly(QLineEdit& field, bool readOnly);
     // The kind's own check before the save; false with the message keeps the dialog open.
     virtual bool CheckBeforeSave(std::string& message);
     // The row passed its checks with notes only (the row's JSON error list); the save goes on. By
     // default the notes are not shown.
     virtual void NotesBeforeSave(const std::string&) {}
+    // The row failed its checks (the row's JSON error list): by default each error under the kind's
+    // title. The field of the first error then takes the focus.
+    virtual void ShowCheckErrors(const std::string& errorJson);
     // After every recomputation (the kinds' dependent fields).
     virtual void AfterCalc() {}
     // The user changed the working row's property (already set), before the tax is computed again: the
@@ -159,6 +164,7 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     // The property the user changed, in the row's tag for the computation and the checks. Editing a
     // stored row, a typed allowed donation counts as the user's unless the actual donation changed.
     void SetUserChange(const std::string& propName);
+    void FocusErrorField(const std::string& errorJson);
     // The period's date fields from the working row (a row of no date clears them), and back.
     void ShowPeriod();
     void ReadPeriod();

@@ -23,7 +23,7 @@
 #include "ui/views/FrmImportConfig.h"
 #include "ui/views/FrmImportExcelRole.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
-#include "ui/views/SearchBar.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
@@ -128,22 +128,14 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
         bar->addWidget(w);
     hv->addLayout(bar);
 
-    TSearchBarLook look;
-    look.fields = {{.caption = QStringLiteral("工号："), .inputMethod = false},
-                   {.caption = QStringLiteral("姓名：")},
-                   {.caption = QStringLiteral("证照号码：")},
-                   {.kind = TSearchFieldKind::Choice,
-                    .caption = QStringLiteral("是否残孤烈:"),
-                    .items = {QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")}}};
-    look.margins = std::nullopt;
-    look.button = [](const QString& caption, QWidget* parent) { return ToolButton(caption, parent); };
-    auto* search = new TSearchBar(look, head);
-    search->UseToggle(btn_Find);
-    pnlSearchPanel = search;
-    search->Into(edtEdtGH, edtEdtXM, edtEdtZZHM, cbxSFJCLSGL_search);
-    btnSearch = search->SearchButton();
-    btnClear = search->ResetButton();
-    hv->addWidget(pnlSearchPanel);
+    TQueryBarLook look;
+    look.fields = {TQueryField::GH, TQueryField::XM, TQueryField::ZZHM, TQueryField::SFJCLSGL};
+    look.jobNumberInputMethod = false;
+    look.bar.margins = std::nullopt;
+    look.bar.button = [](const QString& caption, QWidget* parent) { return ToolButton(caption, parent); };
+    queryBar_ = TQueryBar(look, head);
+    queryBar_.pnlSearchPanel->UseToggle(btn_Find);
+    hv->addWidget(queryBar_.pnlSearchPanel);
     layout->addWidget(head);
 
     pnlClientPanel = new QWidget(this);
@@ -194,7 +186,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     connect(tmrLoad, &QTimer::timeout, this, &TfrmTaxListBase::LoadOnTimer);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Add, &QPushButton::clicked, this, &TfrmTaxListBase::btn_AddClick);
-    connect(search, &TSearchBar::Searched, this, &TfrmTaxListBase::LoadData);
+    connect(queryBar_.pnlSearchPanel, &TSearchBar::Searched, this, &TfrmTaxListBase::LoadData);
     connect(btnPageNext, &QPushButton::clicked, this, [this] {
         if (Ref<IPageInfo> pages = source_->Pages()) {
             pages->NextPage();
@@ -358,10 +350,10 @@ void TfrmTaxListBase::LoadOnTimer() {
 void TfrmTaxListBase::LoadData() {
     TraceScope scope("TfrmFJMListBase.LoadData");
     TTaxListQuery query;
-    query.gh = edtEdtGH->text().trimmed().toStdString();
-    query.xm = edtEdtXM->text().trimmed().toStdString();
-    query.zzhm = edtEdtZZHM->text().trimmed().toStdString();
-    const int choice = cbxSFJCLSGL_search->currentIndex();
+    query.gh = queryBar_.edtEdtGH->text().trimmed().toStdString();
+    query.xm = queryBar_.edtEdtXM->text().trimmed().toStdString();
+    query.zzhm = queryBar_.edtEdtZZHM->text().trimmed().toStdString();
+    const int choice = queryBar_.cbxSFJCLSGL_search->currentIndex();
     query.sfjclsgl = choice == 1 ? 1 : choice == 2 ? 0 : -1;
     query.orderProp = orderProp_;
     query.orderAscending = orderAscending_;

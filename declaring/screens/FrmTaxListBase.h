@@ -6,7 +6,6 @@
 // the list read-only; the screen then changes a copy of the kind's column layout, never the layout the
 // manager shares with every other screen.
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +19,7 @@
 #include "declaring/screens/TaxListSource.h"
 #include "ui/views/FrmViewBase.h"
 #include "ui/views/FrmYKYJShowExcelContent.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewRoutines.h"
 
@@ -72,6 +72,8 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     bool Declared() const { return declared_; }
     IColumnInfos* ShownColumns() const { return columns_.get(); }
     TfrmYKYJShowExcelContent* ImportView() const { return importView_.data(); }
+    // The payee's job number, name and document number and the family flag, unfolded by `btn_Find`.
+    const TQueryBar& QueryBar() const { return queryBar_; }
 
     QLabel* lblSDYF;
     QLabel* lblBBInfo;
@@ -90,13 +92,6 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     QMenu* pm_Import;
     QMenu* pm_Export;
     QMenu* pm_Advance;
-    QWidget* pnlSearchPanel;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QLineEdit* edtEdtZZHM;
-    QComboBox* cbxSFJCLSGL_search;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
     QWidget* pnlClientPanel;
     QPushButton* btnPagePrev;
     QPushButton* btnPageNext;
@@ -127,6 +122,7 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     Ref<ITaxListSource> source_;
     TaxEditorFactory editor_;
     intptr_t notifyHandle_;
+    TQueryBar queryBar_;
     Ref<IColumnInfos> columns_;  // the screen's own copy of the kind's layout
     std::unique_ptr<TVSTGridViewer> grid_;
     std::vector<ImportColumn> importMap_;

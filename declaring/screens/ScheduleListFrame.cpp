@@ -1,6 +1,6 @@
 #include "declaring/screens/ScheduleListFrame.h"
 
-#include "ui/views/SearchBar.h"
+#include "ui/views/QueryBar.h"
 
 namespace kwo::ui {
 
@@ -97,21 +97,16 @@ void AddBar(TScheduleListFrame& frame, const TScheduleListLook& look, Tfrm_ViewB
     }
 }
 
-void AddSearch(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& panel) {
-    TSearchBarLook bar;
-    bar.fields = {{.caption = QStringLiteral("工号：")},
-                  {.caption = QStringLiteral("姓名：")},
-                  {.caption = QStringLiteral("证照号码：")},
-                  {.kind = TSearchFieldKind::Choice, .caption = QStringLiteral("填写状态：")}};
-    for (const char* state : look.states)
-        bar.fields.back().items.push_back(QString::fromUtf8(state));
-    bar.button = [&look](const QString& caption, QWidget* parent) { return Button(look, caption, parent); };
-    auto* band = new TSearchBar(bar, &panel);
-    band->UseToggle(frame.btn_Find);
-    frame.pnlSearch = band;
-    band->Into(frame.edtEdtGH, frame.edtEdtXM, frame.edtEdtZZHM, frame.cbxEdtTXZT);
-    frame.btnSearch = band->SearchButton();
-    frame.btnClear = band->ResetButton();
+TQueryBarLook SearchLook(const TScheduleListLook& look) {
+    TQueryBarLook band;
+    TSearchField state{.kind = TSearchFieldKind::Choice, .caption = QStringLiteral("填写状态：")};
+    for (const char* entry : look.states)
+        state.items.push_back(QString::fromUtf8(entry));
+    band.own = {state};
+    band.bar.button = [&look](const QString& caption, QWidget* parent) {
+        return Button(look, caption, parent);
+    };
+    return band;
 }
 
 void AddTabs(TScheduleListFrame& frame, const TScheduleListLook& look, QWidget& view) {
@@ -142,7 +137,9 @@ void TScheduleListFrame::BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel,
     view.resize(look.size);
     AddHead(*this, look, panel);
     AddBar(*this, look, view, panel, pops);
-    AddSearch(*this, look, panel);
+    queryBar_ = TQueryBar(SearchLook(look), &panel);
+    queryBar_.pnlSearchPanel->UseToggle(btn_Find);
+    cbxEdtTXZT = queryBar_.Own<QComboBox>(0);
     AddTabs(*this, look, view);
     if (look.initDelay >= 0) {
         tmrInit = new QTimer(&view);
@@ -152,7 +149,7 @@ void TScheduleListFrame::BuildScheduleFrame(Tfrm_ViewBase& view, QWidget& panel,
 }
 
 void TScheduleListFrame::ClearSearchBand() {
-    pnlSearch->Reset();
+    queryBar_.pnlSearchPanel->Reset();
 }
 
 }  // namespace kwo::ui

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSize>
@@ -20,7 +19,7 @@
 #include <vector>
 
 #include "ui/views/FrmViewBase.h"
-#include "ui/views/SearchBar.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::ui {
@@ -82,13 +81,7 @@ struct TScheduleListFrame {
     QPushButton* btnExport = nullptr;
     QPushButton* btn_Find = nullptr;
     QPushButton* nextStep = nullptr;
-    TSearchBar* pnlSearch = nullptr;
-    QLineEdit* edtEdtGH = nullptr;
-    QLineEdit* edtEdtXM = nullptr;
-    QLineEdit* edtEdtZZHM = nullptr;
-    QComboBox* cbxEdtTXZT = nullptr;  // each entry with its index as its data
-    QPushButton* btnSearch = nullptr;
-    QPushButton* btnClear = nullptr;
+    QComboBox* cbxEdtTXZT = nullptr;  // the band's fill state, each entry with its index as its data
     std::vector<QPushButton*> tabButtons;
     QTimer* tmrInit = nullptr;
 
@@ -100,6 +93,11 @@ struct TScheduleListFrame {
                             TPopRecList& pops);
     // The band's edits emptied and the fill state back on "全部".
     void ClearSearchBand();
+    // The band: the payee's job number, name and document number, then the fill state.
+    const TQueryBar& QueryBar() const { return queryBar_; }
+
+  private:
+    TQueryBar queryBar_;
 };
 
 }  // namespace kwo::ui

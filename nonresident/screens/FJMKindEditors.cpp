@@ -312,10 +312,7 @@ void TfrmEditPMSD::AfterCalc() {
     const bool proof = ProofGiven();
     for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
         if (QLineEdit* edit = Field(prop)) {
-            const bool editable = proof && Mode() != kBrowse;
-            edit->setReadOnly(!editable);
-            edit->setStyleSheet(editable ? QString()
-                                         : QString::fromUtf8("background: #F4F6F9; color: #666666;"));
+            SetFieldReadOnly(*edit, !(proof && Mode() != kBrowse));
         }
     // The rates on offer follow the proof.
     if (shownProof_ != static_cast<int>(proof)) {

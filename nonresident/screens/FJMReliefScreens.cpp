@@ -209,9 +209,9 @@ void TfrmFJMJMSXMgr::ConditionFromSearch(int tab) {
     bool ok = false;
     const int state = cbxEdtTXZT->currentData().toInt(&ok);
     condition_->SetTXZT(ok ? state : -1);
-    condition_->SetGH(edtEdtGH->text().trimmed().toStdString());
-    condition_->SetXM(edtEdtXM->text().trimmed().toStdString());
-    condition_->SetZZHM(edtEdtZZHM->text().trimmed().toStdString());
+    condition_->SetGH(QueryBar().edtEdtGH->text().trimmed().toStdString());
+    condition_->SetXM(QueryBar().edtEdtXM->text().trimmed().toStdString());
+    condition_->SetZZHM(QueryBar().edtEdtZZHM->text().trimmed().toStdString());
 }
 
 int TfrmFJMJMSXMgr::LoadTab(int tab) {

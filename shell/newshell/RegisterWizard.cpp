@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +23,26 @@ namespace kwo::shell {
 namespace {
 
 constexpr int kFlowHeight = 104;
+// The step's own margins, left and right.
+constexpr int kStepMargin = 22;
+
+// Wraps the widest labels of `step` that are shown on one line, one after the other, until the step
+// needs no more than `width`: a long hint takes a second line rather than push its row past the edge.
+void WrapUntilNarrow(QWidget* step, int width) {
+    while (step->minimumSizeHint().width() > width) {
+        QLabel* widest = nullptr;
+        for (QLabel* label : step->findChildren<QLabel*>())
+            if (label->isVisibleTo(step) && !label->wordWrap() && !label->text().isEmpty() &&
+                (!widest || label->sizeHint().width() > widest->sizeHint().width()))
+                widest = label;
+        if (!widest)
+            return;
+        widest->setWordWrap(true);
+        // The panels around it take its new width into what they need at once, not at their next layout.
+        for (QWidget* w = widest; w && w != step; w = w->parentWidget())
+            w->updateGeometry();
+    }
+}
 
 }  // namespace
 
@@ -70,7 +93,7 @@ TFrmRegisteCompany::TFrmRegisteCompany(Ref<IDKDJCompanyManager> companies, QWidg
 
     pnlStep1 = new QWidget(Body());
     new QVBoxLayout(pnlStep1);
-    pnlStep1->layout()->setContentsMargins(22, 0, 22, 0);
+    pnlStep1->layout()->setContentsMargins(kStepMargin, 0, kStepMargin, 0);
     v->addWidget(pnlStep1, 1);
 
     btnNext = new QPushButton(QStringLiteral("下一步"), this);
@@ -155,6 +178,7 @@ void TFrmRegisteCompany::showEvent(QShowEvent* event) {
         TraceError(std::string("[TFrmRegisteCompany.FormShow]") + e.what());
     }
     InitProcedureView();
+    FitScreen();
     DrawFlow();
     try {
         if (GetStageBridge()->GetMicroPortalInfo() == "M7")
@@ -203,6 +227,45 @@ void TFrmRegisteCompany::InitProcedureView() {
     }
 }
 
+void TFrmRegisteCompany::FitScreen() {
+    const QScreen* shown = screen();
+    if (stepArea_ || !shown)
+        return;
+    const QSize room = shown->availableGeometry().size() - (frameGeometry().size() - size());
+    const QSize needed = minimumSizeHint().expandedTo(size());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    // A screen too small for the wizard (a laptop at 1.5x): the step scrolls under the flow, which
+    // narrows to the screen, and a step's long texts wrap. On any larger screen the wizard keeps the
+    // layout it has always had, which the new user's first start is driven by.
+    stepArea_ = new QScrollArea(Body());
+    stepArea_->setObjectName(QStringLiteral("scrStep"));
+    stepArea_->setFrameShape(QFrame::NoFrame);
+    stepArea_->setWidgetResizable(true);
+    auto* column = static_cast<QVBoxLayout*>(Body()->layout());
+    delete column->replaceWidget(pnlStep1, stepArea_);
+    column->setStretchFactor(stepArea_, 1);
+    stepArea_->setWidget(pnlStep1);
+    // The steps stand on the dialog's own face, as they do where they need not scroll.
+    stepArea_->viewport()->setAutoFillBackground(false);
+    pnlStep1->setAutoFillBackground(false);
+    // Made while the wizard shows: shown here, as the step moved into it.
+    pnlStep1->show();
+    stepArea_->show();
+    const int width = std::min(needed.width(), room.width());
+    imgProcedure->setFixedWidth(std::min(imgProcedure->width(), width));
+    FitStep(Frame(index_), width);
+    if (layout())
+        layout()->activate();
+    resize(width, std::min(needed.height(), room.height()));
+}
+
+void TFrmRegisteCompany::FitStep(QWidget* step, int wizardWidth) const {
+    if (stepArea_ && step)
+        WrapUntilNarrow(step,
+                        wizardWidth - 2 * kStepMargin - stepArea_->verticalScrollBar()->sizeHint().width());
+}
+
 void TFrmRegisteCompany::AddFrame(TFrameRegBase* frame) {
     frames_.push_back(frame);
     if (frames_.size() == 1)
@@ -213,6 +276,7 @@ void TFrmRegisteCompany::ShowFrame(TFrameRegBase* frame) {
     frame->InitFrame();
     pnlStep1->layout()->addWidget(frame);
     frame->show();
+    FitStep(frame, width());
 }
 
 void TFrmRegisteCompany::DrawFlow() {

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <memory>
 #include <vector>
 
@@ -60,11 +61,16 @@ class TFrmRegisteCompany : public Tfrm_CustomDlgNew, public IRegisterWizard {
     void AddFrame(TFrameRegBase* frame);
     void ShowFrame(TFrameRegBase* frame);
     void DrawFlow();
+    // Fits the wizard to a screen too small for it, once, before it is placed on the screen.
+    void FitScreen();
+    // Wraps what `step` needs wrapped to fit a wizard `wizardWidth` wide, once the wizard was fitted.
+    void FitStep(QWidget* step, int wizardWidth) const;
 
     Ref<IDKDJCompanyManager> companies_;
     std::vector<TFrameRegBase*> frames_;  // children of the form: freed with it
     int index_ = 0;
     std::unique_ptr<TProcedureFlow> flow_;
+    QScrollArea* stepArea_ = nullptr;  // only on a screen too small for the wizard
     Ref<IKjywrInfo> agent_;
 };
 

@@ -87,14 +87,11 @@ void AddFigures(QLayout* row, QWidget* parent, std::initializer_list<Figure> fig
         box->addStretch();
 }
 
-ui::TSearchBar* AddSearchBar(QBoxLayout* layout, QWidget* parent, QPushButton* toggle,
-                             std::vector<ui::TSearchField> fields) {
-    ui::TSearchBarLook look;
-    look.fields = std::move(fields);
-    look.button = BarButton;
-    auto* bar = new ui::TSearchBar(look, parent);
-    bar->UseToggle(toggle);
-    layout->addWidget(bar);
+ui::TQueryBar AddQueryBar(QBoxLayout* layout, QWidget* parent, QPushButton* toggle, ui::TQueryBarLook look) {
+    look.bar.button = BarButton;
+    ui::TQueryBar bar(look, parent);
+    bar.pnlSearchPanel->UseToggle(toggle);
+    layout->addWidget(bar.pnlSearchPanel);
     return bar;
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "framework/core/Amount.h"
-#include "ui/views/SearchBar.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/VSTGridView.h"
 
 namespace kwo::ykyjscreens {
@@ -52,10 +52,9 @@ struct Figure {
 };
 void AddFigures(QLayout* row, QWidget* parent, std::initializer_list<Figure> figures);
 
-// The search bar of a list (ui/views/SearchBar.h) with `fields`, hidden until asked for, its buttons
-// as the screen's bar buttons, added to `layout`; the list's toggle unfolds it.
-ui::TSearchBar* AddSearchBar(QBoxLayout* layout, QWidget* parent, QPushButton* toggle,
-                             std::vector<ui::TSearchField> fields);
+// The query bar of a list (ui/views/QueryBar.h) as `look` describes it, hidden until asked for, its
+// buttons as the screen's bar buttons, added to `layout`; the list's toggle unfolds it.
+ui::TQueryBar AddQueryBar(QBoxLayout* layout, QWidget* parent, QPushButton* toggle, ui::TQueryBarLook look);
 
 // The list of a screen added to `layout`: a panel that takes the room left, holding the returned grid
 // (rows that can be checked, a footer), then the paging bar at its foot: the record count, the two page

@@ -90,14 +90,10 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
         bar->addWidget(b);
     layout->addLayout(bar);
 
-    ui::TSearchBar* search = AddSearchBar(layout, this, btnFind,
-                                          {{.caption = QStringLiteral("证照号码："), .width = 150},
-                                           {.caption = QStringLiteral("工号："), .width = 150},
-                                           {.caption = QStringLiteral("姓名："), .width = 150}});
-    pnlSearchPanel = search;
-    search->Into(edtEdtZZHM, edtEdtGH, edtEdtXM);
-    btnSearch = search->SearchButton();
-    btnClear = search->ResetButton();
+    ui::TQueryBarLook look;
+    look.fields = {ui::TQueryField::ZZHM, ui::TQueryField::GH, ui::TQueryField::XM};
+    look.text.width = 150;
+    queryBar_ = AddQueryBar(layout, this, btnFind, std::move(look));
 
     lblHZSBHint = new QLabel(QStringLiteral("提示：汇总申报信息无需算税，当前列表暂不显示。"), this);
     lblHZSBHint->setStyleSheet(QStringLiteral("color: #999999;"));
@@ -154,7 +150,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
 
     grid_->Events().OnDblClick = [this](IInterface*, int) { VSTDblClickEvent(); };
     connect(cbxSDXM, &QComboBox::activated, this, [this](int) { cbxSDXMChange(); });
-    connect(search, &ui::TSearchBar::Searched, this, &Tfrm_YKYJCalcTax::LoadData);
+    connect(queryBar_.pnlSearchPanel, &ui::TSearchBar::Searched, this, &Tfrm_YKYJCalcTax::LoadData);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::btnExportClick);
     connect(btnReCalc, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::btnReCalcClick);
     connect(btnPageNext, &QPushButton::clicked, this, [this] { GoToPage(page_ + 1); });
@@ -445,8 +441,9 @@ void Tfrm_YKYJCalcTax::DoFilter() {
     try {
         Ref<IYKYJTaxCalcManager> calc = GetYKYJTaxCalcManager();
         filtered_ = calc ? calc->NewCalcItems() : filtered_;
-        const std::string gh = edtEdtGH->text().toStdString(), xm = edtEdtXM->text().toStdString(),
-                          zzhm = edtEdtZZHM->text().toStdString();
+        const std::string gh = queryBar_.edtEdtGH->text().toStdString(),
+                          xm = queryBar_.edtEdtXM->text().toStdString(),
+                          zzhm = queryBar_.edtEdtZZHM->text().toStdString();
         auto holds = [](const std::string& value, const std::string& part) {
             return part.empty() || value.find(part) != std::string::npos;
         };
@@ -547,7 +544,7 @@ void Tfrm_YKYJCalcTax::edtPageNumExit() {
 }
 
 void Tfrm_YKYJCalcTax::btnFindClick() {
-    pnlSearchPanel->Toggle();
+    queryBar_.pnlSearchPanel->Toggle();
 }
 
 void Tfrm_YKYJCalcTax::btnExportClick() {

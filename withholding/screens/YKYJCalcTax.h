@@ -15,7 +15,7 @@
 
 #include "declaring/DeclareInfo.h"
 #include "ui/views/FrmViewBase.h"
-#include "ui/views/SearchBar.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/VSTGridView.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/screens/IncomeKinds.h"
@@ -49,6 +49,8 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
     ui::TVSTGridViewer* Grid() const { return grid_.get(); }
     IYKYJCalcItems* FilteredRows() const { return filtered_.get(); }
     int CurrentPage() const { return page_; }
+    // The payee's document number, job number and name, unfolded by `btnFind`.
+    const ui::TQueryBar& QueryBar() const { return queryBar_; }
 
     QLabel* lbl_NY;
     QLabel* lblBBInfo;
@@ -60,12 +62,6 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
     QPushButton* btnFind;
     QPushButton* btnExport;
     QPushButton* btnReCalc;
-    ui::TSearchBar* pnlSearchPanel;
-    QLineEdit* edtEdtZZHM;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
     QLabel* lblHZSBHint;
     QComboBox* cbxSDXM;
     QLabel* lblSDXMRS;
@@ -104,6 +100,7 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
 
     intptr_t mainView_;
     std::string sdyf_;
+    ui::TQueryBar queryBar_;
     Ref<IKWO_DeclareInfo> info_;
     bool declared_ = false;
     bool shown_ = false;

@@ -214,9 +214,9 @@ void Tfrm_YKYJFuBFill_JMSE::Filter(bool exemption) {
         Ref<IKWO_YKYJ_JMSummary> s = from->GetSummary(i);
         Ref<INsrItem> payee = s->GetNsrItem();
         // A summary without a payee passes every text filter.
-        const bool texts = !payee || (Contains(payee->GetGH(), edtEdtGH->text()) &&
-                                      Contains(payee->GetXM(), edtEdtXM->text()) &&
-                                      Contains(payee->GetZZHM(), edtEdtZZHM->text()));
+        const bool texts = !payee || (Contains(payee->GetGH(), QueryBar().edtEdtGH->text()) &&
+                                      Contains(payee->GetXM(), QueryBar().edtEdtXM->text()) &&
+                                      Contains(payee->GetZZHM(), QueryBar().edtEdtZZHM->text()));
         if (texts && (state == QStringLiteral("全部") || FillStatusText(s->GetTXZT()) == state))
             into->Add(s.get());
     }

@@ -124,18 +124,11 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     BuildToolbar(bar);
     layout->addWidget(bar);
 
-    ui::TSearchBar* search =
-        AddSearchBar(layout, this, btnFind,
-                     {{.caption = QStringLiteral("工号："), .width = 130},
-                      {.caption = QStringLiteral("姓名："), .width = 130},
-                      {.caption = QStringLiteral("证照号码："), .width = 130},
-                      {.kind = ui::TSearchFieldKind::Choice,
-                       .caption = QStringLiteral("是否残孤烈:"),
-                       .items = {QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")}}});
-    pnlSearchPanel = search;
-    search->Into(edtEdtGH, edtEdtXM, edtEdtZZHM, cbxSFJCLSGL_search);
-    btnSearch = search->SearchButton();
-    btnClear = search->ResetButton();
+    ui::TQueryBarLook look;
+    look.fields = {ui::TQueryField::GH, ui::TQueryField::XM, ui::TQueryField::ZZHM,
+                   ui::TQueryField::SFJCLSGL};
+    look.text.width = 130;
+    queryBar_ = AddQueryBar(layout, this, btnFind, std::move(look));
 
     auto* totals = new QHBoxLayout;
     lblRS = new QLabel(this);
@@ -179,7 +172,7 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     tmrInitSystem->setInterval(10);
     connect(tmrInitSystem, &QTimer::timeout, this, &TFrm_YKYJView_ReportFill::LoadDataOnTimer);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
-    connect(search, &ui::TSearchBar::Searched, this, &TFrm_YKYJView_ReportFill::LoadData);
+    connect(queryBar_.pnlSearchPanel, &ui::TSearchBar::Searched, this, &TFrm_YKYJView_ReportFill::LoadData);
     connect(btnPageNext, &QPushButton::clicked, this, [this] {
         if (page_ && page_->GetPageIndex() < page_->GetPageCount()) {
             page_->NextPage();
@@ -474,12 +467,12 @@ void TFrm_YKYJView_ReportFill::LoadData() {
     try {
         Ref<IKWO_YKYJ_TaxQueryCondition> condition = manager_->GetQueryCondition();
         condition->ResetTaxCondition(false);
-        condition->SetGH(edtEdtGH->text().trimmed().toStdString());
-        condition->SetXM(edtEdtXM->text().trimmed().toStdString());
-        condition->SetZZHM(edtEdtZZHM->text().trimmed().toStdString());
+        condition->SetGH(queryBar_.edtEdtGH->text().trimmed().toStdString());
+        condition->SetXM(queryBar_.edtEdtXM->text().trimmed().toStdString());
+        condition->SetZZHM(queryBar_.edtEdtZZHM->text().trimmed().toStdString());
         // The disability, lonely-elderly and martyr-family flag: "是", "否", or any.
-        condition->SetSFJCLSGL(static_cast<uint8_t>(
-            ISIFUCodeDict::FlagOfText(cbxSFJCLSGL_search->currentText().trimmed().toStdString(), 255)));
+        condition->SetSFJCLSGL(static_cast<uint8_t>(ISIFUCodeDict::FlagOfText(
+            queryBar_.cbxSFJCLSGL_search->currentText().trimmed().toStdString(), 255)));
         rejected_ = manager_->NewTaxItems();
         if (manager_->LoadObjects(manager_->GetAllItems().get(), true, rejected_.get(), nullptr,
                                   condition.get(), !readOnly_) != 0) {

@@ -4,7 +4,6 @@
 // declared in summary) and a paging bar. One screen for every income kind: the kind's manager does
 // the kind's work.
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +18,7 @@
 #include "ui/views/FrmYKYJShowExcelContent.h"
 #include "ui/views/MutiEventMgnt.h"
 #include "ui/views/PopMenuControl.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/VSTGridView.h"
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/YJYKReportEdit.h"
@@ -74,6 +74,8 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     IPageInfo* Pages() const { return page_.get(); }
     // The entry of a menu key (compared without regard to case), null when none.
     const ui::TPopRec* PopEntry(const QString& key) const;
+    // The payee's job number, name and document number and the family flag, unfolded by `btnFind`.
+    const ui::TQueryBar& QueryBar() const { return queryBar_; }
 
     QLabel* lblBBInfo;
     QLabel* lbl_NY;
@@ -85,13 +87,6 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     QPushButton* btnZXFJKCYT;
     QPushButton* btnFind;
     QPushButton* btnBack;
-    QWidget* pnlSearchPanel;
-    QLineEdit* edtEdtGH;
-    QLineEdit* edtEdtXM;
-    QLineEdit* edtEdtZZHM;
-    QComboBox* cbxSFJCLSGL_search;
-    QPushButton* btnSearch;
-    QPushButton* btnClear;
     QLabel* lblRS;
     QLabel* lblSRZE;
     QLabel* lblLJSRZE;
@@ -133,6 +128,7 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     intptr_t mainView_;
     std::string nbFuncCode_;
     std::string sdyf_;
+    ui::TQueryBar queryBar_;
     bool readOnly_ = false;
     bool loaded_ = false;
     Ref<IKWO_YKYJ_TaxItemManagerEx> manager_;

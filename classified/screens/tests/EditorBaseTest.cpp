@@ -188,5 +188,42 @@ TEST_F(EditorBaseTest, AnAllowedDonationAboveItsLimitIsToldWhenTypedOrWhenAStore
     }
 }
 
+TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsField) {
+    AddResident("PA", "张三");
+    TfrmTaxListBase* list = OpenList("05-02-06-00");
+    ASSERT_TRUE(list);
+    bool stayed = false, focused = false;
+    std::string told;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
+        Choose(*editor->ChoiceField("SDXM"), QStringLiteral("其他偶然所得"));
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("5000"));
+        Choose(*editor->ChoiceField("JZLX"), QStringLiteral("混合"));
+        t::TypeInto(*editor->Field("SJJZE"), QStringLiteral("1000"));
+        t::TypeInto(*editor->Field("ZYKCJZE"), QStringLiteral("2000"));
+        editor->Field("SRE")->setFocus();
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        told = Messages().back();
+        stayed = editor->isVisible();
+        focused = editor->focusWidget() == editor->Field("ZYKCJZE");
+        t::SaveScreenshot(*editor, "flsd-editor-check-refused");
+        // Corrected, it saves.
+        t::TypeInto(*editor->Field("ZYKCJZE"), QStringLiteral("800"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(told, "准予扣除捐赠额不能大于实际捐赠额。");
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    // (5000 - 800) at 20 %.
+    EXPECT_EQ(*Amount::Parse(Scalar("SELECT YNSE FROM KWO_FLSD_MXB WHERE NSRID='PA'")),
+              *Amount::Parse(QString::number((5000 - 800) * 0.20, 'f', 2).toStdString()));
+}
+
 }  // namespace
 }  // namespace flsd_screens_test

@@ -146,8 +146,8 @@ TEST_F(ScheduleTest, TheReductionsHeadCountsEachFilledPayeeOnceAndAddsUpTheirRed
     EXPECT_EQ(Total(*list, "lblMSSR"), QStringLiteral("0.00"));
     EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("lblMSSR"))->isVisibleTo(list));
     // The head is the month's, whatever the search or the tab shows.
-    list->edtEdtXM->setText(QStringLiteral("李四"));
-    QTest::mouseClick(list->btnSearch, Qt::LeftButton);
+    list->QueryBar().edtEdtXM->setText(QStringLiteral("李四"));
+    QTest::mouseClick(list->QueryBar().btnSearch, Qt::LeftButton);
     QTest::mouseClick(list->btnMSSX, Qt::LeftButton);
     Settle();
     EXPECT_EQ(list->lblRS->text(), QStringLiteral("1"));

@@ -348,6 +348,9 @@ TEST_F(EditorBaseTest, TheCaptionsHelpShowsInABalloonAndThePeriodInItsDateFields
                 balloonText = Balloon()->accessibleName();
                 t::SaveScreenshot(editor, "fjm-editor-help-balloon");
                 EXPECT_EQ(editor.dtpEdtQSRQ->text(), QStringLiteral("2024.06.01"));
+                // A remark takes 256 characters at most.
+                t::TypeInto(*editor.Field("BZ"), QString(300, QLatin1Char('r')));
+                EXPECT_EQ(editor.Field("BZ")->text(), QString(256, QLatin1Char('r')));
                 ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
                 EXPECT_EQ(Messages().back(), "新增成功！");
                 // The next record's period as well.
@@ -362,6 +365,7 @@ TEST_F(EditorBaseTest, TheCaptionsHelpShowsInABalloonAndThePeriodInItsDateFields
     // The period stored as shown.
     EXPECT_EQ(Stored("PA", "substr(QSRQ, 1, 10)"), "2024-06-01");
     EXPECT_EQ(Stored("PA", "substr(ZZRQ, 1, 10)"), "2024-06-30");
+    EXPECT_EQ(Stored("PA", "BZ"), std::string(256, 'r'));
 }
 
 // An author's remuneration is taxed on what is left after a fifth for costs, 30 % of that being exempt;
@@ -443,6 +447,76 @@ TEST_F(EditorBaseTest, TheAuthorsExemptIncomeFollowsTheIncomeTypedLastInAddingAn
               *Amount::Parse(QString::number(20000 * share, 'f', 2).toStdString()));
     EXPECT_EQ(*Amount::Parse(Cell(*list_, 0, "YNSE").toStdString()),
               *Amount::Parse(QString::number(tax(20000, 20000 * share), 'f', 2).toStdString()));
+}
+
+TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsField) {
+    bool stayed = false, focused = false;
+    std::string told;
+    AddInEditor(
+        [&](TfrmTaxEditBase& editor) {
+            ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+            // 10000 less a fifth and its 30 % exempt: 5600 taxed at 10 % less 210, 350; a relief of 500
+            // is more than that.
+            t::TypeInto(*editor.Field("SRE"), QStringLiteral("10000"));
+            t::TypeInto(*editor.Field("JMSE"), QStringLiteral("500"));
+            editor.Field("SRE")->setFocus();
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+            told = Messages().back();
+            stayed = editor.isVisible();
+            focused = editor.focusWidget() == editor.Field("JMSE");
+            script_->PushAnswer({2, false, ""});
+            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+        },
+        "09-02-06-00");
+    EXPECT_NE(told.find("减免税额不能大于应纳税额"), std::string::npos) << told;
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    ASSERT_TRUE(list_);
+    EXPECT_TRUE(list_->Grid()->DataList().empty());
+}
+
+TEST_F(EditorBaseTest, ARowOfNoStartDateShowsItsStartEmptyAndKeepsIt) {
+    // A stored row whose period has no start (the no-date of a cleared record).
+    Ref<kwo::IKWO_FJM_TaxItemManager> m = Manager("WJRZCGZXJ");
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FJM_TaxItem> row;
+    ASSERT_EQ(m->NewTaxItem(row, m->GetSDXM()), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::INsrItems> payees = m->GetNsrItems();
+    const int index = payees->IndexOfNSRID("PA");
+    ASSERT_GE(index, 0);
+    row->SetNsr(payees->GetNsrItem(index).get());
+    row->SetNSRID("PA");
+    row->SetSRE(*Amount::Parse("6000"));
+    row->SetQSRQ(kwo::DateTime::NoDate());
+    ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+    std::string params = "SAVETYPE=INSERT;";
+    ASSERT_EQ(m->SaveObject(row.get(), params), 0) << m->GetErrorInfo()->GetErrorMsg();
+    const std::string start = Stored("PA", "QSRQ");
+    ASSERT_TRUE(start.rfind("0100-01-01", 0) == 0) << start;
+
+    TfrmTaxListBase* list = OpenList("09-02-01-00");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    list->Grid()->Frame()->vstMain->selectRow(0);
+    QString shownStart, shownEnd;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        shownStart = editor->dtpEdtQSRQ->text();
+        shownEnd = editor->dtpEdtZZRQ->text();
+        EXPECT_FALSE(editor->dtpEdtQSRQ->Date());
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("9000"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(Messages().back(), "修改成功！");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list->DoModify();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(shownStart, QString());
+    EXPECT_EQ(shownEnd, QStringLiteral("2024.6.30"));
+    EXPECT_EQ(*Amount::Parse(Stored("PA", "SRE")), *Amount::Parse("9000"));
+    EXPECT_EQ(Stored("PA", "QSRQ"), start);
+    EXPECT_EQ(Stored("PA", "substr(ZZRQ, 1, 10)"), "2024-06-30");
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     // The name searched for in any case finds its record; the job number edit is not asked.
     QTest::mouseClick(list->btn_Find, Qt::LeftButton);
     EXPECT_EQ(list->btn_Find->text(), QStringLiteral("收折查询条件"));
-    Type(list->edtEdtGH, QStringLiteral("nobody"));
-    Type(list->edtEdtXM, QStringLiteral("JONES"));
+    Type(list->QueryBar().edtEdtGH, QStringLiteral("nobody"));
+    Type(list->QueryBar().edtEdtXM, QStringLiteral("JONES"));
     QTest::mouseClick(list->btn1, Qt::LeftButton);
     Settle();
     ASSERT_EQ(list->ShownItems()->GetCount(), 1);

@@ -97,8 +97,8 @@ TEST_F(ListSortTest, AHeaderClickOrdersEveryRowAndPagingShowsEachRowOnce) {
     EXPECT_EQ(PagedColumn(*again, "XM"), OrderedNames(rows, false, false));
     // A search keeps the order.
     QTest::mouseClick(again->btn_Find, Qt::LeftButton);
-    TypeText(again->edtEdtXM, QStringLiteral("Payee 1"));
-    QTest::mouseClick(again->btnSearch, Qt::LeftButton);
+    TypeText(again->QueryBar().edtEdtXM, QStringLiteral("Payee 1"));
+    QTest::mouseClick(again->QueryBar().btnSearch, Qt::LeftButton);
     Settle();
     QStringList found;
     for (const QString& name : OrderedNames(rows, false, false))

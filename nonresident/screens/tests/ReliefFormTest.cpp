@@ -76,9 +76,9 @@ TEST_F(ReliefFormTest, TheSearchBandNarrowsTheSummariesByNameAndFillState) {
     TfrmFJMJMSXMgr* form = OpenForm();
     ASSERT_TRUE(form);
     ASSERT_EQ(form->VSTJMSX->topLevelItemCount(), 2);
-    EXPECT_FALSE(form->pnlSearch->isVisible());
+    EXPECT_FALSE(form->QueryBar().pnlSearchPanel->isVisible());
     QTest::mouseClick(form->btn_Find, Qt::LeftButton);
-    ASSERT_TRUE(form->pnlSearch->isVisible());
+    ASSERT_TRUE(form->QueryBar().pnlSearchPanel->isVisible());
     struct Case {
         const char* name;
         const char* state;
@@ -87,9 +87,9 @@ TEST_F(ReliefFormTest, TheSearchBandNarrowsTheSummariesByNameAndFillState) {
     for (const Case& c : {Case{"Jones", "全部", {QStringLiteral("Jones PB")}}, Case{"Jones", "已填写", {}},
                           Case{"", "未填写", {QStringLiteral("Smith PA"), QStringLiteral("Jones PB")}},
                           Case{"Smith", "填写不完整", {}}}) {
-        t::TypeInto(*form->edtEdtXM, QString::fromUtf8(c.name));
+        t::TypeInto(*form->QueryBar().edtEdtXM, QString::fromUtf8(c.name));
         Choose(form->cbxEdtTXZT, QString::fromUtf8(c.state));
-        QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+        QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
         Settle();
         std::vector<QString> shown;
         for (int i = 0; i < form->VSTJMSX->topLevelItemCount(); ++i)
@@ -102,10 +102,10 @@ TEST_F(ReliefFormTest, TheSearchBandNarrowsTheSummariesByNameAndFillState) {
             t::SaveScreenshot(*frame_, "fjm-relief-search");
     }
     // "重置" empties the band: every summary again.
-    QTest::mouseClick(form->btnClear, Qt::LeftButton);
-    EXPECT_TRUE(form->edtEdtXM->text().isEmpty());
+    QTest::mouseClick(form->QueryBar().btnClear, Qt::LeftButton);
+    EXPECT_TRUE(form->QueryBar().edtEdtXM->text().isEmpty());
     EXPECT_EQ(form->cbxEdtTXZT->currentText(), QStringLiteral("全部"));
-    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
     Settle();
     EXPECT_EQ(form->VSTJMSX->topLevelItemCount(), 2);
 }

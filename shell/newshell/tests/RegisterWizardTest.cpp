@@ -27,6 +27,7 @@
 #include "shell/newshell/RegisterSteps.h"
 #include "shell/newshell/RegisterWizard.h"
 #include "shell/newshell/SelectQYXX.h"
+#include "shell/newshell/tests/WizardWorld.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -37,79 +38,7 @@ using kwo::localbureau::AgentRecord;
 using namespace kwo::shell;
 using namespace kwo::ui::testing;
 
-class RegisterWizardTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = kwo_test::NewTestFolder("register-wizard");
-        ASSERT_FALSE(dir_.empty());
-        const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        peer_ = kwo_test::StartPeerEnvironment(dir_, "wizard", resources);
-        AgentRecord record;
-        record.fields = {{"djxh", "10113100000000001"},
-                         {"kjywrmc", "上海测试科技有限公司"},
-                         {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
-                         {"frdb", "李四"}};
-        record.sbmmMd5 = "e10adc3949ba59abbe56e057f20f883e";  // "123456"
-        peer_->Accounts().AddAgent("91310000MA1FL0AB21", record);
-        AgentRecord zj;
-        zj.fields = {{"djxh", "40000000000000001"}, {"kjywrmc", "浙江网税企业"}};
-        zj.account = "zjuser01";
-        zj.accountPassword = "Zj#2026pass";
-        peer_->Accounts().AddAgent("91330100MA1FL0GH50", zj);
-    }
-    // The settings of this installation, written before the services start.
-    void Settings(const std::string& lines) {
-        std::filesystem::create_directories(dir_ / "data" / "KWOKHD");
-        std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\n" << lines;
-    }
-    void Start() {
-        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        ASSERT_EQ(kwo_test::LoadStagedModules(
-                      {"corehub.so", "WireLink.so", "SchemaLift.so", "StageBridge.so", "Corvane.so"}),
-                  "");
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_);
-        // The company manager brings the new database to the shipped schema as it starts.
-        companies_ = ServiceFactory()->Create<kwo::IDKDJCompanyManager>();
-        ASSERT_TRUE(companies_ && companies_->Init());
-        czy_ = ServiceFactory()->Create<kwo::ICZYManager>();
-        ASSERT_TRUE(czy_);
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
-        script_ = kwo::Query<kwo::IUIScript>(ServiceFactory()->FindNamed<kwo::IUIService>("Default"));
-        ASSERT_TRUE(script_);
-    }
-    void TearDown() override {
-        script_ = nullptr;
-        czy_ = nullptr;
-        companies_ = nullptr;
-        db_ = nullptr;
-        hub_ = nullptr;
-        UnServiceFactory();
-        peer_.reset();
-        kwo_test::ClearHubEnvironment(dir_);
-    }
-    std::string LastMessage() {
-        auto shown = script_->Shown();
-        return shown.empty() ? std::string() : shown.back().text;
-    }
-    void Next(TFrmRegisteCompany& wizard) {
-        QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    template <class T>
-    T* Current(TFrmRegisteCompany& wizard) {
-        return dynamic_cast<T*>(wizard.Frame(wizard.CurrentIndex()));
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
-    Ref<kwo::IDKDJCompanyManager> companies_;
-    Ref<kwo::ICZYManager> czy_;
-    Ref<kwo::IUIScript> script_;
-};
+using RegisterWizardTest = wizard_test::WizardWorld;
 
 TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep) {
     Start();

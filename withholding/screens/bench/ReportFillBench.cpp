@@ -63,9 +63,9 @@ TEST_F(ReportFillBench, HundredThousandWageRows) {
     form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
     Settle();
     const double sort = Seconds(start);
-    form->edtEdtXM->setText(QStringLiteral("王芳1"));
+    form->QueryBar().edtEdtXM->setText(QStringLiteral("王芳1"));
     start = Clock::now();
-    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
     Settle();
     const double search = Seconds(start);
     ASSERT_FALSE(form->Grid()->DataList().empty());

@@ -125,8 +125,8 @@ TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
     // The search keeps the rows whose name holds the text, from page 1.
     view->btnFindClick();
     EXPECT_EQ(view->btnFind->text(), QStringLiteral("收折查询条件"));
-    kwo::ui::testing::TypeInto(*view->edtEdtGH, QStringLiteral("P001"));
-    QTest::mouseClick(view->btnSearch, Qt::LeftButton);
+    kwo::ui::testing::TypeInto(*view->QueryBar().edtEdtGH, QStringLiteral("P001"));
+    QTest::mouseClick(view->QueryBar().btnSearch, Qt::LeftButton);
     EXPECT_EQ(view->lblPageRecCount->text(), QStringLiteral("共10条记录"));
     EXPECT_EQ(view->lblPageInfo->text(), QStringLiteral("1/1"));
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_search"));

@@ -142,19 +142,19 @@ TEST_F(ReportFillTest, TheSearchFindsByName) {
     auto form = OpenFillList();
     QTest::mouseClick(form->btnFind, Qt::LeftButton);
     Settle();
-    ASSERT_TRUE(form->pnlSearchPanel->isVisible());
+    ASSERT_TRUE(form->QueryBar().pnlSearchPanel->isVisible());
     EXPECT_EQ(form->btnFind->text(), QStringLiteral("收折查询条件"));
     // The input method hands over the Chinese name whole.
-    form->edtEdtXM->setFocus();
-    form->edtEdtXM->insert(QStringLiteral("王芳1"));
-    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    form->QueryBar().edtEdtXM->setFocus();
+    form->QueryBar().edtEdtXM->insert(QStringLiteral("王芳1"));
+    QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
     Settle();
     ASSERT_FALSE(form->Grid()->DataList().empty());
     for (size_t r = 0; r < form->Grid()->DataList().size(); ++r)
         EXPECT_TRUE(Cell(*form, static_cast<int>(r), "XM").startsWith(QStringLiteral("王芳1")));
     kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_search"));
-    QTest::mouseClick(form->btnClear, Qt::LeftButton);
-    EXPECT_TRUE(form->edtEdtXM->text().isEmpty());
+    QTest::mouseClick(form->QueryBar().btnClear, Qt::LeftButton);
+    EXPECT_TRUE(form->QueryBar().edtEdtXM->text().isEmpty());
 }
 
 // The family filter: payees with the disability, lonely-elderly or martyr-family flag, or those without.
@@ -165,13 +165,13 @@ TEST_F(ReportFillTest, TheSearchFiltersByTheFamilyFlag) {
     auto form = OpenFillList();
     QTest::mouseClick(form->btnFind, Qt::LeftButton);
     for (auto [choice, rows] : {std::pair{"是", 1u}, std::pair{"否", 2u}, std::pair{"－请选择－", 3u}}) {
-        form->cbxSFJCLSGL_search->setCurrentText(QString::fromUtf8(choice));
-        QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+        form->QueryBar().cbxSFJCLSGL_search->setCurrentText(QString::fromUtf8(choice));
+        QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
         Settle();
         EXPECT_EQ(form->Grid()->DataList().size(), rows) << choice;
     }
-    form->cbxSFJCLSGL_search->setCurrentText(QStringLiteral("是"));
-    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    form->QueryBar().cbxSFJCLSGL_search->setCurrentText(QStringLiteral("是"));
+    QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
     Settle();
     EXPECT_EQ(Cell(*form, 0, "GH"), QStringLiteral("P0002"));
 }

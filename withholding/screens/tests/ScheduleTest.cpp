@@ -365,12 +365,12 @@ TEST_F(ScheduleTest, ReductionDetailsAreEnteredThroughTheEditor) {
     QTest::mouseClick(form->btn_Find, Qt::LeftButton);
     EXPECT_EQ(form->btn_Find->text(), QStringLiteral("收折查询条件"));
     form->cbxEdtTXZT->setCurrentText(QStringLiteral("已填写"));
-    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
     EXPECT_EQ(form->VSTJS->rowCount(), 1);
     QTest::mouseClick(form->tabButtons[1], Qt::LeftButton);
-    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(form->QueryBar().btnSearch, Qt::LeftButton);
     EXPECT_EQ(form->VSTMS->rowCount(), 0);
-    QTest::mouseClick(form->btnClear, Qt::LeftButton);
+    QTest::mouseClick(form->QueryBar().btnClear, Qt::LeftButton);
     EXPECT_EQ(form->VSTMS->rowCount(), 2);
     testing_ui::SaveScreenshot(*form, QStringLiteral("ykyj_schedule_reduction_exemptions"));
 }
