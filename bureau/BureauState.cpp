@@ -13,7 +13,6 @@ namespace kwo::localbureau {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AgentRecord, fields, sbmmMd5, account, accountPassword)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeclarationVerdict, sfcg, sfcgText, fkxx, payment, kkSfcg, ykkhj, ykje,
                                    kkfkxx, zfSfcg, zffkxx, zfRefusal)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeclaredFigures, rows, persons, income, declaredTax)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DebitVerdict, kkfhdm, kkfhmc, pendingPolls, withoutReply)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReceivedDebit, service, yblsh, request, cajmfs, yzpzxh, verdict, polls,
                                    debited)
@@ -22,6 +21,24 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionScript, waits, recordsPerList, lists
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionDesk::Declaration, yblsh, djxh, rzfs, bcbsrys, bsryzs, envelopes,
                                    messages)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DeductionDesk::Request, service, yblsh, gxsj, dbxh, persons, person)
+
+void to_json(nlohmann::json& j, const DeclaredFigures& f) {
+    j = {{"rows", f.rows},
+         {"persons", f.persons},
+         {"income", f.income},
+         {"declaredTax", f.declaredTax},
+         {"taxByRate", f.taxByRate}};
+}
+
+void from_json(const nlohmann::json& j, DeclaredFigures& f) {
+    j.at("rows").get_to(f.rows);
+    j.at("persons").get_to(f.persons);
+    j.at("income").get_to(f.income);
+    j.at("declaredTax").get_to(f.declaredTax);
+    // An older bureau kept no tax by rate: its declarations are paid as one line, as it answered them.
+    if (const auto byRate = j.find("taxByRate"); byRate != j.end())
+        byRate->get_to(f.taxByRate);
+}
 
 void to_json(nlohmann::json& j, const ReceivedDeclaration& d) {
     j = {{"wysbh", d.wysbh},

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kRow = "zhsdykyjbgbLjHzMx";
 constexpr const char* kIncomeTotal = "hjBqsre";
+// A row of the detail list: one payee's income item of the month, with its rate and its tax due.
+constexpr const char* kDetailRow = "zhsdykyjbgbLjMx";
 
 // The element of each kept field in a summary row, in `Figure` order.
 constexpr const char* kFields[] = {"sfzjlxdm",  "sfzjhm",   "sdxmdm",     "ljsre",      "ljmssr",
@@ -105,6 +107,15 @@ void FigureCollector::Start(const char* name) {
         return;
     }
     if (!inRow_) {
+        if (std::strcmp(name, kDetailRow) == 0) {
+            inDetail_ = true;
+            detailRate_.reset();
+            detailTax_.reset();
+        }
+        detailField_ = !inDetail_                        ? 0
+                       : std::strcmp(name, "sl1") == 0   ? 1
+                       : std::strcmp(name, "ybtse") == 0 ? 2
+                                                         : 0;
         inIncome_ = std::strcmp(name, kIncomeTotal) == 0;
         text_.clear();
         return;
@@ -117,7 +128,7 @@ void FigureCollector::Start(const char* name) {
 }
 
 void FigureCollector::Text(const char* text, int length) {
-    if ((field_ >= 0 || inIncome_) && text_.size() < 128)
+    if ((field_ >= 0 || inIncome_ || detailField_ != 0) && text_.size() < 128)
         text_.append(text, static_cast<size_t>(length));
 }
 
@@ -141,6 +152,13 @@ void FigureCollector::End(const char* name) {
     } else if (inIncome_) {
         figures_.income = text_;
         inIncome_ = false;
+    } else if (detailField_ != 0) {
+        (detailField_ == 1 ? detailRate_ : detailTax_) = Number(text_);
+        detailField_ = 0;
+    } else if (inDetail_ && std::strcmp(name, kDetailRow) == 0) {
+        inDetail_ = false;
+        if (detailRate_ && detailTax_)
+            taxByRate_[*detailRate_] += detailTax_->Round(2);
     }
 }
 
@@ -157,6 +175,9 @@ DeclaredFigures FigureCollector::Take() {
     std::sort(payees.begin(), payees.end());
     figures_.persons = static_cast<int>(std::unique(payees.begin(), payees.end()) - payees.begin());
     lineStarts_.clear();
+    for (const auto& [rate, tax] : taxByRate_)
+        figures_.taxByRate.emplace_back(PlainNumber(rate), tax.Format(2));
+    taxByRate_.clear();
     return std::move(figures_);
 }
 
@@ -177,6 +198,15 @@ std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::strin
     }
     out += kFileTail;
     return out;
+}
+
+std::string PlainNumber(Amount value) {
+    std::string text = value.Round(4).Format(4);
+    while (text.ends_with('0'))
+        text.pop_back();
+    if (text.ends_with('.'))
+        text.pop_back();
+    return text == "-0" ? "0" : text;
 }
 
 bool CumulativeSummaryItem(std::string_view sdxmdm) {

@@ -1,4 +1,5 @@
 #include "bureau/PaymentDesk.h"
+#include "bureau/DeclaredFigures.h"
 #include "bureau/JsonMembers.h"
 #include "bureau/XmlBounds.h"
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <tuple>
@@ -83,6 +85,40 @@ Agreement AgreementOf(const std::string& djxh, const std::map<std::string, std::
             {"sfxyyztgRq", "2019-01-01"}};
 }
 
+// The levy lines of a declaration's tax due `due`: one per rate at which its rows declare tax (the rate
+// as a fraction, the amount), by rising rate. Tax its rows do not account for (a verdict a test sets, a
+// declaration an older bureau kept) is one line of the wage levy at 3 %; where they declare more than is
+// due (an amendment less what the month paid before, a refund at one rate) the highest rates give way.
+std::vector<std::pair<std::string, Amount>> LevyLines(const ReceivedDeclaration* d, const std::string& due) {
+    const Amount owed = Amount::Parse(due).value_or(Amount());
+    std::vector<std::pair<std::string, Amount>> lines;
+    Amount declared;
+    if (d && d->figures)
+        for (const auto& [rate, tax] : d->figures->taxByRate)
+            if (const std::optional<Amount> amount = Amount::Parse(tax); amount && *amount > Amount()) {
+                lines.emplace_back(rate, *amount);
+                declared += *amount;
+            }
+    if (lines.empty() || declared < owed)
+        return {{"0.03", owed}};
+    const std::string lowest = lines.front().first;
+    Amount excess = declared - owed;
+    for (auto line = lines.rbegin(); line != lines.rend() && excess > Amount(); ++line) {
+        const Amount cut = std::min(line->second, excess);
+        line->second -= cut;
+        excess -= cut;
+    }
+    std::erase_if(lines, [](const auto& line) { return !(line.second > Amount()); });
+    if (lines.empty())
+        return {{lowest, owed}};
+    return lines;
+}
+
+// The rate of a levy line as the debit's reply gives it: in percent ("0.1" is "10").
+std::string RateInPercent(const std::string& fraction) {
+    return PlainNumber(Amount::Parse(fraction).value_or(Amount()) * 100);
+}
+
 }  // namespace
 
 void PaymentDesk::SetAgreements(std::vector<Agreement> agreements) {
@@ -149,34 +185,42 @@ std::string PaymentDesk::ResultJson(const ReceivedDebit& debit) {
     json entries = json::array();
     for (const std::string& y : debit.yzpzxh) {
         const std::string tax = taxOf_.count(y) ? taxOf_[y] : "0.00";
-        // The period of the declaration the levy voucher belongs to, when the desk holds it.
+        // The period and the rows of the declaration the levy voucher belongs to, when the desk holds it.
         std::pair<std::string, std::string> period{"2024-06-01", "2024-06-30"};
+        const ReceivedDeclaration* declared = nullptr;
+        std::vector<ReceivedDeclaration> received;
         if (declarations_ && y.starts_with("YZ"))
-            for (const ReceivedDeclaration& d : declarations_->Received())
-                if (d.wysbh == y.substr(2) && d.qsrq.size() >= 6)
-                    period = MonthOf(d.qsrq);
+            received = declarations_->Received();
+        for (const ReceivedDeclaration& d : received)
+            if (d.wysbh == y.substr(2) && d.qsrq.size() >= 6) {
+                period = MonthOf(d.qsrq);
+                declared = &d;
+            }
+        json details = json::array();
+        int serial = 0;
+        for (const auto& [rate, amount] : LevyLines(declared, tax))
+            details.push_back({{"yzpzxh", y},
+                               {"yzpzmxxh", std::to_string(++serial)},
+                               {"ybtse", amount.Format(2)},
+                               {"skgkDm", "1310100000"},
+                               {"zsswjgDm", "13101000000"},
+                               {"zspmDm", "101060100"},
+                               {"zspmMc", "工资薪金所得"},
+                               {"sl", RateInPercent(rate)},
+                               {"skssqq", period.first},
+                               {"skssqz", period.second}});
         const bool partly = debit.verdict.kkfhdm == "001";
-        json detail = {{"yzpzxh", y},
-                       {"yzpzmxxh", "1"},
-                       {"ybtse", tax},
-                       {"skgkDm", "1310100000"},
-                       {"zsswjgDm", "13101000000"},
-                       {"zspmDm", "101060100"},
-                       {"zspmMc", "工资薪金所得"},
-                       {"sl", "3"},
-                       {"skssqq", period.first},
-                       {"skssqz", period.second}};
         entries.push_back({{"dzsphm", debit.verdict.kkfhdm == "002" ? "" : "DZ" + y},
                            {"kkfhmc", debit.verdict.kkfhmc},
                            {"kkfhdm", partly ? "000" : debit.verdict.kkfhdm},
                            {"sjse", tax},
-                           {"szmxLb", json::array({detail})}});
+                           {"szmxLb", details}});
         if (partly)
             entries.push_back({{"dzsphm", ""},
                                {"kkfhmc", "余额不足"},
                                {"kkfhdm", "001"},
                                {"sjse", "0"},
-                               {"szmxLb", json::array({detail})}});
+                               {"szmxLb", details}});
     }
     return json({{"kkfkLb", entries}}).dump();
 }
@@ -397,22 +441,25 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
                 }
                 continue;
             }
-            rows.push_back({{"wysbh", wysbh},
-                            {"yzpzxh", yzpzxh},
-                            {"yzpzmxxh", "1"},
-                            {"ybtse", d.verdict.ykkhj},
-                            {"zsswjgDm", "13101000000"},
-                            {"zsxmDm", "10106"},
-                            {"zsxmMc", "个人所得税"},
-                            {"zspmDm", "101060100"},
-                            {"zspmMc", "工资薪金所得"},
-                            {"sl1", "0.03"},
-                            {"skssqq", MonthOf(d.qsrq).first},
-                            {"skssqz", MonthOf(d.qsrq).second},
-                            {"jkqx", DueDate(d.qsrq)},
-                            {"yjse", "0"},
-                            {"skssswjgDm", "13101000000"},
-                            {"skssswjgMc", "测试区税务局"}});
+            // The tax due split by the rates its rows declare it at, one levy detail each.
+            int serial = 0;
+            for (const auto& [rate, amount] : LevyLines(&d, d.verdict.ykkhj))
+                rows.push_back({{"wysbh", wysbh},
+                                {"yzpzxh", yzpzxh},
+                                {"yzpzmxxh", std::to_string(++serial)},
+                                {"ybtse", amount.Format(2)},
+                                {"zsswjgDm", "13101000000"},
+                                {"zsxmDm", "10106"},
+                                {"zsxmMc", "个人所得税"},
+                                {"zspmDm", "101060100"},
+                                {"zspmMc", "工资薪金所得"},
+                                {"sl1", rate},
+                                {"skssqq", MonthOf(d.qsrq).first},
+                                {"skssqz", MonthOf(d.qsrq).second},
+                                {"jkqx", DueDate(d.qsrq)},
+                                {"yjse", "0"},
+                                {"skssswjgDm", "13101000000"},
+                                {"skssswjgMc", "测试区税务局"}});
         }
     }
     if (!rows.empty())

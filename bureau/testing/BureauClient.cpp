@@ -64,6 +64,7 @@ BureauClient::Answer BureauClient::Form(const httplib::MultipartFormDataItems& f
             std::string package, document;
             if (name == "SB_HEAD.xml" || !ReadZipEntry(zip, name, package))
                 continue;
+            answer.files[name] = package;
             if (ReadZipEntry(package, "sbfk.xml", document)) {
                 answer.sfcg = Tag(document, "sfcg");
                 answer.fkxx = Tag(document, "fkxx");

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <string>
 
 namespace kwo::localbureau {
@@ -15,11 +16,13 @@ class BureauClient {
     BureauClient(int port, std::string caFile);
 
     // What the bureau answered a form posted below /sbzs/: the HTTP status (-1: no answer), SB_HEAD's
-    // RESULT and MESSAGE, and the feedback package's words (sfcg, fkxx of sbfk.xml or zffk.xml).
+    // RESULT and MESSAGE, the feedback package's words (sfcg, fkxx of sbfk.xml or zffk.xml), and every
+    // answer file beside SB_HEAD.xml by its name.
     struct Answer {
         int status = -1;
         std::string result, message;
         std::string sfcg, fkxx;
+        std::map<std::string, std::string> files;
     };
     // The registration serial the bureau gives the taxpayer number (QY01); empty when refused.
     std::string Register(const std::string& nsrsbh);

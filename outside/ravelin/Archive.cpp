@@ -13,13 +13,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "framework/core/TextCodec.h"
+#include "outside/ravelin/PieceDeflate.h"
 
 namespace kwo::ravelin {
 
@@ -155,6 +159,58 @@ bool IsSafeEntryName(std::string_view name) {
     }
 }
 
+namespace {
+
+// From this size a file is deflated in pieces on several threads (PieceDeflate.h): a declaration's
+// documents of a hundred thousand payees are some 200 MB.
+constexpr uintmax_t kPiecesFrom = uintmax_t{16} << 20;
+constexpr size_t kPieceBytes = size_t{4} << 20;
+// Threads beside the caller's: a share of the machine, which the client shares with the clerk's others.
+constexpr unsigned kMostThreads = 4;
+// libzip's own default is the strongest level, which takes twice as long on a declaration's documents
+// for an archive a twentieth smaller; zlib's usual level is the balance.
+constexpr int kLevel = 6;
+
+// A libzip source of bytes deflated already: libzip copies them into the archive as they stand.
+zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<std::pair<const DeflatedFile*, zip_uint64_t>*>(state);
+    const DeflatedFile& file = *source->first;
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            source->second = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t n = std::min<zip_uint64_t>(length, file.bytes.size() - source->second);
+            std::memcpy(data, file.bytes.data() + source->second, n);
+            source->second += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+            st->size = file.size;
+            st->comp_size = file.bytes.size();
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->crc = file.crc;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_ERROR:
+            return 2 * sizeof(int);
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
 void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
     if (files.empty())
         throw std::runtime_error("没有要压缩的文件。");
@@ -165,10 +221,22 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
         if (!names.insert(f.filename().string()).second)
             throw std::runtime_error("要压缩的文件中有重名的文件[" + f.filename().string() + "]。");
     }
+    // The large files deflated before the archive is written, held until it is closed.
+    std::list<DeflatedFile> deflated;
+    std::list<std::pair<const DeflatedFile*, zip_uint64_t>> sources;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
     // libzip writes beside the target and renames at close, so a failed run leaves no half archive.
     ZipHandle z = OpenZip(zipFile, ZIP_CREATE | ZIP_TRUNCATE);
     for (const fs::path& f : files) {
-        zip_source_t* src = zip_source_file(z.get(), f.c_str(), 0, -1);
+        std::error_code ec;
+        zip_source_t* src = nullptr;
+        if (fs::file_size(f, ec) >= kPiecesFrom && !ec) {
+            deflated.push_back(DeflateInPieces(f, kLevel, kPieceBytes, threads));
+            sources.emplace_back(&deflated.back(), 0);
+            src = zip_source_function(z.get(), DeflatedSource, &sources.back());
+        } else {
+            src = zip_source_file(z.get(), f.c_str(), 0, -1);
+        }
         const zip_int64_t index =
             src ? zip_file_add(z.get(), f.filename().c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
@@ -176,9 +244,8 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
                 zip_source_free(src);
             throw std::runtime_error("压缩文件[" + f.string() + "]失败：" + zip_strerror(z.get()));
         }
-        // libzip's own default is the strongest level, which takes twice as long on a declaration's
-        // documents for an archive a twentieth smaller; zlib's usual level is the balance.
-        if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+        // A file deflated in pieces already is of the same method: libzip copies it as it stands.
+        if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kLevel) != 0)
             throw std::runtime_error("压缩文件[" + f.string() + "]失败：" + zip_strerror(z.get()));
     }
     if (zip_close(z.get()) != 0)

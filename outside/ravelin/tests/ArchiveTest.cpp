@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "outside/ravelin/Archive.h"
+#include "outside/ravelin/PieceDeflate.h"
 
 namespace fs = std::filesystem;
 using kwo::ravelin::UnpackArchive;
@@ -188,4 +190,77 @@ TEST(Packing, EveryPackingGivesBackTheBytesPacked) {
             EXPECT_EQ(kwo::ravelin::GUnzip(gz, bytes.size()), bytes) << static_cast<int>(packing);
         }
     }
+}
+
+namespace {
+
+// Rows of a document as a month of payees writes them: they repeat their markup, not their figures.
+std::string Rows(size_t bytes) {
+    std::string text;
+    uint32_t x = 2463534242u;
+    while (text.size() < bytes) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        text += "<zhsdykyjbgbLjMx><sfzjhm>" + std::to_string(x) + "</sfzjhm><ljsre>" +
+                std::to_string(x % 100000) + ".00</ljsre></zhsdykyjbgbLjMx>\r\n";
+    }
+    text.resize(bytes);
+    return text;
+}
+
+std::string InflateRaw(const std::string& deflated, size_t size) {
+    std::string out(size, '\0');
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, -MAX_WBITS), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(stream.avail_in, 0u) << "nothing follows the final block";
+    out.resize(out.size() - stream.avail_out);
+    inflateEnd(&stream);
+    return out;
+}
+
+}  // namespace
+
+// A file deflated in pieces on several threads inflates as one stream to exactly its bytes, with its
+// size and CRC, whether it ends inside a piece, on a piece's end, on a round's end, or is empty.
+TEST_F(ArchiveTest, AFileDeflatedInPiecesInflatesAsOneStreamToItsBytes) {
+    constexpr size_t kPiece = 32 * 1024;  // the smallest piece: its dictionary is a whole piece
+    for (const size_t size :
+         {size_t{0}, size_t{1}, kPiece - 1, kPiece, kPiece + 1, 3 * kPiece, 6 * kPiece, 7 * kPiece + 123}) {
+        SCOPED_TRACE(size);
+        const std::string bytes = Rows(size);
+        const fs::path file = root_ / "rows.xml";
+        std::ofstream(file, std::ios::binary) << bytes;
+        const kwo::ravelin::DeflatedFile deflated = kwo::ravelin::DeflateInPieces(file, 6, kPiece, 3);
+        EXPECT_EQ(deflated.size, size);
+        EXPECT_EQ(deflated.crc,
+                  crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+        EXPECT_EQ(InflateRaw(deflated.bytes, size + 1), bytes);
+    }
+    EXPECT_THROW(kwo::ravelin::DeflateInPieces(root_ / "none.xml", 6, kPiece, 3), std::runtime_error);
+}
+
+// An archive of a large document beside a small one, as a declaration's are zipped: the large one is
+// deflated in pieces, and both come back as they were through the unpacker's own checks (sizes, CRC).
+TEST_F(ArchiveTest, ALargeDocumentIsZippedInPiecesAndUnpackedAsItWas) {
+    const std::string large = Rows((size_t{16} << 20) + 4567);
+    std::ofstream(root_ / "TaxMLBd_A061005019.xml", std::ios::binary) << large;
+    std::ofstream(root_ / "small.xml", std::ios::binary) << "<a/>";
+    kwo::ravelin::ZipFiles({root_ / "TaxMLBd_A061005019.xml", root_ / "small.xml"}, root_ / "forms.zip");
+    const std::vector<fs::path> files =
+        kwo::ravelin::UnzipFile(root_ / "forms.zip", root_ / "sandbox" / "out", UnpackLimits{});
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(Read(files[0]), large);
+    EXPECT_EQ(Read(files[1]), "<a/>");
+    int error = 0;
+    zip_t* z = zip_open((root_ / "forms.zip").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    ASSERT_NE(z, nullptr);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat_index(z, 0, 0, &st), 0);
+    EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_LT(st.comp_size, st.size / 2);
+    zip_close(z);
 }

@@ -161,6 +161,74 @@ TEST_F(SettleScreensTest, AClerkPaysTheMonthFromThePaymentScreenAndSeesItInTheHi
     EXPECT_EQ(excel->GetSheets()->GetSheet(0)->GetCellText(5, 1), "345.60");
 }
 
+// A month of two payees hired in January, one taxed at 3 % and one at 10 %, declared with the tax its
+// rows declare: the payment list shows the tax due at each rate, and the history's details keep them
+// once it is paid.
+TEST_F(SettleScreensTest, ThePaymentListShowsTheTaxDueAtEachRateOfTheMonth) {
+    peer_->Declarations().TaxFromDocuments();
+    AddPayee("P1");
+    AddPayee("P2");
+    WageRow("P1", "0101", "36000");
+    WageRow("P2", "0101", "80000");
+    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    ASSERT_TRUE(calc);
+    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << calc->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    // June's cumulative wages less six months of the standard 5,000: 6,000 taxable at 3 %, and 50,000
+    // at 10 % less the quick deduction of 2,520.
+    const std::string low = "180.00", high = "2,480.00", total = "2,660.00";
+    ASSERT_EQ((36000 - 6 * 5000) * 3 / 100, 180);
+    ASSERT_EQ((80000 - 6 * 5000) * 10 / 100 - 2520, 2480);
+
+    kwo::ui::Tfrm_PayTaxR7SKJNMain screen;
+    ASSERT_TRUE(WaitLoaded(screen));
+    QApplication::processEvents();
+    kwo::ui::TVSTGridModel& grid = screen.Grid()->Model();
+    ASSERT_EQ(grid.RootCount(), 1);
+    ASSERT_EQ(grid.rowCount(), 3) << "the batch with a levy detail per rate below it";
+    EXPECT_EQ(grid.CellText(0, 7).toStdString(), total);
+    EXPECT_EQ(grid.CellText(1, 3).toStdString(), "工资薪金所得");
+    EXPECT_EQ(grid.CellText(1, 4).toStdString(), "3.00%");
+    EXPECT_EQ(grid.CellText(1, 7).toStdString(), low);
+    EXPECT_EQ(grid.CellText(2, 4).toStdString(), "10.00%");
+    EXPECT_EQ(grid.CellText(2, 7).toStdString(), high);
+    EXPECT_EQ(screen.Grid()->FooterTexts()[1].toStdString(), "记录数：1");
+    EXPECT_FALSE(SaveScreenshot(screen, "payment_pay_screen_rates").isEmpty());
+    Shown();
+
+    AnswerNextModal([&](QWidget& dialog) { EXPECT_TRUE(ClickButton(dialog, "确认扣款")); });
+    AnswerNextModal(
+        [&](QWidget& dialog) { EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 20000)); });
+    ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 30000));
+    EXPECT_EQ(Stored()->GetKKFKBZ(), 1);
+
+    kwo::ui::Tfrm_PayTaxR7LSCXMain history;
+    ASSERT_TRUE(WaitLoaded(history));
+    QApplication::processEvents();
+    ASSERT_EQ(history.Grid()->Model().rowCount(), 1);
+    Shown();
+    history.Grid()->Frame()->vstMain->selectRow(0);
+    AnswerNextModal([&](QWidget& dialog) {
+        auto* detail = qobject_cast<kwo::ui::Tfrm_PayTaxR7LSCXDetail*>(&dialog);
+        ASSERT_TRUE(detail);
+        QApplication::processEvents();
+        kwo::ui::TVSTGridModel& details = detail->Grid()->Model();
+        ASSERT_EQ(details.rowCount(), 2);
+        EXPECT_EQ(details.CellText(0, 1).toStdString(), "3.00%");
+        EXPECT_EQ(details.CellText(1, 1).toStdString(), "10.00%");
+        EXPECT_FALSE(SaveScreenshot(dialog, "payment_history_detail_rates").isEmpty());
+        static_cast<QDialog&>(dialog).reject();
+    });
+    ASSERT_TRUE(ClickButton(history, "查看明细"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
+}
+
 TEST_F(SettleScreensTest, TheVoucherScreenPrintsTheTickedDeclarationsVoucher) {
     Ref<kwo::IYKYJDeclareInfo> record = Accepted();
     ASSERT_TRUE(record);
