@@ -145,17 +145,6 @@ TPopControl* DropDown(QWidget* parent, QBoxLayout* into, const char* name, const
     return p;
 }
 
-QLineEdit* SearchEdit(QWidget* parent, QBoxLayout* into, const char* label, const char* name) {
-    into->addSpacing(8);
-    into->addWidget(new QLabel(QString::fromUtf8(label), parent));
-    auto* e = new TKWOEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(40);
-    e->setFixedWidth(130);
-    into->addWidget(e);
-    return e;
-}
-
 QCheckBox* StatusBox(QWidget* parent, QBoxLayout* into, const char* name, const char* caption) {
     auto* c = new TKWOCheckBox(QString::fromUtf8(caption), parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -239,37 +228,51 @@ void TZXFJKCListScreen::BuildForm() {
     barRow->addStretch();
     page->addWidget(bar);
 
-    auto* search = new QWidget(this);
-    search->setObjectName(QStringLiteral("pnlSearch"));
-    // Two rows, the texts over the states, so that no field has to squeeze over its neighbour on a
-    // narrow list (a small screen, a larger scale).
-    auto* searchRows = new QVBoxLayout(search);
-    searchRows->setContentsMargins(0, 0, 0, 0);
-    searchRows->setSpacing(4);
-    auto* textRow = new QHBoxLayout;
-    searchRows->addLayout(textRow);
-    edtEdtGH_ = SearchEdit(search, textRow, "工号：", "edtEdtGH");
-    edtEdtXM_ = SearchEdit(search, textRow, "姓名：", "edtEdtXM");
-    edtEdtZZHM_ = SearchEdit(search, textRow, "证照号码：", "edtEdtZZHM");
-    textRow->addStretch();
-    connect(Button(search, textRow, "btnSearch", "查询", 64), &TKWOSpeedButton::OnClick, this,
-            [this] { btnSearchClick(); });
-    connect(Button(search, textRow, "btnClear", "重置", 64), &TKWOSpeedButton::OnClick, this,
-            [this] { btnClearClick(); });
-    auto* stateRow = new QHBoxLayout;
-    searchRows->addLayout(stateRow);
-    stateRow->addSpacing(8);
-    stateRow->addWidget(new QLabel(QStringLiteral("报送状态："), search));
-    chkWBS_ = StatusBox(search, stateRow, "chkWBS", "待报送");
-    chkBSCLZ_ = StatusBox(search, stateRow, "chkBSCLZ", "待反馈");
-    chkBSCG_ = StatusBox(search, stateRow, "chkBSCG", "报送成功");
-    chkBSSB_ = StatusBox(search, stateRow, "chkBSSB", "报送失败");
-    connect(Button(search, stateRow, "btnQX", "全选", 56), &TKWOSpeedButton::OnClick, this,
-            [this] { SetStatusBoxes(true); });
-    connect(Button(search, stateRow, "btnQBX", "全不选", 64), &TKWOSpeedButton::OnClick, this,
-            [this] { SetStatusBoxes(false); });
-    stateRow->addStretch();
-    page->addWidget(search);
+    // Always shown, on two lines, the texts over the states, so that no field has to squeeze over its
+    // neighbour on a narrow list (a small screen, a larger scale); its buttons are the list's own.
+    TQueryBarLook look;
+    look.text.width = 130;
+    look.named = true;
+    look.bar.arrange = TSearchBarArrange::Lines;
+    look.bar.kitFields = true;
+    look.bar.margins = QMargins(0, 0, 0, 0);
+    look.bar.spacing = 4;
+    look.bar.lead = 8;
+    look.bar.name = "pnlSearch";
+    look.bar.searchButton = false;
+    look.own = {{.kind = TSearchFieldKind::Stretch},
+                {.kind = TSearchFieldKind::Custom,
+                 .make =
+                     [this](QWidget* panel) {
+                         auto* buttons = new QHBoxLayout;
+                         buttons->setContentsMargins(0, 0, 0, 0);
+                         connect(Button(panel, buttons, "btnSearch", "查询", 64), &TKWOSpeedButton::OnClick,
+                                 this, [this] { btnSearchClick(); });
+                         connect(Button(panel, buttons, "btnClear", "重置", 64), &TKWOSpeedButton::OnClick,
+                                 this, [this] { btnClearClick(); });
+                         return buttons;
+                     }},
+                {.kind = TSearchFieldKind::Custom,
+                 .caption = QStringLiteral("报送状态："),
+                 .newLine = true,
+                 .make =
+                     [this](QWidget* panel) {
+                         auto* states = new QHBoxLayout;
+                         states->setContentsMargins(0, 0, 0, 0);
+                         chkWBS_ = StatusBox(panel, states, "chkWBS", "待报送");
+                         chkBSCLZ_ = StatusBox(panel, states, "chkBSCLZ", "待反馈");
+                         chkBSCG_ = StatusBox(panel, states, "chkBSCG", "报送成功");
+                         chkBSSB_ = StatusBox(panel, states, "chkBSSB", "报送失败");
+                         connect(Button(panel, states, "btnQX", "全选", 56), &TKWOSpeedButton::OnClick, this,
+                                 [this] { SetStatusBoxes(true); });
+                         connect(Button(panel, states, "btnQBX", "全不选", 64), &TKWOSpeedButton::OnClick,
+                                 this, [this] { SetStatusBoxes(false); });
+                         return states;
+                     }},
+                {.kind = TSearchFieldKind::Stretch}};
+    queryBar_ = TQueryBar(look, this);
+    queryBar_.pnlSearchPanel->show();
+    page->addWidget(queryBar_.pnlSearchPanel);
 
     tbcClientPanel_ = new QWidget(this);
     tbcClientPanel_->setObjectName(QStringLiteral("tbcClientPanel"));
@@ -413,12 +416,12 @@ void TZXFJKCListScreen::LoadData() {
 
 void TZXFJKCListScreen::SetQueryCondition() {
     query_->Reset();
-    if (!edtEdtGH_->text().isEmpty())
-        query_->SetGH(edtEdtGH_->text().trimmed().toStdString());
-    if (!edtEdtXM_->text().isEmpty())
-        query_->SetXM(edtEdtXM_->text().trimmed().toStdString());
-    if (!edtEdtZZHM_->text().isEmpty())
-        query_->SetZZHM(edtEdtZZHM_->text().trimmed().toStdString());
+    if (!queryBar_.edtEdtGH->text().isEmpty())
+        query_->SetGH(queryBar_.edtEdtGH->text().trimmed().toStdString());
+    if (!queryBar_.edtEdtXM->text().isEmpty())
+        query_->SetXM(queryBar_.edtEdtXM->text().trimmed().toStdString());
+    if (!queryBar_.edtEdtZZHM->text().isEmpty())
+        query_->SetZZHM(queryBar_.edtEdtZZHM->text().trimmed().toStdString());
     query_->SetSBZTFlag(0, chkWBS_->isChecked());
     query_->SetSBZTFlag(1, chkBSCLZ_->isChecked());
     query_->SetSBZTFlag(2, chkBSCG_->isChecked());
@@ -560,7 +563,7 @@ void TZXFJKCListScreen::btnSearchClick() {
 }
 
 void TZXFJKCListScreen::btnClearClick() {
-    for (QLineEdit* edit : {edtEdtGH_, edtEdtXM_, edtEdtZZHM_})
+    for (QLineEdit* edit : {queryBar_.edtEdtGH, queryBar_.edtEdtXM, queryBar_.edtEdtZZHM})
         edit->clear();
     SetStatusBoxes(true);
 }

@@ -13,11 +13,11 @@
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
 #include "ui/views/FrmCustomedView.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/VSTGridView.h"
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 
 namespace kwo::ui {
 
@@ -49,6 +49,8 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     TZXFJKCImport& Import() const { return *import_; }
     // Schedules a reload of the year's heads (10 ms later, on the UI thread).
     void ScheduleReload() { tmrInit_.start(); }
+    // The payee's job number, name and document number, over the declaration states.
+    const TQueryBar& QueryBar() const { return queryBar_; }
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -102,12 +104,10 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     bool shown_ = false;
     QTimer tmrInit_;
     TZXFJKCImport* import_ = nullptr;
+    TQueryBar queryBar_;
 
     QLabel* lbl_NY_ = nullptr;
     QWidget* tbcClientPanel_ = nullptr;
-    QLineEdit* edtEdtGH_ = nullptr;
-    QLineEdit* edtEdtXM_ = nullptr;
-    QLineEdit* edtEdtZZHM_ = nullptr;
     QCheckBox* chkWBS_ = nullptr;
     QCheckBox* chkBSCLZ_ = nullptr;
     QCheckBox* chkBSCG_ = nullptr;

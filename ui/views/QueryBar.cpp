@@ -33,7 +33,8 @@ TSearchField Described(const TQueryBarLook& look, TQueryField field) {
 
 TQueryBar::TQueryBar(const TQueryBarLook& look, QWidget* parent) {
     TSearchBarLook bar = look.bar;
-    bar.fields.clear();
+    bar.fields = look.before;
+    const size_t payeeFrom = bar.fields.size();
     for (TQueryField field : look.fields)
         bar.fields.push_back(Described(look, field));
     ownFrom_ = bar.fields.size();
@@ -42,9 +43,9 @@ TQueryBar::TQueryBar(const TQueryBarLook& look, QWidget* parent) {
     QLineEdit** const edits[] = {&edtEdtGH, &edtEdtXM, &edtEdtZZHM};
     for (size_t i = 0; i < look.fields.size(); ++i) {
         if (look.fields[i] == TQueryField::SFJCLSGL)
-            cbxSFJCLSGL_search = pnlSearchPanel->Choice(i);
+            cbxSFJCLSGL_search = pnlSearchPanel->Choice(payeeFrom + i);
         else
-            *edits[static_cast<size_t>(look.fields[i])] = pnlSearchPanel->Text(i);
+            *edits[static_cast<size_t>(look.fields[i])] = pnlSearchPanel->Text(payeeFrom + i);
     }
     btnSearch = pnlSearchPanel->SearchButton();
     btnClear = pnlSearchPanel->ResetButton();

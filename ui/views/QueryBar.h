@@ -1,7 +1,7 @@
 #pragma once
 // The query bar of the lists that are searched by the payee: "工号：", "姓名：" and "证照号码：" (those the
 // list has, in its order), "是否残孤烈:" where the list filters by the disability, lonely-elderly and
-// martyr-family flag, the list's own fields after them, then "查询" and "重置"; laid out, hidden until
+// martyr-family flag, the list's own fields around them, then "查询" and "重置"; laid out, hidden until
 // unfolded and reset by the search bar (SearchBar.h), its controls under the names every such list gives
 // them. The lists differ only in which of these fields they have, how the fields and the buttons look
 // and what they add of their own: each says so in a TQueryBarLook.
@@ -27,9 +27,10 @@ struct TQueryBarLook {
     std::vector<TQueryField> fields{TQueryField::GH, TQueryField::XM, TQueryField::ZZHM};
     // The look of the payee's edits (width, length); their captions and names are the bar's.
     TSearchField text{};
-    bool jobNumberInputMethod = true;  // false: the job number is typed with the input method closed
-    bool named = false;                // the fields carry their names as object names
-    std::vector<TSearchField> own{};   // the list's own fields, after the payee's
+    bool jobNumberInputMethod = true;    // false: the job number is typed with the input method closed
+    bool named = false;                  // the fields carry their names as object names
+    std::vector<TSearchField> before{};  // the list's own fields before the payee's
+    std::vector<TSearchField> own{};     // and after them
     // The arrangement, the buttons, the margins and the bar's name; its fields are made from the above.
     TSearchBarLook bar{};
 };
@@ -45,8 +46,9 @@ class TQueryBar {
     QLineEdit* edtEdtXM = nullptr;
     QLineEdit* edtEdtZZHM = nullptr;
     QComboBox* cbxSFJCLSGL_search = nullptr;
+    // Null where the list makes its own buttons; "重置" also on a bar without it.
     QPushButton* btnSearch = nullptr;
-    QPushButton* btnClear = nullptr;  // null on a bar without "重置"
+    QPushButton* btnClear = nullptr;
 
     // The list's own field at `index` of the look's `own`, as the kind it was made: null for another.
     template <class T>

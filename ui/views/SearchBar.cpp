@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "ui/kit/WrapRow.h"
 #include "ui/views/KWOCheckBox.h"
@@ -18,19 +19,29 @@ TSearchBar::TSearchBar(const TSearchBarLook& look, QWidget* parent) : QWidget(pa
     setAttribute(Qt::WA_StyledBackground, true);
     if (look.styleSheet)
         setStyleSheet(QString::fromUtf8(look.styleSheet));
+    // The buttons are made where they stand, so that the tab order passes them there.
+    const auto makeButtons = [this, &look] {
+        search_ = MakeButton(look, QStringLiteral("查询"), look.searchName);
+        if (look.resetButton)
+            reset_ = MakeButton(look, QStringLiteral("重置"), look.resetName);
+    };
     for (const TSearchField& field : look.fields) {
+        if (field.kind == TSearchFieldKind::Buttons && look.searchButton && !search_)
+            makeButtons();
         customs_.push_back(field.kind == TSearchFieldKind::Custom ? field.make(this) : nullptr);
         fields_.push_back(customs_.back() ? nullptr : MakeField(look, field));
         resets_.emplace_back(field.kind, field.checked);
     }
-    search_ = MakeButton(look, QStringLiteral("查询"), look.searchName);
-    if (look.resetButton)
-        reset_ = MakeButton(look, QStringLiteral("重置"), look.resetName);
+    if (look.searchButton && !search_)
+        makeButtons();
     if (look.arrange == TSearchBarArrange::Grid)
         ArrangeGrid(look);
+    else if (look.arrange == TSearchBarArrange::Lines)
+        ArrangeLines(look);
     else
         ArrangeRow(look);
-    connect(search_, &QPushButton::clicked, this, &TSearchBar::Searched);
+    if (search_)
+        connect(search_, &QPushButton::clicked, this, &TSearchBar::Searched);
     if (reset_)
         connect(reset_, &QPushButton::clicked, this, [this] {
             Reset();
@@ -64,6 +75,8 @@ QWidget* TSearchBar::MakeField(const TSearchBarLook& look, const TSearchField& f
             break;
         }
         case TSearchFieldKind::Custom:
+        case TSearchFieldKind::Buttons:
+        case TSearchFieldKind::Stretch:
             return nullptr;
     }
     const bool sized = field.kind == TSearchFieldKind::Text || field.kind == TSearchFieldKind::Choice;
@@ -104,6 +117,8 @@ void TSearchBar::ArrangeRow(const TSearchBarLook& look) {
         return std::pair{place, line};
     };
     for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].kind == TSearchFieldKind::Buttons || fields[i].kind == TSearchFieldKind::Stretch)
+            continue;
         auto [place, line] = group();
         if (fields[i].kind != TSearchFieldKind::Check && !fields[i].caption.isEmpty())
             line->addWidget(new QLabel(fields[i].caption, place));
@@ -114,6 +129,8 @@ void TSearchBar::ArrangeRow(const TSearchBarLook& look) {
         if (fields[i].hidden)
             place->hide();
     }
+    if (!search_)
+        return;
     auto [place, line] = group();
     line->addWidget(search_);
     if (reset_)
@@ -138,7 +155,8 @@ void TSearchBar::ArrangeGrid(const TSearchBarLook& look) {
             last->addWidget(fields_[i]);
             continue;
         }
-        if (fields[i].hidden)
+        if (fields[i].hidden || fields[i].kind == TSearchFieldKind::Buttons ||
+            fields[i].kind == TSearchFieldKind::Stretch)
             continue;
         if (place + fields[i].span > look.columns) {
             place = 0;
@@ -160,10 +178,57 @@ void TSearchBar::ArrangeGrid(const TSearchBarLook& look) {
     if (place != 0)
         ++line;
     last->addStretch();
-    last->addWidget(search_);
+    if (search_)
+        last->addWidget(search_);
     if (reset_)
         last->addWidget(reset_);
     grid->addLayout(last, line, 0, 1, look.columns * 2);
+}
+
+void TSearchBar::ArrangeLines(const TSearchBarLook& look) {
+    const std::vector<TSearchField>& fields = look.fields;
+    auto* lines = new QVBoxLayout(this);
+    if (look.margins)
+        lines->setContentsMargins(*look.margins);
+    if (look.spacing >= 0)
+        lines->setSpacing(look.spacing);
+    auto* line = new QHBoxLayout;
+    lines->addLayout(line);
+    bool buttonsPlaced = false;
+    const auto placeButtons = [&] {
+        for (QPushButton* button : {search_, reset_})
+            if (button)
+                line->addWidget(button);
+        buttonsPlaced = true;
+    };
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const TSearchField& field = fields[i];
+        if (field.newLine) {
+            line = new QHBoxLayout;
+            lines->addLayout(line);
+        }
+        if (field.kind == TSearchFieldKind::Buttons) {
+            placeButtons();
+            continue;
+        }
+        if (field.kind == TSearchFieldKind::Stretch) {
+            line->addStretch();
+            continue;
+        }
+        if (field.hidden)
+            continue;
+        if (field.kind != TSearchFieldKind::Check && !field.caption.isEmpty()) {
+            if (look.lead > 0)
+                line->addSpacing(look.lead);
+            line->addWidget(new QLabel(field.caption, this));
+        }
+        if (customs_[i])
+            line->addLayout(customs_[i]);
+        else
+            line->addWidget(fields_[i]);
+    }
+    if (!buttonsPlaced)
+        placeButtons();
 }
 
 void TSearchBar::UseToggle(QPushButton* toggle) {

@@ -31,6 +31,10 @@ enum class TSearchFieldKind {
     Choice,  // a choice box; each entry carries its index as its data
     Check,   // a check box (its caption is its own)
     Custom,  // the list's own controls in a layout made by `make`, which "重置" leaves to the list
+    // Of Lines alone: where "查询" and "重置" stand (elsewhere, and by default, at the end), and a
+    // stretch that takes the line's room left.
+    Buttons,
+    Stretch,
 };
 
 struct TSearchField {
@@ -44,13 +48,16 @@ struct TSearchField {
     bool checked = false;        // a check box's start state, and the one "重置" puts back
     bool hidden = false;         // part of the condition, never shown
     int span = 1;                // the caption-field places the field takes on a grid's line
+    bool newLine = false;        // Lines: the field begins the next line
     std::function<QLayout*(QWidget* bar)> make{};  // a Custom field's controls, laid out
 };
 
 enum class TSearchBarArrange {
-    Row,   // the fields on a line, then the buttons, wrapping onto further lines where the bar is narrow
-    Grid,  // `columns` captions and fields a line, captions right-aligned; the buttons on a line of
-           // their own at the right, after the check boxes
+    Row,    // the fields on a line, then the buttons, wrapping onto further lines where the bar is narrow
+    Grid,   // `columns` captions and fields a line, captions right-aligned; the buttons on a line of
+            // their own at the right, after the check boxes
+    Lines,  // the captions and fields one after the other on lines that never wrap, each line begun by
+            // a field marked `newLine`, `lead` before each caption, `spacing` between the lines
 };
 
 struct TSearchBarLook {
@@ -64,13 +71,15 @@ struct TSearchBarLook {
     int fieldMinWidth = 0;
     std::optional<QMargins> margins = QMargins{0, 4, 0, 4};  // none: the style's
     int spacing = -1;                                        // between the fields, -1 for the style's
+    int lead = 0;                                            // Lines: the gap before each caption
     const char* name = nullptr;                              // the bar's object name
     const char* styleSheet = nullptr;                        // the bar's own
     // Makes "查询" and "重置" as the list's other buttons look; a plain button when empty.
     std::function<QPushButton*(const QString& caption, QWidget* bar)> button;
     const char* searchName = nullptr;
     const char* resetName = nullptr;
-    bool resetButton = true;  // false: "查询" alone
+    bool resetButton = true;   // false: "查询" alone
+    bool searchButton = true;  // false: no buttons of the bar; the list makes its own in Custom fields
 };
 
 class TSearchBar : public QWidget {
@@ -90,8 +99,8 @@ class TSearchBar : public QWidget {
         size_t index = 0;
         ((members = dynamic_cast<T*>(fields_.at(index++))), ...);
     }
-    QPushButton* SearchButton() const { return search_; }
-    QPushButton* ResetButton() const { return reset_; }  // null without one
+    QPushButton* SearchButton() const { return search_; }  // null without one
+    QPushButton* ResetButton() const { return reset_; }    // null without one
 
     // `toggle` unfolds and folds the bar from now on: it stays down while the bar shows, with the
     // caption to match.
@@ -111,6 +120,7 @@ class TSearchBar : public QWidget {
     QPushButton* MakeButton(const TSearchBarLook& look, const QString& caption, const char* name);
     void ArrangeRow(const TSearchBarLook& look);
     void ArrangeGrid(const TSearchBarLook& look);
+    void ArrangeLines(const TSearchBarLook& look);
 
     std::vector<QWidget*> fields_;
     std::vector<QLayout*> customs_;  // a Custom field's layout at its place, null for the others

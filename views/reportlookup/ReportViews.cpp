@@ -443,35 +443,40 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
     title->addWidget(btnExport);
     title->addWidget(btnVisible);
     root->addLayout(title);
-    pnlSearch_ = new QWidget(this);
-    pnlSearch_->setObjectName("pnlSearch");
-    auto* filters = new QHBoxLayout(pnlSearch_);
-    filters->setContentsMargins(0, 0, 0, 0);
-    cbxSDXM = new ui::TKWOComboBox(pnlSearch_);
-    cbxSDXM->setObjectName("cbxSDXM");
-    cbxSDXM->setMinimumSize(160, 30);
-    edtEdtXM = new QLineEdit(pnlSearch_);
-    edtEdtZZHM = new QLineEdit(pnlSearch_);
-    edtEdtXM->setObjectName("edtEdtXM");
-    edtEdtZZHM->setObjectName("edtEdtZZHM");
-    for (QLineEdit* e : {edtEdtXM, edtEdtZZHM}) {
-        e->setMaxLength(40);
+    ui::TQueryBarLook look;
+    look.fields = {ui::TQueryField::XM, ui::TQueryField::ZZHM};
+    look.named = true;
+    look.bar.arrange = ui::TSearchBarArrange::Lines;
+    look.bar.margins = QMargins(0, 0, 0, 0);
+    look.bar.name = "pnlSearch";
+    look.bar.button = [](const QString& caption, QWidget* bar) { return QueryButton(bar, "", caption); };
+    look.bar.searchName = "btnSearch";
+    look.bar.resetName = "btnClear";
+    look.before = {{.kind = ui::TSearchFieldKind::Custom,
+                    .caption = QStringLiteral("所得项目："),
+                    .make = [this](QWidget* bar) {
+                        auto* line = new QHBoxLayout;
+                        line->setContentsMargins(0, 0, 0, 0);
+                        cbxSDXM = new ui::TKWOComboBox(bar);
+                        cbxSDXM->setObjectName("cbxSDXM");
+                        cbxSDXM->setMinimumSize(160, 30);
+                        line->addWidget(cbxSDXM);
+                        return line;
+                    }}};
+    look.own = {{.kind = ui::TSearchFieldKind::Buttons},
+                {.kind = ui::TSearchFieldKind::Stretch},
+                {.kind = ui::TSearchFieldKind::Custom, .make = [this](QWidget* bar) {
+                     auto* line = new QHBoxLayout;
+                     line->setContentsMargins(0, 0, 0, 0);
+                     btnReturn = QueryButton(bar, "btnReturn", "返回");
+                     line->addWidget(btnReturn);
+                     return line;
+                 }}};
+    queryBar_ = ui::TQueryBar(look, this);
+    for (QLineEdit* e : {queryBar_.edtEdtXM, queryBar_.edtEdtZZHM})
         e->setMinimumHeight(30);
-    }
-    btnSearch = QueryButton(pnlSearch_, "btnSearch", "查询");
-    btnClear = QueryButton(pnlSearch_, "btnClear", "重置");
-    btnReturn = QueryButton(pnlSearch_, "btnReturn", "返回");
-    filters->addWidget(new QLabel(QStringLiteral("所得项目："), pnlSearch_));
-    filters->addWidget(cbxSDXM);
-    filters->addWidget(new QLabel(QStringLiteral("姓名："), pnlSearch_));
-    filters->addWidget(edtEdtXM);
-    filters->addWidget(new QLabel(QStringLiteral("证照号码："), pnlSearch_));
-    filters->addWidget(edtEdtZZHM);
-    filters->addWidget(btnSearch);
-    filters->addWidget(btnClear);
-    filters->addStretch();
-    filters->addWidget(btnReturn);
-    root->addWidget(pnlSearch_);
+    queryBar_.pnlSearchPanel->show();
+    root->addWidget(queryBar_.pnlSearchPanel);
     auto* client = new QWidget(this);
     client->setObjectName("pnlDlgClient");
     root->addWidget(client, 1);
@@ -484,14 +489,14 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
     InitColumns();
     Reset();
 
-    connect(btnSearch, &QPushButton::clicked, this, &TFrm_QueryReportMXInfo::Search);
-    connect(btnClear, &QPushButton::clicked, this, &TFrm_QueryReportMXInfo::Reset);
+    connect(queryBar_.pnlSearchPanel, &ui::TSearchBar::Searched, this, &TFrm_QueryReportMXInfo::Search);
+    connect(queryBar_.pnlSearchPanel, &ui::TSearchBar::Cleared, this, &TFrm_QueryReportMXInfo::Reset);
     connect(btnReturn, &QPushButton::clicked, this, [this] {
         lower();
         hide();
     });
     connect(btnVisible, &QPushButton::clicked, this,
-            [this] { pnlSearch_->setVisible(!pnlSearch_->isVisible()); });
+            [this] { queryBar_.pnlSearchPanel->setVisible(!queryBar_.pnlSearchPanel->isVisible()); });
     connect(btnExport, &QPushButton::clicked, this, [] { Inform("暂无此功能"); });
 }
 
@@ -552,8 +557,8 @@ void TFrm_QueryReportMXInfo::Reset() {
         TraceError(std::string("[TFrm_QueryReportMXInfo.btnClearClick]") + e.what());
     }
     cbxSDXM->setCurrentIndex(0);
-    edtEdtXM->clear();
-    edtEdtZZHM->clear();
+    queryBar_.edtEdtXM->clear();
+    queryBar_.edtEdtZZHM->clear();
 }
 
 void TFrm_QueryReportMXInfo::Search() {
@@ -561,8 +566,8 @@ void TFrm_QueryReportMXInfo::Search() {
     const std::string item = at > 0 && at < itemCodes_.size() ? itemCodes_[at].toStdString() : std::string();
     grid_->DataList().clear();
     grid_->LoadData();
-    provider_->LoadData(serial_, period_, item, edtEdtXM->text().trimmed().toStdString(), "",
-                        edtEdtZZHM->text().trimmed().toStdString());
+    provider_->LoadData(serial_, period_, item, queryBar_.edtEdtXM->text().trimmed().toStdString(), "",
+                        queryBar_.edtEdtZZHM->text().trimmed().toStdString());
     ShowRows();
 }
 

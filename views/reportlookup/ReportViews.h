@@ -14,6 +14,7 @@
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/FrmCustomedView.h"
 #include "ui/views/KWOComboBox.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/VSTGridView.h"
 #include "views/reportlookup/ReportDataInfo.h"
 
@@ -94,13 +95,11 @@ class TFrm_QueryReportMXInfo : public ui::Tfrm_CustomedViewer {
     // The lines of one answer of the bureau shown, as a search shows them once it has the answer: the
     // provider's result (0, or -1 with no lines).
     int ShowAnswer(const std::string& reply);
+    // The income item, the payee's name and document number, "查询", "重置" and "返回".
+    const ui::TQueryBar& QueryBar() const { return queryBar_; }
 
     QLabel* lblTitle = nullptr;
     ui::TKWOComboBox* cbxSDXM = nullptr;
-    QLineEdit* edtEdtXM = nullptr;
-    QLineEdit* edtEdtZZHM = nullptr;
-    QPushButton* btnSearch = nullptr;
-    QPushButton* btnClear = nullptr;
     QPushButton* btnReturn = nullptr;
     QPushButton* btnVisible = nullptr;
     QPushButton* btnExport = nullptr;
@@ -114,7 +113,7 @@ class TFrm_QueryReportMXInfo : public ui::Tfrm_CustomedViewer {
     std::string kind_, period_, serial_;
     std::unique_ptr<TDataProvider> provider_;
     ui::TVSTGridViewer* grid_ = nullptr;
-    QWidget* pnlSearch_ = nullptr;
+    ui::TQueryBar queryBar_;
     QStringList itemCodes_;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -130,6 +131,60 @@ TEST_F(QueryBarTest, ResetEmptiesThePayeesFieldsAndPutsTheListsOwnBack) {
     QTest::mouseClick(toggle_, Qt::LeftButton);
     EXPECT_FALSE(bar.pnlSearchPanel->isVisible());
     EXPECT_EQ(toggle_->text(), QStringLiteral("展开查询条件"));
+}
+
+TEST_F(QueryBarTest, OnLinesTheFieldsTheButtonsAndTheListsOwnStandWhereDescribed) {
+    QPushButton* back = nullptr;
+    QCheckBox* state = nullptr;
+    const auto made = [](QWidget* widget) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(widget);
+        return line;
+    };
+    TQueryBarLook look;
+    look.fields = {TQueryField::XM, TQueryField::ZZHM};
+    look.bar.arrange = TSearchBarArrange::Lines;
+    look.before = {
+        {.kind = TSearchFieldKind::Choice, .caption = QStringLiteral("所得项目："), .items = {"全部"}}};
+    look.own = {
+        {.kind = TSearchFieldKind::Buttons},
+        {.kind = TSearchFieldKind::Stretch},
+        {.kind = TSearchFieldKind::Custom,
+         .make = [&](QWidget* bar) { return made(back = new QPushButton(QStringLiteral("返回"), bar)); }},
+        {.kind = TSearchFieldKind::Custom,
+         .caption = QStringLiteral("报送状态："),
+         .newLine = true,
+         .make = [&](QWidget* bar) { return made(state = new QCheckBox(QStringLiteral("待报送"), bar)); }}};
+    TQueryBar& bar = Make(look);
+    QTest::mouseClick(toggle_, Qt::LeftButton);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(bar.edtEdtGH, nullptr);
+    auto* choice = bar.pnlSearchPanel->Choice(0);
+    ASSERT_NE(choice, nullptr);
+
+    // Tab passes the fields, "查询" and "重置" where they stand, then the list's own.
+    std::vector<QWidget*> order{choice};
+    while (order.size() < 7) {
+        QWidget* next = order.back()->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        order.push_back(next);
+    }
+    EXPECT_EQ(order, (std::vector<QWidget*>{choice, bar.edtEdtXM, bar.edtEdtZZHM, bar.btnSearch, bar.btnClear,
+                                            back, state}));
+    // One line up to "返回", which the stretch puts at the right end; the states on the next line.
+    const auto at = [&bar](QWidget* w) { return w->mapTo(bar.pnlSearchPanel, QPoint(0, w->height() / 2)); };
+    for (QWidget* w : {static_cast<QWidget*>(bar.edtEdtXM), static_cast<QWidget*>(bar.btnClear),
+                       static_cast<QWidget*>(back)})
+        EXPECT_EQ(at(w).y(), at(choice).y());
+    EXPECT_EQ(back->geometry().right(), bar.pnlSearchPanel->contentsRect().right());
+    EXPECT_GT(at(state).y(), at(back).y() + back->height() / 2);
+
+    look.bar.searchButton = false;
+    TQueryBar& own = Make(look);
+    EXPECT_EQ(own.btnSearch, nullptr) << "the list makes its own buttons";
+    EXPECT_EQ(own.btnClear, nullptr);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST_F(ReportScreensTest, AClerkFindsTheDeclaredReportsOpensOneAndExportsThem) {
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->isVisible());
     EXPECT_EQ(detail->lblTitle->text().toStdString(), "2026年01月 综合所得个人所得税预扣预缴报告表");
-    detail->btnSearch->click();
+    detail->QueryBar().btnSearch->click();
     kwo::ui::TVSTGridModel& lines = detail->Grid()->Model();
     ASSERT_EQ(lines.rowCount(), 2) << ::testing::PrintToString(ShownTexts());
     const QStringList footer = detail->Grid()->FooterTexts();
@@ -210,12 +210,12 @@ TEST_F(ReportScreensTest, AClerkFindsTheDeclaredReportsOpensOneAndExportsThem) {
     EXPECT_FALSE(SaveScreenshot(*detail, "reportlookup_report_detail").isEmpty());
 
     // The filters narrow the lines; a new search replaces them.
-    detail->edtEdtXM->setText(QStringLiteral("李四"));
-    detail->btnSearch->click();
+    detail->QueryBar().edtEdtXM->setText(QStringLiteral("李四"));
+    detail->QueryBar().btnSearch->click();
     ASSERT_EQ(lines.rowCount(), 1);
     EXPECT_EQ(detail->Grid()->FooterTexts()[sre].toStdString(), "10,000.00");
-    detail->btnClear->click();
-    EXPECT_TRUE(detail->edtEdtXM->text().isEmpty());
+    detail->QueryBar().btnClear->click();
+    EXPECT_TRUE(detail->QueryBar().edtEdtXM->text().isEmpty());
     EXPECT_EQ(detail->cbxSDXM->currentIndex(), 0);
     detail->btnReturn->click();
     EXPECT_FALSE(detail->isVisible());
