@@ -159,14 +159,16 @@ bool TReportFileGenerator::GenerateInvalidBusinessFile() {
     }
 }
 
-bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, std::string& body) {
+bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, TextPieces& body, std::string& zip) {
     if (mode == 1) {
-        for (const std::string& file : fileList_)
-            body += LoadStringFromFile(file);
+        body = [this](const TextSink& write) {
+            for (const std::string& file : fileList_)
+                write(LoadStringFromFile(file));
+        };
         return true;
     }
     Ref<IBaseFuncs> base = GetBaseFuncs();
-    const std::string zip = TempFolder() + stamp + "_" + GetBBLB() + ".zip";
+    zip = TempFolder() + stamp + "_" + GetBBLB() + ".zip";
     if (!base->ZipFiles(JoinLines(fileList_), zip)) {
         TraceError(kZipFailed);
         return Fail(kReportGeneratorError, kZipFailed);
@@ -183,11 +185,17 @@ bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, std::st
     request.sssqz = base->MonthLastDay(sdyf).DateText();
     request.yzpzxh = values_.yzpzxhOfDeclaration ? declareInfo_->GetYZPZXH() : std::string();
     request.ywlxDm = values_.ywlxDm;
-    request.ywbw = EncodeBase64Line(LoadStringFromFile(zip));
-    // The zip holds the payees' data and has served once it is in the body; each envelope has its own.
-    std::error_code ec;
-    fs::remove(zip, ec);
-    body = BuildBusinessRequest(ReadDeclareFileSettings().taxmlDataNamespace, request);
+    // The zip is read a piece at a time as the envelope is written, its Base64 made of each piece: a
+    // piece of a multiple of three bytes encodes to exactly its share of the whole's Base64.
+    body = [request, zip, ns = ReadDeclareFileSettings().taxmlDataNamespace](const TextSink& write) {
+        WriteBusinessRequest(
+            ns, request,
+            [&zip](const TextSink& ywbw) {
+                ReadFilePieces(zip, size_t{3} << 18,
+                               [&ywbw](std::string_view piece) { ywbw(EncodeBase64Line(piece)); });
+            },
+            write);
+    };
     return true;
 }
 
@@ -206,8 +214,19 @@ bool TReportFileGenerator::GenerateTechnicFile(std::string& path, int mode, IPro
         head.tranDate = stamp.substr(0, 8);
         head.tranTime = stamp.substr(8, 9);
 
-        std::string body;
-        if (!BuildBody(mode, stamp, body))
+        TextPieces body;
+        std::string zip;
+        // The zip holds the payees' data and has served once it is in the envelope; each envelope has
+        // its own.
+        struct ZipRemoval {
+            const std::string& path;
+            ~ZipRemoval() {
+                std::error_code ec;
+                if (!path.empty())
+                    fs::remove(path, ec);
+            }
+        } removal{zip};
+        if (!BuildBody(mode, stamp, body, zip))
             return false;
 
         Ref<IBaseFuncs> base = GetBaseFuncs();
@@ -234,7 +253,8 @@ bool TReportFileGenerator::GenerateTechnicFile(std::string& path, int mode, IPro
                         {"ipdz", base->GetLocalIP()}};
 
         TPrivateFile file(TempFolder() + "technic_file_" + GetBBLB() + ".xml");
-        file.Append(BuildTechnicEnvelope(settings.taxmlServiceNamespace, head, body));
+        WriteTechnicEnvelope(settings.taxmlServiceNamespace, head, body,
+                             [&file](std::string_view piece) { file.Append(piece); });
         file.Commit();
         path = file.Path();
         return true;

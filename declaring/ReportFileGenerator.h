@@ -26,6 +26,7 @@
 #include "declaring/DocumentContext.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/TechnicEnvelope.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/corehub/KjywrInfoIntf.h"
@@ -155,7 +156,9 @@ class TReportFileGenerator {
 
   private:
     bool Begin(IKWO_DeclareInfo* info);
-    bool BuildBody(int mode, const std::string& stamp, std::string& body);
+    // The envelope's body: the business request of the zip of the listed files (mode 0, `zip` naming
+    // the zip, which the caller removes) or the files themselves (mode 1).
+    bool BuildBody(int mode, const std::string& stamp, TextPieces& body, std::string& zip);
     static void SetPosition(IProgressView* progress, int position);
 
     TReportModuleValues values_;

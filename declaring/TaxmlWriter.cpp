@@ -158,7 +158,7 @@ TPrivateFile::~TPrivateFile() {
     }
 }
 
-void TPrivateFile::Append(const std::string& bytes) {
+void TPrivateFile::Append(std::string_view bytes) {
     if (fd_ < 0)
         throw FileError("写入文件失败[" + path_ + "]：文件已关闭。");
     for (size_t done = 0; done < bytes.size();) {

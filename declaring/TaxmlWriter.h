@@ -64,7 +64,7 @@ class TPrivateFile {
     TPrivateFile(const TPrivateFile&) = delete;
     TPrivateFile& operator=(const TPrivateFile&) = delete;
 
-    void Append(const std::string& bytes);
+    void Append(std::string_view bytes);
     void Commit();
     const std::string& Path() const { return path_; }
 

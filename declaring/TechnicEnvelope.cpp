@@ -50,8 +50,61 @@ std::string FormatMacList(const std::string& lines) {
     return out;
 }
 
-std::string BuildTechnicEnvelope(const std::string& serviceNamespace, const TTechnicHead& head,
-                                 const std::string& body) {
+namespace {
+
+// Text inside an open CDATA section, written as pugixml writes a CDATA node's value: a "]]>" ends the
+// section after its "]]" and a new one starts before its ">", and nothing after a NUL is written
+// (pugixml keeps a value up to its first NUL). A "]]>" may fall across two pieces.
+class CdataText {
+  public:
+    explicit CdataText(const TextSink& write) : write_(write) {}
+
+    void Add(std::string_view text) {
+        if (ended_)
+            return;
+        if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            text = text.substr(0, nul);
+            ended_ = true;
+        }
+        size_t from = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '>' && brackets_ >= 2) {
+                write_(text.substr(from, i - from));
+                write_("]]><![CDATA[");
+                from = i;
+            }
+            brackets_ = text[i] == ']' ? brackets_ + 1 : 0;
+        }
+        if (from < text.size())
+            write_(text.substr(from));
+    }
+
+  private:
+    const TextSink& write_;
+    size_t brackets_ = 0;
+    bool ended_ = false;
+};
+
+// `layout` as rendered with an empty CDATA section in the element `element`, written with the pieces
+// inside that section. Every other text of a layout is escaped, so the element's start is found once.
+void WriteWithCdata(const std::string& layout, const std::string& element, const TextPieces& pieces,
+                    const TextSink& write) {
+    const std::string start = "<" + element + "><![CDATA[";
+    const size_t inside = layout.find(start) + start.size();
+    write(std::string_view(layout).substr(0, inside));
+    CdataText text(write);
+    pieces([&text](std::string_view piece) { text.Add(piece); });
+    write(std::string_view(layout).substr(inside));
+}
+
+std::string Joined(const TextPieces& write) {
+    std::string out;
+    write([&out](std::string_view piece) { out += piece; });
+    return out;
+}
+
+// The envelope with an empty body.
+std::string EnvelopeLayout(const std::string& serviceNamespace, const TTechnicHead& head) {
     pugi::xml_document doc;
     pugi::xml_node service = doc.append_child("service");
     service.append_attribute("xmlns") = serviceNamespace.c_str();
@@ -79,12 +132,28 @@ std::string BuildTechnicEnvelope(const std::string& serviceNamespace, const TTec
     }
     Text(h, "  ");
     Text(service, "\r\n");
-    service.append_child("body").append_child(pugi::node_cdata).set_value(body.c_str());
+    service.append_child("body").append_child(pugi::node_cdata);
     Text(service, "\r\n");
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n" + RenderXml(service);
 }
 
-std::string BuildBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& r) {
+}  // namespace
+
+void WriteTechnicEnvelope(const std::string& serviceNamespace, const TTechnicHead& head,
+                          const TextPieces& body, const TextSink& write) {
+    WriteWithCdata(EnvelopeLayout(serviceNamespace, head), "body", body, write);
+}
+
+std::string BuildTechnicEnvelope(const std::string& serviceNamespace, const TTechnicHead& head,
+                                 const std::string& body) {
+    return Joined([&](const TextSink& write) {
+        WriteTechnicEnvelope(
+            serviceNamespace, head, [&body](const TextSink& piece) { piece(body); }, write);
+    });
+}
+
+void WriteBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& r, const TextPieces& ywbw,
+                          const TextSink& write) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("taxML");
     for (const auto& [name, value] :
@@ -106,8 +175,15 @@ std::string BuildBusinessRequest(const std::string& dataNamespace, const TBusine
     Element(root, "slswjgDm", "");
     Element(root, "yzpzxh", r.yzpzxh);
     Element(root, "ywlxDm", r.ywlxDm);
-    root.append_child("ywbw").append_child(pugi::node_cdata).set_value(r.ywbw.c_str());
-    return XmlDeclaration("UTF-8") + RenderXml(root);
+    root.append_child("ywbw").append_child(pugi::node_cdata);
+    WriteWithCdata(XmlDeclaration("UTF-8") + RenderXml(root), "ywbw", ywbw, write);
+}
+
+std::string BuildBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& r) {
+    return Joined([&](const TextSink& write) {
+        WriteBusinessRequest(
+            dataNamespace, r, [&r](const TextSink& piece) { piece(r.ywbw); }, write);
+    });
 }
 
 std::string BuildInvalidRequest(const std::string& dataNamespace, const std::string& wysbh) {

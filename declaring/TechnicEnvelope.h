@@ -4,7 +4,9 @@
 // declaration carries, the invalidation request and the feedback request. The generator gathers the
 // values; these functions only lay them out, so that a layout can be checked from fixed values.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,16 @@ struct TTechnicHead {
 std::string BuildTechnicEnvelope(const std::string& serviceNamespace, const TTechnicHead& head,
                                  const std::string& body);
 
+// Where a text written a piece at a time goes, and a text that writes itself so, in order.
+using TextSink = std::function<void(std::string_view)>;
+using TextPieces = std::function<void(const TextSink&)>;
+
+// The same envelope written to `write` a piece at a time, its body the pieces of `body` joined: neither
+// the body nor the envelope is held whole (a month of a million payees declares a body of a few
+// hundred megabytes).
+void WriteTechnicEnvelope(const std::string& serviceNamespace, const TTechnicHead& head,
+                          const TextPieces& body, const TextSink& write);
+
 struct TBusinessRequest {
     std::string jywysbh;  // the declaration's WYSBH
     std::string yzpzzlDm;
@@ -45,6 +57,10 @@ struct TBusinessRequest {
 
 // The business request "sbxxbcrequest" (UTF-8), ywbw as a CDATA section.
 std::string BuildBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& request);
+// The same request written to `write` a piece at a time, ywbw the pieces of `ywbw` joined (the
+// request's own ywbw is not read).
+void WriteBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& request,
+                          const TextPieces& ywbw, const TextSink& write);
 
 // The invalidation request "sbbzftjrequest" (UTF-8) of a declaration number.
 std::string BuildInvalidRequest(const std::string& dataNamespace, const std::string& wysbh);

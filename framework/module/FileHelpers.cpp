@@ -1,5 +1,6 @@
 #include "framework/module/FileHelpers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,23 @@ std::string LoadStringFromFile(const std::string& fileName) {
     rest << in.rdbuf();
     bytes += std::move(rest).str();
     return bytes;
+}
+
+void ReadFilePieces(const std::string& fileName, size_t size,
+                    const std::function<void(std::string_view)>& piece) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        Fail("无法打开文件", fileName);
+    std::string buffer(std::max<size_t>(size, 1), '\0');
+    // A short read is the end of the file or a failure; a piece is handed on whole, so that a piece of
+    // a multiple of some size stays one until the last.
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        piece(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
+        if (!in)
+            break;
+    }
+    if (in.bad())
+        Fail("读取文件失败", fileName);
 }
 
 void TransformFile(

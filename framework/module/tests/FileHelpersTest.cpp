@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/module/FileHelpers.h"
 
@@ -35,8 +37,37 @@ TEST_F(FileHelpers, WritesAndReadsExactBytes) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// Every piece but the last is of the size asked; joined, they are the file.
+TEST_F(FileHelpers, ReadsAFileInPiecesOfTheSizeAsked) {
+    const std::string file = (dir_ / "x.bin").string();
+    const struct {
+        std::string bytes;
+        size_t size;
+        std::vector<size_t> pieces;
+    } cases[] = {
+        {"", 3, {}},
+        {"ab", 3, {2}},
+        {"abc", 3, {3}},
+        {std::string("ab\0defg", 8), 3, {3, 3, 2}},
+        {"abcdef", 1, {1, 1, 1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        kwo::SaveStringToFile(c.bytes, file);
+        std::string joined;
+        std::vector<size_t> sizes;
+        kwo::ReadFilePieces(file, c.size, [&](std::string_view piece) {
+            joined += piece;
+            sizes.push_back(piece.size());
+        });
+        EXPECT_EQ(joined, c.bytes);
+        EXPECT_EQ(sizes, c.pieces) << c.bytes;
+    }
+}
+
 TEST_F(FileHelpers, FailuresRaiseWithTheFileName) {
     EXPECT_THROW(kwo::LoadStringFromFile((dir_ / "missing").string()), kwo::FileError);
+    EXPECT_THROW(kwo::ReadFilePieces((dir_ / "missing").string(), 3, [](std::string_view) {}),
+                 kwo::FileError);
     try {
         kwo::SaveStringToFile("x", (dir_ / "no" / "such" / "dir.txt").string());
         FAIL();

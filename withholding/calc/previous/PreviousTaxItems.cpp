@@ -1,6 +1,5 @@
 #include "withholding/calc/previous/PreviousTaxItems.h"
 
-#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 
@@ -22,22 +21,14 @@ std::string KeyOf(IYKYJPreviousTaxItem* item) {
     return item->GetNSRID() + item->GetSDXM();
 }
 
-}  // namespace
-
-size_t TYKYJPreviousTaxItems::NoCaseHash::operator()(const std::string& id) const {
-    // FNV-1a over the letters as upper case.
-    size_t hash = 14695981039346656037ull;
-    for (char c : id) {
+std::string PayeeKey(std::string nsrid) {
+    for (char& c : nsrid)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return hash;
+    return nsrid;
 }
 
-bool TYKYJPreviousTaxItems::NoCaseEqual::operator()(const std::string& a, const std::string& b) const {
-    return EqualsNoCase(a, b);
-}
+}  // namespace
 
 bool TYKYJPreviousTaxItems::SetItem(int index, IInterface* item) {
     Unindex();
@@ -68,7 +59,7 @@ int TYKYJPreviousTaxItems::Add(IInterface* item) {
             if (keysIndexed_)
                 index_[KeyOf(record.get())] = index;
             if (payeesIndexed_)
-                byPayee_[record->GetNSRID()].push_back(index);
+                IndexPayee(index, record->GetNSRID());
         }
     }
     return index;
@@ -76,7 +67,8 @@ int TYKYJPreviousTaxItems::Add(IInterface* item) {
 
 void TYKYJPreviousTaxItems::Unindex() {
     index_.clear();
-    byPayee_.clear();
+    lastOfPayee_.Clear();
+    std::vector<int>().swap(payeeBefore_);
     keysIndexed_ = payeesIndexed_ = false;
 }
 
@@ -89,12 +81,22 @@ void TYKYJPreviousTaxItems::IndexKeys() {
     keysIndexed_ = true;
 }
 
+void TYKYJPreviousTaxItems::IndexPayee(int index, const std::string& nsrid) {
+    const std::string key = PayeeKey(nsrid);
+    if (payeeBefore_.size() <= static_cast<size_t>(index))
+        payeeBefore_.resize(static_cast<size_t>(index) + 1, -1);
+    payeeBefore_[static_cast<size_t>(index)] = lastOfPayee_.Find(key);
+    lastOfPayee_.Put(key, index);
+}
+
 void TYKYJPreviousTaxItems::IndexPayees() {
-    byPayee_.clear();
+    lastOfPayee_.Clear();
     const int count = GetCount();
+    payeeBefore_.assign(static_cast<size_t>(count), -1);
+    lastOfPayee_.Reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         if (Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i))
-            byPayee_[record->GetNSRID()].push_back(i);
+            IndexPayee(i, record->GetNSRID());
     payeesIndexed_ = true;
 }
 
@@ -115,10 +117,11 @@ Ref<IYKYJPreviousTaxItems> TYKYJPreviousTaxItems::Select(const std::string& nsri
         IndexPayees();
     // A month run asks this for every payee: a scan of every earlier record each time made the later
     // months of a large agent grow with the square of its payees.
-    auto found = byPayee_.find(nsrid);
-    if (found == byPayee_.end())
-        return out;
-    for (int i : found->second) {
+    std::vector<int> positions;
+    for (int i = lastOfPayee_.Find(PayeeKey(nsrid)); i >= 0; i = payeeBefore_[static_cast<size_t>(i)])
+        positions.push_back(i);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+        const int i = *it;
         Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i);
         if (!record || (wagesOnly && !IsWageItem(record->GetSDXM())))
             continue;

@@ -13,6 +13,7 @@
 #include "framework/records/Items.h"
 #include "framework/records/TypedItems.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/items/KeyIndex.h"
 
 namespace kwo {
 
@@ -38,15 +39,16 @@ class TYKYJPreviousTaxItems : public Extends<TYKYJPreviousTaxItems, TItems, IYKY
     void IndexPayees();
     Ref<IYKYJPreviousTaxItems> Select(const std::string& nsrid, bool wagesOnly);
 
+    // Indexes the record at `index` as its payee's last.
+    void IndexPayee(int index, const std::string& nsrid);
+
     std::unordered_map<std::string, int> index_;
-    // The payee ids as the records spell them, found whatever the case of their ASCII letters.
-    struct NoCaseHash {
-        size_t operator()(const std::string& id) const;
-    };
-    struct NoCaseEqual {
-        bool operator()(const std::string& a, const std::string& b) const;
-    };
-    std::unordered_map<std::string, std::vector<int>, NoCaseHash, NoCaseEqual> byPayee_;
+    // Each payee's records: the last of them by the payee id (its ASCII letters in upper case, so that
+    // any case finds it), and for every record the one of the same payee before it (-1: none). A month
+    // run holds the earlier-period records of every payee; a map of a list per payee cost it some 130
+    // bytes a payee, this some 50.
+    TKeyIndex lastOfPayee_;
+    std::vector<int> payeeBefore_;
     bool keysIndexed_ = false;
     bool payeesIndexed_ = false;
 };

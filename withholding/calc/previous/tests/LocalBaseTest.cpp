@@ -1,5 +1,8 @@
 // The local road of the earlier periods: the previous month's own results, and the source setting.
 
+#include <string>
+#include <utility>
+
 #include "withholding/calc/previous/PreviousTaxItem.h"
 #include "withholding/calc/previous/PreviousTaxItems.h"
 #include "withholding/calc/previous/tests/PreviousFixture.h"
@@ -177,6 +180,29 @@ TEST_F(LocalBaseTest, TheListFindsTheLaterOfTwinsAndFollowsEveryChange) {
     Ref<kwo::IYKYJPreviousTaxItems> wages = mixed->GetNsrWageItems("P1");
     ASSERT_EQ(wages->GetCount(), 3);
     EXPECT_EQ(wages->GetPreviousTaxItem(2)->GetSDXM(), "0103");
+
+    // A payee's records come in list order, however the payees' records interleave and whatever the
+    // case of the id asked, also those added after the first lookup.
+    Ref<kwo::IYKYJPreviousTaxItems> interleaved(new kwo::TYKYJPreviousTaxItems);
+    for (const auto& [nsrid, sre] :
+         {std::pair{"P1", "1"}, {"P2", "2"}, {"P1", "3"}, {"P2", "4"}, {"P1", "5"}})
+        interleaved->AddPreviousTaxItem(record(nsrid, "0101", sre).get());
+    auto incomes = [&](const char* nsrid) {
+        std::string out;
+        Ref<kwo::IYKYJPreviousTaxItems> found = interleaved->GetNsrItems(nsrid);
+        for (int i = 0; i < found->GetCount(); ++i)
+            out += found->GetPreviousTaxItem(i)->GetSRE().Format(0);
+        return out;
+    };
+    EXPECT_EQ(incomes("P1"), "135");
+    EXPECT_EQ(incomes("p2"), "24");
+    EXPECT_EQ(incomes("P4"), "");
+    interleaved->AddPreviousTaxItem(record("P2", "0101", "6").get());
+    interleaved->AddPreviousTaxItem(record("P1", "0101", "7").get());
+    EXPECT_EQ(incomes("p1"), "1357");
+    EXPECT_EQ(incomes("P2"), "246");
+    ASSERT_TRUE(interleaved->Delete(0));
+    EXPECT_EQ(incomes("P1"), "357");
 
     Ref<kwo::IYKYJPreviousTaxItem> a = record("P1", "0101", "1"), b = record("P1", "0101", "1");
     EXPECT_TRUE(a->Equals(b.get()));

@@ -81,6 +81,49 @@ TEST(TechnicEnvelopeTest, BusinessRequestSplicesItsCdataIntoTheBody) {
     EXPECT_EQ(body, request);
 }
 
+// A body written in pieces comes out as pugixml writes the whole body as one CDATA node, wherever the
+// pieces break it: inside a "]]>", between its brackets, with empty pieces, and with a NUL that ends
+// the body; the business request's ywbw likewise.
+TEST(TechnicEnvelopeTest, PiecesComeOutAsTheWholeWouldAsCdata) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"<a>x</a>"},
+        {"<a><![CDATA[QUJD]]></a>"},
+        {"<a><![CDATA[QU", "JD]", "]></a>"},
+        {"]", "]", ">", "]]]>", "]]"},
+        {"", "ab", ""},
+        {},
+        {std::string("a]]>b\0c]]>", 10), "d"},
+    };
+    TBusinessRequest r{"WY1",        "BDA0611062", "10117", "0",          "v1.1",
+                       "2024-06-01", "2024-06-30", "",      "A061005019", ""};
+    for (const std::vector<std::string>& pieces : cases) {
+        std::string whole;
+        for (const std::string& p : pieces)
+            whole += p;
+        auto inPieces = [&pieces](const TextSink& write) {
+            for (const std::string& p : pieces)
+                write(p);
+        };
+        pugi::xml_document doc;
+        doc.append_child("body").append_child(pugi::node_cdata).set_value(whole.c_str());
+        std::string envelope;
+        WriteTechnicEnvelope("urn:ns/spec/", TTechnicHead{}, inPieces,
+                             [&envelope](std::string_view piece) { envelope += piece; });
+        EXPECT_NE(envelope.find(RenderXml(doc.first_child()) + "\r\n</service>"), std::string::npos) << whole;
+        EXPECT_EQ(envelope, BuildTechnicEnvelope("urn:ns/spec/", TTechnicHead{}, whole)) << whole;
+
+        std::string request;
+        WriteBusinessRequest("urn:ns/dataspec/", r, inPieces,
+                             [&request](std::string_view piece) { request += piece; });
+        TBusinessRequest joined = r;
+        joined.ywbw = whole;
+        EXPECT_EQ(request, BuildBusinessRequest("urn:ns/dataspec/", joined)) << whole;
+        pugi::xml_document ywbw;
+        ywbw.append_child("ywbw").append_child(pugi::node_cdata).set_value(whole.c_str());
+        EXPECT_NE(request.find(RenderXml(ywbw.first_child()) + "</taxML>"), std::string::npos) << whole;
+    }
+}
+
 TEST(TechnicEnvelopeTest, InvalidationAndFeedbackRequests) {
     EXPECT_EQ(
         BuildInvalidRequest("urn:ns/dataspec/", "WY1"),
