@@ -11,6 +11,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/FormFields.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 
@@ -689,7 +690,7 @@ void TfrmTaxEditBase::FocusErrorField(const std::string& errorJson) {
             if (!field)
                 field = ChoiceField(prop);
             if (field && field->isEnabled())
-                field->setFocus(Qt::OtherFocusReason);
+                BringIntoView(field);
             return;
         }
     } catch (const std::exception& e) {

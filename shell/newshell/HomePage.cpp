@@ -89,6 +89,7 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     MsgTimer->setInterval(1000);
     connect(MsgTimer, &QTimer::timeout, this, &Tfrm_KWOHomePage::StartNewsThread);
     TimerDisMess = new QTimer(this);
+    TimerDisMess->setObjectName(QStringLiteral("TimerDisMess"));
     TimerDisMess->setInterval(1000);
     connect(TimerDisMess, &QTimer::timeout, this, &Tfrm_KWOHomePage::WatchNews);
     QFont face(QStringLiteral("微软雅黑"));
@@ -609,7 +610,9 @@ QString Tfrm_KWOHomePage::DueTaxItem() const {
         Ref<IKWO_YKYJ_CategoryManager> withholding =
             CachedShellService<IKWO_YKYJ_CategoryManager>("创建预扣预缴类别管理接口失败！");
         Ref<IYKYJDeclareManager> declaring = withholding ? withholding->GetDeclareManager() : nullptr;
-        Ref<IKWO_DeclareInfo> record = declaring ? declaring->GetCurrentDeclareInfo() : nullptr;
+        // The month's record as stored: the payment screens pay and mark the month through records of
+        // their own, so the one the declaration screens hold may still read unpaid.
+        Ref<IYKYJDeclareInfo> record = declaring ? declaring->LoadData(declaring->GetSDYF()) : nullptr;
         // Declared and taken, not invalidated (nor being invalidated), not paid yet or its debit failed.
         if (!record || record->GetSBFKBZ() != 3 || record->GetZFBZ() == 1 || record->GetZFBZ() == 2 ||
             record->GetZFBZ() == -1 || (record->GetKKFKBZ() != 0 && record->GetKKFKBZ() != 2) ||

@@ -490,10 +490,13 @@ void RoadTest::PayMonth(const QString& dueText) {
         << DeclarationColumn("KKFKBZ");
     EXPECT_EQ(due->text(), QStringLiteral("0.00")) << "nothing is left to pay";
     Shot(*frame_, QStringLiteral("20_payment_done"));
-    // Paid, the tax is no longer pending.
+    // Paid, the tax is no longer pending: once the home page shown again has brought its pending items
+    // up to date (its refresh of the notices ended), with the declaration screen still open.
     ASSERT_NO_FATAL_FAILURE(GoHome());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pending().first == QStringLiteral("(0)"); }, 20000))
-        << pending().first.toStdString();
+    auto* refresh = View(0) ? View(0)->findChild<QTimer*>(QStringLiteral("TimerDisMess")) : nullptr;
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isActive(); }, 60000)) << "the refresh never ended";
+    EXPECT_EQ(pending().first.toStdString(), "(0)") << pending().second.join(u'|').toStdString();
 }
 
 std::string RoadTest::DeclarationColumn(const char* column) const {

@@ -84,14 +84,19 @@ void TGuideButton::paintEvent(QPaintEvent*) {
     QFont ex = font();
     ex.setPointSize(FontSizeEx);
     const QFontMetrics fm1(main), fm2(ex);
-    // Texts wider than the step (a narrow or scaled screen) end in an ellipsis, the second text first;
-    // the whole of both is the step's tooltip then.
+    // Texts wider than the step (a narrow or scaled screen): the second text takes a line of its own
+    // under the first where the step is high enough for both lines and each fits its line; else they end
+    // in an ellipsis, the second text first, and the whole of both is the step's tooltip then.
     const int room = std::max(0, width() - 8);
     QString text = text_;
     QString textEx = textEx_;
+    bool twoLines = false;
     if (fm1.horizontalAdvance(text) + fm2.horizontalAdvance(textEx) > room) {
         const int first = fm1.horizontalAdvance(text);
-        if (first <= room) {
+        if (!textEx.isEmpty() && first <= room && fm2.horizontalAdvance(textEx) <= room &&
+            fm1.height() + fm2.height() <= height() - 4) {
+            twoLines = true;
+        } else if (first <= room) {
             textEx = fm2.elidedText(textEx, Qt::ElideRight, room - first);
         } else {
             textEx.clear();
@@ -108,16 +113,24 @@ void TGuideButton::paintEvent(QPaintEvent*) {
     p.setBrush(ToQColor(down_ ? ColorDown : ColorNormal));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
     p.setRenderHint(QPainter::Antialiasing, false);
+    // One line: both texts centred together; two lines: each centred on its own, the pair in the middle.
     const int x = (width() - w1 - w2) / 2;
+    const int top = (height() - fm1.height() - fm2.height()) / 2;
     if (!text.isEmpty()) {
         p.setFont(main);
         p.setPen(ToQColor(down_ ? FontDownColor : FontColor));
-        p.drawText(x, (height() - fm1.height()) / 2 + fm1.ascent(), text);
+        if (twoLines)
+            p.drawText((width() - w1) / 2, top + fm1.ascent(), text);
+        else
+            p.drawText(x, (height() - fm1.height()) / 2 + fm1.ascent(), text);
     }
     if (!textEx.isEmpty()) {
         p.setFont(ex);
         p.setPen(ToQColor(down_ ? FontDownColorEx : FontColorEx));
-        p.drawText(x + w1, (height() - fm2.height()) / 2 + fm2.ascent(), textEx);
+        if (twoLines)
+            p.drawText((width() - w2) / 2, top + fm1.height() + fm2.ascent(), textEx);
+        else
+            p.drawText(x + w1, (height() - fm2.height()) / 2 + fm2.ascent(), textEx);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A flat step button with two texts on one line: the main text and a second, smaller one right after
-// it (such as "(请重新计税)"). The current step is Down; three built-in styles: 0 attention, 1 normal,
-// 2 inactive.
+// it (such as "(请重新计税)"), under it where the line is too narrow for both. The current step is Down;
+// three built-in styles: 0 attention, 1 normal, 2 inactive.
 
 #include "ui/kit/GdiCanvas.h"
 #include "ui/views/ClickControl.h"

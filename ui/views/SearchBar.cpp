@@ -132,9 +132,7 @@ void TSearchBar::ArrangeRow(const TSearchBarLook& look) {
     if (!search_)
         return;
     auto [place, line] = group();
-    line->addWidget(search_);
-    if (reset_)
-        line->addWidget(reset_);
+    AddButtons(*line);
 }
 
 void TSearchBar::ArrangeGrid(const TSearchBarLook& look) {
@@ -178,10 +176,7 @@ void TSearchBar::ArrangeGrid(const TSearchBarLook& look) {
     if (place != 0)
         ++line;
     last->addStretch();
-    if (search_)
-        last->addWidget(search_);
-    if (reset_)
-        last->addWidget(reset_);
+    AddButtons(*last);
     grid->addLayout(last, line, 0, 1, look.columns * 2);
 }
 
@@ -196,9 +191,7 @@ void TSearchBar::ArrangeLines(const TSearchBarLook& look) {
     lines->addLayout(line);
     bool buttonsPlaced = false;
     const auto placeButtons = [&] {
-        for (QPushButton* button : {search_, reset_})
-            if (button)
-                line->addWidget(button);
+        AddButtons(*line);
         buttonsPlaced = true;
     };
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -229,6 +222,12 @@ void TSearchBar::ArrangeLines(const TSearchBarLook& look) {
     }
     if (!buttonsPlaced)
         placeButtons();
+}
+
+void TSearchBar::AddButtons(QBoxLayout& line) const {
+    for (QPushButton* button : {search_, reset_})
+        if (button)
+            line.addWidget(button);
 }
 
 void TSearchBar::UseToggle(QPushButton* toggle) {

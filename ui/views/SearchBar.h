@@ -5,9 +5,11 @@
 // down; folded again it reads "展开查询条件". "重置" (where the bar has it) empties every text, puts every
 // choice back on its first entry and every check box on its start state, and queries nothing; a list
 // that clears more (a date range, a state it puts back) does so on `Cleared`. The list connects
-// `Searched` to its load and reads the fields where it builds its condition.
+// `Searched` to its load and reads the fields where it builds its condition. A list whose bar is always
+// there shows it itself.
 //
-// The fields are made in the order described, so the tab order follows it.
+// The fields, and the buttons where they stand, are made in the order described, so the tab order
+// follows it.
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -121,6 +123,7 @@ class TSearchBar : public QWidget {
     void ArrangeRow(const TSearchBarLook& look);
     void ArrangeGrid(const TSearchBarLook& look);
     void ArrangeLines(const TSearchBarLook& look);
+    void AddButtons(QBoxLayout& line) const;  // "查询" and "重置", those there are
 
     std::vector<QWidget*> fields_;
     std::vector<QLayout*> customs_;  // a Custom field's layout at its place, null for the others

@@ -463,7 +463,10 @@ TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsFiel
             ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
             told = Messages().back();
             stayed = editor.isVisible();
-            focused = editor.focusWidget() == editor.Field("JMSE");
+            // In view as well, below the fields first seen.
+            focused = editor.focusWidget() == editor.Field("JMSE") &&
+                      !editor.Field("JMSE")->visibleRegion().isEmpty();
+            t::SaveScreenshot(editor, "fjm-editor-check-refused");
             script_->PushAnswer({2, false, ""});
             ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
         },

@@ -287,23 +287,29 @@ TEST(GuideButtons, Styles) {
     EXPECT_EQ(b.RepaintCount(), repaints);
 }
 
-// A step narrower than its texts (the main view's steps on a small screen at 1.5x) keeps them inside
-// itself, cut with an ellipsis, and shows them whole as its tooltip; a step with room has none.
-TEST(GuideButtons, TextsWiderThanTheStepAreCutInsideItWithTheWholeAsTooltip) {
+// A step narrower than its texts (the main view's steps on a laptop's screen at 1.25x or 1.5x) puts
+// its second text on a line of its own under the first where it is high enough for both; where not, it
+// keeps them inside itself, cut with an ellipsis, and shows them whole as its tooltip. A step with room
+// has them on one line and no tooltip.
+TEST(GuideButtons, TextsWiderThanTheStepTakeTwoLinesOrAreCutInsideItWithTheWholeAsTooltip) {
+    enum class Shown { OneLine, TwoLines, Cut };
     struct Case {
-        int width;
-        bool cut;
+        int width, height;
+        Shown shown;
     };
-    for (const Case& c : {Case{400, false}, Case{170, true}, Case{60, true}}) {
+    for (const Case& c : {Case{400, 48, Shown::OneLine}, Case{170, 48, Shown::TwoLines},
+                          Case{170, 24, Shown::Cut}, Case{60, 48, Shown::Cut}}) {
         TGuideButton step;
         step.SetGuideStyleIndex(1);
+        step.SetGuideStyleIndex(0);  // the attention style: each text in a colour of its own
         step.SetText(QStringLiteral("1 收入及减除填写"));
         step.SetTextEx(QStringLiteral("(有附表待完善)"));
-        step.resize(c.width, 48);
+        step.resize(c.width, c.height);
         step.show();
         const QImage shot = step.grab().toImage();
-        SCOPED_TRACE(c.width);
-        EXPECT_EQ(step.toolTip(), c.cut ? QStringLiteral("1 收入及减除填写(有附表待完善)") : QString());
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(step.toolTip(),
+                  c.shown == Shown::Cut ? QStringLiteral("1 收入及减除填写(有附表待完善)") : QString());
         // Nothing of the texts is drawn over the step's edges.
         const QColor fill = ToQColor(step.ColorNormal);
         int inked = 0;
@@ -311,6 +317,20 @@ TEST(GuideButtons, TextsWiderThanTheStepAreCutInsideItWithTheWholeAsTooltip) {
             for (int x : {1, 2, 3, shot.width() - 4, shot.width() - 3, shot.width() - 2})
                 inked += shot.pixelColor(x, y) != fill ? 1 : 0;
         EXPECT_EQ(inked, 0);
+        // The rows each text's own colour is drawn in: the second text's below the first's on two lines.
+        const QColor first = ToQColor(step.FontColor), second = ToQColor(step.FontColorEx);
+        int firstBottom = -1, secondTop = shot.height();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y) == first)
+                    firstBottom = std::max(firstBottom, y);
+                if (shot.pixelColor(x, y) == second)
+                    secondTop = std::min(secondTop, y);
+            }
+        if (c.shown != Shown::Cut) {
+            EXPECT_EQ(secondTop > firstBottom, c.shown == Shown::TwoLines)
+                << "first text down to " << firstBottom << ", second from " << secondTop;
+        }
     }
 }
 
