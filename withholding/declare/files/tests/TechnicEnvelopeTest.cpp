@@ -40,10 +40,10 @@ TEST(MacListTest, CommaRules) {
 
 TEST(TechnicEnvelopeTest, HeadAndBodyLayout) {
     TTechnicHead head{"TRAN", "CHAN", "SEQ", "20240705", "093015123", {{"dzqjbs", "1"}, {"Password", "2"}}};
-    const std::string envelope = BuildTechnicEnvelope("urn:ns/spec/", head, "<a>x</a>");
+    const std::string envelope = BuildTechnicEnvelope("urn:ns/test/", head, "<a>x</a>");
     EXPECT_EQ(envelope,
               "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
-              "<service xmlns=\"urn:ns/spec/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+              "<service xmlns=\"urn:ns/test/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
               "<head>\r\n"
               "  <tran_id>TRAN</tran_id>\r\n"
               "  <channel_id>CHAN</channel_id>\r\n"
@@ -69,7 +69,7 @@ TEST(TechnicEnvelopeTest, BusinessRequestSplicesItsCdataIntoTheBody) {
               "<sssqq>2024-06-01</sssqq><sssqz>2024-06-30</sssqz><slswjgDm></slswjgDm><yzpzxh></yzpzxh>"
               "<ywlxDm>A061005019</ywlxDm><ywbw><![CDATA[QUJD]]></ywbw></taxML>");
 
-    const std::string envelope = BuildTechnicEnvelope("urn:ns/spec/", TTechnicHead{}, request);
+    const std::string envelope = BuildTechnicEnvelope("urn:ns/test/", TTechnicHead{}, request);
     EXPECT_NE(envelope.find("<ywbw><![CDATA[QUJD]]]]><![CDATA[></ywbw></taxML>]]></body>\r\n</service>"),
               std::string::npos);
     // A reader of the envelope gets the request back whole, ywbw's CDATA included.
@@ -107,10 +107,10 @@ TEST(TechnicEnvelopeTest, PiecesComeOutAsTheWholeWouldAsCdata) {
         pugi::xml_document doc;
         doc.append_child("body").append_child(pugi::node_cdata).set_value(whole.c_str());
         std::string envelope;
-        WriteTechnicEnvelope("urn:ns/spec/", TTechnicHead{}, inPieces,
+        WriteTechnicEnvelope("urn:ns/test/", TTechnicHead{}, inPieces,
                              [&envelope](std::string_view piece) { envelope += piece; });
         EXPECT_NE(envelope.find(RenderXml(doc.first_child()) + "\r\n</service>"), std::string::npos) << whole;
-        EXPECT_EQ(envelope, BuildTechnicEnvelope("urn:ns/spec/", TTechnicHead{}, whole)) << whole;
+        EXPECT_EQ(envelope, BuildTechnicEnvelope("urn:ns/test/", TTechnicHead{}, whole)) << whole;
 
         std::string request;
         WriteBusinessRequest("urn:ns/dataspec/", r, inPieces,
