@@ -56,10 +56,10 @@ void RequestText(const PostedRequest& request, const std::function<void(std::str
     };
     auto base64 = [&take](std::string_view bytes) {
         // A multiple of 3 bytes a piece: the pieces' Base64 together is the Base64 of the whole.
-        constexpr size_t kPiece = size_t{3} << 20;
+        constexpr size_t kChunk = size_t{3} << 20;
         take("\"");
-        for (size_t at = 0; at < bytes.size(); at += kPiece)
-            take(EncodeBase64Line(bytes.substr(at, kPiece)));
+        for (size_t at = 0; at < bytes.size(); at += kChunk)
+            take(EncodeBase64Line(bytes.substr(at, kChunk)));
         take("\"");
     };
     nlohmann::json headers = nlohmann::json::array();

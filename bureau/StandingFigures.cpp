@@ -62,14 +62,14 @@ void MergedMonths::BusinessFile(const std::function<void(std::string_view)>& tak
     // Each month's lines are read where they lie, mostly one after the other.
     std::vector<std::unique_ptr<RowsReader>> readers(months_.size());
     std::string out(EarlierPeriodFileHead());
-    constexpr size_t kPiece = size_t{1} << 20;
-    out.reserve(kPiece + 4096);
+    constexpr size_t kChunk = size_t{1} << 20;
+    out.reserve(kChunk + 4096);
     for (const Line& line : lines_) {
         std::unique_ptr<RowsReader>& reader = readers[line.month];
         if (!reader)
             reader = std::make_unique<RowsReader>(*months_[line.month]);
         AppendEarlierPeriodRecord(out, reader->At(line.at, line.length));
-        if (out.size() >= kPiece) {
+        if (out.size() >= kChunk) {
             take(out);
             out.clear();
         }

@@ -159,7 +159,7 @@ bool TReportFileGenerator::GenerateInvalidBusinessFile() {
     }
 }
 
-bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, TextPieces& body, std::string& zip) {
+bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, TextChunks& body, std::string& zip) {
     if (mode == 1) {
         body = [this](const TextSink& write) {
             for (const std::string& file : fileList_)
@@ -191,8 +191,8 @@ bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, TextPie
         WriteBusinessRequest(
             ns, request,
             [&zip](const TextSink& ywbw) {
-                ReadFilePieces(zip, size_t{3} << 18,
-                               [&ywbw](std::string_view piece) { ywbw(EncodeBase64Line(piece)); });
+                ReadFileInChunks(zip, size_t{3} << 18,
+                                 [&ywbw](std::string_view piece) { ywbw(EncodeBase64Line(piece)); });
             },
             write);
     };
@@ -214,7 +214,7 @@ bool TReportFileGenerator::GenerateTechnicFile(std::string& path, int mode, IPro
         head.tranDate = stamp.substr(0, 8);
         head.tranTime = stamp.substr(8, 9);
 
-        TextPieces body;
+        TextChunks body;
         std::string zip;
         // The zip holds the payees' data and has served once it is in the envelope; each envelope has
         // its own.

@@ -158,7 +158,7 @@ class TReportFileGenerator {
     bool Begin(IKWO_DeclareInfo* info);
     // The envelope's body: the business request of the zip of the listed files (mode 0, `zip` naming
     // the zip, which the caller removes) or the files themselves (mode 1).
-    bool BuildBody(int mode, const std::string& stamp, TextPieces& body, std::string& zip);
+    bool BuildBody(int mode, const std::string& stamp, TextChunks& body, std::string& zip);
     static void SetPosition(IProgressView* progress, int position);
 
     TReportModuleValues values_;

@@ -87,7 +87,7 @@ class CdataText {
 
 // `layout` as rendered with an empty CDATA section in the element `element`, written with the pieces
 // inside that section. Every other text of a layout is escaped, so the element's start is found once.
-void WriteWithCdata(const std::string& layout, const std::string& element, const TextPieces& pieces,
+void WriteWithCdata(const std::string& layout, const std::string& element, const TextChunks& pieces,
                     const TextSink& write) {
     const std::string start = "<" + element + "><![CDATA[";
     const size_t inside = layout.find(start) + start.size();
@@ -97,7 +97,7 @@ void WriteWithCdata(const std::string& layout, const std::string& element, const
     write(std::string_view(layout).substr(inside));
 }
 
-std::string Joined(const TextPieces& write) {
+std::string Joined(const TextChunks& write) {
     std::string out;
     write([&out](std::string_view piece) { out += piece; });
     return out;
@@ -140,7 +140,7 @@ std::string EnvelopeLayout(const std::string& serviceNamespace, const TTechnicHe
 }  // namespace
 
 void WriteTechnicEnvelope(const std::string& serviceNamespace, const TTechnicHead& head,
-                          const TextPieces& body, const TextSink& write) {
+                          const TextChunks& body, const TextSink& write) {
     WriteWithCdata(EnvelopeLayout(serviceNamespace, head), "body", body, write);
 }
 
@@ -152,7 +152,7 @@ std::string BuildTechnicEnvelope(const std::string& serviceNamespace, const TTec
     });
 }
 
-void WriteBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& r, const TextPieces& ywbw,
+void WriteBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& r, const TextChunks& ywbw,
                           const TextSink& write) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("taxML");

@@ -34,13 +34,13 @@ std::string BuildTechnicEnvelope(const std::string& serviceNamespace, const TTec
 
 // Where a text written a piece at a time goes, and a text that writes itself so, in order.
 using TextSink = std::function<void(std::string_view)>;
-using TextPieces = std::function<void(const TextSink&)>;
+using TextChunks = std::function<void(const TextSink&)>;
 
 // The same envelope written to `write` a piece at a time, its body the pieces of `body` joined: neither
 // the body nor the envelope is held whole (a month of a million payees declares a body of a few
 // hundred megabytes).
 void WriteTechnicEnvelope(const std::string& serviceNamespace, const TTechnicHead& head,
-                          const TextPieces& body, const TextSink& write);
+                          const TextChunks& body, const TextSink& write);
 
 struct TBusinessRequest {
     std::string jywysbh;  // the declaration's WYSBH
@@ -60,7 +60,7 @@ std::string BuildBusinessRequest(const std::string& dataNamespace, const TBusine
 // The same request written to `write` a piece at a time, ywbw the pieces of `ywbw` joined (the
 // request's own ywbw is not read).
 void WriteBusinessRequest(const std::string& dataNamespace, const TBusinessRequest& request,
-                          const TextPieces& ywbw, const TextSink& write);
+                          const TextChunks& ywbw, const TextSink& write);
 
 // The invalidation request "sbbzftjrequest" (UTF-8) of a declaration number.
 std::string BuildInvalidRequest(const std::string& dataNamespace, const std::string& wysbh);

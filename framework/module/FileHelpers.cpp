@@ -52,8 +52,8 @@ std::string LoadStringFromFile(const std::string& fileName) {
     return bytes;
 }
 
-void ReadFilePieces(const std::string& fileName, size_t size,
-                    const std::function<void(std::string_view)>& piece) {
+void ReadFileInChunks(const std::string& fileName, size_t size,
+                      const std::function<void(std::string_view)>& piece) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         Fail("无法打开文件", fileName);

@@ -25,8 +25,8 @@ std::string LoadStringFromFile(const std::string& fileName);
 std::string ReadFileOrEmpty(const std::string& fileName);
 // The file's content handed to `piece` in order, `size` bytes at a time (the last piece may be
 // shorter): the whole content never sits in memory. Throws FileError when the file cannot be read.
-void ReadFilePieces(const std::string& fileName, size_t size,
-                    const std::function<void(std::string_view)>& piece);
+void ReadFileInChunks(const std::string& fileName, size_t size,
+                      const std::function<void(std::string_view)>& piece);
 // Writes the rest of the stream into a new file. Throws FileError.
 void SaveStreamToFile(std::istream& stream, const std::string& fileName);
 // Reads the file as `fill` makes the bytes of a new one, a piece at a time: the whole content never

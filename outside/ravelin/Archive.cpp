@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "framework/core/TextCodec.h"
-#include "outside/ravelin/PieceDeflate.h"
+#include "outside/ravelin/ChunkedDeflate.h"
 
 namespace kwo::ravelin {
 
@@ -161,10 +161,10 @@ bool IsSafeEntryName(std::string_view name) {
 
 namespace {
 
-// From this size a file is deflated in pieces on several threads (PieceDeflate.h): a declaration's
+// From this size a file is deflated in chunks on several threads (ChunkedDeflate.h): a declaration's
 // documents of a hundred thousand payees are some 200 MB.
-constexpr uintmax_t kPiecesFrom = uintmax_t{16} << 20;
-constexpr size_t kPieceBytes = size_t{4} << 20;
+constexpr uintmax_t kChunksFrom = uintmax_t{16} << 20;
+constexpr size_t kChunkBytes = size_t{4} << 20;
 // Threads beside the caller's: a share of the machine, which the client shares with the clerk's others.
 constexpr unsigned kMostThreads = 4;
 // libzip's own default is the strongest level, which takes twice as long on a declaration's documents
@@ -230,8 +230,8 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
     for (const fs::path& f : files) {
         std::error_code ec;
         zip_source_t* src = nullptr;
-        if (fs::file_size(f, ec) >= kPiecesFrom && !ec) {
-            deflated.push_back(DeflateInPieces(f, kLevel, kPieceBytes, threads));
+        if (fs::file_size(f, ec) >= kChunksFrom && !ec) {
+            deflated.push_back(DeflateInChunks(f, kLevel, kChunkBytes, threads));
             sources.emplace_back(&deflated.back(), 0);
             src = zip_source_function(z.get(), DeflatedSource, &sources.back());
         } else {
@@ -244,7 +244,7 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
                 zip_source_free(src);
             throw std::runtime_error("压缩文件[" + f.string() + "]失败：" + zip_strerror(z.get()));
         }
-        // A file deflated in pieces already is of the same method: libzip copies it as it stands.
+        // A file deflated in chunks already is of the same method: libzip copies it as it stands.
         if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kLevel) != 0)
             throw std::runtime_error("压缩文件[" + f.string() + "]失败：" + zip_strerror(z.get()));
     }

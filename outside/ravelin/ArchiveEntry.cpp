@@ -22,7 +22,7 @@ std::string_view BaseName(std::string_view name) {
 }
 
 // What one read of the inflated entry takes at most.
-constexpr size_t kPiece = 256 * 1024;
+constexpr size_t kChunk = 256 * 1024;
 
 }  // namespace
 
@@ -75,9 +75,9 @@ ArchiveEntryFault ReadArchiveEntryPieces(std::string_view zip, std::string_view 
             return ArchiveEntryFault::Unreadable;
         }
         size_t inflated = 0;
-        std::unique_ptr<char[]> buffer(new char[kPiece]);
+        std::unique_ptr<char[]> buffer(new char[kChunk]);
         for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer.get(), kPiece);
+            const zip_int64_t n = zip_fread(file.get(), buffer.get(), kChunk);
             if (n < 0) {
                 reason = zip_file_strerror(file.get());
                 return ArchiveEntryFault::Unreadable;

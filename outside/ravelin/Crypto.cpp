@@ -161,11 +161,11 @@ void EncryptStream(std::istream& in, const std::function<void(std::string_view)>
     std::string header;
     CipherCtx ctx = StartEncryption(mode, keyText, keys, header);
     write(header);
-    constexpr size_t kPiece = size_t{1} << 20;
-    std::string plain(kPiece, '\0');
-    std::string cipher(kPiece, '\0');
+    constexpr size_t kChunk = size_t{1} << 20;
+    std::string plain(kChunk, '\0');
+    std::string cipher(kChunk, '\0');
     while (in) {
-        in.read(plain.data(), static_cast<std::streamsize>(kPiece));
+        in.read(plain.data(), static_cast<std::streamsize>(kChunk));
         const auto got = static_cast<size_t>(in.gcount());
         if (got == 0)
             break;

@@ -38,7 +38,7 @@ TEST_F(FileHelpers, WritesAndReadsExactBytes) {
 }
 
 // Every piece but the last is of the size asked; joined, they are the file.
-TEST_F(FileHelpers, ReadsAFileInPiecesOfTheSizeAsked) {
+TEST_F(FileHelpers, ReadsAFileInChunksOfTheSizeAsked) {
     const std::string file = (dir_ / "x.bin").string();
     const struct {
         std::string bytes;
@@ -55,7 +55,7 @@ TEST_F(FileHelpers, ReadsAFileInPiecesOfTheSizeAsked) {
         kwo::SaveStringToFile(c.bytes, file);
         std::string joined;
         std::vector<size_t> sizes;
-        kwo::ReadFilePieces(file, c.size, [&](std::string_view piece) {
+        kwo::ReadFileInChunks(file, c.size, [&](std::string_view piece) {
             joined += piece;
             sizes.push_back(piece.size());
         });
@@ -66,7 +66,7 @@ TEST_F(FileHelpers, ReadsAFileInPiecesOfTheSizeAsked) {
 
 TEST_F(FileHelpers, FailuresRaiseWithTheFileName) {
     EXPECT_THROW(kwo::LoadStringFromFile((dir_ / "missing").string()), kwo::FileError);
-    EXPECT_THROW(kwo::ReadFilePieces((dir_ / "missing").string(), 3, [](std::string_view) {}),
+    EXPECT_THROW(kwo::ReadFileInChunks((dir_ / "missing").string(), 3, [](std::string_view) {}),
                  kwo::FileError);
     try {
         kwo::SaveStringToFile("x", (dir_ / "no" / "such" / "dir.txt").string());

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "outside/ravelin/Archive.h"
-#include "outside/ravelin/PieceDeflate.h"
+#include "outside/ravelin/ChunkedDeflate.h"
 
 namespace fs = std::filesystem;
 using kwo::ravelin::UnpackArchive;
@@ -255,26 +255,26 @@ std::string InflateRaw(const std::string& deflated, size_t size) {
 
 // A file deflated in pieces on several threads inflates as one stream to exactly its bytes, with its
 // size and CRC, whether it ends inside a piece, on a piece's end, on a round's end, or is empty.
-TEST_F(ArchiveTest, AFileDeflatedInPiecesInflatesAsOneStreamToItsBytes) {
-    constexpr size_t kPiece = 32 * 1024;  // the smallest piece: its dictionary is a whole piece
+TEST_F(ArchiveTest, AFileDeflatedInChunksInflatesAsOneStreamToItsBytes) {
+    constexpr size_t kChunk = 32 * 1024;  // the smallest piece: its dictionary is a whole piece
     for (const size_t size :
-         {size_t{0}, size_t{1}, kPiece - 1, kPiece, kPiece + 1, 3 * kPiece, 6 * kPiece, 7 * kPiece + 123}) {
+         {size_t{0}, size_t{1}, kChunk - 1, kChunk, kChunk + 1, 3 * kChunk, 6 * kChunk, 7 * kChunk + 123}) {
         SCOPED_TRACE(size);
         const std::string bytes = Rows(size);
         const fs::path file = root_ / "rows.xml";
         std::ofstream(file, std::ios::binary) << bytes;
-        const kwo::ravelin::DeflatedFile deflated = kwo::ravelin::DeflateInPieces(file, 6, kPiece, 3);
+        const kwo::ravelin::DeflatedFile deflated = kwo::ravelin::DeflateInChunks(file, 6, kChunk, 3);
         EXPECT_EQ(deflated.size, size);
         EXPECT_EQ(deflated.crc,
                   crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
         EXPECT_EQ(InflateRaw(deflated.bytes, size + 1), bytes);
     }
-    EXPECT_THROW(kwo::ravelin::DeflateInPieces(root_ / "none.xml", 6, kPiece, 3), std::runtime_error);
+    EXPECT_THROW(kwo::ravelin::DeflateInChunks(root_ / "none.xml", 6, kChunk, 3), std::runtime_error);
 }
 
 // An archive of a large document beside a small one, as a declaration's are zipped: the large one is
 // deflated in pieces, and both come back as they were through the unpacker's own checks (sizes, CRC).
-TEST_F(ArchiveTest, ALargeDocumentIsZippedInPiecesAndUnpackedAsItWas) {
+TEST_F(ArchiveTest, ALargeDocumentIsZippedInChunksAndUnpackedAsItWas) {
     const std::string large = Rows((size_t{16} << 20) + 4567);
     std::ofstream(root_ / "TaxMLBd_A061005019.xml", std::ios::binary) << large;
     std::ofstream(root_ / "small.xml", std::ios::binary) << "<a/>";

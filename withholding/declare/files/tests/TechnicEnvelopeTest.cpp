@@ -59,11 +59,11 @@ TEST(TechnicEnvelopeTest, HeadAndBodyLayout) {
 TEST(TechnicEnvelopeTest, BusinessRequestSplicesItsCdataIntoTheBody) {
     TBusinessRequest r{"WY1",        "BDA0611062", "10117", "0",          "v1.1",
                        "2024-06-01", "2024-06-30", "",      "A061005019", "QUJD"};
-    const std::string request = BuildBusinessRequest("urn:ns/dataspec/", r);
+    const std::string request = BuildBusinessRequest("urn:ns/data/", r);
     EXPECT_EQ(request,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML xsi:type=\"sbxxbcrequest\" xmlbh=\"String\" "
-              "bbh=\"String\" xmlmc=\"String\" xsi:schemaLocation=\"urn:ns/dataspec/"
-              "TaxML_I_NF_SB_079_Request_V1.0.xsd\" xmlns=\"urn:ns/dataspec/\" "
+              "bbh=\"String\" xmlmc=\"String\" xsi:schemaLocation=\"urn:ns/data/"
+              "TaxML_I_NF_SB_079_Request_V1.0.xsd\" xmlns=\"urn:ns/data/\" "
               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><jywysbh>WY1</jywysbh>"
               "<yzpzzlDm>BDA0611062</yzpzzlDm><djxh>10117</djxh><sblxDm>0</sblxDm><version>v1.1</version>"
               "<sssqq>2024-06-01</sssqq><sssqz>2024-06-30</sssqz><slswjgDm></slswjgDm><yzpzxh></yzpzxh>"
@@ -84,7 +84,7 @@ TEST(TechnicEnvelopeTest, BusinessRequestSplicesItsCdataIntoTheBody) {
 // A body written in pieces comes out as pugixml writes the whole body as one CDATA node, wherever the
 // pieces break it: inside a "]]>", between its brackets, with empty pieces, and with a NUL that ends
 // the body; the business request's ywbw likewise.
-TEST(TechnicEnvelopeTest, PiecesComeOutAsTheWholeWouldAsCdata) {
+TEST(TechnicEnvelopeTest, ChunksComeOutAsTheWholeWouldAsCdata) {
     const std::vector<std::vector<std::string>> cases = {
         {"<a>x</a>"},
         {"<a><![CDATA[QUJD]]></a>"},
@@ -100,24 +100,24 @@ TEST(TechnicEnvelopeTest, PiecesComeOutAsTheWholeWouldAsCdata) {
         std::string whole;
         for (const std::string& p : pieces)
             whole += p;
-        auto inPieces = [&pieces](const TextSink& write) {
+        auto inChunks = [&pieces](const TextSink& write) {
             for (const std::string& p : pieces)
                 write(p);
         };
         pugi::xml_document doc;
         doc.append_child("body").append_child(pugi::node_cdata).set_value(whole.c_str());
         std::string envelope;
-        WriteTechnicEnvelope("urn:ns/test/", TTechnicHead{}, inPieces,
+        WriteTechnicEnvelope("urn:ns/test/", TTechnicHead{}, inChunks,
                              [&envelope](std::string_view piece) { envelope += piece; });
         EXPECT_NE(envelope.find(RenderXml(doc.first_child()) + "\r\n</service>"), std::string::npos) << whole;
         EXPECT_EQ(envelope, BuildTechnicEnvelope("urn:ns/test/", TTechnicHead{}, whole)) << whole;
 
         std::string request;
-        WriteBusinessRequest("urn:ns/dataspec/", r, inPieces,
+        WriteBusinessRequest("urn:ns/data/", r, inChunks,
                              [&request](std::string_view piece) { request += piece; });
         TBusinessRequest joined = r;
         joined.ywbw = whole;
-        EXPECT_EQ(request, BuildBusinessRequest("urn:ns/dataspec/", joined)) << whole;
+        EXPECT_EQ(request, BuildBusinessRequest("urn:ns/data/", joined)) << whole;
         pugi::xml_document ywbw;
         ywbw.append_child("ywbw").append_child(pugi::node_cdata).set_value(whole.c_str());
         EXPECT_NE(request.find(RenderXml(ywbw.first_child()) + "</taxML>"), std::string::npos) << whole;
@@ -126,10 +126,10 @@ TEST(TechnicEnvelopeTest, PiecesComeOutAsTheWholeWouldAsCdata) {
 
 TEST(TechnicEnvelopeTest, InvalidationAndFeedbackRequests) {
     EXPECT_EQ(
-        BuildInvalidRequest("urn:ns/dataspec/", "WY1"),
+        BuildInvalidRequest("urn:ns/data/", "WY1"),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<taxML xsi:type=\"sbbzftjrequest\" bbh=\"String\" "
-        "xmlbh=\"String\" xmlmc=\"String\" xsi:schemaLocation=\"urn:ns/dataspec/&#13;&#10;"
-        "TaxMLBw_GSGL_SB_340_Request_V1.0.xsd\" xmlns=\"urn:ns/dataspec/\" "
+        "xmlbh=\"String\" xmlmc=\"String\" xsi:schemaLocation=\"urn:ns/data/&#13;&#10;"
+        "TaxMLBw_GSGL_SB_340_Request_V1.0.xsd\" xmlns=\"urn:ns/data/\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><jywysbh>WY1</jywysbh>"
         "<lrrDm>99999999999</lrrDm></taxML>");
     EXPECT_EQ(BuildFeedbackRequest({"A007", "甲&乙<公司>", "SW7", "202406", "2024-07-05"}),

@@ -1,8 +1,8 @@
 #pragma once
-// A large file deflated in pieces on several threads, into one raw deflate stream that any inflater reads
+// A large file deflated in chunks on several threads, into one raw deflate stream that any inflater reads
 // as it reads zlib's own. A month's declaration documents of many payees are gigabytes of text; deflated
-// on one thread they were a third of the time their files took. Each piece starts from the 32 KiB
-// before it as its dictionary, so the pieces pack almost as tightly as one stream would; each but the
+// on one thread they were a third of the time their files took. Each chunk starts from the 32 KiB
+// before it as its dictionary, so the chunks pack almost as tightly as one stream would; each but the
 // last ends on a byte boundary without the final block's mark (a sync flush), so they follow each other
 // as one stream.
 
@@ -19,10 +19,10 @@ struct DeflatedFile {
     uint32_t crc = 0;   // CRC-32 of the file as read
 };
 
-// The file's bytes deflated at `level`, `pieceBytes` a piece, on up to `threads` threads at once (the
-// pieces of one round read before it starts, so that the bytes held stay `threads` pieces). Throws
+// The file's bytes deflated at `level`, `chunkBytes` a chunk, on up to `threads` threads at once (the
+// chunks of one round read before it starts, so that the bytes held stay `threads` chunks). Throws
 // std::runtime_error with a message for the user when the file cannot be read.
-DeflatedFile DeflateInPieces(const std::filesystem::path& file, int level, size_t pieceBytes,
+DeflatedFile DeflateInChunks(const std::filesystem::path& file, int level, size_t chunkBytes,
                              unsigned threads);
 
 }  // namespace kwo::ravelin
