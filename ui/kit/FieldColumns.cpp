@@ -12,7 +12,9 @@ namespace {
 // Hides the cell when its input is hidden and shows it again when the input is shown.
 class TCellFollowsInput : public QObject {
   public:
-    TCellFollowsInput(QWidget* cell, QWidget* input) : QObject(cell), cell_(cell) { input->installEventFilter(this); }
+    TCellFollowsInput(QWidget* cell, QWidget* input) : QObject(cell), cell_(cell) {
+        input->installEventFilter(this);
+    }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {

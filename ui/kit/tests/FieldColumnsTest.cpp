@@ -58,7 +58,8 @@ TEST(FieldColumns, CellsGoUnderOneAnotherWhereTwoColumnsDoNotFit) {
         std::sort(tops.begin(), tops.end());
         tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
         EXPECT_EQ(tops.size(), 4u / static_cast<size_t>(c.columns));
-        EXPECT_GE(part->height(), static_cast<int>(tops.size()) * 32 + (static_cast<int>(tops.size()) - 1) * 10);
+        EXPECT_GE(part->height(),
+                  static_cast<int>(tops.size()) * 32 + (static_cast<int>(tops.size()) - 1) * 10);
 
         // Shown again, the cell comes back into its place.
         inputs[1]->show();
