@@ -346,7 +346,7 @@ TEST_F(ReachTest, EveryJobCellOfTheHomePageOpensAScreen) {
 
 // The four steps of the withholding main view, each opened as the clerk clicks it, on a month declared
 // and waiting for the bureau's feedback, so that the last step says so beside its caption: every step's
-// caption and hint, every list's columns and entries shown whole.
+// caption and hint, every list's columns and entries, every control of the step shown whole.
 TEST_F(ReachTest, TheDeclarationStepsShowTheirCaptionsAndListsWhole) {
     ASSERT_TRUE(hub_->GetDBMechanism()->NewCommand()->ExecSQL(
         "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ) VALUES (1, '202602', 1, 2, 0)"));
@@ -377,8 +377,7 @@ TEST_F(ReachTest, TheDeclarationStepsShowTheirCaptionsAndListsWhole) {
         QTest::mouseClick(steps[i], Qt::LeftButton);
         Settle();
         SaveScreenshot(*frame_, QStringLiteral("reach_steps_%1").arg(i + 1));
-        for (const std::string& cut : reach::CutTexts(*main))
-            ADD_FAILURE() << "cut: " << cut;
+        reach::ExpectPageFits(*main, step);
     }
 }
 
