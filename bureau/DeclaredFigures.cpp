@@ -21,16 +21,50 @@ namespace kwo::localbureau {
 
 namespace {
 
-constexpr const char* kRow = "zhsdykyjbgbLjHzMx";
-constexpr const char* kIncomeTotal = "hjBqsre";
-// A row of the detail list: one payee's income item of the month, with its rate and its tax due.
-constexpr const char* kDetailRow = "zhsdykyjbgbLjMx";
-
-// The element of each kept field in a summary row, in `Figure` order.
-constexpr const char* kFields[] = {"sfzjlxdm",  "sfzjhm",   "sdxmdm",     "ljsre",      "ljmssr",
-                                   "ljzxkcHj",  "ljqtkcHj", "ljzxfjkcHj", "ljzykcdjze", "ljjmse",
-                                   "ljyiyujse", "ybtse",    "ljfy"};
-static_assert(std::size(kFields) == static_cast<size_t>(Figure::Count));
+// Every element the bureau reads anything of, by the length of its name: a name is told from the
+// others by its length and mostly its first bytes.
+struct NamedElement {
+    std::string_view name;
+    FormElement element;
+};
+constexpr NamedElement kNamed[] = {
+    {"sl1", FormElement::Rate},
+    {"ljfy", ElementOf(Figure::Ljfy)},
+    {"ljsre", ElementOf(Figure::Ljsre)},
+    {"ybtse", ElementOf(Figure::Ybtse)},
+    {"sfzjhm", ElementOf(Figure::Sfzjhm)},
+    {"sdxmdm", ElementOf(Figure::Sdxmdm)},
+    {"ljmssr", ElementOf(Figure::Ljmssr)},
+    {"ljjmse", ElementOf(Figure::Ljjmse)},
+    {"hjBqsre", FormElement::IncomeTotal},
+    {"hjYbtse", FormElement::TaxDueTotal},
+    {"sfzjlxdm", ElementOf(Figure::Sfzjlxdm)},
+    {"ljzxkcHj", ElementOf(Figure::Ljzxkc)},
+    {"ljqtkcHj", ElementOf(Figure::Ljqtkc)},
+    {"ljyiyujse", ElementOf(Figure::Ljyiyujse)},
+    {"ljzxfjkcHj", ElementOf(Figure::Ljzxfjkc)},
+    {"ljzykcdjze", ElementOf(Figure::Ljzykcdjze)},
+    {"zhsdykyjbgbLjMx", FormElement::DetailRow},
+    {"zhsdykyjbgbLjHzMx", FormElement::SummaryRow},
+};
+constexpr size_t kLongestName = kNamed[std::size(kNamed) - 1].name.size();
+// The kept fields, the two rows, the income and tax totals and the rate.
+static_assert(std::size(kNamed) == static_cast<size_t>(Figure::Count) + 5);
+static_assert(std::is_sorted(std::begin(kNamed), std::end(kNamed),
+                             [](const NamedElement& a, const NamedElement& b) {
+                                 return a.name.size() < b.name.size();
+                             }));
+// Where the names of each length begin among them: those of length n are [kFirstOfLength[n],
+// kFirstOfLength[n + 1]).
+constexpr auto kFirstOfLength = [] {
+    std::array<uint8_t, kLongestName + 2> first{};
+    for (size_t length = 0; length < first.size(); ++length)
+        first[length] = static_cast<uint8_t>(
+            std::find_if(std::begin(kNamed), std::end(kNamed),
+                         [length](const NamedElement& n) { return n.name.size() >= length; }) -
+            std::begin(kNamed));
+    return first;
+}();
 
 // The wages as a whole, as the summary list names them.
 constexpr const char* kWages = "0100";
@@ -105,30 +139,37 @@ Fields FieldsOf(std::string_view line) {
 
 }  // namespace
 
-void FigureCollector::Start(const char* name) {
-    if (std::strcmp(name, kRow) == 0) {
+FormElement FormElementOf(const char* name) {
+    const size_t length = strnlen(name, kLongestName + 1);
+    if (length > kLongestName)
+        return FormElement::Other;
+    for (size_t i = kFirstOfLength[length]; i < kFirstOfLength[length + 1]; ++i)
+        if (std::memcmp(kNamed[i].name.data(), name, length) == 0)
+            return kNamed[i].element;
+    return FormElement::Other;
+}
+
+void FigureCollector::Start(FormElement element) {
+    if (element == FormElement::SummaryRow) {
         inRow_ = true;
         row_.assign(static_cast<size_t>(Figure::Count), std::string());
         return;
     }
     if (!inRow_) {
-        if (std::strcmp(name, kDetailRow) == 0) {
+        if (element == FormElement::DetailRow) {
             inDetail_ = true;
             detailRate_.reset();
             detailTax_.reset();
         }
-        detailField_ = !inDetail_                        ? 0
-                       : std::strcmp(name, "sl1") == 0   ? 1
-                       : std::strcmp(name, "ybtse") == 0 ? 2
-                                                         : 0;
-        inIncome_ = std::strcmp(name, kIncomeTotal) == 0;
+        detailField_ = !inDetail_                            ? 0
+                       : element == FormElement::Rate        ? 1
+                       : element == ElementOf(Figure::Ybtse) ? 2
+                                                             : 0;
+        inIncome_ = element == FormElement::IncomeTotal;
         text_.clear();
         return;
     }
-    field_ = -1;
-    for (size_t i = 0; i < std::size(kFields); ++i)
-        if (std::strcmp(name, kFields[i]) == 0)
-            field_ = static_cast<int>(i);
+    field_ = FieldOf(element);
     text_.clear();
 }
 
@@ -137,8 +178,8 @@ void FigureCollector::Text(const char* text, int length) {
         text_.append(text, static_cast<size_t>(length));
 }
 
-void FigureCollector::End(const char* name) {
-    if (inRow_ && std::strcmp(name, kRow) == 0) {
+void FigureCollector::End(FormElement element) {
+    if (inRow_ && element == FormElement::SummaryRow) {
         inRow_ = false;
         field_ = -1;
         // Tabs and line ends would break the kept line; no field of a row carries them.
@@ -171,7 +212,7 @@ void FigureCollector::End(const char* name) {
     } else if (detailField_ != 0) {
         (detailField_ == 1 ? detailRate_ : detailTax_) = Number(text_);
         detailField_ = 0;
-    } else if (inDetail_ && std::strcmp(name, kDetailRow) == 0) {
+    } else if (inDetail_ && element == FormElement::DetailRow) {
         inDetail_ = false;
         if (detailRate_ && detailTax_)
             taxByRate_[*detailRate_] += detailTax_->Round(2);
@@ -179,9 +220,11 @@ void FigureCollector::End(const char* name) {
 }
 
 DeclaredFigures FigureCollector::Take() {
-    if (spill_ && !figures_.rows.empty()) {
-        spill_(figures_.rows);
-        figures_.rows.clear();
+    if (spill_) {
+        if (!figures_.rows.empty())
+            spill_(figures_.rows);
+        // The buffer the rows passed through would stay with the declaration's figures for good.
+        figures_.rows = std::string();
     }
     // A payee is the document type and number that open each of its lines.
     std::vector<std::string_view> payees;
