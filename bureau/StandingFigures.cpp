@@ -200,28 +200,28 @@ void StandingFigures::BusinessFileOf(const DeclaredFigures& lines,
     take(out);
 }
 
-std::string StandingFigures::BusinessFile(const std::string& agentYear, const Months& months) const {
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = years_.find(agentYear);
-        if (it != years_.end() && it->second.lines && it->second.months == months)
-            return Joined([&](const auto& take) { BusinessFileOf(*it->second.lines, take); });
-    }
-    return EarlierPeriodBusinessFile(months);
-}
-
-std::string StandingFigures::Archive(const std::string& agentYear, const Months& months) const {
+std::string StandingFigures::Made(const std::string& agentYear, const Months& months, bool zipped) const {
+    using Maker = std::function<void(const std::function<void(std::string_view)>&)>;
+    const auto make = [zipped](const Maker& maker) { return zipped ? Zipped(maker) : Joined(maker); };
     {
         // Made while the year is held, so that its file is not replaced under the answer.
         std::lock_guard lock(mutex_);
         const auto it = years_.find(agentYear);
         if (it != years_.end() && it->second.lines && it->second.months == months)
-            return Zipped([&](const auto& take) { BusinessFileOf(*it->second.lines, take); });
+            return make([&lines = *it->second.lines](const auto& take) { BusinessFileOf(lines, take); });
     }
     MergedMonths merged;
     for (const auto& month : months)
         merged.Add(month);
-    return merged.Archive();
+    return make([&merged](const auto& take) { merged.BusinessFile(take); });
+}
+
+std::string StandingFigures::BusinessFile(const std::string& agentYear, const Months& months) const {
+    return Made(agentYear, months, false);
+}
+
+std::string StandingFigures::Archive(const std::string& agentYear, const Months& months) const {
+    return Made(agentYear, months, true);
 }
 
 std::map<std::string, StandingFigures::Year> StandingFigures::Kept() const {

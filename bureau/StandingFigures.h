@@ -107,7 +107,9 @@ class StandingFigures {
     // The lines of `merged` kept: written to the folder's file of the year, or held.
     std::shared_ptr<const DeclaredFigures> Keep(const std::string& agentYear,
                                                 const MergedMonths& merged) const;
-    // The business file, or its zip, of the kept year's lines.
+    // The business file of `months` (zipped or not): from the year kept when it stands for them.
+    std::string Made(const std::string& agentYear, const Months& months, bool zipped) const;
+    // The business file of the kept year's lines, a piece at a time.
     static void BusinessFileOf(const DeclaredFigures& lines,
                                const std::function<void(std::string_view)>& take);
     mutable std::mutex mutex_;
