@@ -21,49 +21,70 @@ namespace kwo::localbureau {
 
 namespace {
 
-// Every element the bureau reads anything of, by the length of its name: a name is told from the
-// others by its length and mostly its first bytes.
+// Every element the bureau reads anything of.
 struct NamedElement {
     std::string_view name;
     FormElement element;
 };
 constexpr NamedElement kNamed[] = {
-    {"sl1", FormElement::Rate},
-    {"ljfy", ElementOf(Figure::Ljfy)},
-    {"ljsre", ElementOf(Figure::Ljsre)},
-    {"ybtse", ElementOf(Figure::Ybtse)},
-    {"sfzjhm", ElementOf(Figure::Sfzjhm)},
-    {"sdxmdm", ElementOf(Figure::Sdxmdm)},
-    {"ljmssr", ElementOf(Figure::Ljmssr)},
-    {"ljjmse", ElementOf(Figure::Ljjmse)},
+    {"zhsdykyjbgbLjHzMx", FormElement::SummaryRow},
+    {"zhsdykyjbgbLjMx", FormElement::DetailRow},
     {"hjBqsre", FormElement::IncomeTotal},
     {"hjYbtse", FormElement::TaxDueTotal},
+    {"sl1", FormElement::Rate},
     {"sfzjlxdm", ElementOf(Figure::Sfzjlxdm)},
+    {"sfzjhm", ElementOf(Figure::Sfzjhm)},
+    {"sdxmdm", ElementOf(Figure::Sdxmdm)},
+    {"ljsre", ElementOf(Figure::Ljsre)},
+    {"ljmssr", ElementOf(Figure::Ljmssr)},
     {"ljzxkcHj", ElementOf(Figure::Ljzxkc)},
     {"ljqtkcHj", ElementOf(Figure::Ljqtkc)},
-    {"ljyiyujse", ElementOf(Figure::Ljyiyujse)},
     {"ljzxfjkcHj", ElementOf(Figure::Ljzxfjkc)},
     {"ljzykcdjze", ElementOf(Figure::Ljzykcdjze)},
-    {"zhsdykyjbgbLjMx", FormElement::DetailRow},
-    {"zhsdykyjbgbLjHzMx", FormElement::SummaryRow},
+    {"ljjmse", ElementOf(Figure::Ljjmse)},
+    {"ljyiyujse", ElementOf(Figure::Ljyiyujse)},
+    {"ybtse", ElementOf(Figure::Ybtse)},
+    {"ljfy", ElementOf(Figure::Ljfy)},
 };
-constexpr size_t kLongestName = kNamed[std::size(kNamed) - 1].name.size();
 // The kept fields, the two rows, the income and tax totals and the rate.
 static_assert(std::size(kNamed) == static_cast<size_t>(Figure::Count) + 5);
-static_assert(std::is_sorted(std::begin(kNamed), std::end(kNamed),
-                             [](const NamedElement& a, const NamedElement& b) {
-                                 return a.name.size() < b.name.size();
-                             }));
-// Where the names of each length begin among them: those of length n are [kFirstOfLength[n],
-// kFirstOfLength[n + 1]).
-constexpr auto kFirstOfLength = [] {
-    std::array<uint8_t, kLongestName + 2> first{};
-    for (size_t length = 0; length < first.size(); ++length)
-        first[length] = static_cast<uint8_t>(
-            std::find_if(std::begin(kNamed), std::end(kNamed),
-                         [length](const NamedElement& n) { return n.name.size() >= length; }) -
-            std::begin(kNamed));
-    return first;
+constexpr size_t kLongestName =
+    std::max_element(std::begin(kNamed), std::end(kNamed), [](const auto& a, const auto& b) {
+        return a.name.size() < b.name.size();
+    }) -> name.size();
+
+// A name's hash from its length and four of its bytes (the first and third, the last two), which tell
+// the names the bureau reads apart; a name of fewer than three bytes is none of them.
+constexpr size_t kShortestName = 3;
+constexpr uint32_t NameHash(const char* name, size_t length) {
+    auto byte = [name](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(name[at])); };
+    return (static_cast<uint32_t>(length) ^ byte(0) << 5 ^ byte(2) << 12 ^ byte(length - 1) << 19 ^
+            byte(length - 2) << 26) *
+           0x9E3779B1u;
+}
+
+// The names by their hash, open addressed: a name is told by finding its end and mostly one look into
+// the table, with no call; an element the bureau reads nothing of mostly finds an empty slot.
+struct Slot {
+    uint32_t hash = 0;
+    int8_t named = -1;  // its place in kNamed, -1 for an empty slot
+};
+constexpr unsigned kSlotBits = 6;
+constexpr size_t kSlots = size_t{1} << kSlotBits;
+static_assert(kSlots >= 2 * std::size(kNamed));
+constexpr size_t SlotOf(uint32_t hash) {
+    return hash >> (32 - kSlotBits);
+}
+constexpr auto kSlotsOfNames = [] {
+    std::array<Slot, kSlots> slots{};
+    for (size_t i = 0; i < std::size(kNamed); ++i) {
+        const uint32_t hash = NameHash(kNamed[i].name.data(), kNamed[i].name.size());
+        size_t at = SlotOf(hash);
+        while (slots[at].named >= 0)
+            at = (at + 1) % kSlots;
+        slots[at] = {hash, static_cast<int8_t>(i)};
+    }
+    return slots;
 }();
 
 // The wages as a whole, as the summary list names them.
@@ -140,12 +161,20 @@ Fields FieldsOf(std::string_view line) {
 }  // namespace
 
 FormElement FormElementOf(const char* name) {
-    const size_t length = strnlen(name, kLongestName + 1);
-    if (length > kLongestName)
+    size_t length = 0;
+    while (name[length] != '\0')
+        if (++length > kLongestName)
+            return FormElement::Other;
+    if (length < kShortestName)
         return FormElement::Other;
-    for (size_t i = kFirstOfLength[length]; i < kFirstOfLength[length + 1]; ++i)
-        if (std::memcmp(kNamed[i].name.data(), name, length) == 0)
-            return kNamed[i].element;
+    const uint32_t hash = NameHash(name, length);
+    for (size_t at = SlotOf(hash); kSlotsOfNames[at].named >= 0; at = (at + 1) % kSlots) {
+        const Slot& slot = kSlotsOfNames[at];
+        const NamedElement& named = kNamed[static_cast<size_t>(slot.named)];
+        if (slot.hash == hash && named.name.size() == length &&
+            std::equal(named.name.begin(), named.name.end(), name, [](char a, char b) { return a == b; }))
+            return named.element;
+    }
     return FormElement::Other;
 }
 
