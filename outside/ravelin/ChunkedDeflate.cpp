@@ -123,12 +123,12 @@ DeflatedFile DeflateInChunks(const std::filesystem::path& file, int level, size_
     if (!in)
         throw std::runtime_error("要压缩的文件[" + file.string() + "]无法读取。");
     ChunkedDeflater deflater(level, chunkBytes, threads);
-    std::string piece(std::clamp<size_t>(chunkBytes, kWindow, size_t{1} << 30), '\0');
+    std::string buffer(std::clamp<size_t>(chunkBytes, kWindow, size_t{1} << 30), '\0');
     while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         if (in.bad())
             throw std::runtime_error("要压缩的文件[" + file.string() + "]无法读取。");
-        deflater.Append(std::string_view(piece.data(), static_cast<size_t>(in.gcount())));
+        deflater.Append(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
     }
     return deflater.Finish();
 }

@@ -302,18 +302,18 @@ TEST_F(ArchiveTest, BytesDeflatedAsTheyAreWrittenMakeTheStreamOfTheirFile) {
     constexpr size_t kChunk = 32 * 1024;
     const struct {
         size_t size;
-        size_t piece;
+        size_t cut;
     } cases[] = {{0, 1},          {1, 1},          {kChunk, 1000},           {kChunk, kChunk},
                  {kChunk + 1, 7}, {5 * kChunk, 3}, {5 * kChunk, 2 * kChunk}, {7 * kChunk + 123, 40'000}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.size) + " in pieces of " + std::to_string(c.piece));
+        SCOPED_TRACE(std::to_string(c.size) + " in pieces of " + std::to_string(c.cut));
         const std::string bytes = Rows(c.size);
         std::ofstream(root_ / "rows.xml", std::ios::binary) << bytes;
         const kwo::ravelin::DeflatedFile whole =
             kwo::ravelin::DeflateInChunks(root_ / "rows.xml", 6, kChunk, 3);
         kwo::ravelin::ChunkedDeflater deflater(6, kChunk, 3);
-        for (size_t at = 0; at < bytes.size(); at += c.piece)
-            deflater.Append(std::string_view(bytes).substr(at, c.piece));
+        for (size_t at = 0; at < bytes.size(); at += c.cut)
+            deflater.Append(std::string_view(bytes).substr(at, c.cut));
         const kwo::ravelin::DeflatedFile written = deflater.Finish();
         EXPECT_EQ(written.bytes, whole.bytes);
         EXPECT_EQ(written.size, whole.size);
