@@ -283,8 +283,9 @@ TEST_F(EditorBaseTest, EachKindsRateIsADropDownOfItsRatesAndTheNumberFieldsTakeW
         EXPECT_EQ(rate, QStringLiteral("20%"));
         EXPECT_TRUE(chosen);
         EXPECT_EQ(income, digits.left(c.incomeLength));
-        if (!donation.isEmpty())
+        if (!donation.isEmpty()) {
             EXPECT_EQ(donation, digits.left(11));
+        }
         // What is taxable at 20 %.
         const Amount base = *Amount::Parse(taxable.toStdString());
         EXPECT_GT(base, Amount());
