@@ -29,6 +29,9 @@ namespace kwo::ykyjscreens {
 namespace {
 
 constexpr const char* kNewAgentButton = "新登记注册单位，继续算税";
+// Between the head's figures: close enough that a month's four figures share a line on a laptop's
+// screen at 1.5x, the list below keeping its rows.
+constexpr int kFigureGap = 16;
 
 // The kind's name as the choice lists it: the manager's caption, a labour part named after it.
 QString KindCaption(const IncomeKind& kind, IKWO_YKYJ_TaxItemManagerEx& manager) {
@@ -64,7 +67,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 4, 16, 4);
-    layout->setSpacing(4);
+    layout->setSpacing(3);
     // The title and the operations share a line, and the head's rows wrap rather than cut their
     // captions and figures where the page is narrow: on a low screen the list keeps its rows in sight.
     auto* bar = new ui::TWrapRow;
@@ -87,7 +90,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
         bar->addWidget(b);
     layout->addLayout(bar);
 
-    auto* month = new ui::TWrapRow(nullptr, 24);
+    auto* month = new ui::TWrapRow(nullptr, kFigureGap);
     AddFigures(month, this,
                {{"申报总人数：", &lblRS, "0", " 人"},
                 {"收入总额：", &lblSRZE, "0", " 元"},
@@ -105,7 +108,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     lblHZSBHint->hide();
     layout->addWidget(lblHZSBHint);
 
-    auto* kind = new ui::TWrapRow(nullptr, 24);
+    auto* kind = new ui::TWrapRow(nullptr, kFigureGap);
     auto* choice = new QWidget(this);
     auto* choiceLine = new QHBoxLayout(choice);
     choiceLine->setContentsMargins(0, 0, 0, 0);
