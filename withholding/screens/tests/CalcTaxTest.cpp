@@ -138,16 +138,16 @@ TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
 }
 
 // Run again on the small screens (1280 x 720 and 1366 x 768, at 1 and 1.5): in the page the frame leaves
-// beside its navigation and under its tabs, a month of twenty-five payees shows the rows the screen asks
-// for (five on the lowest, ten on the others) above its 合计 row, its head's captions and figures whole
-// and every button inside the page.
+// beside its navigation and under its tabs as it first opens on that screen, a month of twenty-five payees
+// shows the rows the screen asks for (five on the lowest, ten on the others) above its 合计 row, its head's
+// captions and figures whole and every button inside the page.
 TEST_F(CalcTaxTest, TheListKeepsItsRowsInSightOnTheScreen) {
     AddWageRows(25);
     kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsLocal);
     Tfrm_YKYJCalcTax* view = OpenStep2();
     ASSERT_NE(view, nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    main_->resize(screen.size() - QSize(158, 34));
+    main_->resize(screen.width() * 95 / 100 - 180, screen.height() * 95 / 100 - 30);
     Settle();
     ASSERT_EQ(view->lblSRZE->text(), QStringLiteral("28,000.00"));
     ASSERT_EQ(view->lblSDXMSRE->text(), QStringLiteral("28,000.00"));
