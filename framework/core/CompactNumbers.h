@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace kwo {
@@ -19,24 +20,15 @@ class CompactNumbers {
   public:
     CompactNumbers() = default;
     CompactNumbers(const CompactNumbers& o) : mask_(o.mask_), block_(CopyOf(o)) {}
-    CompactNumbers(CompactNumbers&& o) noexcept : mask_(std::exchange(o.mask_, 0)), block_(o.block_) {
-        o.block_ = nullptr;
-    }
-    CompactNumbers& operator=(const CompactNumbers& o) {
-        if (this != &o) {
-            int64_t* copy = CopyOf(o);
-            delete[] block_;
-            block_ = copy;
-            mask_ = o.mask_;
-        }
-        return *this;
-    }
-    CompactNumbers& operator=(CompactNumbers&& o) noexcept {
+    CompactNumbers(CompactNumbers&& o) noexcept
+        : mask_(std::exchange(o.mask_, 0)), block_(std::move(o.block_)) {}
+    // Copied or moved into the argument first: the set is whole whichever way.
+    CompactNumbers& operator=(CompactNumbers o) noexcept {
         std::swap(mask_, o.mask_);
         std::swap(block_, o.block_);
         return *this;
     }
-    ~CompactNumbers() { delete[] block_; }
+    ~CompactNumbers() = default;
 
     static constexpr size_t Size() { return N; }
 
@@ -60,22 +52,21 @@ class CompactNumbers {
         const size_t oldCount = Count();
         const uint64_t mask = value == 0 ? mask_ & ~Bit(slot) : mask_ | Bit(slot);
         const size_t count = static_cast<size_t>(std::popcount(mask));
-        int64_t* block = count == 0 ? nullptr : new int64_t[count];
-        if (block) {
-            Copy(block, block_, k);
+        std::unique_ptr<int64_t[]> block;
+        if (count > 0) {
+            block = std::make_unique_for_overwrite<int64_t[]>(count);
+            Copy(block.get(), block_.get(), k);
             if (value != 0)
                 block[k] = value;
             const size_t after = k + (had ? 1 : 0);
-            Copy(block + k + (value != 0 ? 1 : 0), block_ + after, oldCount - after);
+            Copy(block.get() + k + (value != 0 ? 1 : 0), block_.get() + after, oldCount - after);
         }
-        delete[] block_;
-        block_ = block;
+        block_ = std::move(block);
         mask_ = mask;
     }
 
     void Clear() {
-        delete[] block_;
-        block_ = nullptr;
+        block_.reset();
         mask_ = 0;
     }
 
@@ -88,17 +79,17 @@ class CompactNumbers {
         if (count > 0)
             std::memcpy(to, from, sizeof(int64_t) * count);
     }
-    static int64_t* CopyOf(const CompactNumbers& o) {
+    static std::unique_ptr<int64_t[]> CopyOf(const CompactNumbers& o) {
         const size_t count = o.Count();
         if (count == 0)
             return nullptr;
-        auto* block = new int64_t[count];
-        Copy(block, o.block_, count);
+        auto block = std::make_unique_for_overwrite<int64_t[]>(count);
+        Copy(block.get(), o.block_.get(), count);
         return block;
     }
 
     uint64_t mask_ = 0;
-    int64_t* block_ = nullptr;
+    std::unique_ptr<int64_t[]> block_;
 };
 
 }  // namespace kwo
