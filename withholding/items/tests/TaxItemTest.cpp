@@ -273,6 +273,44 @@ TEST_F(ItemsTest, EveryDeductionAmountIsKeptApartThroughViewsAndPaths) {
     check("with the flag");
 }
 
+TEST_F(ItemsTest, TagsAndRowIdsReadBackAsTheyWereWritten) {
+    auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "100");
+    // Tags a load and a save leave, tags of a row's own, row ids of digits and of other texts.
+    const std::string tags[] = {"STATE=0;EDITSTATE=0;", "STATE=0;SAVERESULT=1;EDITSTATE=0;", "STATE=0;",
+                                "STATE=0;EDITSTATE=0;X=1;", ""};
+    for (const std::string& tag : tags) {
+        row->SetTag(tag);
+        EXPECT_EQ(row->GetTag(), tag);
+        EXPECT_EQ(row->GetPropTextByName("Tag"), tag);
+    }
+    row->SetTag("STATE=0;EDITSTATE=0;");
+    row->SetTagValue("EDITSTATE", "2");
+    EXPECT_EQ(row->GetTag(), "STATE=0;EDITSTATE=2;");
+    row->UpdateTagValue("EDITSTATE");
+    EXPECT_EQ(row->GetTag(), "STATE=0;");
+    EXPECT_EQ(row->GetTagValue("STATE"), "0");
+
+    const std::string ids[] = {"24FE685CBA5A75DA1859FE620ECBBF0394F4CD4D",
+                               "0000",
+                               "24fe685cba5a75da1859fe620ecbbf0394f4cd4d",
+                               "24FE685CBA5A75DA1859FE620ECBBF0394F4CD4",
+                               "24FE685CBA5A75DA1859FE620ECBBF0394F4CD4G",
+                               "行1-2",
+                               ""};
+    for (const std::string& id : ids) {
+        row->SetWYID(id);
+        EXPECT_EQ(row->GetWYID(), id);
+        EXPECT_EQ(row->GetPropTextByName("WYID"), id);
+    }
+    // A row copied by its properties carries the same texts.
+    row->SetWYID(ids[0]);
+    row->SetTag(tags[1]);
+    Ref<kwo::TKWO_YKYJ_TaxItemGZXJ> copy(new kwo::TKWO_YKYJ_TaxItemGZXJ);
+    copy->AssignFrom(row.get());
+    EXPECT_EQ(copy->GetWYID(), ids[0]);
+    EXPECT_EQ(copy->GetTag(), tags[1]);
+}
+
 TEST_F(ItemsTest, OptionTextOfTheRow) {
     auto row = Row<TKWO_YKYJ_TaxItemGQJL>("0101", "100");
     row->SetTagValue("SAVETYPE", "INSERT");
