@@ -26,8 +26,8 @@ TEST(CompactNumbersTest, KeepsEveryNumberThroughSetsClearsAndCopies) {
     ExpectSame(numbers, model, "new");
     std::mt19937 random(2026);
     // Zeros often, so that numbers come and go on both sides of those that stay.
-    const int64_t samples[] = {0, 0, 1, -1, 50'000'000, std::numeric_limits<int64_t>::max(),
-                               std::numeric_limits<int64_t>::min()};
+    const int64_t samples[] = {
+        0, 0, 1, -1, 50'000'000, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
     for (int step = 0; step < 3000; ++step) {
         const size_t slot = random() % kSlots;
         const int64_t value = samples[random() % std::size(samples)];
@@ -48,6 +48,12 @@ TEST(CompactNumbersTest, KeepsEveryNumberThroughSetsClearsAndCopies) {
     ExpectSame(assigned, model, "assigned");
     CompactNumbers<kSlots> moved(std::move(assigned));
     ExpectSame(moved, model, "moved");
+    CompactNumbers<kSlots> movedInto;
+    movedInto.Set(1, 4);
+    movedInto = std::move(moved);
+    ExpectSame(movedInto, model, "moved into");
+    moved = movedInto;
+    ExpectSame(moved, model, "assigned after its move");
 
     moved.Clear();
     ExpectSame(moved, std::array<int64_t, kSlots>{}, "cleared");
