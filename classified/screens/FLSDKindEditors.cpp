@@ -148,7 +148,6 @@ void TfrmFLSDEdit::Prepared() {
     SetHints();
     if (rules_.virtualPayees) {
         if (QLineEdit* income = Field("SRE")) {
-            income->setMaxLength(16);
             connect(income, &QLineEdit::textEdited, this, &TfrmFLSDEdit::IncomeTyped);
         }
         // The pension's exempt quarter is the item's: what is typed there gives way to it.
@@ -306,9 +305,17 @@ bool TfrmFLSDEdit::HasChoices(const std::string& propName) const {
         return !rules_.items.empty();
     if (propName == "JJBL" || propName == "CGYFS")
         return rules_.ratioChoices;
-    if (propName == "SFTGCCYZPZ" || propName == "SL")
+    if (propName == "SFTGCCYZPZ")
         return rules_.proofSwitch;
-    return false;
+    // Every kind's rate is chosen from its rates, as the grid shows them.
+    return propName == "SL";
+}
+
+int TfrmFLSDEdit::TypedLength(const std::string& propName) const {
+    // The interest's income takes more, so that an income above the largest amount can be told.
+    if (propName == "SRE" && rules_.virtualPayees)
+        return 16;
+    return propName == "SJJZE" ? 11 : 12;
 }
 
 QStringList TfrmFLSDEdit::Choices(const std::string& propName, int& defaultIndex) {
@@ -341,9 +348,9 @@ QStringList TfrmFLSDEdit::Choices(const std::string& propName, int& defaultIndex
             if (row->GetSLList(list, defaultIndex) == 0) {
                 const QStringList rates = Lines(list);
                 const bool proof = Text("SFTGCCYZPZ") == "1";
-                // With a proof only the last rate, without it all but the last.
+                // The auction: with a proof only the last rate, without it all but the last.
                 for (int i = 0; i < rates.size(); ++i)
-                    if ((i == rates.size() - 1) == proof)
+                    if (!rules_.proofSwitch || (i == rates.size() - 1) == proof)
                         choices << RateText(rates[i].toStdString());
                 defaultIndex = 0;
             }

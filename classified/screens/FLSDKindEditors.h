@@ -77,6 +77,7 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
     bool HasChoices(const std::string& propName) const override;
     QStringList Choices(const std::string& propName, int& defaultIndex) override;
     bool IsComputed(const std::string& propName) const override;
+    int TypedLength(const std::string& propName) const override;
     void UserChanged(const std::string& propName) override;
     void AfterCalc() override;
     void NotesBeforeSave(const std::string& errorJson) override;

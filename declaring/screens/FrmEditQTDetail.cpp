@@ -31,7 +31,8 @@ TKWOEdit* NumberEdit(QWidget* parent, const char* name) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetInputStyle(TInputStyle::IsCurrency);
     edit->SetDecimalLength(2);
-    edit->setMaxLength(12);
+    // Twelve characters typed; a stored amount shows whole however long.
+    edit->SetTypedLength(12);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setFixedWidth(160);
     return edit;

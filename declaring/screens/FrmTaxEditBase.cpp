@@ -217,9 +217,10 @@ void TfrmTaxEditBase::BuildFields() {
         caption->setObjectName(QString::fromStdString("lbl" + prop));
         grids[s]->addWidget(caption, n / 2, (n % 2) * 2);
         captions_[prop] = caption;
-        if (IsDonationMethod(prop) || HasChoices(prop)) {
-            auto* choice = new QComboBox(box);
+        if (IsDonationMethod(prop) || HasChoices(prop) || IsRowChoice(prop)) {
+            auto* choice = new TKWOComboBox(box);
             choice->setObjectName(QString::fromStdString("cbb" + prop));
+            layoutEditable_[prop] = e.editable;
             connect(choice, &QComboBox::activated, this, [this, prop, choice](int index) {
                 if (!IsDonationMethod(prop)) {
                     FieldEdited(prop, choice->currentText());
@@ -232,11 +233,23 @@ void TfrmTaxEditBase::BuildFields() {
                     FieldEdited(prop, QString::fromStdString(own ? methods->GetCodeAt(index)
                                                                  : methods->GetNameAt(index)));
             });
-            grids[s]->addWidget(choice, n / 2, (n % 2) * 2 + 1);
+            QWidget* cell = choice;
+            if (prop == "SL") {
+                cell = new QWidget(box);
+                auto* line = new QHBoxLayout(cell);
+                line->setContentsMargins(0, 0, 0, 0);
+                choice->setParent(cell);
+                line->addWidget(choice, 1);
+                auto* percent = new QLabel(QStringLiteral("%"), cell);
+                percent->setObjectName(QStringLiteral("lblSLPercent"));
+                line->addWidget(percent);
+                percents_[prop] = percent;
+            }
+            grids[s]->addWidget(cell, n / 2, (n % 2) * 2 + 1);
             choices_[prop] = choice;
             continue;
         }
-        auto* edit = new QLineEdit(box);
+        auto* edit = new TKWOEdit(box);
         edit->setObjectName(QString::fromStdString("edt" + prop));
         // The tax already withheld is shown here and changed in the list only.
         const bool typed = e.editable && !IsComputed(prop) && prop != "YKJSE";
@@ -245,8 +258,13 @@ void TfrmTaxEditBase::BuildFields() {
         SetFieldReadOnly(*edit, !editable);
         if (prop == "BZ")
             edit->setMaxLength(256);
-        if (e.numeric)
+        if (e.numeric) {
+            edit->SetInputStyle(TInputStyle::ISNumber);
+            edit->SetDecimalLength(2);
+            // A limit on what is typed only: a longer figure the row computes shows whole.
+            edit->SetTypedLength(TypedLength(prop));
             edit->setAlignment(Qt::AlignRight);
+        }
         connect(edit, &QLineEdit::textEdited, this,
                 [this, prop](const QString& text) { FieldEdited(prop, text); });
         grids[s]->addWidget(edit, n / 2, (n % 2) * 2 + 1);
@@ -358,6 +376,8 @@ void TfrmTaxEditBase::FillChoices() {
             FillDonationMethod(box);
             continue;
         }
+        if (!HasChoices(prop))
+            continue;
         int fallback = 0;
         const QStringList items = Choices(prop, fallback);
         const QString current = working_ ? QString::fromStdString(ValueText(prop)) : QString();
@@ -520,6 +540,7 @@ void TfrmTaxEditBase::ChoosePayee(int index) {
     edtZZHM->SetText(QString::fromStdString(p.number));
     edtEdtZZLX->setText(QString::fromStdString(p.documentKind));
     PayeeSelected();
+    RecheckShownMessages();
 }
 
 void TfrmTaxEditBase::BindPayeeById(const std::string& nsrid, bool freshRow) {
@@ -566,6 +587,7 @@ void TfrmTaxEditBase::FieldEdited(const std::string& propName, const QString& te
     if (source_->CalcTax(working_.get()) != 0)
         lblMessage->setText(QString::fromStdString(source_->GetErrorInfo()->GetErrorMsg()));
     RefreshFields(propName);
+    RecheckShownMessages();
 }
 
 void TfrmTaxEditBase::SetUserChange(const std::string& propName) {
@@ -577,12 +599,65 @@ void TfrmTaxEditBase::RefreshFields(const std::string& except) {
     filling_ = true;
     if (except.empty() || IsDonationMethod(except))
         FillChoices();
+    FillRowChoices(except);
     for (auto& [prop, edit] : fields_)
         if (prop != except)
             edit->setText(working_ ? QString::fromStdString(ValueText(prop)) : QString());
     ApplyDonationRule();
     AfterCalc();
+    // Choices that read "20%" carry their sign.
+    for (auto& [prop, percent] : percents_) {
+        QComboBox* box = ChoiceField(prop);
+        percent->setVisible(box && box->count() > 0 && !box->itemText(0).endsWith(QLatin1Char('%')));
+    }
     filling_ = false;
+}
+
+bool TfrmTaxEditBase::IsRowChoice(const std::string& propName) const {
+    return propName == "SL" ||
+           std::find(valueChoices_.begin(), valueChoices_.end(), propName) != valueChoices_.end();
+}
+
+void TfrmTaxEditBase::FillRowChoices(const std::string& except) {
+    for (auto& [prop, box] : choices_) {
+        if (prop == except || !IsRowChoice(prop) || HasChoices(prop) || IsDonationMethod(prop))
+            continue;
+        QStringList items;
+        int index = 0;
+        const bool choosable = layoutEditable_[prop] && mode_ != kBrowse;
+        if (working_ && prop == "SL") {
+            std::string list;
+            int fallback = 0;
+            if (source_->RateList(working_.get(), list, fallback) == 0)
+                for (const QString& line : QString::fromStdString(list).split(QLatin1Char('\n')))
+                    if (const QString rate = line.trimmed(); !rate.isEmpty())
+                        items << rate;
+            // The row's rate among them. One not in the list: a rate the clerk chooses starts at the
+            // first; a rate the row computes (the wages take the monthly table, which the list leaves
+            // out) is shown as it is.
+            const std::optional<Amount> rate = Amount::Parse(working_->GetPropTextByName("SL"));
+            int found = -1;
+            for (int i = 0; rate && found < 0 && i < items.size(); ++i)
+                if (Amount::Parse(items[i].toStdString()) == rate)
+                    found = i;
+            if (found < 0 && rate && (!choosable || items.isEmpty())) {
+                items << QString::fromStdString(rate->Format(2));
+                found = static_cast<int>(items.size()) - 1;
+            }
+            index = std::max(found, 0);
+        } else if (working_) {
+            items << QString::fromStdString(ValueText(prop));
+        }
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        if (shown != items) {
+            box->clear();
+            box->addItems(items);
+        }
+        box->setCurrentIndex(items.isEmpty() ? -1 : index);
+        box->setEnabled(choosable && !items.isEmpty());
+    }
 }
 
 bool TfrmTaxEditBase::CheckBeforeSave(std::string&) {
@@ -629,6 +704,7 @@ void TfrmTaxEditBase::ClearNsrInfo() {
     edtEdtZZLX->clear();
     ShowPeriod();
     HeaderCleared();
+    ClearCheckMessages();
     RefreshFields("");
 }
 
@@ -636,6 +712,7 @@ bool TfrmTaxEditBase::DoSave() {
     TraceScope scope("TfrmTaxItemEditBase.DoSave");
     if (mode_ == kBrowse || !working_)
         return false;
+    ClearCheckMessages();
     if (!PayeeChosen()) {
         ShowInfoMessage("纳税人信息不全，系统不能进行保存，请检查！");
         (edtGH->isEnabled() ? static_cast<QWidget*>(edtGH) : edtXM)->setFocus();
@@ -676,26 +753,114 @@ bool TfrmTaxEditBase::DoSave() {
     return true;
 }
 
-void TfrmTaxEditBase::ShowCheckErrors(const std::string& errorJson) {
-    ShowJSONResultMessage(source_->Title(), errorJson);
-}
+namespace {
 
-void TfrmTaxEditBase::FocusErrorField(const std::string& errorJson) {
+// The errors of a row's JSON error list (its notes left out), in their order.
+std::vector<std::pair<std::string, std::string>> CheckErrors(const std::string& errorJson) {
+    std::vector<std::pair<std::string, std::string>> errors;
     try {
-        for (const auto& entry : nlohmann::json::parse(errorJson)) {
-            if (entry.value("Type", std::string()) == "Hint")
-                continue;
-            const std::string prop = entry.value("PropName", std::string());
-            QWidget* field = Field(prop);
-            if (!field)
-                field = ChoiceField(prop);
-            if (field && field->isEnabled())
-                BringIntoView(field);
-            return;
-        }
+        const nlohmann::json entries = nlohmann::json::parse(errorJson.empty() ? "[]" : errorJson);
+        for (const auto& entry : entries)
+            if (entry.is_object() && entry.value("Type", std::string()) != "Hint")
+                errors.emplace_back(entry.value("PropName", std::string()),
+                                    entry.value("ErrorMsg", std::string()));
     } catch (const std::exception& e) {
         TraceError(std::string("[TfrmTaxItemEditBase.DoSetVerifyInfos]") + e.what());
     }
+    return errors;
+}
+
+}  // namespace
+
+QWidget* TfrmTaxEditBase::MessageControl(const std::string& propName) const {
+    QWidget* control = Field(propName);
+    if (!control)
+        control = ChoiceField(propName);
+    if (!control) {
+        const std::pair<const char*, TIntelligentSearch*> boxes[] = {
+            {"GH", edtGH}, {"XM", edtXM}, {"ZZHM", edtZZHM}};
+        for (const auto& [prop, box] : boxes)
+            if (propName == prop || propName == std::string("Nsr.") + prop)
+                control = box;
+    }
+    // A field the clerk cannot reach would keep its message to itself.
+    return control && control->isVisibleTo(this) && control->isEnabled() ? control : nullptr;
+}
+
+void TfrmTaxEditBase::SetCheckMessage(const std::string& propName, const QString& message) {
+    if (auto it = fields_.find(propName); it != fields_.end())
+        it->second->SetCustomedHintText(message);
+    else if (auto choice = choices_.find(propName); choice != choices_.end())
+        choice->second->SetCustomedHintText(message);
+    else if (auto* box = qobject_cast<TIntelligentSearch*>(MessageControl(propName)))
+        box->SetCustomedHintText(message);
+}
+
+QString TfrmTaxEditBase::CheckMessage(const std::string& propName) const {
+    if (auto it = fields_.find(propName); it != fields_.end())
+        return it->second->CustomedHintText();
+    if (auto choice = choices_.find(propName); choice != choices_.end())
+        return choice->second->CustomedHintText();
+    for (const auto& [prop, box] :
+         {std::pair{"GH", edtGH}, std::pair{"XM", edtXM}, std::pair{"ZZHM", edtZZHM}})
+        if (propName == prop)
+            return box->CustomedHintText();
+    return {};
+}
+
+void TfrmTaxEditBase::ClearCheckMessages() {
+    for (auto& [prop, edit] : fields_)
+        edit->SetCustomedHintText({});
+    for (auto& [prop, box] : choices_)
+        box->SetCustomedHintText({});
+    for (TIntelligentSearch* box : {edtGH, edtXM, edtZZHM})
+        box->SetCustomedHintText({});
+    refused_.clear();
+}
+
+void TfrmTaxEditBase::ShowCheckErrors(const std::string& errorJson) {
+    const auto errors = CheckErrors(errorJson);
+    if (errors.empty()) {
+        TraceError("后台无有效的组织错误信息");
+        ShowInfoMessage("错误信息不明确，请确认！");
+        return;
+    }
+    // A field shows the first of its messages.
+    nlohmann::json unshown = nlohmann::json::array();
+    for (const auto& [prop, message] : errors) {
+        if (MessageControl(prop) && !message.empty()) {
+            if (std::find(refused_.begin(), refused_.end(), prop) == refused_.end()) {
+                refused_.push_back(prop);
+                SetCheckMessage(prop, QString::fromStdString(message));
+            }
+            continue;
+        }
+        TraceError("属性[" + prop + "]的错误，无法在界面上展示:" + message);
+        unshown.push_back({{"PropName", prop}, {"ErrorMsg", message}, {"Type", "Error"}});
+    }
+    if (!unshown.empty())
+        ShowJSONResultMessage(source_->Title(), unshown.dump());
+}
+
+void TfrmTaxEditBase::RecheckShownMessages() {
+    if (refused_.empty() || !working_)
+        return;
+    std::string errorJson;
+    source_->Verify(working_.get(), mode_ == kAdd, errorJson);
+    const auto errors = CheckErrors(errorJson);
+    for (const std::string& prop : refused_) {
+        auto now =
+            std::find_if(errors.begin(), errors.end(), [&prop](const auto& e) { return e.first == prop; });
+        SetCheckMessage(prop, now == errors.end() ? QString() : QString::fromStdString(now->second));
+    }
+}
+
+void TfrmTaxEditBase::FocusErrorField(const std::string& errorJson) {
+    for (const auto& [prop, message] : CheckErrors(errorJson))
+        if (QWidget* field = MessageControl(prop)) {
+            BringIntoView(field);
+            return;
+        }
 }
 
 QWidget* TfrmTaxEditBase::AddPayeeLine(const char* name, const char* caption, const char* labelName,

@@ -4,8 +4,12 @@
 // while one types. It edits a copy of the row and takes the copy over into the row only after the
 // manager stored it, so a refused save leaves the row (and whatever the documents send) as it was.
 // Modes: 0 add, 1 edit, 2 browse (a declared month). A new row saved leaves the dialog open with an
-// empty payee for the next one; closing with something typed and not saved asks first. The kinds with
-// rules of their own derive from it and add their checks and bindings in the hooks.
+// empty payee for the next one; closing with something typed and not saved asks first. A row the
+// checks refuse shows each message in its field (a balloon while the field has the focus, a red frame
+// otherwise), and a message goes as soon as what was typed puts it right. Number fields take twelve
+// characters typed; what the editor computes shows whole however long. The rate is a drop-down of the
+// row's rates. The kinds with rules of their own derive from it and add their checks and bindings in
+// the hooks.
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,6 +26,8 @@
 #include "declaring/screens/TaxListSource.h"
 #include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/IntelligentSearch.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/KWOEdit.h"
 #include "ui/views/VUDKDJHintMgr.h"
 #include "ui/views/WendrixDateEdit.h"
 
@@ -58,7 +64,12 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
 
     // Before Execute; the default keeps the layout's captions and shows no hints.
     void SetFieldTexts(TFieldTexts texts) { texts_ = std::move(texts); }
+    // Before Execute: the columns shown in a drop-down that holds the row's one value, what the row
+    // computes for it (the deduction of expenses of some kinds), rather than in a field.
+    void SetValueChoices(std::vector<std::string> propNames) { valueChoices_ = std::move(propNames); }
     QLineEdit* Field(const std::string& propName) const;
+    // The check message a column's field or drop-down shows now; empty when it shows none.
+    QString CheckMessage(const std::string& propName) const;
     // The caption beside a column's field; null for a column without one.
     QLabel* CaptionLabel(const std::string& propName) const;
     // The choice box of a column the kind offers choices for; null for any other column.
@@ -92,13 +103,16 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     void ApplyDonationRule();
     // A field typed in, or shown only (grey).
     static void SetFieldReadOnly(QLineEdit& field, bool readOnly);
+    // How many characters the clerk may type into the number field of a column while it is editable.
+    virtual int TypedLength(const std::string&) const { return 12; }
     // The kind's own check before the save; false with the message keeps the dialog open.
     virtual bool CheckBeforeSave(std::string& message);
     // The row passed its checks with notes only (the row's JSON error list); the save goes on. By
     // default the notes are not shown.
     virtual void NotesBeforeSave(const std::string&) {}
-    // The row failed its checks (the row's JSON error list): by default each error under the kind's
-    // title. The field of the first error then takes the focus.
+    // The row failed its checks (the row's JSON error list): by default each error in the field of its
+    // column, and those of a column the editor shows no usable field for in one message under the
+    // kind's title. The field of the first error then takes the focus.
     virtual void ShowCheckErrors(const std::string& errorJson);
     // After every recomputation (the kinds' dependent fields).
     virtual void AfterCalc() {}
@@ -140,6 +154,18 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
                           std::initializer_list<QWidget*> controls);
 
   private:
+    // The rate from the row's rate list and the value choices, except the column typed in.
+    void FillRowChoices(const std::string& except);
+    bool IsRowChoice(const std::string& propName) const;
+    // Where a column's check message shows: its field, drop-down or payee box; null when there is none
+    // the clerk can reach.
+    QWidget* MessageControl(const std::string& propName) const;
+    void SetCheckMessage(const std::string& propName, const QString& message);
+    void ClearCheckMessages();
+    // After a change, the columns the last save was refused for checked again: the message of one put
+    // right goes, and comes back while what is typed makes it wrong again. Other columns get no
+    // message before the next save.
+    void RecheckShownMessages();
     void BuildHeader();
     void BuildFields();
     void FillPayeeBoxes();
@@ -173,8 +199,11 @@ class TfrmTaxEditBase : public TClosingGuardDlg {
     Ref<IBusinessObject> row_;
     Ref<IBusinessObject> working_;
     std::vector<TTaxListPayee> payees_;
-    std::map<std::string, QLineEdit*> fields_;
-    std::map<std::string, QComboBox*> choices_;
+    std::map<std::string, TKWOEdit*> fields_;
+    std::map<std::string, TKWOComboBox*> choices_;
+    std::map<std::string, QLabel*> percents_;  // the "%" behind a rate whose choices are bare numbers
+    std::vector<std::string> valueChoices_;
+    std::vector<std::string> refused_;  // the columns the last save was refused for, in their fields
     std::map<std::string, QLabel*> captions_;
     std::map<std::string, bool> layoutEditable_;
     std::vector<std::string> ownFields_;  // fields the editor shows although the layout has no column

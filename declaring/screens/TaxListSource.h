@@ -76,6 +76,8 @@ class ITaxListSource : public ITaxItemEditManager {
     // row of the month when the kind keeps one row a payee: `found` tells).
     virtual std::vector<TTaxListPayee> Payees() = 0;
     virtual int BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) = 0;
+    // The rates a row may have, one a line, and the entry a row of none shows; -1 when the row has none.
+    virtual int RateList(IBusinessObject* row, std::string& list, int& defaultIndex) = 0;
     // Sets a property from its display text; false with the reason in GetErrorInfo.
     virtual bool SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) = 0;
     // The checks of the row: 0 valid, 1 hints, -1 errors; the messages as the row's JSON error list.

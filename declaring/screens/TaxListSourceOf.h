@@ -86,6 +86,13 @@ class TTaxListSourceOf : public Implements<TTaxListSourceOf<Names>, ITaxListSour
         Ref<RowType> item = Row(row);
         return item && Names::SetText(*manager_, item.get(), propName, text);
     }
+    int RateList(IBusinessObject* row, std::string& list, int& defaultIndex) override {
+        Ref<RowType> item = Row(row);
+        // Asked with no name the row answers its own rates (a named list is another one, the treaty's).
+        list.clear();
+        defaultIndex = 0;
+        return item ? item->GetSLList(list, defaultIndex) : -1;
+    }
     std::vector<TTaxListPayee> Payees() override {
         return ListPayees(Names::Payees(*manager_).get(), Names::kPayeesTrace);
     }

@@ -469,6 +469,8 @@ ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
     return [make, &kind](ui::ITaxListSource* source, QWidget* parent) {
         std::unique_ptr<ui::TfrmTaxEditBase> editor = make(source, parent);
         editor->SetFieldTexts(FieldTextsOf(kind));
+        // The deduction of expenses is the row's own, shown in a drop-down of its one value.
+        editor->SetValueChoices({"JCFY"});
         return editor;
     };
 }

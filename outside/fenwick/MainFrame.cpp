@@ -7,9 +7,11 @@
 #include <QDockWidget>
 #include <QMetaType>
 #include <QProcess>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <map>
 
@@ -94,6 +96,7 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
         const QString page = index >= 0 ? pages_->tabText(index) : QString();
         setWindowTitle(page.isEmpty() ? QStringLiteral("扣缴客户端")
                                       : QStringLiteral("扣缴客户端 - ") + page);
+        MarkNavigation();
     });
     connect(pages_, &QTabWidget::tabCloseRequested, this, [this](int index) {
         if (auto* host = static_cast<TViewHost*>(pages_->widget(index)); host && host->View())
@@ -143,6 +146,8 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
         std::string params;
         if (RunFunction(key, params) != 0)
             Tell(GetParamValue(params, "ExecuteMsg"), false);
+        // An entry whose screen did not open (or opened as a window) leaves the page shown as it was.
+        MarkNavigation();
     });
     frame::SetFunctionRunner([this](const std::string&, const std::string& key, std::string& params) {
         return RunFunction(key, params);
@@ -269,6 +274,7 @@ intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params
         }
         if (TViewHost* host = FindHost(handle))
             opened_[host] = {code, params, month};
+        MarkNavigation();
         return handle;
     } catch (const std::exception& e) {
         error = "打开功能[" + code + "]的界面失败：" + e.what();
@@ -597,6 +603,32 @@ void TMainFrame::OpenSettingsFromNavigation(const std::string& key) noexcept {
     }
 }
 
+void TMainFrame::MarkNavigation() noexcept {
+    try {
+        if (!navigation_)
+            return;
+        auto* host = static_cast<TViewHost*>(pages_->currentWidget());
+        // The settings centre keeps the mark of the settings entry that opened it.
+        if (host && settingsCentre_ && host->View() == settingsCentre_.data())
+            return;
+        const auto opened = host ? opened_.find(host) : opened_.end();
+        const std::string code = opened != opened_.end() ? opened->second.code : std::string();
+        Ref<IMenuManager> menus = code.empty() ? nullptr : MenuManager();
+        QTreeWidgetItem* mark = nullptr;
+        for (QTreeWidgetItemIterator it(navigation_); menus && *it && !mark; ++it) {
+            const std::string key = (*it)->data(0, Qt::UserRole).toString().toStdString();
+            MenuEntry entry;
+            if (!key.empty() && menus->FindEntry(key, entry) && (entry.function == code || key == code))
+                mark = *it;
+        }
+        const QSignalBlocker quiet(navigation_);
+        navigation_->setCurrentItem(mark);
+        if (!mark)
+            navigation_->clearSelection();
+    } catch (...) {
+    }
+}
+
 void TMainFrame::RefreshNavigation(bool always) noexcept {
     try {
         Ref<IMenuManager> menus = MenuManager();
@@ -665,6 +697,7 @@ void TMainFrame::RefreshNavigation(bool always) noexcept {
         if (!shown && !groups.empty())
             resizeDocks({dock}, {NavigationWidth(width())}, Qt::Horizontal);
         ShowChannelCounts();
+        MarkNavigation();
     } catch (...) {
     }
 }

@@ -97,6 +97,9 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // builds it even when they offer what it shows (the sub-application's own entries may have changed).
     QTreeWidget* Navigation() const { return navigation_; }
     void RefreshNavigation(bool always = true) noexcept;
+    // The navigation marks the entry of the page shown, however the page came forward (an entry, a
+    // page's own button, another page closed); a page it has no entry for leaves no entry marked.
+    void MarkNavigation() noexcept;
     // The unread count a channel reports for its menu ("KWO-TOLVA-MESSAGE": the message centre's), shown
     // after the caption of the navigation's message group while above 0.
     void SetChannelMenuMsgNum(const std::string& channel, int number) noexcept;

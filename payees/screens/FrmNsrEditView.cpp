@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,6 +21,7 @@
 #include "framework/services/CommuniIntf.h"
 #include "payees/screens/FrmAddRyPzxx.h"
 #include "payees/screens/PayeeScreenHelpers.h"
+#include "ui/kit/FieldColumns.h"
 #include "ui/views/FormFields.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
@@ -28,6 +29,9 @@
 namespace kwo::payeescreens {
 
 namespace {
+
+// The narrowest an input of the form is made before its column goes under the other.
+constexpr int kLeastInputWidth = 220;
 
 template <class F>
 void Guarded(const char* name, F&& body) {
@@ -200,10 +204,12 @@ void TfrmNsrEditView::BuildLayout() {
     inner->setAutoFillBackground(true);
     body->addWidget(scrSections, 1);
 
-    // One grid of two columns of "caption: input" per section part.
-    QGridLayout* grid = nullptr;
+    // Two columns of "caption: input" per section part where the width holds them, one under the other
+    // where it does not: the form scrolls up and down only.
+    ui::TFieldColumns* grid = nullptr;
     QWidget* part = nullptr;
-    int cell = 0;
+    std::vector<ui::TFieldColumns*> grids;
+    std::vector<QWidget*> captions;
     auto section = [&](const QString& caption) -> QLabel* {
         auto* l = new QLabel(caption, inner);
         l->setProperty("section", QStringLiteral("1"));
@@ -212,46 +218,39 @@ void TfrmNsrEditView::BuildLayout() {
     };
     auto newPart = [&]() -> QWidget* {
         part = new QWidget(inner);
-        grid = new QGridLayout(part);
+        grid = new ui::TFieldColumns(part, 2, 16, 10);
         grid->setContentsMargins(0, 4, 0, 4);
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(10);
-        grid->setColumnMinimumWidth(1, 300);
-        grid->setColumnMinimumWidth(4, 300);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(4, 1);
+        grids.push_back(grid);
         sections->addWidget(part);
-        cell = 0;
         return part;
     };
     auto add = [&](const QString& caption, QWidget* input, const std::string& prop = {},
                    QLabel** captionOut = nullptr) {
-        const int row = cell / 2, col = (cell % 2) * 3;
-        auto* mark = new QLabel(QStringLiteral("*"), part);
+        auto* captionBox = new QWidget(part);
+        auto* mark = new QLabel(QStringLiteral("*"), captionBox);
         mark->setProperty("must", QStringLiteral("1"));
         mark->setFixedWidth(8);
         QSizePolicy keep = mark->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
         mark->setSizePolicy(keep);
         mark->setVisible(false);
-        auto* l = new QLabel(caption, part);
+        auto* l = new QLabel(caption, captionBox);
         if (!prop.empty()) {
             marks_[prop] = mark;
             captions_[prop] = l;
         }
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(130);
-        auto* capBox = new QHBoxLayout;
+        captions.push_back(captionBox);
+        auto* capBox = new QHBoxLayout(captionBox);
+        capBox->setContentsMargins(0, 0, 0, 0);
+        capBox->setSpacing(0);
         capBox->addStretch();
         capBox->addWidget(mark);
         capBox->addWidget(l);
-        grid->addLayout(capBox, row, col);
-        input->setParent(part);
         input->setFixedHeight(32);
-        grid->addWidget(input, row, col + 1);
+        grid->addWidget(ui::NewFieldCell(captionBox, input, part));
         if (captionOut)
             *captionOut = l;
-        ++cell;
     };
     auto edit = [](const char* name, int max = 0) {
         auto* e = new ui::TKWOEdit;
@@ -419,6 +418,15 @@ void TfrmNsrEditView::BuildLayout() {
     edtEdtGRTZBL->SetDecimalLength(4);
     add(QStringLiteral("个人投资比例(%)："), edtEdtGRTZBL, "GRTZBL");
     sections->addStretch();
+    // Every caption as wide as the widest, so that the inputs of a column line up; a column is at least
+    // a caption and an input of a usable width wide.
+    int captionWidth = 138;
+    for (QWidget* c : captions)
+        captionWidth = std::max(captionWidth, c->sizeHint().width());
+    for (QWidget* c : captions)
+        c->setMinimumWidth(captionWidth);
+    for (ui::TFieldColumns* g : grids)
+        g->SetLeastWidth(captionWidth + 8 + kLeastInputWidth);
 
     // The tax-reason check list, below its input.
     lstSSSY = new QListWidget(this);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "framework/core/TextCodec.h"
@@ -190,6 +192,109 @@ TEST_F(SchemaTest, BackupTablesHaveTheirMainTablesColumns) {
         EXPECT_NE(columns(main), "") << main;
         EXPECT_EQ(columns(backup), columns(main)) << backup;
     }
+}
+
+// The shipped file as it stood before its step `version`: the file a stored database was brought to.
+std::string ShippedBefore(const std::string& version) {
+    std::ifstream in(kShipped, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("<SchemaLift Version=\"" + version + "\">");
+    const size_t to = text.find("</SchemaLift>", from);
+    EXPECT_NE(to, std::string::npos) << version;
+    if (to != std::string::npos)
+        text.erase(from, to + std::string("</SchemaLift>").size() - from);
+    return text;
+}
+
+// A database the client made before the wage rows were keyed with the month first opens with the
+// same rows under the same row ids, the same columns and one row a key, and saves a month's rows
+// into the key's month rather than among every month of each payee.
+TEST_F(SchemaTest, AStoredDatabaseTakesTheWageKeyWithTheMonthFirst) {
+    const fs::path before = dir_ / "before.xml";
+    std::ofstream(before, std::ios::binary) << ShippedBefore("2.1.0");
+    ASSERT_EQ(Run(before.string()), 0) << lift_->GetErrorMsg();
+    ASSERT_NE(Version(), "2.1.0\n");
+    // Payees over three months, two items and two periods of a month, flagged and not.
+    for (const char* month : {"202501", "202502", "202503"}) {
+        for (int payee = 1; payee <= 3; ++payee) {
+            const std::string id = "'P" + std::to_string(payee) + "'";
+            const std::string m = std::string(month);
+            const std::string first = "'" + m.substr(0, 4) + "-" + m.substr(4) + "-01'";
+            Exec(
+                "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, BQZXKCHJ, "
+                "GXBZ, BZ) "
+                "VALUES (7, " +
+                id + ", " + id + " || '" + m + "', " + first + ", " + first + ", '" + m + "', '0101', " +
+                std::to_string(8000 + payee) + ".25, 1000, " + std::to_string(payee % 2) + ", '说明''" + m +
+                "')");
+            if (payee == 2)
+                Exec("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, " +
+                     id + ", " + first + ", " + first + ", '" + m + "', '0104', 300)");
+        }
+        Exec(
+            std::string("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (8, "
+                        "'P1', '2025-01-01', '2025-01-15', '") +
+            month + "', '0101', 5000)");
+    }
+    // Each column's name, type, whether it takes a null and its default, in the table's order.
+    auto columns = [&] {
+        auto q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL("PRAGMA table_info(KWO_YKYJ_GZXJB)"));
+        std::string out;
+        for (q->First(); !q->IsEof(); q->Next()) {
+            auto f = q->GetFields();
+            for (const char* name : {"name", "type", "notnull", "dflt_value"})
+                out += f->FieldByName(name)->AsString() + "|";
+            out += "\n";
+        }
+        return out;
+    };
+    const std::string everyRow = "SELECT rowid, * FROM KWO_YKYJ_GZXJB ORDER BY rowid";
+    const std::string month =
+        "SELECT NSRID, SDXM, SRE, GXBZ FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7 AND SDYF = '202502' ORDER BY "
+        "NSRID, QSRQ, ZZRQ, SDXM";
+    const std::string rows = Rows(everyRow);
+    const std::string monthRows = Rows(month);
+    const std::string columnsBefore = columns();
+    ASSERT_EQ(Count("KWO_YKYJ_GZXJB"), 15);
+    ASSERT_EQ(Rows("PRAGMA index_info(sqlite_autoindex_KWO_YKYJ_GZXJB_1)"),
+              "0|0|KJYWRID\n1|1|NSRID\n2|3|QSRQ\n3|4|ZZRQ\n4|5|SDYF\n5|6|SDXM\n");
+
+    // Closed and opened again as the client opens a stored file, then brought to the shipped schema.
+    db_ = nullptr;
+    db_ = Open();
+    ASSERT_TRUE(db_);
+    ASSERT_EQ(Run(kShipped), 0) << lift_->GetErrorMsg();
+    auto info = kwo::LoadUpgradeInfo(kShipped);
+    EXPECT_EQ(Version(), info->GetItem(info->GetCount() - 1)->GetVersion() + "\n");
+    EXPECT_EQ(Rows(everyRow), rows);
+    EXPECT_EQ(Rows(month), monthRows);
+    EXPECT_EQ(columns(), columnsBefore);
+    // The key's columns, the month second; the month's index of before is the key itself now.
+    EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'KWO_YKYJ_GZXJB'"),
+              "sqlite_autoindex_KWO_YKYJ_GZXJB_1\n");
+    EXPECT_EQ(Rows("PRAGMA index_info(sqlite_autoindex_KWO_YKYJ_GZXJB_1)"),
+              "0|0|KJYWRID\n1|5|SDYF\n2|1|NSRID\n3|3|QSRQ\n4|4|ZZRQ\n5|6|SDXM\n");
+    // One row a key: a second row of a key is refused, a replacing one takes the row's place.
+    auto cmd = db_->NewCommand();
+    EXPECT_FALSE(cmd->ExecSQL(
+        "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, 'P1', "
+        "'2025-02-01', '2025-02-01', '202502', '0101', 1)"));
+    Exec(
+        "INSERT OR REPLACE INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, "
+        "'P1', "
+        "'2025-02-01', '2025-02-01', '202502', '0101', 1)");
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 15);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7 AND SDYF = '202502' AND NSRID = 'P1' "
+                     "AND SDXM = '0101'"),
+              "1");
+    // The next start finds the file current, and it reads the same once more.
+    const std::string after = Snapshot();
+    db_ = nullptr;
+    db_ = Open();
+    ASSERT_TRUE(db_);
+    EXPECT_EQ(Run(kShipped), 0) << lift_->GetErrorMsg();
+    EXPECT_EQ(Snapshot(), after);
 }
 
 }  // namespace

@@ -342,6 +342,47 @@ TEST_F(ReachTest, EveryJobCellOfTheHomePageOpensAScreen) {
     }
 }
 
+// The month's calculation, the second step of the withholding main view, as the clerk clicks it: its
+// list shows its rows above its 合计 row, and its summary lines, buttons and fields are whole.
+TEST_F(ReachTest, TheCalculationStepShowsItsRowsAndItsControlsWhole) {
+    QTreeWidgetItem* entry = nullptr;
+    for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !entry; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString().endsWith(QStringLiteral("300-06-01-00-00")))
+            entry = *it;
+    ASSERT_NE(entry, nullptr);
+    frame_->Navigation()->setCurrentItem(entry);
+    emit frame_->Navigation()->itemClicked(entry, 0);
+    QWidget* main = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (intptr_t view : frame_->Views())
+                if (QWidget* w = kwo::ui::ViewFromHandle(view); w && w->objectName() == "Tfrm_YKYJView_Main")
+                    main = w;
+            return main && main->isVisible();
+        },
+        5000));
+    QWidget* step = main->findChild<QWidget*>(QStringLiteral("btnTaxCalc"));
+    ASSERT_NE(step, nullptr);
+    QTest::mouseClick(step, Qt::LeftButton, {}, step->rect().center());
+    QWidget* calc = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            calc = main->findChild<QWidget*>(QStringLiteral("Tfrm_YKYJCalcTax"));
+            return calc && calc->isVisible();
+        },
+        10000));
+    Settle();
+    EXPECT_TRUE(faults_.empty()) << ::testing::PrintToString(faults_);
+    auto* footer = calc->findChild<QWidget*>(QStringLiteral("vstFooter"));
+    auto* rows = calc->findChild<QWidget*>(QStringLiteral("vstMain"));
+    ASSERT_NE(footer, nullptr);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GE(footer->mapTo(main, QPoint()).y(), rows->mapTo(main, QPoint(0, rows->height())).y())
+        << "the 合计 row lies over the rows";
+    SaveScreenshot(*frame_, QStringLiteral("reach_calculation_step"));
+    reach::ExpectPageFits(*main, "税款计算");
+}
+
 // The screens the withholding main view opens by their own codes: the fill lists of its income kinds.
 constexpr const char* kOpenedByScreens[] = {
     "06-02-01-01", "06-02-01-02", "06-02-01-03", "06-02-01-04", "06-02-02-00",

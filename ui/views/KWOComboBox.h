@@ -61,7 +61,7 @@ class TKWOComboBox : public TCheckedControl<QComboBox> {
     void hidePopup() override;
 
   private:
-    void ShowBalloon();
+    void ShowBalloon() override;
     void ReleaseBalloon();
     void ApplyDropWidth();
     void UpdateHints();

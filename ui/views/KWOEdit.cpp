@@ -1,7 +1,11 @@
 #include "ui/views/KWOEdit.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpression>
@@ -117,9 +121,28 @@ void TKWOEdit::UpdateValueFromText() {
     value_ = ReadNumber(Bare(text())).value_or(0);
 }
 
+int TKWOEdit::Room(int typed) const {
+    if (typedLength_ <= 0)
+        return typed;
+    const int kept = static_cast<int>(text().size() - selectedText().size());
+    return std::clamp(typedLength_ - kept, 0, typed);
+}
+
 void TKWOEdit::keyPressEvent(QKeyEvent* event) {
     if (tabOnEnter_ && TabOnEnterKey(this, event))
         return;
+    if (typedLength_ > 0 && event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        const int room = Room(static_cast<int>(pasted.size()));
+        if (room < pasted.size()) {
+            if (room > 0)
+                insert(pasted.left(room));
+            return;
+        }
+    }
+    if (typedLength_ > 0 && !event->text().isEmpty() && event->text()[0].isPrint() &&
+        Room(static_cast<int>(event->text().size())) < event->text().size())
+        return;  // swallowed: the field is full
     if (IsNumberStyle()) {
         const QString t = event->text();
         const bool copyPaste = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste);
@@ -197,6 +220,27 @@ void TKWOEdit::leaveEvent(QEvent* event) {
 void TKWOEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (!IsNumberStyle())
         QLineEdit::contextMenuEvent(event);
+}
+
+void TKWOEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    const int room = Room(static_cast<int>(committed.size()));
+    if (room < committed.size()) {
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(committed.left(room), event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&cut);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TKWOEdit::dropEvent(QDropEvent* event) {
+    if (typedLength_ > 0 && event->mimeData()->hasText() &&
+        text().size() + event->mimeData()->text().size() > typedLength_) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void TKWOEdit::ShowBalloon() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <optional>
 
 #include "framework/core/Amount.h"
@@ -44,6 +45,11 @@ class TKWOEdit : public TCheckedControl<QLineEdit> {
     // Shows every character as `c` (characters past 255 as "*"); 0 shows the text.
     QChar PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(QChar c);
+    // The most characters the user may bring the text to by typing, pasting, dropping or through an
+    // input method; 0 for no limit. Unlike the line edit's maximum length it never cuts a text the
+    // program sets, and shortening a longer text is always allowed.
+    int TypedLength() const { return typedLength_; }
+    void SetTypedLength(int length) { typedLength_ = std::max(0, length); }
 
     // A line colour of the caller's in place of the normal and hot ones (the grid's cell editors).
     std::optional<TColor> BorderColor() const { return borderColor_; }
@@ -72,9 +78,11 @@ class TKWOEdit : public TCheckedControl<QLineEdit> {
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // Shows the check message in the balloon below the field (above when there is no room).
-    void ShowBalloon();
+    void ShowBalloon() override;
     void ReleaseBalloon();
 
   private:
@@ -84,12 +92,16 @@ class TKWOEdit : public TCheckedControl<QLineEdit> {
     void UpdateValueFromText();
     void Reformat();
     void UpdateColors();
+    // How many characters of `typed` fit the typed length in place of the selection (all without a
+    // limit); a text already longer than the limit takes nothing more.
+    int Room(int typed) const;
 
     TInputStyle inputStyle_ = TInputStyle::ISText;
     int decimals_ = 0;
     double value_ = 0;
     TSideLines sideLines_ = kAllSideLines;
     QChar passwordChar_;
+    int typedLength_ = 0;
     bool hot_ = false;
     std::optional<TColor> borderColor_;
     bool clickSelected_ = false;

@@ -63,19 +63,16 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     columns_ = NewColumnInfos();
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 8);
-    AddTitleRow(layout, this, lblBBInfo, lbl_NY, QStringLiteral("税款计算"), MonthCaption(sdyf_));
-
-    // The head's rows wrap rather than cut their captions and figures where the page is narrow.
-    auto* month = new ui::TWrapRow(nullptr, 24);
-    AddFigures(month, this,
-               {{"申报总人数：", &lblRS, "0", " 人"},
-                {"收入总额：", &lblSRZE, "0", " 元"},
-                {"应纳税额：", &lblYNSE, "0", " 元"},
-                {"应补退税额：", &lblYBTSE, "0", " 元"}});
-    layout->addLayout(month);
-
+    layout->setContentsMargins(16, 4, 16, 4);
+    layout->setSpacing(4);
+    // The title and the operations share a line, and the head's rows wrap rather than cut their
+    // captions and figures where the page is narrow: on a low screen the list keeps its rows in sight.
     auto* bar = new ui::TWrapRow;
+    auto* title = new QWidget(this);
+    auto* titleLine = new QVBoxLayout(title);
+    titleLine->setContentsMargins(0, 0, 24, 0);
+    AddTitleRow(titleLine, title, lblBBInfo, lbl_NY, QStringLiteral("税款计算"), MonthCaption(sdyf_));
+    bar->addWidget(title);
     auto* way = new QWidget(this);
     auto* wayLine = new QHBoxLayout(way);
     wayLine->setContentsMargins(0, 0, 24, 0);
@@ -89,6 +86,14 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     for (QPushButton* b : {btnFind, btnExport, btnReCalc})
         bar->addWidget(b);
     layout->addLayout(bar);
+
+    auto* month = new ui::TWrapRow(nullptr, 24);
+    AddFigures(month, this,
+               {{"申报总人数：", &lblRS, "0", " 人"},
+                {"收入总额：", &lblSRZE, "0", " 元"},
+                {"应纳税额：", &lblYNSE, "0", " 元"},
+                {"应补退税额：", &lblYBTSE, "0", " 元"}});
+    layout->addLayout(month);
 
     ui::TQueryBarLook look;
     look.fields = {ui::TQueryField::ZZHM, ui::TQueryField::GH, ui::TQueryField::XM};

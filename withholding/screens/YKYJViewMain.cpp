@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <exception>
+#include <tuple>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -65,11 +66,13 @@ Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(intptr_t host) : host_(host) {
     btnTaxCalc = new ui::TGuideButton(pnlMenu);
     btnTXFB = new ui::TGuideButton(pnlMenu);
     btnSBBBS = new ui::TGuideButton(pnlMenu);
-    const std::pair<ui::TGuideButton*, const char*> captions[] = {{btnTXBB, "1 收入及减除填写"},
-                                                                  {btnTaxCalc, "2 税款计算"},
-                                                                  {btnTXFB, "3 附表填写"},
-                                                                  {btnSBBBS, "4 申报表报送"}};
-    for (auto [button, caption] : captions) {
+    const std::tuple<ui::TGuideButton*, const char*, const char*> captions[] = {
+        {btnTXBB, "btnTXBB", "1 收入及减除填写"},
+        {btnTaxCalc, "btnTaxCalc", "2 税款计算"},
+        {btnTXFB, "btnTXFB", "3 附表填写"},
+        {btnSBBBS, "btnSBBBS", "4 申报表报送"}};
+    for (auto [button, name, caption] : captions) {
+        button->setObjectName(QLatin1String(name));
         button->SetText(QString::fromUtf8(caption));
         button->SetGuideStyleIndex(1);
     }

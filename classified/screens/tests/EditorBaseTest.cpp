@@ -2,7 +2,8 @@
 // in one opening, each payee found by a search box, the question on closing with a figure typed and not
 // saved, the donation method that lets the allowed donation be typed for the mixed method only, and the
 // note on an allowed donation above its limit, which editing a stored row gives unless only the actual
-// donation changed.
+// donation changed; every kind's rate chosen from its rates, and the number fields' limits on what is
+// typed.
 
 #include <QGroupBox>
 
@@ -223,6 +224,72 @@ TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsFiel
     // (5000 - 800) at 20 %.
     EXPECT_EQ(*Amount::Parse(Scalar("SELECT YNSE FROM KWO_FLSD_MXB WHERE NSRID='PA'")),
               *Amount::Parse(QString::number((5000 - 800) * 0.20, 'f', 2).toStdString()));
+}
+
+TEST_F(EditorBaseTest, EachKindsRateIsADropDownOfItsRatesAndTheNumberFieldsTakeWhatTheClerkTypes) {
+    AddResident("PA", "张三");
+    struct Case {
+        const char* code;
+        const char* item;  // the income item chosen first, none for a kind of one
+        int incomeLength;  // what the income field takes typed
+    };
+    const Case cases[] = {
+        {"05-02-01-00", "储蓄存款利息所得", 16},
+        {"05-02-02-00", nullptr, 12},
+        {"05-02-05-00", nullptr, 12},
+        {"05-02-06-00", "其他偶然所得", 12},
+    };
+    const QString digits = QStringLiteral("123456789012345678");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        TfrmTaxListBase* list = OpenList(c.code);
+        ASSERT_TRUE(list);
+        QStringList rates;
+        QString rate, income, donation, taxable, tax;
+        bool chosen = false, field = true;
+        t::AnswerNextModal([&](QWidget& dialog) {
+            auto* editor = As<TfrmTaxEditBase>(&dialog);
+            ASSERT_TRUE(editor);
+            ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
+            if (c.item)
+                Choose(*editor->ChoiceField("SDXM"), QString::fromUtf8(c.item));
+            QComboBox* sl = editor->ChoiceField("SL");
+            ASSERT_TRUE(sl);
+            field = editor->Field("SL") != nullptr;
+            t::TypeInto(*editor->Field("SRE"), digits);
+            income = editor->Field("SRE")->text();
+            if (QLineEdit* actual = editor->Field("SJJZE")) {
+                t::TypeInto(*actual, digits);
+                donation = actual->text();
+                t::TypeInto(*actual, QStringLiteral("0"));
+            }
+            t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
+            for (int i = 0; i < sl->count(); ++i)
+                rates << sl->itemText(i);
+            rate = sl->currentText();
+            chosen = sl->isEnabled();
+            taxable = editor->Field("YNSSDE")->text();
+            tax = editor->Field("YNSE")->text();
+            t::SaveScreenshot(*editor, QStringLiteral("flsd-editor-rate-") + QString::fromLatin1(c.code));
+            script_->PushAnswer({2, false, ""});
+            ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+        });
+        QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+        ASSERT_TRUE(t::ModalAnswersDone());
+        list->close();
+        Settle();
+        EXPECT_FALSE(field);
+        EXPECT_EQ(rates, QStringList({QStringLiteral("20%")}));
+        EXPECT_EQ(rate, QStringLiteral("20%"));
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(income, digits.left(c.incomeLength));
+        if (!donation.isEmpty())
+            EXPECT_EQ(donation, digits.left(11));
+        // What is taxable at 20 %.
+        const Amount base = *Amount::Parse(taxable.toStdString());
+        EXPECT_GT(base, Amount());
+        EXPECT_EQ(*Amount::Parse(tax.toStdString()), (base * *Amount::Parse("0.2")).Round(2));
+    }
 }
 
 }  // namespace

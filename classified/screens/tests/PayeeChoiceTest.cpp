@@ -92,7 +92,9 @@ TEST_F(PayeeChoiceTest, TheInterestEditorTellsOfAnIncomeAboveTheLimitAndKeepsThe
         auto* editor = As<TfrmFLSDEdit>(&dialog);
         ASSERT_TRUE(editor);
         editor->ChoosePayee(1);
-        EXPECT_EQ(editor->Field("SRE")->maxLength(), 16);
+        // Sixteen characters typed at most.
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("12345678901234567"));
+        EXPECT_EQ(editor->Field("SRE")->text(), QStringLiteral("1234567890123456"));
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("99999999999999"));
         EXPECT_EQ(Messages().back(), "超过最大值:10000000000000");
         EXPECT_EQ(editor->Field("SRE")->text(), QStringLiteral("99999999999999"));

@@ -2,8 +2,11 @@
 // its three search boxes, one record after another in one opening, the question on closing with figures
 // typed and not saved and what each of its answers does, the donation method that decides whether
 // the allowed donation is computed or typed, the captions' help in balloons, the income period in its
-// date fields, and the author's exempt income following what the clerk typed last.
+// date fields, the author's exempt income following what the clerk typed last, the checks' messages in
+// the fields they are about, the number fields' limit on what is typed, and the rate and deduction
+// drop-downs.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -12,6 +15,7 @@
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/views/ControlMsgHint.h"
 
 namespace fjm_screens_test {
 namespace {
@@ -231,7 +235,7 @@ TEST_F(EditorBaseTest, TheAllowedDonationIsTypedOnlyForTheMixedMethodAndComputed
             methods << method->itemText(i);
         t::TypeInto(*editor.Field("SRE"), QStringLiteral("10000"));
         t::TypeInto(*editor.Field("SJJZE"), QStringLiteral("2000"));
-        jcfy = editor.Field("JCFY")->text();
+        jcfy = editor.ChoiceField("JCFY")->currentText();
         auto choose = [&](const QString& text) {
             method->setFocus();
             const int at = method->findText(text);
@@ -449,33 +453,214 @@ TEST_F(EditorBaseTest, TheAuthorsExemptIncomeFollowsTheIncomeTypedLastInAddingAn
               *Amount::Parse(QString::number(tax(20000, 20000 * share), 'f', 2).toStdString()));
 }
 
-TEST_F(EditorBaseTest, ARefusedRowTellsTheChecksMessageAndPutsTheCursorInItsField) {
-    bool stayed = false, focused = false;
-    std::string told;
-    AddInEditor(
-        [&](TfrmTaxEditBase& editor) {
-            ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
-            // 10000 less a fifth and its 30 % exempt: 5600 taxed at 10 % less 210, 350; a relief of 500
-            // is more than that.
-            t::TypeInto(*editor.Field("SRE"), QStringLiteral("10000"));
-            t::TypeInto(*editor.Field("JMSE"), QStringLiteral("500"));
-            editor.Field("SRE")->setFocus();
-            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
-            told = Messages().back();
-            stayed = editor.isVisible();
-            // In view as well, below the fields first seen.
-            focused = editor.focusWidget() == editor.Field("JMSE") &&
-                      !editor.Field("JMSE")->visibleRegion().isEmpty();
-            t::SaveScreenshot(editor, "fjm-editor-check-refused");
-            script_->PushAnswer({2, false, ""});
-            ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
-        },
-        "09-02-06-00");
-    EXPECT_NE(told.find("减免税额不能大于应纳税额"), std::string::npos) << told;
-    EXPECT_TRUE(stayed);
-    EXPECT_TRUE(focused);
-    ASSERT_TRUE(list_);
-    EXPECT_TRUE(list_->Grid()->DataList().empty());
+// The check message a field shows in its balloon now; empty while none shows.
+QString BalloonOf(QWidget& field) {
+    for (QWidget* w : field.findChildren<QWidget*>())
+        if (w->inherits("kwo::ui::TControlMsgHint") && w->isVisible())
+            return static_cast<kwo::ui::TControlMsgHint*>(w)->MsgText();
+    return {};
+}
+
+TEST_F(EditorBaseTest, ARefusedRowShowsEachMessageInItsFieldUntilWhatIsTypedPutsItRight) {
+    // The non-resident's monthly table: tax on what is left after 5000 a month for wages, after a
+    // fifth for costs and 30 % of that exempt for an author's remuneration.
+    auto wageTax = [](double sre) {
+        const double base = sre - 5000;
+        return base <= 3000 ? base * 0.03 : base <= 12000 ? base * 0.10 - 210 : base * 0.20 - 1410;
+    };
+    auto authorsTax = [](double sre) {
+        const double base = sre * 0.8 * 0.7;
+        return base <= 3000 ? base * 0.03 : base * 0.10 - 210;
+    };
+    struct Step {
+        const char* prop;
+        const char* typed;
+    };
+    struct Case {
+        const char* code;
+        std::vector<Step> refused;  // typed before the save that is refused
+        const char* prop;           // the field that tells why
+        const char* message;
+        Step put;  // typed after: the message goes
+        double tax;
+    };
+    const Case cases[] = {
+        // 10000: 5600 left, 350 tax; a relief of 500 is more than that; 400 is still more, 300 is not.
+        {"09-02-06-00",
+         {{"SRE", "10000"}, {"JMSE", "500"}},
+         "JMSE",
+         "减免税额不能大于应纳税额",
+         {"JMSE", "300"},
+         authorsTax(10000)},
+        // 8000 of wages: 3000 left, 90 tax; the relief of 100 fits once the wage is 20000 (1590 tax).
+        {"09-02-01-00",
+         {{"SRE", "8000"}, {"JMSE", "100"}},
+         "JMSE",
+         "减免税额不能大于应纳税额",
+         {"SRE", "20000"},
+         wageTax(20000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QString told, balloon, afterWrong, afterPut;
+        bool focused = false, stayed = false;
+        size_t boxes = 0;
+        QString tax;
+        AddInEditor(
+            [&](TfrmTaxEditBase& editor) {
+                ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+                for (const Step& step : c.refused)
+                    t::TypeInto(*editor.Field(step.prop), QString::fromLatin1(step.typed));
+                // The clerk works in the dialog again once the payee's list has closed.
+                editor.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+                editor.Field("SRE")->setFocus();
+                const size_t before = Messages().size();
+                ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+                boxes = Messages().size() - before;
+                stayed = editor.isVisible();
+                QLineEdit* field = editor.Field(c.prop);
+                ASSERT_TRUE(field);
+                told = editor.CheckMessage(c.prop);
+                // The cursor in the field, the field in view and its message in the balloon beside it.
+                focused = editor.focusWidget() == field && !field->visibleRegion().isEmpty();
+                QTRY_VERIFY(!BalloonOf(*field).isEmpty());
+                balloon = BalloonOf(*field);
+                t::SaveScreenshot(editor,
+                                  QStringLiteral("fjm-editor-check-balloon-") + QString::fromLatin1(c.code));
+                // Typing something still wrong keeps the message.
+                if (std::string(c.put.prop) == c.prop) {
+                    t::TypeInto(*field, QStringLiteral("400"));
+                    afterWrong = editor.CheckMessage(c.prop);
+                } else {
+                    afterWrong = told;
+                }
+                t::TypeInto(*editor.Field(c.put.prop), QString::fromLatin1(c.put.typed));
+                afterPut = editor.CheckMessage(c.prop);
+                field->setFocus();
+                EXPECT_EQ(BalloonOf(*field), QString());
+                tax = editor.Field("YNSE")->text();
+                ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("保存")));
+                EXPECT_EQ(Messages().back(), "新增成功！");
+                ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+            },
+            c.code);
+        EXPECT_EQ(boxes, 0u) << "the message goes to its field, not to a box";
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(focused);
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.message))) << told.toStdString();
+        EXPECT_EQ(balloon, told);
+        EXPECT_EQ(afterWrong, told);
+        EXPECT_EQ(afterPut, QString());
+        EXPECT_EQ(*Amount::Parse(tax.toStdString()),
+                  *Amount::Parse(QString::number(c.tax, 'f', 2).toStdString()));
+        ASSERT_TRUE(list_);
+        EXPECT_EQ(list_->Grid()->DataList().size(), 1u);
+    }
+}
+
+TEST_F(EditorBaseTest, NumberFieldsTakeTwelveCharactersTypedAndShowALongComputedFigureWhole) {
+    QStringList kept;
+    QString pasted, tax, due;
+    const char* typed[] = {"SRE", "MSSD", "QT", "SJJZE", "JMSE"};
+    AddInEditor([&](TfrmTaxEditBase& editor) {
+        ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+        for (const char* prop : typed) {
+            t::TypeInto(*editor.Field(prop), QStringLiteral("1234567890123"));
+            kept << editor.Field(prop)->text();
+            t::TypeInto(*editor.Field(prop), QStringLiteral("0"));
+        }
+        // Pasted the same: what fits is taken.
+        QGuiApplication::clipboard()->setText(QStringLiteral("98765432109876"));
+        t::TypeInto(*editor.Field("SRE"), QString());
+        QTest::keyClick(editor.Field("SRE"), Qt::Key_V, Qt::ControlModifier);
+        pasted = editor.Field("SRE")->text();
+        // Twelve nines of wages: the tax the editor computes is longer than twelve characters.
+        t::TypeInto(*editor.Field("SRE"), QStringLiteral("999999999999"));
+        tax = editor.Field("YNSE")->text();
+        due = editor.Field("YBTSE")->text();
+        t::SaveScreenshot(editor, "fjm-editor-long-figures");
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+    });
+    for (const QString& text : kept)
+        EXPECT_EQ(text, QStringLiteral("123456789012"));
+    EXPECT_EQ(kept.size(), static_cast<qsizetype>(std::size(typed)));
+    EXPECT_EQ(pasted, QStringLiteral("987654321098"));
+    // (999999999999 - 5000) × 45 % - 15160, to the cent.
+    const Amount expected = *Amount::Parse("999999994999") * *Amount::Parse("0.45") - *Amount::Parse("15160");
+    EXPECT_EQ(tax.toStdString(), expected.Format(2));
+    EXPECT_EQ(due.toStdString(), expected.Format(2));
+    EXPECT_GT(tax.size(), 12);
+}
+
+TEST_F(EditorBaseTest, TheRateAndTheDeductionAreDropDownsOfTheRowsRatesAndItsOwnDeduction) {
+    // The non-resident's monthly rates of wages, and the lease's: 800 up to 4000, a fifth above.
+    const QStringList wageRates = {QStringLiteral("3.00"),  QStringLiteral("10.00"), QStringLiteral("20.00"),
+                                   QStringLiteral("25.00"), QStringLiteral("30.00"), QStringLiteral("35.00"),
+                                   QStringLiteral("45.00")};
+    struct Case {
+        const char* code;
+        const char* income;
+        QStringList rates;
+        QString rate;
+        QString deduction;
+    };
+    const Case cases[] = {
+        {"09-02-01-00", "8000", {QStringLiteral("3.00")}, QStringLiteral("3.00"), QStringLiteral("5000.00")},
+        {"09-02-01-00",
+         "20000",
+         {QStringLiteral("20.00")},
+         QStringLiteral("20.00"),
+         QStringLiteral("5000.00")},
+        {"09-02-01-00",
+         "130000",
+         {QStringLiteral("45.00")},
+         QStringLiteral("45.00"),
+         QStringLiteral("5000.00")},
+        {"09-02-09-00", "3000", {QStringLiteral("20.00")}, QStringLiteral("20.00"), QStringLiteral("800.00")},
+        {"09-02-09-00",
+         "10000",
+         {QStringLiteral("20.00")},
+         QStringLiteral("20.00"),
+         QString::number(10000 * 0.2, 'f', 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.income);
+        QStringList rates, deductions;
+        QString rate, percent;
+        bool rateChosen = true, deductionTyped = true;
+        AddInEditor(
+            [&](TfrmTaxEditBase& editor) {
+                ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
+                QComboBox* sl = editor.ChoiceField("SL");
+                QComboBox* jcfy = editor.ChoiceField("JCFY");
+                ASSERT_TRUE(sl && jcfy);
+                EXPECT_FALSE(editor.Field("SL"));
+                EXPECT_FALSE(editor.Field("JCFY"));
+                t::TypeInto(*editor.Field("SRE"), QString::fromLatin1(c.income));
+                for (int i = 0; i < sl->count(); ++i)
+                    rates << sl->itemText(i);
+                rate = sl->currentText();
+                rateChosen = sl->isEnabled();
+                for (int i = 0; i < jcfy->count(); ++i)
+                    deductions << jcfy->itemText(i);
+                deductionTyped = jcfy->isEditable();
+                if (auto* sign = editor.findChild<QLabel*>(QStringLiteral("lblSLPercent"));
+                    sign && sign->isVisible())
+                    percent = sign->text();
+                t::SaveScreenshot(editor, QStringLiteral("fjm-editor-rate-") + QString::fromLatin1(c.code));
+                script_->PushAnswer({2, false, ""});
+                ASSERT_TRUE(t::ClickButton(editor, QStringLiteral("关闭")));
+            },
+            c.code);
+        EXPECT_EQ(rates, c.rates);
+        EXPECT_EQ(rate, c.rate);
+        EXPECT_FALSE(rateChosen) << "the rate follows the income";
+        EXPECT_EQ(percent, QStringLiteral("%"));
+        EXPECT_EQ(deductions, QStringList({c.deduction}));
+        EXPECT_FALSE(deductionTyped);
+    }
 }
 
 TEST_F(EditorBaseTest, ARowOfNoStartDateShowsItsStartEmptyAndKeepsIt) {

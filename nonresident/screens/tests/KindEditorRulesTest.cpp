@@ -89,7 +89,7 @@ TEST_F(KindEditorRulesTest, TheDetailRefusesNegativeAmountsAndKeepsTheRowUntilSa
         {"600", "400.01", "[其他合计]不能大于[收入][1000.00]", true},
         {"600", "400", "", true},
     };
-    // (The edits take twelve characters, so no amount typed exceeds the columns' range.)
+    // (The edits take twelve characters typed, so no amount typed exceeds the columns' range.)
     for (const Case& c : cases) {
         TfrmEditQTDetail detail(kQTDetailTexts);
         detail.DoFormInit(row.get());
@@ -108,6 +108,12 @@ TEST_F(KindEditorRulesTest, TheDetailRefusesNegativeAmountsAndKeepsTheRowUntilSa
     browsed.SetEditable(false);
     EXPECT_FALSE(browsed.edtEdtTZDK->isEnabled());
     EXPECT_FALSE(browsed.btnSave->isEnabled());
+    // A stored amount longer than what is typed shows whole, so that saving again keeps it.
+    std::string error;
+    ASSERT_TRUE(row->SetPropTextByName("TZDK", "123456789012.34", &error)) << error;
+    TfrmEditQTDetail large(kQTDetailTexts);
+    large.DoFormInit(row.get());
+    EXPECT_EQ(large.edtEdtTZDK->AmountValue(), Amount::Parse("123456789012.34"));
 }
 
 TEST_F(KindEditorRulesTest, AnAuctionWithAProofOfValueDeductsTheValueAtTwentyPercentWithoutOneAtThree) {

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +130,72 @@ TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
     EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("测试"));
     ASSERT_NE(Open("Untitled=1;"), nullptr);
     EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("测试"));
+}
+
+// The navigation marks the entry of the page shown: the entry clicked, the page that comes forward when
+// the page in front closes itself (as a list's 返回 does) or when its tab is clicked, and no entry for a
+// page it has none for.
+TEST_F(MainFrameTest, TheNavigationMarksTheEntryOfThePageShown) {
+    fs::path menu = dir_ / "Menus.cfg";
+    std::ofstream(menu) << "[00]\n300-90-02-00-00|90-02-00-00|人员信息采集|人员信息\n"
+                           "300-90-01-00-00|90-01-00-00|正常工资薪金|综合所得申报\n";
+    kwo::Ref<kwo::corvane::TMenuManager> menus(new kwo::corvane::TMenuManager(menu, "KWOKHD"));
+    ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
+    ServiceFactory()->RegisterService(kwo::IMenuManager::IID, menus.get());
+    frame_->RefreshNavigation();
+    QTreeWidget* navigation = frame_->Navigation();
+    auto entry = [navigation](const QString& caption) {
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(navigation); *it && !found; ++it)
+            if ((*it)->text(0) == caption)
+                found = *it;
+        return found;
+    };
+    auto click = [&](QTreeWidgetItem* item) {
+        navigation->scrollToItem(item);
+        QTest::mouseClick(navigation->viewport(), Qt::LeftButton, {},
+                          navigation->visualItemRect(item).center());
+        Settle();
+    };
+    auto marked = [navigation] {
+        const QList<QTreeWidgetItem*> selected = navigation->selectedItems();
+        return selected.size() == 1 && selected.front() == navigation->currentItem()
+                   ? selected.front()->text(0)
+                   : QString();
+    };
+    QTreeWidgetItem* payees = entry(QStringLiteral("人员信息采集"));
+    QTreeWidgetItem* wages = entry(QStringLiteral("正常工资薪金"));
+    ASSERT_NE(payees, nullptr);
+    ASSERT_NE(wages, nullptr);
+
+    click(payees);
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    EXPECT_EQ(marked(), QStringLiteral("人员信息采集"));
+    click(wages);
+    ASSERT_EQ(frame_->Views().size(), 2u);
+    EXPECT_EQ(marked(), QStringLiteral("正常工资薪金"));
+    QWidget* wagePage = kwo::ui::ViewFromHandle(frame_->Views().back());
+    ASSERT_NE(wagePage, nullptr);
+
+    // The wage page closes itself: the payee page comes forward, and so does its entry's mark.
+    wagePage->close();
+    Settle();
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    EXPECT_EQ(Pages()->currentWidget(), frame_->HostOf(frame_->Views().front()));
+    EXPECT_EQ(marked(), QStringLiteral("人员信息采集"));
+
+    // A page the navigation has no entry for marks none; its tab's neighbour clicked marks its own.
+    auto* plain = new QWidget;
+    plain->setWindowTitle(QStringLiteral("其他界面"));
+    ASSERT_TRUE(frame_->EmbedView(kwo::ui::ViewHandle(plain)));
+    Settle();
+    EXPECT_EQ(marked(), QString());
+    EXPECT_TRUE(navigation->selectedItems().isEmpty());
+    QTabBar* tabs = Pages()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    Settle();
+    EXPECT_EQ(marked(), QStringLiteral("人员信息采集"));
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("frame_navigation_marks_the_page"));
 }
 
 TEST_F(MainFrameTest, TheMessageMenuRunsTheMessageCentreAndShowsItsUnreadCount) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -15,6 +17,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/screens/FrmNsrEditView.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/IntelligentSearchPop.h"
@@ -35,6 +38,17 @@ class EditFormTest : public ListOpenTest {
         WaitFor([&] { return form->Ready(); });
         Settle();
         return form;
+    }
+    // Drags the form's scroll bar until `field` is shown whole (as far as the bar goes).
+    static void ScrollTo(QScrollArea& area, QWidget& field) {
+        QScrollBar* bar = area.verticalScrollBar();
+        const int top = field.mapTo(area.widget(), QPoint()).y();
+        const int seen = area.viewport()->height();
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (top + field.height() > bar->value() + seen)
+            bar->setValue(top + field.height() - seen);
+        Settle();
     }
     static void Choose(QComboBox* combo, const QString& text) {
         const int i = combo->findText(text);
@@ -85,6 +99,69 @@ TEST_F(EditFormTest, AClerkAddsADomesticPayeeAndADuplicateIsRefused) {
     EXPECT_THAT(
         Messages(),
         Contains("保存失败，人员 [证照类型:居民身份证] [证照号码:" + IdNumber("19850412", 21) + "]已存在。"));
+}
+
+// Run again on the small screens (1280 x 720 and 1366 x 768, at 1 and 1.5): in both groups the form that
+// 添加 opens lies inside the screen and fits its width, two columns where they fit and one under the
+// other where they do not, so the clerk scrolls up and down only to each field, every field lies whole
+// across the part shown, and what is typed into it is there.
+TEST_F(EditFormTest, TheClerkReachesEveryFieldByScrollingUpAndDownOnly) {
+    frame_->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    auto* list = frame_->findChild<kwo::payeescreens::TfrmNsrMgrView*>();
+    ASSERT_NE(list, nullptr);
+    for (int group : {0, 1}) {
+        SCOPED_TRACE(group == 0 ? "境内人员" : "境外人员");
+        QTest::mouseClick(list->tabGroups, Qt::LeftButton, {}, list->tabGroups->tabRect(group).center());
+        Settle();
+        ASSERT_EQ(Manager()->GetQueryCondition()->GetSFWJR(), group);
+        bool checked = false;
+        WhenModal([&](QWidget* modal) {
+            auto* form = qobject_cast<TfrmNsrEditView*>(modal);
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return form->Ready(); }));
+            Settle();
+            EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+            QScrollArea* area = form->scrSections;
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the form scrolls sideways";
+            const QRect shown = area->viewport()->rect();
+            std::vector<QLineEdit*> edits;
+            for (QWidget* input : area->widget()->findChildren<QWidget*>()) {
+                const bool field = qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input) ||
+                                   input->inherits("kwo::ui::TVertListControl");
+                if (!field || !input->isVisible() || qobject_cast<QComboBox*>(input->parentWidget()))
+                    continue;
+                SCOPED_TRACE(input->objectName().toStdString());
+                ScrollTo(*area, *input);
+                EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+                const QRect at(input->mapTo(area->viewport(), QPoint()), input->size());
+                EXPECT_TRUE(shown.contains(at))
+                    << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " beside "
+                    << shown.width() << "x" << shown.height();
+                auto* edit = qobject_cast<kwo::ui::TKWOEdit*>(input);
+                if (edit && edit->isEnabled() && !edit->isReadOnly() &&
+                    edit->InputStyle() == kwo::ui::TInputStyle::ISText)
+                    edits.push_back(edit);
+            }
+            ASSERT_FALSE(edits.empty());
+            // The last field of the form and the name, beside the number where two columns fit.
+            for (auto [edit, text] :
+                 {std::pair<QLineEdit*, QString>{edits.back(), QStringLiteral("6222021234")},
+                  std::pair<QLineEdit*, QString>{form->edtEdtXM, QStringLiteral("赵六")}}) {
+                ScrollTo(*area, *edit);
+                QTest::mouseClick(edit, Qt::LeftButton);
+                Type(edit, text);
+                EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+            }
+            kwo::ui::testing::SaveScreenshot(
+                *form, group == 0 ? QStringLiteral("payees_edit_domestic_on_the_screen")
+                                  : QStringLiteral("payees_edit_foreign_on_the_screen"));
+            checked = true;
+            Answer(2);  // 不保存
+            form->reject();
+        });
+        QTest::mouseClick(list->btnAdd, Qt::LeftButton);
+        EXPECT_TRUE(checked);
+    }
 }
 
 TEST_F(EditFormTest, TheDocumentKindDecidesTheNationalityAndItsChoices) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -154,6 +159,67 @@ TEST(KitEdit, CheckMessageShowsInBalloonWhileFocused) {
     Leave(form);
     QApplication::processEvents();
     EXPECT_EQ(edit->Balloon(), nullptr);
+}
+
+TEST(KitEdit, AMessageGivenWhileFocusedShowsAtOnceAndGoesWhenEmptied) {
+    auto* edit = new TKWOEdit;
+    Form form(edit);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(edit->Balloon(), nullptr);
+    edit->SetCustomedHintText(QStringLiteral("减免税额不能大于应纳税额"));
+    ASSERT_NE(edit->Balloon(), nullptr);
+    EXPECT_TRUE(edit->Balloon()->isVisible());
+    EXPECT_EQ(edit->Balloon()->MsgText(), QStringLiteral("减免税额不能大于应纳税额"));
+    edit->SetCustomedHintText(QStringLiteral("另一条"));
+    ASSERT_NE(edit->Balloon(), nullptr);
+    EXPECT_EQ(edit->Balloon()->MsgText(), QStringLiteral("另一条"));
+    edit->SetCustomedHintText({});
+    EXPECT_EQ(edit->Balloon(), nullptr);
+}
+
+TEST(KitEdit, TheTypedLengthLimitsWhatIsTypedPastedOrCommittedNeverWhatIsSet) {
+    struct Case {
+        const char* name;
+        QString before;  // set by the program
+        std::function<void(TKWOEdit&)> input;
+        QString after;
+    };
+    const QString twelve = QStringLiteral("123456789012");
+    const Case cases[] = {
+        {"typed", {}, [](TKWOEdit& e) { TypeInto(&e, QStringLiteral("1234567890123")); }, twelve},
+        {"pasted",
+         {},
+         [](TKWOEdit& e) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("98765432109876"));
+             QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("987654321098")},
+        {"committed", QStringLiteral("1234567890"),
+         [](TKWOEdit& e) {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("一二三"));
+             QApplication::sendEvent(&e, &commit);
+         },
+         QStringLiteral("1234567890一二")},
+        // A longer text the program set stays whole: nothing more is typed, shortening it is allowed.
+        {"set long", QStringLiteral("449999982589.55"), [](TKWOEdit& e) { QTest::keyClick(&e, '7'); },
+         QStringLiteral("449999982589.55")},
+        {"shortened", QStringLiteral("449999982589.55"),
+         [](TKWOEdit& e) { QTest::keyClick(&e, Qt::Key_Backspace); }, QStringLiteral("449999982589.5")},
+    };
+    for (const Case& c : cases) {
+        auto* edit = new TKWOEdit;
+        Form form(edit);
+        edit->SetTypedLength(12);
+        edit->setText(c.before);
+        edit->setFocus();
+        edit->end(false);
+        QApplication::processEvents();
+        c.input(*edit);
+        EXPECT_EQ(edit->text(), c.after) << c.name;
+        EXPECT_EQ(edit->maxLength(), 32767) << c.name;
+    }
 }
 
 TEST(KitDateEdit, TolerantFormsAreTakenAndShownInTheFormat) {

@@ -1,4 +1,4 @@
-// A view module built only for the tests, with one function code. Its screen shows the parameter
+// A view module built only for the tests, with two function codes. Its screen shows the parameter
 // text, takes its caption and close action from it, and keeps to the embedding protocol as a view base
 // does: it keeps the host it was embedded in and reports its close there.
 
@@ -72,6 +72,9 @@ const kwo::ui::ViewTable views({
              throw std::runtime_error("界面创建失败");
          return new TTestView(r.params);
      }},
+    // A second screen, for a frame that shows two pages of two entries.
+    {"90-02-00-00", "ShowTestView",
+     [](const kwo::ui::ViewRequest& r) -> QWidget* { return new TTestView(r.params); }},
 });
 
 }  // namespace
