@@ -12,6 +12,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "outside/ravelin/Archive.h"
 
 namespace kwo {
 
@@ -21,13 +22,6 @@ namespace {
 
 constexpr const char* kNoBusinessFile = "组织申报文件失败。原因：没有业务报文。";
 constexpr const char* kZipFailed = "组织申报文件失败。原因：压缩业务报文时失败。";
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += (text.empty() ? "" : "\n") + line;
-    return text;
-}
 
 }  // namespace
 
@@ -102,6 +96,7 @@ void TReportFileGenerator::SetPosition(IProgressView* progress, int position) {
 
 bool TReportFileGenerator::Begin(IKWO_DeclareInfo* info) {
     fileList_.clear();
+    deflated_.clear();
     declareInfo_ = Ref<IKWO_DeclareInfo>(info);
     if (!info)
         return Fail(1, "没有申报信息，无法生成申报文件。");
@@ -169,10 +164,14 @@ bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, TextChu
     }
     Ref<IBaseFuncs> base = GetBaseFuncs();
     zip = TempFolder() + stamp + "_" + GetBBLB() + ".zip";
-    if (!base->ZipFiles(JoinLines(fileList_), zip)) {
-        TraceError(kZipFailed);
+    try {
+        ravelin::ZipFiles(std::vector<fs::path>(fileList_.begin(), fileList_.end()), zip, deflated_);
+    } catch (const std::exception& e) {
+        TraceError(std::string(kZipFailed) + e.what());
         return Fail(kReportGeneratorError, kZipFailed);
     }
+    // The deflated documents are in the zip: their bytes need not stay beside the envelope's.
+    deflated_.clear();
     Ref<IKjywrInfo> agent = CurrentAgent();
     const std::string sdyf = declareInfo_->GetSDYF();
     TBusinessRequest request;
@@ -318,7 +317,15 @@ bool TReportFileGenerator::GenerateQueryDocument(const std::string& path) {
 bool TReportFileGenerator::WriteMainDocument() {
     return Guarded(values_.mainOperation.c_str(), [&] {
         const std::string path = TempFolder() + values_.mainDocument;
+        // A month's main document is gigabytes for a large agent: deflated on threads beside its writing
+        // it is packed by the time it is written, instead of being read back and packed after.
+        mainDeflater_ = ravelin::EntryDeflater();
+        struct Spent {
+            std::unique_ptr<ravelin::ChunkedDeflater>& deflater;
+            ~Spent() { deflater.reset(); }
+        } spent{mainDeflater_};
         WriteMainDocumentAt(path);
+        deflated_.push_back({path, mainDeflater_->Finish()});
         AddBusinessFile(path);
         SaveReportCopy();
         return true;

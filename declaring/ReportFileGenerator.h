@@ -18,6 +18,7 @@
 // throws out of it.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
+
+namespace kwo::ravelin {
+struct WrittenDeflated;
+}
 
 namespace kwo {
 
@@ -136,6 +141,11 @@ class TReportFileGenerator {
     static void WriteDetailPages(TXmlDocumentFile& file, TDocumentContext& context, const char* table,
                                  const char* select, const char* operation, F&& write);
 
+    // While WriteMainDocument writes the main document, what the module's TXmlDocumentFile of it is
+    // given to deflate the document as it is written (the archive takes it so, not reading the file
+    // again); null otherwise (the query copy's document).
+    ravelin::ChunkedDeflater* MainDocumentDeflater() const { return mainDeflater_.get(); }
+
     // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
     // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
     void SaveReportCopy();
@@ -165,6 +175,8 @@ class TReportFileGenerator {
     Ref<IErrorInfo> errorInfo_;
     Ref<IKWO_DeclareInfo> declareInfo_;
     std::vector<std::string> fileList_;
+    std::unique_ptr<ravelin::ChunkedDeflater> mainDeflater_;
+    std::vector<ravelin::WrittenDeflated> deflated_;  // the listed documents deflated as written
     std::array<Amount, kReportTotalCount> totals_{};
     int detailCount_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "declaring/DeclareFileSettings.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "outside/ravelin/ChunkedDeflate.h"
 
 namespace kwo {
 
@@ -185,21 +186,27 @@ void TPrivateFile::Commit() {
     }
 }
 
+void TXmlDocumentFile::Put(std::string_view bytes) {
+    file_.Append(bytes);
+    if (deflater_)
+        deflater_->Append(bytes);
+}
+
 void TXmlDocumentFile::Write(const std::string& utf8) {
     if (encoding_ == Encoding::Utf8) {
-        file_.Append(utf8);
+        Put(utf8);
         return;
     }
     std::optional<std::string> gbk = Utf8ToGbk(utf8);
     if (!gbk)
         throw FileError("写入文件失败[" + file_.Path() + "]：文本不能以GBK编码写入。");
-    file_.Append(*gbk);
+    Put(*gbk);
 }
 
 bool TXmlDocumentFile::Write(const pugi::xml_node& node, const std::string& owner, std::string& error) {
     std::string text = RenderXml(node);
     if (encoding_ == Encoding::Utf8) {
-        file_.Append(text);
+        Put(text);
         return true;
     }
     std::optional<std::string> gbk = Utf8ToGbk(text);
@@ -207,7 +214,7 @@ bool TXmlDocumentFile::Write(const pugi::xml_node& node, const std::string& owne
         GbkTextOf(FirstNonGbkText(node), owner, error);
         return false;
     }
-    file_.Append(*gbk);
+    Put(*gbk);
     return true;
 }
 

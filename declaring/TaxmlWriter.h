@@ -19,6 +19,10 @@
 
 #include "framework/core/XmlElement.h"
 
+namespace kwo::ravelin {
+class ChunkedDeflater;
+}
+
 namespace kwo {
 
 // "<?xml version="1.0" encoding="<encoding>"?>".
@@ -79,7 +83,9 @@ class TXmlDocumentFile {
   public:
     enum class Encoding { Utf8, Gbk };
 
-    TXmlDocumentFile(std::string path, Encoding encoding) : file_(std::move(path)), encoding_(encoding) {}
+    // With `deflater`, every byte written to the file goes to it as well (not owned).
+    TXmlDocumentFile(std::string path, Encoding encoding, ravelin::ChunkedDeflater* deflater = nullptr)
+        : file_(std::move(path)), encoding_(encoding), deflater_(deflater) {}
 
     // Fixed text of the layout (ASCII, or text the caller checked).
     void Write(const std::string& utf8);
@@ -90,8 +96,11 @@ class TXmlDocumentFile {
     const std::string& Path() const { return file_.Path(); }
 
   private:
+    void Put(std::string_view bytes);
+
     TPrivateFile file_;
     Encoding encoding_;
+    ravelin::ChunkedDeflater* deflater_;
 };
 
 }  // namespace kwo

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,20 +32,30 @@ BureauProcess::BureauProcess(std::vector<std::string> args) {
     errors_ = errors ? ::dup(::fileno(errors)) : -1;
     if (errors)
         std::fclose(errors);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    if (errors_ >= 0)
-        posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const std::string cannotStart = "cannot start " + program + "\n";
+    const pid_t parent = ::getpid();
+    // Only calls safe between fork and exec in a process of several threads follow in the child.
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // The bureau ends with the process that started it, however that ends: a test or bench that
+        // fails a check and exits, crashes or is killed never reaches Stop, and its bureau would serve
+        // on, its folder and memory held, until someone found it.
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+            ::_exit(127);
+        ::dup2(out[1], STDOUT_FILENO);
+        if (errors_ >= 0)
+            ::dup2(errors_, STDERR_FILENO);
+        ::execve(program.c_str(), argv.data(), environ);
+        (void)!::write(out[1], cannotStart.data(), cannotStart.size());
+        ::_exit(127);
+    }
     ::close(out[1]);
-    if (spawned != 0) {
+    if (pid_ < 0) {
         pid_ = -1;
         ::close(out[0]);
         output_ = "cannot start " + program;

@@ -1,6 +1,8 @@
 #pragma once
 // The staged program kwo-bureau started as a child process, for the tests that meet the bureau as the
-// client does: it waits for the program's ready line and ends it with SIGTERM.
+// client does: it waits for the program's ready line and ends it with SIGTERM. The program is sent
+// SIGTERM as well when the thread that started it ends without Stop (the process exits after a failed
+// check, crashes or is killed), so that no bureau outlives its test.
 
 #include <sys/types.h>
 

@@ -82,7 +82,7 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     TDocumentContext context = MonthContext();
     const ReservedPayees reserved = ReservedPayees::OfAgent(agent->GetKJYWRBM());
 
-    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8, MainDocumentDeflater());
     TDeclarationHeadNames names{"slswjgDm", "slswjgMc", "未实名"};
     names.departments = false;
     StartMainDocument(file, "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd", names);

@@ -152,7 +152,7 @@ void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     Ref<IZZLXCodeDict> zzlx = GetZZLXCodeDict();
     const std::string kjywrbm = agent->GetKJYWRBM();
 
-    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8, MainDocumentDeflater());
     StartMainDocument(file, "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd",
                       {"slswjgDm", "slswjgMc", "未实名"});
 

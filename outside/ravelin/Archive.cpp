@@ -171,6 +171,10 @@ constexpr unsigned kMostThreads = 4;
 // for an archive a twentieth smaller; zlib's usual level is the balance.
 constexpr int kLevel = 6;
 
+unsigned DeflateThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+}
+
 // A libzip source of bytes deflated already: libzip copies them into the archive as they stand.
 zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* source = static_cast<std::pair<const DeflatedFile*, zip_uint64_t>*>(state);
@@ -211,7 +215,12 @@ zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_sou
 
 }  // namespace
 
-void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
+std::unique_ptr<ChunkedDeflater> EntryDeflater() {
+    return std::make_unique<ChunkedDeflater>(kLevel, kChunkBytes, DeflateThreads());
+}
+
+void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile,
+              const std::vector<WrittenDeflated>& written) {
     if (files.empty())
         throw std::runtime_error("没有要压缩的文件。");
     std::set<std::string> names;
@@ -224,15 +233,27 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
     // The large files deflated before the archive is written, held until it is closed.
     std::list<DeflatedFile> deflated;
     std::list<std::pair<const DeflatedFile*, zip_uint64_t>> sources;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    auto writtenOf = [&written](const fs::path& f) -> const DeflatedFile* {
+        for (const WrittenDeflated& w : written)
+            if (w.file.lexically_normal() == f.lexically_normal())
+                return &w.deflated;
+        return nullptr;
+    };
     // libzip writes beside the target and renames at close, so a failed run leaves no half archive.
     ZipHandle z = OpenZip(zipFile, ZIP_CREATE | ZIP_TRUNCATE);
     for (const fs::path& f : files) {
         std::error_code ec;
         zip_source_t* src = nullptr;
-        if (fs::file_size(f, ec) >= kChunksFrom && !ec) {
-            deflated.push_back(DeflateInChunks(f, kLevel, kChunkBytes, threads));
-            sources.emplace_back(&deflated.back(), 0);
+        const uintmax_t size = fs::file_size(f, ec);
+        if (size >= kChunksFrom && !ec) {
+            const DeflatedFile* already = writtenOf(f);
+            // A file of another size than was deflated has changed since: it is read again, so that the
+            // archive holds what the file holds.
+            if (!already || already->size != size) {
+                deflated.push_back(DeflateInChunks(f, kLevel, kChunkBytes, DeflateThreads()));
+                already = &deflated.back();
+            }
+            sources.emplace_back(already, 0);
             src = zip_source_function(z.get(), DeflatedSource, &sources.back());
         } else {
             src = zip_source_file(z.get(), f.c_str(), 0, -1);

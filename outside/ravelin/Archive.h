@@ -10,10 +10,25 @@
 #include <utility>
 #include <vector>
 
+#include "outside/ravelin/ChunkedDeflate.h"
+
 namespace kwo::ravelin {
 
-// Writes a new archive with one entry per file, named by the file's name alone.
-void ZipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& zipFile);
+// A file of an archive deflated as it was written (the bytes of an EntryDeflater given every byte the
+// file holds), which ZipFiles takes as it stands instead of reading the file again.
+struct WrittenDeflated {
+    std::filesystem::path file;
+    DeflatedFile deflated;
+};
+
+// Writes a new archive with one entry per file, named by the file's name alone. A file of `written`
+// (the same path) is taken as deflated there when it is large enough to be deflated in chunks, as it
+// would have been, and its size is the size deflated; any other file is read and deflated here. The
+// entries are the same bytes either way.
+void ZipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& zipFile,
+              const std::vector<WrittenDeflated>& written = {});
+// A deflater for a file that ZipFiles will take (WrittenDeflated): its level, chunks and threads.
+std::unique_ptr<ChunkedDeflater> EntryDeflater();
 // How hard an archive or a gzip text packs its bytes: into the fewest bytes, or quickly (the same
 // deflated form, a little larger) for a large answer made while its caller waits. Bytes that repeat
 // nothing worth finding, such as Base64 of ciphertext or of packed bytes, are only coded by how often

@@ -3,10 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <deque>
 #include <fstream>
-#include <future>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -16,7 +13,9 @@ namespace {
 
 constexpr size_t kWindow = 32 * 1024;
 
-struct Chunk {
+}  // namespace
+
+struct ChunkedDeflater::Chunk {
     std::string input;      // the dictionary (up to kWindow bytes before the chunk), then the chunk
     size_t dictionary = 0;  // bytes of `input` that are the dictionary
     bool last = false;
@@ -24,79 +23,114 @@ struct Chunk {
     uint32_t crc = 0;
 };
 
-void Deflate(Chunk& chunk, int level) {
+namespace {
+
+void Deflate(std::string& output, uint32_t& crc, const std::string& input, size_t dictionary, bool last,
+             int level) {
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("压缩数据失败。");
-    const auto* in = reinterpret_cast<const Bytef*>(chunk.input.data());
-    const size_t length = chunk.input.size() - chunk.dictionary;
-    if (chunk.dictionary > 0 &&
-        deflateSetDictionary(&stream, in, static_cast<uInt>(chunk.dictionary)) != Z_OK) {
+    const auto* in = reinterpret_cast<const Bytef*>(input.data());
+    const size_t length = input.size() - dictionary;
+    if (dictionary > 0 && deflateSetDictionary(&stream, in, static_cast<uInt>(dictionary)) != Z_OK) {
         deflateEnd(&stream);
         throw std::runtime_error("压缩数据失败。");
     }
     // A sync flush adds an empty stored block of five bytes at most beside what the bound allows.
-    chunk.output.resize(deflateBound(&stream, static_cast<uLong>(length)) + 16);
-    stream.next_in = const_cast<Bytef*>(in + chunk.dictionary);
+    output.resize(deflateBound(&stream, static_cast<uLong>(length)) + 16);
+    stream.next_in = const_cast<Bytef*>(in + dictionary);
     stream.avail_in = static_cast<uInt>(length);
-    stream.next_out = reinterpret_cast<Bytef*>(chunk.output.data());
-    stream.avail_out = static_cast<uInt>(chunk.output.size());
-    const int result = deflate(&stream, chunk.last ? Z_FINISH : Z_SYNC_FLUSH);
-    const bool done = chunk.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
-    chunk.output.resize(chunk.output.size() - stream.avail_out);
+    stream.next_out = reinterpret_cast<Bytef*>(output.data());
+    stream.avail_out = static_cast<uInt>(output.size());
+    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool done = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+    output.resize(output.size() - stream.avail_out);
     deflateEnd(&stream);
     if (!done)
         throw std::runtime_error("压缩数据失败。");
-    chunk.crc = static_cast<uint32_t>(crc32(0, in + chunk.dictionary, static_cast<uInt>(length)));
+    crc = static_cast<uint32_t>(crc32(0, in + dictionary, static_cast<uInt>(length)));
 }
 
 }  // namespace
 
+ChunkedDeflater::ChunkedDeflater(int level, size_t chunkBytes, unsigned threads)
+    // A chunk's length goes to zlib as an unsigned int.
+    : level_(level),
+      chunkBytes_(std::clamp<size_t>(chunkBytes, kWindow, size_t{1} << 30)),
+      threads_(std::max(1u, threads)) {}
+
+// The chunks still running finish before their bytes go (a future of std::async waits as it goes).
+ChunkedDeflater::~ChunkedDeflater() = default;
+
+void ChunkedDeflater::Append(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (filling_ && filling_->input.size() - filling_->dictionary == chunkBytes_)
+            Start(false);
+        if (!filling_) {
+            filling_ = std::make_unique<Chunk>();
+            filling_->input.reserve(window_.size() + chunkBytes_);
+            filling_->input = window_;
+            filling_->dictionary = window_.size();
+        }
+        const size_t room = chunkBytes_ - (filling_->input.size() - filling_->dictionary);
+        const size_t take = std::min(room, bytes.size());
+        filling_->input.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+    }
+}
+
+// The chunk being filled goes to a thread of its own once one is free; its last bytes are the next
+// chunk's dictionary.
+void ChunkedDeflater::Start(bool last) {
+    while (running_.size() >= threads_)
+        TakeOldest();
+    if (!filling_) {
+        filling_ = std::make_unique<Chunk>();
+        filling_->input = window_;
+        filling_->dictionary = window_.size();
+    }
+    Chunk& chunk = *filling_;
+    chunk.last = last;
+    const size_t keep = std::min(kWindow, chunk.input.size());
+    window_.assign(chunk.input, chunk.input.size() - keep, keep);
+    std::future<void> done = std::async(std::launch::async, [&chunk, level = level_] {
+        Deflate(chunk.output, chunk.crc, chunk.input, chunk.dictionary, chunk.last, level);
+    });
+    running_.emplace_back(std::move(filling_), std::move(done));
+}
+
+void ChunkedDeflater::TakeOldest() {
+    running_.front().second.get();
+    const Chunk& chunk = *running_.front().first;
+    const size_t length = chunk.input.size() - chunk.dictionary;
+    out_.bytes += chunk.output;
+    out_.crc = static_cast<uint32_t>(crc32_combine(out_.crc, chunk.crc, static_cast<z_off_t>(length)));
+    out_.size += length;
+    running_.pop_front();
+}
+
+DeflatedFile ChunkedDeflater::Finish() {
+    // The last chunk ends the stream; no bytes at all are one empty last chunk.
+    Start(true);
+    while (!running_.empty())
+        TakeOldest();
+    return std::move(out_);
+}
+
 DeflatedFile DeflateInChunks(const std::filesystem::path& file, int level, size_t chunkBytes,
                              unsigned threads) {
-    // A chunk's length goes to zlib as an unsigned int.
-    chunkBytes = std::clamp<size_t>(chunkBytes, kWindow, size_t{1} << 30);
-    threads = std::max(1u, threads);
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("要压缩的文件[" + file.string() + "]无法读取。");
-    DeflatedFile out;
-    std::string window;  // the last bytes read, the next chunk's dictionary
-    bool end = false;
-    // The chunks being deflated, oldest first: the oldest is taken as soon as it is done and the next
-    // chunk read, so that `threads` of them are deflated at once, none waiting on a slower one.
-    std::deque<std::pair<std::unique_ptr<Chunk>, std::future<void>>> running;
-    auto take = [&] {
-        running.front().second.get();
-        const Chunk& chunk = *running.front().first;
-        const size_t length = chunk.input.size() - chunk.dictionary;
-        out.bytes += chunk.output;
-        out.crc = static_cast<uint32_t>(crc32_combine(out.crc, chunk.crc, static_cast<z_off_t>(length)));
-        out.size += length;
-        running.pop_front();
-    };
-    while (!end || !running.empty()) {
-        if (end || running.size() == threads) {
-            take();
-            continue;
-        }
-        auto chunk = std::make_unique<Chunk>();
-        chunk->input = window;
-        chunk->dictionary = window.size();
-        chunk->input.resize(window.size() + chunkBytes);
-        in.read(chunk->input.data() + window.size(), static_cast<std::streamsize>(chunkBytes));
-        const auto got = static_cast<size_t>(in.gcount());
+    ChunkedDeflater deflater(level, chunkBytes, threads);
+    std::string buffer(std::clamp<size_t>(chunkBytes, kWindow, size_t{1} << 30), '\0');
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         if (in.bad())
             throw std::runtime_error("要压缩的文件[" + file.string() + "]无法读取。");
-        chunk->input.resize(window.size() + got);
-        end = got < chunkBytes || in.peek() == std::char_traits<char>::eof();
-        chunk->last = end;
-        const size_t keep = std::min(kWindow, chunk->input.size());
-        window.assign(chunk->input, chunk->input.size() - keep, keep);
-        std::future<void> done = std::async(std::launch::async, Deflate, std::ref(*chunk), level);
-        running.emplace_back(std::move(chunk), std::move(done));
+        deflater.Append(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
     }
-    return out;
+    return deflater.Finish();
 }
 
 }  // namespace kwo::ravelin

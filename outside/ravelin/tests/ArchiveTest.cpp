@@ -251,6 +251,30 @@ std::string InflateRaw(const std::string& deflated, size_t size) {
     return out;
 }
 
+// An entry of an archive as it is stored (its deflated bytes) with its method, sizes and CRC before them;
+// empty when the archive or the entry cannot be read.
+std::string StoredEntry(const fs::path& archive, zip_uint64_t index) {
+    int error = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!z)
+        return {};
+    std::string stored;
+    zip_stat_t st;
+    zip_file_t* entry = nullptr;
+    if (zip_stat_index(z, index, 0, &st) == 0 && (entry = zip_fopen_index(z, index, ZIP_FL_COMPRESSED))) {
+        stored = std::to_string(st.comp_method) + " " + std::to_string(st.size) + " " +
+                 std::to_string(st.comp_size) + " " + std::to_string(st.crc) + "\n";
+        std::string bytes(static_cast<size_t>(st.comp_size), '\0');
+        if (zip_fread(entry, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size()))
+            stored += bytes;
+        else
+            stored.clear();
+        zip_fclose(entry);
+    }
+    zip_close(z);
+    return stored;
+}
+
 }  // namespace
 
 // A file deflated in pieces on several threads inflates as one stream to exactly its bytes, with its
@@ -270,6 +294,76 @@ TEST_F(ArchiveTest, AFileDeflatedInChunksInflatesAsOneStreamToItsBytes) {
         EXPECT_EQ(InflateRaw(deflated.bytes, size + 1), bytes);
     }
     EXPECT_THROW(kwo::ravelin::DeflateInChunks(root_ / "none.xml", 6, kChunk, 3), std::runtime_error);
+}
+
+// Bytes deflated as they are written make the stream their file makes, however the writer cut them:
+// pieces smaller than a chunk, across chunks, of several chunks at once, ending on a chunk's end.
+TEST_F(ArchiveTest, BytesDeflatedAsTheyAreWrittenMakeTheStreamOfTheirFile) {
+    constexpr size_t kChunk = 32 * 1024;
+    const struct {
+        size_t size;
+        size_t cut;
+    } cases[] = {{0, 1},          {1, 1},          {kChunk, 1000},           {kChunk, kChunk},
+                 {kChunk + 1, 7}, {5 * kChunk, 3}, {5 * kChunk, 2 * kChunk}, {7 * kChunk + 123, 40'000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " in pieces of " + std::to_string(c.cut));
+        const std::string bytes = Rows(c.size);
+        std::ofstream(root_ / "rows.xml", std::ios::binary) << bytes;
+        const kwo::ravelin::DeflatedFile whole =
+            kwo::ravelin::DeflateInChunks(root_ / "rows.xml", 6, kChunk, 3);
+        kwo::ravelin::ChunkedDeflater deflater(6, kChunk, 3);
+        for (size_t at = 0; at < bytes.size(); at += c.cut)
+            deflater.Append(std::string_view(bytes).substr(at, c.cut));
+        const kwo::ravelin::DeflatedFile written = deflater.Finish();
+        EXPECT_EQ(written.bytes, whole.bytes);
+        EXPECT_EQ(written.size, whole.size);
+        EXPECT_EQ(written.crc, whole.crc);
+        EXPECT_EQ(InflateRaw(written.bytes, c.size + 1), bytes);
+    }
+}
+
+// A document deflated as it was written goes into the archive as it was deflated: its entry is the one
+// its file alone makes. One deflated for other bytes than its file now holds is not taken: the
+// archive holds the file.
+TEST_F(ArchiveTest, ADocumentDeflatedAsWrittenIsZippedAsItsFileWouldBe) {
+    const std::string large = Rows((size_t{16} << 20) + 4567);
+    const fs::path document = root_ / "TaxMLBd_A061005019.xml";
+    std::ofstream(document, std::ios::binary) << large;
+    std::ofstream(root_ / "small.xml", std::ios::binary) << "<a/>";
+    kwo::ravelin::ZipFiles({document, root_ / "small.xml"}, root_ / "alone.zip");
+
+    std::unique_ptr<kwo::ravelin::ChunkedDeflater> deflater = kwo::ravelin::EntryDeflater();
+    for (size_t at = 0; at < large.size(); at += 65'537)
+        deflater->Append(std::string_view(large).substr(at, 65'537));
+    std::vector<kwo::ravelin::WrittenDeflated> written;
+    written.push_back({document, deflater->Finish()});
+    kwo::ravelin::ZipFiles({document, root_ / "small.xml"}, root_ / "written.zip", written);
+    for (const zip_uint64_t entry : {0u, 1u}) {
+        SCOPED_TRACE(entry);
+        const std::string alone = StoredEntry(root_ / "alone.zip", entry);
+        EXPECT_FALSE(alone.empty());
+        EXPECT_EQ(StoredEntry(root_ / "written.zip", entry), alone);
+    }
+
+    // Taken as it stands, not read back: a deflate of other bytes of the file's size is what the
+    // archive holds (the writer's promise is that it gave every byte it wrote).
+    std::string other = large;
+    other.replace(0, 5, "<row>");
+    std::unique_ptr<kwo::ravelin::ChunkedDeflater> otherDeflater = kwo::ravelin::EntryDeflater();
+    otherDeflater->Append(other);
+    kwo::ravelin::ZipFiles({document}, root_ / "taken.zip", {{document, otherDeflater->Finish()}});
+    EXPECT_EQ(
+        Read(kwo::ravelin::UnzipFile(root_ / "taken.zip", root_ / "sandbox" / "taken", UnpackLimits{}).at(0)),
+        other);
+
+    // The file rewritten longer after it was deflated.
+    const std::string longer = large + Rows(1000);
+    std::ofstream(document, std::ios::binary) << longer;
+    kwo::ravelin::ZipFiles({document, root_ / "small.xml"}, root_ / "changed.zip", written);
+    const std::vector<fs::path> files =
+        kwo::ravelin::UnzipFile(root_ / "changed.zip", root_ / "sandbox" / "out", UnpackLimits{});
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(Read(files[0]), longer);
 }
 
 // An archive of a large document beside a small one, as a declaration's are zipped: the large one is

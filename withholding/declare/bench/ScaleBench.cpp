@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/tessera/DBMechanism.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/BenchSupport.h"
 #include "testing/JointPeak.h"
@@ -291,7 +292,11 @@ std::string CarriedWageRows(kwo::IDBMechanism* db, int month) {
 // The months from February up to `last` declared at the local bureau, outside the stages: January's
 // wage rows and results carried to each month, the year's figures grown (the wage save and the
 // calculation are the stages the bench times in January and December, and cost a large agent minutes a
-// month), its totals summed and the month declared, sent and its feedback fetched.
+// month), its totals summed and the month declared, sent and its feedback fetched. The carried rows are
+// written without the rollback journal and its syncs: they are the bench's own setting of the stage,
+// which a failure ends anyway, and with the journal every month wrote each page of the wage table's key
+// twice, synced, as the key holds each payee's months side by side. The rows written are the same; the
+// connection's own settings are back before the month's totals and declaration.
 void DeclareEarlierMonths(kwo::IDBMechanism* db, int last) {
     const Clock::time_point start = Clock::now();
     const std::vector<std::pair<const char*, std::vector<std::string>>> results = {
@@ -307,7 +312,9 @@ void DeclareEarlierMonths(kwo::IDBMechanism* db, int last) {
               "month " + Month(month));
         Ref<kwo::IDBCommand> command = db->NewCommand();
         const std::string where = " WHERE KJYWRID = " + std::to_string(kAgent) + " AND SDYF = ";
-        std::string sql = "BEGIN;" + CarriedWageRows(db, month);
+        const Clock::time_point carried = Clock::now();
+        std::string sql =
+            "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;" + CarriedWageRows(db, month);
         for (const auto& [table, columns] : results) {
             std::string names;
             for (const std::string& c : columns)
@@ -315,12 +322,17 @@ void DeclareEarlierMonths(kwo::IDBMechanism* db, int last) {
             sql += std::string("INSERT INTO ") + table + " (" + names + ") SELECT " +
                    CarriedColumns(columns, month) + " FROM " + table + where + "'" + Month(1) + "';";
         }
-        sql += "COMMIT;";
+        sql += std::string("COMMIT;") + kwo::tessera::kConnectionPragmas;
         Check(command->ExecSQL(sql), [&] { return "results carried: " + command->GetLastErrorText(); });
+        const double carrying = Seconds(carried);
         Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
         Check(calc && calc->Init(nullptr) && calc->Summarize(nullptr),
               [&] { return "totals of " + Month(month) + ": " + calc->GetErrorInfo()->GetErrorMsg(); });
         Declare(month, nullptr, MonthName(month));
+        // A million payees' months take minutes each: the run shows how far it is.
+        std::printf("%s declared at the local bureau in %.1f s, its rows carried in %.1f s\n",
+                    MonthName(month), Seconds(carried), carrying);
+        std::fflush(stdout);
     }
     std::printf("the months from February to %s declared at the local bureau in %.1f s\n", MonthName(last),
                 Seconds(start));

@@ -74,7 +74,7 @@ void TYKYJReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     const TIncomeTables tables = ReadIncomeTables();
     const std::string summaryCodes = GetHZSBKTXXCodeDict()->GetText();
 
-    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8, MainDocumentDeflater());
     StartMainDocument(file, "zhsdykyjbgbYwbw", "TaxMLBd_A061005019_v1.1.xsd", {"zgswjgDm", "zgswjgMc", "无"});
 
     file.Write("<body>");
