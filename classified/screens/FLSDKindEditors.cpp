@@ -399,12 +399,8 @@ void TfrmFLSDEdit::AfterCalc() {
     if (rules_.proofSwitch) {
         const std::string proof = Text("SFTGCCYZPZ");
         for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
-            if (QLineEdit* field = Field(prop)) {
-                const bool editable = !browsing && proof == "1";
-                field->setReadOnly(!editable);
-                field->setStyleSheet(editable ? QString()
-                                              : QString::fromUtf8("background: #F0F2F5; color: #666666;"));
-            }
+            if (QLineEdit* field = Field(prop))
+                SetFieldReadOnly(*field, browsing || proof != "1");
         // The rates follow the switch.
         if (proof != proofShown_) {
             proofShown_ = proof;

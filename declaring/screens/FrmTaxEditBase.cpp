@@ -151,8 +151,10 @@ void TfrmTaxEditBase::BuildHeader() {
 }
 
 void TfrmTaxEditBase::SetFieldReadOnly(QLineEdit& field, bool readOnly) {
-    field.setReadOnly(readOnly);
+    // The look first: taking a style sheet away restores the colours from before it, and the kit's
+    // edit then takes those of its new state.
     field.setStyleSheet(readOnly ? QString::fromUtf8(kReadOnlyStyle) : QString());
+    field.setReadOnly(readOnly);
 }
 
 bool TfrmTaxEditBase::IsIdentityColumn(const std::string& propName) const {
@@ -205,6 +207,9 @@ void TfrmTaxEditBase::BuildFields() {
         box->setObjectName(QString::fromUtf8(names[s]));
         grids[s] = new QGridLayout(box);
         grids[s]->setHorizontalSpacing(16);
+        // The two columns of fields share the width alike, whether a field is an edit or a drop-down.
+        grids[s]->setColumnStretch(1, 1);
+        grids[s]->setColumnStretch(3, 1);
         column->addWidget(box);
     }
     column->addStretch();

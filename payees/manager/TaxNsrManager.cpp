@@ -1041,12 +1041,10 @@ int TTaxNsrManager::Count(const std::function<bool(TNsrItem&)>& test) {
 }
 
 int TTaxNsrManager::GetMonthIncreaseCount() {
-    // New this month: hired in it, or added and not yet registered by the bureau, as the submission's
-    // question counts its new persons (a payee hired years ago but first entered now is new here).
-    return Count([&](TNsrItem& p) {
-        return InMonth(p.Date(NsrField::RZSGRQ), incomeMonth_) ||
-               (p.Text(NsrField::DJXH).empty() && p.Number(NsrField::NSRZT) != 1);
-    });
+    // New in the income month: hired in it, as those who left in it are its decrease. Whether the bureau
+    // knows a payee yet (the submission's "新增人员") has no bearing on the month: a feedback that
+    // registers them changes nothing here.
+    return Count([&](TNsrItem& p) { return InMonth(p.Date(NsrField::RZSGRQ), incomeMonth_); });
 }
 int TTaxNsrManager::GetMonthDecreaseCount() {
     return Count([&](TNsrItem& p) { return InMonth(p.Date(NsrField::LZRQ), incomeMonth_); });

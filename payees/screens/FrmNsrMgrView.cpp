@@ -417,6 +417,7 @@ std::string TfrmNsrMgrView::InitForm() {
             result = "创建纳税人管理接口失败！";
             return;
         }
+        manager_->SetIncomeMonth(month);
         std::string params;
         if (manager_->Init(params, GetUIService()->GetProgressView().get()) != 0) {
             result = manager_->GetErrorInfo()->GetErrorMsg();
@@ -686,6 +687,13 @@ void TfrmNsrMgrView::SortColumn(ui::TVSTColumn& column, bool ascending) {
 void TfrmNsrMgrView::RefreshCounts() {
     if (!manager_)
         return;
+    // The month's counts are the income month's the page shows, whichever page set it since.
+    try {
+        if (const std::string month = GetSystemBusinessInfo()->GetSDYF(); !month.empty())
+            manager_->SetIncomeMonth(month);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmNsrMgrView.RefreshCounts]") + e.what());
+    }
     lblTotal->setText(QString::number(manager_->GetInServiceCountA() + manager_->GetInServiceCountB()));
     lblIncrease->setText(QString::number(manager_->GetMonthIncreaseCount()));
     lblDecrease->setText(QString::number(manager_->GetMonthDecreaseCount()));

@@ -45,11 +45,14 @@ std::string Text(const QLineEdit* edit) {
 }
 
 void Colour(QWidget* panel, bool selected) {
-    if (panel)
-        panel->setStyleSheet(
-            selected
-                ? QStringLiteral("QWidget#%1 { background: rgb(255,242,230); }").arg(panel->objectName())
-                : QStringLiteral("QWidget#%1 { background: rgb(240,240,240); }").arg(panel->objectName()));
+    // By its palette, not a style sheet: a sheet set while the panel is not yet in its dialog fixes the
+    // option's font as it was then, larger than the dialog's until the sheet is set again.
+    if (!panel)
+        return;
+    QPalette face = panel->palette();
+    face.setColor(QPalette::Window, selected ? QColor(255, 242, 230) : QColor(240, 240, 240));
+    panel->setPalette(face);
+    panel->setAutoFillBackground(true);
 }
 
 std::string VariantName(BaseInfoVariant variant, bool dialog) {
@@ -187,7 +190,6 @@ QWidget* TBaseInfoPanel::OptionPanel(QRadioButton*& option, const QString& capti
     auto* panel = new QWidget(this);
     static int panels = 0;
     panel->setObjectName(QStringLiteral("pnlOption%1").arg(++panels));
-    panel->setAttribute(Qt::WA_StyledBackground);
     // The wizard's step has little height: there the note stands beside its option.
     QBoxLayout* h = inDialog_ ? static_cast<QBoxLayout*>(new QVBoxLayout(panel)) : new QHBoxLayout(panel);
     h->setContentsMargins(16, inDialog_ ? 6 : 4, 16, inDialog_ ? 6 : 4);

@@ -164,10 +164,13 @@ void RoadTest::AddPayees() {
     ASSERT_TRUE(count->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB"));
     EXPECT_EQ(count->GetFields()->GetField(0)->AsString(), "3");
 
-    // The head counts the payees new this month as the submission's question counts its new persons.
+    // "本月新增" counts the payees hired in the income month (the three were hired on 2025-03-01), before
+    // the submission and after the feedback alike; the submission's question counts the persons the bureau
+    // does not know yet, all three.
     auto* increase = payees->findChild<QLabel*>(QStringLiteral("lblIncrease"));
     ASSERT_NE(increase, nullptr);
-    const QString headCount = increase->text();
+    const QString hiredInMonth = hub_->GetSystemBusinessInfo()->GetSDYF() == "202503" ? "3" : "0";
+    EXPECT_EQ(increase->text(), hiredInMonth);
     QString question;
 
     // The payees go to the bureau, and its feedback gives each its registration.
@@ -191,7 +194,8 @@ void RoadTest::AddPayees() {
     const QRegularExpressionMatch asked =
         QRegularExpression(QStringLiteral("其中有\\[(\\d+)\\]位新增人员")).match(question);
     ASSERT_TRUE(asked.hasMatch()) << question.toStdString();
-    EXPECT_EQ(headCount, asked.captured(1)) << "本月新增 beside " << question.toStdString();
+    EXPECT_EQ(asked.captured(1), QStringLiteral("3")) << question.toStdString();
+    EXPECT_EQ(increase->text(), hiredInMonth) << "本月新增 after the feedback";
     auto submitted = db->NewQuery();
     ASSERT_TRUE(submitted->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB WHERE SBZT = 2"));
     EXPECT_EQ(submitted->GetFields()->GetField(0)->AsString(), "3") << "the three payees submitted";

@@ -220,6 +220,7 @@ TEST_F(EditorBaseTest, TheAllowedDonationIsTypedOnlyForTheMixedMethodAndComputed
         bool typed = false;
     };
     std::map<QString, Shown> shown;
+    bool white = false;
     QStringList methods;
     QString jcfy, tax;
     AddInEditor([&](TfrmTaxEditBase& editor) {
@@ -250,6 +251,8 @@ TEST_F(EditorBaseTest, TheAllowedDonationIsTypedOnlyForTheMixedMethodAndComputed
         }
         choose(QStringLiteral("混合"));
         shown[QStringLiteral("混合")].typed = !allowed->isReadOnly();
+        // Typed, it is white as the other typed fields, not the grey of the figures shown only.
+        white = allowed->grab().toImage().pixelColor(6, allowed->height() / 2) == QColor(Qt::white);
         t::TypeInto(*allowed, QStringLiteral("800"));
         shown[QStringLiteral("混合")].allowed = allowed->text();
         tax = editor.Field("YNSE")->text();
@@ -269,6 +272,7 @@ TEST_F(EditorBaseTest, TheAllowedDonationIsTypedOnlyForTheMixedMethodAndComputed
     EXPECT_EQ(shown[QStringLiteral("限额扣除")].allowed, QStringLiteral("1500.00"));
     EXPECT_FALSE(shown[QStringLiteral("限额扣除")].typed);
     EXPECT_TRUE(shown[QStringLiteral("混合")].typed);
+    EXPECT_TRUE(white);
     EXPECT_EQ(shown[QStringLiteral("混合")].allowed, QStringLiteral("800"));
     // 10000 - 5000 - 800 = 4200 taxed at 10 % less 210.
     EXPECT_EQ(tax, QString::number(4200 * 0.10 - 210, 'f', 2));
@@ -630,6 +634,7 @@ TEST_F(EditorBaseTest, TheRateAndTheDeductionAreDropDownsOfTheRowsRatesAndItsOwn
         QStringList rates, deductions;
         QString rate, percent;
         bool rateChosen = true, deductionTyped = true;
+        std::pair<int, int> widths;
         AddInEditor(
             [&](TfrmTaxEditBase& editor) {
                 ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Smith")));
@@ -646,6 +651,8 @@ TEST_F(EditorBaseTest, TheRateAndTheDeductionAreDropDownsOfTheRowsRatesAndItsOwn
                 for (int i = 0; i < jcfy->count(); ++i)
                     deductions << jcfy->itemText(i);
                 deductionTyped = jcfy->isEditable();
+                // The drop-downs take the width the fields beside them take.
+                widths = {jcfy->width(), editor.Field("SJJZE")->width()};
                 if (auto* sign = editor.findChild<QLabel*>(QStringLiteral("lblSLPercent"));
                     sign && sign->isVisible())
                     percent = sign->text();
@@ -660,6 +667,7 @@ TEST_F(EditorBaseTest, TheRateAndTheDeductionAreDropDownsOfTheRowsRatesAndItsOwn
         EXPECT_EQ(percent, QStringLiteral("%"));
         EXPECT_EQ(deductions, QStringList({c.deduction}));
         EXPECT_FALSE(deductionTyped);
+        EXPECT_NEAR(widths.first, widths.second, 8);
     }
 }
 

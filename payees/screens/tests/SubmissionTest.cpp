@@ -120,6 +120,54 @@ TEST_F(SubmissionTest, DuePayeesAreSentAbnormalOnesOnlyWhenTheBureauKnowsThem) {
     kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_submitted_list"));
 }
 
+// "本月新增" counts the payees hired in the income month the page shows: the same before the payees go
+// to the bureau and after its feedback registers them, while the submission's question counts every
+// payee the bureau does not know yet; another income month, set while another page was in front,
+// counts its own hires when the list is shown again.
+TEST_F(SubmissionTest, TheMonthsNewPayeesAreThoseHiredInItBeforeAndAfterTheFeedback) {
+    const struct {
+        const char* name;
+        int year, month, day;
+    } hires[] = {{"张三", 2026, 3, 10}, {"李四", 2019, 5, 1}, {"王五", 2026, 2, 1}, {"赵六", 2026, 3, 31}};
+    std::vector<std::string> names;
+    for (const auto& h : hires)
+        names.push_back(h.name);
+    Seed(names, [&hires](kwo::INsrItem& p, int i) {
+        const auto& h = hires[i - 1];
+        p.SetRZSGRQ(*kwo::DateTime::FromParts(h.year, h.month, h.day));
+    });
+    // The clerk's count: hires whose year and month are the income month's.
+    auto hiredIn = [&hires](int year, int month) {
+        int n = 0;
+        for (const auto& h : hires)
+            n += h.year == year && h.month == month ? 1 : 0;
+        return QString::number(n);
+    };
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202603", 0, nullptr));
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->lblIncrease->text(), hiredIn(2026, 3));
+
+    Clear();
+    Answer(1);
+    Click(view->btnSubmit);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_THAT(Shown()[0].text, HasSubstr("当前有[4]位人员信息需要报送，其中有[4]位新增人员，"));
+    EXPECT_EQ(view->lblIncrease->text(), hiredIn(2026, 3));
+    Clear();
+    Click(view->btnFeedback);
+    EXPECT_THAT(Messages(), Contains("人员信息反馈已完成。"));
+    ASSERT_FALSE(view->Manager()->GetCurrentNsrItems()->GetNsrItem(0)->GetDJXH().empty());
+    EXPECT_EQ(view->lblIncrease->text(), hiredIn(2026, 3));
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_month_new_after_feedback"));
+
+    // February chosen elsewhere (the home page's month): the list, queried again, counts February's.
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
+    Click(view->btnSearch);
+    Click(view->btnQuery);
+    EXPECT_EQ(view->lblIncrease->text(), hiredIn(2026, 2));
+}
+
 TEST_F(SubmissionTest, TheQuestionIsAskedInTheFramesMessageBoxAndCanBeDeclined) {
     Seed({"张三"});
     TfrmNsrMgrView* view = Open();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +256,35 @@ TEST_F(RegisterWizardTest, TheCloseQuestionLeavesTheWizardOnlyWhenConfirmed) {
     EXPECT_EQ(wizard.ShowRegiste(registered), 3);
     EXPECT_FALSE(registered);
     EXPECT_TRUE(companies_->GetCompanies().empty());
+}
+
+// The first step's two ways read in the step's own font from the start, as they do once one is clicked.
+TEST_F(RegisterWizardTest, TheFirstStepsWaysKeepTheStepsFontWhenOneIsClicked) {
+    Start();
+    TFrmRegisteCompany wizard(companies_);
+    AnswerNextModal([&](QWidget&) {
+        QApplication::processEvents();
+        auto* base = Current<TFrameBaseInfo>(wizard);
+        ASSERT_NE(base, nullptr);
+        TBaseInfoPanel* panel = base->Panel();
+        const int step = QFontInfo(panel->font()).pixelSize();
+        auto sizes = [panel] {
+            return std::vector<int>{panel->rbNet->fontInfo().pixelSize(),
+                                    panel->rbMedia->fontInfo().pixelSize()};
+        };
+        EXPECT_EQ(sizes(), (std::vector<int>{step, step})) << "before a way is clicked";
+        SaveScreenshot(wizard, QStringLiteral("shell_wizard_1_ways_unclicked"));
+        for (QRadioButton* way : {panel->rbMedia, panel->rbNet}) {
+            QTest::mouseClick(way, Qt::LeftButton, {}, QPoint(8, way->height() / 2));
+            QApplication::processEvents();
+            EXPECT_TRUE(way->isChecked());
+            EXPECT_EQ(sizes(), (std::vector<int>{step, step})) << way->text().toStdString();
+        }
+        script_->PushAnswer(kwo::UIAnswer{1, false, ""});
+        QTest::mouseClick(wizard.img_Close, Qt::LeftButton);
+    });
+    Ref<kwo::IKjywrInfo> registered;
+    EXPECT_EQ(wizard.ShowRegiste(registered), 3);
 }
 
 TEST_F(RegisterWizardTest, TheVariantsOfTheFirstStepAskTheirOwnFields) {
