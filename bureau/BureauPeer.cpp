@@ -51,6 +51,21 @@ std::string NowMillis() {
     return std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
+// `bytes` in Base64 without line breaks appended to `out`, a piece at a time: the earlier months of a
+// million payees are an archive of tens of megabytes, and its text is not made twice to be appended.
+void AppendBase64Line(std::string& out, std::string_view bytes) {
+    constexpr size_t kPiece = size_t{3} << 20;  // whole groups of three bytes, so the pieces join
+    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
+    for (size_t at = 0; at < bytes.size(); at += kPiece)
+        out += EncodeBase64Line(bytes.substr(at, kPiece));
+}
+
+// The answer's body taken rather than copied (the server's own setter copies it).
+void SetBody(httplib::Response& res, std::string&& body, const char* contentType) {
+    res.set_content("", 0, contentType);
+    res.body = std::move(body);
+}
+
 // The request as the keeper gets it: enough to send it again.
 PostedRequest Posted(const httplib::Request& req) {
     PostedRequest posted;
@@ -577,12 +592,14 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
             archive = ZipEntries(entries, ravelin::Packing::Quick);
         }
         out += "<ywbw>";
-        out += EncodeBase64Line(archive);
+        AppendBase64Line(out, archive);
         out += "</ywbw>";
     }
     out += "</taxML>";
     // The answer is Base64 text, and so is nearly all of it inside.
-    return {"SUCCESS", "", "", EncodeBase64Line(out), ravelin::Packing::Unrepeated};
+    std::string data;
+    AppendBase64Line(data, out);
+    return {"SUCCESS", "", "", std::move(data), ravelin::Packing::Unrepeated};
 }
 
 StandingFigures::Months BureauPeer::StandingMonths(const std::string& djxh, const std::string& from,
@@ -1072,28 +1089,41 @@ void BureauPeer::Routes() {
             answer["type"] = reply.type;
             answer["errorCode"] = reply.errorCode;
             answer["errorMessage"] = reply.errorMessage;
-            if (!reply.data.empty())
-                data =
-                    bureau::SealGzipped(*base, ravelin::GZip(reply.data, reply.packing), settings_.bodyKey);
+            if (!reply.data.empty()) {
+                // Each form of a large answer (the earlier months of many payees) is let go once the
+                // next is made.
+                std::string gz = ravelin::GZip(reply.data, reply.packing);
+                reply.data = std::string();
+                data = bureau::SealGzipped(*base, std::move(gz), settings_.bodyKey);
+            }
         }
         std::string timestamp = NowMillis();
         std::string key = fault == Fault::WrongSignature ? "not-the-key" : settings_.signKey;
-        answer["data"] = data;
         answer["sequenceid"] = sequence;
         answer["timestamp"] = timestamp;
         answer["signature"] = bureau::AnswerSignature(*base, key, data, timestamp, sequence);
-        std::string text = answer.dump();
+        // The sealed data is Base64, which JSON writes as it is; the members are written in the order of
+        // their names, "data" first. It is put in front of the others rather than copied into the tree.
+        const std::string others = answer.dump();
+        std::string text;
+        text.reserve(data.size() + others.size() + 16);
+        text += "{\"data\":\"";
+        text += data;
+        data = std::string();
+        text += others.size() > 2 ? "\"," : "\"";
+        text.append(others, 1);
         {
             std::lock_guard lock(mutex_);
             res.set_header("Set-Cookie", "JSESSIONID=json" + std::to_string(++sessions_) + "; Path=/");
         }
         if (fault == Fault::NotGzip) {
-            res.set_content(text, "application/json; charset=UTF-8");
+            SetBody(res, std::move(text), "application/json; charset=UTF-8");
         } else {
             // Nearly all of the text is the Base64 of the sealed data.
+            std::string gz = ravelin::GZip(text, ravelin::Packing::Unrepeated);
+            text = std::string();
             res.set_header("Content-Encoding", "gzip");
-            res.set_content(ravelin::GZip(text, ravelin::Packing::Unrepeated),
-                            "application/json; charset=UTF-8");
+            SetBody(res, std::move(gz), "application/json; charset=UTF-8");
         }
     });
 

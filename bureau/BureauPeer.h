@@ -189,6 +189,12 @@ class BureauPeer {
     // the scripted XML answers).
     void EnableDeclarations() { declarations_ = true; }
     DeclarationDesk& Declarations() { return desk_; }
+    // The declarations' rows, and each agent's year as they stand, are kept in the files of the folder
+    // from now on, rather than in memory.
+    void KeepFiguresIn(const std::shared_ptr<const FiguresFolder>& folder) {
+        desk_.KeepFiguresIn(folder);
+        standing_.KeepIn(folder);
+    }
     // What GET of the path (below /time/) answers; an unscripted path answers 404.
     void SetTimeAnswer(const std::string& path, TimeAnswer answer);
     // From now on the payment actions 6042 and 6043 and the services J026, J053 and J023 go to the
@@ -265,6 +271,8 @@ class BureauPeer {
   private:
     // What the requests made of the bureau's own members.
     nlohmann::json OwnState() const;
+    nlohmann::json StandingState() const;
+    void RestoreStanding(const nlohmann::json& years);
     struct File {
         std::string bytes;
         std::string lastModified;

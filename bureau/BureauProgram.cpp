@@ -183,7 +183,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     peer_->EnableDeclarations();
     peer_->Declarations().TaxFromDocuments();
     // A year of a million payees declares more than a gigabyte of rows: they are kept on the disk.
-    peer_->Declarations().KeepFiguresIn(figures_);
+    peer_->KeepFiguresIn(figures_);
     // Beside the withholding declaration, the other monthly declarations the client sends.
     peer_->Declarations().LearnCategory(
         {"SB0702",

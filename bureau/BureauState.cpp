@@ -272,8 +272,48 @@ std::vector<std::string> BureauPeer::SnapshotText() const {
         pieces.push_back(",\"" + std::string(name) + "\":" + state.dump());
     pieces.emplace_back(",\"declarations\":");
     desk_.SnapshotText(pieces);
+    pieces.push_back(",\"standing\":" + StandingState().dump());
     pieces.emplace_back("}");
     return pieces;
+}
+
+// Each agent's year kept in a file: the files of the months it stands for, and its own file. A snapshot
+// of an older bureau names none; the years are then built again from the months.
+nlohmann::json BureauPeer::StandingState() const {
+    nlohmann::json years = nlohmann::json::object();
+    auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+    for (const auto& [agentYear, year] : standing_.Kept()) {
+        nlohmann::json months = nlohmann::json::array();
+        for (const auto& month : year.months)
+            if (month && !month->rowsFile.empty())
+                months.push_back(nameOf(month->rowsFile));
+        if (months.size() == year.months.size())
+            years[agentYear] = {{"months", months},
+                                {"file", nameOf(year.lines->rowsFile)},
+                                {"bytes", year.lines->rowsBytes},
+                                {"crc", year.lines->rowsCrc}};
+    }
+    return years;
+}
+
+void BureauPeer::RestoreStanding(const nlohmann::json& years) {
+    std::map<std::string, std::shared_ptr<const DeclaredFigures>> byFile;
+    for (const ReceivedDeclaration& d : desk_.Received())
+        if (d.figures && !d.figures->rowsFile.empty())
+            byFile.emplace(d.figures->rowsFile.substr(d.figures->rowsFile.find_last_of('/') + 1), d.figures);
+    for (const auto& [agentYear, year] : years.items()) {
+        StandingFigures::Months months;
+        for (const auto& name : year.at("months")) {
+            const auto it = byFile.find(name.get<std::string>());
+            if (it == byFile.end())
+                break;
+            months.push_back(it->second);
+        }
+        // A year whose months or file do not hold together is built again at its first use.
+        if (months.size() == year.at("months").size())
+            standing_.Restore(agentYear, std::move(months), year.at("file").get<std::string>(),
+                              year.at("bytes").get<uint64_t>(), year.at("crc").get<std::string>());
+    }
 }
 
 nlohmann::json BureauPeer::State() const {
@@ -349,6 +389,8 @@ void BureauPeer::Restore(const nlohmann::json& state) {
     filings_.Restore(*desks[5]);
     messages_.Restore(*desks[6]);
     reports_.Restore(*desks[7]);
+    if (const auto standing = state.find("standing"); standing != state.end())
+        RestoreStanding(*standing);
 }
 
 }  // namespace kwo::localbureau

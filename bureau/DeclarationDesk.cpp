@@ -83,7 +83,7 @@ struct DeclaredSums {
     XML_Parser parser = nullptr;
     XmlCount count;
     bool inMain = false;
-    const char* open = nullptr;  // the summed element being read, if any
+    FormElement open = FormElement::Other;  // the summed element being read, if any
     std::string text;
 };
 
@@ -93,12 +93,11 @@ void XMLCALL SumStart(void* data, const XML_Char* name, const XML_Char**) {
         XML_StopParser(sums->parser, XML_FALSE);
         return;
     }
+    const FormElement element = FormElementOf(name);
     if (sums->inMain)
-        sums->figures.Start(name);
-    if (std::strcmp(name, "hjYbtse") == 0)
-        sums->open = "hjYbtse";
-    else if (sums->inMain && std::strcmp(name, "ybtse") == 0)
-        sums->open = "ybtse";
+        sums->figures.Start(element);
+    if (element == FormElement::TaxDueTotal || (sums->inMain && element == ElementOf(Figure::Ybtse)))
+        sums->open = element;
     else
         return;
     sums->text.clear();
@@ -108,26 +107,27 @@ void XMLCALL SumText(void* data, const XML_Char* text, int length) {
     auto* sums = static_cast<DeclaredSums*>(data);
     if (sums->inMain)
         sums->figures.Text(text, length);
-    if (sums->open && sums->text.size() < 64)
+    if (sums->open != FormElement::Other && sums->text.size() < 64)
         sums->text.append(text, static_cast<size_t>(length));
 }
 
 void XMLCALL SumEnd(void* data, const XML_Char* name) {
     auto* sums = static_cast<DeclaredSums*>(data);
     sums->count.End();
+    const FormElement element = FormElementOf(name);
     if (sums->inMain)
-        sums->figures.End(name);
-    if (!sums->open || std::strcmp(name, sums->open) != 0)
+        sums->figures.End(element);
+    if (sums->open == FormElement::Other || element != sums->open)
         return;
     if (std::optional<Amount> value = Amount::Parse(sums->text)) {
-        if (sums->open[0] == 'h') {
+        if (sums->open == FormElement::TaxDueTotal) {
             sums->totals += value->Round(2);
             sums->anyTotal = true;
         } else {
             sums->rows += value->Round(2);
         }
     }
-    sums->open = nullptr;
+    sums->open = FormElement::Other;
 }
 
 // What the zip of the forms in a business request may hold: as many entries as any category's forms
@@ -162,7 +162,7 @@ FormsRead CheckZipForms(const std::string& bytes, std::vector<std::string>& name
         XML_Parser parser = XML_ParserCreate(nullptr);
         bool wellFormed = parser != nullptr;
         sums.inMain = sums.mainDocument == st.name;
-        sums.open = nullptr;
+        sums.open = FormElement::Other;
         sums.parser = parser;
         // The forms are bounded by the bytes they open to: a million payees' rows are tens of millions of
         // elements, none of which stays.
@@ -217,16 +217,14 @@ std::string Field(const std::map<std::string, std::string>& fields, const char* 
 
 }  // namespace
 
-bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                        std::vector<std::pair<std::string, std::string>>& entries, bool* tooLarge) {
-    bool ignored = false;
-    bool& large = tooLarge ? *tooLarge : ignored;
-    large = false;
-    // A month of many payees makes a package of many megabytes: it is read where the request holds it.
-    static const std::string kNoFile;
-    const auto file = fields.find("FILE");
-    const std::string& bytes = file == fields.end() ? kNoFile : file->second;
-    const std::string kind = Field(fields, "SJJMFS");
+namespace {
+
+// The entries of a package's bytes, opened with the body key when sealed (`kind`, the field SJJMFS).
+// With `release` (the bytes' own string), the bytes are let go as soon as they are opened: a month of
+// many payees is a package of tens of megabytes, and its opened form as large again.
+bool OpenPackageBytes(const std::string& bytes, const std::string& kind, const std::string& bodyKey,
+                      std::vector<std::pair<std::string, std::string>>& entries, bool& large,
+                      std::string* release) {
     // "0004" is the forced bureau seal; a package sealed by a certificate kind whose route is the
     // bureau's own seal opens the same way, and one of any other kind stays closed.
     if (!kind.empty()) {
@@ -235,17 +233,28 @@ bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const 
         std::string plain;
         if (!base || !base->DecryptText(bytes, bureau::kBodyMode, bodyKey, plain))
             return kind != "0004" && ReadZip(bytes, entries, large);
+        if (release)
+            *release = std::string();
         return ReadZip(plain, entries, large);
     }
     return ReadZip(bytes, entries, large);
 }
 
-namespace {
+}  // namespace
 
-bool OpenPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                 std::vector<std::pair<std::string, std::string>>& entries, bool* tooLarge = nullptr) {
-    return OpenRequestPackage(fields, bodyKey, entries, tooLarge);
+bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                        std::vector<std::pair<std::string, std::string>>& entries, bool* tooLarge) {
+    bool ignored = false;
+    bool& large = tooLarge ? *tooLarge : ignored;
+    large = false;
+    // A month of many payees makes a package of many megabytes: it is read where the request holds it.
+    static const std::string kNoFile;
+    const auto file = fields.find("FILE");
+    return OpenPackageBytes(file == fields.end() ? kNoFile : file->second, Field(fields, "SJJMFS"), bodyKey,
+                            entries, large, nullptr);
 }
+
+namespace {
 
 // The text of the first element of that name anywhere below `node`, where the document holds it.
 std::string_view TextViewOf(pugi::xml_node node, const char* name) {
@@ -375,7 +384,7 @@ bool DeclarationDesk::DeclaredBy(const std::string& wysbh, const std::string& dj
     return false;
 }
 
-void DeclarationDesk::Answer(const std::string& action, const std::map<std::string, std::string>& fields,
+void DeclarationDesk::Answer(const std::string& action, std::map<std::string, std::string>& fields,
                              const std::string& bodyKey, DeskAnswer& answer,
                              std::chrono::system_clock::time_point received) {
     if (action == "6012")
@@ -386,7 +395,7 @@ void DeclarationDesk::Answer(const std::string& action, const std::map<std::stri
         Invalidate(fields, bodyKey, answer);
 }
 
-void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+void DeclarationDesk::Declare(std::map<std::string, std::string>& fields, const std::string& bodyKey,
                               DeskAnswer& answer, std::chrono::system_clock::time_point receivedAt) {
     auto refuse = [&](const std::string& reason) {
         answer.result = "9001";
@@ -417,7 +426,13 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     std::string_view body;
     {
         bool tooLarge = false;
-        if (!OpenPackage(fields, bodyKey, entries, &tooLarge))
+        std::string package;
+        if (const auto file = fields.find("FILE"); file != fields.end())
+            package = std::move(file->second);
+        const bool opened =
+            OpenPackageBytes(package, Field(fields, "SJJMFS"), bodyKey, entries, tooLarge, &package);
+        package = std::string();
+        if (!opened)
             return refuse(tooLarge
                               ? "申报数据包解开后超过了" + std::to_string(kMaxPackageBytes) + "字节的限制。"
                               : std::string("申报数据包无法解开。"));
@@ -631,7 +646,7 @@ void DeclarationDesk::Invalidate(const std::map<std::string, std::string>& field
     const std::string wysbh = Field(fields, "WYSBH");
     const std::string zfpch = Field(fields, "ZFPCH");
     std::vector<std::pair<std::string, std::string>> entries;
-    if (zfpch.empty() || !OpenPackage(fields, bodyKey, entries) || entries.empty()) {
+    if (zfpch.empty() || !OpenRequestPackage(fields, bodyKey, entries) || entries.empty()) {
         answer.result = "9001";
         answer.message = "作废请求不完整。";
         return;

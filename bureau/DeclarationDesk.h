@@ -98,9 +98,10 @@ class DeclarationDesk {
         return action == "6012" || action == "6022" || action == "6047";
     }
 
-    // The answer to a request of a desk action; `fields` are the multipart fields (FILE: the package),
-    // `received` the moment the bureau took it (by its clock), the time a declaration is stamped with.
-    void Answer(const std::string& action, const std::map<std::string, std::string>& fields,
+    // The answer to a request of a desk action; `fields` are the multipart fields (FILE: the package,
+    // which a declaration takes out of them), `received` the moment the bureau took it (by its clock),
+    // the time a declaration is stamped with.
+    void Answer(const std::string& action, std::map<std::string, std::string>& fields,
                 const std::string& bodyKey, DeskAnswer& answer,
                 std::chrono::system_clock::time_point received = std::chrono::system_clock::now());
 
@@ -147,8 +148,8 @@ class DeclarationDesk {
     void SnapshotText(std::vector<std::string>& pieces) const;
 
   private:
-    void Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                 DeskAnswer& answer, std::chrono::system_clock::time_point receivedAt);
+    void Declare(std::map<std::string, std::string>& fields, const std::string& bodyKey, DeskAnswer& answer,
+                 std::chrono::system_clock::time_point receivedAt);
     void Feedback(const std::map<std::string, std::string>& fields, DeskAnswer& answer);
     void Invalidate(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
                     DeskAnswer& answer);

@@ -21,16 +21,71 @@ namespace kwo::localbureau {
 
 namespace {
 
-constexpr const char* kRow = "zhsdykyjbgbLjHzMx";
-constexpr const char* kIncomeTotal = "hjBqsre";
-// A row of the detail list: one payee's income item of the month, with its rate and its tax due.
-constexpr const char* kDetailRow = "zhsdykyjbgbLjMx";
+// Every element the bureau reads anything of.
+struct NamedElement {
+    std::string_view name;
+    FormElement element;
+};
+constexpr NamedElement kNamed[] = {
+    {"zhsdykyjbgbLjHzMx", FormElement::SummaryRow},
+    {"zhsdykyjbgbLjMx", FormElement::DetailRow},
+    {"hjBqsre", FormElement::IncomeTotal},
+    {"hjYbtse", FormElement::TaxDueTotal},
+    {"sl1", FormElement::Rate},
+    {"sfzjlxdm", ElementOf(Figure::Sfzjlxdm)},
+    {"sfzjhm", ElementOf(Figure::Sfzjhm)},
+    {"sdxmdm", ElementOf(Figure::Sdxmdm)},
+    {"ljsre", ElementOf(Figure::Ljsre)},
+    {"ljmssr", ElementOf(Figure::Ljmssr)},
+    {"ljzxkcHj", ElementOf(Figure::Ljzxkc)},
+    {"ljqtkcHj", ElementOf(Figure::Ljqtkc)},
+    {"ljzxfjkcHj", ElementOf(Figure::Ljzxfjkc)},
+    {"ljzykcdjze", ElementOf(Figure::Ljzykcdjze)},
+    {"ljjmse", ElementOf(Figure::Ljjmse)},
+    {"ljyiyujse", ElementOf(Figure::Ljyiyujse)},
+    {"ybtse", ElementOf(Figure::Ybtse)},
+    {"ljfy", ElementOf(Figure::Ljfy)},
+};
+// The kept fields, the two rows, the income and tax totals and the rate.
+static_assert(std::size(kNamed) == static_cast<size_t>(Figure::Count) + 5);
+constexpr size_t kLongestName =
+    std::max_element(std::begin(kNamed), std::end(kNamed), [](const auto& a, const auto& b) {
+        return a.name.size() < b.name.size();
+    }) -> name.size();
 
-// The element of each kept field in a summary row, in `Figure` order.
-constexpr const char* kFields[] = {"sfzjlxdm",  "sfzjhm",   "sdxmdm",     "ljsre",      "ljmssr",
-                                   "ljzxkcHj",  "ljqtkcHj", "ljzxfjkcHj", "ljzykcdjze", "ljjmse",
-                                   "ljyiyujse", "ybtse",    "ljfy"};
-static_assert(std::size(kFields) == static_cast<size_t>(Figure::Count));
+// A name's hash from its length and four of its bytes (the first and third, the last two), which tell
+// the names the bureau reads apart; a name of fewer than three bytes is none of them.
+constexpr size_t kShortestName = 3;
+constexpr uint32_t NameHash(const char* name, size_t length) {
+    auto byte = [name](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(name[at])); };
+    return (static_cast<uint32_t>(length) ^ byte(0) << 5 ^ byte(2) << 12 ^ byte(length - 1) << 19 ^
+            byte(length - 2) << 26) *
+           0x9E3779B1u;
+}
+
+// The names by their hash, open addressed: a name is told by finding its end and mostly one look into
+// the table, with no call; an element the bureau reads nothing of mostly finds an empty slot.
+struct Slot {
+    uint32_t hash = 0;
+    int8_t named = -1;  // its place in kNamed, -1 for an empty slot
+};
+constexpr unsigned kSlotBits = 6;
+constexpr size_t kSlots = size_t{1} << kSlotBits;
+static_assert(kSlots >= 2 * std::size(kNamed));
+constexpr size_t SlotOf(uint32_t hash) {
+    return hash >> (32 - kSlotBits);
+}
+constexpr auto kSlotsOfNames = [] {
+    std::array<Slot, kSlots> slots{};
+    for (size_t i = 0; i < std::size(kNamed); ++i) {
+        const uint32_t hash = NameHash(kNamed[i].name.data(), kNamed[i].name.size());
+        size_t at = SlotOf(hash);
+        while (slots[at].named >= 0)
+            at = (at + 1) % kSlots;
+        slots[at] = {hash, static_cast<int8_t>(i)};
+    }
+    return slots;
+}();
 
 // The wages as a whole, as the summary list names them.
 constexpr const char* kWages = "0100";
@@ -105,30 +160,45 @@ Fields FieldsOf(std::string_view line) {
 
 }  // namespace
 
-void FigureCollector::Start(const char* name) {
-    if (std::strcmp(name, kRow) == 0) {
+FormElement FormElementOf(const char* name) {
+    size_t length = 0;
+    while (name[length] != '\0')
+        if (++length > kLongestName)
+            return FormElement::Other;
+    if (length < kShortestName)
+        return FormElement::Other;
+    const uint32_t hash = NameHash(name, length);
+    for (size_t at = SlotOf(hash); kSlotsOfNames[at].named >= 0; at = (at + 1) % kSlots) {
+        const Slot& slot = kSlotsOfNames[at];
+        const NamedElement& named = kNamed[static_cast<size_t>(slot.named)];
+        if (slot.hash == hash && named.name.size() == length &&
+            std::equal(named.name.begin(), named.name.end(), name, [](char a, char b) { return a == b; }))
+            return named.element;
+    }
+    return FormElement::Other;
+}
+
+void FigureCollector::Start(FormElement element) {
+    if (element == FormElement::SummaryRow) {
         inRow_ = true;
         row_.assign(static_cast<size_t>(Figure::Count), std::string());
         return;
     }
     if (!inRow_) {
-        if (std::strcmp(name, kDetailRow) == 0) {
+        if (element == FormElement::DetailRow) {
             inDetail_ = true;
             detailRate_.reset();
             detailTax_.reset();
         }
-        detailField_ = !inDetail_                        ? 0
-                       : std::strcmp(name, "sl1") == 0   ? 1
-                       : std::strcmp(name, "ybtse") == 0 ? 2
-                                                         : 0;
-        inIncome_ = std::strcmp(name, kIncomeTotal) == 0;
+        detailField_ = !inDetail_                            ? 0
+                       : element == FormElement::Rate        ? 1
+                       : element == ElementOf(Figure::Ybtse) ? 2
+                                                             : 0;
+        inIncome_ = element == FormElement::IncomeTotal;
         text_.clear();
         return;
     }
-    field_ = -1;
-    for (size_t i = 0; i < std::size(kFields); ++i)
-        if (std::strcmp(name, kFields[i]) == 0)
-            field_ = static_cast<int>(i);
+    field_ = FieldOf(element);
     text_.clear();
 }
 
@@ -137,8 +207,8 @@ void FigureCollector::Text(const char* text, int length) {
         text_.append(text, static_cast<size_t>(length));
 }
 
-void FigureCollector::End(const char* name) {
-    if (inRow_ && std::strcmp(name, kRow) == 0) {
+void FigureCollector::End(FormElement element) {
+    if (inRow_ && element == FormElement::SummaryRow) {
         inRow_ = false;
         field_ = -1;
         // Tabs and line ends would break the kept line; no field of a row carries them.
@@ -171,7 +241,7 @@ void FigureCollector::End(const char* name) {
     } else if (detailField_ != 0) {
         (detailField_ == 1 ? detailRate_ : detailTax_) = Number(text_);
         detailField_ = 0;
-    } else if (inDetail_ && std::strcmp(name, kDetailRow) == 0) {
+    } else if (inDetail_ && element == FormElement::DetailRow) {
         inDetail_ = false;
         if (detailRate_ && detailTax_)
             taxByRate_[*detailRate_] += detailTax_->Round(2);
@@ -179,9 +249,11 @@ void FigureCollector::End(const char* name) {
 }
 
 DeclaredFigures FigureCollector::Take() {
-    if (spill_ && !figures_.rows.empty()) {
-        spill_(figures_.rows);
-        figures_.rows.clear();
+    if (spill_) {
+        if (!figures_.rows.empty())
+            spill_(figures_.rows);
+        // The buffer the rows passed through would stay with the declaration's figures for good.
+        figures_.rows = std::string();
     }
     // A payee is the document type and number that open each of its lines.
     std::vector<std::string_view> payees;

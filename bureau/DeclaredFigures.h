@@ -82,16 +82,46 @@ class RowsReader {
 // All of a declaration's rows, read back.
 std::string AllRows(const DeclaredFigures& figures);
 
-// Collects the figures of the main document from the parser's events: the element names as they open
-// and close, the character data in between.
+// The elements of the forms that the bureau reads anything of. A month of a million payees declares
+// tens of millions of elements: each is told by its name once as it opens and once as it closes, and
+// then by this value alone.
+enum class FormElement : uint8_t {
+    Other,
+    SummaryRow,   // a row of the cumulative summary list ("zhsdykyjbgbLjHzMx")
+    DetailRow,    // a row of the detail list ("zhsdykyjbgbLjMx")
+    IncomeTotal,  // the month's income total ("hjBqsre")
+    TaxDueTotal,  // a form's total of the tax still due ("hjYbtse")
+    Rate,         // a detail row's rate ("sl1")
+    // The kept fields of a summary row, in `Figure` order; "ybtse" is also a detail row's tax due.
+    FirstField,
+    LastField = FirstField + static_cast<uint8_t>(Figure::Count) - 1,
+};
+
+// The element of a name as the parser gives it (NUL-terminated).
+FormElement FormElementOf(const char* name);
+
+// The kept field an element is (its `Figure`), -1 for an element that is none.
+constexpr int FieldOf(FormElement element) {
+    return element >= FormElement::FirstField && element <= FormElement::LastField
+               ? static_cast<int>(element) - static_cast<int>(FormElement::FirstField)
+               : -1;
+}
+
+constexpr FormElement ElementOf(Figure field) {
+    return static_cast<FormElement>(static_cast<uint8_t>(FormElement::FirstField) +
+                                    static_cast<uint8_t>(field));
+}
+
+// Collects the figures of the main document from the parser's events: the elements as they open and
+// close, the character data in between.
 class FigureCollector {
   public:
     // The rows are handed to `spill` a piece at a time as they are collected rather than kept in the
     // figures: a month of a million payees declares more than a hundred megabytes of them.
     void SpillTo(std::function<void(std::string_view)> spill) { spill_ = std::move(spill); }
-    void Start(const char* name);
+    void Start(FormElement element);
     void Text(const char* text, int length);
-    void End(const char* name);
+    void End(FormElement element);
     // The figures gathered; the collector is spent.
     DeclaredFigures Take();
 

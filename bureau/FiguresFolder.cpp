@@ -79,8 +79,8 @@ std::string Damage(const std::string& path, const std::string& wysbh, uint64_t b
 
 }  // namespace
 
-std::string FiguresFileName(const std::string& wysbh) {
-    return bureau::Md5Hex(wysbh) + ".rows";
+std::string FiguresFileName(const std::string& wysbh, std::string_view extension) {
+    return bureau::Md5Hex(wysbh) + std::string(extension);
 }
 
 FiguresFolder::FiguresFolder(std::string dataFolder)
@@ -133,7 +133,8 @@ std::unique_ptr<FiguresFolder::Writing> FiguresFolder::Begin() const {
     return writing;
 }
 
-void FiguresFolder::Finish(Writing& writing, const std::string& wysbh, DeclaredFigures& figures) const {
+void FiguresFolder::Finish(Writing& writing, const std::string& wysbh, DeclaredFigures& figures,
+                           std::string_view extension) const {
     if (writing.error_ == 0 && !WriteAll(writing.fd_, TrailerLine(wysbh, writing.bytes_, writing.crc_)))
         writing.error_ = errno;
     if (writing.error_ == 0 && ::fdatasync(writing.fd_) != 0)
@@ -144,7 +145,7 @@ void FiguresFolder::Finish(Writing& writing, const std::string& wysbh, DeclaredF
         throw std::runtime_error(Refusal());
     }
     figures.rows.clear();
-    figures.rowsFile = folder_ + "/" + FiguresFileName(wysbh);
+    figures.rowsFile = folder_ + "/" + FiguresFileName(wysbh, extension);
     figures.rowsBytes = writing.bytes_;
     figures.rowsCrc = CrcHex(writing.crc_);
 }
@@ -165,6 +166,19 @@ void FiguresFolder::Store(const std::string& wysbh, DeclaredFigures& figures) co
     writing->Add(rows);
     Finish(*writing, wysbh, figures);
     Keep(*writing, figures);
+}
+
+bool FiguresFolder::Intact(const std::string& wysbh, const std::string& name, uint64_t bytes,
+                           const std::string& crc, DeclaredFigures& figures,
+                           std::string_view extension) const {
+    const std::string path = folder_ + "/" + FiguresFileName(wysbh, extension);
+    if (name != FiguresFileName(wysbh, extension) || !Damage(path, wysbh, bytes, crc).empty())
+        return false;
+    figures.rows.clear();
+    figures.rowsFile = path;
+    figures.rowsBytes = bytes;
+    figures.rowsCrc = crc;
+    return true;
 }
 
 void FiguresFolder::TakeUp(const std::string& wysbh, const std::string& name, uint64_t bytes,

@@ -20,6 +20,9 @@
 
 namespace kwo::localbureau {
 
+// The ending of a declaration's file of rows.
+inline constexpr std::string_view kRowsExtension = ".rows";
+
 class FiguresFolder {
   public:
     // The folder "figures" of the data folder, made 0700 when missing; what a kill left being written
@@ -49,7 +52,9 @@ class FiguresFolder {
     std::unique_ptr<Writing> Begin() const;
     // Ends the rows and syncs them, as the rows of the declaration `wysbh`: `figures` then names the file
     // that Keep puts in place. Throws std::runtime_error (Refusal()) when the disk does not take them.
-    void Finish(Writing& writing, const std::string& wysbh, DeclaredFigures& figures) const;
+    // A file of other figures than a declaration's rows has a kind of its own (`extension`).
+    void Finish(Writing& writing, const std::string& wysbh, DeclaredFigures& figures,
+                std::string_view extension = kRowsExtension) const;
     // Puts the finished file in place; throws std::runtime_error (Refusal()) when it cannot.
     void Keep(Writing& writing, const DeclaredFigures& figures) const;
     // Rows held in memory (an older snapshot's) written as the declaration's file, and let go.
@@ -60,6 +65,12 @@ class FiguresFolder {
     void TakeUp(const std::string& wysbh, const std::string& name, uint64_t bytes, const std::string& crc,
                 DeclaredFigures& figures) const;
 
+    // Whether the file `name` of the figures named `wysbh` is whole as a snapshot gives it (`bytes`
+    // long with CRC `crc`, its last line naming it): `figures` then reads its rows from it. Nothing is
+    // set aside: for figures the bureau can make again from others.
+    bool Intact(const std::string& wysbh, const std::string& name, uint64_t bytes, const std::string& crc,
+                DeclaredFigures& figures, std::string_view extension = kRowsExtension) const;
+
     // The bureau's words for figures it cannot write:
     // "本地税务局无法写入数据目录<folder>，请检查磁盘后重新启动。"
     std::string Refusal() const;
@@ -69,7 +80,7 @@ class FiguresFolder {
     std::string folder_;
 };
 
-// The name of a declaration's file in the folder.
-std::string FiguresFileName(const std::string& wysbh);
+// The name of a declaration's file in the folder (or of other figures, by their `extension`).
+std::string FiguresFileName(const std::string& wysbh, std::string_view extension = kRowsExtension);
 
 }  // namespace kwo::localbureau

@@ -15,6 +15,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/kit/FieldFit.h"
 #include "ui/kit/KWOSpeedButton.h"
 
 namespace kwo::ui {
@@ -191,6 +192,7 @@ QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std:
         "QHeaderView::section { background: #F4F6F9; border: none; border-bottom: 1px solid #ECEDF1;"
         " border-right: 1px solid #ECEDF1; padding-left: 6px; color: #333333; }"));
     grid->setAlternatingRowColors(true);
+    ui::WidenToCaptions(*grid->header());
     QPalette p = grid->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::AlternateBase, QColor(0xF2, 0xF2, 0xF2));

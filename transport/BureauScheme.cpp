@@ -75,6 +75,8 @@ std::string SealGzipped(IBaseFuncs& base, std::string gz, const std::string& key
     std::string sealed;
     bool ok = base.EncryptText(gz, kBodyMode, key, sealed);
     OPENSSL_cleanse(gz.data(), gz.size());
+    // Let go before the Base64 is made: a large answer's forms are not held three at once.
+    gz = std::string();
     if (!ok)
         throw std::runtime_error(base.GetLastErrorText());
     return EncodeBase64Line(sealed);

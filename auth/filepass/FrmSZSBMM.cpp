@@ -6,21 +6,40 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/kit/FieldFit.h"
 
 namespace kwo::auth {
 
 namespace {
+
+// The three fields are of one width; what one of them asks of the filer that is longer than the field
+// stands whole under it.
+constexpr int kFieldWidth = 300;
 
 QLineEdit* Edit(QWidget* parent, const char* name, const QString& placeholder) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(20);
-    edit->setFixedWidth(300);
+    edit->setFixedWidth(kFieldWidth);
     edit->setPlaceholderText(placeholder);
-    ui::WidenToPlaceholder(*edit);
     return edit;
+}
+
+// A field's caption, level with the field when a hint under the field makes the row taller.
+QLabel* Caption(QWidget* parent, const QString& text, const QLineEdit& edit) {
+    auto* caption = new QLabel(text, parent);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setMinimumHeight(edit.sizeHint().height());
+    return caption;
+}
+
+QLabel* Hint(QWidget* parent, const char* name, const QString& text) {
+    auto* hint = new QLabel(text, parent);
+    hint->setObjectName(QString::fromLatin1(name));
+    hint->setWordWrap(true);
+    hint->setFixedWidth(kFieldWidth);
+    hint->setStyleSheet(QStringLiteral("color: rgb(128,128,128);"));
+    return hint;
 }
 
 void Say(const std::string& text) {
@@ -53,14 +72,25 @@ TfrmSZSBMM::TfrmSZSBMM(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(12);
     grid->setContentsMargins(60, 12, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("原申报密码："), Body()), 0, 0, Qt::AlignRight);
+    // A field with its hint under it, close to it.
+    const auto withHint = [](QLineEdit* edit, QLabel* hint) {
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(edit);
+        cell->addWidget(hint);
+        return cell;
+    };
     edtOld = Edit(Body(), "edtOld", QStringLiteral("请输入原申报密码"));
-    grid->addWidget(edtOld, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("新申报密码："), Body()), 1, 0, Qt::AlignRight);
-    edtNew = Edit(Body(), "edtNew",
-                  checkSbmm_ ? QStringLiteral("8至20位，数字与字母的组合，且字母必须包含有大、小写")
-                             : QStringLiteral("请输入申报密码"));
-    grid->addWidget(edtNew, 1, 1);
+    grid->addWidget(Caption(Body(), QStringLiteral("原申报密码："), *edtOld), 0, 0, Qt::AlignTop);
+    // A new agent's first setting: the bureau's default is what the filer types as the old password.
+    lblOldHint = Hint(Body(), "lblOldHint", QStringLiteral("默认密码为税号后六位"));
+    grid->addLayout(withHint(edtOld, lblOldHint), 0, 1);
+    // The strength rule is longer than the field: read whole under it, the field asking for the password.
+    edtNew = Edit(Body(), "edtNew", QStringLiteral("请输入申报密码"));
+    grid->addWidget(Caption(Body(), QStringLiteral("新申报密码："), *edtNew), 1, 0, Qt::AlignTop);
+    lblRule = Hint(Body(), "lblRule", QStringLiteral("8至20位，数字与字母的组合，且字母必须包含有大、小写"));
+    lblRule->setVisible(checkSbmm_);
+    grid->addLayout(withHint(edtNew, lblRule), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("确认新申报密码："), Body()), 2, 0, Qt::AlignRight);
     edtConfirm = Edit(Body(), "edtConfirm", QStringLiteral("请再次输入申报密码"));
     grid->addWidget(edtConfirm, 2, 1);
@@ -89,6 +119,15 @@ TfrmSZSBMM::TfrmSZSBMM(QWidget* parent) : Tfrm_CustomedDlg(parent) {
             ShowPasswords(on);
     });
     SetClientSize(604, 336);
+}
+
+void TfrmSZSBMM::showEvent(QShowEvent* event) {
+    // The hints under the fields keep the lines they take in the face the dialog shows with, so that
+    // the dialog grows for them where its usual height is too low (a larger font, a scaled screen).
+    ensurePolished();
+    for (QLabel* hint : {lblTip, lblOldHint, lblRule})
+        hint->setMinimumHeight(hint->heightForWidth(hint == lblTip ? Body()->width() - 60 : kFieldWidth));
+    Tfrm_CustomedDlg::showEvent(event);
 }
 
 void TfrmSZSBMM::ShowPasswords(bool plain) {

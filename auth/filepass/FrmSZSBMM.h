@@ -22,11 +22,16 @@ class TfrmSZSBMM : public ui::Tfrm_CustomedDlg {
 
     QLabel* lblTip;
     QLineEdit* edtOld;
+    QLabel* lblOldHint;
     QLineEdit* edtNew;
+    QLabel* lblRule;  // the strength rule, shown while the rule is checked
     QLineEdit* edtConfirm;
     QCheckBox* chkShow;
     ui::TKWOSpeedButton* btnOK;
     ui::TKWOSpeedButton* btnCancel;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     void OkClick();

@@ -194,6 +194,8 @@ TEST_F(SbmmDialogTest, TheSettingDialogSendsWhatTheFilerTyped) {
     TfrmSZSBMM dialog;
     dialog.show();
     SaveScreenshot(dialog, "szsbmm");
+    EXPECT_TRUE(dialog.lblOldHint->isVisible());
+    EXPECT_FALSE(dialog.lblRule->isVisible()) << "no rule is checked";
     ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(LastSaid(), "原密码不能为空。");
     // "显示密码" before anything was typed changes nothing.
@@ -210,6 +212,47 @@ TEST_F(SbmmDialogTest, TheSettingDialogSendsWhatTheFilerTyped) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(peer_->DeclarationPassword(kDjxh), Md5Hex("abc"));
     EXPECT_TRUE(hub_->GetUserDBConfig()->GetSFSZSBMM());
+}
+
+// What a new agent reads before typing: where the old password comes from, under its field; the three
+// fields of one width; with the strength rule checked, the rule whole under the new password's field.
+// The filer who follows the hint sets the password.
+class SbmmRuleTest : public SbmmDialogTest {
+  protected:
+    SbmmRuleTest() { sysConfig_ = "[SysConfig]\nCheckSBMM=1\nCheckSBDtyzm=1\nSaveSBMM=1\n"; }
+};
+
+TEST_F(SbmmRuleTest, TheFirstSettingTellsTheDefaultAndTheRuleWhole) {
+    peer_->SetDeclarationPassword(kDjxh, Md5Hex("654321"));
+    TfrmSZSBMM dialog;
+    dialog.show();
+    QApplication::processEvents();
+    SaveScreenshot(dialog, "szsbmm_rule");
+    EXPECT_TRUE(dialog.lblOldHint->isVisible());
+    EXPECT_EQ(dialog.lblOldHint->text(), QStringLiteral("默认密码为税号后六位"));
+    EXPECT_TRUE(dialog.lblRule->isVisible());
+    EXPECT_EQ(dialog.lblRule->text(), QStringLiteral("8至20位，数字与字母的组合，且字母必须包含有大、小写"));
+    EXPECT_EQ(dialog.edtNew->width(), dialog.edtOld->width());
+    EXPECT_EQ(dialog.edtConfirm->width(), dialog.edtOld->width());
+    // Each hint under its own field, and nothing of the dialog cut.
+    const auto below = [&](QWidget& hint, QWidget& field) {
+        const QRect h(hint.mapTo(&dialog, QPoint()), hint.size()),
+            f(field.mapTo(&dialog, QPoint()), field.size());
+        return h.top() >= f.bottom() && h.left() == f.left();
+    };
+    EXPECT_TRUE(below(*dialog.lblOldHint, *dialog.edtOld));
+    EXPECT_TRUE(below(*dialog.lblRule, *dialog.edtNew));
+    EXPECT_LE(dialog.lblRule->mapTo(&dialog, QPoint(0, dialog.lblRule->height())).y(),
+              dialog.edtConfirm->mapTo(&dialog, QPoint()).y());
+    EXPECT_THAT(CutCaptions(dialog), ::testing::IsEmpty());
+    // The default is the tax number's last six; the new password follows the rule.
+    TypeInto(*dialog.edtOld, QString::fromLatin1(kTaxNumber).right(6));
+    TypeInto(*dialog.edtNew, QString::fromLatin1(kPassword));
+    TypeInto(*dialog.edtConfirm, QString::fromLatin1(kPassword));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
+    EXPECT_EQ(LastSaid(), "申报密码设置成功。");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(peer_->DeclarationPassword(kDjxh), Md5Hex(kPassword));
 }
 
 TEST_F(SbmmDialogTest, TheRouteSetsAsksAndUsesTheRememberedPasswordSilently) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -822,6 +823,132 @@ TEST_F(BureauFiguresTest, ADamagedFileOfRowsStopsTheStartAndIsSetAside) {
     }
     LocalBureau bureau(options);
     EXPECT_EQ(Answers(bureau), before);
+}
+
+// The main form of a month of the payees given by their last digit, each with its year's income.
+std::string PayeesForm(const std::vector<std::pair<int, int>>& incomes) {
+    std::string form = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
+    for (const auto& [payee, income] : incomes)
+        form += "<zhsdykyjbgbLjHzMx><sfzjlxdm>201</sfzjlxdm><sfzjhm>11010119900307123" +
+                std::to_string(payee) + "</sfzjhm><sdxmdm>0100</sdxmdm><ljsre>" + std::to_string(income) +
+                ".00</ljsre><ljyiyujse>0.00</ljyiyujse><ybtse>1.00</ybtse></zhsdykyjbgbLjHzMx>";
+    return form + "<hjBqsre>30000.00</hjBqsre><hjYbtse>1.00</hjYbtse></taxML>";
+}
+
+// "1=300.00 2=20.00 ": each record's payee (its number's last digit) and income, in the file's order.
+std::string PayeesAnswered(const std::string& file) {
+    std::string answered;
+    for (size_t at = file.find("<sfzjhm>"); at != std::string::npos; at = file.find("<sfzjhm>", at + 1)) {
+        const size_t income = file.find("<ljsre>", at) + 7;
+        answered +=
+            file.substr(at + 8 + 17, 1) + "=" + file.substr(income, file.find('<', income) - income) + " ";
+    }
+    return answered;
+}
+
+// The bureau keeps each agent's year as its declarations arrive and answers the earlier months from it:
+// after each declaration, amendment and invalidation the answer over HTTPS is the one the declarations
+// that stand give, each payee once in the order first declared with its latest month's figures. The
+// year's file is named by the snapshot; a start takes it up, and one that finds it damaged, missing or
+// left newer than the snapshot by a kill builds it again from the months: the answers stay the same.
+TEST_F(BureauFiguresTest, TheEarlierMonthsAreTheOnesEveryDeclarationThatStandsGives) {
+    const BureauOptions options = InDataFolder(1000);
+    using Payees = std::vector<std::pair<int, int>>;
+    struct Step {
+        const char* what;
+        const char* month;
+        const char* sblx;  // "0" a declaration, "1" an amendment, "" the invalidation of the one before
+        Payees payees;
+    };
+    const Step steps[] = {
+        {"January", "202601", "0", {{1, 100}, {2, 200}, {3, 300}}},
+        {"February", "202602", "0", {{2, 210}, {3, 310}, {4, 410}}},
+        {"February amended", "202602", "1", {{3, 320}, {4, 420}, {5, 520}}},
+        {"March", "202603", "0", {{5, 530}, {1, 130}}},
+        {"March invalidated", "202603", "", {}},
+        {"March declared again", "202603", "0", {{6, 630}, {1, 131}}},
+        {"April", "202604", "0", {{2, 240}}},
+    };
+    // The test's own reckoning: per month the payees of the declaration that stands.
+    std::map<std::string, Payees> standing;
+    auto expected = [&standing](const std::string& before) {
+        std::vector<int> order;
+        std::map<int, int> latest;
+        for (const auto& [month, payees] : standing)
+            if (month < before)
+                for (const auto& [payee, income] : payees) {
+                    if (!latest.count(payee))
+                        order.push_back(payee);
+                    latest[payee] = income;
+                }
+        std::string answered;
+        for (const int payee : order)
+            answered += std::to_string(payee) + "=" + std::to_string(latest[payee]) + ".00 ";
+        return answered;
+    };
+    std::string djxh;
+    std::map<std::string, std::string> answers;  // of each month asked, after the last step
+    {
+        LocalBureau bureau(options);
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        djxh = client.Register(kAgentA);
+        int serial = 0;
+        std::string last;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (std::string(step.sblx).empty()) {
+                ASSERT_EQ(client.Invalidate(djxh, last, "ZF-" + last).result, "0");
+                ASSERT_EQ(client.Feedback(djxh, last, "ZF-" + last).sfcg, "1");
+                standing.erase(step.month);
+            } else {
+                last = BureauClient::DeclarationNumber(kAgentA, ++serial);
+                ASSERT_EQ(client
+                              .Post(BureauClient::DeclarationForm(
+                                  djxh, last, step.month, step.sblx, "1.00",
+                                  ZipEntries({{"TaxMLBd_A061005019.xml", PayeesForm(step.payees)}})))
+                              .result,
+                          "0");
+                ASSERT_EQ(client.Feedback(djxh, last).sfcg, "1");
+                standing[step.month] = step.payees;
+            }
+            for (const char* month : {"2026-05", "2026-04", "2026-03", "2026-02"}) {
+                const std::string file = client.EarlierMonths(djxh, month);
+                const std::string before = std::string(month).substr(0, 4) + std::string(month).substr(5);
+                EXPECT_EQ(PayeesAnswered(file), expected(before)) << month;
+                answers[month] = file;
+            }
+        }
+        EXPECT_EQ(PayeesAnswered(answers["2026-05"]),
+                  "1=131.00 2=240.00 3=320.00 4=420.00 5=520.00 6=630.00 ");
+        bureau.Snapshot();
+    }
+    auto same = [&](const char* what) {
+        SCOPED_TRACE(what);
+        LocalBureau bureau(options);
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        for (const auto& [month, file] : answers)
+            EXPECT_EQ(client.EarlierMonths(djxh, month), file) << month;
+    };
+    std::vector<fs::path> years;
+    for (const auto& entry : fs::directory_iterator(Figures()))
+        if (entry.path().extension() == ".year")
+            years.push_back(entry.path());
+    ASSERT_EQ(years.size(), 1u);
+    const fs::path year = years[0];
+    const std::string kept = ReadAll(year);
+    EXPECT_NE(ReadAll(Journal().string() + ".snapshot").find(year.filename().string()), std::string::npos);
+    same("taken up from its file");
+    EXPECT_EQ(ReadAll(year), kept);
+    WriteAll(year, Changed(kept, 3));
+    same("its file damaged");
+    EXPECT_EQ(ReadAll(year), kept);
+    fs::remove(year);
+    same("its file missing");
+    EXPECT_EQ(ReadAll(year), kept);
+    // Killed after a month's year was written, before the snapshot that would name it.
+    WriteAll(year, kept.substr(0, kept.find('\n') + 1) + kept);
+    same("its file newer than the snapshot");
+    EXPECT_EQ(ReadAll(year), kept);
 }
 
 // A new tail that cannot take its place after a snapshot (its rename fails: a folder stands where the

@@ -16,6 +16,9 @@ namespace {
 
 using kwo::localbureau::DeclaredFigures;
 using kwo::localbureau::EarlierPeriodBusinessFile;
+using kwo::localbureau::Figure;
+using kwo::localbureau::FormElement;
+using kwo::localbureau::FormElementOf;
 using kwo::localbureau::StandingFigures;
 
 // The text of the first element `name` of a document.
@@ -43,6 +46,45 @@ std::shared_ptr<const DeclaredFigures> WageMonth(
     for (const auto& [payee, income] : rows)
         figures->rows += std::string("201\t") + payee + "\t0100\t" + income + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
     return figures;
+}
+
+// The forms' elements are told by their names: each name the bureau reads is its element, and a name
+// that only begins or ends like one, differs in its case or is longer is none of them.
+TEST(EarlierPeriodFigures, EachElementOfTheFormsIsToldByItsWholeName) {
+    using kwo::localbureau::ElementOf;
+    const std::pair<const char*, FormElement> cases[] = {
+        {"zhsdykyjbgbLjHzMx", FormElement::SummaryRow},
+        {"zhsdykyjbgbLjMx", FormElement::DetailRow},
+        {"hjBqsre", FormElement::IncomeTotal},
+        {"hjYbtse", FormElement::TaxDueTotal},
+        {"sl1", FormElement::Rate},
+        {"sfzjlxdm", ElementOf(Figure::Sfzjlxdm)},
+        {"sfzjhm", ElementOf(Figure::Sfzjhm)},
+        {"sdxmdm", ElementOf(Figure::Sdxmdm)},
+        {"ljsre", ElementOf(Figure::Ljsre)},
+        {"ljmssr", ElementOf(Figure::Ljmssr)},
+        {"ljzxkcHj", ElementOf(Figure::Ljzxkc)},
+        {"ljqtkcHj", ElementOf(Figure::Ljqtkc)},
+        {"ljzxfjkcHj", ElementOf(Figure::Ljzxfjkc)},
+        {"ljzykcdjze", ElementOf(Figure::Ljzykcdjze)},
+        {"ljjmse", ElementOf(Figure::Ljjmse)},
+        {"ljyiyujse", ElementOf(Figure::Ljyiyujse)},
+        {"ybtse", ElementOf(Figure::Ybtse)},
+        {"ljfy", ElementOf(Figure::Ljfy)},
+        {"", FormElement::Other},
+        {"sl", FormElement::Other},
+        {"sl2", FormElement::Other},
+        {"SL1", FormElement::Other},
+        {"ybtse1", FormElement::Other},
+        {"hjybtse", FormElement::Other},
+        {"ljzxkc", FormElement::Other},
+        {"zhsdykyjbgbLjHzMx1", FormElement::Other},
+        {"zhsdykyjbgbLjHzMxzhsdykyjbgbLjHzMx", FormElement::Other},
+        {"zhsdykyjbgbLjHz", FormElement::Other},
+        {"sfzjlxdn", FormElement::Other},
+    };
+    for (const auto& [name, element] : cases)
+        EXPECT_EQ(FormElementOf(name), element) << name;
 }
 
 TEST(EarlierPeriodFigures, EveryDeclaredAmountIsAnsweredAsAPlainNumberOfTwoOrFourDecimals) {

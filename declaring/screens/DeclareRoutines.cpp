@@ -13,6 +13,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
+#include "ui/kit/FieldFit.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
@@ -199,6 +200,7 @@ QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const c
         "QTreeWidget::item:selected { background: white; color: #333333; }"
         "QHeaderView::section { height: 30px; background: #F4F6F9; border: none; "
         "border-right: 1px solid #E0E0E0; font-size: 13px; padding-left: 6px; }"));
+    WidenToCaptions(*grid->header());
     return grid;
 }
 

@@ -239,8 +239,13 @@ void TFrmDeclareMgr::LayoutTop() {
     const int margin = 20;
     const int arrow = 46;
     const int top = 8;
-    const int h = 38;
     const int w = std::max(0, (pnlTop->width() - 2 * margin - 2 * arrow) / 3);
+    // A step too narrow for its hint beside the caption grows to put it under the caption, whole.
+    int h = 38;
+    for (TGuideButton* b : {btnTXBB, btnTXFB, btnSBBBS})
+        h = std::max(h, b->HeightForTexts(w));
+    if (pnlTop->height() != h + 16)
+        pnlTop->setFixedHeight(h + 16);
     btnTXBB->setGeometry(margin, top, w, h);
     btnSplt1->setGeometry(margin + w, top, arrow, h);
     btnTXFB->setGeometry(margin + w + arrow, top, w, h);
@@ -504,6 +509,7 @@ void TFrmDeclareMgr::RefreshAttachedHint() {
 void TFrmDeclareMgr::SetGuideHint(TGuideButton* button, const QString& text) {
     button->SetGuideStyleIndex(text.isEmpty() ? 1 : 0);
     button->SetTextEx(text.isEmpty() ? QString() : "(" + text + ")");
+    LayoutTop();
 }
 
 bool TFrmDeclareMgr::event(QEvent* e) {

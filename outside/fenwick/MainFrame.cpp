@@ -34,6 +34,7 @@
 #include "ui/kit/QtTranslations.h"
 #include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
+#include "ui/kit/WrapEntries.h"
 
 namespace kwo::fenwick {
 
@@ -117,9 +118,9 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     navigation_ = new QTreeWidget(this);
     navigation_->setObjectName(QStringLiteral("Navigation"));
     navigation_->setHeaderHidden(true);
-    // Narrow on a laptop's screen: a long entry's end is elided and read in its tip.
+    // Narrow on a laptop's screen: a long entry takes a second line rather than lose its end.
     navigation_->setMinimumWidth(120);
-    navigation_->setTextElideMode(Qt::ElideRight);
+    ui::WrapEntries(*navigation_);
     auto* dock = new QDockWidget(QStringLiteral("功能导航"), this);
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWidget(navigation_);

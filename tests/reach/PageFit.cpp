@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
+#include <QTreeView>
 #include <optional>
 #include <vector>
 
@@ -92,6 +94,81 @@ bool IsControl(QWidget& w) {
     return true;
 }
 
+// What a column caption needs, as the header itself reckons it when it sizes a column to its contents.
+struct HeaderNeeds : QHeaderView {
+    static QSize Of(const QHeaderView& header, int section) {
+        return (header.*(&HeaderNeeds::sectionSizeFromContents))(section);
+    }
+};
+
+void CutCaptionsOf(QHeaderView& header, QWidget& page, std::vector<std::string>& cut) {
+    // A header that draws its sections itself (several levels of captions) is its own judge.
+    if (header.metaObject() != &QHeaderView::staticMetaObject || header.orientation() != Qt::Horizontal ||
+        !header.model())
+        return;
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
+            continue;
+        const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
+        if (text.isEmpty())
+            continue;
+        const QSize needs = HeaderNeeds::Of(header, section);
+        if (header.sectionSize(section) < needs.width())
+            cut.push_back("the column \"" + text.toStdString() + "\" of " + Describe(header, page) + ", " +
+                          std::to_string(header.sectionSize(section)) + " of " +
+                          std::to_string(needs.width()) + " pixels");
+    }
+}
+
+// The entries a list shows (its first rows, each column): each as wide and high as its text needs.
+void CutEntriesOf(QAbstractItemView& view, QWidget& page, std::vector<std::string>& cut) {
+    QAbstractItemModel* model = view.model();
+    if (!model || !view.itemDelegate())
+        return;
+    const auto visit = [&](const auto& self, const QModelIndex& parent, int& budget) -> void {
+        for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row, --budget) {
+            for (int column = 0; column < model->columnCount(parent); ++column) {
+                const QModelIndex index = model->index(row, column, parent);
+                const QString text = index.data().toString();
+                const QRect place = view.visualRect(index);
+                if (text.isEmpty() || !place.isValid() || place.width() <= 0)
+                    continue;
+                const QSize needs = view.sizeHintForIndex(index);
+                if (place.width() < needs.width() || place.height() < needs.height())
+                    cut.push_back("the entry \"" + text.toStdString() + "\" of " + Describe(view, page) +
+                                  ", " + std::to_string(place.width()) + "x" +
+                                  std::to_string(place.height()) + " of " + std::to_string(needs.width()) +
+                                  "x" + std::to_string(needs.height()));
+            }
+            if (auto* tree = qobject_cast<QTreeView*>(&view);
+                tree && tree->isExpanded(model->index(row, 0, parent)))
+                self(self, model->index(row, 0, parent), budget);
+        }
+    };
+    int budget = 50;
+    visit(visit, view.rootIndex(), budget);
+}
+
+}  // namespace
+
+std::vector<std::string> CutTexts(QWidget& page) {
+    std::vector<std::string> cut;
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* header = qobject_cast<QHeaderView*>(w))
+            CutCaptionsOf(*header, page, cut);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            CutEntriesOf(*view, page, cut);
+        // A control that draws its texts itself says whether they show whole.
+        else if (const QVariant whole = w->property("textsWhole"); whole.isValid() && !whole.toBool())
+            cut.push_back(Describe(*w, page) + " \"" + w->accessibleName().toStdString() + "\" cut");
+    }
+    return cut;
+}
+
+namespace {
+
 // What keeps `page` from meeting the rule, one text per fault; none when it meets it.
 std::vector<std::string> Faults(QWidget& page) {
     std::vector<std::string> faults;
@@ -123,6 +200,8 @@ std::vector<std::string> Faults(QWidget& page) {
             faults.push_back(Describe(*w, page) + " lies outside the part of the page shown, " +
                              std::to_string(seen.width()) + "x" + std::to_string(seen.height()));
     }
+    for (std::string& cut : CutTexts(page))
+        faults.push_back("cut: " + cut);
     return faults;
 }
 
@@ -146,6 +225,47 @@ void ExpectPageFits(QWidget& page, const std::string& what) {
         10000);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+void ExpectEntriesWhole(QTreeView& tree, const std::string& what) {
+    SCOPED_TRACE(what);
+    QAbstractItemModel* model = tree.model();
+    ASSERT_NE(model, nullptr);
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, &tree) + 1;
+    const int right = tree.viewport()->width();
+    const auto visit = [&](const auto& self, const QModelIndex& parent) -> void {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString text = index.data().toString();
+            const QRect place = tree.visualRect(index);
+            // The text as a person reads it in the entry's place: broken into lines where the place
+            // ends (between two Chinese characters as between words).
+            QTextLayout layout(text, tree.font());
+            QTextOption wrap;
+            wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(wrap);
+            qreal height = 0, width = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(place.width() - 2 * margin);
+                height += line.height();
+                width = std::max(width, line.naturalTextWidth());
+            }
+            layout.endLayout();
+            const int lines = layout.lineCount();
+            // An entry that shows one line of its several is cut, whatever its place's height.
+            const bool wraps = tree.wordWrap();
+            EXPECT_TRUE(place.right() < right && (wraps ? height <= place.height() + 1 : lines == 1))
+                << "\"" << text.toStdString() << "\" in " << place.width() << "x" << place.height() << " at "
+                << place.x() << " needs " << lines << " lines of " << static_cast<int>(width) << " pixels, "
+                << static_cast<int>(height) << " high; the panel is " << right << " wide";
+            if (tree.isExpanded(index))
+                self(self, index);
+        }
+    };
+    visit(visit, tree.rootIndex());
 }
 
 }  // namespace reach

@@ -287,6 +287,8 @@ TEST_F(ReachTest, EveryNavigationEntryOpensAScreen) {
             entries.emplace_back(key.toStdString(), (*it)->text(0));
     }
     ASSERT_GT(entries.size(), 40u);
+    // Every entry is read whole at the panel's width on this screen.
+    reach::ExpectEntriesWhole(*frame_->Navigation(), "the navigation");
     std::set<std::string> keys;
     for (const auto& [key, caption] : entries) {
         EXPECT_TRUE(keys.insert(key).second) << "listed twice: " << key;
@@ -339,6 +341,43 @@ TEST_F(ReachTest, EveryJobCellOfTheHomePageOpensAScreen) {
             "home cell " + std::to_string(i) + " " + shown[i]->accessibleName().toStdString(),
             QStringLiteral("reach_home_cell_%1").arg(i), [&] { QTest::mouseClick(shown[i], Qt::LeftButton); },
             reach::HomeCellScreen(shown[i]->accessibleName().toStdString()));
+    }
+}
+
+// The four steps of the withholding main view, each opened as the clerk clicks it, on a month declared
+// and waiting for the bureau's feedback, so that the last step says so beside its caption: every step's
+// caption and hint, every list's columns and entries, every control of the step shown whole.
+TEST_F(ReachTest, TheDeclarationStepsShowTheirCaptionsAndListsWhole) {
+    ASSERT_TRUE(hub_->GetDBMechanism()->NewCommand()->ExecSQL(
+        "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ) VALUES (1, '202602', 1, 2, 0)"));
+    QTreeWidgetItem* entry = nullptr;
+    for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !entry; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString().endsWith(QStringLiteral("300-06-01-00-00")))
+            entry = *it;
+    ASSERT_NE(entry, nullptr);
+    frame_->Navigation()->setCurrentItem(entry);
+    QWidget* main = ExpectScreen(
+        "the main view", QStringLiteral("reach_steps_1"),
+        [&] { emit frame_->Navigation()->itemClicked(entry, 0); },
+        reach::NavigationScreen(entry->data(0, Qt::UserRole).toString().toStdString()));
+    ASSERT_NE(main, nullptr);
+    // The steps, left to right.
+    std::vector<QWidget*> steps;
+    for (QWidget* w : main->findChildren<QWidget*>())
+        if (w->property("textsWhole").isValid() && w->isVisible())
+            steps.push_back(w);
+    std::sort(steps.begin(), steps.end(), [main](QWidget* a, QWidget* b) {
+        return a->mapTo(main, QPoint()).x() < b->mapTo(main, QPoint()).x();
+    });
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[3]->accessibleName(), QStringLiteral("4 申报表报送(请及时获取反馈)"));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string step = steps[i]->accessibleName().toStdString();
+        SCOPED_TRACE(step);
+        QTest::mouseClick(steps[i], Qt::LeftButton);
+        Settle();
+        SaveScreenshot(*frame_, QStringLiteral("reach_steps_%1").arg(i + 1));
+        reach::ExpectPageFits(*main, step);
     }
 }
 

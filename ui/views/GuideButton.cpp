@@ -10,6 +10,11 @@
 namespace kwo::ui {
 
 namespace {
+// The room each line has inside the step's rounded border.
+constexpr int kTextRoom = 8;
+// What the two lines keep free above and below them together.
+constexpr int kTwoLinesPad = 4;
+
 struct GuideStyle {
     TColor colorNormal, colorDown, border, borderDown, font, fontDown, fontEx, fontDownEx;
 };
@@ -74,35 +79,67 @@ void TGuideButton::ApplyStyle(int index) {
     update();
 }
 
+QFont TGuideButton::MainFont() const {
+    QFont main = font();
+    main.setPointSize(FontSize);
+    return main;
+}
+
+QFont TGuideButton::ExFont() const {
+    QFont ex = font();
+    ex.setPointSize(FontSizeEx);
+    return ex;
+}
+
+TGuideButton::Shown TGuideButton::Fit(QSize size) const {
+    const QFontMetrics fm1(MainFont()), fm2(ExFont());
+    // Texts wider than the step (a narrow or scaled screen): the second text takes a line of its own
+    // under the first where the step is high enough for both lines and each fits its line; else they end
+    // in an ellipsis, the second text first.
+    const int room = std::max(0, size.width() - kTextRoom);
+    Shown shown{text_, textEx_, false};
+    if (fm1.horizontalAdvance(text_) + fm2.horizontalAdvance(textEx_) <= room)
+        return shown;
+    const int first = fm1.horizontalAdvance(text_);
+    if (!textEx_.isEmpty() && first <= room && fm2.horizontalAdvance(textEx_) <= room &&
+        fm1.height() + fm2.height() <= size.height() - kTwoLinesPad) {
+        shown.twoLines = true;
+    } else if (first <= room) {
+        shown.textEx = fm2.elidedText(textEx_, Qt::ElideRight, room - first);
+    } else {
+        shown.textEx.clear();
+        shown.text = fm1.elidedText(text_, Qt::ElideRight, room);
+    }
+    return shown;
+}
+
+int TGuideButton::HeightForTexts(int width) const {
+    const QFontMetrics fm1(MainFont()), fm2(ExFont());
+    const int room = std::max(0, width - kTextRoom);
+    const int oneLine = std::max(fm1.height(), fm2.height()) + kTwoLinesPad;
+    if (textEx_.isEmpty() || fm1.horizontalAdvance(text_) + fm2.horizontalAdvance(textEx_) <= room ||
+        fm1.horizontalAdvance(text_) > room || fm2.horizontalAdvance(textEx_) > room)
+        return oneLine;
+    return fm1.height() + fm2.height() + kTwoLinesPad;
+}
+
+bool TGuideButton::TextsWhole() const {
+    const Shown shown = Fit(size());
+    return shown.text == text_ && shown.textEx == textEx_;
+}
+
 void TGuideButton::paintEvent(QPaintEvent*) {
     // A disabled step draws nothing of its own.
     if (!isEnabled())
         return;
     QPainter p(this);
-    QFont main = font();
-    main.setPointSize(FontSize);
-    QFont ex = font();
-    ex.setPointSize(FontSizeEx);
+    const QFont main = MainFont(), ex = ExFont();
     const QFontMetrics fm1(main), fm2(ex);
-    // Texts wider than the step (a narrow or scaled screen): the second text takes a line of its own
-    // under the first where the step is high enough for both lines and each fits its line; else they end
-    // in an ellipsis, the second text first, and the whole of both is the step's tooltip then.
-    const int room = std::max(0, width() - 8);
-    QString text = text_;
-    QString textEx = textEx_;
-    bool twoLines = false;
-    if (fm1.horizontalAdvance(text) + fm2.horizontalAdvance(textEx) > room) {
-        const int first = fm1.horizontalAdvance(text);
-        if (!textEx.isEmpty() && first <= room && fm2.horizontalAdvance(textEx) <= room &&
-            fm1.height() + fm2.height() <= height() - 4) {
-            twoLines = true;
-        } else if (first <= room) {
-            textEx = fm2.elidedText(textEx, Qt::ElideRight, room - first);
-        } else {
-            textEx.clear();
-            text = fm1.elidedText(text, Qt::ElideRight, room);
-        }
-    }
+    const Shown shown = Fit(size());
+    const QString& text = shown.text;
+    const QString& textEx = shown.textEx;
+    const bool twoLines = shown.twoLines;
+    // What was cut is read whole in the tooltip.
     const QString tip = text != text_ || textEx != textEx_ ? text_ + textEx_ : QString();
     if (toolTip() != tip)
         setToolTip(tip);

@@ -10,6 +10,8 @@ namespace kwo::ui {
 
 class TGuideButton : public TClickControl {
     Q_OBJECT
+    // Whether both texts show whole at the step's size; a check of a screen reads it by this name.
+    Q_PROPERTY(bool textsWhole READ TextsWhole)
   public:
     explicit TGuideButton(QWidget* parent = nullptr);
 
@@ -23,6 +25,10 @@ class TGuideButton : public TClickControl {
     // A style from the table; a negative index keeps the colours.
     void SetGuideStyleIndex(int index);
     int RepaintCount() const { return repaints_; }
+    // The least height at `width` that shows both texts whole (on one line, or the second under the
+    // first); a step too narrow for its main text gets the one-line height.
+    int HeightForTexts(int width) const;
+    bool TextsWhole() const;
 
     TColor ColorNormal = 16381684, ColorDown = 16024898;
     TColor BorderColor = 15921133, BorderDownColor = 16024898;
@@ -35,6 +41,14 @@ class TGuideButton : public TClickControl {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The texts as the step shows them at `size`: whole, or cut with an ellipsis.
+    struct Shown {
+        QString text, textEx;
+        bool twoLines = false;
+    };
+    Shown Fit(QSize size) const;
+    QFont MainFont() const;
+    QFont ExFont() const;
     void ApplyStyle(int index);
 
     QString text_;

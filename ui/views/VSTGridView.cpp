@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "ui/kit/FieldFit.h"
 #include "ui/kit/KitDrawing.h"
 
 namespace kwo::ui {
@@ -302,16 +303,14 @@ void TVSTGridViewer::ApplyColumnLayout() {
     // A model reset forgets the header's sections: widths and hidden columns are laid anew.
     QTableView* view = frame_->vstMain;
     QHeaderView* header = view->horizontalHeader();
-    // A caption is read whole: a column is at least as wide as its caption with the section's padding
-    // and the sort mark; what still does not fit is elided, and the tip shows it all.
+    // A caption is read whole: a column is at least as wide as its caption in the header's face (its
+    // style sheet, the sort mark); what still does not fit is elided, and the tip shows it all.
     header->setTextElideMode(Qt::ElideRight);
-    const QFontMetrics metrics(header->font());
-    const int padding = 4 + 8 + (header->isSortIndicatorShown() ? 16 : 0);
     for (int i = 0; i < columns_.Count(); ++i) {
-        const int caption = metrics.horizontalAdvance(columns_[i].Caption) + padding;
-        view->setColumnWidth(i, columns_[i].Width > 0 ? std::max(columns_[i].Width, caption) : 0);
+        view->setColumnWidth(i, std::max(columns_[i].Width, 0));
         view->setColumnHidden(i, !columns_[i].Visible);
     }
+    WidenToCaptions(*header);
     // The states a clerk must see are shown within the list's first width; the definitions keep their
     // order.
     std::vector<int> widths;

@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ui/kit/FieldFit.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ykyjscreens {
@@ -50,6 +51,7 @@ QTableWidget* ListTable(QWidget* parent, const QStringList& captions, const std:
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setMouseTracking(true);
+    ui::WidenToCaptions(*table->horizontalHeader());
     return table;
 }
 

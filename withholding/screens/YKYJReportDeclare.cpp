@@ -16,6 +16,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/kit/FieldFit.h"
 #include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/TaxNsrManagerAccess.h"
@@ -184,8 +185,7 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
                               QStringLiteral("已预缴税额"), QStringLiteral("应补(退)税额"),
                               QStringLiteral("是否可申报")});
     // The figures and whether the report may be declared are as wide as they read (100 at least); the
-    // name takes the rest, so that on a small screen the result stays in sight rather than behind the
-    // scroll bar.
+    // name takes the rest.
     VSTMain->header()->setStretchLastSection(false);
     VSTMain->header()->setMinimumSectionSize(100);
     VSTMain->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -193,6 +193,10 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
         VSTMain->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     VSTMain->setRootIsDecorated(true);
     VSTMain->header()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F4F6F9; }"));
+    // A screen too narrow for the report's whole name holds the name whole and scrolls sideways.
+    ui::WidenToCaptions(*VSTMain->header(), true);
+    connect(VSTMain, &QTreeWidget::itemExpanded, this,
+            [this] { ui::WidenToCaptions(*VSTMain->header(), true); });
     layout->addWidget(VSTMain, 1);
 
     pnlBottom = new QWidget(this);
@@ -561,6 +565,7 @@ void Tfrm_YKYJReportDeclare::FillTree() {
             mark(child, childRow.canDeclare);
         }
     }
+    ui::WidenToCaptions(*VSTMain->header(), true);
 }
 
 void Tfrm_YKYJReportDeclare::FitResultBox() {

@@ -192,21 +192,27 @@ void Tfrm_YKYJView_Main::RefreshButtons() {
     mark(btnTXFB, scheduleState_ == 3, "(有附表待完善)");
     mark(btnTaxCalc, recalc_ == 1, "(请重新计税)");
     mark(btnSBBBS, feedback_ == 1, "(请及时获取反馈)");
+    LayoutButtons();
 }
 
 void Tfrm_YKYJView_Main::LayoutButtons() {
-    pnlMenu->setGeometry(0, 0, width(), kMenuHeight + kMenuPadTop);
-    pnlMain->setGeometry(0, pnlMenu->height(), width(), std::max(0, height() - pnlMenu->height()));
-    const int width = (pnlMenu->width() - kMenuPadLeft - kMenuPadRight - 3 * kSeparatorWidth) / 4;
-    int x = kMenuPadLeft;
+    const int width = (this->width() - kMenuPadLeft - kMenuPadRight - 3 * kSeparatorWidth) / 4;
     ui::TGuideButton* buttons[] = {btnTXBB, btnTaxCalc, btnTXFB, btnSBBBS};
+    // Steps too narrow for a hint beside their caption (a laptop's screen at 1.25x or 1.5x) grow to
+    // put it under the caption, whole.
+    int height = kMenuHeight - 12;
+    for (ui::TGuideButton* button : buttons)
+        height = std::max(height, button->HeightForTexts(width));
+    pnlMenu->setGeometry(0, 0, this->width(), kMenuPadTop + height + 12);
+    pnlMain->setGeometry(0, pnlMenu->height(), this->width(),
+                         std::max(0, this->height() - pnlMenu->height()));
+    int x = kMenuPadLeft;
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
-            separators[static_cast<size_t>(i - 1)]->setGeometry(x, kMenuPadTop, kSeparatorWidth,
-                                                                kMenuHeight - 12);
+            separators[static_cast<size_t>(i - 1)]->setGeometry(x, kMenuPadTop, kSeparatorWidth, height);
             x += kSeparatorWidth;
         }
-        buttons[i]->setGeometry(x, kMenuPadTop, width, kMenuHeight - 12);
+        buttons[i]->setGeometry(x, kMenuPadTop, width, height);
         x += width;
     }
     for (QWidget* child : pnlMain->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -310,6 +310,16 @@ TEST(GuideButtons, TextsWiderThanTheStepTakeTwoLinesOrAreCutInsideItWithTheWhole
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         EXPECT_EQ(step.toolTip(),
                   c.shown == Shown::Cut ? QStringLiteral("1 收入及减除填写(有附表待完善)") : QString());
+        EXPECT_EQ(step.TextsWhole(), c.shown != Shown::Cut);
+        // The height that shows both whole at this width: where they are cut only for want of height, a
+        // step of that height shows them on two lines.
+        TGuideButton taller;
+        taller.SetText(step.Text());
+        taller.SetTextEx(step.TextEx());
+        taller.resize(c.width, step.HeightForTexts(c.width));
+        EXPECT_EQ(taller.TextsWhole(), c.width >= 170) << step.HeightForTexts(c.width);
+        // Two lines take more height than one.
+        EXPECT_LT(step.HeightForTexts(400), step.HeightForTexts(170));
         // Nothing of the texts is drawn over the step's edges.
         const QColor fill = ToQColor(step.ColorNormal);
         int inked = 0;
