@@ -1,7 +1,11 @@
 #pragma once
 // The month states of one payee (rows of NSRJCXXBDB), oldest first.
 
+#include <compare>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -10,9 +14,66 @@ namespace kwo {
 
 inline constexpr const char* kOpenMonth = "999999";  // BDYF of the state that is still open
 
+// A month of a payee's state ("yyyyMM") held in place: a manager holds a state or more of every payee,
+// a million of them, and a string would cost twice as much. A longer text (which no month is) is kept
+// whole on the heap.
+class StateMonth {
+  public:
+    StateMonth() = default;
+    StateMonth(std::string_view text) { Assign(text); }
+    StateMonth(const std::string& text) : StateMonth(std::string_view(text)) {}
+    StateMonth(const char* text) : StateMonth(std::string_view(text)) {}
+    StateMonth(const StateMonth& o) { Assign(o.View()); }
+    StateMonth& operator=(const StateMonth& o) {
+        if (this != &o)
+            Assign(o.View());
+        return *this;
+    }
+    ~StateMonth() { Release(); }
+
+    std::string_view View() const {
+        return size_ == kLong ? std::string_view(*long_) : std::string_view(chars_, size_);
+    }
+    operator std::string_view() const { return View(); }
+    operator std::string() const { return std::string(View()); }
+    bool empty() const { return View().empty(); }
+
+    friend bool operator==(const StateMonth& a, std::string_view b) { return a.View() == b; }
+    friend std::strong_ordering operator<=>(const StateMonth& a, std::string_view b) {
+        return a.View() <=> b;
+    }
+
+  private:
+    static constexpr size_t kInPlace = 7;
+    static constexpr uint8_t kLong = 0xFF;
+
+    void Assign(std::string_view text) {
+        Release();
+        if (text.size() <= kInPlace) {
+            if (!text.empty())
+                std::memcpy(chars_, text.data(), text.size());
+            size_ = static_cast<uint8_t>(text.size());
+        } else {
+            long_ = new std::string(text);
+            size_ = kLong;
+        }
+    }
+    void Release() {
+        if (size_ == kLong)
+            delete long_;
+        size_ = 0;
+    }
+
+    union {
+        char chars_[kInPlace];
+        std::string* long_;
+    };
+    uint8_t size_ = 0;
+};
+
 struct NsrMonthStateData {
-    std::string sdyf;
-    std::string bdyf = kOpenMonth;
+    StateMonth sdyf;
+    StateMonth bdyf = kOpenMonth;
     int nsrzt = 0;
     int sfgy = 0;
     int sfcjlsgl = 0;

@@ -199,47 +199,70 @@ std::string ShippedBefore(const std::string& version) {
     std::ifstream in(kShipped, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t from = text.find("<SchemaLift Version=\"" + version + "\">");
-    const size_t to = text.find("</SchemaLift>", from);
-    EXPECT_NE(to, std::string::npos) << version;
-    if (to != std::string::npos)
-        text.erase(from, to + std::string("</SchemaLift>").size() - from);
+    const size_t to = text.rfind("</UpgradeInfo>");
+    EXPECT_NE(from, std::string::npos) << version;
+    if (from != std::string::npos && to != std::string::npos && from < to)
+        text.erase(from, to - from);
     return text;
 }
 
-// A database the client made before the wage rows were keyed with the month first opens with the
-// same rows under the same row ids, the same columns and one row a key, and saves a month's rows
-// into the key's month rather than among every month of each payee.
-TEST_F(SchemaTest, AStoredDatabaseTakesTheWageKeyWithTheMonthFirst) {
+// An income table keyed with the month second since a step of its own: its key's columns as they were
+// and as they are (PRAGMA index_info of its key), and a row of a key its rows hold.
+struct MonthKeyed {
+    const char* table;
+    const char* keyBefore;
+    const char* keyAfter;
+    const char* stored;  // the columns and values of a stored row's key
+};
+const MonthKeyed kMonthKeyed[] = {
+    {"KWO_YKYJ_GZXJB", "0|0|KJYWRID\n1|1|NSRID\n2|3|QSRQ\n3|4|ZZRQ\n4|5|SDYF\n5|6|SDXM\n",
+     "0|0|KJYWRID\n1|5|SDYF\n2|1|NSRID\n3|3|QSRQ\n4|4|ZZRQ\n5|6|SDXM\n",
+     "(KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, WYID, SRE) VALUES (7, 'P1', '2025-02-01', '2025-02-01', "
+     "'202502', '0101', 'P1202502', 1)"},
+    {"KWO_YKYJ_FGZXJB", "0|0|KJYWRID\n1|1|NSRID\n2|3|QSRQ\n3|4|ZZRQ\n4|5|SDYF\n5|6|SDXM\n6|2|WYID\n",
+     "0|0|KJYWRID\n1|5|SDYF\n2|1|NSRID\n3|3|QSRQ\n4|4|ZZRQ\n5|6|SDXM\n6|2|WYID\n",
+     "(KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, WYID, SRE) VALUES (7, 'P1', '2025-02-01', '2025-02-01', "
+     "'202502', '0401', 'P1202502', 1)"},
+};
+
+// A database the client made before the wage and labour rows were keyed with the month first opens
+// with the same rows under the same row ids, the same columns and one row a key, and saves a month's
+// rows into the key's month rather than among every month of each payee.
+TEST_F(SchemaTest, AStoredDatabaseTakesTheIncomeKeysWithTheMonthFirst) {
     const fs::path before = dir_ / "before.xml";
     std::ofstream(before, std::ios::binary) << ShippedBefore("2.1.0");
     ASSERT_EQ(Run(before.string()), 0) << lift_->GetErrorMsg();
     ASSERT_NE(Version(), "2.1.0\n");
-    // Payees over three months, two items and two periods of a month, flagged and not.
+    // Payees over three months, two items, two payments and two periods of a month, flagged and not.
     for (const char* month : {"202501", "202502", "202503"}) {
+        const std::string m = month;
+        const std::string first = "'" + m.substr(0, 4) + "-" + m.substr(4) + "-01'";
         for (int payee = 1; payee <= 3; ++payee) {
             const std::string id = "'P" + std::to_string(payee) + "'";
-            const std::string m = std::string(month);
-            const std::string first = "'" + m.substr(0, 4) + "-" + m.substr(4) + "-01'";
-            Exec(
-                "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, BQZXKCHJ, "
-                "GXBZ, BZ) "
-                "VALUES (7, " +
-                id + ", " + id + " || '" + m + "', " + first + ", " + first + ", '" + m + "', '0101', " +
-                std::to_string(8000 + payee) + ".25, 1000, " + std::to_string(payee % 2) + ", '说明''" + m +
-                "')");
-            if (payee == 2)
+            const std::string values = "(7, " + id + ", " + id + " || '" + m + "', " + first + ", " + first +
+                                       ", '" + m + "', " + std::to_string(8000 + payee) + ".25, " +
+                                       std::to_string(payee % 2) + ", '说明''" + m + "'";
+            const std::string columns = " (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SRE, GXBZ, BZ, SDXM";
+            Exec("INSERT INTO KWO_YKYJ_GZXJB" + columns + ", BQZXKCHJ) VALUES " + values + ", '0101', 1000)");
+            Exec("INSERT INTO KWO_YKYJ_FGZXJB" + columns + ", FY) VALUES " + values + ", '0401', 800)");
+            if (payee == 2) {
                 Exec("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, " +
                      id + ", " + first + ", " + first + ", '" + m + "', '0104', 300)");
+                Exec(
+                    "INSERT INTO KWO_YKYJ_FGZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES "
+                    "(7, " +
+                    id + ", 'SECOND" + m + "', " + first + ", " + first + ", '" + m + "', '0401', 300)");
+            }
         }
         Exec(
-            std::string("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (8, "
-                        "'P1', '2025-01-01', '2025-01-15', '") +
-            month + "', '0101', 5000)");
+            "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (8, 'P1', "
+            "'2025-01-01', '2025-01-15', '" +
+            m + "', '0101', 5000)");
     }
     // Each column's name, type, whether it takes a null and its default, in the table's order.
-    auto columns = [&] {
+    auto columns = [&](const std::string& table) {
         auto q = db_->NewQuery();
-        EXPECT_TRUE(q->OpenSQL("PRAGMA table_info(KWO_YKYJ_GZXJB)"));
+        EXPECT_TRUE(q->OpenSQL("PRAGMA table_info(" + table + ")"));
         std::string out;
         for (q->First(); !q->IsEof(); q->Next()) {
             auto f = q->GetFields();
@@ -249,16 +272,26 @@ TEST_F(SchemaTest, AStoredDatabaseTakesTheWageKeyWithTheMonthFirst) {
         }
         return out;
     };
-    const std::string everyRow = "SELECT rowid, * FROM KWO_YKYJ_GZXJB ORDER BY rowid";
-    const std::string month =
-        "SELECT NSRID, SDXM, SRE, GXBZ FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7 AND SDYF = '202502' ORDER BY "
-        "NSRID, QSRQ, ZZRQ, SDXM";
-    const std::string rows = Rows(everyRow);
-    const std::string monthRows = Rows(month);
-    const std::string columnsBefore = columns();
-    ASSERT_EQ(Count("KWO_YKYJ_GZXJB"), 15);
-    ASSERT_EQ(Rows("PRAGMA index_info(sqlite_autoindex_KWO_YKYJ_GZXJB_1)"),
-              "0|0|KJYWRID\n1|1|NSRID\n2|3|QSRQ\n3|4|ZZRQ\n4|5|SDYF\n5|6|SDXM\n");
+    auto key = [&](const std::string& table) {
+        return Rows("PRAGMA index_info(sqlite_autoindex_" + table + "_1)");
+    };
+    auto everyRow = [](const std::string& table) {
+        return "SELECT rowid, * FROM " + table + " ORDER BY rowid";
+    };
+    auto month = [](const std::string& table) {
+        return "SELECT NSRID, SDXM, WYID, SRE, GXBZ FROM " + table +
+               " WHERE KJYWRID = 7 AND SDYF = '202502' ORDER BY NSRID, QSRQ, ZZRQ, SDXM, WYID";
+    };
+    struct Seen {
+        std::string rows, monthRows, columns;
+    };
+    std::vector<Seen> seen;
+    for (const MonthKeyed& t : kMonthKeyed) {
+        SCOPED_TRACE(t.table);
+        ASSERT_EQ(Count(t.table), t.table == std::string("KWO_YKYJ_GZXJB") ? 15 : 12);
+        ASSERT_EQ(key(t.table), t.keyBefore);
+        seen.push_back({Rows(everyRow(t.table)), Rows(month(t.table)), columns(t.table)});
+    }
 
     // Closed and opened again as the client opens a stored file, then brought to the shipped schema.
     db_ = nullptr;
@@ -267,27 +300,25 @@ TEST_F(SchemaTest, AStoredDatabaseTakesTheWageKeyWithTheMonthFirst) {
     ASSERT_EQ(Run(kShipped), 0) << lift_->GetErrorMsg();
     auto info = kwo::LoadUpgradeInfo(kShipped);
     EXPECT_EQ(Version(), info->GetItem(info->GetCount() - 1)->GetVersion() + "\n");
-    EXPECT_EQ(Rows(everyRow), rows);
-    EXPECT_EQ(Rows(month), monthRows);
-    EXPECT_EQ(columns(), columnsBefore);
-    // The key's columns, the month second; the month's index of before is the key itself now.
-    EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'KWO_YKYJ_GZXJB'"),
-              "sqlite_autoindex_KWO_YKYJ_GZXJB_1\n");
-    EXPECT_EQ(Rows("PRAGMA index_info(sqlite_autoindex_KWO_YKYJ_GZXJB_1)"),
-              "0|0|KJYWRID\n1|5|SDYF\n2|1|NSRID\n3|3|QSRQ\n4|4|ZZRQ\n5|6|SDXM\n");
-    // One row a key: a second row of a key is refused, a replacing one takes the row's place.
-    auto cmd = db_->NewCommand();
-    EXPECT_FALSE(cmd->ExecSQL(
-        "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, 'P1', "
-        "'2025-02-01', '2025-02-01', '202502', '0101', 1)"));
-    Exec(
-        "INSERT OR REPLACE INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (7, "
-        "'P1', "
-        "'2025-02-01', '2025-02-01', '202502', '0101', 1)");
-    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 15);
-    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7 AND SDYF = '202502' AND NSRID = 'P1' "
-                     "AND SDXM = '0101'"),
-              "1");
+    for (size_t i = 0; i < std::size(kMonthKeyed); ++i) {
+        const MonthKeyed& t = kMonthKeyed[i];
+        SCOPED_TRACE(t.table);
+        EXPECT_EQ(Rows(everyRow(t.table)), seen[i].rows);
+        EXPECT_EQ(Rows(month(t.table)), seen[i].monthRows);
+        EXPECT_EQ(columns(t.table), seen[i].columns);
+        // The month's index of before is the key itself now.
+        EXPECT_EQ(Rows(std::string("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '") +
+                       t.table + "'"),
+                  std::string("sqlite_autoindex_") + t.table + "_1\n");
+        EXPECT_EQ(key(t.table), t.keyAfter);
+        // One row a key: a second row of a key is refused, a replacing one takes the row's place.
+        const int rows = Count(t.table);
+        auto cmd = db_->NewCommand();
+        EXPECT_FALSE(cmd->ExecSQL(std::string("INSERT INTO ") + t.table + " " + t.stored));
+        Exec(std::string("INSERT OR REPLACE INTO ") + t.table + " " + t.stored);
+        EXPECT_EQ(Count(t.table), rows);
+        EXPECT_EQ(Count(t.table, "WYID = 'P1202502' AND SRE = 1"), 1);
+    }
     // The next start finds the file current, and it reads the same once more.
     const std::string after = Snapshot();
     db_ = nullptr;

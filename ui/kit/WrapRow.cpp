@@ -6,7 +6,8 @@
 
 namespace kwo::ui {
 
-TWrapRow::TWrapRow(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing) {
+TWrapRow::TWrapRow(QWidget* parent, int spacing, int lineGap)
+    : QLayout(parent), gap_(spacing), lineGap_(lineGap) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -76,7 +77,7 @@ int TWrapRow::Arrange(const QRect& rect, bool apply) const {
     // Wrapped lines sit as close as a form's lines: the row's spacing parts the controls of a line, and
     // taken between lines as well it would leave the screens below them (a list) the less room the
     // smaller the screen.
-    const int lineGap = std::min(gap_, kLineGap);
+    const int lineGap = std::min(gap_, lineGap_);
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x();
     int y = area.y();

@@ -10,7 +10,8 @@ namespace kwo::ui {
 
 class TWrapRow : public QLayout {
   public:
-    explicit TWrapRow(QWidget* parent = nullptr, int spacing = 6);
+    // `lineGap` parts wrapped lines (at most `spacing`); by default as close as a form's lines.
+    explicit TWrapRow(QWidget* parent = nullptr, int spacing = 6, int lineGap = kLineGap);
     ~TWrapRow() override;
 
     void addItem(QLayoutItem* item) override;
@@ -31,7 +32,8 @@ class TWrapRow : public QLayout {
     static constexpr int kLineGap = 6;
 
     QList<QLayoutItem*> items_;
-    int gap_;  // between the controls of a line
+    int gap_;      // between the controls of a line
+    int lineGap_;  // between lines
 };
 
 }  // namespace kwo::ui

@@ -85,9 +85,9 @@ class TViewDelegate : public QAbstractItemDelegate {
 namespace {
 
 // The least heights of a list made lower to keep its rows in sight: a line of text and its margins.
-constexpr int kLeastRow = 26;
-constexpr int kLowHeader = 30;
-constexpr int kLowFooter = 28;
+constexpr int kLeastRow = 24;
+constexpr int kLowHeader = 26;
+constexpr int kLowFooter = 26;
 
 }  // namespace
 

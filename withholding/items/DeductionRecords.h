@@ -6,11 +6,15 @@
 //
 // A record either keeps its amounts itself or is a view of the amounts a row keeps (and then holds the
 // row): a manager holds a month's rows by the hundred thousand, and a row that kept four records of its
-// own would cost four objects more.
+// own would cost four objects more. A row keeps the amounts of its records together in one
+// DeductionStore, where an amount of 0 costs a bit: most of a row's two dozen amounts are 0.
 
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 #include "framework/core/Amount.h"
+#include "framework/core/CompactNumbers.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
 
@@ -33,21 +37,77 @@
 #define KWO_YKYJ_DEDUCTION_PLUS(NAME, KIND, ...) \
     +::kwo::MonthlyPart(a.NAME##_ __VA_OPT__(, ::kwo::__VA_ARGS__))
 #define KWO_YKYJ_DEDUCTION_CLEAR(NAME, KIND, ...) a.NAME##_ = {};
+// The entries that count a list's amounts and move them to and from a DeductionStore, in the list's
+// order from the record's first slot.
+#define KWO_YKYJ_DEDUCTION_ONE(NAME, KIND, ...) +1
+#define KWO_YKYJ_DEDUCTION_LOAD(NAME, KIND, ...) ::kwo::FromStoredUnits(store.Get(at++), a.NAME##_);
+#define KWO_YKYJ_DEDUCTION_STORE(NAME, KIND, ...) store.Set(at++, ::kwo::StoredUnits(a.NAME##_));
 // A record's accessors and published properties over the amounts it reaches.
 #define KWO_YKYJ_DEDUCTION_OVERRIDE(NAME, KIND, ...)                         \
     ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override {          \
-        return d_->NAME##_;                                                  \
+        return Read().NAME##_;                                               \
     }                                                                        \
     void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) override { \
-        d_->NAME##_ = value;                                                 \
+        Amounts a = Read();                                                  \
+        a.NAME##_ = value;                                                   \
+        Write(a);                                                            \
     }
-#define KWO_YKYJ_DEDUCTION_PROPERTY(NAME, KIND, ...)                                         \
-    .Property(                                                                               \
-        #NAME, [](const T& r) { return r.d_->NAME##_; },                                     \
-        [](T& r, ::kwo::FieldType<::kwo::FieldKind::KIND> value) { r.d_->NAME##_ = value; }, \
+#define KWO_YKYJ_DEDUCTION_PROPERTY(NAME, KIND, ...)               \
+    .Property(                                                     \
+        #NAME, [](const T& r) { return r.Read().NAME##_; },        \
+        [](T& r, ::kwo::FieldType<::kwo::FieldKind::KIND> value) { \
+            Amounts a = r.Read();                                  \
+            a.NAME##_ = value;                                     \
+            r.Write(a);                                            \
+        },                                                         \
         ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
+// What a record of amounts over FIELDS (in the order of its properties) has beside its accessors:
+// the count of its amounts, their moves to and from a store, and where it reads and writes them.
+#define KWO_YKYJ_DEDUCTION_STORAGE(FIELDS)                                    \
+    static constexpr size_t kAmounts = 0 FIELDS(KWO_YKYJ_DEDUCTION_ONE);      \
+    static Amounts LoadOf(const DeductionStore& store, size_t at) {           \
+        Amounts a;                                                            \
+        FIELDS(KWO_YKYJ_DEDUCTION_LOAD)                                       \
+        return a;                                                             \
+    }                                                                         \
+    static void StoreOf(const Amounts& a, DeductionStore& store, size_t at) { \
+        FIELDS(KWO_YKYJ_DEDUCTION_STORE)                                      \
+    }                                                                         \
+                                                                              \
+  private:                                                                    \
+    Amounts Read() const {                                                    \
+        return store_ ? LoadOf(*store_, first_) : own_;                       \
+    }                                                                         \
+    void Write(const Amounts& a) {                                            \
+        if (store_)                                                           \
+            StoreOf(a, *store_, first_);                                      \
+        else                                                                  \
+            own_ = a;                                                         \
+    }                                                                         \
+                                                                              \
+    Amounts own_;                                                             \
+    Ref<IInterface> holder_;                                                  \
+    DeductionStore* store_ = nullptr;                                         \
+    size_t first_ = 0;                                                        \
+                                                                              \
+  public:
 
 namespace kwo {
+
+// A row's deduction amounts, each record's from its first slot, as whole units (0 or 1 for a flag).
+using DeductionStore = CompactNumbers<64>;
+inline int64_t StoredUnits(Amount amount) {
+    return amount.Units();
+}
+inline int64_t StoredUnits(bool flag) {
+    return flag ? 1 : 0;
+}
+inline void FromStoredUnits(int64_t units, Amount& amount) {
+    amount = Amount::FromUnits(units);
+}
+inline void FromStoredUnits(int64_t units, bool& flag) {
+    flag = units != 0;
+}
 
 // An amount of a deduction record as it counts in the month's total.
 struct AnnualOnly {};
@@ -79,22 +139,25 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
             FIELDS(KWO_FIELD_MEMBER)                                                                 \
         };                                                                                           \
         TKWO_YKYJ_##NAME() = default;                                                                \
-        /* A view of the amounts that `holder` keeps; the view holds it. */                          \
-        TKWO_YKYJ_##NAME(IInterface* holder, Amounts& amounts) : holder_(holder), d_(&amounts) {}    \
+        /* A view of the amounts that `holder` keeps in `store` from slot `first`; the view holds    \
+           `holder`. */                                                                              \
+        TKWO_YKYJ_##NAME(IInterface* holder, DeductionStore& store, size_t first)                    \
+            : holder_(holder), store_(&store), first_(first) {}                                      \
         FIELDS(KWO_YKYJ_DEDUCTION_OVERRIDE)                                                          \
         Amount Get##TOTAL() override { return Total(); }                                             \
-        void ResetValues() override { ResetOf(*d_); }                                                \
+        void ResetValues() override {                                                                \
+            Amounts a = Read();                                                                      \
+            ResetOf(a);                                                                              \
+            Write(a);                                                                                \
+        }                                                                                            \
         static void ResetOf(Amounts& a) { FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }                         \
         static Amount TotalOf(const Amounts& a) { return Amount() FIELDS(KWO_YKYJ_DEDUCTION_PLUS); } \
         /* Property `inner` of a view of `a`, as the view answers it, without one. */                \
         static PropValue ValueIn(const Amounts& a, int inner);                                       \
+        KWO_YKYJ_DEDUCTION_STORAGE(FIELDS)                                                           \
                                                                                                      \
       private:                                                                                       \
-        Amount Total() const { return TotalOf(*d_); }                                                \
-                                                                                                     \
-        Amounts own_;                                                                                \
-        Ref<IInterface> holder_;                                                                     \
-        Amounts* d_ = &own_;                                                                         \
+        Amount Total() const { return TotalOf(Read()); }                                             \
     };
 
 // Readers of a record's amounts in the order of its properties, for ValueIn: each amount as its
@@ -146,13 +209,18 @@ class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_
         KWO_YKYJ_BQQTKC_TAIL(KWO_FIELD_MEMBER)
     };
     TKWO_YKYJ_BQQTKC() = default;
-    // A view of the amounts that `holder` keeps; the view holds it.
-    TKWO_YKYJ_BQQTKC(IInterface* holder, Amounts& amounts) : holder_(holder), d_(&amounts) {}
+    // A view of the amounts that `holder` keeps in `store` from slot `first`; the view holds `holder`.
+    TKWO_YKYJ_BQQTKC(IInterface* holder, DeductionStore& store, size_t first)
+        : holder_(holder), store_(&store), first_(first) {}
     KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_OVERRIDE)
     KWO_YKYJ_BQQTKC_BASIC(KWO_YKYJ_DEDUCTION_OVERRIDE)
     KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_OVERRIDE)
     Amount GetBQQTKCHJ() override { return Total(); }
-    void ResetValues() override { ResetOf(*d_); }
+    void ResetValues() override {
+        Amounts a = Read();
+        ResetOf(a);
+        Write(a);
+    }
     // Every amount but JCFY and TJJCFY emptied.
     static void ResetOf(Amounts& a) {
         KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_CLEAR) KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_CLEAR)
@@ -164,13 +232,14 @@ class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_
     }
     // Property `inner` of a view of `a`, as the view answers it, without one.
     static PropValue ValueIn(const Amounts& a, int inner);
+#define KWO_YKYJ_BQQTKC_AMOUNTS(X) KWO_YKYJ_BQQTKC_HEAD(X) KWO_YKYJ_BQQTKC_BASIC(X) KWO_YKYJ_BQQTKC_TAIL(X)
+    KWO_YKYJ_DEDUCTION_STORAGE(KWO_YKYJ_BQQTKC_AMOUNTS)
+#undef KWO_YKYJ_BQQTKC_AMOUNTS
 
   private:
-    Amount Total() const { return TotalOf(*d_); }
-
-    Amounts own_;
-    Ref<IInterface> holder_;
-    Amounts* d_ = &own_;
+    Amount Total() const {
+        return TotalOf(Read());
+    }
 };
 
 }  // namespace kwo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "framework/core/HexText.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
@@ -86,6 +87,66 @@ const PropList& TKWO_YKYJ_TaxItem::ClassProps() {
 
 TKWO_YKYJ_TaxItem::TKWO_YKYJ_TaxItem(const PropList* shared) : Extends(shared) {}
 
+// ---- texts
+
+namespace {
+
+// The tags the managers' loads, saves and new rows leave on rows (declaring/rows/RowTags.h).
+constexpr std::string_view kSharedTags[] = {
+    "STATE=0;EDITSTATE=0;",
+    "STATE=0;SAVERESULT=1;EDITSTATE=0;",
+    "EDITSTATE=3;SAVETYPE=INSERT;",
+    "SAVETYPE=INSERT;",
+};
+
+uint8_t SharedTagOf(std::string_view tag) {
+    for (size_t i = 0; i < std::size(kSharedTags); ++i)
+        if (kSharedTags[i] == tag)
+            return static_cast<uint8_t>(i + 1);
+    return 0;
+}
+
+// Digits 0-9 and A-F in pairs: the text is the bytes they stand for, written the same way again.
+bool PacksAsBytes(std::string_view text) {
+    return !text.empty() && text.size() % 2 == 0 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    });
+}
+
+std::string BytesOfDigits(std::string_view digits) {
+    std::string bytes(digits.size() / 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(HexDigitValue(digits[2 * i]) * 16 + HexDigitValue(digits[2 * i + 1]));
+    return bytes;
+}
+
+}  // namespace
+
+std::string TKWO_YKYJ_TaxItem::T(RowText t) const {
+    if (t == RowText::WYID && packedId_)
+        return HexText(texts_.Get(static_cast<size_t>(t)));
+    return std::string(View(t));
+}
+
+std::string_view TKWO_YKYJ_TaxItem::View(RowText t) const {
+    if (t == RowText::Tag && sharedTag_ != 0)
+        return kSharedTags[sharedTag_ - 1];
+    return texts_.Get(static_cast<size_t>(t));
+}
+
+void TKWO_YKYJ_TaxItem::SetT(RowText t, std::string_view value) {
+    const auto slot = static_cast<size_t>(t);
+    if (t == RowText::Tag) {
+        sharedTag_ = SharedTagOf(value);
+        texts_.Set(slot, sharedTag_ != 0 ? std::string_view() : value);
+    } else if (t == RowText::WYID) {
+        packedId_ = PacksAsBytes(value);
+        texts_.Set(slot, packedId_ ? std::string_view(BytesOfDigits(value)) : value);
+    } else {
+        texts_.Set(slot, value);
+    }
+}
+
 // ---- payee
 
 Ref<INsrItem> TKWO_YKYJ_TaxItem::Payee() const {
@@ -138,7 +199,7 @@ void TKWO_YKYJ_TaxItem::SetSDXM(const std::string& value) {
 }
 
 void TKWO_YKYJ_TaxItem::SetWYID(const std::string& value) {
-    if (value != View(RowText::WYID)) {
+    if (value != T(RowText::WYID)) {
         SetT(RowText::WYID, value);
         KeyFieldChanged();
     }

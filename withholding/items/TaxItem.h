@@ -229,9 +229,10 @@ class TKWO_YKYJ_TaxItem
     // The row's texts by name, for the kinds' checks, and what the published properties read.
     enum class RowText { KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_TEXT_NAME) Count };
     KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_READER)
-    std::string T(RowText t) const { return texts_.Str(static_cast<size_t>(t)); }
-    std::string_view View(RowText t) const { return texts_.Get(static_cast<size_t>(t)); }
-    void SetT(RowText t, std::string_view value) { texts_.Set(static_cast<size_t>(t), value); }
+    std::string T(RowText t) const;
+    // Every text but WYID, which T reads (it may be held as the bytes of its digits).
+    std::string_view View(RowText t) const;
+    void SetT(RowText t, std::string_view value);
     // An empty text keeps no allocation.
     template <class Text>
     static void SetApart(std::unique_ptr<std::string>& text, Text&& value) {
@@ -249,6 +250,12 @@ class TKWO_YKYJ_TaxItem
     KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_NARROW)
     // The payee was asked of the finder (payee_ below), until the record is dropped.
     mutable bool lookedUp_ = false;
+    // The tag is the shared text of this number (from 1; 0: the row's own text, in texts_), and WYID is
+    // held as the bytes its upper-case hexadecimal digits stand for. A month's rows by the hundred
+    // thousand mostly carry one of a few tags, as a load or a save leaves them, and a row id of 40
+    // digits: the texts would take a third of the row.
+    uint8_t sharedTag_ = 0;
+    bool packedId_ = false;
     KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_WIDE)
     // Every text of the row in one block: a manager holds a month's rows by the hundred thousand.
     CompactTexts<static_cast<size_t>(RowText::Count)> texts_;

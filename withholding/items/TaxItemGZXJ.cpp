@@ -15,32 +15,36 @@ const PropList& TKWO_YKYJ_TaxItemGZXJ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemGZXJ;
     static const PropList list =
         PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-            .Record<TKWO_YKYJ_BQZXKC>("BQZXKC", &T::ViewOfBQZXKC, &T::ValueIn<TKWO_YKYJ_BQZXKC, &T::BQZXKC_>)
+            .Record<TKWO_YKYJ_BQZXKC>("BQZXKC", &T::ViewOfBQZXKC, &T::ValueIn<TKWO_YKYJ_BQZXKC, T::kBQZXKCAt>)
             .Record<TKWO_YKYJ_BQZXFJKC>("BQZXFJKC", &T::ViewOfBQZXFJKC,
-                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, &T::BQZXFJKC_>)
+                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, T::kBQZXFJKCAt>)
             .Record<TKWO_YKYJ_BQZXFJKC>("LJZXFJKC", &T::ViewOfLJZXFJKC,
-                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, &T::LJZXFJKC_>)
-            .Record<TKWO_YKYJ_BQQTKC>("BQQTKC", &T::ViewOfBQQTKC, &T::ValueIn<TKWO_YKYJ_BQQTKC, &T::BQQTKC_>)
+                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, T::kLJZXFJKCAt>)
+            .Record<TKWO_YKYJ_BQQTKC>("BQQTKC", &T::ViewOfBQQTKC, &T::ValueIn<TKWO_YKYJ_BQQTKC, T::kBQQTKCAt>)
             .Build();
     return list;
 }
 
 TKWO_YKYJ_TaxItemGZXJ::TKWO_YKYJ_TaxItemGZXJ(const PropList* shared) : Extends(shared) {
-    BQQTKC_.TJJCFY_ = false;
-    BQQTKC_.JCFY_ = GetItemDicts()->GetYZSFYKCS();
+    TKWO_YKYJ_BQQTKC::Amounts other = BQQTKC();
+    other.TJJCFY_ = false;
+    other.JCFY_ = GetItemDicts()->GetYZSFYKCS();
+    Store<TKWO_YKYJ_BQQTKC, kBQQTKCAt>(other);
 }
 
 Amount TKWO_YKYJ_TaxItemGZXJ::ComputeKCJJCHJ() const {
-    return TKWO_YKYJ_BQQTKC::TotalOf(BQQTKC_) + TKWO_YKYJ_BQZXKC::TotalOf(BQZXKC_) +
-           TKWO_YKYJ_BQZXFJKC::TotalOf(BQZXFJKC_) + BQQTKC_.JCFY_;
+    const TKWO_YKYJ_BQQTKC::Amounts other = BQQTKC();
+    return TKWO_YKYJ_BQQTKC::TotalOf(other) + TKWO_YKYJ_BQZXKC::TotalOf(BQZXKC()) +
+           TKWO_YKYJ_BQZXFJKC::TotalOf(BQZXFJKC()) + other.JCFY_;
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::ResetValues() {
     TKWO_YKYJ_TaxItem::ResetValues();
-    TKWO_YKYJ_BQQTKC::ResetOf(BQQTKC_);
-    TKWO_YKYJ_BQZXKC::ResetOf(BQZXKC_);
-    TKWO_YKYJ_BQZXFJKC::ResetOf(BQZXFJKC_);
-    TKWO_YKYJ_BQZXFJKC::ResetOf(LJZXFJKC_);
+    // Every amount but the basic deduction and its flag, which ResetOf keeps.
+    TKWO_YKYJ_BQQTKC::Amounts other = BQQTKC();
+    TKWO_YKYJ_BQQTKC::ResetOf(other);
+    deductions_.Clear();
+    Store<TKWO_YKYJ_BQQTKC, kBQQTKCAt>(other);
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::AssignFrom(IBusinessObject* source) {
@@ -88,9 +92,10 @@ void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
         Amount value;
         const char* label;
     };
-    for (const Insurance& i : {Insurance{"BQZXKC.JBYLBXF", BQZXKC_.JBYLBXF_, "基本医疗保险费"},
-                               Insurance{"BQZXKC.JBYLAOBXF", BQZXKC_.JBYLAOBXF_, "基本养老保险费"},
-                               Insurance{"BQZXKC.SYBXF", BQZXKC_.SYBXF_, "失业保险费"}}) {
+    const TKWO_YKYJ_BQZXKC::Amounts special = BQZXKC();
+    for (const Insurance& i : {Insurance{"BQZXKC.JBYLBXF", special.JBYLBXF_, "基本医疗保险费"},
+                               Insurance{"BQZXKC.JBYLAOBXF", special.JBYLAOBXF_, "基本养老保险费"},
+                               Insurance{"BQZXKC.SYBXF", special.SYBXF_, "失业保险费"}}) {
         CheckRange(i.path, i.value, i.label, id);
         CheckNegative(i.path, i.value, i.label, id);
     }
@@ -100,16 +105,17 @@ void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
 
     const Ref<IKWO_YKYJ_BQQTKC> qtkc = GetBQQTKC();
     CheckHealthInsuranceCap(qtkc.get(), id);
-    CheckNegative("BQQTKC.SYJKBX", BQQTKC_.SYJKBX_, "商业健康保险费", id);
+    const TKWO_YKYJ_BQQTKC::Amounts other = BQQTKC();
+    CheckNegative("BQQTKC.SYJKBX", other.SYJKBX_, "商业健康保险费", id);
     CheckPensionCap(qtkc.get(), id);
-    CheckNegative("BQQTKC.SYYLBX", BQQTKC_.SYYLBX_, "税延养老保险费", id);
-    CheckNegative("BQQTKC.JCFY", BQQTKC_.JCFY_, "减除费用", id);
+    CheckNegative("BQQTKC.SYYLBX", other.SYYLBX_, "税延养老保险费", id);
+    CheckNegative("BQQTKC.JCFY", other.JCFY_, "减除费用", id);
     CheckOtherQT(qtkc.get(), id);
     CheckTaxFeesNotFilled(qtkc.get(), id);
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
-    const Amount fund = BQZXKC_.ZFGJJ_;
+    const Amount fund = BQZXKC().ZFGJJ_;
     if (fund > kMaxItemAmount) {
         AddError("BQZXKC.ZFGJJ", RangeMessage("住房公积金"), id);
     } else if (fund > Amount()) {  // no limit is below 0: most rows hold no fund to compare
@@ -134,20 +140,22 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
-    if (BQZXFJKC_.ZFDKLXZC_ > Amount() && BQZXFJKC_.ZFZJZC_ > Amount())
+    const TKWO_YKYJ_BQZXFJKC::Amounts month = BQZXFJKC();
+    const TKWO_YKYJ_BQZXFJKC::Amounts year = LJZXFJKC();
+    if (month.ZFDKLXZC_ > Amount() && month.ZFZJZC_ > Amount())
         AddError("BQZXFJKC.ZFDKLXZC", "住房贷款利息支出和租房租金支出不允许同时填写", id);
 
-    const Amount loan = LJZXFJKC_.ZFDKLXZC_;
-    const Amount rent = LJZXFJKC_.ZFZJZC_;
-    const Amount elderly = LJZXFJKC_.SYLRZC_;
+    const Amount loan = year.ZFDKLXZC_;
+    const Amount rent = year.ZFZJZC_;
+    const Amount elderly = year.SYLRZC_;
     struct Cumulative {
         const char* path;
         Amount value;
         const char* message;
     };
-    for (const Cumulative& c : {Cumulative{"LJZXFJKC.ZNJYZC", LJZXFJKC_.ZNJYZC_, "累计子女教育不能小于0"},
-                                Cumulative{"LJZXFJKC.DBYLZC", LJZXFJKC_.DBYLZC_, "累计大病医疗不能小于0"},
-                                Cumulative{"LJZXFJKC.JXJYZC", LJZXFJKC_.JXJYZC_, "累计继续教育不能小于0"},
+    for (const Cumulative& c : {Cumulative{"LJZXFJKC.ZNJYZC", year.ZNJYZC_, "累计子女教育不能小于0"},
+                                Cumulative{"LJZXFJKC.DBYLZC", year.DBYLZC_, "累计大病医疗不能小于0"},
+                                Cumulative{"LJZXFJKC.JXJYZC", year.JXJYZC_, "累计继续教育不能小于0"},
                                 Cumulative{"LJZXFJKC.SYLRZC", elderly, "累计赡养老人不能小于0"},
                                 Cumulative{"LJZXFJKC.ZFDKLXZC", loan, "累计住房贷款利息不能小于0"},
                                 Cumulative{"LJZXFJKC.ZFZJZC", rent, "累计住房租金不能小于0"}}) {
@@ -156,9 +164,8 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
     }
     // The law deducts serious illness only in the annual reconciliation; a monthly amount would lower
     // the tax withheld.
-    for (const auto& [path, value, label] :
-         {std::tuple{"BQZXFJKC.DBYLZC", BQZXFJKC_.DBYLZC_, "大病医疗"},
-          std::tuple{"LJZXFJKC.DBYLZC", LJZXFJKC_.DBYLZC_, "累计大病医疗"}})
+    for (const auto& [path, value, label] : {std::tuple{"BQZXFJKC.DBYLZC", month.DBYLZC_, "大病医疗"},
+                                             std::tuple{"LJZXFJKC.DBYLZC", year.DBYLZC_, "累计大病医疗"}})
         if (value > Amount())
             AddError(path,
                      std::string("大病医疗支出不在预扣预缴时扣除，由纳税人在次年办理综合所得年度汇算时扣除，"
@@ -193,7 +200,7 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckAnnuity(const std::string& id) {
-    const Amount annuity = BQQTKC_.NJ_;
+    const Amount annuity = BQQTKC().NJ_;
     // No limit is below 0: most rows hold no annuity to compare.
     if (annuity > Amount()) {
         Ref<IKjywrInfo> agent = GetKjywrInfo();

@@ -37,33 +37,50 @@ class TKWO_YKYJ_TaxItemGZXJ
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGZXJ"; }
     void DoVerify(const std::string& rowId) override;
     Amount ComputeKCJJCHJ() const override;
-    Amount ComputeQTJE() const override { return BQQTKC_.QT_; }
+    Amount ComputeQTJE() const override { return BQQTKC().QT_; }
 
   private:
     void CheckHousingFund(const std::string& rowId);
     void CheckSpecialAdditional(const std::string& rowId);
     void CheckAnnuity(const std::string& rowId);
 
-    template <class Record>
-    Ref<Record> View(typename Record::Amounts& amounts) const {
-        auto* self = const_cast<TKWO_YKYJ_TaxItemGZXJ*>(this);
-        return Ref<Record>(new Record(static_cast<IKWO_YKYJ_TaxItemGZXJ*>(self), amounts));
+    // Where each record's amounts start among the row's deductions.
+    static constexpr size_t kBQZXKCAt = 0;
+    static constexpr size_t kBQZXFJKCAt = kBQZXKCAt + TKWO_YKYJ_BQZXKC::kAmounts;
+    static constexpr size_t kBQQTKCAt = kBQZXFJKCAt + TKWO_YKYJ_BQZXFJKC::kAmounts;
+    static constexpr size_t kLJZXFJKCAt = kBQQTKCAt + TKWO_YKYJ_BQQTKC::kAmounts;
+    static_assert(kLJZXFJKCAt + TKWO_YKYJ_BQZXFJKC::kAmounts <= DeductionStore::Size());
+
+    template <class Record, size_t at>
+    typename Record::Amounts Load() const {
+        return Record::LoadOf(deductions_, at);
     }
-    Ref<IKWO_YKYJ_BQZXKC> ViewOfBQZXKC() const { return View<TKWO_YKYJ_BQZXKC>(BQZXKC_); }
-    Ref<IKWO_YKYJ_BQZXFJKC> ViewOfBQZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC>(BQZXFJKC_); }
-    Ref<IKWO_YKYJ_BQZXFJKC> ViewOfLJZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC>(LJZXFJKC_); }
-    Ref<IKWO_YKYJ_BQQTKC> ViewOfBQQTKC() const { return View<TKWO_YKYJ_BQQTKC>(BQQTKC_); }
-    // Property `inner` of the record kept in `member`, read without a view.
-    template <class Record, auto member>
+    template <class Record, size_t at>
+    void Store(const typename Record::Amounts& amounts) {
+        Record::StoreOf(amounts, deductions_, at);
+    }
+    TKWO_YKYJ_BQZXKC::Amounts BQZXKC() const { return Load<TKWO_YKYJ_BQZXKC, kBQZXKCAt>(); }
+    TKWO_YKYJ_BQZXFJKC::Amounts BQZXFJKC() const { return Load<TKWO_YKYJ_BQZXFJKC, kBQZXFJKCAt>(); }
+    TKWO_YKYJ_BQQTKC::Amounts BQQTKC() const { return Load<TKWO_YKYJ_BQQTKC, kBQQTKCAt>(); }
+    TKWO_YKYJ_BQZXFJKC::Amounts LJZXFJKC() const { return Load<TKWO_YKYJ_BQZXFJKC, kLJZXFJKCAt>(); }
+
+    template <class Record, size_t at>
+    Ref<Record> View() const {
+        auto* self = const_cast<TKWO_YKYJ_TaxItemGZXJ*>(this);
+        return Ref<Record>(new Record(static_cast<IKWO_YKYJ_TaxItemGZXJ*>(self), deductions_, at));
+    }
+    Ref<IKWO_YKYJ_BQZXKC> ViewOfBQZXKC() const { return View<TKWO_YKYJ_BQZXKC, kBQZXKCAt>(); }
+    Ref<IKWO_YKYJ_BQZXFJKC> ViewOfBQZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC, kBQZXFJKCAt>(); }
+    Ref<IKWO_YKYJ_BQZXFJKC> ViewOfLJZXFJKC() const { return View<TKWO_YKYJ_BQZXFJKC, kLJZXFJKCAt>(); }
+    Ref<IKWO_YKYJ_BQQTKC> ViewOfBQQTKC() const { return View<TKWO_YKYJ_BQQTKC, kBQQTKCAt>(); }
+    // Property `inner` of the record kept from slot `at`, read without a view.
+    template <class Record, size_t at>
     static PropValue ValueIn(const TKWO_YKYJ_TaxItemGZXJ& row, int inner) {
-        return Record::ValueIn(row.*member, inner);
+        return Record::ValueIn(row.Load<Record, at>(), inner);
     }
 
-    // The deduction records' amounts, reached through the views.
-    mutable TKWO_YKYJ_BQZXKC::Amounts BQZXKC_;
-    mutable TKWO_YKYJ_BQZXFJKC::Amounts BQZXFJKC_;
-    mutable TKWO_YKYJ_BQQTKC::Amounts BQQTKC_;
-    mutable TKWO_YKYJ_BQZXFJKC::Amounts LJZXFJKC_;
+    // The deduction records' amounts, reached through the views: of a row's two dozen, most are 0.
+    mutable DeductionStore deductions_;
 };
 
 }  // namespace kwo

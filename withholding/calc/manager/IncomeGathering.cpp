@@ -99,11 +99,14 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                 return -1;
             const std::vector<std::string>& nsrids = listed ? listed->nsrids : queried;
             Ref<IYKYJPreviousTaxItems> previous;
-            // Without a payee to calculate the earlier months' records are not read.
+            // Without a payee to calculate the earlier months' records are not read. A large agent's
+            // later months hold a record or more for every payee: they are read with each block of
+            // payees when the ids allow, rather than all of them for the whole run.
+            const bool previousByBlock = kind != PayeeKind::Bonus && PreviousByBlock(nsrids);
             if (kind != PayeeKind::Bonus && !nsrids.empty()) {
                 if (kind == PayeeKind::Wage && progress)
                     progress->SetText("正在加载往月累计数据，请稍候...");
-                if (!LoadPreviousItems(previous, progress))
+                if (!previousByBlock && !LoadPreviousItems(previous, progress))
                     return -1;
             }
             if (kind == PayeeKind::Wage && progress)
@@ -158,6 +161,11 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                     else if (kind == PayeeKind::NonWage)
                         LoadBlockLabourRows(nsrids, begin, end, noneStored, byRange);
                 };
+                if (previousByBlock &&
+                    !LoadPreviousItems(previous, nullptr, {&nsrids[begin], &nsrids[end - 1]})) {
+                    ran = false;
+                    return -1;
+                }
                 loadBlock();
                 // The block's rows still to be flagged are flagged before its savepoint, so that they
                 // stay flagged whatever becomes of its payees, and read again with their flags.

@@ -96,13 +96,16 @@ void TYKYJTaxCalcManager::ExceptionFailure(const std::string& operation, const s
     error_->SetError(1000001, text);
 }
 
-bool TYKYJTaxCalcManager::LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress) {
+bool TYKYJTaxCalcManager::LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress,
+                                            const std::pair<const std::string*, const std::string*>& range) {
     Ref<IYKYJPreviousTaxManager> pm = PreviousManager();
     if (!pm) {
         error_->SetError(1, "创建预扣预缴往月累计数据下载管理接口失败！");
         return false;
     }
-    if (pm->LoadData(items, progress) != 0) {
+    const int loaded = range.first && range.second ? pm->LoadPayeeRange(items, *range.first, *range.second)
+                                                   : pm->LoadData(items, progress);
+    if (loaded != 0) {
         error_->Assign(pm->GetErrorInfo().get());
         if (error_->GetErrorMsg().empty())
             error_->SetError(1, "加载往月累计数据失败。");
@@ -685,9 +688,20 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
     // The earlier-period rows are read once for every list (each row is looked up for its flag), and
     // each list takes the payees whose rows call for its kind, as QueryNsrNeedCalcTax selects them: for
     // wages those of the wages family, for labour those of the cumulative commissions; bonuses none.
+    // Both sides come in the order of the ids without repeats, as the database gives them, so a cursor
+    // in each list tells whether a row's payee is listed already: only those who are not are kept
+    // apart (in a large agent's later months every payee has earlier-period rows, and nearly every one
+    // a row of the month too).
     const CalcCodes& codes = Ctx().codes;
     std::array<std::vector<std::string>, kPayeeKinds> previous;
     std::vector<std::string> others;
+    std::array<size_t, kPayeeKinds> cursor{};
+    auto listed = [&](size_t k, const std::string& nsrid) {
+        const std::vector<std::string>& ids = lists[k].nsrids;
+        while (cursor[k] < ids.size() && ids[cursor[k]] < nsrid)
+            ++cursor[k];
+        return cursor[k] < ids.size() && ids[cursor[k]] == nsrid;
+    };
     if (!ForEachMonthRow("SELECT NSRID, SDXM FROM " + std::string(kPreviousTable) +
                              " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1 ORDER BY NSRID",
                          [&](const std::string& nsrid, IDBRecord* fields) {
@@ -700,21 +714,34 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
                                  if (ids.empty() || ids.back() != nsrid)
                                      ids.push_back(nsrid);
                              };
-                             take(others);
+                             bool inList = false;
+                             for (size_t k = 0; k < lists.size(); ++k)
+                                 inList = listed(k, nsrid) || inList;
+                             auto takeFor = [&](PayeeKind kind) {
+                                 const auto k = static_cast<size_t>(kind);
+                                 if (!listed(k, nsrid))
+                                     take(previous[k]);
+                             };
                              if (wage)
-                                 take(previous[static_cast<size_t>(PayeeKind::Wage)]);
+                                 takeFor(PayeeKind::Wage);
                              if (labour)
-                                 take(previous[static_cast<size_t>(PayeeKind::NonWage)]);
+                                 takeFor(PayeeKind::NonWage);
+                             if (!inList && !(wage && read[static_cast<size_t>(PayeeKind::Wage)]) &&
+                                 !(labour && read[static_cast<size_t>(PayeeKind::NonWage)]))
+                                 take(others);
                          }))
         return false;
     // Both sides are in the order of the ids without repeats, as the database's union gives them.
-    auto unite = [](std::vector<std::string>& ids, const std::vector<std::string>& more) {
+    auto unite = [](std::vector<std::string>& ids, std::vector<std::string>& more) {
         if (more.empty())
             return;
         std::vector<std::string> united;
         united.reserve(ids.size() + more.size());
-        std::set_union(ids.begin(), ids.end(), more.begin(), more.end(), std::back_inserter(united));
+        std::set_union(std::make_move_iterator(ids.begin()), std::make_move_iterator(ids.end()),
+                       std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()),
+                       std::back_inserter(united));
         ids = std::move(united);
+        more.clear();
     };
     for (size_t k = 0; k < lists.size(); ++k)
         if (read[k])
@@ -740,6 +767,8 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
     }
     // All lists are in the order of the ids: merged, each payee is met once however many lists hold it.
     Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+    for (ListedPayees& list : lists)
+        list.payees.reserve(list.nsrids.size());
     std::array<size_t, kPayeeKinds + 1> at{};
     auto head = [&](size_t source) -> const std::string* {
         const std::vector<std::string>& ids = source < lists.size() ? lists[source].nsrids : others;
@@ -752,7 +781,8 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
                 least = h;
         if (!least)
             break;
-        const std::string nsrid = *least;
+        // The lists stay as they are while they are merged: the id is read where it stands.
+        const std::string& nsrid = *least;
         Ref<INsrItem> payee = all ? all->GetNsrItem(all->IndexOfNSRID(nsrid)) : Ref<INsrItem>();
         if (payee)
             ++count;
@@ -765,6 +795,21 @@ bool TYKYJTaxCalcManager::ListRunPayees(std::array<ListedPayees, kPayeeKinds>& l
         }
     }
     return true;
+}
+
+bool TYKYJTaxCalcManager::PreviousByBlock(const std::vector<std::string>& nsrids) {
+    auto small = [](const std::string& id) {
+        return std::any_of(id.begin(), id.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    };
+    if (nsrids.empty() || !std::is_sorted(nsrids.begin(), nsrids.end()) ||
+        std::any_of(nsrids.begin(), nsrids.end(), small))
+        return false;
+    bool stored = false;
+    // A database failure reads every item at once, as ever, and reports there.
+    return ForEachMonthRow("SELECT NSRID FROM " + std::string(kPreviousTable) +
+                               " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID GLOB '*[a-z]*' LIMIT 1",
+                           [&](const std::string&, IDBRecord*) { stored = true; }) &&
+           !stored;
 }
 
 bool TYKYJTaxCalcManager::ForEachMonthRow(const std::string& sql,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
@@ -116,7 +117,13 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // The payee of the agent's list; empty when unknown.
     Ref<INsrItem> FindPayee(const std::string& nsrid);
     // Loads the month's earlier-period items; false with the earlier-period manager's error copied.
-    bool LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress);
+    // With `range`, only those of the payees from its first id to its last.
+    bool LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress,
+                           const std::pair<const std::string*, const std::string*>& range = {});
+    // Whether the earlier-period items of the payees of `nsrids` (a gathering's, in order) can be read
+    // block by block with them: a payee's items are found by the id without regard to case, a range
+    // of ids is read byte by byte, and the two agree while no id of either side has a small letter.
+    bool PreviousByBlock(const std::vector<std::string>& nsrids);
     // Marks for the month run the rows of every payee changed since the month's last run began (the
     // dates of employment and leaving, the status and the document decide the tax as much as the
     // rows do); with no run of the month on record, every row of the month (`everyRow` then true):

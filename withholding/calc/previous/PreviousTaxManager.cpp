@@ -166,7 +166,22 @@ int TYKYJPreviousTaxManager::LoadData(Ref<IYKYJPreviousTaxItems>& items, IProgre
     }
 }
 
-int TYKYJPreviousTaxManager::DoLoadData(IYKYJPreviousTaxItems* items, IProgressView* progress) {
+int TYKYJPreviousTaxManager::LoadPayeeRange(Ref<IYKYJPreviousTaxItems>& items, const std::string& first,
+                                            const std::string& last) {
+    TraceScope trace(std::string(kClass) + "LoadPayeeRange");
+    try {
+        Ref<IProgressView> view = ProgressViewOrDefault(nullptr);
+        const std::pair<std::string, std::string> range(first, last);
+        return DoLoadData(PrepareList(items).get(), view.get(), &range);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+int TYKYJPreviousTaxManager::DoLoadData(IYKYJPreviousTaxItems* items, IProgressView* progress,
+                                        const std::pair<std::string, std::string>* range) {
     TraceScope trace(std::string(kClass) + "DoLoadData");
     try {
         Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
@@ -176,8 +191,13 @@ int TYKYJPreviousTaxManager::DoLoadData(IYKYJPreviousTaxItems* items, IProgressV
             error_->SetError(1, kDbFailure);
             return -1;
         }
-        const std::string sql = FormatSQL("SELECT * FROM KWO_YKYJ_WYLJB WHERE KJYWRID = %d AND SDYF = %q",
-                                          {CurrentAgent(), CurrentMonth()});
+        const std::string sql =
+            range ? FormatSQL(
+                        "SELECT * FROM KWO_YKYJ_WYLJB WHERE KJYWRID = %d AND SDYF = %q AND NSRID BETWEEN "
+                        "%q AND %q ORDER BY NSRID, SDXM",
+                        {CurrentAgent(), CurrentMonth(), range->first, range->second})
+                  : FormatSQL("SELECT * FROM KWO_YKYJ_WYLJB WHERE KJYWRID = %d AND SDYF = %q",
+                              {CurrentAgent(), CurrentMonth()});
         if (!query->OpenSQL(sql)) {
             TraceError(trace.Name() + " 执行SQL【" + sql + "】失败，原因：" + query->GetLastErrorText() +
                        "。");

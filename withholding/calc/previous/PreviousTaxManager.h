@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
@@ -23,6 +24,8 @@ class TYKYJPreviousTaxManager
 
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     int LoadData(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress) override;
+    int LoadPayeeRange(Ref<IYKYJPreviousTaxItems>& items, const std::string& first,
+                       const std::string& last) override;
     int Download(const std::string& source, Ref<IYKYJPreviousTaxItems>& items,
                  IProgressView* progress) override;
     bool HasCurrentDataDownloaded() override;
@@ -40,7 +43,9 @@ class TYKYJPreviousTaxManager
         Amount MSSR;
     };
 
-    int DoLoadData(IYKYJPreviousTaxItems* items, IProgressView* progress);
+    // The month's records, or those of the payees from `range->first` to `range->second`.
+    int DoLoadData(IYKYJPreviousTaxItems* items, IProgressView* progress,
+                   const std::pair<std::string, std::string>* range = nullptr);
     int LoadLocalTaxBase(IYKYJPreviousTaxItems* items, IProgressView* progress);
     int DoDownload(IYKYJPreviousTaxItems* items, IProgressView* progress);
     std::string GenerateRequest();

@@ -93,6 +93,11 @@ class IYKYJPreviousTaxManager : public virtual IInterface {
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     // The stored records of the current income month into `items` (made when empty, else cleared).
     virtual int LoadData(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress) = 0;
+    // As LoadData, only the records whose payee id lies from `first` to `last` (both included, the
+    // texts ordered byte by byte as the database orders them), in the order of payee and income item:
+    // a month run reads them block by block with its payees.
+    virtual int LoadPayeeRange(Ref<IYKYJPreviousTaxItems>& items, const std::string& first,
+                               const std::string& last) = 0;
     // Fetches the records from `source` ("tbsOnline", "tbsLocal", anything else: the setting), stores
     // them in place of the agent's earlier records and hands them out in `items`. Nothing to fetch in
     // January (0 and an empty list).

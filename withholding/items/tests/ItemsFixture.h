@@ -39,6 +39,9 @@ class TCountingPreviousTaxManager
   public:
     Ref<kwo::IErrorInfo> GetErrorInfo() override { return error_; }
     int LoadData(Ref<kwo::IYKYJPreviousTaxItems>&, kwo::IProgressView*) override { return -1; }
+    int LoadPayeeRange(Ref<kwo::IYKYJPreviousTaxItems>&, const std::string&, const std::string&) override {
+        return -1;
+    }
     int Download(const std::string&, Ref<kwo::IYKYJPreviousTaxItems>&, kwo::IProgressView*) override {
         return -1;
     }

@@ -236,6 +236,81 @@ TEST_F(ItemsTest, DottedPathsReadAndWriteTheSubRecords) {
     EXPECT_EQ(row->GetPropName(26), "BQZXKC");
 }
 
+TEST_F(ItemsTest, EveryDeductionAmountIsKeptApartThroughViewsAndPaths) {
+    auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "8000");
+    // Every amount of the four records, the two records of one kind among them.
+    const char* const paths[] = {
+        "BQZXKC.JBYLAOBXF", "BQZXKC.JBYLBXF",    "BQZXKC.SYBXF",    "BQZXKC.ZFGJJ",      "BQZXFJKC.ZNJYZC",
+        "BQZXFJKC.DBYLZC",  "BQZXFJKC.JXJYZC",   "BQZXFJKC.SYLRZC", "BQZXFJKC.ZFDKLXZC", "BQZXFJKC.ZFZJZC",
+        "BQQTKC.NJ",        "BQQTKC.SYJKBX",     "BQQTKC.SYYLBX",   "BQQTKC.QT",         "BQQTKC.JCFY",
+        "BQQTKC.YXKCDSF",   "BQQTKC.ZYCB",       "LJZXFJKC.ZNJYZC", "LJZXFJKC.DBYLZC",   "LJZXFJKC.JXJYZC",
+        "LJZXFJKC.SYLRZC",  "LJZXFJKC.ZFDKLXZC", "LJZXFJKC.ZFZJZC"};
+    const size_t count = std::size(paths);
+    std::vector<Amount> expected(count);
+    auto value = [](size_t i) { return Amount::FromUnits(static_cast<int64_t>(i + 1) * 1'002'500); };
+    // A view made before the writes reads them as they land.
+    const Ref<kwo::IKWO_YKYJ_BQZXFJKC> early = row->GetLJZXFJKC();
+    auto check = [&](const char* when) {
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(row->GetPropTextByName(paths[i]), expected[i].Format(2)) << when << ", " << paths[i];
+        EXPECT_EQ(early->GetZFZJZC(), expected[count - 1]) << when;
+        EXPECT_EQ(row->GetBQZXFJKC()->GetZFZJZC(), expected[9]) << when;
+    };
+    // From the last amount to the first and back, every other one then to 0.
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = count - 1 - k;
+        ASSERT_TRUE(row->SetPropTextByName(paths[i], value(i).Format(2))) << paths[i];
+        expected[i] = value(i);
+    }
+    check("every amount set");
+    for (size_t i = 0; i < count; i += 2) {
+        ASSERT_TRUE(row->SetPropTextByName(paths[i], "0")) << paths[i];
+        expected[i] = Amount();
+    }
+    check("every other amount 0");
+    row->GetBQQTKC()->SetTJJCFY(true);
+    EXPECT_TRUE(row->GetBQQTKC()->GetTJJCFY());
+    check("with the flag");
+}
+
+TEST_F(ItemsTest, TagsAndRowIdsReadBackAsTheyWereWritten) {
+    auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "100");
+    // Tags a load and a save leave, tags of a row's own, row ids of digits and of other texts.
+    const std::string tags[] = {"STATE=0;EDITSTATE=0;", "STATE=0;SAVERESULT=1;EDITSTATE=0;", "STATE=0;",
+                                "STATE=0;EDITSTATE=0;X=1;", ""};
+    for (const std::string& tag : tags) {
+        row->SetTag(tag);
+        EXPECT_EQ(row->GetTag(), tag);
+        EXPECT_EQ(row->GetPropTextByName("Tag"), tag);
+    }
+    row->SetTag("STATE=0;EDITSTATE=0;");
+    row->SetTagValue("EDITSTATE", "2");
+    EXPECT_EQ(row->GetTag(), "STATE=0;EDITSTATE=2;");
+    row->UpdateTagValue("EDITSTATE");
+    EXPECT_EQ(row->GetTag(), "STATE=0;");
+    EXPECT_EQ(row->GetTagValue("STATE"), "0");
+
+    const std::string ids[] = {"24FE685CBA5A75DA1859FE620ECBBF0394F4CD4D",
+                               "0000",
+                               "24fe685cba5a75da1859fe620ecbbf0394f4cd4d",
+                               "24FE685CBA5A75DA1859FE620ECBBF0394F4CD4",
+                               "24FE685CBA5A75DA1859FE620ECBBF0394F4CD4G",
+                               "行1-2",
+                               ""};
+    for (const std::string& id : ids) {
+        row->SetWYID(id);
+        EXPECT_EQ(row->GetWYID(), id);
+        EXPECT_EQ(row->GetPropTextByName("WYID"), id);
+    }
+    // A row copied by its properties carries the same texts.
+    row->SetWYID(ids[0]);
+    row->SetTag(tags[1]);
+    Ref<kwo::TKWO_YKYJ_TaxItemGZXJ> copy(new kwo::TKWO_YKYJ_TaxItemGZXJ);
+    copy->AssignFrom(row.get());
+    EXPECT_EQ(copy->GetWYID(), ids[0]);
+    EXPECT_EQ(copy->GetTag(), tags[1]);
+}
+
 TEST_F(ItemsTest, OptionTextOfTheRow) {
     auto row = Row<TKWO_YKYJ_TaxItemGQJL>("0101", "100");
     row->SetTagValue("SAVETYPE", "INSERT");

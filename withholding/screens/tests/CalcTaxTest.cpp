@@ -3,6 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "ui/kit/testing/ModalAnswers.h"
@@ -130,6 +135,41 @@ TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
     EXPECT_EQ(view->lblPageRecCount->text(), QStringLiteral("共10条记录"));
     EXPECT_EQ(view->lblPageInfo->text(), QStringLiteral("1/1"));
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_search"));
+}
+
+// Run again on the small screens (1280 x 720 and 1366 x 768, at 1 and 1.5): in the page the frame leaves
+// beside its navigation and under its tabs as it first opens on that screen, a month of twenty-five payees
+// shows the rows the screen asks for (five on the lowest, ten on the others) above its 合计 row, its head's
+// captions and figures whole and every button inside the page.
+TEST_F(CalcTaxTest, TheListKeepsItsRowsInSightOnTheScreen) {
+    AddWageRows(25);
+    kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsLocal);
+    Tfrm_YKYJCalcTax* view = OpenStep2();
+    ASSERT_NE(view, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    main_->resize(screen.width() * 95 / 100 - 180, screen.height() * 95 / 100 - 30);
+    Settle();
+    ASSERT_EQ(view->lblSRZE->text(), QStringLiteral("28,000.00"));
+    ASSERT_EQ(view->lblSDXMSRE->text(), QStringLiteral("28,000.00"));
+    const int keep = screen.height() < 600 ? 5 : 10;
+    auto* rows = view->findChild<QTableView*>(QStringLiteral("vstMain"));
+    auto* footer = view->findChild<QTableView*>(QStringLiteral("vstFooter"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(footer, nullptr);
+    const int rowHeight = rows->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(rowHeight, 0);
+    const QRect seen = QRect(rows->viewport()->mapTo(main_.get(), QPoint()), rows->viewport()->size())
+                           .intersected(main_->rect());
+    EXPECT_GE(seen.height() / rowHeight, keep) << seen.height() << " for rows of " << rowHeight;
+    EXPECT_GE(footer->mapTo(main_.get(), QPoint()).y(), seen.bottom()) << "the 合计 row lies over the rows";
+    EXPECT_THAT(kwo::ui::testing::CutCaptions(*view), ::testing::IsEmpty());
+    for (QPushButton* button : view->findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        const QRect at(button->mapTo(main_.get(), QPoint()), button->size());
+        EXPECT_TRUE(main_->rect().contains(at)) << button->text().toStdString();
+    }
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_rows_on_the_screen"));
 }
 
 // Step 2 against the local bureau peer, which keeps the earlier months.

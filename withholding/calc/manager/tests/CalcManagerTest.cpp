@@ -624,6 +624,50 @@ TEST_F(MonthRunTest, TwelveMonthsOfWagesAddUpToTheAnnualTax) {
     EXPECT_EQ(paid, A("14280"));
 }
 
+// More payees than a block of the run holds, each with the earlier months' figures of January: every
+// payee's February counts its own January, in every block of payees.
+TEST_F(MonthRunTest, EveryPayeeOfEveryBlockCountsItsOwnEarlierMonths) {
+    constexpr int kPayees = 1100;
+    // The tax on a cumulative taxable wage by the annual table of cumulative withholding.
+    auto cumulativeTax = [](int64_t taxable) {
+        static constexpr struct {
+            int64_t upTo;
+            int percent;
+            int64_t quick;
+        } kBands[] = {{36000, 3, 0},       {144000, 10, 2520},  {300000, 20, 16920},    {420000, 25, 31920},
+                      {660000, 30, 52920}, {960000, 35, 85920}, {INT64_MAX, 45, 181920}};
+        for (const auto& b : kBands)
+            if (taxable <= b.upTo)
+                return Amount::FromYuan(taxable * b.percent) / 100 - Amount::FromYuan(b.quick);
+        return Amount();
+    };
+    auto id = [](int i) { return "B" + std::to_string(10000 + i); };
+    // Some payees' two months cross from the first band into the second.
+    auto wage = [](int i) { return int64_t{20000} + (i % 7) * 1000; };
+    for (int i = 0; i < kPayees; ++i)
+        AddPayee(id(i));
+    Ref<kwo::IYKYJPreviousTaxManager> previous = kwo::GetYKYJPreviousTaxManager();
+    ASSERT_TRUE(previous);
+    for (const std::string month : {"202401", "202402"}) {
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr));
+        for (int i = 0; i < kPayees; ++i)
+            WageRow(id(i), "0101", std::to_string(wage(i)).c_str(), "2000", month);
+        Ref<kwo::IYKYJPreviousTaxItems> items;
+        ASSERT_EQ(previous->Download("tbsLocal", items, nullptr), 0)
+            << previous->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+            << month << mgr_->GetErrorInfo()->GetErrorMsg();
+    }
+    ASSERT_EQ(Count("KWO_YKYJ_WYLJB", "SDYF = '202402'"), kPayees);
+    for (int i = 0; i < kPayees; i += 37) {
+        // 5000 basic and 2000 special deductions a month.
+        const int64_t monthly = wage(i) - 7000;
+        EXPECT_EQ(Money("SELECT YBTSE FROM KWO_YKYJ_GZXJJSB WHERE SDYF = '202402' AND NSRID = " + Q(id(i))),
+                  cumulativeTax(2 * monthly) - cumulativeTax(monthly))
+            << id(i);
+    }
+}
+
 }  // namespace ykyj_calc_test
 
 namespace ykyj_calc_test {

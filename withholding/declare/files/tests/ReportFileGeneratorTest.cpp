@@ -7,6 +7,7 @@
 
 #include <map>
 #include <regex>
+#include <utility>
 
 #include "FilesFixture.h"
 #include "declaring/DeclareFileSettings.h"
@@ -27,6 +28,10 @@ class TTestGenerator : public kwo::TReportFileGenerator {
     TTestGenerator() : TReportFileGenerator(kwo::YKYJReportValues()) {}
 
     std::vector<std::string> names;
+    int manyRows = 0;  // rows written as blocks of text after the names
+    // The business report written as the modules write theirs: through WriteMainDocument, the main
+    // document deflated as it is written.
+    bool asModules = false;
     bool gbk = false;
     bool dropQueryDocument = false;
     int details = 0;
@@ -37,6 +42,8 @@ class TTestGenerator : public kwo::TReportFileGenerator {
 
   protected:
     bool GenerateBusinessReportFile(kwo::IProgressView*) override {
+        if (asModules)
+            return WriteMainDocument();
         if (!WriteDocument(DocumentPath()))
             return false;
         AddBusinessFile(DocumentPath());
@@ -59,7 +66,7 @@ class TTestGenerator : public kwo::TReportFileGenerator {
   private:
     bool WriteDocument(const std::string& path) {
         using File = kwo::TXmlDocumentFile;
-        File file(path, gbk ? File::Encoding::Gbk : File::Encoding::Utf8);
+        File file(path, gbk ? File::Encoding::Gbk : File::Encoding::Utf8, MainDocumentDeflater());
         file.Write(gbk ? kwo::XmlDeclaration("GBK") + kwo::StartTag("taxML", {{"xsi:type", "testYwbw"}})
                        : kwo::TaxmlFrameStart("testYwbw", "TaxMLBd_TEST_v1.1.xsd",
                                               kwo::ReadDeclareFileSettings().taxmlDataNamespace));
@@ -70,6 +77,12 @@ class TTestGenerator : public kwo::TReportFileGenerator {
             std::string error;
             if (!file.Write(mx, "纳税人【" + name + "】的姓名", error))
                 return Fail(1, error);
+        }
+        std::string block;
+        for (int i = 0; i < manyRows; ++i) {
+            block += "<mx><xm>职工" + std::to_string(i) + "</xm></mx>";
+            if (block.size() > 60'000 || i + 1 == manyRows)
+                file.Write(std::exchange(block, std::string()));
         }
         file.Write("</taxML>");
         file.Commit();
@@ -178,6 +191,29 @@ TEST_F(ReportFileGeneratorTest, DeclarationEnvelopeCarriesTheZippedDocuments) {
     for (pugi::xml_node mx : doc.child("taxML").children("mx"))
         read.push_back(mx.child_value("xm"));
     EXPECT_EQ(read, g.names);
+}
+
+// A month whose main document is large enough to be deflated in chunks as it is written: the envelope's
+// zip holds the document exactly as its file was written.
+TEST_F(ReportFileGeneratorTest, ALargeMainDocumentReachesTheEnvelopeAsItWasWritten) {
+    TTestGenerator g;
+    g.asModules = true;
+    g.names = {"张三", "A<B&C"};
+    g.manyRows = 700'000;
+    std::vector<std::string> files;
+    ASSERT_TRUE(g.GenerateReportFile(info_.get(), files, nullptr)) << g.GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string written = kwo::LoadStringFromFile(g.DocumentPath());
+    ASSERT_GT(written.size(), size_t{16} << 20);
+    EXPECT_NE(written.find("<mx><xm>职工699999</xm></mx></taxML>"), std::string::npos);
+
+    pugi::xml_document envelope;
+    ASSERT_TRUE(envelope.load_string(kwo::LoadStringFromFile(files[0]).c_str()));
+    pugi::xml_document request;
+    ASSERT_TRUE(request.load_string(BodyText(envelope).c_str()));
+    const std::string zip = temp_ + "ywbw.zip";
+    kwo::SaveStringToFile(DecodeBase64(request.child("taxML").child_value("ywbw")), zip);
+    EXPECT_EQ(Unzipped(zip, "TaxMLBd_A061005019.xml"), written);
 }
 
 class SettingsGeneratorTest : public ReportFileGeneratorTest {
