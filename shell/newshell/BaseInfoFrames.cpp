@@ -188,8 +188,7 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
 QWidget* TBaseInfoPanel::OptionPanel(QRadioButton*& option, const QString& caption, const QString& note,
                                      int way) {
     auto* panel = new QWidget(this);
-    static int panels = 0;
-    panel->setObjectName(QStringLiteral("pnlOption%1").arg(++panels));
+    panel->setObjectName(QStringLiteral("pnlOption%1").arg(way));
     // The wizard's step has little height: there the note stands beside its option.
     QBoxLayout* h = inDialog_ ? static_cast<QBoxLayout*>(new QVBoxLayout(panel)) : new QHBoxLayout(panel);
     h->setContentsMargins(16, inDialog_ ? 6 : 4, 16, inDialog_ ? 6 : 4);
