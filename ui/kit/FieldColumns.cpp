@@ -49,13 +49,8 @@ QWidget* NewFieldCell(QWidget* caption, QWidget* input, QWidget* parent, int gap
 }
 
 TFieldColumns::TFieldColumns(QWidget* parent, int columns, int columnGap, int rowGap)
-    : QLayout(parent), columns_(std::max(1, columns)), columnGap_(columnGap), rowGap_(rowGap) {
+    : TItemListLayout(parent), columns_(std::max(1, columns)), columnGap_(columnGap), rowGap_(rowGap) {
     setContentsMargins(0, 0, 0, 0);
-}
-
-TFieldColumns::~TFieldColumns() {
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
 }
 
 void TFieldColumns::SetLeastWidth(int width) {
@@ -65,7 +60,7 @@ void TFieldColumns::SetLeastWidth(int width) {
 
 int TFieldColumns::LeastWidth() const {
     int least = least_;
-    for (QLayoutItem* item : items_)
+    for (QLayoutItem* item : Items())
         if (!item->isEmpty())
             least = std::max(least, item->minimumSize().width());
     return least;
@@ -78,26 +73,10 @@ int TFieldColumns::ColumnsAt(int width) const {
     return std::clamp((room + columnGap_) / (least + columnGap_), 1, columns_);
 }
 
-void TFieldColumns::addItem(QLayoutItem* item) {
-    items_.append(item);
-}
-
-int TFieldColumns::count() const {
-    return static_cast<int>(items_.size());
-}
-
-QLayoutItem* TFieldColumns::itemAt(int index) const {
-    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* TFieldColumns::takeAt(int index) {
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-}
-
 QSize TFieldColumns::sizeHint() const {
     // Every column at its cells' widest wish.
     int width = 0;
-    for (QLayoutItem* item : items_)
+    for (QLayoutItem* item : Items())
         if (!item->isEmpty())
             width = std::max(width, item->sizeHint().width());
     width = std::max(width, LeastWidth());
@@ -110,7 +89,7 @@ QSize TFieldColumns::minimumSize() const {
     // One column of the widest cell: the form never makes a cell narrower than it needs. The height is
     // the width's (height for width), so only the tallest cell counts here.
     int height = 0;
-    for (QLayoutItem* item : items_)
+    for (QLayoutItem* item : Items())
         if (!item->isEmpty())
             height = std::max(height, item->minimumSize().height());
     const QMargins m = contentsMargins();
@@ -139,7 +118,7 @@ int TFieldColumns::Arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const int cell = std::max(0, (area.width() - (columns - 1) * columnGap_) / columns);
     QList<QLayoutItem*> shown;
-    for (QLayoutItem* item : items_)
+    for (QLayoutItem* item : Items())
         if (!item->isEmpty())
             shown.append(item);
     int y = area.y();

@@ -4,8 +4,7 @@
 // in one column fewer, so that a form on a narrow or scaled screen scrolls up and down only. Hidden
 // cells take no place. The height follows the width (height for width).
 
-#include <QLayout>
-#include <QList>
+#include "ui/kit/ItemListLayout.h"
 
 class QWidget;
 
@@ -15,20 +14,15 @@ namespace kwo::ui {
 // the cell shows and hides with its input, and so its caption with it.
 QWidget* NewFieldCell(QWidget* caption, QWidget* input, QWidget* parent, int gap = 8);
 
-class TFieldColumns : public QLayout {
+class TFieldColumns : public TItemListLayout {
   public:
     explicit TFieldColumns(QWidget* parent = nullptr, int columns = 2, int columnGap = 8, int rowGap = 10);
-    ~TFieldColumns() override;
 
     // The least width of a column; by default the widest least width of its cells.
     void SetLeastWidth(int width);
     // The columns the cells take at `width` (the layout's whole width, margins included).
     int ColumnsAt(int width) const;
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     Qt::Orientations expandingDirections() const override;
@@ -41,7 +35,6 @@ class TFieldColumns : public QLayout {
     // Lays the cells out in `rect` (only measures when `apply` is false); the height they take.
     int Arrange(const QRect& rect, bool apply) const;
 
-    QList<QLayoutItem*> items_;
     int columns_;
     int columnGap_;
     int rowGap_;

@@ -7,35 +7,14 @@
 namespace kwo::ui {
 
 TWrapRow::TWrapRow(QWidget* parent, int spacing, int lineGap)
-    : QLayout(parent), gap_(spacing), lineGap_(lineGap) {
+    : TItemListLayout(parent), gap_(spacing), lineGap_(lineGap) {
     setContentsMargins(0, 0, 0, 0);
-}
-
-TWrapRow::~TWrapRow() {
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void TWrapRow::addItem(QLayoutItem* item) {
-    items_.append(item);
-}
-
-int TWrapRow::count() const {
-    return static_cast<int>(items_.size());
-}
-
-QLayoutItem* TWrapRow::itemAt(int index) const {
-    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* TWrapRow::takeAt(int index) {
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
 QSize TWrapRow::sizeHint() const {
     // One row of everything.
     QSize size;
-    for (QLayoutItem* item : items_) {
+    for (QLayoutItem* item : Items()) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
@@ -49,7 +28,7 @@ QSize TWrapRow::sizeHint() const {
 QSize TWrapRow::minimumSize() const {
     // The widest control: the row never makes one narrower than its caption needs.
     QSize size;
-    for (QLayoutItem* item : items_)
+    for (QLayoutItem* item : Items())
         if (!item->isEmpty())
             size = size.expandedTo(item->minimumSize().expandedTo(item->sizeHint()));
     const QMargins m = contentsMargins();
@@ -91,7 +70,7 @@ int TWrapRow::Arrange(const QRect& rect, bool apply) const {
             }
         row.clear();
     };
-    for (QLayoutItem* item : items_) {
+    for (QLayoutItem* item : Items()) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();

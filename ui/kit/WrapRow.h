@@ -3,21 +3,15 @@
 // the row needs: each control keeps its own width, so no caption is cut on a narrow or scaled screen.
 // The row's height follows its width (height for width).
 
-#include <QLayout>
-#include <QList>
+#include "ui/kit/ItemListLayout.h"
 
 namespace kwo::ui {
 
-class TWrapRow : public QLayout {
+class TWrapRow : public TItemListLayout {
   public:
     // `lineGap` parts wrapped lines (at most `spacing`); by default as close as a form's lines.
     explicit TWrapRow(QWidget* parent = nullptr, int spacing = 6, int lineGap = kLineGap);
-    ~TWrapRow() override;
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     Qt::Orientations expandingDirections() const override;
@@ -31,7 +25,6 @@ class TWrapRow : public QLayout {
 
     static constexpr int kLineGap = 6;
 
-    QList<QLayoutItem*> items_;
     int gap_;      // between the controls of a line
     int lineGap_;  // between lines
 };
