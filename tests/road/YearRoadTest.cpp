@@ -686,7 +686,7 @@ class MonthRun {
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(HasLabel(
             *result,
-            QStringLiteral("共读取【%1】条信息,其中【%1】信息正确,【0】条信息有误").arg(rows.size())))
+            QStringLiteral("共读取【%1】条信息,其中【%1】条信息正确,【0】条信息有误").arg(rows.size())))
             << Clerk::TextOf(*result).toStdString();
         SaveScreenshot(*frame_, QString::fromLatin1(shot));
         Settled();
@@ -947,7 +947,7 @@ class MonthRun {
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(HasLabel(
             *result,
-            QStringLiteral("共读取【%1】条信息,其中【%1】信息正确,【0】条信息有误").arg(rows.size())))
+            QStringLiteral("共读取【%1】条信息,其中【%1】条信息正确,【0】条信息有误").arg(rows.size())))
             << Clerk::TextOf(*result).toStdString();
         SaveScreenshot(*frame_, Shot(first ? "wages_first" : "wages"));
         clerk_.Always(Saying("write over", QStringLiteral("是否覆盖"), Click(QStringLiteral("是"))));
