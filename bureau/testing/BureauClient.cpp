@@ -78,14 +78,6 @@ BureauClient::Answer BureauClient::Form(const httplib::MultipartFormDataItems& f
     return answer;
 }
 
-std::unique_ptr<httplib::SSLClient> BureauClient::Connect() const {
-    auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", port_);
-    client->set_ca_cert_path(caFile_.c_str());
-    client->enable_server_certificate_verification(true);
-    client->set_read_timeout(120, 0);
-    return client;
-}
-
 std::string BureauClient::Register(const std::string& nsrsbh) {
     std::string answer, data;
     if (Json("QY01", nlohmann::json{{"nsrsbh", nsrsbh}}.dump(), answer, data) != 200)

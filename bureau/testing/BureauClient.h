@@ -7,7 +7,6 @@
 #include <httplib.h>
 
 #include <map>
-#include <memory>
 #include <string>
 
 namespace kwo::localbureau {
@@ -56,9 +55,6 @@ class BureauClient {
     // The business file of the earlier months of the income month ("yyyy-MM") that J078 answers; empty
     // when it answers none.
     std::string EarlierMonths(const std::string& djxh, const std::string& month);
-
-    // A connection to the bureau as this client makes it, for a test that sends what no method here does.
-    std::unique_ptr<httplib::SSLClient> Connect() const;
 
   private:
     Answer Form(const httplib::MultipartFormDataItems& form);

@@ -1245,7 +1245,9 @@ TEST_F(BureauKeepsTest, StalledLargeBodiesDoNotKeepADeclarationWaiting) {
     std::vector<std::thread> callers;
     for (int i = 0; i < 5; ++i)
         callers.emplace_back([&] {
-            const std::unique_ptr<httplib::SSLClient> connection = client.Connect();
+            httplib::SSLClient connection("127.0.0.1", bureau.Port());
+            connection.set_ca_cert_path(bureau.Certificates().caCert.c_str());
+            connection.enable_server_certificate_verification(true);
             const std::string chunk(size_t{1} << 20, '7');
             bool told = false;
             auto stall = [&] {
@@ -1256,7 +1258,7 @@ TEST_F(BureauKeepsTest, StalledLargeBodiesDoNotKeepADeclarationWaiting) {
                 changed.notify_all();
                 changed.wait(lock, [&] { return release; });
             };
-            connection->Post(
+            connection.Post(
                 "/sxfw/x", kMaxRequestBytes - 1,
                 [&](size_t offset, size_t, httplib::DataSink& sink) {
                     if (offset < kStallAt && sink.write(chunk.data(), chunk.size()))

@@ -420,7 +420,8 @@ TEST_F(BureauProgramTest, DeclarationsOfUnknownAgentsAndCapturedOnesSentAgainAre
         const char* says;
     } cases[] = {
         {"10113100000099999", FreshDeclarationNumber(2), package, "未登记"},
-        {"10113100000012345", first, broken, "申报数据包无法解开"},  // the desk's own verdict: it got that far
+        {"10113100000012345", first, broken,
+         "申报数据包无法解开"},  // the desk's own verdict: it got that far
         {"10113100000012345", first, broken, "申报数据包无法解开"},
         {"10113100000012345", first, package, "受理成功"},
         {"10113100000012345", first, package, "已经收到过"},
