@@ -281,11 +281,11 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
         const Origin first = journal_->OriginOf(0);
         // A tail of this bureau's own form is kept as it was; an older one is kept already.
         const std::string kept = first.file == journal_->Path() ? journal_->KeepTail("refused") : first.file;
-        if (!kept.empty())
+        if (!kept.empty()) {
             startNotes_.push_back("日志文件" + journal_->Path() + "已原样保留为" + kept +
                                   "；被拒绝的请求不再重放。");
-        if (!kept.empty())
             Snapshot();
+        }
     } else if (replayed_ >= options_.snapshotAfter || journal_->TailBytes() >= kSnapshotBytes) {
         Snapshot();
     }
