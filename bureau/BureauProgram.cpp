@@ -231,7 +231,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     peer_->GuardRequests();
     const std::string token = ReplayToken();
     peer_->AcceptOnlyReplay(token);
-    if (!Replay(tail, peer_->Port(), certs_.caCert, replayed_, error, token))
+    if (!Replay(tail, peer_->Port(), certs_, replayed_, error, token))
         throw std::runtime_error(error);
     peer_->AcceptOnlyReplay({});
     BureauJournal* journal = journal_.get();

@@ -311,7 +311,16 @@ int TCAManager::ChangeSBMM(const std::string& oldPassword, const std::string& ne
     body["oldsbmm"] = oldPassword.empty() ? "" : bureau::Md5Hex(oldPassword);
     body["newsbmm"] = bureau::Md5Hex(newPassword);
     std::string data;
-    return PostJson("J031", body.dump(), data, message);
+    const int result = PostJson("J031", body.dump(), data, message);
+    if (result == 0)
+        provedDigests_[body["djxh"].get<std::string>()] = body["newsbmm"].get<std::string>();
+    return result;
+}
+
+std::string TCAManager::GetProvedPasswordDigest() {
+    Ref<IKjywrInfo> agent = hub_.GetKjywrInfo();
+    const auto it = agent ? provedDigests_.find(agent->GetDJXH()) : provedDigests_.end();
+    return it == provedDigests_.end() ? std::string() : it->second;
 }
 
 int TCAManager::VerifySbmm(const std::string& password, std::string& message) {
@@ -325,8 +334,12 @@ int TCAManager::VerifySbmm(const std::string& password, std::string& message) {
         return -1;
     json answer = json::parse(data, nullptr, false);
     std::string result = answer.is_object() && answer.contains("jyjg") ? Text(answer["jyjg"]) : "";
-    if (result == "0")
+    const std::string djxh = body["djxh"].get<std::string>();
+    provedDigests_.erase(djxh);
+    if (result == "0") {
+        provedDigests_[djxh] = body["sbmm"].get<std::string>();
         return 0;
+    }
     if (result == "2") {
         message = "当前为临时密码，请修改后再进行申报。";
         return 3;

@@ -4,6 +4,8 @@
 // request, and the declaration password rules and services (J030, J031).
 
 #include <chrono>
+#include <map>
+#include <string>
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "hub/netmanagers/CryptPluginIntf.h"
@@ -62,6 +64,7 @@ class TCAManager : public Implements<TCAManager, ICAManager> {
     int VerifySbmm(const std::string& password, std::string& message) override;
     int ChangeSBMM(const std::string& oldPassword, const std::string& newPassword, int option,
                    std::string& message) override;
+    std::string GetProvedPasswordDigest() override;
     bool SelectRevenueFile(std::string& path, std::string& displayName, std::string& message) override;
 
   private:
@@ -87,6 +90,9 @@ class TCAManager : public Implements<TCAManager, ICAManager> {
     std::string dynamicCode_;
     std::string token_;
     std::chrono::steady_clock::time_point tokenExpiry_{};
+    // By the agent's DJXH: the digest of the declaration password the bureau verified or took, in memory
+    // for this run only.
+    std::map<std::string, std::string> provedDigests_;
 };
 
 }  // namespace kwo

@@ -35,6 +35,16 @@ int TJsonWireLink::Post(TNetInfo& request) {
     SetShared("token", ca ? ca->GetToken() : "");
 
     std::string body = request.GetRequestData().empty() ? "{}" : request.GetRequestData();
+    // A debit pays the agent's taxes: it carries the proof of the declaration password, once the bureau
+    // verified the password in this run.
+    if (request.GetActionCode() == "J026" && ca)
+        if (const std::string digest = ca->GetProvedPasswordDigest(); !digest.empty()) {
+            json withProof = json::parse(body, nullptr, false);
+            if (withProof.is_object() && !withProof.contains("sbmm")) {
+                withProof["sbmm"] = digest;
+                body = withProof.dump();
+            }
+        }
     std::string received;
     if (!client->PostByJson(url, body, true, received))
         return Fail(-1, client->GetErrorText());
