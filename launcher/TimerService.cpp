@@ -240,8 +240,8 @@ void TTimerSverice::LoadServers() {
     const fs::path cfg = options_.installFolder / "AppComs/Main/KxStatic.cfg";
     const std::string root =
         ConfiguredPath(ravelin::ReadIniValue(cfg, "TimeCheck", "RootCert", ""), cfg.parent_path()).string();
-    servers_.push_back({Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Endpoint", "")), root});
-    fallback_ = {Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Fallback", "")), root};
+    servers_.push_back({Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Endpoint", "")), root, {}, {}});
+    fallback_ = {Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Fallback", "")), root, {}, {}};
 }
 
 DateTime TTimerSverice::GetNow() {

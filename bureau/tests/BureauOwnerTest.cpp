@@ -110,8 +110,9 @@ TEST_F(BureauOwnerTest, OnlyAConnectionWithTheFoldersClientCertificateIsServed) 
         SCOPED_TRACE(s.who);
         BureauClient client(bureau.Port(), mine.caCert, s.cert, s.key);
         EXPECT_EQ(client.Register(kOwner), "");
-        EXPECT_EQ(client.Declare("10190000000000001", BureauClient::DeclarationNumber(kOwner, 1), "202601", "0",
-                                 "1.00")
+        EXPECT_EQ(client
+                      .Declare("10190000000000001", BureauClient::DeclarationNumber(kOwner, 1), "202601", "0",
+                               "1.00")
                       .status,
                   -1);
     }
@@ -164,7 +165,8 @@ class AgentPasswordTest : public BureauOwnerTest {
         ASSERT_FALSE(djxh_.empty());
         // The default password is the MD5 of the tax number's last six characters; the agent sets its own.
         std::string answer, data;
-        ASSERT_EQ(Json("J031", {{"oldsbmm", bureau::Md5Hex("OWNER1")}, {"newsbmm", kDigest}}, answer), "SUCCESS")
+        ASSERT_EQ(Json("J031", {{"oldsbmm", bureau::Md5Hex("OWNER1")}, {"newsbmm", kDigest}}, answer),
+                  "SUCCESS")
             << answer;
     }
     void TearDown() override {
@@ -221,7 +223,9 @@ TEST_F(AgentPasswordTest, AStrangerReachesNoneOfTheAgentsMonthsQueriesIncluded) 
     };
     for (const auto& s : services)
         EXPECT_EQ(stranger.Json(s.service, s.body.dump(), answer, data), -1) << s.service;
-    EXPECT_EQ(stranger.Declare(djxh_, BureauClient::DeclarationNumber(kOwner, 90), "202602", "0", "1.00").status, -1);
+    EXPECT_EQ(
+        stranger.Declare(djxh_, BureauClient::DeclarationNumber(kOwner, 90), "202602", "0", "1.00").status,
+        -1);
     EXPECT_EQ(stranger.Invalidate(djxh_, "SB0701_x", "ZF-X").status, -1);
     // The agent's months and password stand as they were.
     EXPECT_EQ(owner_->DeclaredReports(djxh_, "2026-01", "2026-12"), reports);
@@ -246,10 +250,12 @@ TEST_F(AgentPasswordTest, EveryRequestThatChangesTheAgentsMonthsOrPaymentsProves
     std::string answer;
     const nlohmann::json debit = {{"zzdjxh", djxh_}, {"yzpzxhGridlb", {{{"yzpzxh", "YZ" + february}}}}};
     EXPECT_EQ(Json("J026", debit, answer), "FAIL");
-    EXPECT_EQ(nlohmann::json::parse(answer).value("errorMessage", ""), "申报密码未经校验，缴款请求未被受理。");
+    EXPECT_EQ(nlohmann::json::parse(answer).value("errorMessage", ""),
+              "申报密码未经校验，缴款请求未被受理。");
     EXPECT_EQ(owner_->Invalidate(djxh_, february, "ZF-1").message, "申报密码未经校验，作废请求未被受理。");
     httplib::MultipartFormDataItems invalidation = {{"SBMM", kDigest, "", ""}};
-    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><zf><WYSBH>" + february + "</WYSBH></zf>";
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><zf><WYSBH>" + february + "</WYSBH></zf>";
     EXPECT_EQ(owner_
                   ->Post({{"ACTION_CODE", "6047", "", ""},
                           {"DJXH", djxh_, "", ""},
@@ -264,11 +270,13 @@ TEST_F(AgentPasswordTest, EveryRequestThatChangesTheAgentsMonthsOrPaymentsProves
 
 TEST_F(AgentPasswordTest, WrongPasswordTriesAreBoundedAndLockThePasswordStep) {
     for (int i = 1; i < BureauPeer::kMostWrongTries; ++i)
-        EXPECT_EQ(nlohmann::json::parse(Checked(bureau::Md5Hex("guess" + std::to_string(i)))).value("msg", ""),
-                  "申报密码错误")
+        EXPECT_EQ(
+            nlohmann::json::parse(Checked(bureau::Md5Hex("guess" + std::to_string(i)))).value("msg", ""),
+            "申报密码错误")
             << i;
     const std::string locked = "申报密码连续输错5次，已被锁定，请15分钟后再试。";
-    EXPECT_EQ(nlohmann::json::parse(Checked(bureau::Md5Hex("guess"))).value("msg", ""), "申报密码错误。" + locked);
+    EXPECT_EQ(nlohmann::json::parse(Checked(bureau::Md5Hex("guess"))).value("msg", ""),
+              "申报密码错误。" + locked);
     // Locked: the right password is refused too, whichever way it is tried.
     EXPECT_EQ(nlohmann::json::parse(Checked(kDigest)).value("msg", ""), locked);
     std::string answer;
@@ -314,7 +322,8 @@ TEST_F(BureauOwnerTest, TheSequenceIdsKeptAreBoundedInCountAndInTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int status = client.Json("J030", query, answer, data, {c.sequence, std::to_string(c.date), "", ""});
+        const int status =
+            client.Json("J030", query, answer, data, {c.sequence, std::to_string(c.date), "", ""});
         const nlohmann::json reply = nlohmann::json::parse(answer, nullptr, false);
         if (*c.said == '\0') {
             EXPECT_EQ(status, 200) << answer;

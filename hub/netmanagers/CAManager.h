@@ -16,6 +16,13 @@ namespace kwo {
 // whether or not its plug-in can be set up.
 std::string AgentCryptType(IGlobalVars& hub);
 
+// Before a request that changes the agent's months or payments without a package to seal (an
+// invalidation, a debit): when the agent proves itself by its declaration password (kind "0006") and
+// the bureau has not verified that password in this run, the password step of that kind runs (the
+// clerk types it, or the saved one is taken) on a scratch file in `folder`, so that the request carries
+// the proof. False with the reason (empty when the clerk cancelled) when it did not succeed.
+bool ProveAgentPassword(IGlobalVars& hub, const std::string& folder, std::string& message);
+
 class TCAManager : public Implements<TCAManager, ICAManager> {
   public:
     // `hub` owns the manager and outlives it.

@@ -97,6 +97,11 @@ int TXmlWireLink::Post(TNetInfo& request) {
     SetShared("MultDepartment", agent && agent->GetFBMSBSFQY() ? agent->GetBMBH() : "");
     // What changes the agent's months or payments carries the proof of its declaration password, once
     // the bureau verified the password in this run.
+    if (action.code == "6047") {
+        std::string message;
+        if (!ProveAgentPassword(hub_, folder + "proof/", message))
+            return Fail(-1, message);
+    }
     if (action.code == "6012" || action.code == "6047" || action.code == "6044")
         if (Ref<ICAManager> ca = hub_.GetCAManager())
             if (const std::string digest = ca->GetProvedPasswordDigest(); !digest.empty())
