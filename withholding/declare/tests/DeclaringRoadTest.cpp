@@ -699,7 +699,7 @@ TEST_F(RoadTest, AnAnswerTheClientCannotReadIsToldInPlainWords) {
         rawServer();
         peer_->SetRawJsonAnswer("/dkdj/raw/6012", c.answer);
         EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
-        EXPECT_THAT(ErrorText(), ::testing::StartsWith(c.said));
+        EXPECT_EQ(ErrorText().rfind(c.said, 0), 0u) << ErrorText();
         EXPECT_EQ(ErrorText().find("TIdHttpObj"), std::string::npos);
         EXPECT_EQ(ErrorText().find("受理成功"), std::string::npos);
         ExpectState(record.get(), 2, 5, 0, -2);
@@ -711,7 +711,7 @@ TEST_F(RoadTest, AnAnswerTheClientCannotReadIsToldInPlainWords) {
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     peer_->SetFault("/sbzs/6022", Fault::DropAfterReceipt);
     EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), -1);
-    EXPECT_THAT(ErrorText(), ::testing::HasSubstr("税务机关的应答未完整接收：连接在应答传送途中断开。"));
+    EXPECT_NE(ErrorText().find("税务机关的应答未完整接收：连接在应答传送途中断开。"), std::string::npos) << ErrorText();
     EXPECT_EQ(ErrorText().find("Http错误码"), std::string::npos) << ErrorText();
     peer_->ClearFaults();
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
