@@ -431,6 +431,9 @@ std::string BureauPeer::UnprovedFiler(const std::string& djxh, const std::string
     std::lock_guard lock(mutex_);
     if (kind == "0009")
         return codeProved_.count(djxh) ? std::string() : "动态密码未经校验，" + what + "未被受理。";
+    // A package sealed with a certificate's kind ("0012", "0013", …) proved the filer by its certificate.
+    if (!kind.empty() && kind != "0006" && kind != "0004")
+        return {};
     const auto password = passwords_.find(djxh);
     if (password == passwords_.end() || codeProved_.count(djxh) || passwordProved_.erase(djxh))
         return {};

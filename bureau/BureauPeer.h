@@ -381,9 +381,11 @@ class BureauPeer {
     std::set<std::string> codeProved_;
     // Why a request of the agent that changes its months or payments (`what`: "申报", "作废请求",
     // "缴款请求") is refused for want of the filer's proof; empty when it may go on. One sealed with the
-    // one-time code's kind ("0009") needs the code confirmed. Of an agent with a declaration password of
-    // its own, any other needs the password: verified by J032 just before (once per verification), or
-    // its digest sent with the request (`digest`: SBMM, sbmm), a wrong one counting as a wrong try.
+    // one-time code's kind ("0009") needs the code confirmed, one sealed with a certificate's kind is
+    // proved by it. Of an agent with a declaration password of its own, any other (unsealed, sealed by
+    // the bureau's seal "0004" or the password's kind "0006") needs the password: verified by J032 just
+    // before (once per verification), or its digest sent with the request (`digest`: SBMM, sbmm), a wrong one
+    // counting as a wrong try.
     std::string UnprovedFiler(const std::string& djxh, const std::string& kind, const std::string& digest,
                               const Moment& at, const std::string& what);
     // The same for a form below /sbzs/ of an action that changes the agent's months or payments (6012,

@@ -711,7 +711,8 @@ TEST_F(RoadTest, AnAnswerTheClientCannotReadIsToldInPlainWords) {
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     peer_->SetFault("/sbzs/6022", Fault::DropAfterReceipt);
     EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), -1);
-    EXPECT_NE(ErrorText().find("税务机关的应答未完整接收：连接在应答传送途中断开。"), std::string::npos) << ErrorText();
+    EXPECT_NE(ErrorText().find("税务机关的应答未完整接收：连接在应答传送途中断开。"), std::string::npos)
+        << ErrorText();
     EXPECT_EQ(ErrorText().find("Http错误码"), std::string::npos) << ErrorText();
     peer_->ClearFaults();
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
