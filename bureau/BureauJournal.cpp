@@ -584,11 +584,11 @@ void BureauJournal::Snapshot(const std::vector<std::string>& state) {
     }
 }
 
-bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,
+bool Replay(const std::vector<PostedRequest>& requests, int port, const CertFiles& certs, size_t& answered,
             std::string& error, const std::string& token, const std::function<void(size_t)>& progress) {
     answered = 0;
-    httplib::SSLClient client("127.0.0.1", port);
-    client.set_ca_cert_path(caFile.c_str());
+    httplib::SSLClient client("127.0.0.1", port, certs.clientCert, certs.clientKey);
+    client.set_ca_cert_path(certs.caCert.c_str());
     client.enable_server_certificate_verification(true);
     client.set_keep_alive(true);
     client.set_read_timeout(60, 0);

@@ -124,10 +124,11 @@ class BureauJournal {
 std::vector<PostedRequest> ReadJournal(const std::string& path);
 
 // Sends the requests to the bureau at 127.0.0.1:port over HTTPS, its certificate verified against the
-// CA file, each with the replay token (when not empty), the moment it was first taken and its index in
-// `requests` (kReplayHeader). The number of requests answered (a request the bureau refuses counts as
-// answered), told to `progress` after each; false with the reason when the bureau cannot be reached.
-bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,
+// CA file of `certs` and the connection presenting its client certificate (when it names one), each with
+// the replay token (when not empty), the moment it was first taken and its index in `requests`
+// (kReplayHeader). The number of requests answered (a request the bureau refuses counts as answered),
+// told to `progress` after each; false with the reason when the bureau cannot be reached.
+bool Replay(const std::vector<PostedRequest>& requests, int port, const CertFiles& certs, size_t& answered,
             std::string& error, const std::string& token = {},
             const std::function<void(size_t)>& progress = {});
 

@@ -99,6 +99,8 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     server_ = std::move(server);
     if (!server_->is_valid())
         throw std::runtime_error("bureau peer: bad certificate");
+    if (!certs.clientCa.empty() && !events.RequireClientCertificate(certs.clientCa))
+        throw std::runtime_error("bureau peer: cannot read the client CA " + certs.clientCa);
     server_->set_keep_alive_max_count(100000);
     // An answer goes out as its head and then its body; with Nagle's rule the body waits for the
     // client's delayed acknowledgement of the head, 40 ms on Linux, on every short request.
@@ -279,6 +281,10 @@ namespace {
 // for its own local date: the two stand up to a day apart.
 constexpr std::time_t kFreshSeconds = 3 * 24 * 60 * 60;
 
+// How long after its Date a signed request may still arrive. Its sequence id is kept as long, so this
+// bounds what a client polling in a loop makes the bureau hold, together with kMostSequencesSeen.
+constexpr long long kSequenceFreshMs = 10LL * 60 * 1000;
+
 // When a declaration number was made: its third part begins with the client's local time
 // (yyyyMMddHHmmss); -1 when it has none.
 std::time_t DeclarationNumberTime(const std::string& wysbh) {
@@ -354,21 +360,25 @@ std::string BureauPeer::ReplayOfJson(const std::string& sequence, const std::str
     const long long millis = std::strtoll(date.c_str(), &end, 10);
     const bool dated = !date.empty() && end && *end == '\0';
     using namespace std::chrono;
-    const long long now = duration_cast<milliseconds>(std::min(at.real, at.clock).time_since_epoch()).count();
+    // A signed request's Date is the real time of the client's machine (a trial moves only its
+    // declaration numbers to the trial day), so it is judged against the real time alone.
+    const long long now = duration_cast<milliseconds>(at.real.time_since_epoch()).count();
+    const long long oldest = now - kSequenceFreshMs;
     bool again = false;
+    bool forgotten = false;
     {
         std::lock_guard lock(mutex_);
-        // A sequence id older than the freshness (TooOld) is refused by its Date anyway: it need not be
-        // kept.
-        const long long oldest = now - kFreshSeconds * 1000LL;
+        // Older than the freshness, a request is refused by its Date anyway: its id need not be kept.
         while (!sequencesByTime_.empty() && sequencesByTime_.begin()->first < oldest) {
             sequencesSeen_.erase(sequencesByTime_.begin()->second);
             sequencesByTime_.erase(sequencesByTime_.begin());
         }
-        if (!sequence.empty() && dated && millis >= oldest) {
+        forgotten = dated && millis <= sequencesForgottenUpTo_;
+        if (!sequence.empty() && dated && millis >= oldest && !forgotten) {
             again = !sequencesSeen_.emplace(sequence, millis).second;
             if (!again)
                 sequencesByTime_.emplace(millis, sequence);
+            ForgetSequencesPastTheMost();
         }
     }
     if (!guarded_ || !at.known)
@@ -377,24 +387,88 @@ std::string BureauPeer::ReplayOfJson(const std::string& sequence, const std::str
         return "请求缺少序列号或时间，未被受理。";
     if (again)
         return "请求[" + sequence + "]已经收到过，重复的请求未被受理。";
-    if (TooOld(static_cast<std::time_t>(millis / 1000), at))
+    // A request dated no later than an id forgotten to make room cannot be told from one sent again.
+    if (millis < oldest || forgotten)
         return "请求[" + sequence + "]已过期，未被受理。";
     return {};
 }
 
-std::string BureauPeer::UnprovedFiler(const std::map<std::string, std::string>& fields) {
+void BureauPeer::ForgetSequencesPastTheMost() {
+    while (sequencesSeen_.size() > mostSequences_ && !sequencesByTime_.empty()) {
+        auto first = sequencesByTime_.begin();
+        sequencesForgottenUpTo_ = std::max(sequencesForgottenUpTo_, first->first);
+        sequencesSeen_.erase(first->second);
+        sequencesByTime_.erase(first);
+    }
+}
+
+void BureauPeer::SetMostSequencesSeen(size_t most) {
+    std::lock_guard lock(mutex_);
+    mostSequences_ = std::max<size_t>(most, 1);
+    ForgetSequencesPastTheMost();
+}
+
+std::string BureauPeer::PasswordLocked(const std::string& djxh, const Moment& at) const {
+    using namespace std::chrono;
+    const auto it = passwordTries_.find(djxh);
+    const long long now = duration_cast<milliseconds>(at.real.time_since_epoch()).count();
+    if (it == passwordTries_.end() || it->second.lockedUntil <= now)
+        return {};
+    return "申报密码连续输错" + std::to_string(kMostWrongTries) + "次，已被锁定，请" +
+           std::to_string(kPasswordLockMinutes) + "分钟后再试。";
+}
+
+void BureauPeer::CountPasswordTry(const std::string& djxh, bool right, const Moment& at) {
+    using namespace std::chrono;
+    if (right) {
+        passwordTries_.erase(djxh);
+        return;
+    }
+    PasswordTries& tries = passwordTries_[djxh];
+    if (++tries.wrong >= kMostWrongTries) {
+        tries.wrong = 0;
+        tries.lockedUntil = duration_cast<milliseconds>(at.real.time_since_epoch()).count() +
+                            kPasswordLockMinutes * 60LL * 1000;
+    }
+}
+
+std::string BureauPeer::UnprovedFiler(const std::string& djxh, const std::string& kind,
+                                      const std::string& digest, const Moment& at, const std::string& what) {
+    std::lock_guard lock(mutex_);
+    if (kind == "0009")
+        return codeProved_.count(djxh) ? std::string() : "动态密码未经校验，" + what + "未被受理。";
+    // A package sealed with a certificate's kind ("0012", "0013", …) proved the filer by its certificate.
+    if (!kind.empty() && kind != "0006" && kind != "0004")
+        return {};
+    const auto password = passwords_.find(djxh);
+    if (password == passwords_.end() || codeProved_.count(djxh) || passwordProved_.erase(djxh))
+        return {};
+    if (!digest.empty()) {
+        if (std::string locked = PasswordLocked(djxh, at); !locked.empty())
+            return locked;
+        const bool right = digest == password->second;
+        CountPasswordTry(djxh, right, at);
+        if (right)
+            return {};
+        const std::string locked = PasswordLocked(djxh, at);
+        return locked.empty() ? "申报密码错误，" + what + "未被受理。" : locked;
+    }
+    return "申报密码未经校验，" + what + "未被受理。";
+}
+
+std::string BureauPeer::UnprovedForm(const std::string& action,
+                                     const std::map<std::string, std::string>& fields, const Moment& at) {
+    const char* what = action == "6012" && declarations_   ? "申报"
+                       : action == "6047" && declarations_ ? "作废请求"
+                       : action == "6044" && payments_     ? "缴款请求"
+                                                           : nullptr;
+    if (!what)
+        return {};
     auto field = [&](const char* name) {
         auto it = fields.find(name);
         return it == fields.end() ? std::string() : it->second;
     };
-    const std::string kind = field("SJJMFS");
-    const std::string djxh = field("DJXH");
-    std::lock_guard lock(mutex_);
-    if (kind == "0006" && passwords_.count(djxh) && passwordProved_.erase(djxh) == 0)
-        return "申报密码未经校验，申报未被受理。";
-    if (kind == "0009" && codeProved_.count(djxh) == 0)
-        return "动态密码未经校验，申报未被受理。";
-    return {};
+    return UnprovedFiler(field("DJXH"), field("SJJMFS"), field("SBMM"), at, what);
 }
 
 std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
@@ -633,7 +707,8 @@ void BureauPeer::SetEarlierPeriods(const std::string& djxh, const std::string& s
     Put(earlierPeriods_, djxh + "/" + skssyf, std::move(answer));
 }
 
-BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std::string& plainJson) {
+BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std::string& plainJson,
+                                              const Moment& at) {
     nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
     auto text = [&](const char* name) { return StringMember(request, name); };
     auto fail = [](const std::string& code, const std::string& message) {
@@ -652,6 +727,11 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
             return {"SUCCESS", "", "", it->second};
     }
     if (payments_ && PaymentDesk::IsDeskService(service)) {
+        // A debit pays the agent's taxes: the payer proves itself as a declaration does.
+        if (service == "J026")
+            if (const std::string why = UnprovedFiler(text("zzdjxh"), "", text("sbmm"), at, "缴款请求");
+                !why.empty())
+                return fail("J026-03", why);
         JsonReply reply;
         paymentDesk_.AnswerJson(service, plainJson, reply.type, reply.errorCode, reply.errorMessage,
                                 reply.data);
@@ -688,9 +768,18 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         if (service == "J030")
             return {"SUCCESS", "", "", nlohmann::json({{"mmzt", passwords_.count(djxh) ? "1" : "0"}}).dump()};
         if (service == "J032") {
+            const auto wrong = [](const std::string& msg) {
+                return JsonReply{"SUCCESS", "", "", nlohmann::json({{"jyjg", "1"}, {"msg", msg}}).dump()};
+            };
+            if (std::string locked = PasswordLocked(djxh, at); !locked.empty())
+                return wrong(locked);
             auto it = passwords_.find(djxh);
-            if (it == passwords_.end() || it->second != text("sbmm"))
-                return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "1"}, {"msg", "申报密码错误"}}).dump()};
+            const bool right = it != passwords_.end() && it->second == text("sbmm");
+            CountPasswordTry(djxh, right, at);
+            if (!right) {
+                const std::string locked = PasswordLocked(djxh, at);
+                return wrong(locked.empty() ? "申报密码错误" : "申报密码错误。" + locked);
+            }
             if (temporary_.count(djxh))
                 return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "2"}}).dump()};
             passwordProved_.insert(djxh);
@@ -707,8 +796,17 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
                 const std::string number = record.fields["nsrsbh"];
                 expected = bureau::Md5Hex(number.size() > 6 ? number.substr(number.size() - 6) : number);
             }
-            if (!expected.empty() && expected != text("oldsbmm"))
-                return fail("J031-02", "原申报密码不正确");
+            if (std::string locked = PasswordLocked(djxh, at); !locked.empty())
+                return fail("J031-03", locked);
+            if (!expected.empty()) {
+                const bool right = expected == text("oldsbmm");
+                CountPasswordTry(djxh, right, at);
+                if (!right) {
+                    const std::string locked = PasswordLocked(djxh, at);
+                    return fail(locked.empty() ? "J031-02" : "J031-03",
+                                locked.empty() ? "原申报密码不正确" : "原申报密码不正确。" + locked);
+                }
+            }
             passwords_[djxh] = text("newsbmm");
             temporary_.erase(djxh);
             return {"SUCCESS", "", "", "{}"};
@@ -1028,7 +1126,12 @@ void BureauPeer::Routes() {
                      }
                  }
              } forget{*this, noted, refused};
-             if (const std::string why = RefusedAtTheDoor(action, r.fields, at, noted); !why.empty()) {
+             // A request that changes the agent's months or payments without the filer's proof goes
+             // no further (its number is not noted: proved, it may come again).
+             std::string why = UnprovedForm(action, r.fields, at);
+             if (why.empty())
+                 why = RefusedAtTheDoor(action, r.fields, at, noted);
+             if (!why.empty()) {
                  refused = true;
                  scripted.result = "9001";
                  scripted.message = why;
@@ -1041,19 +1144,12 @@ void BureauPeer::Routes() {
                      scripted.files = std::move(desk.files);
                      refused = desk.result != "0";
                  }
-                 // A refused change of the password, or a declaration whose filer was not proved, changed
-                 // nothing.
+                 // A refused change of the password changed nothing.
                  if (action == "6029") {
                      scripted = ChangeDeclarationPassword(r.fields);
                      refused = scripted.result != "0";
                  }
-                 const std::string unproved =
-                     declarations_ && action == "6012" ? UnprovedFiler(r.fields) : std::string();
-                 if (!unproved.empty()) {
-                     refused = true;
-                     scripted.result = "9001";
-                     scripted.message = unproved;
-                 } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
+                 if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
                      DeskAnswer desk;
                      desk_.Answer(action, r.fields, settings_.bodyKey, desk, at.clock);
                      // A desk's refusal changed nothing, so its request is not kept to be sent again.
@@ -1136,7 +1232,7 @@ void BureauPeer::Routes() {
         std::string data;
         if (fault == Fault::TimeoutAfterReceipt) {
             if (valid)
-                JsonService(req.path, plain);
+                JsonService(req.path, plain, at);
             return Hang();
         }
         if (!valid) {
@@ -1153,7 +1249,7 @@ void BureauPeer::Routes() {
             answer["errorCode"] = "REPLAY";
             answer["errorMessage"] = replayed;
         } else {
-            JsonReply reply = JsonService(req.path, plain);
+            JsonReply reply = JsonService(req.path, plain, at);
             if (fault == Fault::TimeoutAfterReceipt)
                 return Hang();
             answer["type"] = reply.type;

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -272,6 +273,16 @@ class BureauPeer {
     std::vector<ReplayRefusal> ReplayRefusals() const;
     // Whether the requests are kept for Seen (by default; a long-running bureau keeps none).
     void KeepSeen(bool keep);
+    // The signed requests' sequence ids are kept while their Date is fresh (ten minutes), and at most
+    // `most` of them (kMostSequencesSeen unless set): past that the oldest are forgotten, and a request
+    // dated no later than one forgotten is refused as too old.
+    static constexpr size_t kMostSequencesSeen = size_t{1} << 16;
+    // Wrong tries of an agent's declaration password in a row (J032, J031's old password, a digest sent
+    // with a request) after which its password step is locked for kPasswordLockMinutes: every check of
+    // it is refused meanwhile, the right password too.
+    static constexpr int kMostWrongTries = 5;
+    static constexpr int kPasswordLockMinutes = 15;
+    void SetMostSequencesSeen(size_t most);
 
     std::vector<SeenRequest> Seen() const;
     size_t CountSeen(const std::string& method, const std::string& pathPrefix) const;
@@ -336,7 +347,7 @@ class BureauPeer {
         std::string data;                                       // business JSON text
         ravelin::Packing packing = ravelin::Packing::Smallest;  // how `data` is gzipped in the answer
     };
-    JsonReply JsonService(const std::string& path, const std::string& plainJson);
+    JsonReply JsonService(const std::string& path, const std::string& plainJson, const Moment& at);
     JsonReply PayeeService(const std::string& service, const std::string& plainJson);
     JsonReply EarlierPeriodService(const std::string& plainJson);
     // The figures of the agent's declarations of the wages that stand for the months from `from` to `to`
@@ -376,22 +387,49 @@ class BureauPeer {
     std::map<std::string, std::string> onlinePasswords_;
     std::map<std::string, std::string> areaCertificates_;
     std::map<std::string, std::string> sentCodes_;
-    // The filers proved since: the declaration password verified (J032), for the next declaration
-    // sealed with that kind; the one-time code confirmed (J041), for the token's session.
+    // The filers proved since: the declaration password verified (J032), for the next request that
+    // changes the agent's months or payments; the one-time code confirmed (J041), for the token's session.
     std::set<std::string> passwordProved_;
     std::set<std::string> codeProved_;
-    // Why a declaration sealed with a kind that proves the filer (SJJMFS "0006", "0009") is refused
-    // when that proof was not given; empty when it may go to the desk.
-    std::string UnprovedFiler(const std::map<std::string, std::string>& fields);
+    // Why a request of the agent that changes its months or payments (`what`: "申报", "作废请求",
+    // "缴款请求") is refused for want of the filer's proof; empty when it may go on. One sealed with the
+    // one-time code's kind ("0009") needs the code confirmed, one sealed with a certificate's kind is
+    // proved by it. Of an agent with a declaration password of its own, any other (unsealed, sealed by
+    // the bureau's seal "0004" or the password's kind "0006") needs the password: verified by J032 just
+    // before (once per verification), or its digest sent with the request (`digest`: SBMM, sbmm), a wrong one
+    // counting as a wrong try.
+    std::string UnprovedFiler(const std::string& djxh, const std::string& kind, const std::string& digest,
+                              const Moment& at, const std::string& what);
+    // The same for a form below /sbzs/ of an action that changes the agent's months or payments (6012,
+    // 6047, 6044); empty for any other.
+    std::string UnprovedForm(const std::string& action, const std::map<std::string, std::string>& fields,
+                             const Moment& at);
+    // The wrong tries of an agent's declaration password in a row, and until when (real time, ms) its
+    // password step is locked after kMostWrongTries of them.
+    struct PasswordTries {
+        int wrong = 0;
+        long long lockedUntil = 0;
+    };
+    std::map<std::string, PasswordTries> passwordTries_;
+    // Under the lock: whether the agent's password step is locked at the moment; what the clerk is told
+    // then. A wrong try is counted (the step locked at the last allowed), a right one clears the count.
+    std::string PasswordLocked(const std::string& djxh, const Moment& at) const;
+    void CountPasswordTry(const std::string& djxh, bool right, const Moment& at);
     // Why a declaration is refused before its desk sees it (GuardRequests); empty when it
     // may go on, with `noted` set to the number it noted as seen (empty: none).
     std::string RefusedAtTheDoor(const std::string& action, const std::map<std::string, std::string>& fields,
                                  const Moment& at, std::string& noted);
     std::string ReplayOfJson(const std::string& sequence, const std::string& date, const Moment& at);
+    // Under the lock: the oldest ids forgotten until at most mostSequences_ are kept.
+    void ForgetSequencesPastTheMost();
     std::set<std::string> numbersSeen_;  // "6012:" and the declaration numbers taken
     // The signed requests' sequence ids taken, with their Date (milliseconds), while they are fresh.
     std::map<std::string, long long> sequencesSeen_;
     std::multimap<long long, std::string> sequencesByTime_;
+    size_t mostSequences_ = kMostSequencesSeen;
+    // The latest Date of an id forgotten to keep within mostSequences_: a request dated no later is
+    // refused as too old, since the bureau could no longer tell it from one sent again.
+    long long sequencesForgottenUpTo_ = std::numeric_limits<long long>::min();
     std::atomic<bool> guarded_{false};
     XmlAnswer ChangeDeclarationPassword(const std::map<std::string, std::string>& fields);
     JsonReply OneTimeCodeService(const std::string& service, const std::string& plainJson);

@@ -308,7 +308,7 @@ void LocalBureau::ReplayTail(const std::vector<PostedRequest>& tail, const std::
         });
     }
     std::string error;
-    const bool sent = Replay(tail, peer_->Port(), certs_.caCert, replayed_, error, token,
+    const bool sent = Replay(tail, peer_->Port(), certs_, replayed_, error, token,
                              [&done](size_t answered) { done = answered; });
     if (teller.joinable()) {
         {

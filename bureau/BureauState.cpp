@@ -4,6 +4,7 @@
 // Every member is read with at(), so that a snapshot without it is refused rather than half restored.
 
 #include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "bureau/BureauPeer.h"
@@ -250,12 +251,24 @@ void ReportDesk::Restore(const nlohmann::json& state) {
 
 nlohmann::json BureauPeer::OwnState() const {
     std::lock_guard lock(mutex_);
-    return {{"passwords", passwords_},       {"temporary", temporary_},
-            {"sentCodes", sentCodes_},       {"passwordProved", passwordProved_},
-            {"codeProved", codeProved_},     {"numbersSeen", numbersSeen_},
-            {"codesSent", codesSent_},       {"sessions", sessions_},
-            {"submitted", submitted_},       {"platformUploads", platformUploads_},
-            {"pendingPolls", pendingPolls_}, {"sequencesSeen", sequencesSeen_}};
+    // Each agent's wrong tries in a row and the end of its lock: [wrong, lockedUntil].
+    nlohmann::json tries = nlohmann::json::object();
+    for (const auto& [djxh, t] : passwordTries_)
+        tries[djxh] = {t.wrong, t.lockedUntil};
+    return {{"passwords", passwords_},
+            {"temporary", temporary_},
+            {"sentCodes", sentCodes_},
+            {"passwordProved", passwordProved_},
+            {"codeProved", codeProved_},
+            {"numbersSeen", numbersSeen_},
+            {"codesSent", codesSent_},
+            {"sessions", sessions_},
+            {"submitted", submitted_},
+            {"platformUploads", platformUploads_},
+            {"pendingPolls", pendingPolls_},
+            {"sequencesSeen", sequencesSeen_},
+            {"sequencesForgottenUpTo", sequencesForgottenUpTo_},
+            {"passwordTries", tries}};
 }
 
 std::vector<std::string> BureauPeer::SnapshotText() const {
@@ -355,6 +368,14 @@ void BureauPeer::Restore(const nlohmann::json& state) {
                 ++it;
             }
     }
+    // An older bureau forgot none to make room.
+    const long long forgottenUpTo =
+        own.value("sequencesForgottenUpTo", std::numeric_limits<long long>::min());
+    // An older bureau counted no wrong tries.
+    std::map<std::string, PasswordTries> tries;
+    if (own.contains("passwordTries"))
+        for (const auto& [djxh, t] : own.at("passwordTries").items())
+            tries[djxh] = {t.at(0).get<int>(), t.at(1).get<long long>()};
     const int codesSent = own.at("codesSent").get<int>();
     const int sessions = own.at("sessions").get<int>();
     auto submitted = own.at("submitted").get<std::map<std::string, std::map<std::string, std::string>>>();
@@ -375,6 +396,9 @@ void BureauPeer::Restore(const nlohmann::json& state) {
         sequencesByTime_.clear();
         for (const auto& [sequence, millis] : sequencesSeen_)
             sequencesByTime_.emplace(millis, sequence);
+        sequencesForgottenUpTo_ = forgottenUpTo;
+        passwordTries_ = std::move(tries);
+        ForgetSequencesPastTheMost();
         codesSent_ = codesSent;
         sessions_ = sessions;
         submitted_ = std::move(submitted);

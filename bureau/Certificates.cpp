@@ -47,8 +47,12 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509_EXTENSION_free(ext);
 }
 
-Cert NewCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool ca,
+// What a certificate is for.
+enum class Use { Authority, Server, Client };
+
+Cert NewCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, Use use,
              const char* san, long serial, long days) {
+    const bool ca = use == Use::Authority;
     Cert c(X509_new());
     Check(c != nullptr, "cert");
     X509_set_version(c.get(), 2);
@@ -66,7 +70,7 @@ Cert NewCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issu
     if (ca)
         AddExtension(c.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign");
     else
-        AddExtension(c.get(), signer, NID_ext_key_usage, "serverAuth");
+        AddExtension(c.get(), signer, NID_ext_key_usage, use == Use::Server ? "serverAuth" : "clientAuth");
     if (san)
         AddExtension(c.get(), signer, NID_subject_alt_name, san);
     Check(X509_sign(c.get(), issuerKey ? issuerKey : key, EVP_sha256()) > 0, "sign");
@@ -119,20 +123,31 @@ Key ReadKey(const std::string& path) {
     return ReadPem<Key>(path, PEM_read_PrivateKey);
 }
 
-// The pair in the folder is still of use: the server certificate is the CA's, fits its key and has
-// more than a month to run.
-bool Usable(const CertFiles& files) {
-    Cert ca = ReadCert(files.caCert), server = ReadCert(files.serverCert);
-    Key key = ReadKey(files.serverKey);
-    if (!ca || !server || !key)
-        return false;
-    Key caKey(X509_get_pubkey(ca.get()));
-    if (!caKey || X509_verify(server.get(), caKey.get()) != 1 ||
-        X509_check_private_key(server.get(), key.get()) != 1)
-        return false;
+// The certificate was signed by the key and has more than a month to run.
+bool SignedAndLasting(X509* cert, EVP_PKEY* signer) {
     const time_t soon = std::time(nullptr) + 31L * 24 * 3600;
-    return X509_cmp_time(X509_get0_notAfter(server.get()), const_cast<time_t*>(&soon)) > 0 &&
-           X509_cmp_current_time(X509_get0_notBefore(server.get())) < 0;
+    return X509_verify(cert, signer) == 1 &&
+           X509_cmp_time(X509_get0_notAfter(cert), const_cast<time_t*>(&soon)) > 0 &&
+           X509_cmp_current_time(X509_get0_notBefore(cert)) < 0;
+}
+
+// The folder's CA and its key when they fit each other and the CA has more than a month to run.
+bool KeptAuthority(const std::string& caFile, const std::string& caKeyFile, Cert& ca, Key& caKey) {
+    ca = ReadCert(caFile);
+    caKey = ReadKey(caKeyFile);
+    if (!ca || !caKey || X509_check_private_key(ca.get(), caKey.get()) != 1)
+        return false;
+    Key caPublic(X509_get_pubkey(ca.get()));
+    return caPublic && SignedAndLasting(ca.get(), caPublic.get());
+}
+
+// The certificate of the file is the CA's, fits its key's file and has more than a month to run.
+bool IssuedAndLasting(X509* ca, const std::string& certFile, const std::string& keyFile) {
+    Cert cert = ReadCert(certFile);
+    Key key = ReadKey(keyFile);
+    Key caPublic(X509_get_pubkey(ca));
+    return cert && key && caPublic && SignedAndLasting(cert.get(), caPublic.get()) &&
+           X509_check_private_key(cert.get(), key.get()) == 1;
 }
 
 constexpr const char* kLocalNames = "IP:127.0.0.1,DNS:localhost";
@@ -144,28 +159,37 @@ CertFiles MakeCertificateSet(const std::string& folder) {
     files.caCert = folder + "/ca.pem";
     files.serverCert = folder + "/server.pem";
     files.serverKey = folder + "/server.key";
+    files.clientCert = folder + "/" + kClientCertName;
+    files.clientKey = folder + "/" + kClientKeyName;
     files.otherHostCert = folder + "/other.pem";
     files.otherHostKey = folder + "/other.key";
     files.selfSignedCert = folder + "/self.pem";
     files.selfSignedKey = folder + "/self.key";
 
     Key caKey = NewKey();
-    Cert ca = NewCert(caKey.get(), "KWO Test CA", nullptr, nullptr, true, nullptr, 1, 7);
+    Cert ca = NewCert(caKey.get(), "KWO Test CA", nullptr, nullptr, Use::Authority, nullptr, 1, 7);
     WritePem(files.caCert, ca.get());
 
     Key serverKey = NewKey();
-    Cert server = NewCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false, kLocalNames, 2, 7);
+    Cert server =
+        NewCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), Use::Server, kLocalNames, 2, 7);
     WritePem(files.serverCert, server.get());
     WritePem(files.serverKey, serverKey.get());
 
+    Key clientKey = NewKey();
+    Cert client =
+        NewCert(clientKey.get(), "KWO Test Client", ca.get(), caKey.get(), Use::Client, nullptr, 5, 7);
+    WritePem(files.clientCert, client.get());
+    WritePem(files.clientKey, clientKey.get());
+
     Key otherKey = NewKey();
-    Cert other =
-        NewCert(otherKey.get(), "other.invalid", ca.get(), caKey.get(), false, "DNS:other.invalid", 3, 7);
+    Cert other = NewCert(otherKey.get(), "other.invalid", ca.get(), caKey.get(), Use::Server,
+                         "DNS:other.invalid", 3, 7);
     WritePem(files.otherHostCert, other.get());
     WritePem(files.otherHostKey, otherKey.get());
 
     Key selfKey = NewKey();
-    Cert self = NewCert(selfKey.get(), "127.0.0.1", nullptr, nullptr, false, kLocalNames, 4, 7);
+    Cert self = NewCert(selfKey.get(), "127.0.0.1", nullptr, nullptr, Use::Server, kLocalNames, 4, 7);
     WritePem(files.selfSignedCert, self.get());
     WritePem(files.selfSignedKey, selfKey.get());
     return files;
@@ -176,19 +200,39 @@ CertFiles BureauCertificates(const std::string& folder) {
     files.caCert = folder + "/ca.pem";
     files.serverCert = folder + "/server.pem";
     files.serverKey = folder + "/server.key";
-    if (Usable(files))
+    files.clientCert = folder + "/" + kClientCertName;
+    files.clientKey = folder + "/" + kClientKeyName;
+    files.clientCa = files.caCert;
+    const std::string caKeyFile = folder + "/ca.key";
+    Cert ca;
+    Key caKey;
+    const bool kept = KeptAuthority(files.caCert, caKeyFile, ca, caKey);
+    if (kept && IssuedAndLasting(ca.get(), files.serverCert, files.serverKey) &&
+        IssuedAndLasting(ca.get(), files.clientCert, files.clientKey))
         return files;
     // A serial of the moment, so that a client never meets two certificates of one CA and serial.
     const long serial = static_cast<long>(std::time(nullptr));
-    Key caKey = NewKey();
-    Cert ca = NewCert(caKey.get(), "KWO Local Bureau CA", nullptr, nullptr, true, nullptr, serial, 3650);
+    if (!kept) {
+        caKey = NewKey();
+        ca = NewCert(caKey.get(), "KWO Local Bureau CA", nullptr, nullptr, Use::Authority, nullptr, serial,
+                     3650);
+    }
     Key serverKey = NewKey();
-    Cert server =
-        NewCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false, kLocalNames, serial + 1, 825);
-    // The key and the certificate before the CA: a client that reads the new CA finds its server.
+    Cert server = NewCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), Use::Server, kLocalNames,
+                          serial + 1, 825);
+    Key clientKey = NewKey();
+    Cert client = NewCert(clientKey.get(), "KWO Local Bureau Client", ca.get(), caKey.get(), Use::Client,
+                          nullptr, serial + 2, 825);
+    // The keys and certificates before the CA: a client that reads a new CA finds its server, and holds
+    // the certificate the new CA signed.
+    if (!kept)
+        WritePem(caKeyFile, caKey.get());
     WritePem(files.serverKey, serverKey.get());
     WritePem(files.serverCert, server.get());
-    WritePem(files.caCert, ca.get());
+    WritePem(files.clientKey, clientKey.get());
+    WritePem(files.clientCert, client.get());
+    if (!kept)
+        WritePem(files.caCert, ca.get());
     return files;
 }
 

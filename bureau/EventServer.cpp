@@ -490,6 +490,24 @@ EventServer::~EventServer() {
     stage_->Halt();
 }
 
+bool EventServer::RequireClientCertificate(const std::string& caFile) {
+    SSL_CTX* ctx = ssl_context();
+    STACK_OF(X509_NAME)* names = SSL_load_client_CA_file(caFile.c_str());
+    if (!ctx || !names || SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr) != 1) {
+        if (names)
+            sk_X509_NAME_pop_free(names, X509_NAME_free);
+        ERR_clear_error();
+        return false;
+    }
+    SSL_CTX_set_client_CA_list(ctx, names);
+    // The client's certificate is for a client; a session it resumes is one it proved itself in.
+    SSL_CTX_set_purpose(ctx, X509_PURPOSE_SSL_CLIENT);
+    static const unsigned char kContext[] = "kwo-bureau";
+    SSL_CTX_set_session_id_context(ctx, kContext, sizeof kContext - 1);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    return true;
+}
+
 void EventServer::WidenBacklog() {
     ::listen(svr_sock_, SOMAXCONN);
 }

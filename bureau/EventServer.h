@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace kwo::localbureau {
 
@@ -29,6 +30,10 @@ class EventServer : public httplib::SSLServer {
 
     EventServer(const char* cert, const char* key);
     ~EventServer() override;
+    // From now on every connection must present in its handshake a client certificate that the CA of
+    // the file signed for a client; one without is refused there, before any request is read. False
+    // when the file cannot be read.
+    bool RequireClientCertificate(const std::string& caFile);
     // Once bound: as long a queue of connections waiting to be taken as the system allows.
     void WidenBacklog();
     // How many connections the server holds at most (from the descriptor limit at its start).

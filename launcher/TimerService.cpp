@@ -141,6 +141,10 @@ std::optional<DateTime> FetchTime(const TimeServer& server, const TproxyInfo& pr
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!server.rootCert.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, server.rootCert.c_str());
+    if (!server.clientCert.empty()) {
+        curl_easy_setopt(curl, CURLOPT_SSLCERT, server.clientCert.c_str());
+        curl_easy_setopt(curl, CURLOPT_SSLKEY, server.clientKey.c_str());
+    }
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
@@ -190,10 +194,16 @@ std::optional<TimeServer> ServerOfCommunication(const fs::path& file) {
     // The bureau the client was started with is the server the client talks to; a malformed address
     // fails the client's requests with its reason, and the file's server is asked meanwhile.
     std::string malformed;
-    if (std::optional<std::string> given = BureauOriginOverride(malformed))
+    const std::optional<std::string> given = BureauOriginOverride(malformed);
+    if (given)
         origin = *given;
     out.url = origin + "/" + server.child_value("SERVERACTION");
     out.rootCert = ConfiguredPath(communication.child_value("ROOTCERT"), file.parent_path()).string();
+    const ClientCertificate mine = ConfiguredClientCertificate(communication.child_value("CLIENTCERT"),
+                                                               communication.child_value("CLIENTKEY"),
+                                                               file.parent_path(), given.has_value());
+    out.clientCert = mine.cert.string();
+    out.clientKey = mine.key.string();
     return out;
 }
 
@@ -230,8 +240,8 @@ void TTimerSverice::LoadServers() {
     const fs::path cfg = options_.installFolder / "AppComs/Main/KxStatic.cfg";
     const std::string root =
         ConfiguredPath(ravelin::ReadIniValue(cfg, "TimeCheck", "RootCert", ""), cfg.parent_path()).string();
-    servers_.push_back({Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Endpoint", "")), root});
-    fallback_ = {Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Fallback", "")), root};
+    servers_.push_back({Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Endpoint", "")), root, {}, {}});
+    fallback_ = {Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Fallback", "")), root, {}, {}};
 }
 
 DateTime TTimerSverice::GetNow() {
@@ -258,7 +268,8 @@ bool TTimerSverice::SyncNetTime() {
 }
 
 bool TTimerSverice::TryServer(const TimeServer& given) {
-    TimeServer server{Trim(given.url), given.rootCert};
+    TimeServer server = given;
+    server.url = Trim(given.url);
     if (server.url.empty())
         server = fallback_;
     const TickSource tick = options_.tick ? options_.tick : TickSource(SteadyTick);

@@ -59,10 +59,12 @@ struct TproxyInfo {
     std::string password;
 };
 
-// One address to ask, with the root certificate its answer is verified against (empty: the system's).
+// One address to ask, with the root certificate its answer is verified against (empty: the system's)
+// and the client certificate presented to it, with its key (empty: none).
 struct TimeServer {
     std::string url;
     std::string rootCert;
+    std::string clientCert, clientKey;
 };
 
 class TTimerSverice {

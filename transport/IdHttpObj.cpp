@@ -28,6 +28,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the client says when the server refused the client's certificate, or its absence.
+constexpr const char* kClientCertificateText =
+    "服务器要求本机出示客户端证书，并拒绝了本次连接：通讯配置中没有指定客户端证书（CLIENTCERT、CLIENTKEY），"
+    "或所指定的证书无法读取、已过期或不是该服务器签发的。请检查通讯配置中的客户端证书；使用本机的本地税务局时"
+    "，"
+    "它们是其数据目录中的client.pem和client.key。";
+
 // What the client says of an answer it stopped reading at kMaxAnswerBytes.
 std::string AnswerLimitText() {
     return "服务器的应答超过了" + std::to_string(kMaxAnswerBytes) + "字节的限制，已停止接收。";
@@ -684,10 +691,11 @@ void TIdHttpObj::SendFailure(const HttpError& e) {
         return;
     }
     std::string code = std::to_string(responseCode_);
-    // Each of these ends before the request's first byte goes out.
+    // Each of these ends before the server reads the request's first byte (a server that refuses the
+    // client's certificate does so in the handshake).
     nothingSent_ = e.kind() == HttpError::Kind::ConnectTimeout ||
                    e.kind() == HttpError::Kind::ConnectFailed || e.kind() == HttpError::Kind::Tls ||
-                   e.kind() == HttpError::Kind::Certificate;
+                   e.kind() == HttpError::Kind::Certificate || e.kind() == HttpError::Kind::ClientCertificate;
     switch (e.kind()) {
         case HttpError::Kind::ConnectTimeout:
             Fail(1, "通讯连接超时，Http错误码为[" + code + "]！");
@@ -697,6 +705,12 @@ void TIdHttpObj::SendFailure(const HttpError& e) {
             break;
         case HttpError::Kind::Certificate:
             Fail(1, "服务器证书不受信任或已过期，未能建立安全连接，请检查通讯配置中的根证书。");
+            break;
+        case HttpError::Kind::ClientCertificate:
+            Fail(1, kClientCertificateText);
+            break;
+        case HttpError::Kind::Cut:
+            Fail(1, "税务机关的应答未完整接收：连接在应答传送途中断开。");
             break;
         default:
             Fail(1, "数据通讯中断，Http错误码为[" + code + "]！");
@@ -821,8 +835,12 @@ bool TIdHttpObj::Post(const std::string& url, IMultiPartFormDataEncoder* encoder
                 WritePrivateFile(answerCopy, answer);
             if (!answer.empty() && response) {
                 std::istringstream in(answer);
-                if (!response->LoadFromStream(in, &reason))
-                    throw std::runtime_error(reason);
+                // The answer's own fault, told in the clerk's words; the log keeps where it was read.
+                if (!response->LoadFromStream(in, &reason)) {
+                    TraceError("[TIdHttpObj.Post]" + reason);
+                    Fail(1, reason);
+                    return false;
+                }
             }
         }
         return ok;
@@ -940,6 +958,7 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
                     responseCode_ = http_->response.code;
                     TraceError(std::string("[TIdHttpObj.Post]") + e.what());
                     if (answerTooLarge_ || e.kind() == HttpError::Kind::Certificate ||
+                        e.kind() == HttpError::Kind::ClientCertificate || e.kind() == HttpError::Kind::Cut ||
                         e.kind() == HttpError::Kind::TooLarge)
                         SendFailure(e);
                     else

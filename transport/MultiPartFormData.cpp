@@ -250,10 +250,11 @@ void TVUHttpResponse::Parse() {
     pugi::xml_parse_result r =
         doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!r && r.status != pugi::status_no_document_element)
-        throw std::runtime_error(std::string("响应报文不是有效的XML：") + r.description());
+        throw std::runtime_error(std::string("税务机关的应答格式不正确：不是有效的XML（") + r.description() +
+                                 "）。");
     pugi::xml_node root = doc.document_element();
     if (!root)
-        throw std::runtime_error("响应文件个税不正确：未找到[root]节点。");
+        throw std::runtime_error("税务机关的应答格式不正确：未找到[root]节点。");
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element)
             continue;

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "bureau/Certificates.h"
 #include "bureau/PackageZip.h"
 #include "framework/core/Base64.h"
 #include "framework/module/ServiceLocator.h"
@@ -37,10 +39,32 @@ Ref<IBaseFuncs> Base() {
 
 }  // namespace
 
-BureauClient::BureauClient(int port, std::string caFile) : port_(port), caFile_(std::move(caFile)) {}
+std::unique_ptr<httplib::SSLClient> BureauConnection(int port, const std::string& caFile) {
+    const std::filesystem::path folder = std::filesystem::path(caFile).parent_path();
+    const std::string cert = (folder / kClientCertName).string(), key = (folder / kClientKeyName).string();
+    std::error_code ec;
+    const bool present = std::filesystem::exists(cert, ec) && std::filesystem::exists(key, ec);
+    auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", port, present ? cert : std::string(),
+                                                       present ? key : std::string());
+    client->set_ca_cert_path(caFile.c_str());
+    client->enable_server_certificate_verification(true);
+    return client;
+}
+
+BureauClient::BureauClient(int port, std::string caFile) : port_(port), caFile_(std::move(caFile)) {
+    const std::filesystem::path folder = std::filesystem::path(caFile_).parent_path();
+    clientCert_ = (folder / kClientCertName).string();
+    clientKey_ = (folder / kClientKeyName).string();
+}
+
+BureauClient::BureauClient(int port, std::string caFile, std::string clientCert, std::string clientKey)
+    : port_(port),
+      caFile_(std::move(caFile)),
+      clientCert_(std::move(clientCert)),
+      clientKey_(std::move(clientKey)) {}
 
 BureauClient::Answer BureauClient::Form(const httplib::MultipartFormDataItems& form) {
-    httplib::SSLClient client("127.0.0.1", port_);
+    httplib::SSLClient client("127.0.0.1", port_, clientCert_, clientKey_);
     client.set_ca_cert_path(caFile_.c_str());
     client.enable_server_certificate_verification(true);
     client.set_read_timeout(120, 0);
@@ -179,7 +203,7 @@ int BureauClient::Json(const std::string& service, const std::string& json, std:
         headers.emplace("sequenceid", how.sequence);
     if (how.date != "-")
         headers.emplace("Date", how.date);
-    httplib::SSLClient client("127.0.0.1", port_);
+    httplib::SSLClient client("127.0.0.1", port_, clientCert_, clientKey_);
     client.set_ca_cert_path(caFile_.c_str());
     client.enable_server_certificate_verification(true);
     client.set_read_timeout(60, 0);

@@ -7,13 +7,22 @@
 #include <httplib.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kwo::localbureau {
 
+// An HTTPS connection to the bureau on the port of 127.0.0.1, its certificate verified against the CA
+// file, presenting the client certificate beside it (kClientCertName, kClientKeyName) when there is one.
+std::unique_ptr<httplib::SSLClient> BureauConnection(int port, const std::string& caFile);
+
 class BureauClient {
   public:
+    // Presents the client certificate beside the CA file (kClientCertName, kClientKeyName), as the
+    // bureau's own data folder holds them.
     BureauClient(int port, std::string caFile);
+    // Presents the certificate and key of the files given; none when they are empty.
+    BureauClient(int port, std::string caFile, std::string clientCert, std::string clientKey);
 
     // What the bureau answered a form posted below /sbzs/: the HTTP status (-1: no answer), SB_HEAD's
     // RESULT and MESSAGE, the feedback package's words (sfcg, fkxx of sbfk.xml or zffk.xml), and every
@@ -60,6 +69,7 @@ class BureauClient {
     Answer Form(const httplib::MultipartFormDataItems& form);
     int port_;
     std::string caFile_;
+    std::string clientCert_, clientKey_;
     int serial_ = 0;  // of the sequence ids made
 };
 

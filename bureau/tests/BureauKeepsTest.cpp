@@ -1245,7 +1245,8 @@ TEST_F(BureauKeepsTest, StalledLargeBodiesDoNotKeepADeclarationWaiting) {
     std::vector<std::thread> callers;
     for (int i = 0; i < 5; ++i)
         callers.emplace_back([&] {
-            httplib::SSLClient connection("127.0.0.1", bureau.Port());
+            httplib::SSLClient connection("127.0.0.1", bureau.Port(), bureau.Certificates().clientCert,
+                                          bureau.Certificates().clientKey);
             connection.set_ca_cert_path(bureau.Certificates().caCert.c_str());
             connection.enable_server_certificate_verification(true);
             const std::string chunk(size_t{1} << 20, '7');

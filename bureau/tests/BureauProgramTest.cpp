@@ -83,8 +83,8 @@ int Mode(const fs::path& path) {
 // China's date (UTC+8) of the Date header the bureau on the port answers a GET of a server's address
 // with, "yyyy-MM-dd"; empty when it answers none.
 std::string ChinaDateOfAnswer(int port, const std::string& caFile) {
-    httplib::SSLClient client("127.0.0.1", port);
-    client.set_ca_cert_path(caFile.c_str());
+    const std::unique_ptr<httplib::SSLClient> connection = BureauConnection(port, caFile);
+    httplib::SSLClient& client = *connection;
     client.enable_server_certificate_verification(true);
     const httplib::Result answer = client.Get("/sbzs");
     if (!answer || !answer->has_header("Date"))
@@ -109,8 +109,8 @@ std::string ChinaDateOfAnswer(int port, const std::string& caFile) {
 // no answer came) and the answer's body.
 int PostRaw(int port, const std::string& caFile, const std::string& path, const httplib::Headers& headers,
             const std::string& body, std::string* answer = nullptr) {
-    httplib::SSLClient client("127.0.0.1", port);
-    client.set_ca_cert_path(caFile.c_str());
+    const std::unique_ptr<httplib::SSLClient> connection = BureauConnection(port, caFile);
+    httplib::SSLClient& client = *connection;
     client.enable_server_certificate_verification(true);
     client.set_read_timeout(60, 0);
     httplib::Result result = client.Post(path.c_str(), headers, body, "application/json");
@@ -359,8 +359,8 @@ TEST_F(BureauProgramTest, IdleAndTricklingConnectionsDoNotHoldUpARequest) {
 // The bureau's words on a form posted below /sbzs/: SB_HEAD.xml's MESSAGE of the answer's package; empty
 // when there is none.
 std::string FormMessage(int port, const std::string& caFile, const httplib::MultipartFormDataItems& form) {
-    httplib::SSLClient client("127.0.0.1", port);
-    client.set_ca_cert_path(caFile.c_str());
+    const std::unique_ptr<httplib::SSLClient> connection = BureauConnection(port, caFile);
+    httplib::SSLClient& client = *connection;
     client.enable_server_certificate_verification(true);
     httplib::Result result = client.Post("/sbzs/" + form.front().content, form);
     if (!result)
@@ -686,7 +686,7 @@ TEST_F(BureauProgramTest, AReplayWithoutTheQueriesMakesTheSameOneTimeCode) {
     BureauPeer again(ProgramCertificates());
     size_t answered = 0;
     std::string error;
-    ASSERT_TRUE(Replay(kept, again.Port(), ca, answered, error)) << error;
+    ASSERT_TRUE(Replay(kept, again.Port(), ProgramCertificates(), answered, error)) << error;
     EXPECT_EQ(again.SentCode("10113100000012345"), code);
 }
 
@@ -848,7 +848,7 @@ TEST_F(BureauProgramTest, AReplayedRequestArrivesAsItFirstDid) {
                   {"FILE", "a.zip", "application/zip", std::string("PK\0\1", 4)}};
     size_t answered = 0;
     std::string error;
-    ASSERT_TRUE(Replay({json, form}, peer.Port(), ProgramCertificates().caCert, answered, error)) << error;
+    ASSERT_TRUE(Replay({json, form}, peer.Port(), ProgramCertificates(), answered, error)) << error;
     EXPECT_EQ(answered, 2u);
     const std::vector<SeenRequest> seen = peer.Seen();
     ASSERT_EQ(seen.size(), 2u);
@@ -863,7 +863,7 @@ TEST_F(BureauProgramTest, AReplayedRequestArrivesAsItFirstDid) {
     // A bureau that is not there: the replay says so.
     const int port = peer.Port();
     peer.Stop();
-    EXPECT_FALSE(Replay({json}, port, ProgramCertificates().caCert, answered, error));
+    EXPECT_FALSE(Replay({json}, port, ProgramCertificates(), answered, error));
     EXPECT_EQ(answered, 0u);
     EXPECT_FALSE(error.empty());
 }

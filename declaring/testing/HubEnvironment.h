@@ -88,9 +88,17 @@ inline fs::path LinkHubModules(const fs::path& folder, const std::vector<std::st
 }
 
 // `configs`/MainCommunication.ncc naming the local bureau peer at `port` (trusting `caCert`) for the
-// three communications SBZS, DKDJ and SXFW.
+// three communications SBZS, DKDJ and SXFW, presenting the client certificate that lies beside the CA
+// file (client.pem and client.key, as the bureau's data folder holds them) when there is one.
 inline void WritePeerCommunications(const fs::path& configs, int port, const std::string& caCert,
                                     int seconds = 10) {
+    const fs::path folder = fs::path(caCert).parent_path();
+    std::error_code ec;
+    const std::string client = fs::exists(folder / "client.pem", ec)
+                                   ? "<CLIENTCERT>" + (folder / "client.pem").string() +
+                                         "</CLIENTCERT><CLIENTKEY>" + (folder / "client.key").string() +
+                                         "</CLIENTKEY>"
+                                   : std::string();
     std::ofstream out(configs / "MainCommunication.ncc");
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>";
     for (const char* name : {"SBZS", "DKDJ", "SXFW"}) {
@@ -98,7 +106,8 @@ inline void WritePeerCommunications(const fs::path& configs, int port, const std
         for (char& c : action)
             c = static_cast<char>(c - 'A' + 'a');
         out << "<COMMUNICATION><NAME>" << name << "</NAME><TIMEOUT>" << seconds << "</TIMEOUT><ROOTCERT>"
-            << caCert << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << port
+            << caCert << "</ROOTCERT>" << client
+            << "<SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << port
             << "</PORT><SERVERACTION>" << action << "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
     }
     out << "</COMMUNICATIONS></CONFIG>";

@@ -26,4 +26,22 @@ fs::path ConfiguredPath(std::string_view name, const fs::path& base) {
     return path.is_absolute() ? path : base / path;
 }
 
+ClientCertificate ConfiguredClientCertificate(std::string_view cert, std::string_view key,
+                                              const fs::path& base, bool bureauGiven) {
+    if (Trim(cert).empty()) {
+        std::error_code ec;
+        if (!bureauGiven || !fs::exists(ConfiguredPath(kLocalBureauClientCert, base), ec))
+            return {};
+        cert = kLocalBureauClientCert;
+        key = kLocalBureauClientKey;
+    }
+    ClientCertificate out;
+    out.cert = ConfiguredPath(cert, base);
+    out.key = Trim(key).empty() ? out.cert : ConfiguredPath(key, base);
+    // A name that leaves the data folder names no file: none is presented, and the server says so.
+    if (out.cert.empty() || out.key.empty())
+        return {};
+    return out;
+}
+
 }  // namespace kwo

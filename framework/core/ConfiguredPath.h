@@ -15,4 +15,19 @@ inline constexpr std::string_view kDataPlaceholder = "%DATA%";
 // configuration. Empty for an empty name (blanks around it do not count).
 std::filesystem::path ConfiguredPath(std::string_view name, const std::filesystem::path& base);
 
+// Where the local bureau keeps the client certificate it takes connections from, and its key.
+inline constexpr std::string_view kLocalBureauClientCert = "%DATA%/bureau/client.pem";
+inline constexpr std::string_view kLocalBureauClientKey = "%DATA%/bureau/client.key";
+
+// The client certificate a communication presents and its key: the files its CLIENTCERT and CLIENTKEY
+// name (ConfiguredPath; a key not named is read from the certificate's own file). While `bureauGiven`
+// (the server is the one KWO_BUREAU_URL names, the local bureau scripts/with-bureau started), a
+// communication that names no certificate presents the local bureau's, once the bureau made it. Both
+// empty: none is presented.
+struct ClientCertificate {
+    std::filesystem::path cert, key;
+};
+ClientCertificate ConfiguredClientCertificate(std::string_view cert, std::string_view key,
+                                              const std::filesystem::path& base, bool bureauGiven);
+
 }  // namespace kwo

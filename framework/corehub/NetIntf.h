@@ -175,6 +175,10 @@ class ICAManager : public virtual IInterface {
     // bureau's message (holding "密码错误" for a wrong password), 3 for a temporary password that must be
     // changed first, -1 on failure with the reason.
     virtual int VerifySbmm(const std::string& password, std::string& message) = 0;
+    // The digest of the current agent's declaration password as the bureau last verified it in this run
+    // (VerifySbmm) or took it (ChangeSBMM); empty when none. What the requests that change the agent's
+    // months, payments or password carry as their proof (SBMM, sbmm).
+    virtual std::string GetProvedPasswordDigest() = 0;
     // The revenue file through the plug-in; without a plug-in that offers it, the open-file dialog
     // "选择配置表信息导入文件" for "ZIP文件|*.zip".
     virtual bool SelectRevenueFile(std::string& path, std::string& displayName, std::string& message) = 0;

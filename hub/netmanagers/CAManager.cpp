@@ -1,8 +1,11 @@
 #include "hub/netmanagers/CAManager.h"
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "framework/core/ClerkMessage.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/SHCAManagerIntf.h"
@@ -13,6 +16,8 @@
 #include "transport/NetUtils.h"
 
 namespace kwo {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -109,6 +114,26 @@ std::string AgentCryptType(IGlobalVars& hub) {
     Ref<IKjywrInfo> agent = hub.GetKjywrInfo();
     Ref<IUserConfig> config = agent ? hub.GetUserConfig() : Ref<IUserConfig>();
     return config ? std::string(Trim(config->ReadValue(agent->GetKJYWRBM(), "cryptType", ""))) : "";
+}
+
+bool ProveAgentPassword(IGlobalVars& hub, const std::string& folder, std::string& message) {
+    message.clear();
+    Ref<ICAManager> ca = hub.GetCAManager();
+    if (!ca || AgentCryptType(hub) != "0006" || !ca->GetProvedPasswordDigest().empty())
+        return true;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path scratch = fs::path(folder) / "proof.txt", sealed = fs::path(folder) / "proof.sealed";
+    std::ofstream(scratch) << "proof";
+    const bool ok = ca->Encrypt(scratch.string(), sealed.string(), message);
+    fs::remove(scratch, ec);
+    fs::remove(sealed, ec);
+    if (HasInternalMarker(message))
+        message.clear();
+    else if (!ok && message.empty())
+        message = "申报密码未经校验。";
+    // Sealed without a check (the filer's identity already verified): the bureau says what it lacks.
+    return ok;
 }
 
 std::string TCAManager::GetCurrentCrypt() {
@@ -311,7 +336,16 @@ int TCAManager::ChangeSBMM(const std::string& oldPassword, const std::string& ne
     body["oldsbmm"] = oldPassword.empty() ? "" : bureau::Md5Hex(oldPassword);
     body["newsbmm"] = bureau::Md5Hex(newPassword);
     std::string data;
-    return PostJson("J031", body.dump(), data, message);
+    const int result = PostJson("J031", body.dump(), data, message);
+    if (result == 0)
+        provedDigests_[body["djxh"].get<std::string>()] = body["newsbmm"].get<std::string>();
+    return result;
+}
+
+std::string TCAManager::GetProvedPasswordDigest() {
+    Ref<IKjywrInfo> agent = hub_.GetKjywrInfo();
+    const auto it = agent ? provedDigests_.find(agent->GetDJXH()) : provedDigests_.end();
+    return it == provedDigests_.end() ? std::string() : it->second;
 }
 
 int TCAManager::VerifySbmm(const std::string& password, std::string& message) {
@@ -325,8 +359,12 @@ int TCAManager::VerifySbmm(const std::string& password, std::string& message) {
         return -1;
     json answer = json::parse(data, nullptr, false);
     std::string result = answer.is_object() && answer.contains("jyjg") ? Text(answer["jyjg"]) : "";
-    if (result == "0")
+    const std::string djxh = body["djxh"].get<std::string>();
+    provedDigests_.erase(djxh);
+    if (result == "0") {
+        provedDigests_[djxh] = body["sbmm"].get<std::string>();
         return 0;
+    }
     if (result == "2") {
         message = "当前为临时密码，请修改后再进行申报。";
         return 3;

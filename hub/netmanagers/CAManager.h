@@ -4,6 +4,8 @@
 // request, and the declaration password rules and services (J030, J031).
 
 #include <chrono>
+#include <map>
+#include <string>
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "hub/netmanagers/CryptPluginIntf.h"
@@ -13,6 +15,13 @@ namespace kwo {
 // The authentication kind the current agent's settings name ("cryptType"), empty when none is set,
 // whether or not its plug-in can be set up.
 std::string AgentCryptType(IGlobalVars& hub);
+
+// Before a request that changes the agent's months or payments without a package to seal (an
+// invalidation, a debit): when the agent proves itself by its declaration password (kind "0006") and
+// the bureau has not verified that password in this run, the password step of that kind runs (the
+// clerk types it, or the saved one is taken) on a scratch file in `folder`, so that the request carries
+// the proof. False with the reason (empty when the clerk cancelled) when it did not succeed.
+bool ProveAgentPassword(IGlobalVars& hub, const std::string& folder, std::string& message);
 
 class TCAManager : public Implements<TCAManager, ICAManager> {
   public:
@@ -62,6 +71,7 @@ class TCAManager : public Implements<TCAManager, ICAManager> {
     int VerifySbmm(const std::string& password, std::string& message) override;
     int ChangeSBMM(const std::string& oldPassword, const std::string& newPassword, int option,
                    std::string& message) override;
+    std::string GetProvedPasswordDigest() override;
     bool SelectRevenueFile(std::string& path, std::string& displayName, std::string& message) override;
 
   private:
@@ -87,6 +97,9 @@ class TCAManager : public Implements<TCAManager, ICAManager> {
     std::string dynamicCode_;
     std::string token_;
     std::chrono::steady_clock::time_point tokenExpiry_{};
+    // By the agent's DJXH: the digest of the declaration password the bureau verified or took, in memory
+    // for this run only.
+    std::map<std::string, std::string> provedDigests_;
 };
 
 }  // namespace kwo

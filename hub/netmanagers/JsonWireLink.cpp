@@ -6,6 +6,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "hub/netmanagers/AnswerJson.h"
+#include "hub/netmanagers/CAManager.h"
 #include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
 
@@ -35,6 +36,22 @@ int TJsonWireLink::Post(TNetInfo& request) {
     SetShared("token", ca ? ca->GetToken() : "");
 
     std::string body = request.GetRequestData().empty() ? "{}" : request.GetRequestData();
+    // A debit pays the agent's taxes: it carries the proof of the declaration password, which the
+    // bureau has verified in this run.
+    if (request.GetActionCode() == "J026") {
+        std::string message;
+        Ref<ISubAppInfo> temp = hub_.GetSubAppInfo();
+        if (temp && !ProveAgentPassword(hub_, temp->GetTempPath() + "NetInfo/proof/", message))
+            return Fail(-1, message);
+    }
+    if (request.GetActionCode() == "J026" && ca)
+        if (const std::string digest = ca->GetProvedPasswordDigest(); !digest.empty()) {
+            json withProof = json::parse(body, nullptr, false);
+            if (withProof.is_object() && !withProof.contains("sbmm")) {
+                withProof["sbmm"] = digest;
+                body = withProof.dump();
+            }
+        }
     std::string received;
     if (!client->PostByJson(url, body, true, received))
         return Fail(-1, client->GetErrorText());

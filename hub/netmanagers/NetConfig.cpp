@@ -161,7 +161,8 @@ bool NetConfig::FindCommunication(const std::string& name, Communication& out, s
         std::string action = ChildText(server, "SERVERACTION");
         std::string origin = ip + (port.empty() ? "" : ":" + port);
         // The bureau the client was started with wins over the file's address.
-        if (std::optional<std::string> given = BureauOriginOverride(error))
+        const std::optional<std::string> given = BureauOriginOverride(error);
+        if (given)
             origin = *given;
         else if (!error.empty())
             return false;
@@ -170,6 +171,10 @@ bool NetConfig::FindCommunication(const std::string& name, Communication& out, s
         out.baseUrl = origin + (action.empty() ? "" : "/" + action);
         out.timeoutSeconds = ToInt(ChildText(c, "TIMEOUT"), 120);
         out.rootCert = ConfiguredPath(ChildText(c, "ROOTCERT"), configs_).string();
+        const ClientCertificate mine = ConfiguredClientCertificate(
+            ChildText(c, "CLIENTCERT"), ChildText(c, "CLIENTKEY"), configs_, given.has_value());
+        out.clientCert = mine.cert.string();
+        out.clientKey = mine.key.string();
         return true;
     }
     error = "通讯配置文件中没有[" + name + "]的服务器地址。";
@@ -211,6 +216,9 @@ bool NetConfig::Prepare(IHttpClient& client, const Communication& server, std::s
     client.SetUseSSL(server.baseUrl.starts_with("https://"));
     client.SetVerifyPeer(true);
     client.SetRootCertFile(server.rootCert);
+    // Set whatever it is: the shared client may have talked to another server before.
+    client.SetCertFile(server.clientCert);
+    client.SetKeyFile(server.clientKey);
     client.SetTimeout(server.timeoutSeconds);
     ProxySettings proxy = Proxy();
     if (proxy.enabled)

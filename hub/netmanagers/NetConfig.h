@@ -36,6 +36,9 @@ struct Communication {
     std::string baseUrl;  // SERVERIP ":" PORT "/" SERVERACTION, without a trailing "/"
     int timeoutSeconds = 120;
     std::string rootCert;  // CA file that verifies the server; empty: the system's store
+    // The client certificate presented in the handshake and its key (ConfiguredClientCertificate);
+    // empty: none.
+    std::string clientCert, clientKey;
 };
 
 struct ProxySettings {

@@ -95,6 +95,17 @@ int TXmlWireLink::Post(TNetInfo& request) {
 
     Ref<IKjywrInfo> agent = hub_.GetKjywrInfo();
     SetShared("MultDepartment", agent && agent->GetFBMSBSFQY() ? agent->GetBMBH() : "");
+    // What changes the agent's months or payments carries the proof of its declaration password, once
+    // the bureau verified the password in this run.
+    if (action.code == "6047") {
+        std::string message;
+        if (!ProveAgentPassword(hub_, folder + "proof/", message))
+            return Fail(-1, message);
+    }
+    if (action.code == "6012" || action.code == "6047" || action.code == "6044")
+        if (Ref<ICAManager> ca = hub_.GetCAManager())
+            if (const std::string digest = ca->GetProvedPasswordDigest(); !digest.empty())
+                head.SetField("SBMM", digest);
 
     auto form = [&](bool poll, const std::string& firstSequence) {
         Ref<IMultiPartFormDataEncoder> f = client->NewFormEncoder();
@@ -128,10 +139,13 @@ int TXmlWireLink::Post(TNetInfo& request) {
     }
     std::string data = answer->GetData();
     if (data.empty()) {
-        // No package: the answer itself says why.
+        // No package: a refusal says why; an answer that reads as taken but brings no package says
+        // nothing of the request's fate, so its words are no reason to show.
         int code = ResultCode(answer->GetValueByName("result"));
         std::string message = answer->GetValueByName("message");
-        return Fail(code == 0 ? -1 : code, message.empty() ? "税务机关没有返回数据包。" : message);
+        if (code == 0 || message.empty())
+            return Fail(code == 0 ? -1 : code, "税务机关的应答不完整：应答中没有数据包。");
+        return Fail(code, message);
     }
     return ReadAnswer(request, data, folder);
 }

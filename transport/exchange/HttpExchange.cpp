@@ -112,17 +112,30 @@ int NoteVerification(int verified, X509_STORE_CTX* store) {
     if (!verified) {
         auto* ssl =
             static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-        if (auto* refused = ssl ? static_cast<bool*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl))) : nullptr)
-            *refused = true;
+        if (auto* notes =
+                ssl ? static_cast<HttpExchange::TlsNotes*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)))
+                    : nullptr)
+            notes->serverRefused = true;
     }
     return verified;
 }
 
-// Keeps curl's verification and only adds the note; `refused` lives as long as the handle's connections.
-CURLcode OnSslContext(CURL*, void* context, void* refused) {
+// Notes a server's request for a client certificate: a server that asks and then refuses the connection
+// (TLS 1.3 tells it only at the first read) refused the certificate, or its absence.
+void NoteHandshakeMessage(int written, int, int contentType, const void* bytes, size_t length, SSL*,
+                          void* notes) {
+    if (!written && contentType == SSL3_RT_HANDSHAKE && length > 0 &&
+        static_cast<const unsigned char*>(bytes)[0] == SSL3_MT_CERTIFICATE_REQUEST)
+        static_cast<HttpExchange::TlsNotes*>(notes)->clientAsked = true;
+}
+
+// Keeps curl's verification and only adds the notes; they live as long as the handle's connections.
+CURLcode OnSslContext(CURL*, void* context, void* notes) {
     auto* ctx = static_cast<SSL_CTX*>(context);
-    SSL_CTX_set_app_data(ctx, refused);
+    SSL_CTX_set_app_data(ctx, notes);
     SSL_CTX_set_verify(ctx, SSL_CTX_get_verify_mode(ctx), NoteVerification);
+    SSL_CTX_set_msg_callback(ctx, NoteHandshakeMessage);
+    SSL_CTX_set_msg_callback_arg(ctx, notes);
     return CURLE_OK;
 }
 
@@ -284,9 +297,9 @@ void HttpExchange::Perform(const HttpExchangeRequest& rq, HttpExchangeResponse& 
 
     Opt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     Opt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    certificateRefused_ = false;
+    tlsNotes_ = {};
     Opt(c, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
-    Opt(c, CURLOPT_SSL_CTX_DATA, static_cast<void*>(&certificateRefused_));
+    Opt(c, CURLOPT_SSL_CTX_DATA, static_cast<void*>(&tlsNotes_));
     if (rq.allowTls10) {
         Opt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_0));
         // OpenSSL's default security level refuses TLS 1.0 even when the minimum allows it.
@@ -337,12 +350,25 @@ void HttpExchange::Perform(const HttpExchangeRequest& rq, HttpExchangeResponse& 
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_ISSUER_ERROR:
             throw HttpError(K::Certificate, std::string(kCertificateRefused) + detail);
-        case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
+            // The configured client certificate or key could not be read or do not belong together.
+            throw HttpError(K::ClientCertificate, std::string(kClientCertificateRefused) + detail);
+        case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CIPHER:
-            if (certificateRefused_)
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+            if (tlsNotes_.serverRefused)
                 throw HttpError(K::Certificate, std::string(kCertificateRefused) + detail);
-            throw HttpError(K::Tls, "TLS: " + detail);
+            if (tlsNotes_.clientAsked && response.code == 0)
+                throw HttpError(K::ClientCertificate, std::string(kClientCertificateRefused) + detail);
+            if (rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_SSL_CIPHER)
+                throw HttpError(K::Tls, "TLS: " + detail);
+            if (response.code > 0)
+                throw HttpError(K::Cut, std::string(kAnswerCut) + detail);
+            throw HttpError(K::Other, detail);
+        case CURLE_PARTIAL_FILE:
+            throw HttpError(K::Cut, std::string(kAnswerCut) + detail);
         case CURLE_ABORTED_BY_CALLBACK:
             if (t.readTimedOut)
                 throw HttpError(K::ReadTimeout, "Read timed out");

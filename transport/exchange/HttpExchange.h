@@ -81,14 +81,19 @@ struct HttpExchangeResponse {
 class HttpError : public std::runtime_error {
   public:
     // Certificate: the server's certificate was refused (untrusted, expired, for another host) or the
-    // root certificates could not be read; Tls: any other failure of the handshake; TooLarge: the
-    // answer passed kMaxAnswerBytes and was read no further.
+    // root certificates could not be read; ClientCertificate: the server asked for a client certificate
+    // and refused the connection without one or with the one presented, or the configured one could
+    // not be read (the server read no request); Tls: any other failure of the handshake; Cut: the
+    // answer began and the connection ended before it was whole; TooLarge: the answer passed
+    // kMaxAnswerBytes and was read no further.
     enum class Kind {
         ConnectTimeout,
         ConnectFailed,
         ReadTimeout,
         Tls,
         Certificate,
+        ClientCertificate,
+        Cut,
         Aborted,
         TooLarge,
         Other
@@ -100,8 +105,10 @@ class HttpError : public std::runtime_error {
     Kind kind_;
 };
 
-// How the text of a Certificate failure starts, so that the worker's text of it keeps its kind.
+// How the texts of these failures start, so that the worker's text of one keeps its kind.
 inline constexpr const char* kCertificateRefused = "TLS certificate: ";
+inline constexpr const char* kClientCertificateRefused = "TLS client certificate: ";
+inline constexpr const char* kAnswerCut = "Answer cut short: ";
 
 // What a post reads of an answer at most, in this process or in the worker: no answer of the bureau
 // comes near it, and one past it (announced or endless) is cut off rather than held whole in memory.
@@ -126,12 +133,17 @@ class HttpExchange {
     // Drops the cached connections.
     void Disconnect();
     bool HasConnection() const { return used_; }
+    // What OpenSSL's callbacks saw of the last handshake: the server's certificate refused, a client
+    // certificate asked for.
+    struct TlsNotes {
+        bool serverRefused = false;
+        bool clientAsked = false;
+    };
 
   private:
     CURL* curl_ = nullptr;
     bool used_ = false;
-    // The last handshake's verification refused the server's certificate (set by OpenSSL's callback).
-    bool certificateRefused_ = false;
+    TlsNotes tlsNotes_;
 };
 
 // "Mon, 02 Jan 2006 15:04:05 GMT" to local civil time; the zero date when it is no HTTP date.

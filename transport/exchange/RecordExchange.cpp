@@ -76,6 +76,10 @@ HttpError ErrorOfWorkerText(const std::string& text) {
         kind = K::ConnectTimeout;
     else if (lower.find("read timed out") != std::string::npos)
         kind = K::ReadTimeout;
+    else if (lower.find(AsciiLower(kClientCertificateRefused)) != std::string::npos)
+        kind = K::ClientCertificate;
+    else if (lower.find(AsciiLower(kAnswerCut)) != std::string::npos)
+        kind = K::Cut;
     else if (lower.find(AsciiLower(kCertificateRefused)) != std::string::npos)
         kind = K::Certificate;
     else if (lower.find("tls:") != std::string::npos)

@@ -11,6 +11,7 @@
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/AnswerJson.h"
 #include "hub/netmanagers/tests/NetTestFixture.h"
+#include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
 
 namespace {
@@ -312,6 +313,40 @@ TEST_F(WireLinkTest, TheJsonStyleGivesTheOpenedAnswerAndTheBureausRefusal) {
     peer_->SetFault("/dkdj/api/J030", kwo::localbureau::Fault::WrongSignature);
     EXPECT_EQ(link->HttpPost(request.get()), -1);
     EXPECT_THAT(link->GetErrorInfo()->GetErrorMsg(), HasSubstr("签名"));
+}
+
+// What changes the agent's months or payments carries the proof of its declaration password once the
+// bureau verified it in this run: the head field SBMM of a declaration, an invalidation or a real-time
+// debit, the member sbmm of a debit; before that, and after a wrong one, nothing of it.
+TEST_F(WireLinkTest, RequestsThatChangeTheAgentsMonthsCarryThePasswordTheBureauVerified) {
+    const std::string digest = kwo::bureau::Md5Hex("Decl#2024");
+    peer_->SetDeclarationPassword(kDjxh, digest);
+    Ref<kwo::IWireLink> link = hub_->GetWireLink();
+    Ref<kwo::IWireLink> json = hub_->GetWireLinkJson();
+    const std::string file = WriteFile("r.xml", "<r/>");
+    Ref<kwo::ICAManager> ca = hub_->GetCAManager();
+    const auto sent = [&](const std::string& code) {
+        if (code == "J026") {
+            Ref<kwo::INetInfo> debit = json->NewNetInfo("J026");
+            debit->SetRequestData(nlohmann::json({{"zzdjxh", kDjxh}, {"yblsh", "1"}}).dump());
+            json->HttpPost(debit.get());
+            const nlohmann::json body = nlohmann::json::parse(peer_->Seen().back().plainJson, nullptr, false);
+            return body.is_object() ? body.value("sbmm", "") : std::string();
+        }
+        Ref<kwo::INetInfo> request = DeclarationRequest(*link, code, file);
+        link->HttpPost(request.get());
+        const auto fields = peer_->Seen().back().fields;
+        return fields.count("SBMM") ? fields.at("SBMM") : std::string();
+    };
+    std::string message;
+    for (const char* code : {"6012", "6047", "6044", "J026"})
+        EXPECT_EQ(sent(code), "") << code;
+    ASSERT_EQ(ca->VerifySbmm("Decl#2024", message), 0) << message;
+    for (const char* code : {"6012", "6047", "6044", "J026"})
+        EXPECT_EQ(sent(code), digest) << code;
+    EXPECT_EQ(sent("6022"), "") << "a feedback changes nothing";
+    EXPECT_NE(ca->VerifySbmm("Wrong#999", message), 0);
+    EXPECT_EQ(sent("6047"), "");
 }
 
 TEST_F(WireLinkTest, TheTaxRiskStyleSendsTheAgentsHeadersAndReadsTheReplysType) {

@@ -668,6 +668,57 @@ TEST_F(RoadTest, ADeclarationsAnswerPastTheDecompressionLimitIsNamedAndTheMonthW
     EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/inflated/6012"), 1u);
 }
 
+// An answer the client cannot read is told in the clerk's words: one that is no bureau answer at all
+// names its fault and no internal name, one that reads as taken but brings no package gives no "accepted"
+// as the reason for doubt, and a feedback cut after its status line is told as cut. The month waits for
+// feedback whenever the bureau may hold the declaration.
+TEST_F(RoadTest, AnAnswerTheClientCannotReadIsToldInPlainWords) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    // The declaration's server below the peer's path whose answer the test writes.
+    const auto rawServer = [this] {
+        std::ofstream(configs_ / "MainCommunication.ncc", std::ios::trunc)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS><COMMUNICATION><NAME>SBZS"
+               "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>"
+            << kwo::localbureau::ProgramCertificates().caCert
+            << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << peer_->Port()
+            << "</PORT><SERVERACTION>dkdj/raw</SERVERACTION></SERVER></SERVERS></COMMUNICATION>"
+               "</COMMUNICATIONS></CONFIG>";
+    };
+    const struct {
+        const char* answer;
+        const char* said;
+    } cases[] = {
+        {"garbage", "未能确认税务机关是否已收到本次申报（税务机关的应答格式不正确：未找到[root]节点。）"},
+        {"<root><RESULT>0</RESULT><MESSAGE>受理成功</MESSAGE></root>",
+         "未能确认税务机关是否已收到本次申报（税务机关的应答不完整：应答中没有数据包。）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        rawServer();
+        peer_->SetRawJsonAnswer("/dkdj/raw/6012", c.answer);
+        EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+        EXPECT_EQ(ErrorText().rfind(c.said, 0), 0u) << ErrorText();
+        EXPECT_EQ(ErrorText().find("TIdHttpObj"), std::string::npos);
+        EXPECT_EQ(ErrorText().find("受理成功"), std::string::npos);
+        ExpectState(record.get(), 2, 5, 0, -2);
+        // Taken up again as a month the bureau never received, to be declared anew.
+        WriteCommunications(10);
+        ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+        ExpectState(record.get(), 0, 0, 0, -2);
+    }
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    peer_->SetFault("/sbzs/6022", Fault::DropAfterReceipt);
+    EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), -1);
+    EXPECT_NE(ErrorText().find("税务机关的应答未完整接收：连接在应答传送途中断开。"), std::string::npos)
+        << ErrorText();
+    EXPECT_EQ(ErrorText().find("Http错误码"), std::string::npos) << ErrorText();
+    peer_->ClearFaults();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+}
+
 // The documents a send carries hold the payees' data: once the bureau answered the declaration and the
 // feedback request, neither the declaration's envelope, the zip of its documents nor the feedback request
 // is left in the temporary folder.
