@@ -434,6 +434,9 @@ TEST_F(ManagersTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
         EXPECT_EQ(wages->NewTaxItem(row, "0102"), 0);
         return wages->UpdateNsrInfo(key, row.get(), 2, 0, byPayeeId);
     };
+    probe.rebind = [&](const std::string& key, bool byPayeeId) {
+        return wages->UpdateNsrInfo(key, row.get(), 2, 0, byPayeeId);
+    };
     probe.managerError = [&] { return wages->GetErrorInfo(); };
     probe.rowErrors = [&] { return row->GetErrorMsg(); };
     probe.rowName = [&] { return row->GetXM(); };
