@@ -200,7 +200,8 @@ QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const c
         "QTreeWidget::item:selected { background: white; color: #333333; }"
         "QHeaderView::section { height: 30px; background: #F4F6F9; border: none; "
         "border-right: 1px solid #E0E0E0; font-size: 13px; padding-left: 6px; }"));
-    WidenToCaptions(*grid->header());
+    // The figures stay in sight on a narrow page: the columns narrow to what they read first.
+    ShareListWidth(*grid->header());
     return grid;
 }
 
