@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -912,7 +913,11 @@ void TFrmDeclareMgr::ApplyMemoHeight() {
     const QMargins margins = pnlBottom->layout()->contentsMargins();
     const int whole = margins.top() + margins.bottom() + pnlStreamInfo->sizeHint().height() +
                       pnlBottom->layout()->spacing() + HeightForText(*mmoInfo);
-    const int listLeast = declareGrid->header()->sizeHint().height() + 2 * 36 + 2 * declareGrid->frameWidth();
+    // The list's caption, two rows and the scroll bar under them where it shows.
+    const QScrollBar* sideways = declareGrid->horizontalScrollBar();
+    const int listLeast = declareGrid->header()->sizeHint().height() + 2 * 36 +
+                          2 * declareGrid->frameWidth() +
+                          (sideways->isVisible() ? sideways->sizeHint().height() : 0);
     const int room =
         pnlSent->height() - declareGrid->y() - pnlSent->layout()->contentsMargins().bottom() - listLeast;
     pnlBottom->setFixedHeight(std::max(60, std::min(std::max(given, whole), room)));

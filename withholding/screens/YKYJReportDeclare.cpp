@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
@@ -622,7 +623,9 @@ void Tfrm_YKYJReportDeclare::FitResultBox() {
                       pnlBottom->layout()->spacing() + ui::HeightForText(*mmoInfo);
     const int row =
         VSTMain->topLevelItemCount() > 0 ? VSTMain->sizeHintForRow(0) : fontMetrics().height() + 8;
-    const int listLeast = VSTMain->header()->sizeHint().height() + 2 * row + 2 * VSTMain->frameWidth();
+    const QScrollBar* sideways = VSTMain->horizontalScrollBar();
+    const int listLeast = VSTMain->header()->sizeHint().height() + 2 * row + 2 * VSTMain->frameWidth() +
+                          (sideways->isVisible() ? sideways->sizeHint().height() : 0);
     const int room = height() - VSTMain->y() - layout()->contentsMargins().bottom() - listLeast;
     pnlBottom->setFixedHeight(std::max(60, std::min(std::max(given, whole), room)));
 }
