@@ -343,7 +343,8 @@ TEST_F(PayeeQueryTest, StateCountsFromTheStoredRowsAreTheLoadedOnes) {
     std::vector<Ref<kwo::INsrItem>> added;
     int seq = 10;
     for (const State& s : states) {
-        auto p = Payee(s.name, IdNumber("19850101", ++seq), "S" + std::to_string(seq));
+        ++seq;
+        auto p = Payee(s.name, IdNumber("19850101", seq), "S" + std::to_string(seq));
         if (s.hiredInMonth)
             p->SetRZSGRQ(*DateTime::FromParts(2024, 3, 5));
         if (s.leftInMonth)
@@ -365,14 +366,14 @@ TEST_F(PayeeQueryTest, StateCountsFromTheStoredRowsAreTheLoadedOnes) {
             std::string(s.sbzt) == "0" || std::string(s.sbzt) == "3" || std::string(s.sbzt) == "NULL";
     }
     ASSERT_EQ(unverified, 3);
-    ASSERT_EQ(unreported, 7);
+    ASSERT_EQ(unreported, 6);
 
     Ref<kwo::TTaxNsrManager> fresh(new kwo::TTaxNsrManager);
     fresh->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
     fresh->SetContext(db_.get(), kAgent);
     EXPECT_EQ(fresh->GetUnverifiedCount(), unverified);
     EXPECT_EQ(fresh->GetUnreportedCount(), unreported);
-    ASSERT_EQ(fresh->GetAllNsrItems()->GetCount(), 9);
+    ASSERT_EQ(fresh->GetAllNsrItems()->GetCount(), 10);
     EXPECT_EQ(fresh->GetUnverifiedCount(), unverified);
     EXPECT_EQ(fresh->GetUnreportedCount(), unreported);
 

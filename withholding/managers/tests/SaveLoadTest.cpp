@@ -584,7 +584,7 @@ TEST_F(SaveLoadTest, AMonthReloadsItsOwnRowsInStoredOrderWhereverTheYearStoredTh
                month("202406", "P", 10)})},
         {"the month before the later ones", join({month("202406", "N", 20), earlier})},
         {"a row of the month stored among January's",
-         join({month("202401", "A", 10), month("202406", "Q", 1), month("202401", "Z", 10), earlier,
+         join({month("202401", "J", 10), month("202406", "Q", 1), month("202401", "K", 10), earlier,
                month("202406", "N", 20)})},
     };
     Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
