@@ -13,16 +13,20 @@ constexpr int64_t kProbes = 64;
 }  // namespace
 
 std::optional<StoredSpan> ProbeStoredSpan(IDBMechanism* db, std::string_view table, std::string_view alias,
-                                          std::string_view where, StoredSpanFailure& failure) {
+                                          std::string_view where, StoredSpanFailure& failure,
+                                          std::string_view bounds) {
     Ref<IDBQuery> query = db->NewQuery();
     auto failed = [&](const std::string& sql) {
         failure = {sql, query->GetLastErrorText()};
         return std::nullopt;
     };
-    // The lowest and the highest number: two steps down the tree.
-    const std::string bounds = "SELECT min(rowid), max(rowid) FROM " + std::string(table);
-    if (!query->OpenSQL(bounds))
-        return failed(bounds);
+    // The lowest and the highest number: two steps down the tree (of the bounds' index, along the rows
+    // it selects).
+    const std::string a(alias);
+    const std::string ends = "SELECT min(" + a + ".rowid), max(" + a + ".rowid) FROM " + std::string(table) +
+                             " " + a + (bounds.empty() ? std::string() : " WHERE " + std::string(bounds));
+    if (!query->OpenSQL(ends))
+        return failed(ends);
     StoredSpan span;
     if (query->GetFields()->GetField(0)->IsNull())
         return span;
@@ -35,7 +39,6 @@ std::optional<StoredSpan> ProbeStoredSpan(IDBMechanism* db, std::string_view tab
     std::string numbers;
     for (int64_t k = 0; k < probes; ++k)
         numbers += (k ? "," : "") + std::to_string(span.first + (2 * k + 1) * span.length / (2 * probes));
-    const std::string a(alias);
     const std::string hits = "SELECT count(*) FROM " + std::string(table) + " " + a + " WHERE " + a +
                              ".rowid IN (" + numbers + ") AND (" + std::string(where) + ")";
     if (!query->OpenSQL(hits))

@@ -24,10 +24,13 @@ struct StoredSpanFailure {
     std::string reason;
 };
 
-// `where` selects the rows and may name the table by `alias`. With `mostly`, one pass over the table in
+// `where` selects the rows and may name the table by `alias`. The span is the whole table's, or with
+// `bounds` (a condition that every row `where` selects meets, read along an index) that of the rows
+// `bounds` selects, so that each selected row lies in it. With `mostly`, one pass over the span in
 // stored order reads little beyond the selection. nullopt, with `failure` filled in, when a statement
 // failed.
 std::optional<StoredSpan> ProbeStoredSpan(IDBMechanism* db, std::string_view table, std::string_view alias,
-                                          std::string_view where, StoredSpanFailure& failure);
+                                          std::string_view where, StoredSpanFailure& failure,
+                                          std::string_view bounds = {});
 
 }  // namespace kwo

@@ -170,6 +170,17 @@ bool NsrStore::Load(TNsrItems& items, IProgressView* view, std::string& error) {
     return LoadStates(items, error);
 }
 
+std::optional<int> NsrStore::CountWhere(std::string_view condition, std::string& error) {
+    Ref<IDBQuery> q = db_->NewQuery();
+    q->SetSQL("SELECT count(*) FROM NSRJCXXZB WHERE KJYWRID = :KJYWRID AND (" + std::string(condition) + ")");
+    q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(kjywrid_);
+    if (!q->Open()) {
+        error = q->GetLastErrorText();
+        return std::nullopt;
+    }
+    return q->GetFields()->GetField(0)->AsInteger();
+}
+
 bool NsrStore::LoadStates(TNsrItems& items, std::string& error) {
     Ref<IDBQuery> q = db_->NewQuery();
     q->SetSQL(

@@ -3,7 +3,9 @@
 // NSRJCXXBDB (its month states). Every statement is prepared once with bound parameters and limited
 // to the agent. The caller holds the transaction.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/services/ProgressViewIntf.h"
@@ -32,6 +34,10 @@ class NsrStore {
     bool Update(TNsrItem& item, const std::string& month, std::vector<NsrMonthStateData>& states,
                 std::string& error);
     bool Delete(const std::string& nsrid, std::string& error);
+    // How many of the agent's stored payees `condition` (a fixed fragment over NSRJCXXZB's own columns,
+    // never outside text) selects, read from the table's indexes without loading a payee; nullopt, with
+    // `error` filled in, when the statement failed.
+    std::optional<int> CountWhere(std::string_view condition, std::string& error);
 
     static NsrMonthStateData StateOf(TNsrItem& item);
 

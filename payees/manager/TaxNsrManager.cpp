@@ -1040,6 +1040,16 @@ int TTaxNsrManager::Count(const std::function<bool(TNsrItem&)>& test) {
     return n;
 }
 
+int TTaxNsrManager::Count(const std::function<bool(TNsrItem&)>& test, std::string_view condition) {
+    if (loaded_ || !EnsureContext())
+        return Count(test);
+    std::string error;
+    if (const std::optional<int> n = store_->CountWhere(condition, error))
+        return *n;
+    TraceError("[TTaxNsrManager.Count]" + error);
+    return Count(test);
+}
+
 int TTaxNsrManager::GetMonthIncreaseCount() {
     // New in the income month: hired in it, as those who left in it are its decrease. Whether the bureau
     // knows a payee yet (the submission's "新增人员") has no bearing on the month: a feedback that
@@ -1060,10 +1070,12 @@ int TTaxNsrManager::GetInServiceCountB() {
     });
 }
 int TTaxNsrManager::GetUnverifiedCount() {
-    return Count([](TNsrItem& p) { return p.Number(NsrField::RZZT) == 3; });
+    return Count([](TNsrItem& p) { return p.Number(NsrField::RZZT) == 3; }, "RZZT = 3");
 }
 int TTaxNsrManager::GetUnreportedCount() {
-    return Count([](TNsrItem& p) { return p.Number(NsrField::SBZT) == 0 || p.Number(NsrField::SBZT) == 3; });
+    // A missing state reads as 0 in a loaded payee: never submitted.
+    return Count([](TNsrItem& p) { return p.Number(NsrField::SBZT) == 0 || p.Number(NsrField::SBZT) == 3; },
+                 "SBZT IN (0, 3) OR SBZT IS NULL");
 }
 int TTaxNsrManager::GetPersonCount() {
     return Count([](TNsrItem& p) { return p.Number(NsrField::NSRZT) == 0; });

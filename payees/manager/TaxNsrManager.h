@@ -163,6 +163,9 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
                    const std::function<bool(NsrExchange&, std::string&)>& exchange);
     std::string NewNsrID();
     int Count(const std::function<bool(TNsrItem&)>& test);
+    // The same count before the payees are loaded, from the stored rows `condition` selects: the home
+    // page of a large agent counts at every showing without reading every payee.
+    int Count(const std::function<bool(TNsrItem&)>& test, std::string_view condition);
 
     Ref<IErrorInfo> errorInfo_;
     Ref<IDBMechanism> db_;

@@ -1,7 +1,8 @@
 #pragma once
 // The raw side of the benchmarks that load an agent's saved payees: every payee read with plain
 // SQLCipher the way the payee manager reads them (both tables joined, then the month states), kept in
-// memory (each row's texts in one string) with an index by id and one by document. A benchmark
+// memory (each row's texts in one string) with an index by id and one by document; or only counted by
+// their states. A benchmark
 // including it defines SQLITE_HAS_CODEC.
 
 #include <sqlite3.h>
@@ -103,7 +104,8 @@ inline RawPayees RawLoadPayees(sqlite3* db, int64_t agent) {
 // The same from the ciphered file under `key`, on a connection of the raw side's own, opened, keyed and
 // set up as the project's connections are: a key of 64 hex digits (an installation's own) is the
 // cipher's key as it stands, any other a passphrase.
-inline RawPayees RawLoadPayees(const std::filesystem::path& file, const std::string& key, int64_t agent) {
+// The database file opened with plain SQLCipher as the client opens it (a 64-digit key is a raw key).
+inline sqlite3* RawOpenPayees(const std::filesystem::path& file, const std::string& key) {
     const bool digits = key.size() == 64 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
                             return std::isxdigit(c) != 0;
                         });
@@ -113,9 +115,27 @@ inline RawPayees RawLoadPayees(const std::filesystem::path& file, const std::str
     Check(sqlite3_key(raw, cipherKey.data(), static_cast<int>(cipherKey.size())) == SQLITE_OK, "raw key");
     Check(sqlite3_exec(raw, kwo::tessera::kConnectionPragmas, nullptr, nullptr, nullptr) == SQLITE_OK,
           [raw] { return "raw pragmas: " + std::string(sqlite3_errmsg(raw)); });
+    return raw;
+}
+
+inline RawPayees RawLoadPayees(const std::filesystem::path& file, const std::string& key, int64_t agent) {
+    sqlite3* raw = RawOpenPayees(file, key);
     RawPayees payees = RawLoadPayees(raw, agent);
     sqlite3_close(raw);
     return payees;
+}
+
+// How many saved payees of `agent` in `db` a condition over the payee table's columns selects.
+inline int64_t RawCountPayees(sqlite3* db, int64_t agent, const std::string& condition) {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT count(*) FROM NSRJCXXZB WHERE KJYWRID = ? AND (" + condition + ")";
+    Check(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK,
+          [db] { return std::string(sqlite3_errmsg(db)); });
+    sqlite3_bind_int64(st, 1, agent);
+    Check(sqlite3_step(st) == SQLITE_ROW, [db] { return std::string(sqlite3_errmsg(db)); });
+    const int64_t n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
 }
 
 }  // namespace kwo_bench

@@ -405,8 +405,8 @@ std::string TItemManagerOps::LoadSQL(const LoadWhere& where, bool count, bool sc
     if (count)
         return "SELECT count(*)" + from + where.keyed + where.filter;
     return "SELECT t.rowid AS KWO_STORED_ROW, t.*" + from +
-           (scanned ? where.keyed : StoredOrderRows(GetTableName(), "t", where.keyed)) + where.filter +
-           " order by t.rowid asc";
+           (scanned ? where.stretch + where.keyed : StoredOrderRows(GetTableName(), "t", where.keyed)) +
+           where.filter + " order by t.rowid asc";
 }
 
 int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,
@@ -434,11 +434,20 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             view->Finish();
             return -1;
         };
-        const LoadWhere where = LoadCondition(condition);
+        LoadWhere where = LoadCondition(condition);
         std::optional<StoredSpan> span;
         if (!where.join) {
             StoredSpanFailure failure;
             span = ProbeStoredSpan(DB().get(), GetTableName(), "t", where.keyed + where.filter, failure);
+            // A later month is a small part of the year's table, but its save appended it in one stretch:
+            // one pass over that stretch reads it as January's one pass over the table does.
+            if (span && !span->mostly && span->length > 0) {
+                span = ProbeStoredSpan(DB().get(), GetTableName(), "t", where.keyed + where.filter, failure,
+                                       where.keyed);
+                if (span && span->mostly)
+                    where.stretch = FormatSQL("t.rowid BETWEEN %d AND %d AND ",
+                                              {span->first, span->first + span->length - 1});
+            }
             if (!span)
                 return failed(failure.statement, failure.reason);
         }

@@ -145,6 +145,7 @@ class TItemManagerOps : public virtual IItemManagerParts,
     struct LoadWhere {
         std::string keyed, filter;
         bool join = false;
+        std::string stretch;  // the stored numbers a scan is kept to ("t.rowid BETWEEN ... AND "), if any
     };
     LoadWhere LoadCondition(IKWO_YKYJ_TaxQueryCondition* condition);
     // The SELECT of a condition, or with `count` the count of its rows. The rows come in stored order,

@@ -62,6 +62,38 @@ TEST_F(StoredSpanTest, TellsAMonthThatIsMostOfItsTable) {
     EXPECT_FALSE(Probe("202403").mostly);
 }
 
+// With bounds the span is that of the rows they select: a month appended after others is most of its
+// own stretch, not of the table, unless one of its rows lies far before the rest.
+TEST_F(StoredSpanTest, BoundsGiveTheSpanOfTheRowsTheySelect) {
+    Store(1, 3000, [](int n) {
+        return n <= 1000 ? "202401" : n <= 2000 ? (n % 10 ? "202402" : "202401") : "202403";
+    });
+    auto bounded = [&](const std::string& month) {
+        StoredSpanFailure failure;
+        const std::string where = "r.SDYF='" + month + "'";
+        std::optional<StoredSpan> span = ProbeStoredSpan(db_.get(), "ROWS_T", "r", where, failure, where);
+        EXPECT_TRUE(span) << failure.statement << ": " << failure.reason;
+        return span.value_or(StoredSpan{});
+    };
+    EXPECT_FALSE(Probe("202402").mostly);
+    const StoredSpan second = bounded("202402");
+    EXPECT_EQ(second.first, 1001);
+    EXPECT_EQ(second.length, 999);
+    EXPECT_TRUE(second.mostly);
+    // January's rows among February's stretch reach from the first row to the 2000th.
+    const StoredSpan first = bounded("202401");
+    EXPECT_EQ(first.first, 1);
+    EXPECT_EQ(first.length, 2000);
+
+    Exec("UPDATE ROWS_T SET SDYF = '202403' WHERE N = 5");
+    const StoredSpan third = bounded("202403");
+    EXPECT_EQ(third.first, 5);
+    EXPECT_EQ(third.length, 2996);
+    EXPECT_FALSE(third.mostly);
+    EXPECT_EQ(bounded("202404").length, 0);
+    EXPECT_FALSE(bounded("202404").mostly);
+}
+
 TEST_F(StoredSpanTest, AShortTableIsProbedWholeAndAnEmptyOneHasNoSpan) {
     EXPECT_EQ(Probe("202401").length, 0);
     EXPECT_FALSE(Probe("202401").mostly);

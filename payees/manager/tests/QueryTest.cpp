@@ -325,5 +325,64 @@ TEST_F(PayeeQueryTest, TheFirstPayeeOfAKeyIsTheOneFoundBeforeAndAfterMoreAreAppe
     }
 }
 
+// The home page counts a large agent's payees before any is loaded: the counts from the stored rows are
+// the ones the loaded payees give, over payees in every state and another agent's beside them.
+TEST_F(PayeeQueryTest, StateCountsFromTheStoredRowsAreTheLoadedOnes) {
+    struct State {
+        const char* name;
+        const char* rzzt;  // identity check: 3 failed
+        const char* sbzt;  // submission: 0 never, 1 being, 2 done, 3 failed; NULL as an old file may hold
+        bool hiredInMonth, leftInMonth;
+    };
+    const State states[] = {
+        {"入职未报送", "0", "0", true, false},      {"报送中", "1", "1", false, false},
+        {"已报送认证失败", "3", "2", false, false}, {"报送失败", "0", "3", false, true},
+        {"认证失败未报送", "3", "0", true, false},  {"状态缺失", "2", "NULL", false, false},
+        {"离职已报送", "0", "2", false, true},
+    };
+    std::vector<Ref<kwo::INsrItem>> added;
+    int seq = 10;
+    for (const State& s : states) {
+        ++seq;
+        auto p = Payee(s.name, IdNumber("19850101", seq), "S" + std::to_string(seq));
+        if (s.hiredInMonth)
+            p->SetRZSGRQ(*DateTime::FromParts(2024, 3, 5));
+        if (s.leftInMonth)
+            p->SetLZRQ(*DateTime::FromParts(2024, 3, 20));
+        added.push_back(p);
+    }
+    Save(added);
+    for (const State& s : states)
+        Exec(std::string("UPDATE NSRJCXXZB SET RZZT = ") + s.rzzt + ", SBZT = " + s.sbzt + " WHERE XM = '" +
+             s.name + "'");
+    // Another agent's payee in both states counts for its own agent only.
+    Exec("UPDATE NSRJCXXZB SET KJYWRID = 2, RZZT = 3, SBZT = 0 WHERE XM = 'Smith'");
+
+    // The fixture's payees left: 张三 and 李四 never submitted; 张三丰 failed its check and is submitted.
+    int unverified = 1, unreported = 2;
+    for (const State& s : states) {
+        unverified += std::string(s.rzzt) == "3";
+        unreported +=
+            std::string(s.sbzt) == "0" || std::string(s.sbzt) == "3" || std::string(s.sbzt) == "NULL";
+    }
+    ASSERT_EQ(unverified, 3);
+    ASSERT_EQ(unreported, 6);
+
+    Ref<kwo::TTaxNsrManager> fresh(new kwo::TTaxNsrManager);
+    fresh->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+    fresh->SetContext(db_.get(), kAgent);
+    EXPECT_EQ(fresh->GetUnverifiedCount(), unverified);
+    EXPECT_EQ(fresh->GetUnreportedCount(), unreported);
+    ASSERT_EQ(fresh->GetAllNsrItems()->GetCount(), 10);
+    EXPECT_EQ(fresh->GetUnverifiedCount(), unverified);
+    EXPECT_EQ(fresh->GetUnreportedCount(), unreported);
+
+    Ref<kwo::TTaxNsrManager> other(new kwo::TTaxNsrManager);
+    other->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+    other->SetContext(db_.get(), 2);
+    EXPECT_EQ(other->GetUnverifiedCount(), 1);
+    EXPECT_EQ(other->GetUnreportedCount(), 1);
+}
+
 }  // namespace
 }  // namespace payee_test

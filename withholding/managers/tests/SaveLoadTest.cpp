@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "declaring/rows/RowColumns.h"
 #include "declaring/testing/PayeeBindingCases.h"
@@ -552,6 +553,63 @@ TEST_F(SaveLoadTest, DeletingAMonthRemovesOnlyThatMonthInBlocksOfBlockSize) {
 
     // An empty month deletes nothing and succeeds.
     EXPECT_EQ(m->SaveObjects(nullptr, "SAVETYPE=DELFFYF;DELSDYF=202401;", nullptr), 0);
+}
+
+TEST_F(SaveLoadTest, AMonthReloadsItsOwnRowsInStoredOrderWhereverTheYearStoredThem) {
+    // Each layout stores wage rows in this order (agent, month, payee); the month's reload is the agent's
+    // rows of 202406 in that order. Payee ids run against their stored order, so that an order by the
+    // key shows.
+    using Rows = std::vector<std::tuple<int, std::string, std::string>>;
+    auto month = [](const std::string& sdyf, const std::string& tag, int n, int agent = kAgent) {
+        Rows rows;
+        for (int i = n; i >= 1; --i)
+            rows.emplace_back(agent, sdyf, tag + (i < 10 ? "0" : "") + std::to_string(i));
+        return rows;
+    };
+    auto join = [](std::initializer_list<Rows> parts) {
+        Rows all;
+        for (const Rows& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const Rows earlier = join({month("202401", "A", 20), month("202402", "B", 20), month("202403", "C", 20),
+                               month("202404", "D", 20), month("202405", "E", 20)});
+    const struct {
+        const char* what;
+        Rows stored;
+    } layouts[] = {
+        {"the month alone", month("202406", "N", 20)},
+        {"the month after the earlier ones, another agent's and another month's rows among its own",
+         join({earlier, month("202406", "N", 10), month("202406", "X", 2, 8), month("202405", "M", 1),
+               month("202406", "P", 10)})},
+        {"the month before the later ones", join({month("202406", "N", 20), earlier})},
+        {"a row of the month stored among January's",
+         join({month("202401", "J", 10), month("202406", "Q", 1), month("202401", "K", 10), earlier,
+               month("202406", "N", 20)})},
+    };
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        ASSERT_TRUE(db_->BeginTrans());
+        Exec("DELETE FROM KWO_YKYJ_GZXJB");
+        std::vector<std::string> expected;
+        for (const auto& [agent, sdyf, nsrid] : layout.stored) {
+            const std::string from = sdyf.substr(0, 4) + "-" + sdyf.substr(4, 2) + "-01";
+            Exec("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) VALUES (" +
+                 std::to_string(agent) + ", '" + nsrid + "', '" + from + "', '" + from + "', '" + sdyf +
+                 "', '0101', 100)");
+            if (agent == kAgent && sdyf == kMonth)
+                expected.push_back(nsrid);
+        }
+        ASSERT_TRUE(db_->CommitTrans());
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows = m->NewTaxItems();
+        ASSERT_EQ(m->LoadObjects(rows.get(), true, nullptr, nullptr, nullptr, false), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        std::vector<std::string> loaded;
+        for (int i = 0; i < rows->GetCount(); ++i)
+            loaded.push_back(rows->GetTaxItem(i)->GetNSRID());
+        EXPECT_EQ(loaded, expected);
+    }
 }
 
 TEST_F(SaveLoadTest, DeletingByDataSourceTakesTheRangeAndRefusesNonIntegers) {
