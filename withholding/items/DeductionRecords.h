@@ -167,33 +167,33 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
 // Readers of a record's amounts in the order of its properties, for ValueIn: each amount as its
 // property reads it (from its slot alone), the total (from them all), and the property at index
 // `inner` counted from the record's base. A save reads every deduction column of every row this way.
-#define KWO_YKYJ_DEDUCTION_VALUE(NAME, KIND, ...)                        \
-    [](const DeductionStore& store, size_t at) {                         \
-        decltype(Amounts::NAME##_) value{};                              \
-        ::kwo::FromStoredUnits(store.Get(at + k##NAME##Slot), value);    \
-        return PropValue(value);                                         \
+#define KWO_YKYJ_DEDUCTION_VALUE(NAME, KIND, ...)                       \
+    [](const DeductionStore& kept, size_t first) {                      \
+        decltype(Amounts::NAME##_) value{};                             \
+        ::kwo::FromStoredUnits(kept.Get(first + k##NAME##Slot), value); \
+        return PropValue(value);                                        \
     },
 #define KWO_YKYJ_DEDUCTION_TOTAL \
-    [](const DeductionStore& store, size_t at) { return PropValue(TotalOf(LoadOf(store, at))); },
-#define KWO_YKYJ_DEDUCTION_VALUE_AT(READERS)                                                             \
-    const int index = inner - TBusinessObject::ClassProps().Count();                                     \
+    [](const DeductionStore& kept, size_t first) { return PropValue(TotalOf(LoadOf(kept, first))); },
+#define KWO_YKYJ_DEDUCTION_VALUE_AT(READERS)                                                      \
+    const int index = inner - TBusinessObject::ClassProps().Count();                              \
     return index >= 0 && index < static_cast<int>(std::size(READERS)) ? READERS[index](store, at) \
-                                                                       : PropValue();
+                                                                      : PropValue();
 
 // TKWO_YKYJ_<NAME>::ClassProps(): the amounts, then the total under its name; ValueIn in that order.
-#define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                              \
-    const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                                \
-        using T = Self;                                                                             \
-        static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())              \
-                                         FIELDS(KWO_YKYJ_DEDUCTION_PROPERTY)                        \
-                                             .Property(#TOTAL, &T::Total)                           \
-                                             .Build();                                              \
-        return list;                                                                                \
-    }                                                                                               \
-    PropValue TKWO_YKYJ_##NAME::ValueIn(const DeductionStore& store, size_t at, int inner) {         \
-        static constexpr PropValue (*readers[])(const DeductionStore&, size_t) = {                 \
-            FIELDS(KWO_YKYJ_DEDUCTION_VALUE) KWO_YKYJ_DEDUCTION_TOTAL};                               \
-        KWO_YKYJ_DEDUCTION_VALUE_AT(readers)                                                        \
+#define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                                    \
+    const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                                      \
+        using T = Self;                                                                                   \
+        static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())                    \
+                                         FIELDS(KWO_YKYJ_DEDUCTION_PROPERTY)                              \
+                                             .Property(#TOTAL, &T::Total)                                 \
+                                             .Build();                                                    \
+        return list;                                                                                      \
+    }                                                                                                     \
+    PropValue TKWO_YKYJ_##NAME::ValueIn(const DeductionStore& store, size_t at, int inner) {              \
+        static constexpr PropValue (*readers[])(                                                          \
+            const DeductionStore&, size_t) = {FIELDS(KWO_YKYJ_DEDUCTION_VALUE) KWO_YKYJ_DEDUCTION_TOTAL}; \
+        KWO_YKYJ_DEDUCTION_VALUE_AT(readers)                                                              \
     }
 
 KWO_YKYJ_SUM_RECORD(BQZXKC, KWO_YKYJ_BQZXKC_FIELDS, BQZXKCHJ, "{3BC36A65-C5CB-46E1-B9FA-5F4B8D71FD04}")
