@@ -17,9 +17,9 @@ const PropList& TKWO_YKYJ_BQQTKC::ClassProps() {
     return list;
 }
 
-PropValue TKWO_YKYJ_BQQTKC::ValueIn(const Amounts& a, int inner) {
+PropValue TKWO_YKYJ_BQQTKC::ValueIn(const DeductionStore& store, size_t at, int inner) {
     // The order of ClassProps.
-    static constexpr PropValue (*readers[])(const Amounts&) = {
+    static constexpr PropValue (*readers[])(const DeductionStore&, size_t) = {
         KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_VALUE) KWO_YKYJ_DEDUCTION_VALUE(JCFY, MONEY)
             KWO_YKYJ_DEDUCTION_TOTAL KWO_YKYJ_DEDUCTION_VALUE(TJJCFY, BOOL)
                 KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_VALUE)};

@@ -40,6 +40,7 @@
 // The entries that count a list's amounts and move them to and from a DeductionStore, in the list's
 // order from the record's first slot.
 #define KWO_YKYJ_DEDUCTION_ONE(NAME, KIND, ...) +1
+#define KWO_YKYJ_DEDUCTION_SLOT(NAME, KIND, ...) k##NAME##Slot,
 #define KWO_YKYJ_DEDUCTION_LOAD(NAME, KIND, ...) ::kwo::FromStoredUnits(store.Get(at++), a.NAME##_);
 #define KWO_YKYJ_DEDUCTION_STORE(NAME, KIND, ...) store.Set(at++, ::kwo::StoredUnits(a.NAME##_));
 // A record's accessors and published properties over the amounts it reaches.
@@ -65,6 +66,8 @@
 // the count of its amounts, their moves to and from a store, and where it reads and writes them.
 #define KWO_YKYJ_DEDUCTION_STORAGE(FIELDS)                                    \
     static constexpr size_t kAmounts = 0 FIELDS(KWO_YKYJ_DEDUCTION_ONE);      \
+    /* Each amount's slot from the record's first. */                         \
+    enum Slot : size_t { FIELDS(KWO_YKYJ_DEDUCTION_SLOT) };                   \
     static Amounts LoadOf(const DeductionStore& store, size_t at) {           \
         Amounts a;                                                            \
         FIELDS(KWO_YKYJ_DEDUCTION_LOAD)                                       \
@@ -152,8 +155,9 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
         }                                                                                            \
         static void ResetOf(Amounts& a) { FIELDS(KWO_YKYJ_DEDUCTION_CLEAR) }                         \
         static Amount TotalOf(const Amounts& a) { return Amount() FIELDS(KWO_YKYJ_DEDUCTION_PLUS); } \
-        /* Property `inner` of a view of `a`, as the view answers it, without one. */                \
-        static PropValue ValueIn(const Amounts& a, int inner);                                       \
+        /* Property `inner` of a view of the amounts kept in `store` from slot `at`, as the view     \
+           answers it, without one: an amount is read from its own slot alone. */                    \
+        static PropValue ValueIn(const DeductionStore& store, size_t at, int inner);                 \
         KWO_YKYJ_DEDUCTION_STORAGE(FIELDS)                                                           \
                                                                                                      \
       private:                                                                                       \
@@ -161,27 +165,35 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
     };
 
 // Readers of a record's amounts in the order of its properties, for ValueIn: each amount as its
-// property reads it, the total, and the property at index `inner` counted from the record's base.
-#define KWO_YKYJ_DEDUCTION_VALUE(NAME, KIND, ...) [](const Amounts& held) { return PropValue(held.NAME##_); },
-#define KWO_YKYJ_DEDUCTION_TOTAL [](const Amounts& held) { return PropValue(TotalOf(held)); },
-#define KWO_YKYJ_DEDUCTION_VALUE_AT(READERS)                      \
-    const int at = inner - TBusinessObject::ClassProps().Count(); \
-    return at >= 0 && at < static_cast<int>(std::size(READERS)) ? READERS[at](a) : PropValue();
+// property reads it (from its slot alone), the total (from them all), and the property at index
+// `inner` counted from the record's base. A save reads every deduction column of every row this way.
+#define KWO_YKYJ_DEDUCTION_VALUE(NAME, KIND, ...)                       \
+    [](const DeductionStore& kept, size_t first) {                      \
+        decltype(Amounts::NAME##_) value{};                             \
+        ::kwo::FromStoredUnits(kept.Get(first + k##NAME##Slot), value); \
+        return PropValue(value);                                        \
+    },
+#define KWO_YKYJ_DEDUCTION_TOTAL \
+    [](const DeductionStore& kept, size_t first) { return PropValue(TotalOf(LoadOf(kept, first))); },
+#define KWO_YKYJ_DEDUCTION_VALUE_AT(READERS)                                                      \
+    const int index = inner - TBusinessObject::ClassProps().Count();                              \
+    return index >= 0 && index < static_cast<int>(std::size(READERS)) ? READERS[index](store, at) \
+                                                                      : PropValue();
 
 // TKWO_YKYJ_<NAME>::ClassProps(): the amounts, then the total under its name; ValueIn in that order.
-#define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                              \
-    const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                                \
-        using T = Self;                                                                             \
-        static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())              \
-                                         FIELDS(KWO_YKYJ_DEDUCTION_PROPERTY)                        \
-                                             .Property(#TOTAL, &T::Total)                           \
-                                             .Build();                                              \
-        return list;                                                                                \
-    }                                                                                               \
-    PropValue TKWO_YKYJ_##NAME::ValueIn(const Amounts& a, int inner) {                              \
-        static constexpr PropValue (*readers[])(const Amounts&) = {FIELDS(KWO_YKYJ_DEDUCTION_VALUE) \
-                                                                       KWO_YKYJ_DEDUCTION_TOTAL};   \
-        KWO_YKYJ_DEDUCTION_VALUE_AT(readers)                                                        \
+#define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                                    \
+    const PropList& TKWO_YKYJ_##NAME::ClassProps() {                                                      \
+        using T = Self;                                                                                   \
+        static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())                    \
+                                         FIELDS(KWO_YKYJ_DEDUCTION_PROPERTY)                              \
+                                             .Property(#TOTAL, &T::Total)                                 \
+                                             .Build();                                                    \
+        return list;                                                                                      \
+    }                                                                                                     \
+    PropValue TKWO_YKYJ_##NAME::ValueIn(const DeductionStore& store, size_t at, int inner) {              \
+        static constexpr PropValue (*readers[])(                                                          \
+            const DeductionStore&, size_t) = {FIELDS(KWO_YKYJ_DEDUCTION_VALUE) KWO_YKYJ_DEDUCTION_TOTAL}; \
+        KWO_YKYJ_DEDUCTION_VALUE_AT(readers)                                                              \
     }
 
 KWO_YKYJ_SUM_RECORD(BQZXKC, KWO_YKYJ_BQZXKC_FIELDS, BQZXKCHJ, "{3BC36A65-C5CB-46E1-B9FA-5F4B8D71FD04}")
@@ -230,8 +242,9 @@ class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_
             KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_PLUS);
         return a.TJJCFY_ ? sum + a.JCFY_ : sum;
     }
-    // Property `inner` of a view of `a`, as the view answers it, without one.
-    static PropValue ValueIn(const Amounts& a, int inner);
+    // Property `inner` of a view of the amounts kept in `store` from slot `at`, as the view answers
+    // it, without one: an amount is read from its own slot alone.
+    static PropValue ValueIn(const DeductionStore& store, size_t at, int inner);
 #define KWO_YKYJ_BQQTKC_AMOUNTS(X) KWO_YKYJ_BQQTKC_HEAD(X) KWO_YKYJ_BQQTKC_BASIC(X) KWO_YKYJ_BQQTKC_TAIL(X)
     KWO_YKYJ_DEDUCTION_STORAGE(KWO_YKYJ_BQQTKC_AMOUNTS)
 #undef KWO_YKYJ_BQQTKC_AMOUNTS

@@ -76,7 +76,7 @@ class TKWO_YKYJ_TaxItemGZXJ
     // Property `inner` of the record kept from slot `at`, read without a view.
     template <class Record, size_t at>
     static PropValue ValueIn(const TKWO_YKYJ_TaxItemGZXJ& row, int inner) {
-        return Record::ValueIn(row.Load<Record, at>(), inner);
+        return Record::ValueIn(row.deductions_, at, inner);
     }
 
     // The deduction records' amounts, reached through the views: of a row's two dozen, most are 0.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "framework/module/PropPath.h"
 #include "withholding/items/tests/ItemsFixture.h"
 
 namespace ykyj_test {
@@ -271,6 +272,43 @@ TEST_F(ItemsTest, EveryDeductionAmountIsKeptApartThroughViewsAndPaths) {
     row->GetBQQTKC()->SetTJJCFY(true);
     EXPECT_TRUE(row->GetBQQTKC()->GetTJJCFY());
     check("with the flag");
+}
+
+// A save reads every deduction column through the row without making its records: each amount, total
+// and flag as the record's own view answers it.
+TEST_F(ItemsTest, HeldAmountsReadAsTheRecordsAnswer) {
+    auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "8000");
+    int64_t next = 0;
+    for (const char* record : {"BQZXKC", "BQZXFJKC", "LJZXFJKC", "BQQTKC"}) {
+        const Ref<kwo::IBusinessObject> view = kwo::HeldObject(row.get(), row->IndexOfProp(record));
+        ASSERT_TRUE(view) << record;
+        for (int inner = 0; inner < view->GetPropCount(); ++inner) {
+            if (view->GetPropKind(inner) == kwo::PropKind::Currency && view->IsPropWritable(inner)) {
+                ASSERT_TRUE(view->SetPropValue(inner, Amount::FromUnits(++next * 1'002'500)));
+            }
+        }
+    }
+    for (const bool flag : {true, false}) {
+        row->GetBQQTKC()->SetTJJCFY(flag);
+        for (const char* record : {"BQZXKC", "BQZXFJKC", "LJZXFJKC", "BQQTKC"}) {
+            const int index = row->IndexOfProp(record);
+            const Ref<kwo::IBusinessObject> view = kwo::HeldObject(row.get(), index);
+            int read = 0;
+            for (int inner = kwo::TBusinessObject::ClassProps().Count(); inner < view->GetPropCount();
+                 ++inner) {
+                const std::string name = view->GetPropName(inner);
+                kwo::PropValue held;
+                ASSERT_TRUE(row->GetHeldPropValue(index, inner, name, held)) << record << "." << name;
+                const kwo::PropValue own = view->GetPropValue(inner);
+                EXPECT_EQ(held.index(), own.index()) << record << "." << name;
+                EXPECT_EQ(kwo::PropValueToText(view->GetPropKind(inner), held),
+                          kwo::PropValueToText(view->GetPropKind(inner), own))
+                    << record << "." << name << ", flag " << flag;
+                ++read;
+            }
+            EXPECT_GT(read, 4) << record;
+        }
+    }
 }
 
 TEST_F(ItemsTest, TagsAndRowIdsReadBackAsTheyWereWritten) {
