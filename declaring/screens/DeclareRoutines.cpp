@@ -10,6 +10,7 @@
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/Paths.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
@@ -249,8 +250,12 @@ void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::s
     } catch (const std::exception& e) {
         TraceError(std::string("[ShowErrorInfo]") + e.what());
     }
+    const std::string file = error->GetErrorCode() == 2 ? error->GetErrorMsg() : std::string();
     ShowErrorInfo(caption, error, button,
                   app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+    // The managers write their reports where the base functions keep temporary files.
+    if (!file.empty())
+        RemoveFileInside(file, TempFolder());
 }
 
 void TellRowSaved(bool update, IBusinessObject* listed, IBusinessObject* saved,

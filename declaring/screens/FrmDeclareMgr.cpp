@@ -651,7 +651,9 @@ void TFrmDeclareMgr::BuildActionButtons() {
     for (int action : {0, 1, 2, 4, 5}) {
         if (!actions.Contains(static_cast<TDeclareAction>(action)))
             continue;
-        auto* button = new QPushButton(QString::fromUtf8(kActionCaptions[action]), pnlOperaterRight);
+        auto* button = new QPushButton(
+            QString::fromStdString(action == 5 ? style_.revokeCaption : std::string(kActionCaptions[action])),
+            pnlOperaterRight);
         button->setFixedSize(kButtonWidth, 32);
         // A caption wider than the button at a large font widens it rather than lose its end.
         button->setFixedWidth(std::max(kButtonWidth, button->sizeHint().width()));
@@ -850,7 +852,7 @@ void TFrmDeclareMgr::DoStartAmend() {
     if (manager->StartAmend(info.get(), Progress().get()) != 0) {
         ShowResultInMemo(manager->GetErrorInfo().get());
     } else {
-        ShowInfoMessage("已启动更正申报，您可在报表填写中修改申报数据后重新申报。");
+        ShowInfoMessage(style_.amendStarted);
         PostReload();
     }
 }

@@ -717,7 +717,7 @@ bool TfrmTaxListBase::DoImportExcel() {
         return false;
     TIniSettingsStore settings(std::filesystem::path(app->GetUserDataPath()) / "ImportRules.ini");
     Ref<IKjywrInfo> agent = GetKjywrInfo();
-    ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0};
+    ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0, {}};
     std::vector<TExcelColumnInfoRec> records;
     std::string message;
     Ref<IColumnInfos> layout = source_->GetColumnInfos();
