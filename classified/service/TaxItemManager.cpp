@@ -249,7 +249,7 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayText(IKWO_FLSD_TaxItem* row, int
         if (IsPseudoDocumentType(row->GetSDXM(), path, row->GetZZLX()) ||
             (EqualsNoCase(path, "ZZHM") && row->GetZZHM() == payees_.Reserved().summary.zzhm))
             return std::string();
-        return FJMDisplayText(row->GetPropTextByName(path), column);
+        return CodedDisplayText(row->GetPropTextByName(path), column);
     });
 }
 
@@ -264,7 +264,7 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayTextByProp(IKWO_FLSD_TaxItem* ro
 
 void TKWO_FLSD_TaxItemManager::StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column,
                                          const std::string& text) {
-    WriteCell(row, column, text, FJMStoredText);
+    WriteCell(row, column, text, CodedStoredText);
 }
 
 bool TKWO_FLSD_TaxItemManager::SetValueText(IKWO_FLSD_TaxItem* row, int index, const std::string& text) {
@@ -447,9 +447,9 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
             return 0;
         }
         Ref<IKWO_FLSD_TaxItems> target = LoadTarget(rows, items_, clearFirst);
-        FJMWhere where;
-        Ref<IDBQuery> query = OpenKindLoad(GetSDXMName(), view.get(), FJMWhereOf(filter, &table_), FJMLoadSQL,
-                                           GetTableName(), where);
+        ConditionWhere where;
+        Ref<IDBQuery> query = OpenKindLoad(GetSDXMName(), view.get(), ConditionWhereOf(filter, &table_),
+                                           ConditionLoadSQL, GetTableName(), where);
         if (!query)
             return -1;
         // An order no stored column holds: the loaded rows sorted here, equal values in stored order.
@@ -515,8 +515,8 @@ bool TKWO_FLSD_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter,
     if (!ReorderHeldRows(
             *items_, filter, table_, view,
             [&] {
-                FJMWhere where;
-                return OpenKindLoad(GetSDXMName(), view, FJMWhereOf(filter, &table_), FJMRowIdSQL,
+                ConditionWhere where;
+                return OpenKindLoad(GetSDXMName(), view, ConditionWhereOf(filter, &table_), ConditionRowIdSQL,
                                     GetTableName(), where);
             },
             [](IKWO_FLSD_TaxItem* row) { return row->GetPropTextByName("WYID"); }))
@@ -526,14 +526,14 @@ bool TKWO_FLSD_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter,
 }
 
 int TKWO_FLSD_TaxItemManager::OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query,
-                                       const FJMWhere& where) {
+                                       const ConditionWhere& where) {
     list->OpenDataSet(query);
     // The totals do not depend on the order: the sum runs over the unsorted rows.
-    FJMWhere unordered = where;
+    ConditionWhere unordered = where;
     unordered.order.clear();
     Ref<IDBQuery> sums = DB()->NewQuery();
     sums->SetSQL("SELECT SUM(t.SREHS) + 0.0, SUM(t.YBTSE) + 0.0 FROM (" +
-                 FJMLoadSQL(GetTableName(), unordered) + ") t");
+                 ConditionLoadSQL(GetTableName(), unordered) + ") t");
     where.Bind(sums->GetParams().get(), ManagerPayees::AgentId());
     if (!sums->Open()) {
         TraceSQLError(sums->GetSQL(), sums->GetLastErrorText());

@@ -154,7 +154,8 @@ double TFLSDPublic::RoundAmount(int8_t digit, double value) {
 }
 
 std::string TFLSDPublic::NewWYSBH(int sblx, int sbcs) {
-    return MakeWYSBH(kFLSDReportCategory, AgentCode(), UniqueDeclarationStamp(DateTime::Now()), sblx, sbcs);
+    return MakeWYSBH(kDeclarationNumberCategory, AgentCode(), UniqueDeclarationStamp(DateTime::Now()), sblx,
+                     sbcs);
 }
 
 TFLSDPublic& FLSDPublic() {

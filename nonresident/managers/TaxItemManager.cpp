@@ -230,13 +230,13 @@ std::string TKWO_FJM_TaxItemManager::GetTextByPropName(IKWO_FJM_TaxItem* row, co
 }
 
 std::string TKWO_FJM_TaxItemManager::GetDisplayText(const std::string& value, IColumnInfo* column) {
-    return FJMDisplayText(value, column);
+    return CodedDisplayText(value, column);
 }
 
 void TKWO_FJM_TaxItemManager::StoreText(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) {
     if (row->PropExists(column->GetPropName()) && SetPropHook(row, column, text))
         return;
-    WriteCell(row, column, text, FJMStoredText);
+    WriteCell(row, column, text, CodedStoredText);
 }
 
 bool TKWO_FJM_TaxItemManager::SetTextByColumn(IKWO_FJM_TaxItem* row, int index, const std::string& text) {
@@ -378,9 +378,9 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
             return 0;
         }
         Ref<IKWO_FJM_TaxItems> target = LoadTarget(rows, items_, clearFirst);
-        FJMWhere where;
-        Ref<IDBQuery> query = OpenKindLoad(GetSDXMMC(), view.get(), FJMWhereOf(filter, &table), FJMLoadSQL,
-                                           GetTableName(), where);
+        ConditionWhere where;
+        Ref<IDBQuery> query = OpenKindLoad(GetSDXMMC(), view.get(), ConditionWhereOf(filter, &table),
+                                           ConditionLoadSQL, GetTableName(), where);
         if (!query)
             return -1;
         Ref<IDBValue> sdxmField, nsridField;
@@ -448,8 +448,8 @@ bool TKWO_FJM_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, 
     if (!ReorderHeldRows(
             *items_, filter, table, view,
             [&] {
-                FJMWhere where;
-                return OpenKindLoad(GetSDXMMC(), view, FJMWhereOf(filter, &table), FJMRowIdSQL,
+                ConditionWhere where;
+                return OpenKindLoad(GetSDXMMC(), view, ConditionWhereOf(filter, &table), ConditionRowIdSQL,
                                     GetTableName(), where);
             },
             [](IKWO_FJM_TaxItem* row) { return row->GetWYID(); }))
