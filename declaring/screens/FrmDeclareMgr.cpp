@@ -26,6 +26,7 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -179,10 +180,10 @@ void TFrmDeclareMgr::BuildStepThree() {
         unit->addSpacing(12);
         return value;
     };
-    lblRS = figure("申报总人数：", " 人");
+    lblRS = figure(ui::kDeclaredPayeesCaption, " 人");
     lblSRZE = figure("收入总额：", " 元");
     lblYNSE = figure("应纳税额：", " 元");
-    lblYINGKJSE = figure("应扣缴税额：", " 元");
+    lblYINGKJSE = figure(ui::kTaxToWithholdCaption, " 元");
     unit->addStretch();
     hv->addLayout(unit);
     auto* opera = new QHBoxLayout;

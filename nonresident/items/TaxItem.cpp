@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
 #include "framework/core/ItemAmounts.h"
@@ -380,7 +381,7 @@ void TKWO_FJM_TaxItem::DoVerify(const std::string& id) {
     if (!payee_)
         AddError("XM", "纳税人信息不全，系统不能保存，请检查。", id);
     if (ZZRQ_ < QSRQ_)
-        AddError("QSRQ", "所得起始日期不能大于所得终止日期。", id);
+        AddError("QSRQ", kPeriodOrderText, id);
     CheckTooLarge("SRE", SRE_, caption, id);
     if (!SdxmIs(GetSDXMCodeDict()->GetWJRYZCGZXJDM())) {
         if (SRE_ <= Amount())

@@ -244,9 +244,9 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         }
         if (desk_ == TDesk::OldDesk)
             if (Ref<IReportFillModeManager> modes =
-                    CachedShellService<IReportFillModeManager>("创建填写报表模式管理接口失败！"))
+                    CachedShellService<IReportFillModeManager>(kFillModeManagerUnavailableText))
                 modes->Refresh();
-        if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！")) {
+        if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>(kMenuManagerUnavailableText)) {
             Ref<IJMXXCodeDict> reliefs = GetJMXXCodeDict();
             if (reliefs && reliefs->HasReliefData() && (desk_ == TDesk::NewShell || oldDeclarations_ < 2))
                 menus->ShowMenu(menus->GetReliefMenuKey());

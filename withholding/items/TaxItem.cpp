@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/HexText.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
@@ -343,7 +344,7 @@ void TKWO_YKYJ_TaxItem::BaseChecks(const std::string& id) {
     if (!payee_)
         AddError("XM", "纳税人信息不全，系统不能保存，请检查。", id);
     if (ZZRQ_ < QSRQ_)
-        AddError("QSRQ", "所得起始日期不能大于所得终止日期。", id);
+        AddError("QSRQ", kPeriodOrderText, id);
     CheckRange("SRE", SRE_, "收入", id);
     CheckIncomeAndExempt(*dicts, SRE_, MSSD_, id);
     CheckNegative("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
@@ -376,7 +377,7 @@ void TKWO_YKYJ_TaxItem::CheckOtherQT(IKWO_YKYJ_BQQTKC* qtkc, const std::string& 
     CheckNegative("BQQTKC.QT", qtkc->GetQT(), "其他", id);
     CheckRange("BQQTKC.QT", qtkc->GetQT(), "其他", id);
     if (qtkc->GetQT() > Amount() && View(RowText::BZ).empty())
-        AddError("BZ", "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。", id);
+        AddError("BZ", kOtherDeductionRemarkText, id);
 }
 
 void TKWO_YKYJ_TaxItem::CheckInsurancesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {

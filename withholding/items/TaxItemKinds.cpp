@@ -1,5 +1,6 @@
 #include "withholding/items/TaxItemKinds.h"
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
@@ -471,7 +472,7 @@ void TKWO_YKYJ_TaxItemTQTX::DoVerify(const std::string& id) {
     CheckRange("BQQTKC.QT", BQQTKC_->GetQT(), "其他", id);
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
     if (BQQTKC_->GetQT() > Amount() && GetBZ().empty())
-        AddError("BZ", "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。", id);
+        AddError("BZ", kOtherDeductionRemarkText, id);
     CheckTaxFeesNotFilled(BQQTKC_.get(), id);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "withholding/calc/results/QueryManagerIntf.h"
 #include "withholding/screens/ScreenServices.h"
@@ -266,7 +267,7 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
     const char* prefix = kind.cumulative ? "累计" : "";
     std::vector<std::pair<QString, bool>> tax;
     for (const char* label : {"应纳税所得额：", "税率/预扣率：", "速算扣除数：", "应纳税额：", "减免税额：",
-                              "应扣缴税额：", "已扣缴税额：", "应补(退)税额："}) {
+                              ui::kTaxToWithholdCaption, "已扣缴税额：", "应补(退)税额："}) {
         const bool counted = std::string(label) != "税率/预扣率：" && std::string(label) != "速算扣除数：" &&
                              std::string(label) != "已扣缴税额：" && std::string(label) != "应补(退)税额：";
         tax.emplace_back(QString::fromUtf8(counted ? prefix : "") + QString::fromUtf8(label), false);

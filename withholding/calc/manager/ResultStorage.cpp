@@ -11,6 +11,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
 #include "withholding/calc/manager/RecordFields.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
@@ -18,8 +19,6 @@
 namespace kwo {
 
 namespace {
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 
 // Where a column's value comes from: the row's key, or the record's property as text, number or amount.
 enum class ColumnSource { Agent, Month, Payee, Item, Text, Integer, Amount };
@@ -260,7 +259,7 @@ bool WriteRow(TStatementCache& statements, const ResultTable& table, Record* rec
 int TYKYJTaxCalcManager::SaveResult(IYKYJCalcItem* record, bool replace) {
     ContextScope scope(*this);
     if (!scope.Ok() || !record) {
-        error_->SetError(1, kDBFailure);
+        error_->SetError(1, kDatabaseFailureText);
         return -1;
     }
     const CalcCodes& codes = Ctx().codes;
@@ -431,7 +430,7 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
     BindText(params.get(), "SDXM", s.code);
     BindText(params.get(), "WYID", wyid);
     if (!cmd->Execute()) {
-        error_->SetError(1, kDBFailure);
+        error_->SetError(1, kDatabaseFailureText);
         TraceError("TYKYJTaxCalcManager.DoRelativeAction 执行SQL【" + sql + "】失败，原因：" +
                    cmd->GetLastErrorText() + "。");
         return -1;
@@ -530,7 +529,7 @@ int TYKYJTaxCalcManager::UnflagBlock(std::span<const std::string> block) {
                     params->GetParam(static_cast<int>(i + 2))->SetAsString(*g.payees[begin + i]);
             }
             if (!cmd->Execute()) {
-                error_->SetError(1, kDBFailure);
+                error_->SetError(1, kDatabaseFailureText);
                 TraceError("TYKYJTaxCalcManager.DoRelativeAction 执行SQL【" + sql + "】失败，原因：" +
                            cmd->GetLastErrorText() + "。");
                 return -1;
@@ -639,7 +638,7 @@ bool TYKYJTaxCalcManager::DoDeleteInvalidItem(IYKYJCalcItem* record, std::string
         }
         ContextScope scope(*this);
         if (!scope.Ok()) {
-            message = kDBFailure;
+            message = kDatabaseFailureText;
             return false;
         }
         const CalcCodes& codes = Ctx().codes;
@@ -684,14 +683,14 @@ bool TYKYJTaxCalcManager::DoDeleteInvalidItem(IYKYJCalcItem* record, std::string
         BindText(params.get(), "SDXM", code);
         BindText(params.get(), "WYID", record->GetWYID());
         if (!tx.Started() || !cmd || !cmd->Execute()) {
-            message = kDBFailure;
+            message = kDatabaseFailureText;
             TraceError("TYKYJTaxCalcManager.DoDeleteInvalidItem 执行SQL【" + sql + "】异常，原因：" +
                        (cmd ? cmd->GetLastErrorText() : tx.Error()) + "。");
             tx.Rollback();
             return false;
         }
         if (!tx.Commit()) {
-            message = kDBFailure;
+            message = kDatabaseFailureText;
             return false;
         }
         return true;

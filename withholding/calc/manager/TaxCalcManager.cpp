@@ -14,6 +14,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/manager/RecordFields.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
 #include "withholding/items/CategoryManager.h"
@@ -25,7 +26,6 @@ namespace kwo {
 namespace {
 
 constexpr const char* kClass = "TYKYJTaxCalcManager.";
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 
 std::string Op(const char* name) {
     return std::string(kClass) + name;
@@ -33,7 +33,7 @@ std::string Op(const char* name) {
 
 ITaxNsrManager* NsrManager() {
     static ITaxNsrManager* cell = nullptr;
-    return GetCachedService(cell, "创建纳税人管理接口失败！");
+    return GetCachedService(cell, kPayeeManagerUnavailableText);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ TYKYJTaxCalcManager::ContextScope::~ContextScope() {
 bool TYKYJTaxCalcManager::ContextScope::Failed() const {
     if (Ok())
         return false;
-    owner_.error_->SetError(1, kDBFailure);
+    owner_.error_->SetError(1, kDatabaseFailureText);
     return true;
 }
 
@@ -86,7 +86,7 @@ Ref<INsrItem> TYKYJTaxCalcManager::FindPayee(const std::string& nsrid) {
 
 void TYKYJTaxCalcManager::DatabaseFailure(const std::string& operation, const std::string& sql,
                                           const std::string& reason) {
-    error_->SetError(1, kDBFailure);
+    error_->SetError(1, kDatabaseFailureText);
     TraceError(Op(operation.c_str()) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
 }
 
@@ -180,7 +180,7 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
     ContextScope scope(*this);
     progress->Start("正在计算税款，请稍候...", 100, "进度");
     if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+        error_->SetError(1, kDatabaseFailureText);
         TraceError(name + " 数据库连接不可用。");
         progress->Finish();
         return -1;
@@ -647,7 +647,7 @@ bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<
         BindInt(params.get(), "KJYWRID", Ctx().agent);
         BindText(params.get(), "SDYF", Ctx().month);
         if (!q || !q->Open()) {
-            error_->SetError(1, kDBFailure);
+            error_->SetError(1, kDatabaseFailureText);
             TraceError(
                 IErrorInfo::FormatText("TYKYJTaxCalcManager.UnCalcClerkList 执行SQL异常【%s】，原因：%s。",
                                        sql, q ? q->GetLastErrorText() : std::string()));
