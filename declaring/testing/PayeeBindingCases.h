@@ -1,9 +1,9 @@
 #pragma once
 // The payee binding of a row as every income family answers it, one table that each family's manager
 // test runs over its own rows: keys without their document type or number, a payee the agent does not
-// have, the rural credit cooperative's reserved key (by key, in lower case, and by payee id) and a
-// payee with no state in the rows' month. A refusal's code and text stand in the manager's error info,
-// and the text in the row's own errors.
+// have (one whose number holds the separator too), the rural credit cooperative's reserved key (by key, in
+// lower case, and by payee id) and a payee with no state in the rows' month. A refusal's code and text stand
+// in the manager's error info, and the text in the row's own errors.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,9 @@ inline std::vector<PayeeBindingCase> PayeeBindingTable(const std::string& outsid
         {"no separator", "110101", false, 2002046, malformed},
         {"no such payee", "201_110101199001019999", false, 2002022,
          "当前企业没有证照号码为[110101199001019999]的人员信息，请检查。"},
+        // Split at the first "_": the number keeps the ones after it.
+        {"a number holding a separator", "201_1101_0199", false, 2002022,
+         "当前企业没有证照号码为[1101_0199]的人员信息，请检查。"},
         {"reserved key", coop, false, 0, "农村信用社"},
         {"reserved key in lower case", kwo::AsciiLower(coop), false, 0, "农村信用社"},
         {"reserved payee id", coop, true, 0, "农村信用社"},
