@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "classified/service/FLSDKindInfo.h"
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
@@ -293,7 +294,7 @@ int TKWO_FLSD_TaxItem::CheckDeductibleTaxes(std::string& field, Amount yxkcsf) {
     if (SREHS_ < yxkcsf)
         return Fail(field, "YXKCSF", kMessage, "允许扣除的税费不能大于含税收入");
     if (yxkcsf < Amount())
-        return Fail(field, "YXKCSF", kNegative, NegativeMessage("允许扣除的税费"));
+        return Fail(field, "YXKCSF", kNegative, NegativeMessage(kAllowedTaxesCaption));
     return 0;
 }
 
@@ -320,7 +321,7 @@ int TKWO_FLSD_TaxItem::CommonChecks(std::string& field) {
          "项目[收入]不能小于等于0！"},
         {SRE_ < Amount(), "SRE", kNegative, "项目[收入]不能小于等于0！"},
         {MSSD_ < Amount(), "MSSD", kNegative, NegativeMessage("免税收入")},
-        {YKJSE_ < Amount(), "YKJSE", kNegative, NegativeMessage("已扣缴税额")},
+        {YKJSE_ < Amount(), "YKJSE", kNegative, NegativeMessage(kTaxWithheldFigure)},
         {SJJZE_ > max, "SJJZE", kTooLarge, RangeMessage("实际捐赠额")},
         {SJJZE_ < Amount(), "SJJZE", kNegative, NegativeMessage("实际捐赠额")},
         {ZYKCJZE_ < Amount(), "ZYKCJZE", kNegative, NegativeMessage("准予扣除捐赠额")},

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/FrmFeedbackWaiting.h"
@@ -209,9 +210,9 @@ void TFrmDeclareMgr::BuildStepThree() {
     declareGrid = NewDeclareGrid(pnlSent, {{"所得项目名称", 240},
                                            {"纳税人数", 98},
                                            {"收入", 98},
-                                           {"应扣缴税额", 98},
-                                           {"已扣缴税额", 98},
-                                           {"应补(退)税额", 98},
+                                           {kTaxToWithholdFigure, 98},
+                                           {kTaxWithheldFigure, 98},
+                                           {kTaxStillDueFigure, 98},
                                            {"是否可申报", 98}});
     declareGrid->setObjectName(QStringLiteral("FDeclareViewer"));
     connect(declareGrid, &QTreeWidget::itemClicked, this, &TFrmDeclareMgr::DeclareGridClicked);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
@@ -418,8 +419,8 @@ void TKWO_FJM_TaxItem::DoVerify(const std::string& id) {
     CheckNegative("JMSE", JMSE_, year + "减免税额", id);
     CheckNegative("YBTSE", YBTSE_, "应补退税额", id);
     CheckTooLarge("KCJJCXMHJ", KCJJCXMHJ_, "扣除及减除项目合计", id);
-    CheckTooLarge("YKJSE", YKJSE_, year + "已扣缴税额", id);
-    CheckNegative("YKJSE", YKJSE_, year + "已扣缴税额", id);
+    CheckTooLarge("YKJSE", YKJSE_, year + kTaxWithheldFigure, id);
+    CheckNegative("YKJSE", YKJSE_, year + kTaxWithheldFigure, id);
     if (!rateFault_.empty())
         AddError("SL", rateFault_, id);
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/WholeFile.h"
@@ -183,8 +184,8 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     VSTMain = new QTreeWidget(this);
     VSTMain->setColumnCount(7);
     VSTMain->setHeaderLabels({QStringLiteral("报表名称"), QStringLiteral("纳税人数"),
-                              QStringLiteral("累计收入额"), QStringLiteral("应扣缴税额"),
-                              QStringLiteral("已预缴税额"), QStringLiteral("应补(退)税额"),
+                              QStringLiteral("累计收入额"), QString::fromUtf8(kTaxToWithholdFigure),
+                              QStringLiteral("已预缴税额"), QString::fromUtf8(kTaxStillDueFigure),
                               QStringLiteral("是否可申报")});
     // The figures and whether the report may be declared are as wide as they read (100 at least); the
     // name takes the rest.

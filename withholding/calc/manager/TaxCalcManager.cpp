@@ -10,6 +10,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
@@ -218,11 +219,11 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
             static constexpr Gathering gatherings[] = {
                 {"AccumulateWage", "工资薪金所得", false, PayeeKind::Wage, {}},
                 {"AccumulateNonWage", "劳务报酬、稿酬、特许权使用费所得", false, PayeeKind::NonWage, {}},
-                {"AccumulateQNJ", "全年一次性奖金收入", false, PayeeKind::Bonus, {}},
+                {"AccumulateQNJ", kBonusItemName, false, PayeeKind::Bonus, {}},
                 {"AccumulateNJLQ", "年金领取", true, {}, RowKind::Annuity},
                 {"AccumulateTQTX", "提前退休一次性补贴", true, {}, RowKind::EarlyRetire},
-                {"AccumulateJCHT", "解除劳动合同一次性补偿金", true, {}, RowKind::Severance},
-                {"AccumulateGQJL", "个人股权激励收入", true, {}, RowKind::Equity},
+                {"AccumulateJCHT", kSeveranceItemName, true, {}, RowKind::Severance},
+                {"AccumulateGQJL", kEquityIncentiveItemName, true, {}, RowKind::Equity},
             };
             std::string failureText;
             std::string notRunText;

@@ -16,6 +16,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
@@ -36,7 +37,7 @@ struct TRecordColumn {
 
 // What one kind of platform record is called and where it lives and travels.
 struct TPlatformKind {
-    const char* caption;         // "商业健康保险", in the progress texts
+    const char* caption;         // kHealthInsuranceName, in the progress texts
     const char* table;           // the stored records
     const char* column;          // the income rows' deduction ("BQQTKC.<column>") the records become
     int voucher;                 // the kind of the platform voucher
