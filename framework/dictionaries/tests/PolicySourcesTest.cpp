@@ -140,8 +140,9 @@ TEST(PolicySources, TheListedDocumentsStartInTheMonthOfTheirDay) {
     ASSERT_GE(documents.size(), 30u);
     for (const Document& d : documents) {
         SCOPED_TRACE(d.name);
-        if (!d.firstMonth.empty())
+        if (!d.firstMonth.empty()) {
             EXPECT_TRUE(IsMonth(d.firstMonth));
+        }
         if (!d.inForce.empty()) {
             ASSERT_EQ(d.inForce.size(), 10u);
             EXPECT_EQ(d.firstMonth, d.inForce.substr(0, 4) + d.inForce.substr(5, 2));
@@ -183,10 +184,11 @@ TEST(PolicySources, EveryShippedRowStartsInAMonthAndNamesItsDocument) {
                 months.insert(d->firstMonth);
                 cited.insert(d->name);
             }
-            EXPECT_TRUE(months.contains(from)) << "the named documents start in none of the row's month";
+            EXPECT_TRUE(months.contains(from)) << "none of the documents it names starts in the row's month";
             // A day the source gives for itself is the row's month.
-            if (const std::string month = MonthInForce(source); !month.empty())
+            if (const std::string month = MonthInForce(source); !month.empty()) {
                 EXPECT_EQ(from, month);
+            }
         }
     }
     EXPECT_EQ(found, unknown);
