@@ -165,7 +165,7 @@ TEST_F(CalcTaxTest, TheListShowsEachRowsPayeeAndItemAsTheClerkKnowsThem) {
         EXPECT_EQ(cell(row, "XM"), QString::fromUtf8(names[n - 1]));
         EXPECT_EQ(cell(row, "ZZHM"), QStringLiteral("11010519800101000") + QString::number(n));
         EXPECT_EQ(cell(row, "ZZLX"), QStringLiteral("居民身份证"));
-        EXPECT_EQ(cell(row, "SDXM"), QStringLiteral("正常工资薪金"));
+        EXPECT_EQ(cell(row, "SDXM"), QStringLiteral("正常工资薪金所得"));
         EXPECT_EQ(cell(row, "SRE").remove(','), QString::number(1000 + 10 * (n - 1)) + QStringLiteral(".00"));
     }
     EXPECT_EQ(seen.size(), 3u);
