@@ -14,6 +14,7 @@
 #include "ui/kit/QtTranslations.h"
 #include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
+#include "ui/kit/WindowTitles.h"
 
 int main(int argc, char** argv) {
     kwo::KeepFilesPrivate();
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     kwo::ui::InstallWindowPlacement();
+    kwo::ui::InstallWindowTitles();
     kwo::ui::InstallWheelRule();
     kwo::ui::InstallQtTranslations();
     kwo::launcher::RunLauncher({kwo::ProgramFolder(), argc > 1 ? argv[1] : "", {}});

@@ -129,6 +129,8 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
     btn_Add->move(95, (129 - 46) / 2);
     KWOSpeedButton1 = ChoiceButton(QStringLiteral("2019年新税制申报"), pnlBottom);
     KWOSpeedButton1->move(784 - 95 - 230, (129 - 46) / 2);
+    // The notice's own advice is the new forms: Enter takes them, and Tab reaches the old ones next.
+    setTabOrder(KWOSpeedButton1, btn_Add);
     connect(btn_Add, &TKWOSpeedButton::OnClick, this, [this] {
         chosenCode_ = QStringLiteral("93");
         accept();
@@ -153,6 +155,7 @@ void Tfrm_VersionChoose::showEvent(QShowEvent* event) {
     if (!shadow_->Active() && !shadow_->PlainBorder())
         shadow_->ActivateForDesktop();
     QDialog::showEvent(event);
+    KWOSpeedButton1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Tfrm_VersionChoose::StartDrag() {

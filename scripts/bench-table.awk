@@ -1,7 +1,8 @@
 # scripts/bench's table from its results (round, path, ours, raw, peak KiB, the raw side's peak KiB; raw
 # "-": no counterpart, raw peak "-": not known).
-# Per path: the medians of the rounds, the smallest ratio, the goal and the largest peak of each side. A path is over
-# its goal when its median ratio is. With tiny set, a path with a counterpart and no goal fails the run.
+# Per path: the medians of the rounds, the smallest and the largest ratio with their spread (the largest less the
+# smallest, in per cent of the median), the goal and the largest peak of each side. A path is over its goal when
+# its median ratio is. With tiny set, a path with a counterpart and no goal fails the run.
 #
 # With scale set, the results are the one-agent stages at several sizes (size, round, stage, seconds,
 # peak KiB, month: "January", "December" or "-" for the stages before the year; the stage "@bureau" the
@@ -55,6 +56,15 @@ function smallest(list,    a, i, k, m) {
     m = a[1]
     for (i = 2; i <= k; i++)
         if (a[i] + 0 < m + 0)
+            m = a[i]
+    return m
+}
+
+function largest(list,    a, i, k, m) {
+    k = split(list, a, " ")
+    m = a[1]
+    for (i = 2; i <= k; i++)
+        if (a[i] + 0 > m + 0)
             m = a[i]
     return m
 }
@@ -172,8 +182,8 @@ END {
         scaleTable()
         exit 0
     }
-    printf "%-58s %10s %10s %7s %7s %5s %5s %11s %11s\n", "path", "ours (s)", "raw (s)", "ratio", "min", "goal", "",
-        "peak (MiB)", "raw (MiB)"
+    printf "%-58s %10s %10s %7s %7s %7s %7s %5s %5s %11s %11s\n", "path", "ours (s)", "raw (s)", "ratio", "min",
+        "max", "spread", "goal", "", "peak (MiB)", "raw (MiB)"
     failed = 0
     for (i = 1; i <= paths; i++) {
         p = order[i]
@@ -181,9 +191,14 @@ END {
         raw = p in raws ? seconds(median(raws[p])) : "-"
         ratio = p in ratios ? sprintf("%.2f", median(ratios[p])) : ""
         low = p in ratios ? sprintf("%.2f", smallest(ratios[p])) : ""
+        high = p in ratios ? sprintf("%.2f", largest(ratios[p])) : ""
+        # How far the rounds lie apart, against their median: a row that swings shows it here.
+        spread = ""
+        if (p in ratios && median(ratios[p]) > 0)
+            spread = sprintf("%.0f%%", 100 * (high - low) / median(ratios[p]))
         verdict = tiny || ratio == "" || limitOf == "" ? "" : (ratio + 0 <= limitOf ? "ok" : "OVER")
-        printf "%-58s %10s %10s %7s %7s %5s %5s %11.1f %11s\n", p, seconds(median(ours[p])), raw, ratio, low,
-            ratio == "" ? "" : limitOf,
+        printf "%-58s %10s %10s %7s %7s %7s %7s %5s %5s %11.1f %11s\n", p, seconds(median(ours[p])), raw, ratio,
+            low, high, spread, ratio == "" ? "" : limitOf,
             verdict, peak[p] / 1024, p in rawPeak ? sprintf("%.1f", rawPeak[p] / 1024) : "-"
         if (tiny && ratio != "" && limitOf == "") {
             print "scripts/bench: no goal for \"" p "\"" > "/dev/stderr"

@@ -296,6 +296,11 @@ std::string TfrmFLSDEdit::Text(const std::string& prop) const {
     return Working() ? Working()->GetPropTextByName(prop) : std::string();
 }
 
+bool TfrmFLSDEdit::AgentListed() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    return agent && agent->GetSFSS();
+}
+
 bool TfrmFLSDEdit::Is(const std::vector<const char*>& codes, const std::string& code) const {
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
 }
@@ -393,6 +398,13 @@ void TfrmFLSDEdit::AfterCalc() {
     if (rules_.ratioChoices)
         if (QComboBox* ratio = ChoiceField("JJBL"))
             ratio->setEnabled(!browsing && ratio->count() > 0 && Is(rules_.ratioItems, Text("SDXM")));
+    // The months of holding count for a listed company's dividends only: for any other agent the box is
+    // not offered, and shows what the row holds (none) rather than a choice the calculation drops.
+    if (rules_.ratioChoices)
+        if (QComboBox* months = ChoiceField("CGYFS"); months && !AgentListed()) {
+            months->setEnabled(false);
+            months->setCurrentIndex(months->count() > 0 ? 0 : -1);
+        }
     if (Mode() != kAdd)
         if (QComboBox* item = ChoiceField("SDXM"))
             item->setEnabled(false);

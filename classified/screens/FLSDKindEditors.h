@@ -86,6 +86,8 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
   private:
     std::string Text(const std::string& prop) const;
     bool Is(const std::vector<const char*>& codes, const std::string& code) const;
+    // Whether the agent is a listed company (false when that cannot be told).
+    static bool AgentListed();
     // Binds the working row to a reserved payee; false (the reason shown) when it is not the agent's.
     bool BindReservedPayee(const std::string& nsrid, bool freshRow);
     // The donation and reduction fields a reserved payee has none of.

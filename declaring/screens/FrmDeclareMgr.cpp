@@ -674,10 +674,16 @@ void TFrmDeclareMgr::ActionButtonClick(int action) {
         b->setEnabled(false);
     }
     RunAction(action);
+    // A button whose action the record no longer allows (the send of a month just sent) stays disabled
+    // until the reload the command asked for takes it away.
+    Ref<IKWO_DeclareRoad> manager = Manager();
+    Ref<IKWO_DeclareInfo> info = manager ? manager->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
+    const TDeclareActions allowed = info ? info->GetEnabledActions() : TDeclareActions();
     for (auto& [button, enabled] : states)
         if (button &&
             std::find(actionButtons_.begin(), actionButtons_.end(), button.data()) != actionButtons_.end())
-            button->setEnabled(enabled);
+            button->setEnabled(
+                enabled && allowed.Contains(static_cast<TDeclareAction>(button->property("Tag").toInt())));
 }
 
 void TFrmDeclareMgr::RunAction(int action) {

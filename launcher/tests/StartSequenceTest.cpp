@@ -84,6 +84,15 @@ TEST(StartSequenceTest, TheVersionIsTheInstalledClientOrTheUsersChoice) {
                      }},
                      {"M9"}});
     cases.push_back({{"KWOKHD", "GRSDS"}, {press(&Tfrm_VersionChoose::btn_Add)}, {"93"}});
+    // Enter takes what the notice advises: the new rules.
+    cases.push_back({{"KWOKHD", "GRSDS"},
+                     {[](QWidget* dialog) {
+                         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                         QWidget* focused = QApplication::focusWidget();
+                         ASSERT_NE(focused, nullptr);
+                         QTest::keyClick(focused, Qt::Key_Return);
+                     }},
+                     {"M9"}});
     cases.push_back({{"KWOKHD", "GRSDS"},
                      {[](QWidget* dialog) {
                          QTest::mouseClick(qobject_cast<Tfrm_VersionChoose*>(dialog)->btn_Close,

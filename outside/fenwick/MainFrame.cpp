@@ -34,6 +34,7 @@
 #include "ui/kit/QtTranslations.h"
 #include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
+#include "ui/kit/WindowTitles.h"
 #include "ui/kit/WrapEntries.h"
 
 namespace kwo::fenwick {
@@ -69,6 +70,20 @@ std::string SettingsPageKey(const std::string& key) {
     return {};
 }
 
+// What a page shows, of the parameters it was asked for with: without those that only say where the
+// request came from (the asking screen's handle, the page to go back to, that the menu ran it, a message
+// written back), so that a page opened from the navigation and asked for again by a screen's link is
+// the one page.
+std::string PageParams(const std::string& params) {
+    static constexpr std::string_view kRouting[] = {"Handle", "FYKYJMainForm", "PrevFuncCode", "MenuSelect",
+                                                    "ExecuteMsg"};
+    ParamPairs kept;
+    for (auto& pair : ParseParams(params))
+        if (std::find(std::begin(kRouting), std::end(kRouting), pair.first) == std::end(kRouting))
+            kept.push_back(std::move(pair));
+    return JoinParams(kept);
+}
+
 }  // namespace
 
 TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWidget(this)) {
@@ -83,6 +98,8 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     setWindowTitle(QStringLiteral("扣缴客户端"));
     // Every dialog a module shows opens on its owner and inside the screen.
     ui::InstallWindowPlacement();
+    // Every window names itself to the window manager by its own caption.
+    ui::InstallWindowTitles();
     // A wheel turned over a form scrolls it, never the field under the pointer.
     ui::InstallWheelRule();
     // Qt's own dialogs (file choosers, standard buttons) in Chinese.
@@ -242,8 +259,9 @@ intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params
         // same screen only divides the clerk's work. One opened for another income month shows that
         // month and is opened afresh, once it agreed to close (it may ask about unsaved input first).
         const std::string month = IncomeMonth();
+        const std::string shown = PageParams(params);
         const auto same = std::find_if(opened_.begin(), opened_.end(), [&](const auto& page) {
-            return page.second.code == code && page.second.params == params &&
+            return page.second.code == code && page.second.params == shown &&
                    pages_->indexOf(page.first) >= 0 && page.first->View();
         });
         if (reuse && same != opened_.end()) {
@@ -274,7 +292,7 @@ intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params
             return ui::kNoView;
         }
         if (TViewHost* host = FindHost(handle))
-            opened_[host] = {code, params, month};
+            opened_[host] = {code, shown, month};
         MarkNavigation();
         return handle;
     } catch (const std::exception& e) {

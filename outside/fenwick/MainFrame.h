@@ -112,7 +112,9 @@ class FENWICK_API TMainFrame : public QMainWindow {
 
   private:
     // `reuse`: a function the clerk runs (a menu key, a cell, a screen's request) brings a page open for
-    // the same function and parameters forward (below); OpenView asks the view modules every time.
+    // the same function and parameters forward (below), whichever screen or entry asked for it (the
+    // parameters that only say where a request came from do not count); OpenView asks the view modules
+    // every time.
     intptr_t ShowView(const std::string& code, const std::string& params, std::string& error, bool& serious,
                       bool reuse);
     std::string CaptionOf(const std::string& code) const;

@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace kwo::ui {
 
@@ -77,6 +79,10 @@ std::unique_ptr<QFileDialog> NewChooser(QWidget* owner, const TChooser& chooser,
     // The desktop's own chooser follows the system's language, not the program's.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new TChineseCells(dialog.get()));
+    // The size, kind and date are as wide as they read ("2026/1/15 23:26" whole); the name keeps the rest.
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column <= 3; ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     switch (chooser.kind) {
         case TChooserKind::OpenFile:
             dialog->setFileMode(QFileDialog::ExistingFile);

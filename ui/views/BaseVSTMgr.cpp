@@ -9,6 +9,7 @@
 
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "ui/views/VSTColumns.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewImages.h"
 
@@ -52,6 +53,11 @@ int Int(const nlohmann::json& j, const std::string& key) {
     if (it->is_string())
         return std::atoi(it->get<std::string>().c_str());
     return 0;
+}
+
+// The columns of decimals and amounts, whose figures the lists group and give two decimals.
+bool IsAmountColumn(int columnType) {
+    return columnType == 2 || columnType == 3;
 }
 
 }  // namespace
@@ -143,7 +149,15 @@ QString TBaseVSTMgr::CellText(int row, int column) const {
             value = Text(v, keys_.valueKey);
             break;
         }
-    return QString::fromStdString((error ? "  " : "") + value);
+    const QString mark = error ? QStringLiteral("  ") : QString();
+    // An amount the file holds reads as every list shows amounts ("15,000.00"); what is no amount reads
+    // as the file has it, so that the clerk finds it there.
+    auto info = columns_ ? columns_->GetItem(column - 1) : nullptr;
+    if (info && IsAmountColumn(info->GetColumnType()))
+        if (const std::optional<Amount> amount =
+                Amount::Parse(QString::fromStdString(value).trimmed().toStdString()))
+            return mark + FormatAmountText(*amount);
+    return mark + QString::fromStdString(value);
 }
 
 void TBaseVSTMgr::AttachViewer(TVSTGridViewer* viewer) {

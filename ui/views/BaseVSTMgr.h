@@ -1,7 +1,8 @@
 #pragma once
 // The grids of an import's result: the imported records page by page, each row showing the values read
-// from its file row in the template's columns and the file row number; a faulty cell is shaded with an
-// error mark and its error shows in a balloon while the pointer rests on it.
+// from its file row in the template's columns (an amount as the lists show it, "15,000.00") and the file
+// row number; a faulty cell is shaded with an error mark and its error shows in a balloon while the
+// pointer rests on it.
 //
 // Every record carries two JSON texts: its errors (by property, file row and message) and its file
 // values (by column). The three kinds of record lists differ only in the keys of those texts.

@@ -165,10 +165,19 @@ void Tfrm_DlgBase::StartDrag() {
 }
 
 bool Tfrm_DlgBase::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress)
+    // A dialog that watches its own fields hands their events here too: a press or a double click in a
+    // field selects there, only the title bar drags and maximises. The bar's caption and tools pass a
+    // click on to the bar, which would take it a second time: the first that takes it ends it.
+    const bool titleBar = watched == pnl_Titile || watched == lblSysTitle || watched == pnlSysTools;
+    const bool icon = watched == btn_SysTitile;
+    if ((titleBar || icon) && event->type() == QEvent::MouseButtonPress) {
         StartDrag();
-    else if (event->type() == QEvent::MouseButtonDblClick)
+        return titleBar;
+    }
+    if ((titleBar || icon) && event->type() == QEvent::MouseButtonDblClick) {
         ToggleMaximized();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

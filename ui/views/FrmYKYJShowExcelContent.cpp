@@ -209,7 +209,7 @@ void TfrmYKYJShowExcelContent::RefreshCaption() {
                               .arg(savedCount_)
                               .arg(bad));
     else
-        summary_->setText(QStringLiteral("共读取【%1】条信息,其中【%2】信息正确,【%3】条信息有误")
+        summary_->setText(QStringLiteral("共读取【%1】条信息,其中【%2】条信息正确,【%3】条信息有误")
                               .arg(good + bad)
                               .arg(good)
                               .arg(bad));

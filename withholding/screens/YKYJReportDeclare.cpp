@@ -14,6 +14,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/WholeFile.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
@@ -58,13 +59,15 @@ Ref<IYKYJDeclareManager> DeclareManager() {
     return category ? category->GetDeclareManager() : Ref<IYKYJDeclareManager>();
 }
 
-// "yyyy年MM月" of the system's income month, as the period message names it.
+// "yyyy年MM月" of an income month.
+std::string MonthText(const std::string& month) {
+    return month.size() >= 6 ? month.substr(0, 4) + "年" + month.substr(4, 2) + "月" : month;
+}
+
+// The system's income month, as the period message names it.
 std::string PeriodMessage() {
     Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
-    const std::string month = business ? business->GetSDYF() : std::string();
-    const std::string shown =
-        month.size() >= 6 ? month.substr(0, 4) + "年" + month.substr(4, 2) + "月" : month;
-    return "当前所选税款所属月份为[" + shown +
+    return "当前所选税款所属月份为[" + MonthText(business ? business->GetSDYF() : std::string()) +
            "]，今天还未到法定申报期，您无法提交申报表，请于法定申报期内办理申报。";
 }
 
@@ -360,6 +363,7 @@ void Tfrm_YKYJReportDeclare::DoVerifyDeclare() {
             for (const std::string& line : lines)
                 AddInfoText(line, false);
         }
+        ListUncalculatedPayees();
         if (Ref<IKWO_YKYJ_CategoryManager> category = Category()) {
             if (Ref<IKWO_YKYJ_JMXXManager> reliefs = category->GetJMXXManager()) {
                 relief_ = reliefs->GetCanDeclare();
@@ -387,6 +391,34 @@ void Tfrm_YKYJReportDeclare::DoVerifyDeclare() {
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJReportDeclare.DoVerifyDeclare]") + e.what());
     }
+}
+
+void Tfrm_YKYJReportDeclare::ListUncalculatedPayees() {
+    // A payee changed since the month was calculated (a hire or leaving date, the kind of employment)
+    // leaves the figures as stale as a changed row does, and is told the same way: the report may not
+    // be declared and the payees to calculate are listed (those the checks named already only once).
+    Ref<IYKYJTaxCalcManager> calc = GetYKYJTaxCalcManager();
+    Ref<INsrItems> stale = calc ? calc->UnCalcClerkList() : nullptr;
+    if (!stale || stale->GetCount() == 0)
+        return;
+    comprehensive_ = false;
+    Ref<IZZLXCodeDict> documents = GetZZLXCodeDict();
+    const QString shown = mmoInfo->toPlainText();
+    QStringList lines;
+    for (int i = 0; i < stale->GetCount(); ++i) {
+        Ref<INsrItem> payee = stale->GetNsrItem(i);
+        if (!payee)
+            continue;
+        const std::string kind = documents ? documents->GetNameByCode(payee->GetZZLX()) : payee->GetZZLX();
+        const QString line = QString::fromStdString("姓名【" + payee->GetXM() + "】证照类型【" + kind +
+                                                    "】证照号码【" + payee->GetZZHM() + "】");
+        if (!shown.contains(line))
+            lines << line;
+    }
+    if (!lines.isEmpty())
+        AddInfoText("以下人员未计算税款，请进入【税款计算】重新计算：\n" +
+                        lines.join(QLatin1Char('\n')).toStdString(),
+                    false);
 }
 
 void Tfrm_YKYJReportDeclare::AddInfoTitle(int kind, bool atTop) {
@@ -585,6 +617,18 @@ void Tfrm_YKYJReportDeclare::ButtonClicked(QPushButton* button) {
     DoAction(ActionOf(button).toStdString());
 }
 
+void Tfrm_YKYJReportDeclare::HoldButtons(bool held) {
+    // An action's progress lets events through: no second action may start inside it, and none from
+    // the buttons as they stood before the action changed the record.
+    if (held) {
+        for (QPushButton* b : {btnThree, btnOne, btnTwo})
+            b->setEnabled(false);
+        return;
+    }
+    InitActionButtons();
+    CheckDeclareEnabled();
+}
+
 void Tfrm_YKYJReportDeclare::tmrFKTimer() {
     tmrFK->stop();
     if (acting_) {
@@ -695,8 +739,11 @@ bool Tfrm_YKYJReportDeclare::Declare(IProgressView* progress) {
 }
 
 void Tfrm_YKYJReportDeclare::DoAction(const std::string& action) {
-    ++acting_;
+    if (++acting_ == 1)
+        HoldButtons(true);
     RunAction(action);
+    if (acting_ == 1)
+        HoldButtons(false);
     if (--acting_ == 0 && feedbackDue_) {
         feedbackDue_ = false;
         tmrFKTimer();
@@ -723,6 +770,10 @@ void Tfrm_YKYJReportDeclare::RunAction(const std::string& action) {
             else
                 AddInfoText("更正操作执行成功。", true);
         } else if (action == "RevokeAmend") {
+            // Revoking throws away every change of the amendment: one click alone must not do it.
+            if (!AskConfirm("撤销更正后，" + MonthText(sdyf_) +
+                            "综合所得预扣预缴申报更正中修改的申报数据将无法还原，是否继续？"))
+                return;
             if (declare->RevokeAmend(info_.get(), progress.get()) != 0)
                 ShowErrorRecord("撤销更正失败", declare->GetErrorInfo().get(), "关闭");
             else
@@ -730,8 +781,7 @@ void Tfrm_YKYJReportDeclare::RunAction(const std::string& action) {
         } else if (action == "InvalidDeclare") {
             // Voiding takes the month back from the bureau: one click alone must not do it. A void that
             // would be refused is refused at once, with its reason, instead of asking first.
-            const std::string month =
-                sdyf_.size() >= 6 ? sdyf_.substr(0, 4) + "年" + sdyf_.substr(4, 2) + "月" : sdyf_;
+            const std::string month = MonthText(sdyf_);
             if (!declare->MayInvalidate(info_.get()))
                 ShowErrorRecord("作废失败", declare->GetErrorInfo().get(), "关闭");
             else if (!AskConfirm("确定要作废" + month + "的综合所得预扣预缴申报吗？"))

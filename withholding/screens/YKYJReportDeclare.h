@@ -86,6 +86,10 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     void DoVerifyDeclare();
     void InitNodeItems();
     void CheckDeclareEnabled();
+    // The payees whose tax waits for a calculation, added to the checks' lines; any stops the send.
+    void ListUncalculatedPayees();
+    // While an action runs no button may start another; after it, the buttons the record allows.
+    void HoldButtons(bool held);
     void NotifyMainView();
     void FillTree();
     void FitResultBox();

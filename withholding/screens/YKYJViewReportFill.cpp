@@ -686,7 +686,10 @@ std::vector<IKWO_YKYJ_TaxItem*> TFrm_YKYJView_ReportFill::SelectedRows() const {
 }
 
 void TFrm_YKYJView_ReportFill::Changed() {
+    // The row the editor stands on stays the list's current one: "下一条" after a save walks on from it.
+    grid_->SaveBookmark();
     LoadData();
+    grid_->GotoBookmark();
 }
 
 void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {

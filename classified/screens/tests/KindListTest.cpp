@@ -47,7 +47,6 @@ TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
         QComboBox* months = editor->ChoiceField("CGYFS");
         ASSERT_TRUE(months);
         EXPECT_EQ(months->itemText(0), QStringLiteral("－请选择－"));
-        Choose(*months, QStringLiteral("12个月以上"));
         QComboBox* ratio = editor->ChoiceField("JJBL");
         ASSERT_TRUE(ratio);
         EXPECT_TRUE(ratio->isEnabled());
@@ -85,6 +84,42 @@ TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
     QTreeWidgetItem* again = RowNamed(view->VSTFLSDGrid, QStringLiteral("利息、股息、红利所得"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->text(1), QStringLiteral("已填写"));
+}
+
+// The months of holding count for a listed company's dividends only: an agent that is not listed is not
+// offered them, whatever is typed around them; a listed one chooses them and they stay.
+TEST_F(KindListTest, TheMonthsOfHoldingAreOfferedToAListedAgentOnly) {
+    AddResident("PA", "张三");
+    TfrmTaxListBase* list = OpenList("05-02-01-00");
+    ASSERT_TRUE(list);
+    for (const bool listed : {false, true}) {
+        Ref<kwo::IKjywrInfo> agent = hub_->GetKjywrInfo();
+        ASSERT_TRUE(agent);
+        agent->SetSFSS(listed);
+        bool answered = false;
+        t::AnswerNextModal([&](QWidget& dialog) {
+            auto* editor = As<TfrmTaxEditBase>(&dialog);
+            ASSERT_TRUE(editor);
+            ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
+            QComboBox* months = editor->ChoiceField("CGYFS");
+            ASSERT_TRUE(months);
+            EXPECT_EQ(months->isEnabled(), listed);
+            if (listed)
+                Choose(*months, QStringLiteral("12个月以上"));
+            t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
+            EXPECT_EQ(months->isEnabled(), listed);
+            EXPECT_EQ(months->currentText(),
+                      listed ? QStringLiteral("12个月以上") : QStringLiteral("－请选择－"));
+            t::SaveScreenshot(*editor, listed ? "flsd-lgh-months-listed" : "flsd-lgh-months-unlisted");
+            script_->PushAnswer({2, false, ""});
+            ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+            answered = true;
+        });
+        QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+        ASSERT_TRUE(t::ModalAnswersDone());
+        EXPECT_TRUE(answered) << listed;
+        Settle();
+    }
 }
 
 TEST_F(KindListTest, ThePensionEditorExemptsAQuarterOfTheIncome) {

@@ -143,6 +143,9 @@ TEST_F(DeclareViewTest, TheMonthIsSentToTheBureauAndItsFeedbackReadInTheMemo) {
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-step3");
 
     QTest::mouseClick(view->ActionButtons()[0], Qt::LeftButton);
+    // Once the bureau has answered no second send is offered, not even before the step is drawn anew.
+    for (QPushButton* button : view->ActionButtons())
+        EXPECT_FALSE(button->text() == QStringLiteral("发送申报") && button->isEnabled());
     Settle();
     ASSERT_EQ(peer_->Declarations().Received().size(), 1u) << testing::PrintToString(Messages());
     EXPECT_EQ(Messages().back(), "已成功发送申报，请稍候获取反馈结果。");

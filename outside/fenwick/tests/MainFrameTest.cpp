@@ -132,6 +132,36 @@ TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
     EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("测试"));
 }
 
+// A page open from the navigation that a screen's link asks for again comes forward: one tab a page,
+// whatever the link adds about where it was clicked. Other parameters are another page.
+TEST_F(MainFrameTest, APageAskedForAgainFromALinkComesForwardInsteadOfOpeningTwice) {
+    fs::path menu = dir_ / "Menus.cfg";
+    std::ofstream(menu) << "[00]\n300-90-01-00-00|90-01-00-00|正常工资薪金所得|综合所得\n";
+    kwo::Ref<kwo::corvane::TMenuManager> menus(new kwo::corvane::TMenuManager(menu, "KWOKHD"));
+    ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
+    ServiceFactory()->RegisterService(kwo::IMenuManager::IID, menus.get());
+    std::string params = "Caption=正常工资薪金所得;";
+    ASSERT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD300-90-01-00-00", params), 0) << params;
+    Settle();
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    const intptr_t first = frame_->Views().front();
+    // Another page in front, then step 1's link to the same list.
+    ASSERT_NE(Open("Caption=人员信息采集;"), nullptr);
+    ASSERT_EQ(Pages()->count(), 2);
+    params = "Caption=正常工资薪金所得;PrevFuncCode=Q4700-06-01-00-00;Handle=4242;MenuSelect=1;";
+    ASSERT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD300-90-01-00-00", params), 0) << params;
+    Settle();
+    EXPECT_EQ(Pages()->count(), 2);
+    EXPECT_EQ(frame_->Views().size(), 2u);
+    EXPECT_EQ(Pages()->currentWidget(), frame_->HostOf(first));
+    EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("正常工资薪金所得"));
+    // The same function for another payee is a page of its own.
+    params = "Caption=正常工资薪金所得;Who=李四;";
+    ASSERT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD300-90-01-00-00", params), 0) << params;
+    Settle();
+    EXPECT_EQ(Pages()->count(), 3);
+}
+
 // The navigation marks the entry of the page shown: the entry clicked, the page that comes forward when
 // the page in front closes itself (as a list's 返回 does) or when its tab is clicked, and no entry for a
 // page it has none for.

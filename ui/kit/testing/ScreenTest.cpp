@@ -3,6 +3,7 @@
 #include "ui/kit/QtTranslations.h"
 #include "ui/kit/WheelRule.h"
 #include "ui/kit/WindowPlacement.h"
+#include "ui/kit/WindowTitles.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -43,6 +44,7 @@ void QtApplicationEnvironment::SetUp() {
         gApp = std::make_unique<QApplication>(gArgc, gArgv);
     // Windows open where the shipped program opens them, and the wheel acts as it does there.
     InstallWindowPlacement();
+    InstallWindowTitles();
     InstallWheelRule();
     InstallQtTranslations();
     if (CjkFontFamily().isEmpty())

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -121,6 +124,49 @@ TEST(QtTranslationsTest, TheFileChooserShowsItsCellsInChineseAndOpensAtTheFolder
     // A bare name goes into the folder chosen from last.
     EXPECT_EQ(ChooserStart(QStringLiteral("二月.xlsx"), dir.filePath(QStringLiteral("工资表"))),
               QDir(dir.filePath(QStringLiteral("工资表"))).filePath(QStringLiteral("二月.xlsx")));
+}
+
+// A column squeezed in one chooser is not cut in the next: Qt keeps a chooser's column widths for the
+// next one, and the size, kind and date read whole however the last one left them.
+TEST(QtTranslationsTest, TheChoosersColumnsAreWholeWhateverTheLastChooserLeft) {
+    ASSERT_TRUE(InstallQtTranslations());
+    QTemporaryDir settings, dir;
+    ASSERT_TRUE(settings.isValid() && dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    std::ofstream(dir.filePath(QStringLiteral("一月工资表.xlsx")).toStdString()) << "PK";
+    const TChooser open{.kind = TChooserKind::OpenFile,
+                        .caption = QStringLiteral("导入文件"),
+                        .field = dir.filePath(QStringLiteral("一月工资表.xlsx")),
+                        .filter = QStringLiteral("Excel文件 (*.xlsx)")};
+    const auto shown = [&open](std::unique_ptr<QFileDialog>& chooser) -> QTreeView* {
+        chooser = NewChooser(nullptr, open, {});
+        chooser->setViewMode(QFileDialog::Detail);
+        chooser->resize(760, 420);
+        chooser->show();
+        auto* list = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list)
+            return nullptr;
+        const auto filled = [list] {
+            const QModelIndex row = list->model()->index(0, 3, list->rootIndex());
+            return list->model()->rowCount(list->rootIndex()) == 1 && !row.data().toString().isEmpty();
+        };
+        return QTest::qWaitFor(filled, 10000) ? list : nullptr;
+    };
+    std::unique_ptr<QFileDialog> chooser;
+    QTreeView* list = shown(chooser);
+    ASSERT_NE(list, nullptr);
+    // The clerk drags the date narrow, and the chooser closes.
+    list->header()->resizeSection(3, 30);
+    chooser->reject();
+    chooser.reset();
+    list = shown(chooser);
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    const QAbstractItemView& texts = *list;  // what each column's texts need
+    for (int c = 1; c < 4; ++c)
+        EXPECT_GE(list->header()->sectionSize(c), texts.sizeHintForColumn(c)) << "column " << c;
+    testing::SaveScreenshot(*chooser, QStringLiteral("uikit_file_chooser_columns_whole"));
+    chooser->reject();
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ Ref<IItems> ImportedRows(int count, bool faulty) {
         auto* row = new TImportedRow;
         row->excelContent = R"([{"ColId":0,"Value":"张)" + std::to_string(i) +
                             R"("},{"ColId":2,"Value":"1101011990010112)" + std::to_string(10 + i % 90) +
-                            R"("},{"ColId":3,"Value":"8000.00"}])";
+                            R"("},{"ColId":3,"Value":"15000"}])";
         if (faulty)
             row->errorMsg = R"([{"PropName":"ZZHM","RowId":)" + std::to_string(i + 2) +
                             R"(,"ErrorMsg":"证照号码校验位不正确"}])";
@@ -312,6 +312,8 @@ TEST_F(ImportTest, ResultGridsPageAndMarkErrors) {
     EXPECT_EQ(manager.CellText(0, 1), QStringLiteral("张0"));
     EXPECT_EQ(manager.CellText(0, 3), QStringLiteral("  110101199001011210"));  // room for the mark
     EXPECT_EQ(manager.CellText(0, 0), QStringLiteral("2"));                     // the file row
+    // The income as every list shows an amount.
+    EXPECT_EQ(manager.CellText(0, 4), QStringLiteral("15,000.00"));
     EXPECT_TRUE(manager.CellError(0, 3));
     EXPECT_FALSE(manager.CellError(0, 1));
     EXPECT_EQ(manager.Model()->data(manager.Model()->index(0, 3), Qt::BackgroundRole).value<QColor>(),
@@ -351,7 +353,7 @@ TEST_F(ImportTest, ResultScreen) {
     host.show();
     QApplication::processEvents();
     EXPECT_TRUE(screen->FaultyShown());
-    EXPECT_EQ(screen->Summary(), QStringLiteral("共读取【33】条信息,其中【30】信息正确,【3】条信息有误"));
+    EXPECT_EQ(screen->Summary(), QStringLiteral("共读取【33】条信息,其中【30】条信息正确,【3】条信息有误"));
     EXPECT_EQ(screen->CountText(), QStringLiteral("共3条记录"));
     EXPECT_FALSE(screen->SubmitButton()->isVisible());
     EXPECT_TRUE(ui::testing::SaveScreenshot(host, QStringLiteral("uiviews_import_result")).size() > 0);

@@ -2,7 +2,10 @@
 // parameters; only table names (the program's own) are part of the statement texts.
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <map>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -106,7 +109,6 @@ struct ResultTable {
           keySources(SourcesOf(key)),
           itemReaders(ReadersOf<IYKYJCalcItem>(columns)),
           splitReaders(ReadersOf<IYKYJSplitItem>(columns)) {
-        std::string names;
         std::string values;
         for (const std::string& c : columns) {
             names += names.empty() ? "" : ", ";
@@ -123,6 +125,7 @@ struct ResultTable {
 
     std::string table;
     std::vector<std::string> columns;
+    std::string names;  // the columns as the statements list them
     std::vector<std::string> props;
     std::vector<std::string> key;
     std::vector<ColumnSource> columnSources;
@@ -183,7 +186,7 @@ struct RowKey {
 // the record's property at the same place of `props` (WYID as text, the status as a number, amounts to
 // cents), an amount by the record's accessor of it at the same place of `readers` when it has one.
 template <class Record>
-void BindRow(const std::vector<Ref<IDBParam>>& params, const std::vector<ColumnSource>& sources,
+void BindRow(std::span<const Ref<IDBParam>> params, const std::vector<ColumnSource>& sources,
              const std::vector<int>& props, const std::vector<AmountReader<Record>>* readers, Record* record,
              const RowKey& key) {
     const size_t n = std::min(params.size(), sources.size());
@@ -219,39 +222,219 @@ void BindRow(const std::vector<Ref<IDBParam>>& params, const std::vector<ColumnS
     }
 }
 
+// The accessors of the amounts of `table` that a record of its kind has.
+template <class Record>
+const std::vector<AmountReader<Record>>* ReadersFor(const ResultTable& table) {
+    if constexpr (std::is_same_v<Record, IYKYJCalcItem>)
+        return &table.itemReaders;
+    else
+        return &table.splitReaders;
+}
+
+// A row command as the cache gave it; null with the statement's text and the reason.
+TStatementCache::RowCommand* Made(TStatementCache& statements, TStatementCache::RowCommand* row,
+                                  const std::function<std::string()>& text, std::string& sql,
+                                  std::string& reason) {
+    if (!row) {
+        sql = text();
+        reason = statements.DB() ? statements.DB()->GetLastErrorText() : std::string();
+    }
+    return row;
+}
+
+// Runs a row command whose parameters are bound; false with its text and reason.
+bool Executed(TStatementCache::RowCommand& row, std::string& sql, std::string& reason) {
+    if (row.command->Execute())
+        return true;
+    sql = row.text;
+    reason = row.command->GetLastErrorText();
+    return false;
+}
+
+// Deletes the row of the key of `record` from `table` (`removing`), or inserts its row; the failing
+// statement's text and reason on failure.
+template <class Record>
+bool RunRow(TStatementCache& statements, const ResultTable& table, Record* record, const RowKey& key,
+            bool removing, std::string& sql, std::string& reason) {
+    const std::string& text = removing ? table.remove : table.insert;
+    TStatementCache::RowCommand* row = Made(
+        statements, statements.RowStatement(text), [&] { return text; }, sql, reason);
+    if (!row)
+        return false;
+    if (!row->recordClass || *row->recordClass != typeid(*record)) {
+        row->props = statements.PropIndexes(record, removing ? table.key : table.props);
+        row->recordClass = &typeid(*record);
+    }
+    BindRow<Record>(row->params, removing ? table.keySources : table.columnSources, row->props,
+                    removing ? nullptr : ReadersFor<Record>(table), record, key);
+    return Executed(*row, sql, reason);
+}
+
 // Writes the row of `record` into `table`, in place of a row of the same key when `replace`; the
 // failing statement's text and reason on failure.
 template <class Record>
 bool WriteRow(TStatementCache& statements, const ResultTable& table, Record* record, const RowKey& key,
               bool replace, std::string& sql, std::string& reason) {
-    const std::vector<AmountReader<Record>>* readers = nullptr;
-    if constexpr (std::is_same_v<Record, IYKYJCalcItem>)
-        readers = &table.itemReaders;
-    else
-        readers = &table.splitReaders;
-    for (const bool removing : {true, false}) {
-        if (removing && !replace)
-            continue;
-        const std::string& text = removing ? table.remove : table.insert;
-        TStatementCache::RowCommand* row = statements.RowStatement(text);
-        if (!row) {
-            sql = text;
-            reason = statements.DB() ? statements.DB()->GetLastErrorText() : std::string();
-            return false;
+    return (!replace || RunRow(statements, table, record, key, true, sql, reason)) &&
+           RunRow(statements, table, record, key, false, sql, reason);
+}
+
+// A row a block writes into a table: its record, its key, and whether a stored row of the key (or, in
+// a table kept by payee, of the payee) goes first.
+template <class Record>
+struct BlockRow {
+    Record* record;
+    int64_t kjywrid;
+    std::string sdyf;
+    std::string nsrid;
+    std::string sdxm;
+    bool replace;
+};
+
+// The parameters a statement may have (the database's least limit), and up to this many payees a
+// DELETE. An INSERT takes a power of two of rows within the limit, so that a block prepares few texts.
+constexpr size_t kParametersPerStatement = 999;
+constexpr size_t kPayeesPerDelete = 200;
+
+// The INSERT of `rows` rows of `table`, each row's parameters named by its column and its place. A
+// statement that may stop halfway through its rows keeps a journal of its own of every page it changes,
+// encrypted once more, so that it can undo them; "OR FAIL" stops without undoing: the rows a failed
+// statement wrote go with the block, whose savepoint is rolled back.
+std::string InsertRowsText(const ResultTable& table, size_t rows) {
+    std::string text = "INSERT OR FAIL INTO " + table.table + "(" + table.names + ") VALUES";
+    for (size_t r = 0; r < rows; ++r) {
+        text += r == 0 ? "(" : ", (";
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            text += c == 0 ? ":" : ", :";
+            text += table.columns[c] + "_" + std::to_string(r);
         }
-        if (!row->recordClass || *row->recordClass != typeid(*record)) {
-            row->props = statements.PropIndexes(record, removing ? table.key : table.props);
-            row->recordClass = &typeid(*record);
-        }
-        BindRow(row->params, removing ? table.keySources : table.columnSources, row->props,
-                removing ? nullptr : readers, record, key);
-        if (!row->command->Execute()) {
-            sql = text;
-            reason = row->command->GetLastErrorText();
-            return false;
+        text += ")";
+    }
+    return text;
+}
+
+// The key of a block's row as text: its table's key columns, WYID read from the record.
+template <class Record>
+std::string KeyText(const ResultTable& table, const BlockRow<Record>& row) {
+    std::string key = std::to_string(row.kjywrid) + '\x1f' + row.sdyf + '\x1f' + row.nsrid;
+    for (const std::string& c : table.key) {
+        if (c == "SDXM") {
+            key += '\x1f' + row.sdxm;
+        } else if (c == "WYID") {
+            if constexpr (std::is_same_v<Record, IYKYJCalcItem>)
+                key += '\x1f' + row.record->GetWYID();
         }
     }
+    return key;
+}
+
+// Writes a block's rows of `table` in few statements, as writing them one after another (each in place
+// of the stored row of its key when it says so) would leave the table: the stored rows they replace go
+// first, by their payees (`byPayee`: the table keeps a payee's rows together, all replaced at once) or
+// else each by its key, and the rows then go in many at a time in the order given. Of rows of one key
+// the last stands, as the earlier would have been replaced by it. The failing statement's text and
+// reason on failure.
+template <class Record>
+bool WriteBlockRows(TStatementCache& statements, const ResultTable& table, bool byPayee,
+                    std::vector<BlockRow<Record>>& rows, std::string& sql, std::string& reason) {
+    if (!byPayee) {
+        std::unordered_map<std::string, size_t> last;
+        last.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            auto [at, added] = last.emplace(KeyText(table, rows[i]), i);
+            if (!added) {
+                rows[i].replace = rows[i].replace || rows[at->second].replace;
+                rows[at->second].record = nullptr;
+                at->second = i;
+            }
+        }
+        std::erase_if(rows, [](const BlockRow<Record>& row) { return row.record == nullptr; });
+    }
+    // The stored rows replaced.
+    if (byPayee) {
+        std::vector<const BlockRow<Record>*> payees;
+        for (const BlockRow<Record>& row : rows)
+            if (row.replace && (payees.empty() || payees.back()->nsrid != row.nsrid))
+                payees.push_back(&row);
+        for (size_t begin = 0; begin < payees.size();) {
+            const BlockRow<Record>& first = *payees[begin];
+            size_t end = begin + 1;
+            while (end < payees.size() && end - begin < kPayeesPerDelete &&
+                   payees[end]->kjywrid == first.kjywrid && payees[end]->sdyf == first.sdyf)
+                ++end;
+            auto text = [&] {
+                std::string made = "DELETE FROM " + table.table +
+                                   " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID IN (";
+                for (size_t i = begin; i < end; ++i)
+                    made += (i == begin ? ":P" : ", :P") + std::to_string(i - begin);
+                return made + ")";
+            };
+            TStatementCache::RowCommand* remove = Made(
+                statements, statements.RowsStatement(&table.remove, end - begin, text), text, sql, reason);
+            if (!remove)
+                return false;
+            remove->params[0]->SetAsInt64(first.kjywrid);
+            remove->params[1]->SetAsString(first.sdyf);
+            for (size_t i = begin; i < end; ++i)
+                remove->params[i - begin + 2]->SetAsString(payees[i]->nsrid);
+            if (!Executed(*remove, sql, reason))
+                return false;
+            begin = end;
+        }
+    } else {
+        for (const BlockRow<Record>& row : rows)
+            if (row.replace && !RunRow(statements, table, row.record,
+                                       {row.kjywrid, row.sdyf, row.nsrid, row.sdxm}, true, sql, reason))
+                return false;
+    }
+    // The rows, many at a time.
+    const size_t columns = table.columns.size();
+    for (size_t begin = 0; begin < rows.size();) {
+        size_t n = std::bit_floor(kParametersPerStatement / columns);
+        while (n > rows.size() - begin)
+            n /= 2;
+        auto text = [&] { return InsertRowsText(table, n); };
+        TStatementCache::RowCommand* insert =
+            Made(statements, statements.RowsStatement(&table.insert, n, text), text, sql, reason);
+        if (!insert)
+            return false;
+        for (size_t r = 0; r < n; ++r) {
+            const BlockRow<Record>& row = rows[begin + r];
+            BindRow<Record>(std::span<const Ref<IDBParam>>(insert->params).subspan(r * columns, columns),
+                            table.columnSources, statements.PropIndexes(row.record, table.props),
+                            ReadersFor<Record>(table), row.record,
+                            {row.kjywrid, row.sdyf, row.nsrid, row.sdxm});
+        }
+        if (!Executed(*insert, sql, reason))
+            return false;
+        begin += n;
+    }
     return true;
+}
+
+// The table of a computed record's result row, and the code its row is kept under.
+const ResultTable& TableOf(const CalcCodes& codes, IYKYJCalcItem* record, std::string& code) {
+    const std::string sdxm = record->GetSDXM();
+    const std::string sdzm = record->GetSDZM();
+    code = sdxm;
+    if (SameCode(sdxm, codes.wageGroup))
+        return kWage;
+    if (SameCode(sdxm, codes.bonus))
+        return kBonus;
+    if (SameCode(sdxm, codes.annuity))
+        return kAnnuity;
+    if (SameCode(sdxm, codes.severance))
+        return kSeverance;
+    if (SameCode(sdxm, codes.earlyRetire))
+        return kEarlyRetire;
+    if (SameCode(sdxm, codes.equity))
+        return kEquity;
+    if (SameCode(sdxm, codes.labourGroup) && codes.IsAccumulatedLabour(sdzm)) {
+        code = sdzm;
+        return kAccumLabour;
+    }
+    code = sdzm.empty() ? sdxm : sdzm;
+    return kLabour;
 }
 
 }  // namespace
@@ -262,30 +445,8 @@ int TYKYJTaxCalcManager::SaveResult(IYKYJCalcItem* record, bool replace) {
         error_->SetError(1, kDatabaseFailureText);
         return -1;
     }
-    const CalcCodes& codes = Ctx().codes;
-    const std::string sdxm = record->GetSDXM();
-    const std::string sdzm = record->GetSDZM();
-    const ResultTable* table = &kLabour;
-    std::string code = sdzm.empty() ? sdxm : sdzm;
-    if (SameCode(sdxm, codes.wageGroup)) {
-        table = &kWage;
-        code = sdxm;
-    } else if (SameCode(sdxm, codes.bonus)) {
-        table = &kBonus;
-        code = sdxm;
-    } else if (SameCode(sdxm, codes.annuity) || SameCode(sdxm, codes.severance) ||
-               SameCode(sdxm, codes.earlyRetire)) {
-        table = SameCode(sdxm, codes.annuity)     ? &kAnnuity
-                : SameCode(sdxm, codes.severance) ? &kSeverance
-                                                  : &kEarlyRetire;
-        code = sdxm;
-    } else if (SameCode(sdxm, codes.equity)) {
-        table = &kEquity;
-        code = sdxm;
-    } else if (SameCode(sdxm, codes.labourGroup) && codes.IsAccumulatedLabour(sdzm)) {
-        table = &kAccumLabour;
-        code = sdzm;
-    }
+    std::string code;
+    const ResultTable* table = &TableOf(Ctx().codes, record, code);
     const std::string month = record->GetSDYF();
     const std::string nsrid = record->GetNSRID();
     std::string sql;
@@ -299,12 +460,45 @@ int TYKYJTaxCalcManager::SaveResult(IYKYJCalcItem* record, bool replace) {
 }
 
 int TYKYJTaxCalcManager::FlushBlockWrites() {
-    for (const PendingResult& w : blockWrites_)
-        if (SaveResult(w.record.get(), w.replace) != 0)
+    ContextScope scope(*this);
+    if (scope.Failed())
+        return -1;
+    // Each table's rows in the order the block computed them, the results before the split rows.
+    std::vector<std::pair<const ResultTable*, std::vector<BlockRow<IYKYJCalcItem>>>> results;
+    std::vector<BlockRow<IYKYJSplitItem>> splits;
+    std::vector<Ref<IYKYJSplitItem>> splitItems;  // held while they are written
+    for (const PendingResult& w : blockWrites_) {
+        IYKYJCalcItem* record = w.record.get();
+        std::string code;
+        const ResultTable* table = &TableOf(Ctx().codes, record, code);
+        auto group =
+            std::find_if(results.begin(), results.end(), [&](const auto& g) { return g.first == table; });
+        if (group == results.end())
+            group = results.insert(results.end(), {table, {}});
+        group->second.push_back(
+            {record, record->GetKJYWRID(), record->GetSDYF(), record->GetNSRID(), code, w.replace});
+        if (!w.splits)
+            continue;
+        if (w.splits->GetCount() == 0)
             return -1;
-    for (const PendingResult& w : blockWrites_)
-        if (w.splits && SaveSplits(w.splits.get(), w.replace) != 0)
+        for (int i = 0; i < w.splits->GetCount(); ++i) {
+            IYKYJSplitItem* item = splitItems.emplace_back(w.splits->GetSplitItem(i)).get();
+            splits.push_back(
+                {item, item->GetKJYWRID(), item->GetSDYF(), item->GetNSRID(), item->GetSDXM(), w.replace});
+        }
+    }
+    std::string sql;
+    std::string reason;
+    for (auto& [table, rows] : results) {
+        if (!WriteBlockRows(*Ctx().statements, *table, table == &kWage, rows, sql, reason)) {
+            DatabaseFailure("SaveCalcTax", sql, reason);
             return -1;
+        }
+    }
+    if (!WriteBlockRows(*Ctx().statements, kSplit, true, splits, sql, reason)) {
+        DatabaseFailure("SaveSplitTax", sql, reason);
+        return -1;
+    }
     return 0;
 }
 

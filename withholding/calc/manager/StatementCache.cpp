@@ -1,5 +1,7 @@
 #include "withholding/calc/manager/StatementCache.h"
 
+#include <optional>
+
 namespace kwo {
 
 namespace {
@@ -50,19 +52,40 @@ const std::vector<int>& TStatementCache::PropIndexes(IBusinessObject* record,
     return it->second;
 }
 
-TStatementCache::RowCommand* TStatementCache::RowStatement(const std::string& sql) {
-    auto it = rowCommands_.find(&sql);
-    if (it != rowCommands_.end())
-        return &it->second;
-    RowCommand row;
-    row.command = db_ ? db_->NewCommand() : Ref<IDBCommand>();
+namespace {
+
+// The command of `sql` with its parameters in the order of the text; no command without a connection.
+std::optional<TStatementCache::RowCommand> MadeRowCommand(IDBMechanism* db, const std::string& sql) {
+    TStatementCache::RowCommand row;
+    row.text = sql;
+    row.command = db ? db->NewCommand() : Ref<IDBCommand>();
     if (!row.command)
-        return nullptr;
+        return std::nullopt;
     row.command->SetSQL(sql);
     Ref<IDBParamList> params = row.command->GetParams();
     for (int i = 0, n = params ? params->GetCount() : 0; i < n; ++i)
         row.params.push_back(params->GetParam(i));
-    return &rowCommands_.emplace(&sql, std::move(row)).first->second;
+    return row;
+}
+
+}  // namespace
+
+TStatementCache::RowCommand* TStatementCache::RowStatement(const std::string& sql) {
+    auto it = rowCommands_.find(&sql);
+    if (it != rowCommands_.end())
+        return &it->second;
+    std::optional<RowCommand> row = MadeRowCommand(db_.get(), sql);
+    return row ? &rowCommands_.emplace(&sql, std::move(*row)).first->second : nullptr;
+}
+
+TStatementCache::RowCommand* TStatementCache::RowsStatement(const void* of, size_t rows,
+                                                            const std::function<std::string()>& text) {
+    const auto key = std::make_pair(of, rows);
+    auto it = rowsCommands_.find(key);
+    if (it != rowsCommands_.end())
+        return &it->second;
+    std::optional<RowCommand> row = MadeRowCommand(db_.get(), text());
+    return row ? &rowsCommands_.emplace(key, std::move(*row)).first->second : nullptr;
 }
 
 void BindText(IDBParamList* params, const char* name, const std::string& value) {

@@ -3,6 +3,7 @@
 // with new bound values, so that a month run over many payees does not parse its statements anew; and
 // the properties that a statement's columns read from a record, found by name once per record class.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -33,6 +34,7 @@ class TStatementCache {
     // that write a row of a result table, whose every parameter is set for each row), and the property
     // indexes (PropIndexes) of the class of the record it bound last.
     struct RowCommand {
+        std::string text;
         Ref<IDBCommand> command;
         std::vector<Ref<IDBParam>> params;
         const std::type_info* recordClass = nullptr;
@@ -42,6 +44,9 @@ class TStatementCache {
     // row does not hash its statement; its parameter values are those of the last row. Null without a
     // connection.
     RowCommand* RowStatement(const std::string& sql);
+    // The row command of a statement of many rows, known by what it writes (`of`, which must outlive the
+    // cache) and its number of rows; `text` makes its text the first time.
+    RowCommand* RowsStatement(const void* of, size_t rows, const std::function<std::string()>& text);
 
   private:
     Ref<IDBMechanism> db_;
@@ -49,6 +54,7 @@ class TStatementCache {
     std::unordered_map<std::string, Ref<IDBQuery>> queries_;
     std::map<std::pair<std::type_index, const std::vector<std::string>*>, std::vector<int>> propIndexes_;
     std::unordered_map<const std::string*, RowCommand> rowCommands_;
+    std::map<std::pair<const void*, size_t>, RowCommand> rowsCommands_;
 };
 
 // Binders of ":" parameters; a missing parameter is ignored.

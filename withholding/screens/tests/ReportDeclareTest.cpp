@@ -11,6 +11,7 @@
 #include <array>
 #include <fstream>
 
+#include "framework/core/KeptProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -540,6 +541,134 @@ TEST_F(DeclareThroughScreensTest, AFeedbackFetchDueDuringTheSendRunsAfterIt) {
         << view->lblStatus->text().toStdString();
     EXPECT_EQ(view->btnTwo->text(), QStringLiteral("更正申报"));
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_feedback_after_send"));
+}
+
+// "撤销更正" asks first, naming the month and what is lost: "否" keeps the amendment as it stands,
+// "是" takes the month back to what was declared.
+TEST_F(DeclareThroughScreensTest, RevokingAnAmendmentAsksFirstAndGoesOnlyOnYes) {
+    Tfrm_YKYJReportDeclare* view = Declared();
+    ASSERT_NE(view, nullptr) << Status();
+    ASSERT_EQ(view->btnTwo->text(), QStringLiteral("更正申报"));
+    script_->ClearScript();
+    QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+    ASSERT_EQ(view->btnTwo->text(), QStringLiteral("撤销更正"));
+    ASSERT_EQ(view->lblSBLX->text(), QStringLiteral("更正申报"));
+    for (int button : {2, 1}) {
+        script_->ClearScript();
+        kwo::UIAnswer answer;
+        answer.button = button;
+        script_->PushAnswer(answer);
+        QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+        const std::vector<kwo::UIRequest> shown = script_->Shown();
+        ASSERT_FALSE(shown.empty()) << button;
+        EXPECT_EQ(shown[0].text,
+                  "撤销更正后，2024年01月综合所得预扣预缴申报更正中修改的申报数据将无法还原，是否继续？");
+        EXPECT_EQ(view->lblSBLX->text(),
+                  button == 2 ? QStringLiteral("更正申报") : QStringLiteral("正常申报"))
+            << button;
+        EXPECT_EQ(view->btnTwo->text(), button == 2 ? QStringLiteral("撤销更正") : QStringLiteral("更正申报"))
+            << button;
+    }
+    EXPECT_TRUE(view->lblStatus->text().startsWith(QStringLiteral("申报成功")))
+        << view->lblStatus->text().toStdString();
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_amendment_revoked"));
+}
+
+// While the send runs (its progress shows), no send button can be pressed a second time; once the
+// bureau has answered, the step offers the feedback, not another send.
+TEST_F(DeclareThroughScreensTest, TheSendButtonsStayDisabledWhileTheSendRuns) {
+    Tfrm_YKYJReportDeclare* view = ReadyToSend();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
+    ASSERT_TRUE(view->btnTwo->isEnabled()) << view->mmoInfo->toPlainText().toStdString();
+    // What the clerk could press whenever the progress window tells something during the send.
+    std::vector<std::string> pressable;
+    int told = 0;
+    class Watched : public kwo::TKeptProgressView {
+      public:
+        std::function<void()> onChange;
+
+      protected:
+        void Changed(bool) override {
+            if (onChange)
+                onChange();
+        }
+    };
+    class Presenter : public kwo::Implements<Presenter, kwo::IUIPresenter> {
+      public:
+        Ref<kwo::IProgressView> progress;
+        kwo::UIAnswer Present(const kwo::UIRequest&) override { return {}; }
+        Ref<kwo::IProgressView> NewProgressView() override { return progress; }
+    };
+    Ref<Watched> watched(new Watched);
+    watched->onChange = [&] {
+        ++told;
+        for (QPushButton* b : {view->btnThree, view->btnOne, view->btnTwo})
+            if (b->isVisible() && b->isEnabled() &&
+                Tfrm_YKYJReportDeclare::ActionOf(b) == QStringLiteral("Declare"))
+                pressable.push_back(b->text().toStdString());
+    };
+    Ref<Presenter> presenter(new Presenter);
+    presenter->progress = Ref<kwo::IProgressView>(watched.get());
+    Ref<kwo::IUIService> ui = kwo::GetUIService();
+    ASSERT_TRUE(ui);
+    ui->SetPresenter(presenter.get());
+    script_->ClearScript();
+    QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+    ui->SetPresenter(nullptr);
+    EXPECT_GT(told, 0);
+    EXPECT_TRUE(pressable.empty()) << pressable.size() << " " << (pressable.empty() ? "" : pressable[0]);
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_EQ(view->btnTwo->text(), QStringLiteral("获取反馈"));
+    EXPECT_TRUE(view->btnTwo->isEnabled());
+}
+
+// Figures gone stale are told the same way whatever made them so, a payee changed after the month's
+// calculation as a wage row changed: the report marked ✘, the send disabled, and the payees to
+// calculate listed; calculating again clears it.
+TEST_F(DeclareThroughScreensTest, StaleFiguresAreToldTheSameWayWhateverMadeThemStale) {
+    Tfrm_YKYJReportDeclare* view = ReadyToSend();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->btnTwo->isEnabled()) << view->mmoInfo->toPlainText().toStdString();
+    const std::string wageTable = category_->GetTaxItemManagerGZXJ()->GetTableName();
+    const std::pair<const char*, std::function<void()>> causes[] = {
+        {"payee",
+         [&] {
+             Ref<kwo::INsrItems> all = nsr_->GetAllNsrItems();
+             Ref<kwo::INsrItem> payee = all->GetNsrItem(all->IndexOfNSRID("P0001"));
+             ASSERT_TRUE(payee);
+             payee->SetGXSJ(kwo::DateTime::Now());
+         }},
+        {"wage", [&] { Exec("UPDATE " + wageTable + " SET GXBZ = 1 WHERE NSRID = 'P0001'"); }},
+    };
+    for (const auto& [cause, stale] : causes) {
+        SCOPED_TRACE(cause);
+        stale();
+        // Away to step 1 and back, as the clerk returns to the send.
+        main_->btnTXBBClick();
+        view = OpenStep4(*main_);
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(view->Rows().empty());
+        EXPECT_FALSE(view->Rows()[0].canDeclare);
+        ASSERT_GT(view->VSTMain->topLevelItemCount(), 0);
+        EXPECT_EQ(view->VSTMain->topLevelItem(0)->text(6), QStringLiteral("✘"));
+        EXPECT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
+        EXPECT_FALSE(view->btnTwo->isEnabled());
+        const QString box = view->mmoInfo->toPlainText();
+        EXPECT_TRUE(box.contains(QStringLiteral("未计算税款"))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("姓名【张伟】"))) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("姓名【王芳】"))) << box.toStdString();
+        EXPECT_EQ(box.count(QStringLiteral("姓名【张伟】")), 1) << box.toStdString();
+        kwo::ui::testing::SaveScreenshot(*main_,
+                                         QStringLiteral("ykyj_declare_stale_") + QString::fromUtf8(cause));
+        // Calculated again, the month may be sent.
+        main_->btnTaxCalc->OnClick();
+        Settle();
+        view = OpenStep4(*main_);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->btnTwo->isEnabled()) << view->mmoInfo->toPlainText().toStdString();
+    }
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
 }
 
 TEST_F(DeclareThroughScreensTest, TheFormsAreExportedWholeOrNotAtAll) {

@@ -222,5 +222,26 @@ TEST_F(ReportEditPanelsTest, EquityStartsFromTheYearsIncomeSoFar) {
     });
 }
 
+// A double click in a field selects its figure, as a field does, and leaves the dialog as it stands; a
+// double click on the title bar maximises it and another one puts it back.
+TEST_F(ReportEditPanelsTest, ADoubleClickInAFieldSelectsAndOnlyTheTitleBarMaximises) {
+    InAddEditor("0101", "06-02-01-00", [&](TFrm_YJYKReportEdit& edit) {
+        QLineEdit* income = edit.Edit("SRE");
+        ASSERT_NE(income, nullptr);
+        testing_ui::TypeInto(*income, QStringLiteral("15000"));
+        const QRect before = edit.geometry();
+        QTest::mouseDClick(income, Qt::LeftButton, {}, income->rect().center());
+        EXPECT_FALSE(edit.IsMaximized());
+        EXPECT_EQ(edit.geometry(), before);
+        EXPECT_FALSE(income->selectedText().isEmpty());
+        EXPECT_TRUE(income->text().contains(income->selectedText()));
+        QTest::mouseDClick(edit.lblSysTitle, Qt::LeftButton, {}, edit.lblSysTitle->rect().center());
+        EXPECT_TRUE(edit.IsMaximized());
+        QTest::mouseDClick(edit.lblSysTitle, Qt::LeftButton, {}, edit.lblSysTitle->rect().center());
+        EXPECT_FALSE(edit.IsMaximized());
+        EXPECT_EQ(edit.geometry(), before);
+    });
+}
+
 }  // namespace
 }  // namespace ykyj_screens_test

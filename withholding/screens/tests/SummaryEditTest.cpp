@@ -131,6 +131,48 @@ TEST_F(SummaryEditTest, TheCloseBoxAsksOnceAboutATypedRow) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7"), "0");
 }
 
+// "下一条" with a figure typed and not saved, answered "保存": the row is saved and the editor goes on to
+// the next one, which the list then marks.
+TEST_F(SummaryEditTest, NextAfterSavingTheChangedRowMovesOn) {
+    AddWageRows(3);
+    auto form = OpenFillList("0101", "06-02-01-00");
+    ASSERT_EQ(form->Grid()->DataList().size(), 3u);
+    auto* view = form->Grid()->Frame()->vstMain;
+    view->selectRow(0);
+    view->setCurrentIndex(form->Grid()->Model().index(0, 1));
+    Ref<kwo::IKWO_YKYJ_TaxItem> first = kwo::Query<kwo::IKWO_YKYJ_TaxItem>(form->Grid()->GetFocusedData());
+    ASSERT_TRUE(first);
+    const std::string firstName = first->GetXM(), firstId = first->GetNSRID();
+    QString shownAfter;
+    bool answered = false;
+    testing_ui::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        EXPECT_EQ(edit.edtXM->Text().toStdString(), firstName);
+        testing_ui::TypeInto(*edit.Edit("SRE"), QStringLiteral("5000"));
+        script_->ClearScript();
+        script_->PushAnswer({1, false, ""});  // "保存"
+        QTest::mouseClick(edit.btnNext, Qt::LeftButton);
+        ASSERT_FALSE(script_->Shown().empty());
+        EXPECT_EQ(script_->Shown()[0].text, "您的数据尚未保存,是否保存?");
+        shownAfter = edit.edtXM->Text();
+        EXPECT_TRUE(edit.btnPrev->isEnabled());
+        testing_ui::SaveScreenshot(edit, QStringLiteral("ykyj_editor_next_after_save"));
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_Modify"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_NE(shownAfter.toStdString(), firstName);
+    EXPECT_FALSE(shownAfter.isEmpty());
+    EXPECT_EQ(Scalar("SELECT SRE FROM " + Category()->GetTaxItemManagerGZXJ()->GetTableName() +
+                     " WHERE NSRID = '" + firstId + "'"),
+              "5000");
+    Ref<kwo::IKWO_YKYJ_TaxItem> marked = kwo::Query<kwo::IKWO_YKYJ_TaxItem>(form->Grid()->GetFocusedData());
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(QString::fromStdString(marked->GetXM()), shownAfter);
+}
+
 // Each editor walks only its own kind of row: Next from the last detail row onto a summary row, and
 // Prev from the summary row onto a detail row, are refused and the row stays.
 TEST_F(SummaryEditTest, NavigationRefusesTheOtherKindOfRow) {

@@ -684,6 +684,78 @@ TEST_F(MonthRunTest, EveryPayeeOfEveryBlockCountsItsOwnEarlierMonths) {
     }
 }
 
+// A month of several blocks of payees, with a payee the agent does not have and one whose split rows
+// cannot be written among them: every other payee's result, split row and labour result is stored as
+// its own figures give it, the two failed payees' rows stay flagged and every other flag is cleared;
+// run again over the same rows, each stored row replaced, the month holds the same rows.
+TEST_F(MonthRunTest, AMonthOfSeveralBlocksStoresEachPayeesRowsAndTheSameAgain) {
+    constexpr int kPayees = 2100;
+    auto id = [](int i) { return "S" + std::to_string(10000 + i); };
+    auto wage = [](int i) { return int64_t{40000} + (i % 5) * 1000; };
+    auto labour = [](int i) { return i % 10 == 3; };
+    for (int i = 0; i < kPayees; ++i) {
+        AddPayee(id(i));
+        WageRow(id(i), "0101", std::to_string(wage(i)).c_str(), "1000");
+        if (labour(i))
+            LabourRow(id(i), "0401", id(i) + "-L", "3000", "800");
+    }
+    // Unknown to the agent, in the second block; refused its split rows, in the third.
+    WageRow("S11500X", "0101", "40000");
+    const std::string refused = id(2080);
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON KWO_YKYJ_GZXJFCB WHEN NEW.NSRID = " + Q(refused) +
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    // Every column of every row of a table, in the order of their values.
+    auto rows = [&](const std::string& table) {
+        Ref<kwo::IDBQuery> columns = db_->NewQuery();
+        EXPECT_TRUE(columns->OpenSQL("PRAGMA table_info(" + table + ")")) << columns->GetLastErrorText();
+        std::string row;
+        for (; !columns->IsEof(); columns->Next())
+            row += (row.empty() ? "quote(" : " || ',' || quote(") +
+                   columns->GetFields()->FieldByName("name")->AsString() + ")";
+        return Scalar("SELECT group_concat(r, char(10)) FROM (SELECT " + row + " AS r FROM " + table +
+                      " ORDER BY 1)");
+    };
+    const char* const kTables[] = {"KWO_YKYJ_GZXJJSB", "KWO_YKYJ_GZXJFCB", "KWO_YKYJ_FGZXJJSB",
+                                   "KWO_YKYJ_GZXJB", "KWO_YKYJ_FGZXJB"};
+    std::vector<std::string> first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "run again");
+        ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 1)
+            << mgr_->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(mgr_->GetLastRun().kinds[0].failed, 2);
+        EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB"), kPayees - 1);
+        EXPECT_EQ(Count("KWO_YKYJ_GZXJFCB"), kPayees - 1);
+        EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB", "NSRID = " + Q(refused)), 0);
+        EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB"), kPayees / 10);
+        for (int i = 0; i < kPayees; i += 7) {
+            if (id(i) == refused)
+                continue;
+            // The wage less six months' 5000 basic deduction (employed since January) and 1000 special
+            // deductions, at 3 %.
+            const Amount tax = Amount::FromYuan((wage(i) - 31000) * 3) / 100;
+            EXPECT_EQ(Money("SELECT YBTSE FROM KWO_YKYJ_GZXJJSB WHERE NSRID = " + Q(id(i))), tax) << id(i);
+            EXPECT_EQ(Money("SELECT YBTSE FROM KWO_YKYJ_GZXJFCB WHERE NSRID = " + Q(id(i))), tax) << id(i);
+            if (labour(i)) {  // 3000 less 800, at 20 %
+                EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE NSRID = " + Q(id(i))), A("440"))
+                    << id(i);
+            }
+        }
+        EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ IS NOT 0"), 2);
+        EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1 AND NSRID IN ('S11500X', " + Q(refused) + ")"), 2);
+        EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ IS NOT 0"), 0);
+        std::vector<std::string> now;
+        for (const char* table : kTables)
+            now.push_back(rows(table));
+        if (run == 0) {
+            first = now;
+            Exec("UPDATE KWO_YKYJ_GZXJB SET GXBZ = 1; UPDATE KWO_YKYJ_FGZXJB SET GXBZ = 1");
+        } else {
+            for (size_t t = 0; t < now.size(); ++t)
+                EXPECT_EQ(now[t], first[t]) << kTables[t];
+        }
+    }
+}
+
 }  // namespace ykyj_calc_test
 
 namespace ykyj_calc_test {
