@@ -686,7 +686,7 @@ class MonthRun {
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(HasLabel(
             *result,
-            QStringLiteral("共读取【%1】条信息,其中【%1】信息正确,【0】条信息有误").arg(rows.size())))
+            QStringLiteral("共读取【%1】条信息,其中【%1】条信息正确,【0】条信息有误").arg(rows.size())))
             << Clerk::TextOf(*result).toStdString();
         SaveScreenshot(*frame_, QString::fromLatin1(shot));
         Settled();
@@ -947,7 +947,7 @@ class MonthRun {
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(HasLabel(
             *result,
-            QStringLiteral("共读取【%1】条信息,其中【%1】信息正确,【0】条信息有误").arg(rows.size())))
+            QStringLiteral("共读取【%1】条信息,其中【%1】条信息正确,【0】条信息有误").arg(rows.size())))
             << Clerk::TextOf(*result).toStdString();
         SaveScreenshot(*frame_, Shot(first ? "wages_first" : "wages"));
         clerk_.Always(Saying("write over", QStringLiteral("是否覆盖"), Click(QStringLiteral("是"))));
@@ -1133,8 +1133,8 @@ class MonthRun {
         EXPECT_TRUE(Says(*declare, QStringLiteral("申报成功")));
         SaveScreenshot(*frame_, shot);
     }
-    // The month's figures stale: step 2 reads "(请重新计税)" and a send from step 4 is refused, with
-    // nothing sent.
+    // The month's figures stale: step 2 reads "(请重新计税)", and step 4 lists the payees to calculate
+    // again and offers no send, so nothing is sent.
     void RefusesStaleFigures(QWidget& main) {
         Pages()->setCurrentWidget(frame_->HostOf(kwo::ui::ViewHandle(&main)));
         Settled();
@@ -1146,17 +1146,12 @@ class MonthRun {
         ASSERT_NE(declare, nullptr);
         if (auto* opening = declare->findChild<QTimer*>(QStringLiteral("tmrFK")))
             Until([&] { return !opening->isActive(); }, "the screen's own feedback fetch");
+        Settled();
         SaveScreenshot(*frame_, Shot("stale"));
         const int sent = JournalCount(Journal(), "6012");
-        bool refused = false;
-        clerk_.Expect(
-            Saying("stale figures", QStringLiteral("存在人员的税款未进行计算"), [&refused](QWidget& box) {
-                refused = true;
-                return ClickButton(box, QStringLiteral("确定"));
-            }));
-        ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
-        Until([&] { return refused; }, "the refusal of the stale figures");
-        clerk_.ForgetStep();
+        EXPECT_TRUE(Says(*declare, QStringLiteral("以下人员未计算税款"))) << "month " << month_;
+        EXPECT_EQ(FindButton(*declare, QStringLiteral("发送申报")), nullptr)
+            << "the stale figures may be sent";
         Settled();
         EXPECT_EQ(JournalCount(Journal(), "6012"), sent) << "the stale figures were sent";
     }

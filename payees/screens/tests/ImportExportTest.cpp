@@ -132,7 +132,7 @@ TEST_F(ImportExportTest, AWorkbookIsCheckedItsFaultsExportedAndTheLaterOfTwinRow
     auto* result = qobject_cast<kwo::ui::TfrmYKYJShowExcelContent*>(view->ImportResultView().data());
     ASSERT_NE(result, nullptr) << ::testing::PrintToString(Messages());
     EXPECT_TRUE(result->FaultyShown());
-    EXPECT_EQ(result->Summary(), QStringLiteral("共读取【5】条信息,其中【4】信息正确,【1】条信息有误"));
+    EXPECT_EQ(result->Summary(), QStringLiteral("共读取【5】条信息,其中【4】条信息正确,【1】条信息有误"));
     // The faulty row as the file had it, and its reason.
     auto shownCell = [result](int row, int column) {
         for (QTableView* table : result->findChildren<QTableView*>())
