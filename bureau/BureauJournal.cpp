@@ -147,6 +147,19 @@ void WriteSynced(const std::string& path, std::string_view bytes) {
     WriteSynced(path, std::vector<std::string_view>{bytes});
 }
 
+// The acknowledged requests a damaged line holds beyond its own: a line feed damaged into another byte
+// joins the next line (or more) to it, and each of them was answered too. Every request's JSON names its
+// target once, and no text of it holds that name unescaped otherwise; the tail's head holds no request of
+// its own.
+size_t JoinedRequests(std::string_view line) {
+    constexpr std::string_view kTarget = "\"target\":";
+    size_t requests = 0;
+    for (size_t at = line.find(kTarget); at != std::string_view::npos; at = line.find(kTarget, at + 1))
+        ++requests;
+    const bool head = line.substr(0, 32).find("{\"snapshot\":") != std::string_view::npos;
+    return head || requests == 0 ? requests : requests - 1;
+}
+
 }  // namespace
 
 BureauJournal::BureauJournal(std::string path) : path_(std::move(path)) {
@@ -291,7 +304,10 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
     };
     std::vector<Kept> lines;  // where each kept line begins, its length, and whether it carries its check
     bool others = false;
+    bool older = false;  // a line of an older bureau, without its check
     snapshot_ = -1;
+    origin_ = path_;
+    originLines_.clear();
     {
         std::ifstream in(path_, std::ios::binary);
         std::streamoff at = 0;
@@ -310,6 +326,9 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
                 if (LongerThanItSays(line) && damaged == 0) {
                     damaged = number;
                     what = "已损坏（行尾的换行符不见了）";
+                    following = JoinedRequests(line);
+                } else if (damaged > 0 && LongerThanItSays(line)) {
+                    following += JoinedRequests(line);  // the last of them cut short
                 }
                 others = true;
                 break;
@@ -317,12 +336,15 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
             nlohmann::json j;
             const LineForm form = ReadLine(line, j);
             if (damaged > 0) {
-                following += form != LineForm::Damaged && SnapshotOfLine(j) < 0;
+                following += form != LineForm::Damaged
+                                 ? SnapshotOfLine(j) < 0
+                                 : JoinedRequests(line) + (line.find("\"target\":") != std::string::npos);
                 continue;
             }
             if (form == LineForm::Damaged) {
                 damaged = number;
                 what = "已损坏（校验不符）";
+                following = JoinedRequests(line);
                 continue;
             }
             const long long head = SnapshotOfLine(j);
@@ -333,7 +355,8 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
                     continue;
                 }
                 snapshot_ = head;
-                others = others || form == LineForm::Unchecked;
+                older = older || form == LineForm::Unchecked;
+                others = others || older;
                 continue;  // the head of the tail, written again first below
             }
             try {
@@ -341,7 +364,9 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
                 if (keep(request)) {
                     requests.push_back(std::move(request));
                     lines.push_back({start, line.size(), form == LineForm::Checked});
-                    others = others || form == LineForm::Unchecked;
+                    originLines_.push_back(number);
+                    older = older || form == LineForm::Unchecked;
+                    others = others || older;
                 } else {
                     others = true;  // a query an older bureau kept
                 }
@@ -389,6 +414,17 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
         throw std::runtime_error("cannot write " + compacted + ": " + e.what());
     }
     ::close(out);
+    // An older bureau's file is converted, not lost: it stays beside the new one as it was, and the lines
+    // a start names are its own.
+    if (older) {
+        const std::string kept = KeepBeside(path_, "older");
+        if (kept.empty()) {
+            const int error = errno;
+            ::unlink(compacted.c_str());
+            throw std::runtime_error("cannot keep " + path_ + " as it was: " + std::strerror(error));
+        }
+        origin_ = kept;
+    }
     if (::rename(compacted.c_str(), path_.c_str()) != 0) {
         const int error = errno;
         ::unlink(compacted.c_str());
@@ -461,6 +497,16 @@ std::vector<PostedRequest> BureauJournal::Load(const std::function<bool(const Po
     if (!TakeUpNextTail(number))
         throw std::runtime_error("cannot replace the journal " + path_ + ": " + std::strerror(errno));
     return {};
+}
+
+BureauJournal::Origin BureauJournal::OriginOf(size_t index) const {
+    std::lock_guard lock(mutex_);
+    return {origin_, index < originLines_.size() ? originLines_[index] : 0};
+}
+
+std::string BureauJournal::KeepTail(const std::string& kind) {
+    std::lock_guard lock(mutex_);
+    return KeepBeside(path_, kind);
 }
 
 bool BureauJournal::TakeUpNextTail(long long number) {
@@ -539,7 +585,7 @@ void BureauJournal::Snapshot(const std::vector<std::string>& state) {
 }
 
 bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,
-            std::string& error, const std::string& token) {
+            std::string& error, const std::string& token, const std::function<void(size_t)>& progress) {
     answered = 0;
     httplib::SSLClient client("127.0.0.1", port);
     client.set_ca_cert_path(caFile.c_str());
@@ -560,7 +606,8 @@ bool Replay(const std::vector<PostedRequest>& requests, int port, const std::str
         }
         if (!token.empty())
             headers.emplace(kReplayHeader, token + " " + std::to_string(request.clockMs) + " " +
-                                               std::to_string(request.realMs));
+                                               std::to_string(request.realMs) + " " +
+                                               std::to_string(answered));
         httplib::MultipartFormDataItems items;
         for (const auto& part : request.parts)
             items.push_back({part.name, part.content, part.filename, part.contentType});
@@ -571,6 +618,8 @@ bool Replay(const std::vector<PostedRequest>& requests, int port, const std::str
             return false;
         }
         ++answered;
+        if (progress)
+            progress(answered);
     }
     return true;
 }

@@ -84,6 +84,18 @@ class BureauJournal {
     // be written; the old one then stands.
     std::vector<PostedRequest> Compact(const std::function<bool(const PostedRequest&)>& keep);
 
+    // Where the request `index` of the last Load (or Compact) was read: the line of the journal as it
+    // was, which is the older bureau's file kept beside it (KeepBeside "older") when that was converted.
+    struct Origin {
+        std::string file;
+        size_t line = 0;
+    };
+    Origin OriginOf(size_t index) const;
+    const std::string& Path() const { return path_; }
+    // Keeps the tail as it is now beside it ("<journal>.<kind>-<time>"), for a snapshot about to replace
+    // it; the name it took, empty (errno set) when it could not.
+    std::string KeepTail(const std::string& kind);
+
   private:
     void Open();
     // Renames the damaged file aside and says so; never returns.
@@ -103,6 +115,8 @@ class BureauJournal {
     size_t tailBytes_ = 0;
     // A snapshot was taken whose tail could not follow it: its number, until the tail does.
     long long broken_ = 0;
+    std::string origin_;               // the file the last Compact read its lines from
+    std::vector<size_t> originLines_;  // the line of each request it kept
 };
 
 // The requests of the journal's tail at `path`, in order, read as a running bureau leaves it: without
@@ -110,10 +124,11 @@ class BureauJournal {
 std::vector<PostedRequest> ReadJournal(const std::string& path);
 
 // Sends the requests to the bureau at 127.0.0.1:port over HTTPS, its certificate verified against the
-// CA file, each with the replay token (when not empty) and the moment it was first taken
-// (kReplayHeader). The number of requests answered (a request the bureau refuses counts as answered: it
-// was refused the first time too); false with the reason when the bureau cannot be reached.
+// CA file, each with the replay token (when not empty), the moment it was first taken and its index in
+// `requests` (kReplayHeader). The number of requests answered (a request the bureau refuses counts as
+// answered), told to `progress` after each; false with the reason when the bureau cannot be reached.
 bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,
-            std::string& error, const std::string& token = {});
+            std::string& error, const std::string& token = {},
+            const std::function<void(size_t)>& progress = {});
 
 }  // namespace kwo::localbureau

@@ -313,7 +313,8 @@ bool TooOld(std::time_t made, const Moment& at) {
 }  // namespace
 
 std::string BureauPeer::RefusedAtTheDoor(const std::string& action,
-                                         const std::map<std::string, std::string>& fields, const Moment& at) {
+                                         const std::map<std::string, std::string>& fields, const Moment& at,
+                                         std::string& noted) {
     // Payments need no door of their own: the desk pays only what the declaration desk accepted.
     if (action != "6012")
         return {};
@@ -324,7 +325,12 @@ std::string BureauPeer::RefusedAtTheDoor(const std::string& action,
     const std::string wysbh = field("WYSBH");
     auto note = [&] {
         std::lock_guard lock(mutex_);
-        return wysbh.empty() || numbersSeen_.insert("6012:" + wysbh).second;
+        if (wysbh.empty())
+            return true;
+        const bool fresh = numbersSeen_.insert("6012:" + wysbh).second;
+        if (fresh)
+            noted = "6012:" + wysbh;
+        return fresh;
     };
     // Noted also when unguarded, and for what an older journal kept without its moment (judged when it
     // was first taken), so that it counts as seen afterwards; a refused number is not noted, as the
@@ -772,6 +778,45 @@ bool BureauPeer::AnsweredByFault(Fault fault, httplib::Response& res) {
     return false;
 }
 
+namespace {
+
+// What a refusal says: the text of an HTTP failure, or the MESSAGE of the answer package's SB_HEAD.xml.
+std::string RefusalText(const httplib::Response& res) {
+    constexpr size_t kMost = 300;
+    if (res.status >= 400)
+        return "HTTP " + std::to_string(res.status) +
+               (res.body.empty() ? "" : " " + res.body.substr(0, kMost));
+    pugi::xml_document root, head;
+    std::string headXml;
+    if (root.load_buffer(res.body.data(), res.body.size()) &&
+        ReadZipEntry(DecodeBase64(root.child("root").child("data").text().get()), "SB_HEAD.xml", headXml) &&
+        head.load_buffer(headXml.data(), headXml.size()))
+        return std::string(head.child("SB_HEAD").child("MESSAGE").text().get()).substr(0, kMost);
+    return {};
+}
+
+// The request in a few words: its target, and a form's action and declaration number.
+std::string RequestWords(const httplib::Request& req) {
+    std::string words = req.target;
+    for (const char* name : {"ACTION_CODE", "WYSBH"})
+        if (auto it = req.files.find(name); it != req.files.end() && !it->second.content.empty())
+            words += " " + std::string(name) + "=" + it->second.content.substr(0, 64);
+    return words;
+}
+
+}  // namespace
+
+void BureauPeer::NoteReplayRefused(const std::string& request, const httplib::Response& res, size_t index) {
+    ReplayRefusal refusal{index, request, RefusalText(res)};
+    std::lock_guard lock(mutex_);
+    replayRefusals_.push_back(std::move(refusal));
+}
+
+std::vector<BureauPeer::ReplayRefusal> BureauPeer::ReplayRefusals() const {
+    std::lock_guard lock(mutex_);
+    return replayRefusals_;
+}
+
 void BureauPeer::AcceptOnlyReplay(const std::string& token) {
     std::lock_guard lock(mutex_);
     replayToken_ = token;
@@ -790,13 +835,16 @@ bool BureauPeer::MomentOf(const httplib::Request& req, Moment& at) const {
     // While the journal is sent again, its requests alone are taken, each at the moment it first was.
     std::istringstream replay(req.get_header_value(kReplayHeader));
     std::string given;
-    long long clockMs = 0, realMs = 0;
+    long long clockMs = 0, realMs = 0, index = -1;
     if (!(replay >> given >> clockMs >> realMs) || given != token)
         return false;
+    if (!(replay >> index))
+        index = -1;
     at.known = clockMs > 0 && realMs > 0;
     if (at.known)
         at = {system_clock::time_point(milliseconds(clockMs)), system_clock::time_point(milliseconds(realMs)),
               true};
+    at.replayed = index;
     return true;
 }
 
@@ -818,13 +866,19 @@ void BureauPeer::Post(const std::string& pattern, Handler handler, Refusal refus
             std::lock_guard lock(mutex_);
             keeper = keeper_;
         }
+        // Before the handler takes the parts' contents.
+        const std::string words = at.replayed >= 0 ? RequestWords(req) : std::string();
         bool refused = false;
         const bool reads = OnlyReads(req.target, [&req](const char* name) {
             auto it = req.files.find(name);
             return it == req.files.end() ? std::string() : it->second.content;
         });
-        if (!keeper.keep || reads)
-            return handler(req, res, refused, at);
+        if (!keeper.keep || reads) {
+            handler(req, res, refused, at);
+            if (at.replayed >= 0 && !reads && (refused || res.status >= 400))
+                NoteReplayRefused(words, res, static_cast<size_t>(at.replayed));
+            return;
+        }
         // One at a time, so that a refusal takes back the request it kept and no other.
         std::lock_guard one(keeping_);
         try {
@@ -851,9 +905,11 @@ void BureauPeer::Post(const std::string& pattern, Handler handler, Refusal refus
             withdraw();
             throw;
         }
-        if (refused || res.status >= 400)
+        if (refused || res.status >= 400) {
             withdraw();
-        else if (keeper.kept)
+            if (at.replayed >= 0)
+                NoteReplayRefused(words, res, static_cast<size_t>(at.replayed));
+        } else if (keeper.kept)
             try {
                 keeper.kept();
             } catch (const std::exception&) {
@@ -867,19 +923,17 @@ void BureauPeer::Post(const std::string& pattern, Handler handler, Refusal refus
     });
     server_->Post(pattern, [this, serve](const httplib::Request& req, httplib::Response& res,
                                          const httplib::ContentReader& reader) {
-        // What the requests in flight hold together is bounded, whatever each one is allowed alone.
-        size_t held = 0;
-        auto more = [this, &held](size_t n) {
-            held += n;
-            return inFlight_.fetch_add(n) + n <= kMaxBytesInFlight;
-        };
-        struct Release {
-            std::atomic<size_t>& inFlight;
-            size_t& held;
-            ~Release() { inFlight.fetch_sub(held); }
-        } release{inFlight_, held};
+        // What the requests in flight hold together is bounded, whatever each one is allowed alone, and a
+        // request whose body stalls while it holds more than its share is cut when another needs room.
+        const int socket = req.ssl ? SSL_get_fd(req.ssl) : -1;
+        BytesInFlight::Hold hold(inFlight_, [socket] {
+            if (socket >= 0)
+                ::shutdown(socket, SHUT_RDWR);
+        });
         httplib::Request taken;
-        if (const int refused = TakeBody(req, reader, taken, more)) {
+        const int refused = TakeBody(req, reader, taken, [&hold](size_t n) { return hold.More(n); });
+        hold.Whole();
+        if (refused) {
             res.status = res.status == 413 ? 413 : refused;
             if (refused == 503)
                 res.set_content(BusyRefusal(), "text/plain; charset=UTF-8");
@@ -959,7 +1013,22 @@ void BureauPeer::Routes() {
              };
              if (fault == Fault::DropConnection)
                  return drop();
-             if (const std::string why = RefusedAtTheDoor(action, r.fields, at); !why.empty()) {
+             // A number the door noted is forgotten again when the request is refused after it (a desk's
+             // refusal, a disk that could not take its rows): the journal keeps no line of it, and the
+             // same declaration is taken when it is sent again.
+             std::string noted;
+             struct Forget {
+                 BureauPeer& peer;
+                 const std::string& noted;
+                 const bool& refused;
+                 ~Forget() {
+                     if (refused && !noted.empty()) {
+                         std::lock_guard lock(peer.mutex_);
+                         peer.numbersSeen_.erase(noted);
+                     }
+                 }
+             } forget{*this, noted, refused};
+             if (const std::string why = RefusedAtTheDoor(action, r.fields, at, noted); !why.empty()) {
                  refused = true;
                  scripted.result = "9001";
                  scripted.message = why;
@@ -987,7 +1056,8 @@ void BureauPeer::Routes() {
                  } else if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
                      DeskAnswer desk;
                      desk_.Answer(action, r.fields, settings_.bodyKey, desk, at.clock);
-                     refused = refused || desk.takeBack;
+                     // A desk's refusal changed nothing, so its request is not kept to be sent again.
+                     refused = refused || desk.takeBack || desk.result != "0";
                      if ((action == "6012" || action == "6047") && r.fields.count("DJXH"))
                          KeepStanding(r.fields.at("DJXH"));
                      if (fault == Fault::TimeoutAfterReceipt)

@@ -45,6 +45,7 @@
 #include "bureau/AccountDesk.h"
 #include "bureau/BizPaymentDesk.h"
 #include "bureau/BureauClock.h"
+#include "bureau/BytesInFlight.h"
 #include "bureau/Certificates.h"
 #include "bureau/DeclarationDesk.h"
 #include "bureau/DeductionDesk.h"
@@ -261,6 +262,14 @@ class BureauPeer {
     // that token) are taken, each judged and stamped at the moment it first was; any other POST is
     // answered 503 as the bureau being busy.
     void AcceptOnlyReplay(const std::string& token);
+    // The requests a start sent again (Replay) that the bureau refused: their index among those sent, the
+    // request in a few words (its target, action and declaration number) and what the refusal said.
+    struct ReplayRefusal {
+        size_t index = 0;
+        std::string request;
+        std::string why;
+    };
+    std::vector<ReplayRefusal> ReplayRefusals() const;
     // Whether the requests are kept for Seen (by default; a long-running bureau keeps none).
     void KeepSeen(bool keep);
 
@@ -302,7 +311,10 @@ class BureauPeer {
     struct Moment {
         std::chrono::system_clock::time_point clock, real;
         bool known = true;
+        long long replayed = -1;  // the index of a request the journal sends again (-1: none)
     };
+    void NoteReplayRefused(const std::string& request, const httplib::Response& res, size_t index);
+    std::vector<ReplayRefusal> replayRefusals_;
     // The moment of the request; false when it is to be refused because the journal is being sent again
     // (AcceptOnlyReplay) and it is none of the journal's.
     bool MomentOf(const httplib::Request& req, Moment& at) const;
@@ -353,7 +365,7 @@ class BureauPeer {
     RequestKeeper keeper_;
     std::mutex keeping_;  // held from keeping a request until its answer is made
     std::string replayToken_;
-    std::atomic<size_t> inFlight_{0};  // the bytes of the requests' bodies being read or answered
+    BytesInFlight inFlight_{kMaxBytesInFlight};  // the bytes of the requests' bodies being read or answered
     bool keepSeen_ = true;
     int sessions_ = 0;
     int codesSent_ = 0;  // J040
@@ -372,9 +384,9 @@ class BureauPeer {
     // when that proof was not given; empty when it may go to the desk.
     std::string UnprovedFiler(const std::map<std::string, std::string>& fields);
     // Why a declaration is refused before its desk sees it (GuardRequests); empty when it
-    // may go on.
+    // may go on, with `noted` set to the number it noted as seen (empty: none).
     std::string RefusedAtTheDoor(const std::string& action, const std::map<std::string, std::string>& fields,
-                                 const Moment& at);
+                                 const Moment& at, std::string& noted);
     std::string ReplayOfJson(const std::string& sequence, const std::string& date, const Moment& at);
     std::set<std::string> numbersSeen_;  // "6012:" and the declaration numbers taken
     // The signed requests' sequence ids taken, with their Date (milliseconds), while they are fresh.

@@ -9,13 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -35,38 +40,60 @@ fs::path ServingPath(const fs::path& folder) {
     return folder / "serving";
 }
 
-// The lock of the data folder, held as long as the descriptor is open; throws std::runtime_error naming
-// the folder when another bureau holds it.
-int ServingLock(const std::string& folder) {
+// What "serving" says of the bureau that holds the folder: "ready <address> <CA file> <pid>".
+std::string HolderOf(const fs::path& path) {
+    std::ifstream in(path);
+    std::string word, url, ca, pid;
+    in >> word >> url >> ca >> pid;
+    return pid.empty() ? std::string("（它正在启动）") : "（进程" + pid + "，地址" + url + "）";
+}
+
+[[noreturn]] void HeldByAnother(const std::string& folder) {
+    throw std::runtime_error("数据目录" + folder + "已由另一个本地税务局使用" +
+                             HolderOf(ServingPath(folder)) + "，同一个数据目录只能有一个本地税务局。");
+}
+
+// Takes the lock of `fd` at once; false when another holds it, throws std::runtime_error for any other
+// failure.
+bool Locked(int fd, const std::string& what) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    const int error = errno;
+    if (error != EWOULDBLOCK) {
+        ::close(fd);
+        throw std::runtime_error("无法锁定" + what + "：" + std::strerror(error));
+    }
+    ::close(fd);
+    return false;
+}
+
+}  // namespace
+
+// The lock is held on the data folder's own descriptor: a file of the folder can be deleted while a bureau
+// holds it (and "serving" looks like a stale pid file), after which a lock on a new file of that name would
+// be a second lock. The lock of "serving" is taken as well, for a bureau of an earlier build that locks
+// that file alone.
+void LocalBureau::LockFolder() {
+    const std::string folder = options_.dataFolder.string();
+    const int own = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0)
+        throw std::runtime_error("无法打开数据目录" + folder + "：" + std::strerror(errno));
+    if (!Locked(own, "数据目录" + folder))
+        HeldByAnother(folder);
+    lock_.folder = own;
     const fs::path path = ServingPath(folder);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         throw std::runtime_error("无法打开" + path.string() + "：" + std::strerror(errno));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        std::string serving(256, '\0');
-        const ssize_t n = ::pread(fd, serving.data(), serving.size(), 0);
-        serving.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        ::close(fd);
-        if (error != EWOULDBLOCK)
-            throw std::runtime_error("无法锁定数据目录" + folder + "：" + std::strerror(error));
-        // "ready <address> <CA file> <pid>"
-        std::istringstream words(serving);
-        std::string word, url, ca, pid;
-        words >> word >> url >> ca >> pid;
-        throw std::runtime_error(
-            "数据目录" + folder + "已由另一个本地税务局使用" +
-            (pid.empty() ? std::string("（它正在启动）") : "（进程" + pid + "，地址" + url + "）") +
-            "，同一个数据目录只能有一个本地税务局。");
-    }
+    if (!Locked(fd, path.string()))
+        HeldByAnother(folder);
+    lock_.serving = fd;
     // A bureau that ended without a word left its address: it serves no more.
-    if (::ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw std::runtime_error("无法写入" + path.string() + "：" + std::strerror(error));
-    }
-    return fd;
+    if (::ftruncate(fd, 0) != 0)
+        throw std::runtime_error("无法写入" + path.string() + "：" + std::strerror(errno));
 }
+
+namespace {
 
 // A number only this start knows: the requests its journal sends again carry it.
 std::string ReplayToken() {
@@ -166,7 +193,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     // Before anything of the folder is touched: two bureaus on one journal would each keep a part of
     // what was declared, and a start that renames a new tail over it would leave the other writing to a
     // deleted file.
-    lock_.fd = ServingLock(folder);
+    LockFolder();
     certs_ = BureauCertificates(folder);
     journal_ = std::make_unique<BureauJournal>(folder + "/journal");
     figures_ = std::make_shared<const FiguresFolder>(folder);
@@ -212,7 +239,6 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
         });
     peer_->Accounts().OpenRegistration(kTaxOffice);
     peer_->Messages().SetStandingNotices(StandingNotices(peer_->Clock().Now()));
-    std::string error;
     // What an older journal kept of queries is left out, and so is a line a kill cut short, which the
     // next request's line would otherwise join.
     nlohmann::json state;
@@ -231,8 +257,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
     peer_->GuardRequests();
     const std::string token = ReplayToken();
     peer_->AcceptOnlyReplay(token);
-    if (!Replay(tail, peer_->Port(), certs_.caCert, replayed_, error, token))
-        throw std::runtime_error(error);
+    ReplayTail(tail, token);
     peer_->AcceptOnlyReplay({});
     BureauJournal* journal = journal_.get();
     peer_->SetKeeper({[journal, folder](const PostedRequest& request) {
@@ -250,9 +275,59 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
                               journal_->TailBytes() >= kSnapshotBytes)
                               TakeSnapshot();
                       }});
-    // An older bureau's long journal: the next start need not send it again.
-    if (replayed_ >= options_.snapshotAfter || journal_->TailBytes() >= kSnapshotBytes)
+    // An older bureau's long journal, or one holding requests that were refused again: the next start
+    // need not send them again.
+    if (!startNotes_.empty()) {
+        const Origin first = journal_->OriginOf(0);
+        // A tail of this bureau's own form is kept as it was; an older one is kept already.
+        const std::string kept = first.file == journal_->Path() ? journal_->KeepTail("refused") : first.file;
+        if (!kept.empty()) {
+            startNotes_.push_back("日志文件" + journal_->Path() + "已原样保留为" + kept +
+                                  "；被拒绝的请求不再重放。");
+            Snapshot();
+        }
+    } else if (replayed_ >= options_.snapshotAfter || journal_->TailBytes() >= kSnapshotBytes) {
         Snapshot();
+    }
+}
+
+void LocalBureau::ReplayTail(const std::vector<PostedRequest>& tail, const std::string& token) {
+    // A long tail is told on the ready line's stream while it is sent, so that whoever waits for the
+    // bureau sees it progressing rather than hung.
+    std::atomic<size_t> done{0};
+    std::mutex waiting;
+    std::condition_variable ended;
+    bool over = false;
+    std::thread teller;
+    if (options_.progress && !tail.empty()) {
+        options_.progress(0, tail.size());
+        teller = std::thread([&] {
+            std::unique_lock lock(waiting);
+            while (!ended.wait_for(lock, kProgressEvery, [&] { return over; }))
+                options_.progress(done.load(), tail.size());
+        });
+    }
+    std::string error;
+    const bool sent = Replay(tail, peer_->Port(), certs_.caCert, replayed_, error, token,
+                             [&done](size_t answered) { done = answered; });
+    if (teller.joinable()) {
+        {
+            std::lock_guard lock(waiting);
+            over = true;
+        }
+        ended.notify_all();
+        teller.join();
+    }
+    if (!sent)
+        throw std::runtime_error(error);
+    // Refused now, they were refused when first taken too (or the line changed since): either way the
+    // start says which, as it says which line is damaged, and the file they came from is kept.
+    for (const BureauPeer::ReplayRefusal& refused : peer_->ReplayRefusals()) {
+        const Origin origin = journal_->OriginOf(refused.index);
+        startNotes_.push_back("日志文件" + origin.file + "第" + std::to_string(origin.line) + "行的请求（" +
+                              refused.request + "）重放时被拒绝：" +
+                              (refused.why.empty() ? std::string("（无说明）") : refused.why));
+    }
 }
 
 void LocalBureau::Snapshot() {
@@ -274,15 +349,16 @@ LocalBureau::~LocalBureau() {
 }
 
 LocalBureau::FolderLock::~FolderLock() {
-    if (fd >= 0)
-        ::close(fd);
+    for (const int fd : {serving, folder})
+        if (fd >= 0)
+            ::close(fd);
 }
 
 void LocalBureau::TellServing() const {
     // What scripts/with-bureau reads to use the bureau that serves the folder instead of starting one.
     const std::string line = "ready https://127.0.0.1:" + std::to_string(Port()) + " " + certs_.caCert + " " +
                              std::to_string(::getpid()) + "\n";
-    if (::ftruncate(lock_.fd, 0) != 0 || ::pwrite(lock_.fd, line.data(), line.size(), 0) < 0)
+    if (::ftruncate(lock_.serving, 0) != 0 || ::pwrite(lock_.serving, line.data(), line.size(), 0) < 0)
         std::fprintf(stderr, "本地税务局未能写出%s：%s\n", ServingPath(options_.dataFolder).c_str(),
                      std::strerror(errno));
 }
@@ -313,6 +389,11 @@ int RunBureau(int argc, char** argv) {
         descriptors.rlim_cur = descriptors.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &descriptors);
     }
+    // The ready line's stream tells a long start's progress: "starting <sent> <requests>".
+    options.progress = [](size_t sent, size_t requests) {
+        std::printf("starting %zu %zu\n", sent, requests);
+        std::fflush(stdout);
+    };
     std::unique_ptr<LocalBureau> bureau;
     try {
         bureau = std::make_unique<LocalBureau>(options);
@@ -320,6 +401,8 @@ int RunBureau(int argc, char** argv) {
         std::fprintf(stderr, "本地税务局服务未能启动：%s\n", e.what());
         return 1;
     }
+    for (const std::string& note : bureau->StartNotes())
+        std::fprintf(stderr, "本地税务局启动时：%s\n", note.c_str());
     bureau->TellServing();
     std::printf("ready https://127.0.0.1:%d %s\n", bureau->Port(), bureau->Certificates().caCert.c_str());
     std::fflush(stdout);

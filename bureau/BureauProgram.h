@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,7 +26,13 @@ struct BureauOptions {
     std::string today;  // "yyyy-MM-dd": the day the bureau takes for today; empty: the real one
     // A snapshot is taken once the journal's tail holds this many requests, or kSnapshotBytes.
     size_t snapshotAfter = 256;
+    // Told while the start sends its journal's tail again: at its beginning and then every
+    // kProgressEvery, the requests sent so far and all of them (from a thread of the start's own).
+    std::function<void(size_t sent, size_t requests)> progress = {};
 };
+
+// How often a start that sends its journal's tail again tells its progress.
+inline constexpr std::chrono::seconds kProgressEvery{2};
 
 // The bytes of the journal's tail after which a snapshot is taken whatever number of requests it holds.
 inline constexpr size_t kSnapshotBytes = size_t{64} << 20;
@@ -56,20 +63,30 @@ class LocalBureau {
     nlohmann::json State() const { return peer_->State(); }
     // The requests of the journal's tail the start sent again (the snapshot holds the rest).
     size_t Replayed() const { return replayed_; }
+    // What the start found worth telling: each request of the tail it sent again that the bureau refused
+    // (the file and line it was read from, the request, the refusal), and where the file was kept as it
+    // was. Empty when there is nothing to tell.
+    const std::vector<std::string>& StartNotes() const { return startNotes_; }
     // Writes what the bureau holds as a snapshot and starts an empty tail, between two requests; a
     // failure is told on standard error and leaves the journal as it was.
     void Snapshot();
     // Writes the bureau's ready line, its process id after it, into the file "serving" of its data
-    // folder, which it holds locked while it runs.
+    // folder (what scripts/with-bureau reads; the lock is the folder's own, held while the bureau runs).
     void TellServing() const;
 
   private:
     // Under the one-request-at-a-time of the peer.
     void TakeSnapshot();
-    // "serving" in the data folder, locked while open: one bureau per folder. Let go last, and also when
-    // the start fails.
+    // Takes the lock of the data folder; throws std::runtime_error naming the bureau that holds it.
+    void LockFolder();
+    using Origin = BureauJournal::Origin;
+    // Sends the tail again (telling its progress) and notes what was refused of it.
+    void ReplayTail(const std::vector<PostedRequest>& tail, const std::string& token);
+    // The data folder itself, locked while open (and "serving" in it, which tells the bureau's address):
+    // one bureau per folder. Let go last, and also when the start fails.
     struct FolderLock {
-        int fd = -1;
+        int folder = -1;
+        int serving = -1;
         FolderLock() = default;
         FolderLock(const FolderLock&) = delete;
         FolderLock& operator=(const FolderLock&) = delete;
@@ -82,6 +99,7 @@ class LocalBureau {
     std::shared_ptr<const FiguresFolder> figures_;
     std::unique_ptr<BureauPeer> peer_;
     size_t replayed_ = 0;
+    std::vector<std::string> startNotes_;
 };
 
 // The program's body: starts the bureau, writes one line "ready https://127.0.0.1:<port> <CA file>" to

@@ -132,9 +132,12 @@ void XMLCALL SumEnd(void* data, const XML_Char* name) {
 
 // What the zip of the forms in a business request may hold: as many entries as any category's forms
 // and more, all of them together no more than kMaxFormsBytes, and no more than kMaxFormsExpansion times
-// the zip's own bytes (forms of real figures pack far less tightly than that). The forms stream by and
-// none of them stays, so their bound is the time the bureau spends reading them, not its memory: a
-// million payees' month opens to about 2 GB of forms from a zip of some 60 MB.
+// the zip's own bytes or the package's as it was posted, whichever is fewer (forms of real figures pack
+// far less tightly than that; the package is a zip again of the forms' zip in Base64, which packs a zip
+// of repeated bytes to a few kilobytes). The forms stream by and none of them stays, so their bound is
+// the time the bureau spends reading them, not its memory: a million payees' month opens to about 2 GB of
+// forms from a zip of some 60 MB. What the entries say they open to is held to the bound before any of
+// them is read, and what they do open to as they are read.
 inline constexpr zip_int64_t kMaxFormEntries = 64;
 inline constexpr size_t kMaxFormsExpansion = 400;
 inline constexpr size_t kMaxFormsBytes = 32 * kMaxPackageBytes;
@@ -146,16 +149,18 @@ enum class FormsRead { Read, Unreadable, PastBounds };
 // nothing but the sums: `badName` naming the first entry that is not well-formed XML. The forms of a
 // month of many payees are large; neither they nor a tree of them stay in memory, and what they open
 // to is bounded as it is read (a small zip may open to gigabytes of empty elements).
-FormsRead CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName,
-                        DeclaredSums& sums) {
+FormsRead CheckZipForms(const std::string& bytes, size_t posted, std::vector<std::string>& names,
+                        std::string& badName, DeclaredSums& sums) {
     bool read = true;
     bool past = false;
     size_t total = 0;
-    const size_t allowed = std::min(kMaxFormsBytes, bytes.size() * kMaxFormsExpansion);
+    zip_uint64_t said = 0;
+    const size_t allowed = std::min(kMaxFormsBytes, std::min(bytes.size(), posted) * kMaxFormsExpansion);
     zip_int64_t entries = 0;
     std::string piece(size_t{1} << 16, '\0');
     const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
-        if (++entries > kMaxFormEntries) {
+        said += (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        if (++entries > kMaxFormEntries || said > allowed) {
             past = true;
             return false;
         }
@@ -424,11 +429,13 @@ void DeclarationDesk::Declare(std::map<std::string, std::string>& fields, const 
     std::string envelope, bodyText;
     pugi::xml_document technic;
     std::string_view body;
+    size_t posted = 0;  // the package's bytes as they came
     {
         bool tooLarge = false;
         std::string package;
         if (const auto file = fields.find("FILE"); file != fields.end())
             package = std::move(file->second);
+        posted = package.size();
         const bool opened =
             OpenPackageBytes(package, Field(fields, "SJJMFS"), bodyKey, entries, tooLarge, &package);
         package = std::string();
@@ -500,12 +507,12 @@ void DeclarationDesk::Declare(std::map<std::string, std::string>& fields, const 
         technic.reset();
         envelope = std::string();
         bodyText = std::string();
-        const FormsRead outcome = CheckZipForms(forms, documents, badDocument, sums);
+        const FormsRead outcome = CheckZipForms(forms, posted, documents, badDocument, sums);
         if (outcome == FormsRead::PastBounds)
             return refuse("申报表的压缩包超过了限制（至多" + std::to_string(kMaxFormEntries) +
-                          "个文件，解开后至多" + std::to_string(kMaxFormsBytes) + "字节且不超过压缩包的" +
-                          std::to_string(kMaxFormsExpansion) + "倍，" + XmlBoundsRefusal() +
-                          "），申报未被受理。");
+                          "个文件，解开后至多" + std::to_string(kMaxFormsBytes) +
+                          "字节且不超过压缩包或申报数据包的" + std::to_string(kMaxFormsExpansion) + "倍，" +
+                          XmlBoundsRefusal() + "），申报未被受理。");
         if (outcome != FormsRead::Read || documents.empty())
             return refuse("申报业务报文中没有申报表。");
     }

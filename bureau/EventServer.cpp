@@ -198,13 +198,15 @@ void PeerOrLocal(int fd, bool peer, std::string& ip, int& port) {
 
 // A request's stream once its head came whole: what was read ahead first, then the connection; each read
 // and write waits at most the server's time-outs, and not at all once the server stops.
+// Its reads end at the request's deadline too: a body trickled a byte at a time within each read's wait
+// still has to come whole by then.
 class TlsStream : public httplib::Stream {
   public:
-    TlsStream(Connection& c, int stop, int readMs, int writeMs)
-        : c_(c), stop_(stop), readMs_(readMs), writeMs_(writeMs) {}
+    TlsStream(Connection& c, int stop, int readMs, int writeMs, Clock::time_point deadline)
+        : c_(c), stop_(stop), readMs_(readMs), writeMs_(writeMs), deadline_(deadline) {}
 
     bool is_readable() const override {
-        return !c_.pending.empty() || SSL_pending(c_.ssl) > 0 || WaitFor(c_.fd, POLLIN, stop_, readMs_);
+        return !c_.pending.empty() || SSL_pending(c_.ssl) > 0 || WaitFor(c_.fd, POLLIN, stop_, ReadWait());
     }
     bool is_writable() const override { return WaitFor(c_.fd, POLLOUT, stop_, writeMs_); }
 
@@ -215,12 +217,16 @@ class TlsStream : public httplib::Stream {
             c_.pending.erase(0, n);
             return static_cast<ssize_t>(n);
         }
+        if (ReadWait() == 0 && SSL_pending(c_.ssl) == 0)
+            return -1;
         return Transfer(
-            [&] { return SSL_read(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); });
+            [&] { return SSL_read(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); },
+            ReadWait(), true);
     }
     ssize_t write(const char* ptr, size_t size) override {
         return Transfer(
-            [&] { return SSL_write(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); });
+            [&] { return SSL_write(c_.ssl, ptr, static_cast<int>(std::min<size_t>(size, INT_MAX))); },
+            readMs_, false);
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         PeerOrLocal(c_.fd, true, ip, port);
@@ -231,15 +237,21 @@ class TlsStream : public httplib::Stream {
     socket_t socket() const override { return c_.fd; }
 
   private:
+    // How long a read may wait for its next bytes: the server's read time-out, within the deadline.
+    int ReadWait() const {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        return static_cast<int>(std::clamp<int64_t>(left, 0, readMs_));
+    }
     template <class Step>
-    ssize_t Transfer(Step step) {
+    ssize_t Transfer(Step step, int readMs, bool reading) {
         for (;;) {
             const int n = step();
             if (n > 0)
                 return n;
             switch (SSL_get_error(c_.ssl, n)) {
                 case SSL_ERROR_WANT_READ:
-                    if (!WaitFor(c_.fd, POLLIN, stop_, readMs_))
+                    if (readMs == 0 || !WaitFor(c_.fd, POLLIN, stop_, readMs))
                         return -1;
                     break;
                 case SSL_ERROR_WANT_WRITE:
@@ -247,7 +259,9 @@ class TlsStream : public httplib::Stream {
                         return -1;
                     break;
                 case SSL_ERROR_ZERO_RETURN:
-                    return 0;
+                    // The peer's end: no more to read. A write can go nowhere (and the library's writer
+                    // would try again for ever on 0).
+                    return reading ? 0 : -1;
                 default:
                     ERR_clear_error();
                     return -1;
@@ -259,6 +273,7 @@ class TlsStream : public httplib::Stream {
     const int stop_;
     const int readMs_;
     const int writeMs_;
+    const Clock::time_point deadline_;
 };
 
 }  // namespace
@@ -424,7 +439,7 @@ class EventServer::Stage {
                     return AwaitOrClose(std::move(c), r);
                 c->pending.append(buffer, static_cast<size_t>(r));
             }
-            TlsStream stream(*c, stop_, readMs, writeMs);
+            TlsStream stream(*c, stop_, readMs, writeMs, Clock::now() + kBodyWait);
             const bool last = ++c->served >= server_.keep_alive_max_count_;
             bool closed = false;
             SSL* ssl = c->ssl;

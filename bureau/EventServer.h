@@ -6,9 +6,11 @@
 // and then, cost a descriptor and no thread, and never keep another client waiting.
 //
 // A connection has kRequestWait from its acceptance, or from its last answer, to bring its next request
-// head whole; a slower one is closed. At most as many connections are held as the descriptor limit leaves
-// room for (kReservedDescriptors kept free for the program's files); past that, the one that waited
-// longest is closed to make room for a new one, so accepting never stops.
+// head whole; a slower one is closed. Once the head is in, the body has kBodyWait to come whole, however
+// it trickles within each read's own wait; a request that is still reading then is cut. At most as many
+// connections are held as the descriptor limit leaves room for (kReservedDescriptors kept free for the
+// program's files); past that, the one that waited longest is closed to make room for a new one, so accepting
+// never stops.
 
 #include <httplib.h>
 
@@ -22,6 +24,7 @@ class EventServer : public httplib::SSLServer {
   public:
     static constexpr size_t kRunning = 1024;
     static constexpr std::chrono::seconds kRequestWait{20};
+    static constexpr std::chrono::seconds kBodyWait{60};
     static constexpr size_t kReservedDescriptors = 128;
 
     EventServer(const char* cert, const char* key);

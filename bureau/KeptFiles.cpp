@@ -126,6 +126,16 @@ std::string SetAsideFile(const std::string& file) {
     return aside;
 }
 
+std::string KeepBeside(const std::string& file, const std::string& kind) {
+    std::string kept = file + "." + kind + "-" + FileStamp();
+    for (int n = 2; std::filesystem::exists(kept); ++n)
+        kept = file + "." + kind + "-" + FileStamp() + "-" + std::to_string(n);
+    if (::link(file.c_str(), kept.c_str()) != 0)
+        return {};
+    SyncFolderOf(file);
+    return kept;
+}
+
 std::string SetAsideIn(const std::string& folder, const std::string& name) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {

@@ -47,6 +47,11 @@ std::string FileStamp();
 // folder; the name it took, empty (errno set) when it could not be moved.
 std::string SetAsideFile(const std::string& file);
 
+// Keeps `file` as it is under "<file>.<kind>-<time>" (a name no file has yet, a second link to it, so
+// that a file renamed over `file` later leaves it as it was) and syncs its folder; the name it took,
+// empty (errno set) when it could not. `kind` never holds "damaged".
+std::string KeepBeside(const std::string& file, const std::string& kind);
+
 // A file set aside earlier (its name begins with `name` and holds ".damaged-") in the folder, if any.
 std::string SetAsideIn(const std::string& folder, const std::string& name);
 

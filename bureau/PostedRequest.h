@@ -8,9 +8,9 @@
 
 namespace kwo::localbureau {
 
-// The header a start sends each request of the journal again with: "<token> <clockMs> <realMs>", the
-// token the bureau was given for that start (BureauPeer::AcceptOnlyReplay) and the moment it first took
-// the request. No request ever keeps it.
+// The header a start sends each request of the journal again with: "<token> <clockMs> <realMs> <index>",
+// the token the bureau was given for that start (BureauPeer::AcceptOnlyReplay), the moment it first took
+// the request and its place among those sent. No request ever keeps it.
 inline constexpr const char* kReplayHeader = "Kwo-Replay";
 
 struct PostedRequest {

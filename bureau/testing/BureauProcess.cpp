@@ -61,10 +61,15 @@ BureauProcess::BureauProcess(std::vector<std::string> args) {
         output_ = "cannot start " + program;
         return;
     }
-    // The ready line, or the end of the output when the program gives up; bounded so that a hung
-    // program fails the test instead of holding it.
+    // The ready line (after the lines of a long start's progress), or the end of the output when the
+    // program gives up; bounded so that a hung program fails the test instead of holding it.
     char buffer[512];
-    while (output_.find('\n') == std::string::npos) {
+    auto last = [this] {
+        const size_t end = output_.rfind('\n');
+        const size_t begin = end == std::string::npos || end == 0 ? 0 : output_.rfind('\n', end - 1) + 1;
+        return end == std::string::npos ? std::string() : output_.substr(begin, end - begin);
+    };
+    while (output_.find('\n') == std::string::npos || last().starts_with("starting ")) {
         pollfd p{out[0], POLLIN, 0};
         if (::poll(&p, 1, 60'000) <= 0)
             break;
@@ -76,7 +81,7 @@ BureauProcess::BureauProcess(std::vector<std::string> args) {
         output_.append(buffer, static_cast<size_t>(n));
     }
     ::close(out[0]);
-    std::istringstream line(output_);
+    std::istringstream line(last());
     std::string word, url;
     if (line >> word >> url >> caFile_ && word == "ready") {
         const size_t colon = url.rfind(':');

@@ -23,7 +23,8 @@ class BureauProcess {
     bool Ready() const { return port_ > 0; }
     int Port() const { return port_; }
     const std::string& CaFile() const { return caFile_; }
-    // What the program wrote to its standard output before it served or ended (its ready line).
+    // What the program wrote to its standard output before it served or ended (the lines of a long
+    // start's progress, its ready line).
     const std::string& Output() const { return output_; }
     // What it wrote to its standard error so far (why it did not start, what it could not write).
     std::string Errors() const;

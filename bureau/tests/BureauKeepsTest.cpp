@@ -11,16 +11,19 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauProgram.h"
@@ -82,16 +85,14 @@ struct Ran {
     int status = -1;
 };
 
-class BureauKeepsTest : public BureauFolderTest {
-  protected:
-    fs::path Journal() const { return data_ / "bureau" / "journal"; }
-    // Runs scripts/with-bureau with the staged programs and the environment given, the command `sh -c
-    // <script>`; waits for it to end.
-    Ran WithBureau(const std::string& script, const std::vector<std::pair<std::string, std::string>>& env) {
+// scripts/with-bureau run with the staged programs and the environment given, the command `sh -c
+// <script>`, while the test goes on: what it writes can be waited for as it comes.
+class StartScript {
+  public:
+    StartScript(const std::string& script, const std::vector<std::pair<std::string, std::string>>& env) {
         int out[2];
-        Ran ran;
         if (::pipe2(out, O_CLOEXEC) != 0)
-            return ran;
+            return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -112,25 +113,59 @@ class BureauKeepsTest : public BureauFolderTest {
         for (std::string& e : environment)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         if (spawned != 0) {
             ::close(out[0]);
-            return ran;
+            pid_ = -1;
+            return;
         }
+        out_ = out[0];
+    }
+    ~StartScript() { Wait(); }
+    StartScript(const StartScript&) = delete;
+    StartScript& operator=(const StartScript&) = delete;
+
+    // What it wrote until `text` came, or until it ended.
+    const std::string& Until(const std::string& text) {
         char buffer[512];
-        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;)
-            if (n > 0)
-                ran.output.append(buffer, static_cast<size_t>(n));
-            else if (errno != EINTR)
-                break;
-        ::close(out[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return ran;
+        while (out_ >= 0 && (text.empty() || ran_.output.find(text) == std::string::npos)) {
+            const ssize_t n = ::read(out_, buffer, sizeof buffer);
+            if (n > 0) {
+                ran_.output.append(buffer, static_cast<size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                ::close(out_);
+                out_ = -1;
+            }
+        }
+        return ran_.output;
+    }
+    // Everything it wrote, and its exit code, once it ended.
+    const Ran& Wait() {
+        Until({});
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            ran_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            pid_ = -1;
+        }
+        return ran_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    Ran ran_;
+};
+
+class BureauKeepsTest : public BureauFolderTest {
+  protected:
+    fs::path Journal() const { return data_ / "bureau" / "journal"; }
+    // Runs scripts/with-bureau with the staged programs and the environment given, the command `sh -c
+    // <script>`; waits for it to end.
+    Ran WithBureau(const std::string& script, const std::vector<std::pair<std::string, std::string>>& env) {
+        return StartScript(script, env).Wait();
     }
 };
 
@@ -150,12 +185,20 @@ TEST_F(BureauKeepsTest, ASecondBureauOnTheFolderOrThePortIsRefusedAndNothingIsLo
                   "0");
     }
 
-    BureauProcess sameFolder({"--port=0"});
-    EXPECT_FALSE(sameFolder.Ready());
-    EXPECT_EQ(sameFolder.Stop(), 1);
-    EXPECT_NE(sameFolder.Errors().find("数据目录" + (data_ / "bureau").string() + "已由另一个本地税务局使用"),
-              std::string::npos)
-        << sameFolder.Errors();
+    // Also once "serving", which tells the bureau's address and looks like a stale pid file, was deleted.
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "serving deleted" : "serving there");
+        if (deleted) {
+            ASSERT_TRUE(fs::remove(data_ / "bureau" / "serving"));
+        }
+        BureauProcess sameFolder({"--port=0"});
+        EXPECT_FALSE(sameFolder.Ready());
+        EXPECT_EQ(sameFolder.Stop(), 1);
+        EXPECT_NE(
+            sameFolder.Errors().find("数据目录" + (data_ / "bureau").string() + "已由另一个本地税务局使用"),
+            std::string::npos)
+            << sameFolder.Errors();
+    }
     BureauProcess samePort(
         {"--port=" + std::to_string(first->Port()), "--data=" + (folder_ / "other").string()});
     EXPECT_FALSE(samePort.Ready());
@@ -203,6 +246,36 @@ TEST_F(BureauKeepsTest, TheStartScriptUsesTheBureauThatServesTheFolderAndTheAddr
     BureauClient client(running.Port(), running.CaFile());
     EXPECT_FALSE(client.Register(kAgentA).empty());
     EXPECT_EQ(running.Stop(), 0);
+}
+
+// Two runs of the start script on one data folder (a client closed and opened again at once): the second
+// uses the bureau the first started, and when the first's command ends the first leaves the bureau
+// serving until the second's command has ended too; then it stops it.
+TEST_F(BureauKeepsTest, TheStartScriptStopsItsBureauOnlyOnceNoOtherRunUsesIt) {
+    const fs::path firstGo = folder_ / "first-go", secondGo = folder_ / "second-go";
+    ASSERT_EQ(::mkfifo(firstGo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(secondGo.c_str(), 0600), 0);
+    const std::string port = std::to_string(FreePort()), url = "https://127.0.0.1:" + port;
+    // Each command ends with a failure of its own, so that its script does not wait for a frame.
+    StartScript first("echo \"first $KWO_BUREAU_URL\"; read go < " + firstGo.string() + "; exit 3",
+                      {{"KWO_BUREAU_PORT", port}});
+    ASSERT_NE(first.Until("first " + url).find("first " + url), std::string::npos) << first.Until("first");
+    StartScript second("echo \"second $KWO_BUREAU_URL\"; read go < " + secondGo.string() + "; exit 3",
+                       {{"KWO_BUREAU_PORT", port}});
+    const std::string& seen = second.Until("second " + url);
+    ASSERT_NE(seen.find("second " + url), std::string::npos) << seen;
+    EXPECT_NE(seen.find("本地税务局已在运行"), std::string::npos) << seen;
+
+    WriteAll(firstGo, "go\n");  // the first client ends
+    const std::string waits = "本地税务局仍由另一个客户端使用，将在它退出后停止。";
+    EXPECT_NE(first.Until(waits).find(waits), std::string::npos) << first.Until(waits);
+    BureauClient client(std::stoi(port), (data_ / "bureau" / "ca.pem").string());
+    EXPECT_FALSE(client.Register(kAgentA).empty());  // the second one's bureau serves
+
+    WriteAll(secondGo, "go\n");
+    EXPECT_EQ(second.Wait().status, 3);
+    EXPECT_EQ(first.Wait().status, 3);
+    EXPECT_TRUE(client.Register(kAgentB).empty());  // stopped once no run used it
 }
 
 // The byte at `at` changed to another one that is no line feed.
@@ -256,7 +329,11 @@ TEST_F(BureauKeepsTest, EachDamageOfTheJournalStopsTheStartNamedAndSetAsideUntou
     } cases[] = {
         {"a changed byte in the tail's head", journal, Changed(tail, 15), "第1行", 3},
         {"a changed byte in a request", journal, Changed(tail, LineStart(tail, 3) + 200), "第3行", 1},
-        {"a damaged line feed", journal, Changed(tail, LineStart(tail, 3) - 1), "第2行", 1},
+        // The line it joins to the damaged one was acknowledged too.
+        {"a damaged line feed", journal, Changed(tail, LineStart(tail, 3) - 1), "第2行", 2},
+        {"the last line feed damaged", journal, Changed(tail, tail.size() - 1), "第4行", 0},
+        {"two line feeds damaged", journal,
+         Changed(Changed(tail, LineStart(tail, 3) - 1), LineStart(tail, 4) - 1), "第2行", 2},
         {"the tail emptied", journal, "", "开头", 0},
         {"a changed byte in a name in the snapshot", snapshot, Changed(state, name + 3), "第1行", 3},
         {"the snapshot cut short", snapshot, state.substr(0, state.size() / 2), "第1行", 3},
@@ -1003,6 +1080,230 @@ TEST_F(BureauKeepsTest, AFailedRenameOfTheNewTailIsToldAndMendedAtTheNextRequest
     BureauClient again(bureau->Port(), bureau->CaFile());
     EXPECT_EQ(again.Feedback(djxh, january).sfcg, "1");
     EXPECT_EQ(again.Feedback(djxh, february).sfcg, "1");
+}
+
+// A declaration refused after the door (its package does not open; the folder cannot take its rows) is
+// taken out of the journal like any refusal and its number is forgotten: sent again once the cause is
+// gone, it is taken, and a start after a kill sends again only what was taken.
+TEST_F(BureauKeepsTest, ADeclarationRefusedAfterTheDoorLeavesNoLineAndItsNumberIsTakenAgain) {
+    const fs::path figures = data_ / "bureau" / "figures", away = figures.string() + ".away";
+    std::string djxh;
+    std::vector<std::string> taken;
+    {
+        LocalBureau bureau(InDataFolder());
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        djxh = client.Register(kAgentA);
+        ASSERT_FALSE(djxh.empty());
+        const struct {
+            const char* what;
+            bool brokenPackage;  // else the folder of the rows is blocked while it is sent
+            std::string message;
+        } cases[] = {
+            {"a package that does not open", true, "申报数据包无法解开。"},
+            {"rows the folder cannot take", false,
+             "本地税务局无法写入数据目录" + (data_ / "bureau").string() + "，请检查磁盘后重新启动。"},
+        };
+        int serial = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, ++serial);
+            const std::string month = "20260" + std::to_string(serial);
+            httplib::MultipartFormDataItems form =
+                BureauClient::DeclarationForm(djxh, wysbh, month, "0", "1.00");
+            for (auto& item : form)
+                if (item.name == "FILE" && c.brokenPackage)
+                    item.content = "not a zip";
+            const size_t lines = ReadJournal(Journal().string()).size();
+            if (!c.brokenPackage) {
+                fs::rename(figures, away);
+                WriteAll(figures, "in the way");
+            }
+            const BureauClient::Answer refused = client.Post(form);
+            if (!c.brokenPackage) {
+                fs::remove(figures);
+                fs::rename(away, figures);
+            }
+            EXPECT_EQ(refused.result, "9001");
+            EXPECT_EQ(refused.message, c.message);
+            EXPECT_EQ(ReadJournal(Journal().string()).size(), lines);
+            EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "6");
+            const BureauClient::Answer again = client.Declare(djxh, wysbh, month, "0", "1.00");
+            EXPECT_EQ(again.result, "0") << again.message;
+            EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");
+            taken.push_back(wysbh);
+        }
+    }  // as a kill leaves it: no snapshot at the end
+    LocalBureau bureau(InDataFolder());
+    EXPECT_EQ(bureau.Replayed(), 1 + taken.size());
+    EXPECT_TRUE(bureau.StartNotes().empty());
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    for (const std::string& wysbh : taken)
+        EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
+}
+
+// A declaration of a few kilobytes whose forms zip opens to 64 MiB of empty elements is refused by what
+// its zip says, while another declaration goes through; it leaves no line in the journal, so that after
+// eight of them and a kill the start has only what was taken to send again, and tells its progress.
+TEST_F(BureauKeepsTest, InflatingFormsAreRefusedWithoutALineAndAStartAfterThemServesAtOnce) {
+    auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    BureauClient client(bureau->Port(), bureau->CaFile());
+    const std::string djxh = client.Register(kAgentA);
+    std::string empty = "<taxML><zhsdykyjbgbLjHzMx>";
+    for (int i = 0; i < (16 << 20); ++i)
+        empty += "<a/>";
+    empty += "<ybtse>1</ybtse></zhsdykyjbgbLjHzMx><hjYbtse>1</hjYbtse></taxML>";
+    const std::string forms = ZipEntries({{"TaxMLBd_A061005019.xml", empty}});
+    empty = std::string();
+    std::vector<std::string> bombs, accepted;
+    for (int i = 1; i <= 8; ++i) {
+        const std::string month = std::string(i < 10 ? "0" : "") + std::to_string(i);
+        bombs.push_back(BureauClient::DeclarationNumber(kAgentA, 2 * i));
+        BureauClient::Answer refused;
+        std::thread sending([&, wysbh = bombs.back()] {
+            BureauClient own(bureau->Port(), bureau->CaFile());
+            refused =
+                own.Post(BureauClient::DeclarationForm(djxh, wysbh, "2025" + month, "0", "1.00", forms));
+        });
+        accepted.push_back(BureauClient::DeclarationNumber(kAgentA, 2 * i + 1));
+        EXPECT_EQ(client.Declare(djxh, accepted.back(), "2024" + month, "0", "1.00").result, "0");
+        sending.join();
+        EXPECT_EQ(refused.result, "9001");
+        EXPECT_NE(refused.message.find("申报表的压缩包超过了限制"), std::string::npos) << refused.message;
+    }
+    EXPECT_EQ(ReadJournal(Journal().string()).size(), 1 + accepted.size());
+    ::kill(bureau->Pid(), SIGKILL);
+    bureau->Stop();
+    bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
+    EXPECT_TRUE(bureau->Output().starts_with("starting 0 " + std::to_string(1 + accepted.size()) + "\n"))
+        << bureau->Output();
+    EXPECT_EQ(bureau->Errors(), "");
+    BureauClient again(bureau->Port(), bureau->CaFile());
+    for (const std::string& wysbh : accepted)
+        EXPECT_EQ(again.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
+    for (const std::string& wysbh : bombs)
+        EXPECT_EQ(again.Feedback(djxh, wysbh).sfcg, "6") << wysbh;
+}
+
+// An older bureau's journal (lines of JSON alone: no head, no moments) with one Base64 character of a
+// declaration's package changed, so that the line still parses: the start converts it without loss (the
+// file kept beside as it was), names the line and the request it refused, and keeps every other
+// request; the next start sends none of it again and says nothing.
+TEST_F(BureauKeepsTest, AnOlderJournalIsConvertedWithItsOriginalKeptAndARefusedLineNamed) {
+    std::string djxh;
+    std::vector<std::string> declared;
+    {
+        LocalBureau bureau(InDataFolder());
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        djxh = client.Register(kAgentA);
+        for (int month = 1; month <= 3; ++month) {
+            declared.push_back(BureauClient::DeclarationNumber(kAgentA, month));
+            ASSERT_EQ(
+                client.Declare(djxh, declared.back(), "20260" + std::to_string(month), "0", "1.00").result,
+                "0");
+        }
+    }
+    std::istringstream lines(ReadAll(Journal()));
+    std::string line, older;
+    std::getline(lines, line);  // the head, which an older journal lacks
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const size_t json = line.find(' ', line.find(' ') + 1) + 1;
+        nlohmann::json request = nlohmann::json::parse(line.substr(json));
+        request.erase("clock");
+        request.erase("real");
+        if (number == 3)  // the second declaration
+            for (auto& part : request["parts"])
+                if (part["name"] == "FILE") {
+                    std::string content = part["content"];
+                    part["content"] = Changed(content, content.size() / 2);
+                }
+        older += request.dump() + "\n";
+    }
+    WriteAll(Journal(), older);
+
+    {
+        LocalBureau bureau(InDataFolder());
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(data_ / "bureau"))
+            if (entry.path().filename().string().starts_with("journal.older-"))
+                kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadAll(kept[0]), older);
+        ASSERT_FALSE(bureau.StartNotes().empty());
+        const std::string& named = bureau.StartNotes().front();
+        EXPECT_NE(named.find(kept[0].string() + "第3行的请求"), std::string::npos) << named;
+        EXPECT_NE(named.find("WYSBH=" + declared[1]), std::string::npos) << named;
+        EXPECT_NE(named.find("重放时被拒绝：申报"), std::string::npos) << named;  // the desk's words
+        BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+        EXPECT_EQ(client.Feedback(djxh, declared[0]).sfcg, "1");
+        EXPECT_EQ(client.Feedback(djxh, declared[1]).sfcg, "6");
+        EXPECT_EQ(client.Feedback(djxh, declared[2]).sfcg, "1");
+    }
+    LocalBureau bureau(InDataFolder());
+    EXPECT_EQ(bureau.Replayed(), 0u);
+    EXPECT_TRUE(bureau.StartNotes().empty());
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    EXPECT_EQ(client.Feedback(djxh, declared[0]).sfcg, "1");
+    EXPECT_EQ(client.Feedback(djxh, declared[2]).sfcg, "1");
+}
+
+// Five callers that each send most of a body of nearly 64 MiB and then stall hold more than the bytes
+// the bureau takes in at once: a declaration sent meanwhile is taken all the same (the stalled ones over
+// their share are cut to make room for it), and the bureau serves on.
+TEST_F(BureauKeepsTest, StalledLargeBodiesDoNotKeepADeclarationWaiting) {
+    LocalBureau bureau(InDataFolder());
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    const std::string djxh = client.Register(kAgentA);
+    ASSERT_FALSE(djxh.empty());
+    constexpr size_t kStallAt = size_t{60} << 20;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int stalled = 0;  // the callers that sent what they send, or were cut before
+    bool release = false;
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 5; ++i)
+        callers.emplace_back([&] {
+            httplib::SSLClient connection("127.0.0.1", bureau.Port());
+            connection.set_ca_cert_path(bureau.Certificates().caCert.c_str());
+            connection.enable_server_certificate_verification(true);
+            const std::string chunk(size_t{1} << 20, '7');
+            bool told = false;
+            auto stall = [&] {
+                std::unique_lock lock(mutex);
+                if (!told)
+                    ++stalled;
+                told = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return release; });
+            };
+            connection.Post(
+                "/sxfw/x", kMaxRequestBytes - 1,
+                [&](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (offset < kStallAt && sink.write(chunk.data(), chunk.size()))
+                        return true;
+                    stall();
+                    return false;
+                },
+                "application/json");
+            stall();
+        });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stalled == 5; });
+    }
+    const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, 1);
+    const BureauClient::Answer declared = client.Declare(djxh, wysbh, "202601", "0", "1.00");
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread& caller : callers)
+        caller.join();
+    EXPECT_EQ(declared.status, 200);
+    EXPECT_EQ(declared.result, "0") << declared.message;
+    EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "bureau/BureauProgram.h"
 #include "bureau/MessageDesk.h"
 #include "bureau/PackageZip.h"
+#include "bureau/testing/BureauClient.h"
 #include "bureau/testing/BureauProcess.h"
 #include "bureau/testing/TestCertificates.h"
 #include "bureau/tests/BureauFolderTest.h"
@@ -398,7 +399,7 @@ std::string FreshDeclarationNumber(int serial) {
 
 // Once guarded, the bureau takes a declaration only of an agent it registered, and a declaration number
 // only once and only while it is fresh: a captured request sent again is refused before any desk sees it,
-// in the error form of the bureau's answers.
+// in the error form of the bureau's answers. A number its desk refused was not taken, and is judged again.
 TEST_F(BureauProgramTest, DeclarationsOfUnknownAgentsAndCapturedOnesSentAgainAreRefused) {
     BureauPeer peer(ProgramCertificates());
     peer.EnableDeclarations();
@@ -407,22 +408,31 @@ TEST_F(BureauProgramTest, DeclarationsOfUnknownAgentsAndCapturedOnesSentAgainAre
     peer.Accounts().AddAgent("91310000MA1K000001", agent);
     peer.GuardRequests();
     const std::string first = FreshDeclarationNumber(1);
+    std::string package;
+    for (const auto& item : BureauClient::DeclarationForm("10113100000012345", first, "202406", "0", "1.00"))
+        if (item.name == "FILE")
+            package = item.content;
+    const std::string broken = "not a package";
     const struct {
         const char* djxh;
         std::string wysbh;
+        const std::string& package;
         const char* says;
     } cases[] = {
-        {"10113100000099999", FreshDeclarationNumber(2), "未登记"},
-        {"10113100000012345", first, "申报数据包无法解开"},  // the desk's own verdict: it got that far
-        {"10113100000012345", first, "已经收到过"},
-        {"10113100000012345", "SB0701_91310000MA1K000001_20200101120000000_0_01", "已过期"},
+        {"10113100000099999", FreshDeclarationNumber(2), package, "未登记"},
+        {"10113100000012345", first, broken,
+         "申报数据包无法解开"},  // the desk's own verdict: it got that far
+        {"10113100000012345", first, broken, "申报数据包无法解开"},
+        {"10113100000012345", first, package, "受理成功"},
+        {"10113100000012345", first, package, "已经收到过"},
+        {"10113100000012345", "SB0701_91310000MA1K000001_20200101120000000_0_01", package, "已过期"},
     };
     for (const auto& c : cases) {
         const std::string message =
-            DeclarationMessage(peer.Port(), ProgramCertificates().caCert, c.djxh, c.wysbh);
+            DeclarationMessage(peer.Port(), ProgramCertificates().caCert, c.djxh, c.wysbh, c.package);
         EXPECT_NE(message.find(c.says), std::string::npos) << c.says << ": " << message;
     }
-    EXPECT_TRUE(peer.Declarations().Received().empty());
+    EXPECT_EQ(peer.Declarations().Received().size(), 1u);
 }
 
 // A trial on another day (--today) takes the client's numbers of that day as fresh, and a number a week

@@ -35,7 +35,8 @@ class TFLSDDeclareSource : public ui::TDescribedDeclareSource {
     std::vector<ui::TAttachedForm> AttachedForms(bool reload) override;
     void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) override;
     ui::TDeclareStepStyle StepStyle() override {
-        return {"一般分类所得", true, "撤销更正后，修改后的申报数据将无法还原，是否继续？"};
+        return {"一般分类所得", true, "撤销更正后，修改后的申报数据将无法还原，是否继续？", "撤消更正",
+                "已启动更正申报，你可在报表填写中修改申报数据后重新申报。"};
     }
     void Reset() override;
 

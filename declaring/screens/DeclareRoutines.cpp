@@ -10,6 +10,7 @@
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/Paths.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
@@ -201,7 +202,8 @@ QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const c
         "QTreeWidget::item:selected { background: white; color: #333333; }"
         "QHeaderView::section { height: 30px; background: #F4F6F9; border: none; "
         "border-right: 1px solid #E0E0E0; font-size: 13px; padding-left: 6px; }"));
-    WidenToCaptions(*grid->header());
+    // The figures stay in sight on a narrow page: the columns narrow to what they read first.
+    ShareListWidth(*grid->header());
     return grid;
 }
 
@@ -249,8 +251,12 @@ void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::s
     } catch (const std::exception& e) {
         TraceError(std::string("[ShowErrorInfo]") + e.what());
     }
+    const std::string file = error->GetErrorCode() == 2 ? error->GetErrorMsg() : std::string();
     ShowErrorInfo(caption, error, button,
                   app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+    // The managers write their reports where the base functions keep temporary files.
+    if (!file.empty())
+        RemoveFileInside(file, TempFolder());
 }
 
 void TellRowSaved(bool update, IBusinessObject* listed, IBusinessObject* saved,

@@ -102,7 +102,8 @@ std::string FormatRowErrors(const std::string& json, IColumnInfos* layout);
 std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_list<const char*> captions);
 
 // The service's error record: code 2 shows its result file (then deleted when it is one of the
-// client's temporary files), other codes the message; an empty message shows nothing.
+// client's temporary files: the sub-application's or the base functions'), other codes the message;
+// an empty message shows nothing.
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
 
 // An editor's save told to the clerk: "修改成功！" after the listed row (when there is one) took the

@@ -112,6 +112,9 @@ struct TDeclareStepStyle {
     bool feedbackCountdown = false;
     // Asked before an amendment is revoked; empty asks nothing.
     std::string revokeQuestion;
+    // The caption of the action that revokes an amendment, and what is told once an amendment started.
+    std::string revokeCaption = "撤销更正";
+    std::string amendStarted = "已启动更正申报，您可在报表填写中修改申报数据后重新申报。";
 };
 
 class IDeclareScreenSource {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/kit/FieldFit.h"
+#include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ScreenTexts.h"
@@ -166,45 +169,51 @@ void TFrmDeclareMgr::BuildStepThree() {
     head->setObjectName(QStringLiteral("pnlHead"));
     head->setStyleSheet(QString::fromUtf8("#pnlHead { border: 1px solid #E0E0E0; border-bottom: none; }"));
     auto* hv = new QVBoxLayout(head);
-    hv->setContentsMargins(12, 0, 0, 0);
-    auto* unit = new QHBoxLayout;
+    hv->setContentsMargins(12, 8, 0, 0);
+    // The month's title, its figures, its type and state and the buttons wrap onto further lines rather
+    // than widen the page past a laptop's screen: each caption keeps its figure and unit beside it, and
+    // the state keeps the buttons in sight, beside it or under it at the right.
+    auto* unit = new TWrapRow(nullptr, 12);
     lbl_NY = BoldLabel(QString(), head);
-    unit->addWidget(lbl_NY);
-    unit->addWidget(BoldLabel(QStringLiteral("申报表报送"), head));
-    unit->addSpacing(24);
+    auto* title = NewWrapGroup({lbl_NY, BoldLabel(QStringLiteral("申报表报送"), head)}, head, 6);
+    title->setContentsMargins(0, 0, 12, 0);
+    unit->addWidget(title);
     auto figure = [&](const char* caption, const char* unitText) {
-        unit->addWidget(new QLabel(QString::fromUtf8(caption), head));
         auto* value = new QLabel(QStringLiteral("0"), head);
         value->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
-        unit->addWidget(value);
-        unit->addWidget(new QLabel(QString::fromUtf8(unitText), head));
-        unit->addSpacing(12);
+        unit->addWidget(NewWrapGroup({new QLabel(QString::fromUtf8(caption), head), value,
+                                      new QLabel(QString::fromUtf8(unitText), head)},
+                                     head, 6));
         return value;
     };
     lblRS = figure(ui::kDeclaredPayeesCaption, " 人");
     lblSRZE = figure("收入总额：", " 元");
     lblYNSE = figure("应纳税额：", " 元");
     lblYINGKJSE = figure(ui::kTaxToWithholdCaption, " 元");
-    unit->addStretch();
     hv->addLayout(unit);
-    auto* opera = new QHBoxLayout;
+    auto* opera = new TWrapRow(nullptr, 24);
     auto status = [&](const char* caption) {
-        auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(QString::fromUtf8(caption), head));
         auto* value = new QLabel(head);
         value->setStyleSheet(QString::fromUtf8("color: #F7AD7C; font-size: 14px;"));
-        box->addWidget(value);
-        opera->addLayout(box);
-        opera->addSpacing(24);
+        auto* box = new QWidget(head);
+        auto* lines = new QVBoxLayout(box);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->addWidget(new QLabel(QString::fromUtf8(caption), box));
+        lines->addWidget(value);
+        opera->addWidget(box);
         return value;
     };
     lblSBLX = status("申报类型");
     lblStatus = status("申报状态");
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    opera->AddStretch();
+    // The buttons stand from the right, each 12 pixels from the next and the last 12 from the edge.
     pnlOperaterRight = new QWidget(head);
     pnlOperaterRight->setObjectName(QStringLiteral("pnlOperaterRight"));
-    pnlOperaterRight->setMinimumHeight(46);
-    pnlOperaterRight->installEventFilter(this);
-    opera->addWidget(pnlOperaterRight, 1);
+    auto* buttons = new QHBoxLayout(pnlOperaterRight);
+    buttons->setContentsMargins(0, 7, kButtonGap, 7);
+    buttons->setSpacing(kButtonGap);
+    opera->addWidget(pnlOperaterRight);
     hv->addLayout(opera);
     v->addWidget(head);
     declareGrid = NewDeclareGrid(pnlSent, {{"所得项目名称", 240},
@@ -232,6 +241,8 @@ void TFrmDeclareMgr::BuildStepThree() {
     mmoInfo->setObjectName(QStringLiteral("mmoInfo"));
     mmoInfo->setReadOnly(true);
     mmoInfo->setStyleSheet(QString::fromUtf8("background: #F4F6F9; border: 1px solid #ECEDF1;"));
+    // The box's height follows the width its text is broken at.
+    mmoInfo->installEventFilter(this);
     bv->addWidget(mmoInfo);
     v->addWidget(pnlBottom);
     ApplyMemoHeight();
@@ -433,8 +444,9 @@ void TFrmDeclareMgr::DoClearAction(const TDeclareReportItem& item) {
 }
 
 bool TFrmDeclareMgr::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == pnlOperaterRight && e->type() == QEvent::Resize)
-        PlaceActionButtons();
+    if (watched == mmoInfo && e->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(e)->oldSize().width() != mmoInfo->width())
+        ApplyMemoHeight();
     if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(e);
         const QPoint at = mouse->position().toPoint();
@@ -641,26 +653,21 @@ void TFrmDeclareMgr::BuildActionButtons() {
     for (int action : {0, 1, 2, 4, 5}) {
         if (!actions.Contains(static_cast<TDeclareAction>(action)))
             continue;
-        auto* button = new QPushButton(QString::fromUtf8(kActionCaptions[action]), pnlOperaterRight);
+        auto* button = new QPushButton(
+            QString::fromStdString(action == 5 ? style_.revokeCaption : std::string(kActionCaptions[action])),
+            pnlOperaterRight);
         button->setFixedSize(kButtonWidth, 32);
+        // A caption wider than the button at a large font widens it rather than lose its end.
+        button->setFixedWidth(std::max(kButtonWidth, button->sizeHint().width()));
         button->setProperty("Tag", action);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QString::fromUtf8(
             "QPushButton { background: #4285F4; color: white; border: none; border-radius: 2px; }"
             "QPushButton:disabled { background: #C0C4CC; }"));
         connect(button, &QPushButton::clicked, this, [this, action] { ActionButtonClick(action); });
-        button->show();
+        pnlOperaterRight->layout()->addWidget(button);
         actionButtons_.push_back(button);
     }
-    PlaceActionButtons();
-}
-
-void TFrmDeclareMgr::PlaceActionButtons() {
-    // From the right: every button is followed by 12 pixels, the last one by 12 to the panel's edge.
-    const int n = static_cast<int>(actionButtons_.size());
-    for (int i = 0; i < n; ++i)
-        actionButtons_[static_cast<size_t>(i)]->move(
-            pnlOperaterRight->width() - (n - i) * kButtonWidth - (n - i) * kButtonGap, 7);
 }
 
 void TFrmDeclareMgr::ActionButtonClick(int action) {
@@ -847,7 +854,7 @@ void TFrmDeclareMgr::DoStartAmend() {
     if (manager->StartAmend(info.get(), Progress().get()) != 0) {
         ShowResultInMemo(manager->GetErrorInfo().get());
     } else {
-        ShowInfoMessage("已启动更正申报，您可在报表填写中修改申报数据后重新申报。");
+        ShowInfoMessage(style_.amendStarted);
         PostReload();
     }
 }
@@ -899,8 +906,18 @@ void TFrmDeclareMgr::ApplyMemoHeight() {
     }
     mmoInfo->show();
     pnlStreamInfo->show();
+    // Four tenths of the step below its head, and more where the answer needs it to show whole (a
+    // low screen's four tenths are a line or two), as far as the list keeps its caption and two rows
+    // above it: a longer text scrolls, and the step never grows past its page.
     const int inner = pnlSent->height() - 22 - 95;
-    pnlBottom->setFixedHeight(std::max(120, inner * 4 / 10 - 12));
+    const int given = std::max(120, inner * 4 / 10 - 12);
+    const QMargins margins = pnlBottom->layout()->contentsMargins();
+    const int whole = margins.top() + margins.bottom() + pnlStreamInfo->sizeHint().height() +
+                      pnlBottom->layout()->spacing() + HeightForText(*mmoInfo);
+    const int listLeast = declareGrid->header()->sizeHint().height() + 2 * 36 + 2 * declareGrid->frameWidth();
+    const int room =
+        pnlSent->height() - declareGrid->y() - pnlSent->layout()->contentsMargins().bottom() - listLeast;
+    pnlBottom->setFixedHeight(std::max(60, std::min(std::max(given, whole), room)));
 }
 
 QTreeWidgetItem* TFrmDeclareMgr::AddDeclareRow(QTreeWidgetItem* parent, const TDeclareEntry& entry,

@@ -131,7 +131,6 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
                              const std::vector<std::pair<const char*, int>>& columns);
     void BuildStepThree();
     void LayoutTop();
-    void PlaceActionButtons();
     void SetGuideHint(TGuideButton* button, const QString& text);
     const TDeclareReportItem* ReportItemOf(QTreeWidgetItem* row) const;
     Ref<IKWO_DeclareRoad> Manager();

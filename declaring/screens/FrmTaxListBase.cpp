@@ -87,14 +87,8 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     // The head's figures and the tool bar wrap onto further lines rather than widen the page past a
     // laptop's screen; each caption keeps its figure and unit beside it.
     auto* unit = new TWrapRow(nullptr, 16);
-    const auto figure = [head, unit](std::initializer_list<QLabel*> labels) {
-        auto* place = new QWidget(head);
-        auto* line = new QHBoxLayout(place);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
-        for (QLabel* label : labels)
-            line->addWidget(label);
-        unit->addWidget(place);
+    const auto figure = [head, unit](std::initializer_list<QWidget*> labels) {
+        unit->addWidget(NewWrapGroup(labels, head));
     };
     lblSDYF = Figure(QString(), head, true);
     lblBBInfo = Figure(QString::fromStdString(source_->Title()), head, true);
@@ -726,7 +720,7 @@ bool TfrmTaxListBase::DoImportExcel() {
         return false;
     TIniSettingsStore settings(std::filesystem::path(app->GetUserDataPath()) / "ImportRules.ini");
     Ref<IKjywrInfo> agent = GetKjywrInfo();
-    ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0};
+    ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0, {}};
     std::vector<TExcelColumnInfoRec> records;
     std::string message;
     Ref<IColumnInfos> layout = source_->GetColumnInfos();

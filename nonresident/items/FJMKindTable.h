@@ -62,7 +62,7 @@
                     .accessFailure = "创建特许权使用费所得管理接口失败！",                                  \
                     .uniqueByPayee = false}),                                                               \
       (TKindOffer{"0600", "特许权使用费所得", "09-02-07-00", "ShowTXQSYFSDList", ""}))                      \
-    X(LGH, LGH, TFJMKindManager<IKWO_FJM_TaxItemManagerLGH>, "0701", false,                                 \
+    X(LGH, LGH, TKWO_FJM_TaxItemManagerLGH, "0701", false,                                                  \
       (FJMKindNames{.furtherItems = "0702 0703 0704 0705 0706 0707 0799",                                   \
                     .itemName = "利息股息红利所得",                                                         \
                     .caption = "非居民利息股息红利所得",                                                    \
@@ -75,7 +75,7 @@
                     .layout = "KWO_FJM_QTCCZL",                                                             \
                     .accessFailure = "创建其他财产租赁管理接口失败！"}),                                    \
       (TKindOffer{"0803", "财产租赁所得", "09-02-09-00", "ShowQTCCZLList", ""}))                            \
-    X(PMSD, PMSD, TFJMKindManager<IKWO_FJM_TaxItemManagerPMSD>, "0905", false,                              \
+    X(PMSD, PMSD, TKWO_FJM_TaxItemManagerPMSD, "0905", false,                                               \
       (FJMKindNames{.itemName = "财产拍卖所得及回流文物拍卖所得",                                           \
                     .caption = "非居民财产拍卖所得及回流文物拍卖所得",                                      \
                     .layout = "KWO_FJM_CCPMSDHLWWPMSD",                                                     \

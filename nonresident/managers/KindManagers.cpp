@@ -210,19 +210,38 @@ int TKWO_FJM_TaxItemManagerGPQQXQSR::DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* 
     return 0;
 }
 
-std::string TKWO_FJM_TaxItemManagerTXQSYFSD::GetDisplayText(const std::string& value, IColumnInfo* column) {
+template <class Self, class I>
+std::string TFJMTreatyKindManager<Self, I>::GetDisplayText(const std::string& value, IColumnInfo* column) {
     if (column && EqualsNoCase(column->GetPropName(), "XDSL") &&
         Amount::Parse(std::string(Trim(value))).value_or(Amount()) == Amount::FromYuan(-1))
         return "不享受";
     return TKWO_FJM_TaxItemManager::GetDisplayText(value, column);
 }
 
-bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column,
-                                                  const std::string& text) {
+template <class Self, class I>
+bool TFJMTreatyKindManager<Self, I>::SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column,
+                                                 const std::string& text) {
     if (!EqualsNoCase(column->GetPropName(), "XDSL") || Trim(text) != "不享受")
         return false;
     row->SetPropTextByName("XDSL", "-1");
     return true;
+}
+
+template class TFJMTreatyKindManager<TKWO_FJM_TaxItemManagerTXQSYFSD, IKWO_FJM_TaxItemManagerTXQSYFSD>;
+template class TFJMTreatyKindManager<TKWO_FJM_TaxItemManagerLGH, IKWO_FJM_TaxItemManagerLGH>;
+
+int TKWO_FJM_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string&, bool) {
+    TraceScope trace("TKWO_FJM_TaxItemManagerPMSD.DoUpdateTaxItemBasicData");
+    try {
+        Ref<IKWO_FJM_TaxItemPMSD> auction = Query<IKWO_FJM_TaxItemPMSD>(row);
+        if (!auction)
+            throw std::runtime_error("税目不是财产拍卖所得及回流文物拍卖所得。");
+        return auction->AdjustData();
+    } catch (const std::exception& e) {
+        // The manager's error record stays as it was: the caller reports the row by its own text.
+        TraceError(std::string("[TKWO_FJM_TaxItemManagerPMSD.DoUpdateTaxItemBasicData]异常:") + e.what());
+        return -1;
+    }
 }
 
 // ---- the managers' table, registration and the accessors

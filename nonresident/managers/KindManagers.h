@@ -97,15 +97,38 @@ class TKWO_FJM_TaxItemManagerLWBC
     int DoLoadNsrUnNormal(INsrItems* list, IKWO_FJM_TaxItems* rows, const std::string& month) override;
 };
 
-// Royalties show a treaty rate of -1 as "不享受" and take that text.
-class TKWO_FJM_TaxItemManagerTXQSYFSD
-    : public TFJMKindManagerOf<TKWO_FJM_TaxItemManagerTXQSYFSD, IKWO_FJM_TaxItemManagerTXQSYFSD> {
+// The kinds whose payees may take no treaty rate (royalties; interest, dividends and bonuses): a treaty
+// rate of -1 shows as "不享受", and that text, typed or imported, stores -1.
+template <class Self, class I>
+class TFJMTreatyKindManager : public TFJMKindManagerOf<Self, I> {
   public:
-    using TFJMKindManagerOf::TFJMKindManagerOf;
+    using TFJMKindManagerOf<Self, I>::TFJMKindManagerOf;
 
   protected:
     std::string GetDisplayText(const std::string& value, IColumnInfo* column) override;
     bool SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) override;
+};
+
+class TKWO_FJM_TaxItemManagerTXQSYFSD
+    : public TFJMTreatyKindManager<TKWO_FJM_TaxItemManagerTXQSYFSD, IKWO_FJM_TaxItemManagerTXQSYFSD> {
+  public:
+    using TFJMTreatyKindManager::TFJMTreatyKindManager;
+};
+class TKWO_FJM_TaxItemManagerLGH
+    : public TFJMTreatyKindManager<TKWO_FJM_TaxItemManagerLGH, IKWO_FJM_TaxItemManagerLGH> {
+  public:
+    using TFJMTreatyKindManager::TFJMTreatyKindManager;
+};
+
+// Auction income: before its tax is computed a row's certificate choice settles its deductions and its
+// rate (AdjustData of the row); the result is the row's, -1 when it could not be taken as an auction row.
+class TKWO_FJM_TaxItemManagerPMSD
+    : public TFJMKindManagerOf<TKWO_FJM_TaxItemManagerPMSD, IKWO_FJM_TaxItemManagerPMSD> {
+  public:
+    using TFJMKindManagerOf::TFJMKindManagerOf;
+
+  protected:
+    int DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data, bool flag) override;
 };
 
 // The kinds' rows of the managers' table, made of the kinds' table (nonresident/items/FJMKindTable.h),

@@ -2,6 +2,7 @@
 // whole-column edit and the zero-income rows.
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -235,6 +236,9 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
             result = SaveObjects(edited.get(), params, view.get());
             if (GetErrorInfo()->GetErrorCode() == 2) {
                 const std::string bytes = LoadStringFromFile(GetErrorInfo()->GetErrorMsg());
+                // The save's own report goes into this one.
+                std::error_code ec;
+                std::filesystem::remove(GetErrorInfo()->GetErrorMsg(), ec);
                 report += "\r\n" + GbkToUtf8(bytes).value_or(bytes);
             } else if (result != 0) {
                 report += "\r\n" + GetErrorInfo()->GetErrorMsg();

@@ -20,6 +20,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
 #include "framework/services/CommuniIntf.h"
+#include "payees/screens/CredentialSection.h"
 #include "payees/screens/FrmAddRyPzxx.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/kit/FieldColumns.h"
@@ -523,12 +524,15 @@ void TfrmNsrEditView::DoFormControlsInit() {
         if (!foreign_)
             cbbEdtGJ->SetText(Q(countries->GetChinaName()));
         if (GetSysConfig()->IsCqwjr()) {
-            ICqwjrPzxxManager* credentials = GetCqwjrPzxxManager();
-            credentials_ = credentials->NewRyxxItem();
-            if (credentials->LoadRyxx(edited_.get(), credentials_.get(), 0) == -1) {
-                ui::ShowInfoMessage(credentials->GetErrorInfo()->GetErrorMsg());
-                return;
+            // A foreign payee's document images are handed in from the form's last section.
+            if (!credentials_) {
+                credentials_ = new TCredentialSection(
+                    edited_.get(), [this] { return CheckDataBeforeUpload(); }, scrSections->widget());
+                scrSections->widget()->layout()->addWidget(credentials_);
             }
+            credentials_->setVisible(foreign_);
+            if (!credentials_->Load())
+                return;
         }
         lstSSSY->clear();
         const QStringList reasons =

@@ -15,6 +15,7 @@
 
 #include "outside/credentials/CredentialsIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "payees/screens/CredentialSection.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOCheckBox.h"
@@ -68,7 +69,9 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     // The checks before the credential upload dialog opens.
     bool CheckDataBeforeUpload();
     // The payee's credentials, loaded when the credential feature is on (null otherwise).
-    ICqwjrRyxxItem* CredentialPerson() const { return credentials_.get(); }
+    ICqwjrRyxxItem* CredentialPerson() const { return credentials_ ? credentials_->Person() : nullptr; }
+    // The credential section, made when the credential feature is on and shown in the foreign layout.
+    TCredentialSection* CredentialSection() const { return credentials_; }
     // The parameter text of the last manager check (SAVETYPE, COL_USERCHANGE, EDITGH).
     const std::string& LastCheckParams() const { return lastCheckParams_; }
 
@@ -166,7 +169,7 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     Ref<ITaxNsrManager> manager_;
     Ref<INsrItem> source_;
     Ref<INsrItem> edited_;
-    Ref<ICqwjrRyxxItem> credentials_;
+    TCredentialSection* credentials_ = nullptr;
     int mode_;
     bool foreign_ = false;
     bool abnormal_ = false;

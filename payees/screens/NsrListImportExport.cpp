@@ -237,7 +237,7 @@ void DoImportExcel(TfrmNsrMgrView& view) {
         Ref<ISubAppInfo> app = GetSubAppInfo();
         ui::TIniSettingsStore settings(std::filesystem::u8path(app->GetUserConfigPath()) / "ImportRules.ini");
         Ref<IKjywrInfo> agent = GetKjywrInfo();
-        ui::ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0};
+        ui::ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0, {}};
         Ref<IColumnInfos> columns = ImportColumns(*manager, app->GetColumnInfoPath(), view.GroupKind() == 1);
         std::string message;
         std::vector<ui::TExcelColumnInfoRec> mapping;

@@ -138,7 +138,7 @@ bool ShowPayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCItems* batches) {
 
 const TAutoFeedbackLook& PaymentWait() {
     static const TAutoFeedbackLook look{{},
-                                        QStringLiteral("您的缴款请求已接收成功，正在为你获取缴款结果。"),
+                                        QStringLiteral("您的缴款请求已接收成功，正在为您获取缴款结果。"),
                                         QStringLiteral("请稍候（%1%）"),
                                         {520, 220},
                                         {471, 14},
@@ -147,8 +147,19 @@ const TAutoFeedbackLook& PaymentWait() {
     return look;
 }
 
-void ShowPaymentWait(std::function<bool()> resultIn) {
-    ShowAutoFeedback(PaymentWait(), std::move(resultIn));
+const TAutoFeedbackLook& BusinessPaymentWait() {
+    static const TAutoFeedbackLook look{QStringLiteral("提示信息"),
+                                        QStringLiteral("您的缴款请求已接收成功，正在为你获取缴款结果。"),
+                                        QStringLiteral("请稍后（%1%）"),
+                                        {520, 220},
+                                        {471, 14},
+                                        true,
+                                        false};
+    return look;
+}
+
+void ShowPaymentWait(std::function<bool()> resultIn, const TAutoFeedbackLook& look) {
+    ShowAutoFeedback(look, std::move(resultIn));
 }
 
 }  // namespace kwo::ui

@@ -41,9 +41,11 @@ class Tfrm_PayTaxChoose : public Tfrm_CustomedDlg {
 // True when the agreement was chosen and the debit went out.
 bool ShowPayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCItems* batches);
 
-// The wait for the result of a debit (0 or less seconds set waits the default 30).
+// The wait for the result of a debit (0 or less seconds set waits the default 30); and the one of the
+// business-income payment, which shows its own caption and texts.
 const TAutoFeedbackLook& PaymentWait();
+const TAutoFeedbackLook& BusinessPaymentWait();
 // Shows the wait modally; with `resultIn` it ends as soon as that says the bureau has the result.
-void ShowPaymentWait(std::function<bool()> resultIn = {});
+void ShowPaymentWait(std::function<bool()> resultIn = {}, const TAutoFeedbackLook& look = PaymentWait());
 
 }  // namespace kwo::ui

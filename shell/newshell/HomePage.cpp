@@ -75,6 +75,19 @@ bool PostHomeMessage(intptr_t handle, int code) {
     return true;
 }
 
+void ShowDataClearingReminder() {
+    try {
+        if (Ref<IUIService> ui = GetGlobalVars()->GetUIService())
+            ui->ShowRemind(
+                "提醒",
+                "为了保证数据的安全，关闭系统后请务必使用【澜衡数据清除】工具清除客户端全部本地数据。"
+                "如有需要备份数据的，请在清除数据前备份好。",
+                "知道了");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowDataClearingReminder]") + e.what());
+    }
+}
+
 Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Tfrm_KWOHomePage"));
     setWindowTitle(QStringLiteral("首页"));
@@ -217,9 +230,19 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     frmRQ = new TFrmRQ(dtSDYF, today, [this](std::optional<int> year, std::optional<int> month) {
         OnMonthSelect(year, month);
     });
+    // At a tax hall's shared computer the clerk is warned as the page opens, before any data is typed.
+    TimerHallEdition = new QTimer(this);
+    TimerHallEdition->setObjectName(QStringLiteral("TimerHallEdition"));
+    TimerHallEdition->setSingleShot(true);
+    TimerHallEdition->setInterval(300);
+    connect(TimerHallEdition, &QTimer::timeout, this, [] { ShowDataClearingReminder(); });
     try {
-        lblWXTS->setVisible(!GetGlobalVars()->IsHallEdition());
-    } catch (...) {
+        const bool hall = GetGlobalVars()->IsHallEdition();
+        lblWXTS->setVisible(!hall);
+        if (hall)
+            TimerHallEdition->start();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage]") + e.what());
     }
     GetMessages(false);
 }

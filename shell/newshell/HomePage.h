@@ -38,6 +38,10 @@ bool PostHomeMessage(intptr_t handle, int code);
 bool CompanySwitching();
 void SetCompanySwitching(bool on);
 
+// The hall edition's reminder to clear the client's local data after closing (caption "提醒", button
+// "知道了").
+void ShowDataClearingReminder();
+
 class Tfrm_KWOHomePage : public QWidget {
     Q_OBJECT
   public:
@@ -119,6 +123,8 @@ class Tfrm_KWOHomePage : public QWidget {
   public:
     QTimer* MsgTimer = nullptr;
     QTimer* TimerDisMess = nullptr;
+    // Started on creation in the hall edition only: the data-clearing reminder 300 ms later, once.
+    QTimer* TimerHallEdition = nullptr;
 
   private:
     void WatchNews();

@@ -1,9 +1,11 @@
 #include "shell/newshell/LoginViewer.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -111,8 +113,10 @@ QWidget* Tfrm_LoginViewer::BuildAccountPage() {
     lblConvention = NewLink(QStringLiteral("原本地登录"), page);
     links->addWidget(lblConvention);
     links->addStretch();
-    links->addWidget(NewLink(QStringLiteral("忘记密码"), page));
-    links->addWidget(NewLink(QStringLiteral("立即注册"), page));
+    lblResetIdentityPassword = NewLink(QStringLiteral("忘记密码"), page);
+    lblRegiste = NewLink(QStringLiteral("立即注册"), page);
+    links->addWidget(lblResetIdentityPassword);
+    links->addWidget(lblRegiste);
     v->addWidget(edtAccount);
     v->addWidget(edtPassword);
     v->addWidget(btnStatic);
@@ -120,6 +124,9 @@ QWidget* Tfrm_LoginViewer::BuildAccountPage() {
     v->addStretch();
     connect(btnStatic, &QPushButton::clicked, this, &Tfrm_LoginViewer::StaticLogin);
     connect(lblConvention, &QPushButton::clicked, this, [this] { ShowPage(Page::Local); });
+    connect(lblResetIdentityPassword, &QPushButton::clicked, this,
+            [this] { OpenIdentifyPage("/wjmm.html", "修改密码"); });
+    connect(lblRegiste, &QPushButton::clicked, this, [this] { OpenIdentifyPage("/yhzc.html", "注册"); });
     return page;
 }
 
@@ -138,7 +145,10 @@ QWidget* Tfrm_LoginViewer::BuildQRPage() {
     links->addWidget(lblStatic);
     links->addStretch();
     auto* download = NewLink(QStringLiteral("手机端下载"), page);
+    lblRegister = NewLink(QStringLiteral("立即注册"), page);
     links->addWidget(download);
+    links->addWidget(lblRegister);
+    connect(lblRegister, &QPushButton::clicked, this, [this] { OpenIdentifyPage("/yhzc.html", "注册"); });
     connect(download, &QPushButton::clicked, this, [this] {
         if (qrLogin_)
             qrLogin_->Abort();
@@ -321,6 +331,28 @@ void Tfrm_LoginViewer::Info(const std::string& text) {
     ShowShellInfo(text);
 }
 
+void Tfrm_LoginViewer::OpenIdentifyPage(const char* page, const char* what) {
+    TraceScope trace("Tfrm_LoginViewer.OpenIdentifyPage");
+    try {
+        const std::string address = GetSysConfig()->GetIdentifyURL();
+        if (address.empty()) {
+            Info(std::string("当前") + what + "URL为空，无法打开对应网站。");
+            return;
+        }
+        // Only a web page is opened from a setting: any other scheme could start a program.
+        const QUrl url(QString::fromStdString(address + page));
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+            Info(std::string("当前") + what + "URL不是网站地址，无法打开对应网站。");
+            return;
+        }
+        if (!QDesktopServices::openUrl(url))
+            TraceError("[Tfrm_LoginViewer.OpenIdentifyPage]打开网站失败：" + url.toString().toStdString());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_LoginViewer.OpenIdentifyPage]") + e.what());
+    }
+}
+
 void Tfrm_LoginViewer::StaticLogin() {
     TraceScope trace("Tfrm_LoginViewer.StaticLogin");
     btnStatic->setEnabled(false);
@@ -379,7 +411,7 @@ void Tfrm_LoginViewer::ConventionLogin() {
 }
 
 void Tfrm_LoginViewer::SetQRBusy(bool busy) {
-    for (QWidget* w : std::initializer_list<QWidget*>{imgLogin, lblStatic, imgQRCode})
+    for (QWidget* w : std::initializer_list<QWidget*>{imgLogin, lblStatic, lblRegister, imgQRCode})
         w->setEnabled(!busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

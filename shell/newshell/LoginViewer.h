@@ -48,6 +48,11 @@ class Tfrm_LoginViewer : public Tfrm_CustomDlgNew {
     QLineEdit* edtPassword;
     QPushButton* btnStatic;
     QPushButton* lblConvention;
+    // "忘记密码" and "立即注册" of the account page, "立即注册" of the QR page: the pages under the
+    // identity service's address (IdentifyURL), or why none opens.
+    QPushButton* lblResetIdentityPassword;
+    QPushButton* lblRegiste;
+    QPushButton* lblRegister;
     QLabel* imgQRCode;
     QPushButton* lblStatic;
     QLineEdit* edtConventionPassword;
@@ -69,6 +74,8 @@ class Tfrm_LoginViewer : public Tfrm_CustomDlgNew {
     void StartLockCountdown();
     void StopLockCountdown();
     void Info(const std::string& text);
+    // `page` under IdentifyURL in the browser; `what` names the address in the message when none is set.
+    void OpenIdentifyPage(const char* page, const char* what);
     QWidget* BuildAccountPage();
     QWidget* BuildQRPage();
     QWidget* BuildLocalPage();

@@ -360,14 +360,8 @@ bool FinishSubApp() {
     delete g_companies.data();
     delete g_homePage.data();
     try {
-        IGlobalVars* hub = GetGlobalVars();
-        if (hub->IsHallEdition() && !CompanySwitching())
-            if (Ref<IUIService> ui = hub->GetUIService())
-                ui->ShowRemind(
-                    "提醒",
-                    "为了保证数据的安全，关闭系统后请务必使用【澜衡数据清除】工具清除客户端全部本地数据。"
-                    "如有需要备份数据的，请在清除数据前备份好。",
-                    "知道了");
+        if (GetGlobalVars()->IsHallEdition() && !CompanySwitching())
+            ShowDataClearingReminder();
     } catch (const std::exception& e) {
         TraceError(std::string("[FreeDLLProc]") + e.what());
     }

@@ -8,8 +8,10 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -37,24 +39,6 @@ std::string Describe(QWidget& w, QWidget& page) {
     const QRect r = RectIn(w, page);
     text += QStringLiteral(" at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     return text.toStdString();
-}
-
-// The part of the page the clerk sees without scrolling: the frame's page that holds it, less that
-// page's scroll bars (it scrolls a screen larger than itself).
-QRect SeenPart(QWidget& page) {
-    QWidget* host = page.parentWidget();
-    if (!host)
-        return RectIn(page, page);
-    QRect seen = host->rect();
-    for (QScrollBar* bar : host->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
-        if (!bar->isVisible())
-            continue;
-        if (bar->orientation() == Qt::Vertical)
-            seen.setRight(std::min(seen.right(), bar->geometry().left() - 1));
-        else
-            seen.setBottom(std::min(seen.bottom(), bar->geometry().top() - 1));
-    }
-    return seen.translated(-page.pos());
 }
 
 // Where `w` lies in the page when it lies whole inside every widget around it up to the page: its own
@@ -150,6 +134,87 @@ void CutEntriesOf(QAbstractItemView& view, QWidget& page, std::vector<std::strin
 }
 
 }  // namespace
+
+QRect SeenPart(QWidget& page) {
+    QWidget* host = page.parentWidget();
+    if (!host)
+        return RectIn(page, page);
+    QRect seen = host->rect();
+    for (QScrollBar* bar : host->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        if (bar->orientation() == Qt::Vertical)
+            seen.setRight(std::min(seen.right(), bar->geometry().left() - 1));
+        else
+            seen.setBottom(std::min(seen.bottom(), bar->geometry().top() - 1));
+    }
+    return seen.translated(-page.pos());
+}
+
+std::vector<std::string> OutOfSight(QWidget& page, const std::vector<QWidget*>& parts) {
+    std::vector<std::string> faults;
+    const QRect seen = SeenPart(page);
+    if (QWidget* host = page.parentWidget(); host && page.width() > seen.width())
+        faults.push_back("the page is " + std::to_string(page.width()) + " wide in a frame's page showing " +
+                         std::to_string(seen.width()));
+    for (QWidget* part : parts) {
+        if (!part->isVisibleTo(&page)) {
+            faults.push_back(Describe(*part, page) + " is hidden");
+            continue;
+        }
+        const QRect place = RectIn(*part, page);
+        QString text;
+        int needs = 0;
+        if (auto* label = qobject_cast<QLabel*>(part); label && !label->wordWrap()) {
+            text = label->text();
+            needs = label->sizeHint().width();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(part)) {
+            text = button->text();
+            needs = button->fontMetrics().horizontalAdvance(text);
+        }
+        const std::string named =
+            Describe(*part, page) + (text.isEmpty() ? "" : " \"" + text.toStdString() + "\"");
+        if (!seen.contains(place))
+            faults.push_back(named + " lies outside the part of the page shown, " + std::to_string(seen.x()) +
+                             "," + std::to_string(seen.y()) + " " + std::to_string(seen.width()) + "x" +
+                             std::to_string(seen.height()));
+        if (part->width() < needs)
+            faults.push_back(named + " is " + std::to_string(part->width()) + " wide of the " +
+                             std::to_string(needs) + " its text needs");
+    }
+    return faults;
+}
+
+std::vector<std::string> CutAmounts(QAbstractItemView& list) {
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2}$"));
+    std::vector<std::string> cut;
+    QAbstractItemModel* model = list.model();
+    if (!model)
+        return cut;
+    const int right = list.viewport()->width();
+    const auto visit = [&](const auto& self, const QModelIndex& parent) -> void {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            for (int column = 0; column < model->columnCount(parent); ++column) {
+                const QModelIndex index = model->index(row, column, parent);
+                const QString text = index.data().toString();
+                const QRect place = list.visualRect(index);
+                if (!amount.match(text).hasMatch() || !place.isValid())
+                    continue;
+                const int needs = list.sizeHintForIndex(index).width();
+                if (place.left() < 0 || place.right() >= right || place.width() < needs)
+                    cut.push_back("\"" + text.toStdString() + "\" in column " + std::to_string(column) +
+                                  " at " + std::to_string(place.x()) + " " + std::to_string(place.width()) +
+                                  " wide (" + std::to_string(needs) + " needed) of a list showing " +
+                                  std::to_string(right));
+            }
+            if (auto* tree = qobject_cast<QTreeView*>(&list);
+                tree && tree->isExpanded(model->index(row, 0, parent)))
+                self(self, model->index(row, 0, parent));
+        }
+    };
+    visit(visit, list.rootIndex());
+    return cut;
+}
 
 std::vector<std::string> CutTexts(QWidget& page) {
     std::vector<std::string> cut;

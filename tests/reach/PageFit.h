@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
 class QTreeView;
 
 namespace reach {
@@ -23,6 +24,19 @@ void ExpectPageFits(QWidget& page, const std::string& what);
 // column caption narrower than its caption needs, a list's entry narrower or lower than its text, a
 // step whose caption and hint do not both show. Each is described by its text and its place.
 std::vector<std::string> CutTexts(QWidget& page);
+
+// The part of `page` a clerk sees without scrolling: the frame's page that holds it, less that page's
+// scroll bars, in the page's own coordinates.
+QRect SeenPart(QWidget& page);
+
+// What of `parts` (labels, buttons, boxes) a clerk does not see at once on `page` as it stands: each part
+// hidden, lying even in part outside the part of the page shown, or narrower than its text; and the page
+// itself where it is wider than the frame's page holding it (it scrolls sideways). One text each.
+std::vector<std::string> OutOfSight(QWidget& page, const std::vector<QWidget*>& parts);
+
+// The amounts among the entries `list` shows ("162,000.00", "-3,060.00") that it cuts: in a column
+// narrower than the figure, or lying, even in part, past the list's visible width.
+std::vector<std::string> CutAmounts(QAbstractItemView& list);
 
 // Fails the running test where an entry of `tree` (a navigation panel) is not read whole at the
 // panel's width: its text laid out in its place, on as many lines as it takes, needs more room than

@@ -13,12 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -379,6 +383,200 @@ TEST_F(ReachTest, TheDeclarationStepsShowTheirCaptionsAndListsWhole) {
         SaveScreenshot(*frame_, QStringLiteral("reach_steps_%1").arg(i + 1));
         reach::ExpectPageFits(*main, step);
     }
+}
+
+namespace {
+
+// The steps of a declaration page, left to right (their buttons tell whether their texts show whole).
+std::vector<QWidget*> StepsOf(QWidget& page) {
+    std::vector<QWidget*> steps;
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w->property("textsWhole").isValid() && w->isVisible())
+            steps.push_back(w);
+    std::sort(steps.begin(), steps.end(), [&page](QWidget* a, QWidget* b) {
+        return a->mapTo(&page, QPoint()).x() < b->mapTo(&page, QPoint()).x();
+    });
+    return steps;
+}
+
+bool InsideList(QWidget& w, QWidget& step) {
+    for (QWidget* around = w.parentWidget(); around && around != &step; around = around->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(around) || qobject_cast<QAbstractScrollArea*>(around))
+            return true;
+    return false;
+}
+
+// What a clerk reads and clicks on a send step: its steps' captions, and every label and button shown
+// outside its lists and its result box (the month, the figures, the type, the state, the actions and
+// the export of the result).
+std::vector<QWidget*> SendStepParts(QWidget& page, QWidget& step) {
+    std::vector<QWidget*> parts = StepsOf(page);
+    for (QWidget* w : step.findChildren<QWidget*>()) {
+        if (!w->isVisible() || InsideList(*w, step))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty())
+            parts.push_back(w);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
+            parts.push_back(w);
+    }
+    return parts;
+}
+
+// Fails the running test where the send step `step` of `page` does not show its parts and its lists'
+// figures whole and in sight together, and its result whole.
+void ExpectSendStepInSight(QWidget& page, QWidget& step, const std::string& what) {
+    SCOPED_TRACE(what);
+    const std::vector<QWidget*> parts = SendStepParts(page, step);
+    auto* state = step.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->text().isEmpty());
+    EXPECT_NE(std::find(parts.begin(), parts.end(), state), parts.end()) << "no state shown";
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](QWidget* w) {
+        return qobject_cast<QAbstractButton*>(w) != nullptr;
+    })) << "no action shown";
+    for (const std::string& fault : reach::OutOfSight(page, parts))
+        ADD_FAILURE() << fault;
+    for (QAbstractItemView* list : step.findChildren<QAbstractItemView*>())
+        if (list->isVisible())
+            for (const std::string& cut : reach::CutAmounts(*list))
+                ADD_FAILURE() << "cut: " << cut;
+    // The result box shows its whole text where the page shows it.
+    for (QPlainTextEdit* result : step.findChildren<QPlainTextEdit*>()) {
+        if (!result->isVisible())
+            continue;
+        EXPECT_FALSE(result->toPlainText().isEmpty());
+        EXPECT_EQ(result->verticalScrollBar()->maximum(), 0)
+            << "the result needs scrolling in a box " << result->height()
+            << " high: " << result->toPlainText().toStdString();
+        for (const std::string& fault : reach::OutOfSight(page, {result}))
+            ADD_FAILURE() << fault;
+    }
+}
+
+}  // namespace
+
+// The send step of every declaring family, on a month with large figures: the steps' captions, the
+// figures, the state and the actions whole and in sight together without scrolling (wrapping under one
+// another where the page is narrow), the figures of the lists uncut, and the bureau's answer whole in
+// its box. The classified month is still to be sent (its step offers 发送申报); the non-resident month
+// was declared and answered (作废申报 and 更正申报); the comprehensive one was refused by the bureau and
+// is to be sent again (发送申报), under the bureau's answer.
+TEST_F(ReachTest, TheSendStepOfEveryFamilyShowsItsFiguresStateAndActionsTogether) {
+    // The bureau's answer of a month declared, on three lines, the middle one long.
+    const auto answer = [](const char* income, const char* tax) {
+        return std::string("申报成功，请及时缴纳税款。\n本次申报人数1人，收入总额") + income +
+               "元，应扣缴税额" + tax + "元。\n申报日期：2026-03-05";
+    };
+    auto exec = [this](const std::string& sql) {
+        ASSERT_TRUE(hub_->GetDBMechanism()->NewCommand()->ExecSQL(sql))
+            << sql << ": " << hub_->GetDBMechanism()->GetLastErrorText();
+    };
+    // A dividend of 8,000,000.00 at 20%.
+    exec(
+        "INSERT INTO KWO_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, KJYF, SDXM, SRE, SREHS, YNSSDE, SL, YNSE, "
+        "YINGKJSE, YKJSE, YBTSE) VALUES (1, 'W1', 'P1', '202602', '202603', '0701', 8000000, 8000000, "
+        "8000000, 20, 1600000, 1600000, 0, 1600000)");
+    // A foreign employee's wage of 8,000,000.00 less 5,000.00 at the monthly table's 45% less 15,160.00.
+    exec(
+        "INSERT INTO KWO_FJM_LDSDB (KJYWRID, WYID, NSRID, SDYF, KJYF, SDXM, SRE, SREHS, JCFY, YNSSDE, SL, "
+        "YNSE, YINGKJSE, YKJSE, YBTSE) VALUES (1, 'W2', 'P2', '202602', '202603', '0102', 8000000, 8000000, "
+        "5000, 7995000, 45, 3582590, 3582590, 0, 3582590)");
+    exec(std::string("INSERT INTO KWO_FJM_SBZB (KJYWRID, SDYF, KJYF, SBRS, SBRC, SBCS, SRE, YNSE, YINGKJSE, "
+                     "YKJSE, YBTSE, SBLX, SBBZ, SBFKBZ, SBFKXX, ZFBZ, KKFKBZ) VALUES (1, '202602', '202603', "
+                     "1, 1, 1, 8000000, 3582590, 3582590, 0, 3582590, 0, 2, 3, '") +
+         answer("8,000,000.00", "3,582,590.00") + "', -2, 0)");
+    // A first wage of 162,000.00 less 5,000.00 at the cumulative table's 20% less 16,920.00, declared and
+    // refused by the bureau, whose answer the step shows.
+    exec(
+        "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, KJYF, SDXM, SRE, JCFY, KCJJCHJ) "
+        "VALUES (1, 'P3', 'W3', '2026-02-01', '2026-02-28', '202602', '202603', '0101', 162000, 5000, 5000)");
+    exec(
+        "INSERT INTO KWO_YKYJ_SBCB (KJYWRID, SDYF, SDXM, KJYF, SBRS, SBRC, SRE, KCJJCHJ, YBTSE, GXBZ) VALUES "
+        "(1, '202602', '0101', '202603', 1, 1, 162000, 5000, 14480, 1)");
+    exec(
+        "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, KJYF, SBRS, SBRC, SBCS, SRE, YNSE, YINGKJSE, YKJSE, "
+        "YBTSE, "
+        "SBLX, SBBZ, SBFKBZ, SBFKXX, ZFBZ, KKFKBZ) VALUES (1, '202602', '202603', 1, 1, 1, 162000, 14480, "
+        "14480, "
+        "0, 14480, 0, 1, 4, "
+        "'申报失败，请修改后重新申报。\n第1行：纳税人识别号P3的身份证件号码与登记信息不一致，"
+        "请核实后重新采集人员信息。\n反馈时间：2026-03-05', -2, 0)");
+    // The family's page opened from the navigation, its income step's figures whole, and its send step
+    // (the last) clicked: the part named `part` that the step shows.
+    const auto openSendStep = [this](const char* tail, const char* name, const char* part,
+                                     QWidget*& page) -> QWidget* {
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !item; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString().endsWith(QString::fromLatin1(tail)))
+                item = *it;
+        EXPECT_NE(item, nullptr) << tail;
+        if (!item)
+            return nullptr;
+        frame_->Navigation()->setCurrentItem(item);
+        page = ExpectScreen(
+            name, QStringLiteral("reach_send_%1_1").arg(QLatin1String(name)),
+            [&] { emit frame_->Navigation()->itemClicked(item, 0); },
+            reach::NavigationScreen(item->data(0, Qt::UserRole).toString().toStdString()));
+        if (!page)
+            return nullptr;
+        // The income step lists its kinds once shown.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QAbstractItemView*> lists = page->findChildren<QAbstractItemView*>();
+                return std::any_of(lists.begin(), lists.end(), [](QAbstractItemView* list) {
+                    return list->isVisible() && list->model() && list->model()->rowCount() > 0;
+                });
+            },
+            10000));
+        Settle();
+        for (QAbstractItemView* list : page->findChildren<QAbstractItemView*>())
+            if (list->isVisible())
+                for (const std::string& cut : reach::CutAmounts(*list))
+                    ADD_FAILURE() << "step 1 cuts " << cut;
+        const std::vector<QWidget*> steps = StepsOf(*page);
+        EXPECT_GE(steps.size(), 3u);
+        if (steps.empty())
+            return nullptr;
+        QTest::mouseClick(steps.back(), Qt::LeftButton);
+        QWidget* shown = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = page->findChild<QWidget*>(QString::fromLatin1(part));
+                return shown && shown->isVisible();
+            },
+            10000))
+            << part;
+        return shown;
+    };
+    struct Family {
+        const char* entry;
+        const char* name;
+    };
+    for (const Family& family :
+         {Family{"300-05-01-00-00", "classified"}, Family{"300-09-01-00-00", "nonresident"}}) {
+        SCOPED_TRACE(family.name);
+        QWidget* page = nullptr;
+        QWidget* sent = openSendStep(family.entry, family.name, "pnlSent", page);
+        ASSERT_NE(sent, nullptr);
+        Settle();
+        SaveScreenshot(*frame_, QStringLiteral("reach_send_%1_3").arg(QLatin1String(family.name)));
+        ExpectSendStepInSight(*page, *sent, family.name);
+    }
+
+    QWidget* main = nullptr;
+    QWidget* declare = openSendStep("300-06-01-00-00", "comprehensive", "Tfrm_YKYJReportDeclare", main);
+    ASSERT_NE(declare, nullptr);
+    // The bureau's answer is in the result box once the step's first timer ran.
+    auto* fetch = declare->findChild<QTimer*>(QStringLiteral("tmrFK"));
+    ASSERT_NE(fetch, nullptr);
+    auto* result = declare->findChild<QPlainTextEdit*>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !fetch->isActive() && !result->toPlainText().isEmpty(); }, 20000))
+        << ::testing::PrintToString(Texts(Shown())) << ::testing::PrintToString(dialogs_);
+    Settle();
+    SaveScreenshot(*frame_, QStringLiteral("reach_send_comprehensive_4"));
+    ExpectSendStepInSight(*main, *declare, "comprehensive");
 }
 
 // The month's calculation, the second step of the withholding main view, as the clerk clicks it: its

@@ -1,10 +1,11 @@
 #pragma once
 // A field whose placeholder tells the rule of what goes in (a password's strength rule) is wide
-// enough to show it whole, at any font and scale, rather than elide the rule away; and a list's column
-// is as wide as its caption.
+// enough to show it whole, at any font and scale, rather than elide the rule away; a list's columns
+// are as wide as their captions and figures; a text box is told the height its whole text needs.
 
 class QHeaderView;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace kwo::ui {
 
@@ -16,5 +17,19 @@ void WidenToPlaceholder(QLineEdit& edit);
 // time the header shows, resizes or changes its face; a column that is wider keeps its width. A column
 // that takes the room left keeps doing so while the room is enough, and holds what it needs when not.
 void WidenToCaptions(QHeaderView& header, bool entries = false);
+
+// Makes the shown columns of `header` share its list's width, now and each time the header shows or
+// resizes, a column is resized or the list's entries change: every column is as wide as its caption and
+// entries need, and as wide as it was made (by its layout or the clerk) while the list has room for
+// that. Where it has not, the columns give up what they have beyond their needs, each in proportion,
+// so that the figures stand in sight rather than past the list's edge; only where even their needs are
+// more does the list scroll sideways, and it then first shows its last columns (the figures and what
+// they decide), the first ones a scroll away. The room left over goes to the columns that took it
+// (stretched ones), or else to the last. The header's own stretching is taken over.
+void ShareListWidth(QHeaderView& header);
+
+// The height `edit` needs to show every line of its text at its present width, broken where it breaks
+// them, with its frame and the document's margins: the box shows its whole text at that height.
+int HeightForText(const QPlainTextEdit& edit);
 
 }  // namespace kwo::ui

@@ -1,5 +1,7 @@
 #include "ui/kit/WrapRow.h"
 
+#include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -9,6 +11,35 @@ namespace kwo::ui {
 TWrapRow::TWrapRow(QWidget* parent, int spacing, int lineGap)
     : TItemListLayout(parent), gap_(spacing), lineGap_(lineGap) {
     setContentsMargins(0, 0, 0, 0);
+}
+
+namespace {
+
+bool IsStretch(QLayoutItem* item) {
+    return item->spacerItem() && (item->expandingDirections() & Qt::Horizontal);
+}
+
+// A row's item as it is placed: where it starts on its line and how many stretches stand before it.
+struct TPlaced {
+    QLayoutItem* item;
+    int x;
+    int stretches;
+};
+
+}  // namespace
+
+QWidget* NewWrapGroup(std::initializer_list<QWidget*> parts, QWidget* parent, int spacing) {
+    auto* group = new QWidget(parent);
+    auto* line = new QHBoxLayout(group);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(spacing);
+    for (QWidget* part : parts)
+        line->addWidget(part);
+    return group;
+}
+
+void TWrapRow::AddStretch() {
+    addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 }
 
 QSize TWrapRow::sizeHint() const {
@@ -61,30 +92,44 @@ int TWrapRow::Arrange(const QRect& rect, bool apply) const {
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
-    QList<std::pair<QLayoutItem*, QPoint>> row;  // the row being filled, placed once its height is known
-    auto place = [&] {
-        if (apply)
-            for (const auto& [item, at] : row) {
-                const QSize hint = item->sizeHint();
-                item->setGeometry(QRect(QPoint(at.x(), y + (rowHeight - hint.height()) / 2), hint));
+    int stretches = 0;   // on the line being filled
+    int trailing = 0;    // of those, the ones after its last item
+    QList<TPlaced> row;  // the line being filled, placed once its height is known
+    auto place = [&](int lineStretches) {
+        if (apply && !row.isEmpty()) {
+            const TPlaced& last = row.back();
+            const int room = std::max(0, area.right() + 1 - (last.x + last.item->sizeHint().width()));
+            for (const TPlaced& p : row) {
+                const QSize hint = p.item->sizeHint();
+                const int shift = lineStretches > 0 ? room * p.stretches / lineStretches : 0;
+                p.item->setGeometry(QRect(QPoint(p.x + shift, y + (rowHeight - hint.height()) / 2), hint));
             }
+        }
         row.clear();
     };
     for (QLayoutItem* item : Items()) {
+        if (IsStretch(item)) {
+            ++stretches;
+            ++trailing;
+            continue;
+        }
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
-        if (x > area.x() && x + hint.width() > area.right() + 1) {
-            place();
+        if (!row.isEmpty() && x + hint.width() > area.right() + 1) {
+            // The stretches just before the item that wraps go with it.
+            place(stretches - trailing);
+            stretches = trailing;
             x = area.x();
             y += rowHeight + lineGap;
             rowHeight = 0;
         }
-        row.append({item, QPoint(x, y)});
+        row.append({item, x, stretches});
+        trailing = 0;
         x += hint.width() + gap_;
         rowHeight = std::max(rowHeight, hint.height());
     }
-    place();
+    place(stretches - trailing);
     const QMargins m = contentsMargins();
     return y + rowHeight - rect.y() + m.bottom();
 }

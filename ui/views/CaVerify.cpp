@@ -1,9 +1,11 @@
 #include "ui/views/CaVerify.h"
 
 #include <QByteArray>
+#include <filesystem>
 
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "ui/views/ViewServices.h"
@@ -88,18 +90,63 @@ std::optional<PrivateKeyAnswer> Ask(CaVerifyContext& c) {
 
 }  // namespace
 
+std::optional<bool> FindAreaRule(const AreaRuleSources& sources, int agentId) {
+    if (sources.db) {
+        const bool latest = sources.newTableHasRows;
+        // The former table of an installation that never had it holds no rule.
+        if (latest || sources.db->TableExists("pzb")) {
+            Ref<IDBQuery> query = sources.db->NewQuery();
+            query->SetSQL(latest ? "SELECT GZXX FROM PZB_new WHERE LxID=:LXID AND Kjywrid=:KJYWRID"
+                                 : "SELECT * FROM pzb WHERE LxID=:LXID AND Kjywrid=:KJYWRID AND Gxsj IN "
+                                   "(SELECT MAX(Gxsj) FROM pzb WHERE LxID=:LXID AND Kjywrid=:KJYWRID)");
+            Ref<IDBParamList> params = query->GetParams();
+            params->ParamByName("LXID")->SetAsString(latest ? "shcaGz" : "1030");
+            params->ParamByName("KJYWRID")->SetAsInteger(agentId);
+            if (!query->Open()) {
+                TraceError("查询企业[" + std::to_string(agentId) + "]的[1030]类型信息出错，请检查！");
+                TraceError(query->GetLastErrorText());
+                return std::nullopt;
+            }
+            if (!query->IsEof())
+                return true;
+        }
+    }
+    std::error_code ec;
+    return !sources.appFolder.empty() &&
+           std::filesystem::exists(
+               std::filesystem::path(sources.appFolder) / "AppComs/Difference/31/SHPub.cer", ec);
+}
+
+namespace {
+
+// The check's progress, when it shows one.
+void Progress(CaVerifyContext& c, const char* text) {
+    if (c.progress)
+        c.progress->Start(text, 100, "进度");
+}
+void EndProgress(CaVerifyContext& c) {
+    if (c.progress)
+        c.progress->Finish();
+}
+
+}  // namespace
+
 bool DoCaVerify(CaVerifyContext& c) {
     TraceScope trace("TfrmNsrManager.DoCaVerify");
     try {
         if (c.certificateKind != "0013")
             return true;
-        if (!c.ruleFilePresent)
+        const std::optional<bool> rule = c.findRule ? c.findRule() : std::optional<bool>(true);
+        if (!rule.value_or(false))
             ShowInfoMessage("请在申报设置信息获取中获取最新规则文件。");
+        if (!rule)
+            return false;
         // No certificate layer, or one without a driver: nothing passes.
         if (!c.certificate || !c.certificate->Initialized() || c.certificate->ErrorCode() == kCaNoDriver) {
             NoDriver(c);
             return false;
         }
+        Progress(c, "正在进行CA校验，请稍后...");
         std::string password;
         bool remember = false;
         if (c.remembered && c.remembered->Remembered(c.agentId)) {
@@ -117,10 +164,16 @@ bool DoCaVerify(CaVerifyContext& c) {
             remember = answer->remember;
             return true;
         };
-        if (password.empty() && !asked())
-            return false;
+        if (password.empty()) {
+            EndProgress(c);
+            if (!asked())
+                return false;
+            Progress(c, "正在进行CA校验，请稍后...");
+        }
         for (;;) {
-            if (c.certificate->VeryPassWord(password) == 0) {
+            const bool accepted = c.certificate->VeryPassWord(password) == 0;
+            EndProgress(c);
+            if (accepted) {
                 if (c.remembered)
                     c.remembered->Store(c.agentId, remember, password);
                 if (c.certificate->CompareSerial()) {
@@ -130,7 +183,10 @@ bool DoCaVerify(CaVerifyContext& c) {
                     }
                     return true;
                 }
-                if (!c.certificate->IdentifyVerify()) {
+                Progress(c, "正在进行身份验证，请稍后...");
+                const bool identified = c.certificate->IdentifyVerify();
+                EndProgress(c);
+                if (!identified) {
                     ShowInfoMessage(c.certificate->ErrorText());
                     return false;
                 }
@@ -150,6 +206,7 @@ bool DoCaVerify(CaVerifyContext& c) {
                         c.remembered->Store(c.agentId, false, {});
                     if (!asked())
                         return false;
+                    Progress(c, "正在进行CA验证，请稍后...");
                     continue;
                 }
                 case kCaNoDriver:
@@ -164,6 +221,7 @@ bool DoCaVerify(CaVerifyContext& c) {
             }
         }
     } catch (const std::exception& e) {
+        EndProgress(c);
         TraceError(std::string("[TfrmNsrManager.DoCaVerify]") + e.what());
         return false;
     }
@@ -245,6 +303,24 @@ CaVerifyContext CurrentAgentCaContext() {
     }
     IGlobalVars* hub = GetGlobalVars();
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    const int agentId = context.agentId;
+    context.findRule = [agentId]() -> std::optional<bool> {
+        AreaRuleSources sources;
+        IGlobalVars* vars = GetGlobalVars();
+        Ref<IDBMechanism> db = vars ? vars->GetDBMechanism() : nullptr;
+        sources.db = db.get();
+        try {
+            sources.newTableHasRows = GetCodeDictService()->HasPZBNewRecords();
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TfrmNsrManager.DoCaVerify]") + e.what());
+        }
+        if (Ref<ISubAppInfo> app = GetSubAppInfo())
+            sources.appFolder = app->GetPath();
+        return FindAreaRule(sources, agentId);
+    };
+    if (hub && hub->GetSysConfig() && hub->GetSysConfig()->UseCA())
+        if (Ref<IUIService> ui = hub->GetUIService())
+            context.progress = ui->GetProgressView();
     if (config && funcs && hub) {
         parts->remembered =
             std::make_unique<TAgentRemembered>(config, funcs, hub->GetDBConfigKey(), hub->GetCryptKey());

@@ -12,13 +12,15 @@
 #include <optional>
 #include <string>
 
+#include "framework/services/ProgressViewIntf.h"
 #include "ui/views/CAErrorDialogs.h"
 #include "ui/views/PrivateKeyInput.h"
 #include "ui/views/SettingsStore.h"
 
 namespace kwo {
 class IBaseFuncs;
-}
+class IDBMechanism;
+}  // namespace kwo
 
 namespace kwo::ui {
 
@@ -67,11 +69,29 @@ class TRememberedPassword {
     std::string formerKey_;
 };
 
+// Where the area's certificate rule is looked for: the new configuration table when it has rows
+// ("PZB_NEW", type "shcaGz"), else the latest rows of type "1030" of the former one ("pzb"; an
+// installation that never had it has none), and then the file "AppComs/Difference/31/SHPub.cer" under
+// the sub-application's folder.
+struct AreaRuleSources {
+    IDBMechanism* db = nullptr;
+    bool newTableHasRows = false;
+    std::string appFolder;
+};
+// Whether the agent's rule is present; nullopt when the table could not be read (traced as
+// "查询企业[<agent id>][1030]类型信息出错，请检查！").
+std::optional<bool> FindAreaRule(const AreaRuleSources& sources, int agentId);
+
 struct CaVerifyContext {
     std::string certificateKind;  // "0013": the area certificate authority
     int agentId = 0;
     std::string filingAccount;
-    bool ruleFilePresent = true;
+    // Whether the area's rule is present, nullopt when it could not be looked up: the check then
+    // stops. Without a look-up the rule counts as present.
+    std::function<std::optional<bool>()> findRule;
+    // The progress the check shows while the certificate works (the system setting UseCA); none when
+    // null.
+    Ref<IProgressView> progress;
     ICertificatePassword* certificate = nullptr;
     TRememberedPassword* remembered = nullptr;
     CertificateLinks links;
@@ -87,7 +107,9 @@ struct CaVerifyContext {
 bool DoCaVerify(CaVerifyContext& context);
 // The context of the current agent: its certificate kind (user setting "cryptType" under the agent's
 // code), id and filing account, the area certificate manager of the global services as its
-// certificate and the password it remembers in the user settings; the defaults without an agent.
+// certificate, the password it remembers in the user settings, its rule looked up in the client's
+// database and folder and the UI service's progress view when UseCA is on; the defaults without an
+// agent.
 CaVerifyContext CurrentAgentCaContext();
 // DoCaVerify of the current agent's context; false without a current agent.
 bool CurrentAgentCaAccepted();

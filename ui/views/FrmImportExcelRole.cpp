@@ -9,6 +9,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/DelimitedText.h"
 #include "ui/views/ExcelDataEncode.h"
@@ -184,6 +185,13 @@ bool TfrmImportExcelRole::AutoMatch() {
         for (int i = 0; i < templateColumns_->GetCount(); ++i)
             if (auto info = templateColumns_->GetItem(i); info && info->GetIsImport())
                 mapping += info->GetCaption() + "=" + info->GetPropName() + ",";
+        Ref<IProgressView> view = context_.progress;
+        if (!view)
+            if (Ref<IUIService> ui = GetUIService())
+                view = ui->GetProgressView();
+        view = ProgressViewOrDefault(view.get());
+        view->Start("正在处理文件，请稍等", 100, "进度");
+        FinishOnExit finish(view.get());
         TExcelDataEncode reader(context_.settings, context_.agentId);
         if (reader.LoadExcel(fileName_, context_.configsPath + "DKDJInfoDict.xml;", mapping) != 0) {
             ShowWarningMessage(

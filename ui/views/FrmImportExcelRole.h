@@ -13,6 +13,7 @@
 
 #include "framework/records/ColumnInfos.h"
 #include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/SettingsStore.h"
 
@@ -34,6 +35,8 @@ struct ImportContext {
     ISettingsStore& settings;
     std::string configsPath;  // the folder of DKDJInfoDict.xml, ending with "/"
     int agentId = 0;
+    // Shown while the file is matched column by column; the UI service's when null.
+    Ref<IProgressView> progress;
 };
 
 // The header hash of a row: its trimmed cells joined without "*", GBK bytes folded h = h * 131 + byte.

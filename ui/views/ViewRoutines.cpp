@@ -40,12 +40,18 @@ void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::str
     if (auto ui = GetUIService())
         if (auto helper = ui->GetFileHelper())
             helper->ShowFile(message, caption, buttonText);
+    RemoveFileInside(message, tempFolder);
+}
+
+bool RemoveFileInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    if (folder.empty())
+        return false;
     std::error_code ec;
-    const auto file = std::filesystem::weakly_canonical(message, ec);
-    const auto temp = std::filesystem::weakly_canonical(tempFolder, ec);
-    const auto rel = file.lexically_relative(temp);
-    if (!rel.empty() && *rel.begin() != ".." && rel.is_relative())
-        std::filesystem::remove(file, ec);
+    const auto canonical = std::filesystem::weakly_canonical(file, ec);
+    const auto inside = std::filesystem::weakly_canonical(folder, ec);
+    const auto rel = canonical.lexically_relative(inside);
+    return !rel.empty() && *rel.begin() != ".." && rel.is_relative() &&
+           std::filesystem::remove(canonical, ec);
 }
 
 std::string GetDialogInputText(QWidget& dialog) {

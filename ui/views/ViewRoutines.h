@@ -26,6 +26,8 @@ QString AddChooseItem(const QString& items);
 // code: the message in the information box. An empty message shows nothing.
 void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText,
                    const std::filesystem::path& tempFolder);
+// Deletes |file| when it lies inside |folder|; true when it did.
+bool RemoveFileInside(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 // The values of the dialog's visible inputs joined in creation order: edits and combos their text, the
 // search box its text, check and radio buttons "是"/"否", date edits "YYYYMMDD", cascading pickers

@@ -1,5 +1,6 @@
 #include "withholding/managers/ColumnEdit.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -102,6 +103,9 @@ int EditColumn(IItemManagerParts& m, IKWO_YKYJ_TaxItems* rows, const std::string
     std::string saveText = m.GetErrorInfo()->GetErrorMsg();
     if (m.GetErrorInfo()->GetErrorCode() == 2) {
         const std::string bytes = LoadStringFromFile(saveText);
+        // The save's own report goes into this one.
+        std::error_code ec;
+        std::filesystem::remove(saveText, ec);
         saveText = GbkToUtf8(bytes).value_or(bytes);
     }
     if (saved == 0) {

@@ -6,6 +6,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
+#include "ui/kit/FieldFit.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTColumns.h"
 #include "withholding/screens/IncomeKinds.h"
@@ -54,8 +55,10 @@ TSelectReportBase::TSelectReportBase(QWidget* panel, StepOpener open, const QStr
     layout->addWidget(header_);
 
     VSTMain = ListTable(this, captions, widths, 36);
-    // Where the page is narrower than the columns (a small or scaled screen) the clerk scrolls to the
-    // state and the fill link instead of losing them past the edge.
+    // Where the page is narrower than the columns (a small or scaled screen) they narrow to what they
+    // read, so that the amounts stay in sight; narrower still, the clerk scrolls to the state and the
+    // fill link instead of losing them past the edge.
+    ui::ShareListWidth(*VSTMain->horizontalHeader());
     VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(VSTMain, 1);
     connect(VSTMain, &QTableWidget::cellClicked, this, &TSelectReportBase::CellClicked);

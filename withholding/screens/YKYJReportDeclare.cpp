@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
@@ -167,6 +168,7 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     auto* bar = new QHBoxLayout;
     lblSBLX = new QLabel(QStringLiteral("申报类型"), this);
     lblStatus = new QLabel(QStringLiteral("申报状态"), this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setStyleSheet(QStringLiteral("color: #1E88E5; font-weight: bold;"));
     bar->addWidget(lblSBLX);
     bar->addSpacing(24);
@@ -190,19 +192,15 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
                               QStringLiteral("累计收入额"), QString::fromUtf8(kTaxToWithholdFigure),
                               QStringLiteral("已预缴税额"), QString::fromUtf8(kTaxStillDueFigure),
                               QStringLiteral("是否可申报")});
-    // The figures and whether the report may be declared are as wide as they read (100 at least); the
-    // name takes the rest.
-    VSTMain->header()->setStretchLastSection(false);
-    VSTMain->header()->setMinimumSectionSize(100);
+    // The figures and whether the report may be declared are as wide as they read (100 where there is
+    // room); the name takes the rest. A screen too narrow for all of it narrows the columns to what
+    // they read before the list scrolls sideways, so that the figures stay in sight.
     VSTMain->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 7; ++c)
-        VSTMain->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        VSTMain->setColumnWidth(c, 100);
     VSTMain->setRootIsDecorated(true);
     VSTMain->header()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F4F6F9; }"));
-    // A screen too narrow for the report's whole name holds the name whole and scrolls sideways.
-    ui::WidenToCaptions(*VSTMain->header(), true);
-    connect(VSTMain, &QTreeWidget::itemExpanded, this,
-            [this] { ui::WidenToCaptions(*VSTMain->header(), true); });
+    ui::ShareListWidth(*VSTMain->header());
     layout->addWidget(VSTMain, 1);
 
     pnlBottom = new QWidget(this);
@@ -215,6 +213,8 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     mmoInfo = new QPlainTextEdit(pnlBottom);
     mmoInfo->setReadOnly(true);
     mmoInfo->setStyleSheet(QStringLiteral("background: #F4F6F9;"));
+    // The box's height follows the width its text is broken at.
+    mmoInfo->installEventFilter(this);
     bottom->addWidget(pnlStreamInfo);
     bottom->addWidget(mmoInfo);
     pnlBottom->setFixedHeight(1);
@@ -236,6 +236,14 @@ void Tfrm_YKYJReportDeclare::showEvent(QShowEvent* event) {
     showFeedback_ = true;
     RefreshView();
     tmrFK->start();
+}
+
+bool Tfrm_YKYJReportDeclare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mmoInfo && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().width() != mmoInfo->width() &&
+        mmoInfo->document()->characterCount() > 1)
+        FitResultBox();
+    return ui::Tfrm_ViewBase::eventFilter(watched, event);
 }
 
 void Tfrm_YKYJReportDeclare::resizeEvent(QResizeEvent* event) {
@@ -604,8 +612,22 @@ void Tfrm_YKYJReportDeclare::FillTree() {
 }
 
 void Tfrm_YKYJReportDeclare::FitResultBox() {
-    const bool lines = mmoInfo->document()->characterCount() > 1;
-    pnlBottom->setFixedHeight(lines ? std::max(60, (height() - VSTMain->y()) * 4 / 10 - 12) : 1);
+    if (mmoInfo->document()->characterCount() <= 1) {
+        pnlBottom->setFixedHeight(1);
+        return;
+    }
+    // Four tenths of what lies below the head, and more where the result needs it to show whole (a
+    // low screen's four tenths are one line of it), as far as the list keeps its caption and two
+    // rows above it: a longer text scrolls, and the step never grows past its page.
+    const int given = std::max(60, (height() - VSTMain->y()) * 4 / 10 - 12);
+    const QMargins margins = pnlBottom->layout()->contentsMargins();
+    const int whole = margins.top() + margins.bottom() + pnlStreamInfo->sizeHint().height() +
+                      pnlBottom->layout()->spacing() + ui::HeightForText(*mmoInfo);
+    const int row =
+        VSTMain->topLevelItemCount() > 0 ? VSTMain->sizeHintForRow(0) : fontMetrics().height() + 8;
+    const int listLeast = VSTMain->header()->sizeHint().height() + 2 * row + 2 * VSTMain->frameWidth();
+    const int room = height() - VSTMain->y() - layout()->contentsMargins().bottom() - listLeast;
+    pnlBottom->setFixedHeight(std::max(60, std::min(std::max(given, whole), room)));
 }
 
 void Tfrm_YKYJReportDeclare::NotifyMainView() {

@@ -78,6 +78,7 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ShowDeclareHead();

@@ -782,7 +782,9 @@ void TFrm_YKYJView_ReportFill::DoEditColumn() {
     ui::EditColumnOptions options;
     options.pensionInsuranceUsable = hub && hub->GetSysConfig() && hub->GetSysConfig()->CanSyylbxUse();
     ui::TEditColumnInstruction instruction;
-    if (!ui::ShowEditColumnDialog(*grid_, QStringLiteral("批量修改"), options, instruction))
+    if (grid_->DataList().empty() ||
+        !ui::ShowEditColumnDialog(*grid_, QString::fromStdString(manager_->GetCaption()), options,
+                                  instruction))
         return;
     // Summary-declaration rows are never changed here, whatever the scope.
     Ref<IKWO_YKYJ_TaxItems> rows = manager_->NewTaxItems();
@@ -804,11 +806,12 @@ void TFrm_YKYJView_ReportFill::DoEditColumn() {
         ShowInfo("没有需要修改的数据。");
         return;
     }
-    if (manager_->ModifyEntireColumn(rows.get(), ui::GetCalcOperatorText(instruction.calcOperator), nullptr,
-                                     instruction.value, instruction.caption) != 0)
-        if (Ref<IUIService> ui = GetUIService())
-            ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭", "批量修改");
+    // The report tells what was changed and what refused, whether or not anything was saved.
+    manager_->ModifyEntireColumn(rows.get(), ui::GetCalcOperatorText(instruction.calcOperator), nullptr,
+                                 instruction.value, instruction.caption);
+    ShowErrorRecord(manager_->GetCaption(), manager_->GetErrorInfo().get(), "关闭");
     Changed();
+    grid_->Frame()->vstMain->horizontalScrollBar()->setValue(0);
 }
 
 void TFrm_YKYJView_ReportFill::DoDelete() {
@@ -841,13 +844,25 @@ void TFrm_YKYJView_ReportFill::DoDelete() {
 }
 
 void TFrm_YKYJView_ReportFill::DoMonthDelete() {
-    if (!AskConfirm("确定要清除" + MonthCaption(sdyf_).toStdString() + manager_->GetCaption() +
-                    "的全部数据吗？"))
+    TraceScope scope("TFrm_YKYJView_ReportFill.DoMonthDelete");
+    const std::string month = MonthCaption(sdyf_).toStdString();
+    const std::string caption = manager_->GetCaption();
+    if (!AskConfirm(IErrorInfo::FormatText("确定删除整月[%s]的%s明细数据吗？", month, caption)))
         return;
-    Ref<IKWO_YKYJ_TaxItems> none = manager_->NewTaxItems();
-    if (manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;DELSDYF=" + sdyf_ + ";", nullptr) != 0)
-        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+    const std::string params = "SAVETYPE=DELFFYF;DELSDYF=" + sdyf_ + ";";
+    int result = manager_->SaveObjects(manager_->NewTaxItems().get(), params, nullptr);
+    if (result != 0)
+        ShowErrorRecord("整月清除", manager_->GetErrorInfo().get(), "关闭");
+    // The item's summary-declaration rows of the month go with its details, never before them.
+    if (result == 0 && summary_) {
+        result = summary_->SaveObjects(summary_->NewTaxItems().get(),
+                                       params + "SDXM=" + manager_->GetSDXM() + ";", nullptr);
+        if (result != 0)
+            ShowErrorRecord("整月清除", summary_->GetErrorInfo().get(), "关闭");
+    }
     Changed();
+    if (result == 0)
+        ShowInfo(IErrorInfo::FormatText("%s的%s明细数据删除成功！", month, caption));
 }
 
 void TFrm_YKYJView_ReportFill::DoExport(bool allRows) {
@@ -909,7 +924,7 @@ bool TFrm_YKYJView_ReportFill::MapImportColumns(const std::string& file, std::ve
         return false;
     ui::TIniSettingsStore settings(std::filesystem::path(app->GetUserDataPath()) / "ImportRules.ini");
     Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : Ref<IKjywrInfo>();
-    ui::ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0};
+    ui::ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0, {}};
     std::vector<ui::TExcelColumnInfoRec> records;
     std::string message;
     if (!ui::GetExcelRoleText(context, file, manager_->GetCaption(), layout.get(),

@@ -155,10 +155,10 @@ TEST_F(SendingTest, AfterTheSendTheCountdownFetchesTheFeedbackAndAnAmendmentIsSt
     ASSERT_TRUE(Button(*view, QStringLiteral("更正申报"))) << testing::PrintToString(Messages());
     QTest::mouseClick(Button(*view, QStringLiteral("更正申报")), Qt::LeftButton);
     Settle();
-    EXPECT_EQ(Messages().back(), "已启动更正申报，您可在报表填写中修改申报数据后重新申报。");
+    EXPECT_EQ(Messages().back(), "已启动更正申报，你可在报表填写中修改申报数据后重新申报。");
     EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("更正申报"));
     EXPECT_TRUE(view->lblSBLX->styleSheet().contains(QStringLiteral("#00bbf2")));
-    QPushButton* revoke = Button(*view, QStringLiteral("撤销更正"));
+    QPushButton* revoke = Button(*view, QStringLiteral("撤消更正"));
     ASSERT_TRUE(revoke);
     t::SaveScreenshot(*frame_, "flsd-amending");
     script_->PushAnswer({0, false, ""});
@@ -167,7 +167,7 @@ TEST_F(SendingTest, AfterTheSendTheCountdownFetchesTheFeedbackAndAnAmendmentIsSt
     EXPECT_EQ(Messages().back(), "撤销更正后，修改后的申报数据将无法还原，是否继续？");
     EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("更正申报"));
     script_->PushAnswer({1, false, ""});
-    QTest::mouseClick(Button(*view, QStringLiteral("撤销更正")), Qt::LeftButton);
+    QTest::mouseClick(Button(*view, QStringLiteral("撤消更正")), Qt::LeftButton);
     Settle();
     EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("正常申报"));
     EXPECT_TRUE(Button(*view, QStringLiteral("更正申报")));

@@ -7,6 +7,7 @@
 #include "declaring/rows/RowColumns.h"
 #include "declaring/testing/PayeeBindingCases.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
@@ -527,6 +528,134 @@ TEST_F(ManagersTest, TheKindsCompleteAndShowTheirOwnValues) {
     s->SetSRE(A("500000"));
     EXPECT_TRUE(severance->SetTextByPropName(s.get(), "MSSD", ""));
     EXPECT_EQ(s->GetMSSD(), A("300000"));
+}
+
+TEST_F(ManagersTest, TheTreatyKindsShowNoTreatyAsNotTakenAndTakeThatTextTypedImportedAndExported) {
+    AddPayee("P1");
+    AddPayee("P2");
+    struct Case {
+        const kwo::Guid* kind;
+        const char* item;
+    };
+    for (const Case& c : {Case{&kwo::IKWO_FJM_TaxItemManagerLGH::IID, "0701"},
+                          Case{&kwo::IKWO_FJM_TaxItemManagerTXQSYFSD::IID, "0601"}}) {
+        SCOPED_TRACE(c.item);
+        auto* m = dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(Manager(*c.kind).get());
+        ASSERT_TRUE(m);
+        Ref<IKWO_FJM_TaxItem> row;
+        ASSERT_EQ(m->NewTaxItem(row, c.item), 0);
+        // The kind's first treaty rate, under "不享受".
+        std::string list = "XDSL";
+        int index = 0;
+        ASSERT_EQ(row->GetSLList(list, index), 0);
+        const size_t firstBreak = list.find("\r\n");
+        ASSERT_NE(firstBreak, std::string::npos) << list;
+        std::string rate = list.substr(firstBreak + 2);
+        rate = rate.substr(0, rate.find("\r\n"));
+        // A new interest row takes no treaty.
+        if (c.kind == &kwo::IKWO_FJM_TaxItemManagerLGH::IID) {
+            EXPECT_EQ(m->GetTextByPropName(row.get(), "XDSL"), "不享受");
+        }
+        // Typed: a rate, then no treaty again.
+        ASSERT_TRUE(m->SetTextByPropName(row.get(), "XDSL", rate));
+        EXPECT_EQ(Get(row.get(), "XDSL"), A(rate.c_str()));
+        EXPECT_TRUE(m->SetTextByPropName(row.get(), "XDSL", "不享受"));
+        EXPECT_EQ(Get(row.get(), "XDSL"), A("-1"));
+        EXPECT_EQ(m->GetTextByPropName(row.get(), "XDSL"), "不享受");
+
+        // Imported from the kind's template: one payee without a treaty, one at 10 %.
+        const std::string itemName = kwo::GetSDXMCodeDict()->GetNameByCode(c.item);
+        Ref<kwo::IColumnInfos> layout = m->GetColumnInfos();
+        const std::string treaty = layout->GetItem(layout->IndexOfPropName("XDSL"))->GetCaption();
+        Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+        ASSERT_TRUE(excel->LoadFromFile(m->GetTempletFileName()));
+        Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+        bool treatyColumn = false;
+        for (int col = 0; !sheet->GetCellText(col, 0).empty(); ++col) {
+            std::string header = sheet->GetCellText(col, 0);
+            if (header.starts_with("*"))
+                header.erase(0, 1);
+            const auto put = [&](const std::string& first, const std::string& second) {
+                sheet->SetCellText(col, 1, first);
+                sheet->SetCellText(col, 2, second);
+            };
+            if (header == "姓名")
+                put("Smith P1", "Smith P2");
+            else if (header == "证照类型")
+                put("外国护照", "外国护照");
+            else if (header == "证照号码")
+                put("EP1", "EP2");
+            else if (header == "本期收入")
+                put("10000", "10000");
+            else if (header == "所得项目")
+                put(itemName, itemName);
+            else if (header == treaty)
+                treatyColumn = true, put("不享受", rate);
+        }
+        ASSERT_TRUE(treatyColumn) << treaty;
+        const std::string file = (dir_ / (std::string(c.item) + ".xlsx")).string();
+        ASSERT_TRUE(excel->SaveToFile(file)) << excel->GetLastErrorText();
+        std::vector<kwo::ImportColumn> mapping;
+        ASSERT_EQ(m->MapExcelColumns(file, mapping), 0) << m->GetErrorInfo()->GetErrorMsg();
+        Ref<kwo::IKWO_FJM_TaxItems> good = m->NewTaxItems(), errors = m->NewTaxItems();
+        ASSERT_EQ(m->ImportExcelObjects(file, good.get(), nullptr, mapping, false, errors.get()), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(errors->GetCount(), 0) << errors->GetTaxItem(0)->GetErrorMsg();
+        ASSERT_EQ(good->GetCount(), 2);
+        Ref<IKWO_FJM_TaxItem> none =
+            good->GetTaxItem(0)->GetNSRID() == "P1" ? good->GetTaxItem(0) : good->GetTaxItem(1);
+        Ref<IKWO_FJM_TaxItem> ten =
+            none.get() == good->GetTaxItem(0).get() ? good->GetTaxItem(1) : good->GetTaxItem(0);
+        EXPECT_EQ(Get(none.get(), "XDSL"), A("-1"));
+        EXPECT_EQ(Get(ten.get(), "XDSL"), A(rate.c_str()));
+
+        // Exported: the row without a treaty reads as it was typed.
+        Ref<kwo::IExportInfo> info = m->NewExportInfo();
+        kwo::Query<kwo::IKWO_FJM_TaxItems>(info->GetItems())->AddTaxItem(none.get());
+        info->SetFileType(1);
+        info->SetFileName((dir_ / (std::string(c.item) + "-out.xlsx")).string());
+        ASSERT_EQ(m->ExportObjects(info.get(), nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+        Ref<kwo::IExcelService> out = kwo::NewExcelService();
+        ASSERT_TRUE(out->LoadFromFile(info->GetFileName()));
+        Ref<kwo::IExcelSheet> written = out->GetSheets()->GetSheet(0);
+        int at = -1;
+        for (int col = 0; col < 60 && at < 0; ++col)
+            if (written->GetCellText(col, 0) == treaty || written->GetCellText(col, 0) == "*" + treaty)
+                at = col;
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(written->GetCellText(at, 1), "不享受");
+    }
+}
+
+TEST_F(ManagersTest, AnAuctionRowWithoutProofOfValueLosesItsDeductionsAndTakesTheDeemedRate) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerPMSD::IID);
+    Ref<IKWO_FJM_TaxItem> row = NewRow(m.get(), p.get(), "100000", "0905");
+    Ref<kwo::IKWO_FJM_TaxItemPMSD> auction = kwo::Query<kwo::IKWO_FJM_TaxItemPMSD>(row.get());
+    ASSERT_TRUE(auction);
+    // Typed as with a proof, then the proof taken back.
+    auction->SetSFTGCCYZPZ(0);
+    row->SetSL(A("20"));
+    ASSERT_TRUE(row->SetPropTextByName("CCYZ", "40000"));
+    ASSERT_TRUE(row->SetPropTextByName("YXKCSF", "1000"));
+    ASSERT_EQ(m->UpdateTaxItemBasicData(row.get(), "", false), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Get(row.get(), "CCYZ"), A("0"));
+    EXPECT_EQ(Get(row.get(), "YXKCSF"), A("0"));
+    EXPECT_EQ(Get(row.get(), "SL"), A("3"));
+    ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+    // 3 % of the whole price.
+    EXPECT_EQ(Get(row.get(), "YNSE"), A("3000"));
+    EXPECT_EQ(row->Verify(""), 0) << row->GetErrorMsg();
+    // With the proof given the item's own rate returns.
+    auction->SetSFTGCCYZPZ(1);
+    ASSERT_EQ(m->UpdateTaxItemBasicData(row.get(), "", false), 0);
+    EXPECT_EQ(Get(row.get(), "SL"), A("20"));
+    // Another kind's row is no auction row: refused, the manager's error untouched.
+    Ref<IKWO_FJM_TaxItemManager> lease = Manager(kwo::IKWO_FJM_TaxItemManagerQTCCZL::IID);
+    Ref<IKWO_FJM_TaxItem> other = NewRow(lease.get(), p.get(), "5000");
+    m->GetErrorInfo()->Clear();
+    EXPECT_EQ(m->UpdateTaxItemBasicData(other.get(), "", false), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "");
 }
 
 TEST_F(ManagersTest, RowsAndRejectedRowsAreExportedAsWorkbooks) {

@@ -247,6 +247,50 @@ TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByT
 namespace fjm_screens_test {
 namespace {
 
+TEST_F(KindListTest, NoTreatyPickedAgainAfterATreatyRateIsSavedAsNoTreatyAndTaxedInFull) {
+    AddPayee("PA", "Smith PA");
+    TfrmTaxListBase* list = OpenList("09-02-08-00");
+    ASSERT_TRUE(list);
+    QString picked, tax, relief, withheld;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("Smith")));
+        QComboBox* xdsl = editor->ChoiceField("XDSL");
+        ASSERT_TRUE(xdsl);
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
+        // A treaty rate first, then the clerk goes back to "不享受".
+        xdsl->setFocus();
+        QTest::keyClick(xdsl, Qt::Key_Down);
+        ASSERT_NE(xdsl->currentText(), QStringLiteral("不享受"));
+        QTest::keyClick(xdsl, Qt::Key_Up);
+        picked = xdsl->currentText();
+        tax = editor->Field("YNSE")->text();
+        relief = editor->Field("JMSE")->text();
+        withheld = editor->Field("YINGKJSE")->text();
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    Settle();
+    // No treaty: 20 % of 10000 withheld, nothing relieved.
+    const QString full = QString::number(10000 * 20 / 100, 'f', 2);
+    EXPECT_EQ(picked, QStringLiteral("不享受"));
+    EXPECT_EQ(tax, full);
+    EXPECT_EQ(relief.toDouble(), 0.0) << relief.toStdString();
+    EXPECT_EQ(withheld, full);
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    EXPECT_EQ(Scalar("SELECT XDSL FROM KWO_FJM_FLDSDB WHERE NSRID='PA'"), "-1");
+    EXPECT_EQ(QString::fromStdString(Scalar("SELECT JMSE FROM KWO_FJM_FLDSDB WHERE NSRID='PA'")).toDouble(),
+              0.0);
+    EXPECT_EQ(
+        QString::fromStdString(Scalar("SELECT YINGKJSE FROM KWO_FJM_FLDSDB WHERE NSRID='PA'")).toDouble(),
+        full.toDouble());
+    // The list shows it as the editor offered it.
+    EXPECT_EQ(Cell(*list, 0, "XDSL"), QStringLiteral("不享受"));
+}
+
 TEST_F(KindListTest, RowsWhosePayeeNoLongerFitsAreListedWithWhyAndClearedOnRequest) {
     AddPayee("PA", "Smith PA", 29);
     AddPayee("PB", "Jones PB", 29);

@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <QTest>
 
 #include <fstream>
 
 #include "outside/credentials/CqwjrPzxxManager.h"
+#include "payees/screens/CredentialSection.h"
 #include "payees/screens/FrmAddRyPzxx.h"
 #include "payees/screens/FrmNsrEditView.h"
 #include "payees/screens/tests/ScreenFixture.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace payeescreens_test {
@@ -130,6 +133,79 @@ TEST_F(CredentialTest, ThePreviewTakesTheImagesSizeAndAnUnsentFileIsAskedAbout) 
     Clear();
     dialog.StartUpload();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// From the payee form: nothing handed in yet, an image added and uploaded through "添加", then listed
+// with its upload time and previewed from "查看".
+TEST_F(CredentialTest, AnImageIsAddedListedAndPreviewedFromThePayeeForm) {
+    Manager()->GetQueryCondition()->SetSFWJR(1);
+    TfrmNsrEditView form(payee_.get(), 1);
+    form.show();
+    WaitFor([&] { return !form.Snapshot().empty(); });
+    TCredentialSection* section = form.CredentialSection();
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->isVisibleTo(&form));
+    EXPECT_TRUE(section->pnlEmpty->isVisibleTo(&form));
+    EXPECT_FALSE(section->grdPzxx->isVisibleTo(&form));
+    EXPECT_THAT(section->pnlEmpty->findChild<QLabel*>(QStringLiteral("lblEmpty"))->text().toStdString(),
+                HasSubstr("图片要求清晰可见，支持jpg或png格式，每份附件大小不可超过1M"));
+
+    const std::string passport = Picture("passport.png");
+    bool uploaded = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto* upload = qobject_cast<TfrmAddRyPzxx*>(&dialog);
+        ASSERT_NE(upload, nullptr);
+        script_->PushAnswer({1, false, passport});
+        QTest::mouseClick(upload->btnAdd, Qt::LeftButton);
+        ASSERT_EQ(upload->grdFiles->rowCount(), 1);
+        QTest::mouseClick(upload->btnUpload, Qt::LeftButton);
+        uploaded = !upload->isVisible();
+    });
+    Clear();
+    QTest::mouseClick(section->btnAdd, Qt::LeftButton);
+    ASSERT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_TRUE(uploaded);
+    const auto shown = Shown();
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const kwo::UIRequest& r) {
+                               return r.kind == kwo::UIKind::ResultText &&
+                                      r.text == "本次共选择了[1]个文件，成功上传[1]个。";
+                           }),
+              shown.end());
+
+    // Listed again from the manager's record.
+    EXPECT_FALSE(section->pnlEmpty->isVisibleTo(&form));
+    ASSERT_TRUE(section->grdPzxx->isVisibleTo(&form));
+    ASSERT_EQ(section->grdPzxx->rowCount(), 1);
+    EXPECT_EQ(section->grdPzxx->horizontalHeaderItem(3)->text(), QStringLiteral("上传时间"));
+    EXPECT_EQ(section->grdPzxx->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(section->grdPzxx->item(0, 1)->text(), QStringLiteral("passport.png"));
+    EXPECT_FALSE(section->grdPzxx->item(0, 3)->text().isEmpty());
+    EXPECT_EQ(section->grdPzxx->item(0, 4)->text(), QStringLiteral("查看"));
+    ASSERT_NE(form.CredentialPerson(), nullptr);
+    EXPECT_EQ(form.CredentialPerson()->GetPzxxItems()->GetCount(), 1);
+    form.scrSections->ensureWidgetVisible(section->grdPzxx);
+    Settle();
+    kwo::ui::testing::SaveScreenshot(form, QStringLiteral("payees_edit_credentials"));
+
+    QSize previewed;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto* preview = qobject_cast<TfrmPzxx*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        previewed = preview->imgPicture->size();
+        preview->reject();
+    });
+    QTableWidget& grid = *section->grdPzxx;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 4)).center());
+    ASSERT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_EQ(previewed, QSize(240, 160));
+
+    // A stored image that is gone is said so.
+    fs::remove(form.CredentialPerson()->GetPzxxItems()->GetPzxxItem(0)->GetFullPath());
+    Clear();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 4)).center());
+    EXPECT_THAT(Messages(), Contains("文件不存在。"));
+    form.reject();
 }
 
 TEST_F(CredentialTest, TheUploadIsRefusedWithoutANumberForAnAbnormalPayeeOrAChineseName) {

@@ -216,7 +216,7 @@ void TfrmSKJN::Pay() {
             ShowInfo(notes + pay_->GetErrorInfo()->GetErrorMsg());
             // Sent records are followed up; a record refused before sending is not waiting.
         }
-        ShowPaymentWait();
+        ShowPaymentWait({}, BusinessPaymentWait());
         pay_->FeedBack(list.get(), pay_->NewQueryCondition().get(), ScreenProgress().get());
         ShowLines(pay_->GetErrorInfo()->GetErrorMsg());
         tmrLoadData->start();

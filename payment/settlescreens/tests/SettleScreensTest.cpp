@@ -282,6 +282,22 @@ TEST_F(SettleScreensTest, TheWaitClosesAfterItsTicksAndAFunctionCodeNotKnownOpen
     EXPECT_FALSE(SaveScreenshot(wait, "payment_wait_100").isEmpty());
     kwo::ui::Tfrm_AutoFeedback never(kwo::ui::PaymentWait(), nullptr, -3);
     EXPECT_EQ(never.Total(), 30);
+    // The withholding payment's wait and the business-income payment's each with its own texts.
+    struct Look {
+        const kwo::ui::TAutoFeedbackLook& look;
+        const char* message;
+        const char* percent;
+    };
+    for (const Look& l :
+         {Look{kwo::ui::PaymentWait(), "您的缴款请求已接收成功，正在为您获取缴款结果。", "请稍候（0%）"},
+          Look{kwo::ui::BusinessPaymentWait(), "您的缴款请求已接收成功，正在为你获取缴款结果。",
+               "请稍后（0%）"}}) {
+        kwo::ui::Tfrm_AutoFeedback shown(l.look, nullptr, 5);
+        shown.tmr1->stop();
+        shown.Tick();
+        EXPECT_EQ(shown.lbl2->text().toStdString(), l.message);
+        EXPECT_EQ(shown.lbl3->text().toStdString(), l.percent);
+    }
 
     EXPECT_EQ(kwo::ui::OpenView(0, "07-09-00-00", ""), 0);
 }

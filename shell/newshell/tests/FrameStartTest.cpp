@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,21 +34,13 @@
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/kit/testing/UrlCatcher.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace kwo::ui::testing;
-
-// Stands in for the desktop's handler of web addresses: keeps what it was asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    std::vector<QUrl> opened;
-  public slots:
-    void open(const QUrl& url) { opened.push_back(url); }
-};
 
 class FrameStartTest : public ::testing::Test {
   protected:
@@ -596,8 +587,7 @@ TEST_F(FrameStartTest, TheManualEntryTellsTheClerkWhenNoServerIsSet) {
 }
 
 TEST_F(ManualServerTest, TheManualEntryOpensTheManualOnTheServer) {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    UrlCatcher catcher(QStringLiteral("https"));
     AnswerLocalLogin();
     std::string error;
     ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
@@ -606,12 +596,9 @@ TEST_F(ManualServerTest, TheManualEntryOpensTheManualOnTheServer) {
     emit frame_->Navigation()->itemClicked(entry, 0);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.opened.size(), 1u);
     EXPECT_EQ(catcher.opened[0].toString(),
               QStringLiteral("https://manual.kwo.test/help/uploads/澜衡用户操作手册.doc"));
 }
 
 }  // namespace
-
-#include "FrameStartTest.moc"

@@ -29,6 +29,7 @@
 #include "shell/common/DepartmentDialogs.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
+#include "shell/newshell/LoginViewer.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/ResetPassword.h"
 #include "shell/newshell/TokenMode.h"
@@ -36,6 +37,7 @@
 #include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/kit/testing/UrlCatcher.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace fs = std::filesystem;
@@ -574,6 +576,106 @@ TEST_F(IdentifiedHomePageTest, TheAppDownloadCodeIsAQRCodeOfTheAddress) {
     });
     kwo::shell::ShowDownloadAppView(nullptr);
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+}
+
+// The login of an installation that offers the real-name login only, with or without the address of
+// the identity service's pages.
+class LoginLinksTest : public HomePageTest {
+  protected:
+    virtual std::string Address() const { return ""; }
+    void BeforeStart() override {
+        fs::create_directories(folder_->root / "data" / "KWOKHD");
+        std::ofstream(folder_->root / "data" / "KWOKHD" / "SysConfig.ini")
+            << "[SysConfig]\nLoginMode=1\n"
+            << (Address().empty() ? "" : "IdentifyURL=" + Address() + "\n");
+    }
+    // "忘记密码" and "立即注册" of the account page, then "立即注册" of the QR page once its code could
+    // not be had, clicked as the clerk clicks them; what each click told.
+    std::vector<std::string> ClickTheLinks() {
+        std::vector<std::string> told;
+        kwo::shell::Tfrm_LoginViewer form;
+        form.show();
+        Settle();
+        EXPECT_EQ(form.CurrentPage(), kwo::shell::Tfrm_LoginViewer::Page::Account);
+        const auto click = [&](QPushButton* link) {
+            const size_t before = Messages().size();
+            QTest::mouseClick(link, Qt::LeftButton);
+            Settle();
+            const std::vector<std::string> now = Messages();
+            told.push_back(now.size() > before ? now.back() : std::string());
+        };
+        click(form.lblResetIdentityPassword);
+        click(form.lblRegiste);
+        form.ShowPage(kwo::shell::Tfrm_LoginViewer::Page::QRCode);
+        // No bureau here: the code is refused, and the page is the clerk's again.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::vector<std::string> shown = Messages();
+                return form.lblRegister->isEnabled() &&
+                       std::find(shown.begin(), shown.end(), "获取二维码失败，请点击刷新进行重试。") !=
+                           shown.end();
+            },
+            10000));
+        click(form.lblRegister);
+        form.hide();
+        return told;
+    }
+};
+
+TEST_F(LoginLinksTest, WithoutTheIdentityAddressTheLinksSayWhy) {
+    kwo::ui::testing::UrlCatcher browser(QStringLiteral("https"));
+    const std::vector<std::string> told = ClickTheLinks();
+    EXPECT_EQ(told, (std::vector<std::string>{"当前修改密码URL为空，无法打开对应网站。",
+                                              "当前注册URL为空，无法打开对应网站。",
+                                              "当前注册URL为空，无法打开对应网站。"}));
+    EXPECT_TRUE(browser.opened.empty());
+}
+
+class IdentifiedLoginLinksTest : public LoginLinksTest {
+  protected:
+    std::string Address() const override { return "https://etax.example.test"; }
+};
+
+TEST_F(IdentifiedLoginLinksTest, TheLinksOpenTheIdentityServicesPages) {
+    kwo::ui::testing::UrlCatcher browser(QStringLiteral("https"));
+    const std::vector<std::string> told = ClickTheLinks();
+    EXPECT_EQ(told, (std::vector<std::string>{"", "", ""}));
+    ASSERT_EQ(browser.opened.size(), 3u);
+    EXPECT_EQ(browser.opened[0].toString(), QStringLiteral("https://etax.example.test/wjmm.html"));
+    EXPECT_EQ(browser.opened[1].toString(), QStringLiteral("https://etax.example.test/yhzc.html"));
+    EXPECT_EQ(browser.opened[2].toString(), QStringLiteral("https://etax.example.test/yhzc.html"));
+}
+
+// At a tax hall's computer the clerk is reminded to clear the data as the home page opens; elsewhere not.
+TEST_F(HomePageTest, TheHallEditionRemindsToClearTheDataAsTheHomePageOpens) {
+    {
+        Tfrm_KWOHomePage& page = Show();
+        EXPECT_TRUE(page.lblWXTS->isVisible());
+        EXPECT_FALSE(page.TimerHallEdition->isActive());
+    }
+    page_.reset();
+    const fs::path tool = fs::path(hub_->GetSubAppInfo()->GetPath()) / "Data" / "HallEditionTool.exe";
+    fs::create_directories(tool.parent_path());
+    std::ofstream(tool) << "tool";
+    ASSERT_TRUE(hub_->IsHallEdition());
+    script_->ClearScript();
+    const auto reminders = [&] {
+        std::vector<kwo::UIRequest> found;
+        for (const kwo::UIRequest& r : script_->Shown())
+            if (r.kind == kwo::UIKind::Remind)
+                found.push_back(r);
+        return found;
+    };
+    Tfrm_KWOHomePage& page = Show();
+    EXPECT_FALSE(page.lblWXTS->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reminders().empty(); }, 10000));
+    const std::vector<kwo::UIRequest> shown = reminders();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "提醒");
+    EXPECT_EQ(shown[0].text,
+              "为了保证数据的安全，关闭系统后请务必使用【澜衡数据清除】工具清除客户端全部本地数据。"
+              "如有需要备份数据的，请在清除数据前备份好。");
+    EXPECT_EQ(shown[0].buttons, "知道了");
 }
 
 // A frame of inner version 1 in area 44: the payees' bureau registration is reset once.

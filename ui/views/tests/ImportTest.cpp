@@ -15,6 +15,7 @@
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/Items.h"
 #include "framework/services/ExcelServiceIntf.h"
+#include "testing/RecordingView.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/BaseVSTMgr.h"
@@ -101,7 +102,7 @@ class ImportTest : public ::testing::Test {
                 sheet->SetCellText(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
         ASSERT_TRUE(service->SaveToFile(file)) << service->GetLastErrorText();
     }
-    ImportContext Context() { return {settings_, dir_.string() + "/", 42}; }
+    ImportContext Context() { return {settings_, dir_.string() + "/", 42, {}}; }
     std::string Dict() const { return (dir_ / "DKDJInfoDict.xml").string() + ";"; }
 
     fs::path dir_;
@@ -266,6 +267,21 @@ TEST_F(ImportTest, WorkbookImportedThroughTheMappingDialog) {
     EXPECT_EQ(dialog.CaptionLine().left(9), QStringLiteral("系统检测到您导入的"));
     EXPECT_EQ(dialog.Records()[4].ExcelCaption, "养老保险");
     EXPECT_EQ(dialog.Records()[4].Column, 3);
+}
+
+TEST_F(ImportTest, MatchingAFileOfItsOwnLayoutShowsItsProgress) {
+    const std::string file = (dir_ / "other.xlsx").string();
+    Write(file, {{"员工姓名", "证件类型", "身份证号"}, {"张三", "居民身份证", "110101199001011234"}});
+    Ref<kwo_test::TRecordingView> view(new kwo_test::TRecordingView);
+    ImportContext context = Context();
+    context.progress = Ref<IProgressView>(view.get());
+    TfrmImportExcelRole dialog(context);
+    std::string message;
+    ASSERT_TRUE(dialog.InitConfigForm(file, "GZXJ", columns_.get(), templateFile_, message)) << message;
+    EXPECT_EQ(view->texts, std::vector<std::string>{"正在处理文件，请稍等"});
+    EXPECT_EQ(view->caption, "进度");
+    EXPECT_EQ(view->GetMax(), 100);
+    EXPECT_EQ(view->finishes, 1);
 }
 
 // An imported record as the tax-item service hands it back.

@@ -13,7 +13,10 @@
 #include <future>
 
 #include "framework/records/ErrorInfo.h"
+#include "framework/services/TesseraIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/RecordingView.h"
 #include "ui/kit/KitDrawing.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/CaVerify.h"
@@ -536,6 +539,83 @@ TEST_F(CertificateTest, CancelAndSerialMismatch) {
     cert_.compare = true;
     cert_.inserted = "SN2";
     EXPECT_FALSE(DoCaVerify(ctx_));
+}
+
+// The area's rule: a row of the new configuration table, else of the former one, else the file.
+TEST_F(CertificateTest, TheAreasRuleIsFoundInTheTablesOrItsFile) {
+    std::string error;
+    Ref<IDBMechanism> db = OpenDBMechanism((dir_ / "client.db").string(), "rule-test-key", error);
+    ASSERT_TRUE(db) << error;
+    Ref<IDBCommand> sql = db->NewCommand();
+    ASSERT_TRUE(
+        sql->ExecSQL("CREATE TABLE PZB_NEW (KJYWRID int, LXID varchar(50), GZXX text, GXSJ datetime)"));
+    ASSERT_TRUE(sql->ExecSQL("INSERT INTO PZB_NEW (KJYWRID, LXID, GZXX) VALUES (7, 'shcaGz', '{}')"));
+    const fs::path app = dir_ / "app";
+    const fs::path file = app / "AppComs" / "Difference" / "31" / "SHPub.cer";
+    AreaRuleSources sources{db.get(), true, app.string()};
+    EXPECT_EQ(FindAreaRule(sources, 7), std::optional<bool>(true));
+    EXPECT_EQ(FindAreaRule(sources, 8), std::optional<bool>(false));
+    // Without rows in the new table: the former table, which this installation never had, then the file.
+    sources.newTableHasRows = false;
+    EXPECT_EQ(FindAreaRule(sources, 7), std::optional<bool>(false));
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "certificate";
+    EXPECT_EQ(FindAreaRule(sources, 7), std::optional<bool>(true));
+    fs::remove(file);
+    ASSERT_TRUE(sql->ExecSQL("CREATE TABLE pzb (KJYWRID int, LXID varchar(50), GZXX text, GXSJ datetime)"));
+    ASSERT_TRUE(
+        sql->ExecSQL("INSERT INTO pzb VALUES (7, '1030', 'old', '2020-01-01'), "
+                     "(7, '1030', 'new', '2021-01-01'), (9, '1031', 'x', '2021-01-01')"));
+    EXPECT_EQ(FindAreaRule(sources, 7), std::optional<bool>(true));
+    EXPECT_EQ(FindAreaRule(sources, 9), std::optional<bool>(false));
+    // A table that cannot be read.
+    ASSERT_TRUE(sql->ExecSQL("DROP TABLE PZB_NEW"));
+    sources.newTableHasRows = true;
+    EXPECT_EQ(FindAreaRule(sources, 7), std::nullopt);
+}
+
+TEST_F(CertificateTest, AMissingRuleIsToldAndAnUnreadableOneStopsTheCheck) {
+    Ref<IUIScript> script = Query<IUIScript>(ServiceFactory()->FindNamed<IUIService>("Default"));
+    ASSERT_TRUE(script);
+    const auto told = [&] {
+        std::vector<std::string> texts;
+        for (const UIRequest& r : script->Shown())
+            texts.push_back(r.text);
+        return texts;
+    };
+    const std::string hint = "请在申报设置信息获取中获取最新规则文件。";
+    std::optional<bool> rule = true;
+    ctx_.findRule = [&] { return rule; };
+    answers_ = {{"12345678", false}};
+    EXPECT_TRUE(DoCaVerify(ctx_));
+    EXPECT_TRUE(told().empty());
+    // Without the rule the clerk is told, and the check goes on.
+    rule = false;
+    answers_ = {{"12345678", false}};
+    EXPECT_TRUE(DoCaVerify(ctx_));
+    EXPECT_EQ(told(), std::vector<std::string>{hint});
+    // A rule that could not be looked up: told, and nothing passes; no password is asked.
+    rule = std::nullopt;
+    asked_ = 0;
+    EXPECT_FALSE(DoCaVerify(ctx_));
+    EXPECT_EQ(told(), (std::vector<std::string>{hint, hint}));
+    EXPECT_EQ(asked_, 0);
+}
+
+// What the check shows while the certificate works: checking, verifying again after a wrong password,
+// and the identity check; closed while the clerk types.
+TEST_F(CertificateTest, TheCheckShowsItsProgress) {
+    Ref<kwo_test::TRecordingView> view(new kwo_test::TRecordingView);
+    ctx_.progress = Ref<IProgressView>(view.get());
+    ASSERT_TRUE(remembered_->Store(7, true, "wrong"));
+    answers_ = {{"12345678", false}};
+    EXPECT_TRUE(DoCaVerify(ctx_));
+    EXPECT_EQ(view->texts, (std::vector<std::string>{"正在进行CA校验，请稍后...", "正在进行CA验证，请稍后...",
+                                                     "正在进行身份验证，请稍后..."}));
+    EXPECT_EQ(view->caption, "进度");
+    EXPECT_EQ(view->GetMax(), 100);
+    // Each closed: before the password dialog and when the certificate has answered.
+    EXPECT_EQ(view->finishes, 3);
 }
 
 TEST(CertificateDialogs, RememberStartsUntickedAndEmptyPasswordsAreRefused) {

@@ -22,6 +22,7 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/DatabaseTest.h"
+#include "testing/RecordingView.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
@@ -30,7 +31,6 @@
 #include "withholding/managers/ManagerRegistration.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/LawStandards.h"
-#include "withholding/testing/RecordingView.h"
 
 namespace ykyj_mgr_test {
 

@@ -69,8 +69,9 @@ TEST_F(MainViewTest, AnEmptyMonthOpensStepOneWithTheTenIncomeItems) {
     kwo::ui::testing::SaveScreenshot(*view, QStringLiteral("ykyj_main_step1_empty"));
 }
 
-// In the room a 1280 x 720 screen at scale 1.5 leaves beside the navigation the income items' columns
-// are wider than the page: the clerk scrolls to their amounts, states and fill links.
+// In the room a 1280 x 720 screen at scale 1.5 leaves beside the navigation the income items' columns,
+// wider than the page as they are laid out, narrow to what they read: the clerk sees their amounts,
+// states and fill links without scrolling.
 TEST_F(MainViewTest, StepOnesColumnsCanBeReachedOnASmallScreen) {
     auto view = Show();
     view->resize(853 - 200, 480);
@@ -79,10 +80,15 @@ TEST_F(MainViewTest, StepOnesColumnsCanBeReachedOnASmallScreen) {
     ASSERT_NE(choice, nullptr);
     QTableWidget* table = choice->VSTMain;
     const int last = table->columnCount() - 1;
-    ASSERT_GT(table->horizontalHeader()->length(), table->viewport()->width());
-    ASSERT_TRUE(table->horizontalScrollBar()->isVisible());
-    table->scrollTo(table->model()->index(0, last));
-    Settle();
+    // The columns narrow to what they read: the amounts and the fill link are in sight unscrolled,
+    // each column as wide as its caption and entries.
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+    for (int c = 0; c <= last; ++c) {
+        const QAbstractItemView& list = *table;
+        EXPECT_GE(table->columnWidth(c),
+                  std::max(table->horizontalHeader()->sectionSizeHint(c), list.sizeHintForColumn(c)))
+            << c;
+    }
     const QRect link = table->visualRect(table->model()->index(0, last));
     EXPECT_TRUE(table->viewport()->rect().contains(link)) << "the fill link lies outside the page";
     kwo::ui::testing::SaveScreenshot(*view, QStringLiteral("ykyj_main_step1_small_screen"));

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "ui/kit/testing/ModalAnswers.h"
@@ -859,6 +860,65 @@ TEST_F(ReportFillTest, BatchChangesReachEveryPageWhenAsked) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0005'"), "1540");
     EXPECT_EQ(Scalar("SELECT SUM(SRE) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "7600");
+}
+
+// The clerk is told what a batch change did, under the item's caption: the rows changed, and the reason
+// of each row refused; the report's file is gone once read.
+TEST_F(ReportFillTest, ABatchChangeShowsItsReport) {
+    AddWageRows(3);
+    auto form = OpenFillList();
+    const std::string caption = form->windowTitle().toStdString();
+    const auto reports = [&] {
+        std::set<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            if (entry.path().string().ends_with(".~tmp"))
+                files.insert(entry.path());
+        return files;
+    };
+    const auto change = [&](const QString& op, const QString& value) {
+        const std::set<fs::path> left = reports();
+        QString dialogCaption;
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            auto& edit = dynamic_cast<kwo::ui::TFrm_EditCol&>(dialog);
+            dialogCaption = edit.windowTitle();
+            const int column = edit.cbColumn->findText(QStringLiteral("本期收入"));
+            ASSERT_GE(column, 0);
+            edit.cbColumn->setCurrentIndex(column);
+            edit.ChooseColumn(column);
+            edit.ChooseOperator(op == QStringLiteral("＋") ? 2 : 3);
+            kwo::ui::testing::TypeInto(*edit.edtValue, value);
+            edit.rbAll->setChecked(true);
+            const auto refused = edit.Confirm();
+            EXPECT_FALSE(refused) << *refused;
+            edit.accept();
+        });
+        script_->ClearScript();
+        form->RunCommand(QStringLiteral("M_EditCol"));
+        Settle();
+        EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+        EXPECT_TRUE(dialogCaption.contains(QString::fromStdString(caption))) << dialogCaption.toStdString();
+        // The report's file is gone once read.
+        for (const fs::path& file : reports())
+            EXPECT_TRUE(left.count(file)) << file;
+        const std::vector<kwo::UIRequest> shown = script_->Shown();
+        return shown.empty() ? kwo::UIRequest{} : shown.back();
+    };
+    const std::string before = Scalar("SELECT SUM(SRE) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7");
+
+    const kwo::UIRequest good = change(QStringLiteral("＋"), QStringLiteral("500"));
+    EXPECT_EQ(good.caption, caption);
+    EXPECT_NE(good.text.find("成功编辑[3]条"), std::string::npos) << good.text;
+    EXPECT_EQ(good.text.find(".~tmp"), std::string::npos) << good.text;
+    EXPECT_EQ(std::stod(Scalar("SELECT SUM(SRE) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7")),
+              std::stod(before) + 1500);
+
+    // Less than nothing is refused for every row: the report says why, not where it was written.
+    const kwo::UIRequest refused = change(QStringLiteral("－"), QStringLiteral("99999999"));
+    EXPECT_EQ(refused.caption, caption);
+    EXPECT_EQ(refused.text.find(".~tmp"), std::string::npos) << refused.text;
+    EXPECT_NE(refused.text.find("成功编辑[0]条"), std::string::npos) << refused.text;
+    EXPECT_EQ(std::stod(Scalar("SELECT SUM(SRE) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7")),
+              std::stod(before) + 1500);
 }
 
 }  // namespace

@@ -104,6 +104,40 @@ TEST_F(SummaryEditTest, ASummaryRowIsAddedAndARateDeclaredTwiceAsksFirst) {
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7"), "7000");
 }
 
+// Clearing the month of an item takes its summary-declaration rows with its details; another item's
+// summary rows stay.
+TEST_F(SummaryEditTest, ClearingTheMonthTakesTheItemsSummaryRowsToo) {
+    AddLabourRow("P0001", "3000");
+    auto form = OpenFillList("0401", "06-02-02-00");
+    AddSummary(*form, "10000", 0);
+    // A summary row of the wages in the same month.
+    Exec(
+        "INSERT INTO KWO_YKYJ_HZSJMXB (WYID, KJYWRID, SDYF, SDXM, SL, SRE) "
+        "SELECT 'WAGES', KJYWRID, SDYF, '0101', SL, 8000 FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7 AND SDXM = "
+        "'0401'");
+    ASSERT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7"), "2");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共2条记录"));
+    const std::string caption = form->windowTitle().toStdString();
+    ASSERT_FALSE(caption.empty());
+
+    // "取消" keeps everything.
+    script_->ClearScript();
+    script_->PushAnswer({0, false, ""});
+    form->RunCommand(QStringLiteral("M_MonthDelete"));
+    Settle();
+    EXPECT_EQ(Messages().back(), "确定删除整月[2024年06月]的" + caption + "明细数据吗？");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7 AND SDXM = '0401'"), "1");
+
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_MonthDelete"));
+    Settle();
+    EXPECT_EQ(Messages().back(), "2024年06月的" + caption + "明细数据删除成功！");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7 AND SDXM = '0401'"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_HZSJMXB WHERE KJYWRID = 7 AND SDXM = '0101'"), "1");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共0条记录"));
+    EXPECT_TRUE(form->Grid()->DataList().empty());
+}
+
 // A row typed but not saved, closed by the window's close box and let go ("不保存"): the clerk is asked
 // once, the editor closes and nothing is stored.
 TEST_F(SummaryEditTest, TheCloseBoxAsksOnceAboutATypedRow) {

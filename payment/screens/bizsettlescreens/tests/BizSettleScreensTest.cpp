@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "BizPayFixture.h"
-#include "UrlCatcher.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "framework/services/UIServiceIntf.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
@@ -21,6 +20,7 @@
 #include "testing/ShownTexts.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/kit/testing/UrlCatcher.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTFrame.h"
 
@@ -33,6 +33,7 @@ namespace {
 using kwo::ui::testing::AnswerNextModal;
 using kwo::ui::testing::ClickButton;
 using kwo::ui::testing::SaveScreenshot;
+using kwo::ui::testing::UrlCatcher;
 
 // The business-income main view: counts the notices it receives.
 class MainView : public QWidget {

@@ -233,6 +233,11 @@ class Direct {
         sqlite3_stmt* insert =
             Prepare(std::string("INSERT INTO ") + table.name + "(" + names + ") VALUES(" + values + ")");
         sqlite3_stmt* remove = Prepare(std::string("DELETE FROM ") + table.name + " WHERE " + where);
+        // Each column's kind, told once for the table rather than by its name at every row.
+        enum class Kind { Text, Integer, Amount };
+        std::vector<Kind> kinds;
+        for (const std::string& c : table.columns)
+            kinds.push_back(IsTextColumn(c) ? Kind::Text : IsIntegerColumn(c) ? Kind::Integer : Kind::Amount);
         const StoredRow* previous = nullptr;
         for (const StoredRow& row : rows) {
             // The key's columns lead every table's: KJYWRID, SDYF, NSRID (then SDXM and WYID where keyed).
@@ -248,12 +253,12 @@ class Direct {
                 Step(remove);
             }
             size_t text = 0, integer = 0, amount = 0;
-            for (size_t c = 0; c < table.columns.size(); ++c) {
+            for (size_t c = 0; c < kinds.size(); ++c) {
                 const int p = static_cast<int>(c) + 1;
-                if (IsTextColumn(table.columns[c])) {
+                if (kinds[c] == Kind::Text) {
                     const std::string& v = row.texts[text++];
                     sqlite3_bind_text(insert, p, v.c_str(), static_cast<int>(v.size()), SQLITE_STATIC);
-                } else if (IsIntegerColumn(table.columns[c])) {
+                } else if (kinds[c] == Kind::Integer) {
                     sqlite3_bind_int64(insert, p, row.integers[integer++]);
                 } else {
                     sqlite3_bind_double(insert, p, row.amounts[amount++]);

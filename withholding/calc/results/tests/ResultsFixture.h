@@ -17,9 +17,9 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/DatabaseTest.h"
+#include "testing/RecordingView.h"
 #include "withholding/calc/results/ResultsRegistration.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/RecordingView.h"
 
 namespace ykyj_results_test {
 

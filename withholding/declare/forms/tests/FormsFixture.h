@@ -21,11 +21,11 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "testing/DatabaseTest.h"
+#include "testing/RecordingView.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/declare/forms/FormLayout.h"
 #include "withholding/declare/forms/GenerateReport.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/RecordingView.h"
 
 namespace ykyj_forms_test {
 

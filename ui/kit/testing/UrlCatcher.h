@@ -1,12 +1,13 @@
 #pragma once
-// Takes the addresses the screens open in the browser, in place of the desktop's handler of a scheme.
+// Takes the addresses the screens open in the browser, in place of the desktop's handler of a scheme,
+// while it lives.
 
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
 #include <vector>
 
-namespace bizpay_test {
+namespace kwo::ui::testing {
 
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -24,4 +25,4 @@ class UrlCatcher : public QObject {
     QString scheme_;
 };
 
-}  // namespace bizpay_test
+}  // namespace kwo::ui::testing
