@@ -29,7 +29,8 @@ nlohmann::json FiguresJson(const DeclaredFigures& f, bool byFile) {
     nlohmann::json j = {{"persons", f.persons},
                         {"income", f.income},
                         {"declaredTax", f.declaredTax},
-                        {"taxByRate", f.taxByRate}};
+                        {"taxByRate", f.taxByRate},
+                        {"taxByItem", f.taxByItem}};
     if (byFile && !f.rowsFile.empty()) {
         j["file"] = f.rowsFile.substr(f.rowsFile.find_last_of('/') + 1);
         j["bytes"] = f.rowsBytes;
@@ -88,6 +89,8 @@ void from_json(const nlohmann::json& j, ReceivedDeclaration& d) {
     // An older bureau kept no tax by rate: its declarations are paid as one line, as it answered them.
     if (const auto byRate = figures.find("taxByRate"); byRate != figures.end())
         byRate->get_to(f.taxByRate);
+    if (const auto byItem = figures.find("taxByItem"); byItem != figures.end())
+        byItem->get_to(f.taxByItem);
     if (figures.contains("rows")) {
         figures.at("rows").get_to(f.rows);
     } else {

@@ -189,11 +189,13 @@ void FigureCollector::Start(FormElement element) {
             inDetail_ = true;
             detailRate_.reset();
             detailTax_.reset();
+            detailItem_.clear();
         }
-        detailField_ = !inDetail_                            ? 0
-                       : element == FormElement::Rate        ? 1
-                       : element == ElementOf(Figure::Ybtse) ? 2
-                                                             : 0;
+        detailField_ = !inDetail_                             ? 0
+                       : element == FormElement::Rate         ? 1
+                       : element == ElementOf(Figure::Ybtse)  ? 2
+                       : element == ElementOf(Figure::Sdxmdm) ? 3
+                                                              : 0;
         inIncome_ = element == FormElement::IncomeTotal;
         text_.clear();
         return;
@@ -238,6 +240,9 @@ void FigureCollector::End(FormElement element) {
     } else if (inIncome_) {
         figures_.income = text_;
         inIncome_ = false;
+    } else if (detailField_ == 3) {
+        detailItem_ = text_;
+        detailField_ = 0;
     } else if (detailField_ != 0) {
         (detailField_ == 1 ? detailRate_ : detailTax_) = Number(text_);
         detailField_ = 0;
@@ -245,6 +250,8 @@ void FigureCollector::End(FormElement element) {
         inDetail_ = false;
         if (detailRate_ && detailTax_)
             taxByRate_[*detailRate_] += detailTax_->Round(2);
+        if (detailTax_)
+            taxByItem_[detailItem_] += detailTax_->Round(2);
     }
 }
 
@@ -271,6 +278,9 @@ DeclaredFigures FigureCollector::Take() {
     for (const auto& [rate, tax] : taxByRate_)
         figures_.taxByRate.emplace_back(PlainNumber(rate), tax.Format(2));
     taxByRate_.clear();
+    for (const auto& [item, tax] : taxByItem_)
+        figures_.taxByItem.emplace_back(item, tax.Format(2));
+    taxByItem_.clear();
     return std::move(figures_);
 }
 

@@ -52,6 +52,9 @@ struct DeclaredFigures {
     // rate as a plain decimal ("0.03", "0.1") and the sum of the rows' tax due, two decimals. Empty for
     // a declaration whose rows name no rate (and for one an older bureau kept).
     std::vector<std::pair<std::string, std::string>> taxByRate;
+    // The same by the detail rows' income item ("sdxmdm"), by rising code. Empty for a declaration an
+    // older bureau kept.
+    std::vector<std::pair<std::string, std::string>> taxByItem;
 };
 
 // Reads a declaration's rows line by line, from memory or from their file, and any line again by where
@@ -131,9 +134,11 @@ class FigureCollector {
     bool inIncome_ = false;
     // A detail row being read: its rate and its tax due once read.
     bool inDetail_ = false;
-    int detailField_ = 0;  // 1 the rate, 2 the tax due, 0 neither
+    int detailField_ = 0;  // 1 the rate, 2 the tax due, 3 the income item, 0 none
     std::optional<Amount> detailRate_, detailTax_;
+    std::string detailItem_;
     std::map<Amount, Amount> taxByRate_;
+    std::map<std::string, Amount> taxByItem_;
     std::string text_;
     std::vector<std::string> row_;
     // Each row's document type and number, one after the other: a month of a million payees counts its

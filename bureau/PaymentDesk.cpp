@@ -85,24 +85,59 @@ Agreement AgreementOf(const std::string& djxh, const std::map<std::string, std::
             {"sfxyyztgRq", "2019-01-01"}};
 }
 
-// The levy lines of a declaration's tax due `due`: one per rate at which its rows declare tax (the rate
-// as a fraction, the amount), by rising rate. Tax its rows do not account for (a verdict a test sets, a
-// declaration an older bureau kept) is one line of the wage levy at 3 %; where they declare more than is
-// due (an amendment less what the month paid before, a refund at one rate) the highest rates give way.
-std::vector<std::pair<std::string, Amount>> LevyLines(const ReceivedDeclaration* d, const std::string& due) {
-    const Amount owed = Amount::Parse(due).value_or(Amount());
-    std::vector<std::pair<std::string, Amount>> lines;
-    Amount declared;
-    if (d && d->figures)
-        for (const auto& [rate, tax] : d->figures->taxByRate)
-            if (const std::optional<Amount> amount = Amount::Parse(tax); amount && *amount > Amount()) {
-                lines.emplace_back(rate, *amount);
-                declared += *amount;
-            }
-    if (lines.empty() || declared < owed)
-        return {{"0.03", owed}};
-    const std::string lowest = lines.front().first;
-    Amount excess = declared - owed;
+using Lines = std::vector<std::pair<std::string, Amount>>;
+
+// A declaration's figures by rate or by item: the positive amounts, in their order.
+Lines PositiveOf(const std::vector<std::pair<std::string, std::string>>& figures) {
+    Lines lines;
+    for (const auto& [key, tax] : figures)
+        if (const std::optional<Amount> amount = Amount::Parse(tax); amount && *amount > Amount())
+            lines.emplace_back(key, *amount);
+    return lines;
+}
+
+// The month's earlier declarations whose tax was paid, of the agent and category of `d`: what an
+// amendment of that month no longer owes.
+std::vector<const ReceivedDeclaration*> PaidBefore(const ReceivedDeclaration& d,
+                                                   const std::vector<ReceivedDeclaration>& all) {
+    std::vector<const ReceivedDeclaration*> paid;
+    if (d.sblxDm != "1")
+        return paid;
+    for (const ReceivedDeclaration& e : all)
+        if (e.wysbh != d.wysbh && e.bblb == d.bblb && e.djxh == d.djxh && e.qsrq == d.qsrq &&
+            e.verdict.payment && e.verdict.kkSfcg == 1 &&
+            Amount::Parse(e.verdict.ykje).value_or(Amount()) > Amount())
+            paid.push_back(&e);
+    return paid;
+}
+
+// The lines (by rate or by item) of what a declaration still owes, `owed`: its own lines less those
+// of the month's declarations paid before it (an amendment owes its difference, line by line); where
+// the lines still hold more than is owed (a refund, a part paid) the last lines give way. Tax the lines
+// do not account for is one line of `fallback`.
+Lines OwedLines(Lines declared, const std::vector<Lines>& paidBefore, Amount owed,
+                const std::string& fallback) {
+    auto sum = [](const Lines& lines) {
+        Amount total;
+        for (const auto& line : lines)
+            total += line.second;
+        return total;
+    };
+    if (declared.empty() || sum(declared) < owed)
+        return {{fallback, owed}};
+    Lines lines = declared;
+    for (const Lines& paid : paidBefore)
+        for (const auto& [key, amount] : paid)
+            for (auto& line : lines)
+                if (line.first == key)
+                    line.second = std::max(Amount(), line.second - amount);
+    std::erase_if(lines, [](const auto& line) { return !(line.second > Amount()); });
+    // A difference that does not make up what is owed (the earlier payment fell short): the month's
+    // own lines, the last giving way, as for a first declaration.
+    if (lines.empty() || sum(lines) < owed)
+        lines = declared;
+    const std::string first = lines.front().first;
+    Amount excess = sum(lines) - owed;
     for (auto line = lines.rbegin(); line != lines.rend() && excess > Amount(); ++line) {
         const Amount cut = std::min(line->second, excess);
         line->second -= cut;
@@ -110,8 +145,66 @@ std::vector<std::pair<std::string, Amount>> LevyLines(const ReceivedDeclaration*
     }
     std::erase_if(lines, [](const auto& line) { return !(line.second > Amount()); });
     if (lines.empty())
-        return {{lowest, owed}};
+        return {{first, owed}};
     return lines;
+}
+
+// The levy lines of a declaration's tax due `due`: one per rate at which its rows declare tax (the rate
+// as a fraction, the amount), by rising rate. Tax its rows do not account for (a verdict a test sets, a
+// declaration an older bureau kept) is one line of the wage levy at 3 %; an amendment of a paid month
+// owes the difference of each rate.
+Lines LevyLines(const ReceivedDeclaration* d, const std::string& due,
+                const std::vector<ReceivedDeclaration>& all) {
+    const Amount owed = Amount::Parse(due).value_or(Amount());
+    if (!d || !d->figures)
+        return {{"0.03", owed}};
+    std::vector<Lines> paid;
+    for (const ReceivedDeclaration* e : PaidBefore(*d, all))
+        if (e->figures)
+            paid.push_back(PositiveOf(e->figures->taxByRate));
+    return OwedLines(PositiveOf(d->figures->taxByRate), paid, owed, "0.03");
+}
+
+// The levy item (征收品目) of an income item: labour remuneration, author's remuneration, royalties, and
+// the wages and salaries of every other item.
+std::string LevyItemOf(const std::string& sdxm) {
+    if (sdxm.starts_with("04"))
+        return "劳务报酬所得";
+    if (sdxm == "0501")
+        return "稿酬所得";
+    if (sdxm == "0601")
+        return "特许权使用费所得";
+    return "工资薪金所得";
+}
+
+Lines ByLevyItem(const DeclaredFigures& figures) {
+    Lines lines;
+    for (const auto& [sdxm, tax] : PositiveOf(figures.taxByItem)) {
+        const std::string item = LevyItemOf(sdxm);
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == item; });
+        if (line == lines.end())
+            lines.emplace_back(item, tax);
+        else
+            line->second += tax;
+    }
+    // Wages first, the others as their items come.
+    std::stable_partition(lines.begin(), lines.end(),
+                          [](const auto& l) { return l.first == "工资薪金所得"; });
+    return lines;
+}
+
+// A declaration's tax due `due` by levy item, as its rows declare it and as its debit is split (an
+// amendment of a paid month owes the difference of each item); wages where the rows say nothing.
+Lines VoucherLines(const ReceivedDeclaration& d, const std::string& due,
+                   const std::vector<ReceivedDeclaration>& all) {
+    const Amount owed = Amount::Parse(due).value_or(Amount());
+    if (!d.figures)
+        return {{"工资薪金所得", owed}};
+    std::vector<Lines> paid;
+    for (const ReceivedDeclaration* e : PaidBefore(d, all))
+        if (e->figures)
+            paid.push_back(ByLevyItem(*e->figures));
+    return OwedLines(ByLevyItem(*d.figures), paid, owed, "工资薪金所得");
 }
 
 // The rate of a levy line as the debit's reply gives it: in percent ("0.1" is "10").
@@ -198,7 +291,7 @@ std::string PaymentDesk::ResultJson(const ReceivedDebit& debit) {
             }
         json details = json::array();
         int serial = 0;
-        for (const auto& [rate, amount] : LevyLines(declared, tax))
+        for (const auto& [rate, amount] : LevyLines(declared, tax, received))
             details.push_back({{"yzpzxh", y},
                                {"yzpzmxxh", std::to_string(++serial)},
                                {"ybtse", amount.Format(2)},
@@ -268,14 +361,21 @@ std::string QrBitmap(const std::string& number) {
 
 std::string PaymentDesk::Vouchers(const std::string& wysbh) {
     std::string tax, due;
-    if (declarations_)
-        for (const ReceivedDeclaration& d : declarations_->Received())
-            if (d.wysbh == wysbh && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3)) {
-                tax = d.verdict.ykkhj;
-                due = DueDate(d.qsrq);
-            }
+    const std::vector<ReceivedDeclaration> received =
+        declarations_ ? declarations_->Received() : std::vector<ReceivedDeclaration>{};
+    const ReceivedDeclaration* declared = nullptr;
+    for (const ReceivedDeclaration& d : received)
+        if (d.wysbh == wysbh && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3)) {
+            tax = d.verdict.ykkhj;
+            due = DueDate(d.qsrq);
+            declared = &d;
+        }
     if (tax.empty())
         return "";
+    // What each levy item owes, in cents, taken voucher by voucher in that order.
+    std::vector<std::pair<std::string, long long>> owedByItem;
+    for (const auto& [item, amount] : VoucherLines(*declared, tax, received))
+        owedByItem.emplace_back(item, amount.Units() / (Amount::kScale / 100));
     const int count = voucherCount_.count(wysbh) ? voucherCount_[wysbh] : 1;
     // The vouchers in force of the declaration, issued when it has none.
     std::vector<std::string> numbers;
@@ -289,7 +389,9 @@ std::string PaymentDesk::Vouchers(const std::string& wysbh) {
         numbers.push_back(number);
     }
     // The tax split over the vouchers, the last taking the rest, in cents.
-    const long long cents = std::llround(std::stod(tax) * 100);
+    long long cents = 0;
+    for (const auto& [item, owed] : owedByItem)
+        cents += owed;
     auto yuan = [](long long c) {
         char text[32];
         std::snprintf(text, sizeof text, "%lld.%02lld", c / 100, c % 100);
@@ -310,12 +412,16 @@ std::string PaymentDesk::Vouchers(const std::string& wysbh) {
         v.append_child("yjse").text() = yuan(share).c_str();
         v.append_child("qrCode").text() = EncodeBase64Line(QrBitmap(numbers[i])).c_str();
         pugi::xml_node items = v.append_child("szxxGrid");
-        const long long half = share / 2;
-        for (auto [item, category, amount] : {std::tuple{"个人所得税", "工资薪金所得", half},
-                                              std::tuple{"个人所得税", "劳务报酬所得", share - half}}) {
+        long long unsplit = share;
+        for (auto& [category, owed] : owedByItem) {
+            const long long amount = std::min(owed, unsplit);
+            if (amount <= 0)
+                continue;
+            owed -= amount;
+            unsplit -= amount;
             pugi::xml_node s = items.append_child("szxxGridlb");
-            s.append_child("zsxmMc").text() = item;
-            s.append_child("zspmMc").text() = category;
+            s.append_child("zsxmMc").text() = "个人所得税";
+            s.append_child("zspmMc").text() = category.c_str();
             s.append_child("sjje").text() = yuan(amount).c_str();
         }
     }
@@ -423,9 +529,10 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
     // 6043: the debts of the accepted declarations named, less what was debited.
     std::vector<std::vector<std::pair<std::string, std::string>>> rows;
     std::stringstream named(Field(fields, "WYSBH"));
+    const std::vector<ReceivedDeclaration> received =
+        declarations_ ? declarations_->Received() : std::vector<ReceivedDeclaration>{};
     for (std::string wysbh; std::getline(named, wysbh, ',');) {
-        for (const ReceivedDeclaration& d :
-             declarations_ ? declarations_->Received() : std::vector<ReceivedDeclaration>{}) {
+        for (const ReceivedDeclaration& d : received) {
             if (d.wysbh != wysbh || d.djxh != Field(fields, "DJXH") || d.verdict.sfcg != 1 ||
                 d.verdict.payment)
                 continue;
@@ -443,7 +550,7 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
             }
             // The tax due split by the rates its rows declare it at, one levy detail each.
             int serial = 0;
-            for (const auto& [rate, amount] : LevyLines(&d, d.verdict.ykkhj))
+            for (const auto& [rate, amount] : LevyLines(&d, d.verdict.ykkhj, received))
                 rows.push_back({{"wysbh", wysbh},
                                 {"yzpzxh", yzpzxh},
                                 {"yzpzmxxh", std::to_string(++serial)},

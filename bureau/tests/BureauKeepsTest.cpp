@@ -1260,6 +1260,7 @@ TEST_F(BureauKeepsTest, StalledLargeBodiesDoNotKeepADeclarationWaiting) {
     std::mutex mutex;
     std::condition_variable changed;
     int stalled = 0;  // the callers that sent what they send, or were cut before
+    int began = 0;    // the callers whose body the bureau began to take
     bool release = false;
     std::vector<std::thread> callers;
     for (int i = 0; i < 5; ++i)
@@ -1280,6 +1281,10 @@ TEST_F(BureauKeepsTest, StalledLargeBodiesDoNotKeepADeclarationWaiting) {
             connection.Post(
                 "/sxfw/x", kMaxRequestBytes - 1,
                 [&](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (offset == 0) {
+                        std::lock_guard lock(mutex);
+                        ++began;
+                    }
                     if (offset < kStallAt && sink.write(chunk.data(), chunk.size()))
                         return true;
                     stall();
@@ -1301,6 +1306,7 @@ TEST_F(BureauKeepsTest, StalledLargeBodiesDoNotKeepADeclarationWaiting) {
     changed.notify_all();
     for (std::thread& caller : callers)
         caller.join();
+    EXPECT_EQ(began, 5);  // each of them connected and sent
     EXPECT_EQ(declared.status, 200);
     EXPECT_EQ(declared.result, "0") << declared.message;
     EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
@@ -13,16 +14,19 @@
 #include "bureau/PackageZip.h"
 #include "bureau/testing/BureauClient.h"
 #include "bureau/tests/BureauFolderTest.h"
+#include "framework/core/Amount.h"
 
 namespace kwo::localbureau {
 namespace {
 
 constexpr const char* kAgent = "91310000MA1KC00003";
 
-// A payee's row of the month: the rate as the client writes it ("sl1", a fraction) and the tax due.
+// A payee's row of the month: the rate as the client writes it ("sl1", a fraction), the tax due and
+// the income item.
 struct Row {
     const char* rate;
     std::string tax;
+    const char* sdxm = "0101";
 };
 
 // The main form of a month of those rows, their tax due summed in its totals as the client sums it.
@@ -33,7 +37,7 @@ std::string MonthForms(const std::vector<Row>& rows, const std::string& total) {
         ++serial;
         form += "<zhsdykyjbgbLjMx><xh>" + std::to_string(serial) +
                 "</xh><sfzjlxdm>201</sfzjlxdm><sfzjhm>11010119900307" + std::to_string(1000 + serial) +
-                "</sfzjhm><sdxmdm>0101</sdxmdm><sl1>" + row.rate + "</sl1><ybtse>" + row.tax +
+                "</sfzjhm><sdxmdm>" + row.sdxm + "</sdxmdm><sl1>" + row.rate + "</sl1><ybtse>" + row.tax +
                 "</ybtse></zhsdykyjbgbLjMx>";
     }
     form += "</zhsdykyjbgbLjMxLb><zhsdykyjbgbLjMxHj><hjBqsre>1.00</hjBqsre><hjYbtse>" + total +
@@ -150,6 +154,102 @@ TEST_F(LevyLinesTest, TheTaxDueIsAnsweredAndDebitedRateByRate) {
         }
         EXPECT_EQ(Lines(paid.files.at("kkfk.xml"), "szmxGridlb", "sl"), inPercent);
     }
+}
+
+// "levy item=amount" of each item of each voucher of a bank-side voucher file (6060).
+std::vector<std::string> VoucherItems(const std::string& file) {
+    pugi::xml_document doc;
+    if (!doc.load_string(file.c_str()))
+        return {"unreadable: " + file};
+    std::vector<std::string> items;
+    for (pugi::xpath_node v : doc.select_nodes("//szxxGridlb"))
+        items.push_back(std::string(v.node().child("zspmMc").text().get()) + "=" +
+                        v.node().child("sjje").text().get());
+    return items;
+}
+
+class PaidMonthTest : public LevyLinesTest {
+  protected:
+    void SetUp() override {
+        LevyLinesTest::SetUp();
+        bureau_ = std::make_unique<LocalBureau>(InDataFolder());
+        client_ = std::make_unique<BureauClient>(bureau_->Port(), bureau_->Certificates().caCert);
+        djxh_ = client_->Register(kAgent);
+        ASSERT_FALSE(djxh_.empty());
+    }
+    // The month declared (first "0" or amending "1") with `rows` and taken.
+    std::string Declare(int serial, const char* sblx, const std::vector<Row>& rows) {
+        const std::string wysbh = BureauClient::DeclarationNumber(kAgent, serial);
+        Amount total;
+        for (const Row& row : rows)
+            total += *Amount::Parse(row.tax);
+        const std::string due = total.Format(2);
+        EXPECT_EQ(client_
+                      ->Post(BureauClient::DeclarationForm(djxh_, wysbh, "202606", sblx, due,
+                                                           MonthForms(rows, due)))
+                      .result,
+                  "0");
+        EXPECT_EQ(client_->Feedback(djxh_, wysbh).sfcg, "1");
+        return wysbh;
+    }
+    BureauClient::Answer Due(const std::string& wysbh) {
+        return client_->Post(
+            {{"ACTION_CODE", "6043", "", ""}, {"DJXH", djxh_, "", ""}, {"WYSBH", wysbh, "", ""}});
+    }
+    BureauClient::Answer Pay(const std::string& wysbh) {
+        return client_->Post({{"ACTION_CODE", "6044", "", ""},
+                              {"DJXH", djxh_, "", ""},
+                              {"FILE",
+                               ZipEntries({{"kk.xml", "<taxML><yzpzxhGrid><yzpzxhGridlb><yzpzxh>YZ" + wysbh +
+                                                          "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
+                               "kk.zip", "application/octet-stream"}});
+    }
+    BureauClient::Answer Voucher(const std::string& wysbh) {
+        return client_->Post(
+            {{"ACTION_CODE", "6060", "", ""},
+             {"DJXH", djxh_, "", ""},
+             {"FILE", ZipEntries({{"pz.xml", "<taxML><wysbh>" + wysbh + "</wysbh></taxML>"}}), "pz.zip",
+              "application/octet-stream"}});
+    }
+
+    std::unique_ptr<LocalBureau> bureau_;
+    std::unique_ptr<BureauClient> client_;
+    std::string djxh_;
+};
+
+// A month declared and paid, then amended with 1,000.00 more tax from a payee at 10 %: what is owed is
+// the amendment's difference, at the rate it is owed at, in the amounts payable, the debit's details
+// and the bank-side voucher alike.
+TEST_F(PaidMonthTest, AnAmendmentOwesItsDifferenceAtItsOwnRate) {
+    const double low = JuneWageTax(36000), ten = JuneWageTax(80000), more = 1000;
+    const std::string first = Declare(1, "0", {{"0.03", Money(low)}, {"0.1", Money(ten)}});
+    ASSERT_EQ(Due(first).result, "0");
+    ASSERT_EQ(Pay(first).result, "0");
+    const std::string amended = Declare(2, "1", {{"0.03", Money(low)}, {"0.1", Money(ten + more)}});
+    const BureauClient::Answer due = Due(amended);
+    ASSERT_EQ(due.result, "0") << due.message;
+    ASSERT_EQ(due.files.count("yzxx.xml"), 1u);
+    EXPECT_EQ(Lines(due.files.at("yzxx.xml"), "yzxxGridlb", "sl1"),
+              (std::vector<std::string>{"1:0.1=" + Money(more)}));
+    const BureauClient::Answer voucher = Voucher(amended);
+    ASSERT_EQ(voucher.files.count("jkpz.xml"), 1u) << voucher.message;
+    EXPECT_EQ(VoucherItems(voucher.files.at("jkpz.xml")),
+              (std::vector<std::string>{"工资薪金所得=" + Money(more)}));
+    const BureauClient::Answer paid = Pay(amended);
+    ASSERT_EQ(paid.files.count("kkfk.xml"), 1u) << paid.message;
+    EXPECT_EQ(Lines(paid.files.at("kkfk.xml"), "szmxGridlb", "sl"),
+              (std::vector<std::string>{"1:10=" + Money(more)}));
+}
+
+// The bank-side voucher of a month of wages and labour remuneration names each by what was declared
+// of it: the wages of a payee at 10 %, one payment of labour remuneration of 10,000 (20 % of 8,000).
+TEST_F(PaidMonthTest, AVoucherOfWagesAndLabourSplitsThemAsDeclared) {
+    const double wages = JuneWageTax(80000), labour = (10000 - 2000) * 0.2;
+    const std::string wysbh = Declare(1, "0", {{"0.1", Money(wages)}, {"0.2", Money(labour), "0401"}});
+    const BureauClient::Answer voucher = Voucher(wysbh);
+    ASSERT_EQ(voucher.files.count("jkpz.xml"), 1u) << voucher.message;
+    EXPECT_EQ(VoucherItems(voucher.files.at("jkpz.xml")),
+              (std::vector<std::string>{"工资薪金所得=" + Money(wages), "劳务报酬所得=" + Money(labour)}));
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ const FLSDEditRules& EditRulesOf(const FLSDScreenKind& kind) {
         .ratioChoices = true,
         .virtualPayees = true,
         .hinted = hints({"SDXM", "Xnnsr", "JJBL"}, {})};
+    // Incidental income is taxed at 20 %; the awards of international organisations, for bravery and for
+    // reporting crimes are exempt as a whole.
     static const FLSDEditRules incidental{.items = {"1001", "1002", "1003", "1004", "1005", "1006", "1099"},
-                                          .exemptItems = {"1001", "1002", "1003", "1004"},
+                                          .exemptItems = {"1002", "1003", "1004"},
                                           .summaryWay = true,
                                           .freshRowPerWay = true,
                                           .hinted = hints({"SDXM"}, {})};
@@ -375,8 +377,17 @@ bool TfrmFLSDEdit::IsComputed(const std::string& propName) const {
 
 void TfrmFLSDEdit::UserChanged(const std::string& propName) {
     const std::string sdxm = Text("SDXM");
-    if ((propName == "SDXM" || propName == "SRE") && Is(rules_.exemptItems, sdxm))
+    if ((propName == "SDXM" || propName == "SRE") && Is(rules_.exemptItems, sdxm)) {
         Source()->SetCellText(Working(), "MSSD", Text("SRE"));
+        exemptFilled_ = true;
+    } else if (propName == "SDXM" && exemptFilled_) {
+        // An item that is not exempt takes back the exemption the exempt one filled.
+        if (Text("MSSD") == Text("SRE"))
+            Source()->SetCellText(Working(), "MSSD", "0");
+        exemptFilled_ = false;
+    } else if (propName == "MSSD") {
+        exemptFilled_ = false;
+    }
     if (rules_.quarterExempt && propName == "SRE")
         Source()->SetCellText(
             Working(), "MSSD",

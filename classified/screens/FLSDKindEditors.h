@@ -98,6 +98,8 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
     const FLSDEditRules& rules_;
     std::string proofShown_;
     bool deductions_ = true;
+    // Whether the exempt income is the whole income an exempt item filled (another item takes it back).
+    bool exemptFilled_ = false;
     std::map<std::string, bool> layoutReadOnly_;  // the deduction fields as the layout has them
 };
 

@@ -197,11 +197,25 @@ void TKWO_FLSD_TaxItemLGH::CalcZYKCJZE() {
         ZYKCJZE_ = RoundTax(ZYKCJZE_);
 }
 
-std::optional<Amount> TKWO_FLSD_TaxItemLGH::HoldingShare() {
+bool TKWO_FLSD_TaxItemLGH::IsDividend() const {
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+    return SDXM_ == items->GetLGHDM() || SDXM_ == items->GetSBSCGXHLDM();
+}
+
+std::optional<Amount> TKWO_FLSD_TaxItemLGH::HoldingShare(bool listedAgent) {
+    if (!listedAgent || !IsDividend())
+        return std::nullopt;
+    // A company quoted on the NEEQ has its own documents and periods; a month or less is taxed whole
+    // there in every period.
+    const bool neeq = SDXM_ == GetSDXMCodeDict()->GetSBSCGXHLDM();
+    const std::string key = neeq ? std::string("SBGXHLJSBL") : std::string("GXHLJSBL");
+    if (CGYFS_ <= 1)
+        return neeq ? std::nullopt : std::optional<Amount>(RequiredStandard(key + ".0", SDYF_));
+    // A holding typed in months beyond the list's "12个月以上" (14, 24) is more than a year all the same.
     if (CGYFS_ >= 2 && CGYFS_ < kMoreThanAYear)
-        return RequiredStandard("GXHLJSBL.1", SDYF_);
-    if (CGYFS_ == kMoreThanAYear)
-        return RequiredStandard("GXHLJSBL.2", SDYF_);
+        return RequiredStandard(key + ".1", SDYF_);
+    if (CGYFS_ >= kMoreThanAYear)
+        return RequiredStandard(key + ".2", SDYF_);
     return std::nullopt;
 }
 
@@ -217,16 +231,17 @@ int TKWO_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
         CGYFS_ = 0;
     Ref<ISysConfig> config = GetSysConfig();
     const bool cooperative = NCXYS_ && config && config->GetNCXYSJB();
-    const std::optional<Amount> share =
-        cooperative ? std::optional<Amount>(RequiredStandard("NCXYSJSBL", SDYF_)) : HoldingShare();
-    if (!cooperative && share) {
-        // A dividend the holding exempts is exempt income as a whole, so that the declaration and the
-        // reports show why no tax is due; a shorter holding entered afterwards takes that exemption back.
-        if (share->IsZero())
-            MSSD_ = SRE_;
-        else if (MSSD_ == SRE_)
-            MSSD_ = Amount();
-    }
+    const std::optional<Amount> share = cooperative
+                                            ? std::optional<Amount>(RequiredStandard("NCXYSJSBL", SDYF_))
+                                            : HoldingShare(agent && agent->GetSFSS());
+    // A dividend the holding exempts is exempt income as a whole, so that the declaration and the
+    // reports show why no tax is due. A listed agent's dividend whose holding no longer earns that (a
+    // shorter holding, a month or less, or none given) has the exemption taken back: nothing else
+    // exempts the whole of it.
+    if (!cooperative && share && share->IsZero())
+        MSSD_ = SRE_;
+    else if (!cooperative && agent && agent->GetSFSS() && IsDividend() && MSSD_ == SRE_)
+        MSSD_ = Amount();
     CalcZYKCJZE();
     MSXMHJ_ = MSSD_ + ZYKCJZE_;
     KCJJCXMHJ_ = ZYKCJZE_;

@@ -89,9 +89,12 @@ class TKWO_FLSD_TaxItemLGH : public Extends<TKWO_FLSD_TaxItemLGH, TKWO_FLSD_TaxI
 
   private:
     bool IsPension() const;
+    // A dividend of a listed company or of one quoted on the NEEQ: the items whose holding counts.
+    bool IsDividend() const;
     // The taxed share of a listed company's dividend by the months of holding in the row's month (the
-    // composite parameters'; 0: exempt); none when the holding reduces nothing.
-    std::optional<Amount> HoldingShare();
+    // composite parameters'; 0: exempt); none when the holding reduces nothing (no dividend of a
+    // listed agent).
+    std::optional<Amount> HoldingShare(bool listedAgent);
 };
 
 using TKWO_FLSD_TaxItemORSD = TKindOf<TKWO_FLSD_TaxItem, IKWO_FLSD_TaxItemORSD>;

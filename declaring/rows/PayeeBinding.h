@@ -1,7 +1,8 @@
 #pragma once
-// Binding an income row to its payee by the row's key, alike for every income family: a reserved key
-// gives the row its pseudo payee (no payee record, no state check); "<document type>_<number>", or a
-// payee id, gives the agent's payee, bound to the row and then checked for the row's month. A refusal
+// Binding an income row to its payee by the row's key, alike for every income family: in a family
+// whose rows take the reserved payees a reserved key gives the row its pseudo payee (no payee record,
+// no state check); "<document type>_<number>", or a payee id, gives the agent's payee, bound to the row
+// and then checked for the row's month. A refusal
 // stands in the manager's error info (2002046 a key without its type or number, 2002022 a payee not
 // found, the state check's own code) and in the row's own errors; a family may keep a malformed
 // key's refusal to the row alone. What the family's rows take is the
@@ -28,6 +29,9 @@ struct PayeeBindingTexts {
     // Whether a malformed key's refusal stands in the manager's error info as well as in the row's
     // (a family whose import reports each row's own errors keeps its manager's error as it was).
     bool malformedInManager = true;
+    // Whether a reserved key binds the row to its pseudo payee. Where it does not, the key is looked
+    // up as any other (and found nowhere: the reserved payees have no payee record).
+    bool reservedPayees = true;
 };
 
 // A key split at its first "_": the document type before it, the number after (which may hold
@@ -53,8 +57,8 @@ class PayeeBindingHost {
   public:
     virtual ~PayeeBindingHost() = default;
     // The row takes a reserved payee: its document type `code`, its number and name; `key` as given.
-    virtual void BindReserved(Row* row, const std::string& code, const ReservedPayee& payee,
-                              const std::string& key) = 0;
+    // Asked only of a family whose texts take the reserved payees; each such family says what it does.
+    virtual void BindReserved(Row*, const std::string&, const ReservedPayee&, const std::string&) {}
     virtual void BindFound(Row* row, INsrItem* payee) = 0;
     // The bound payee's state in the row's month: 0, or -1 with the reason in the error info and the
     // column it concerns (empty: the name's).
@@ -75,11 +79,12 @@ int BindRowToPayee(PayeeBindingHost<Row>& host, const PayeeBindingScope& scope, 
                    Row* row, int rowNumber, bool byPayeeId) {
     if (!row)
         return -1;
-    if (const ReservedPayee* pseudo = scope.reserved.Find(key, scope.listedAgent)) {
+    const PayeeBindingTexts& texts = host.BindingTexts();
+    if (const ReservedPayee* pseudo =
+            texts.reservedPayees ? scope.reserved.Find(key, scope.listedAgent) : nullptr) {
         host.BindReserved(row, scope.reserved.code, *pseudo, key);
         return 0;
     }
-    const PayeeBindingTexts& texts = host.BindingTexts();
     IErrorInfo* error = scope.error;
     auto refuse = [&](const std::string& column) {
         host.BindingRefused(row, column, error, rowNumber);

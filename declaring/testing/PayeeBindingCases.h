@@ -1,9 +1,13 @@
 #pragma once
 // The payee binding of a row as every income family answers it, one table that each family's manager
 // test runs over its own rows: keys without their document type or number, a payee the agent does not
-// have (one whose number holds the separator too), the rural credit cooperative's reserved key (by key, in
-// lower case, and by payee id) and a payee with no state in the rows' month. A refusal's code and text stand
-// in the manager's error info, and the text in the row's own errors.
+// have, the rural credit cooperative's reserved key (by key, in lower case, and by payee id) and a
+// payee with no state in the rows' month. A refusal's code and text stand in the manager's error info,
+// and the text in the row's own errors, alone: a row refused again keeps no earlier reason.
+//
+// The reserved key is where the families differ. The classified, non-resident and restricted-share
+// rows bind it to its pseudo payee ("农村信用社"); the withholding rows are declared for persons only and
+// refuse it as a payee the agent does not have.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,12 @@ struct PayeeBindingProbe {
     // The last bound row's own errors as text, and its payee's name.
     std::function<std::string()> rowErrors;
     std::function<std::string()> rowName;
+    // Binds the last bound row to `key` again.
+    std::function<int(const std::string& key, bool byPayeeId)> rebind;
 };
+
+// How a family answers the reserved key.
+enum class ReservedKeyAnswer { bound, refused };
 
 struct PayeeBindingCase {
     std::string what;
@@ -54,23 +63,33 @@ inline void AddPayeeOfLaterMonths(kwo::INsrItems* payees, const std::string& nam
 
 // The table for a family whose payee of key `outsideKey`, named `outsideName`, has no state in the
 // rows' month `month`.
-inline std::vector<PayeeBindingCase> PayeeBindingTable(const std::string& outsideKey,
-                                                       const std::string& outsideName,
-                                                       const std::string& month) {
+inline std::vector<PayeeBindingCase> PayeeBindingTable(
+    const std::string& outsideKey, const std::string& outsideName, const std::string& month,
+    ReservedKeyAnswer reserved = ReservedKeyAnswer::bound) {
     const std::string malformed = "证照类型[或证照号码]不符合校验规则，请检查。";
     const std::string coop = kwo::GetZZLXCodeDict()->GetCreditCoopNsrID();
+    const std::string lower = kwo::AsciiLower(coop);
+    auto notFound = [](const std::string& shown) {
+        return "当前企业没有证照号码为[" + shown + "]的人员信息，请检查。";
+    };
+    // A refused reserved key is a document key of the special type whose number nobody has, or a
+    // payee id nobody has.
+    auto reservedCase = [&](const char* what, const std::string& key, bool byId) {
+        if (reserved == ReservedKeyAnswer::bound)
+            return PayeeBindingCase{what, key, byId, 0, "农村信用社"};
+        return PayeeBindingCase{what, key, byId, 2002022,
+                                notFound(byId ? key : key.substr(key.find('_') + 1))};
+    };
     return {
         {"no number", "201_", false, 2002046, malformed},
         {"no document type", "_110101", false, 2002046, malformed},
         {"no separator", "110101", false, 2002046, malformed},
-        {"no such payee", "201_110101199001019999", false, 2002022,
-         "当前企业没有证照号码为[110101199001019999]的人员信息，请检查。"},
+        {"no such payee", "201_110101199001019999", false, 2002022, notFound("110101199001019999")},
         // Split at the first "_": the number keeps the ones after it.
-        {"a number holding a separator", "201_1101_0199", false, 2002022,
-         "当前企业没有证照号码为[1101_0199]的人员信息，请检查。"},
-        {"reserved key", coop, false, 0, "农村信用社"},
-        {"reserved key in lower case", kwo::AsciiLower(coop), false, 0, "农村信用社"},
-        {"reserved payee id", coop, true, 0, "农村信用社"},
+        {"a number holding a separator", "201_1101_0199", false, 2002022, notFound("1101_0199")},
+        reservedCase("reserved key", coop, false),
+        reservedCase("reserved key in lower case", lower, false),
+        reservedCase("reserved payee id", coop, true),
         {"no state in the month", outsideKey, false, 2002050,
          "纳税人[" + outsideName + "]在[" + month + "]月份不存在。"},
     };
@@ -95,6 +114,14 @@ inline void ExpectPayeeBindings(const PayeeBindingProbe& probe, const std::vecto
         }
         const std::string rowErrors = probe.rowErrors();
         EXPECT_NE(rowErrors.find(c.text), std::string::npos) << rowErrors;
+        if (!probe.rebind)
+            continue;
+        // Refused again: the row tells the reason once.
+        EXPECT_EQ(probe.rebind(c.key, c.byPayeeId), -1);
+        const std::string again = probe.rowErrors();
+        const size_t first = again.find(c.text);
+        EXPECT_NE(first, std::string::npos) << again;
+        EXPECT_EQ(again.find(c.text, first + 1), std::string::npos) << again;
     }
 }
 

@@ -24,9 +24,9 @@ enum TBandKind : int {
     bkTaxableIncome = 3,   // the taxable income
 };
 
-// The month from which the current rate tables and the annual table apply.
+// The month from which the items without a formula of their own take the month's rate table directly.
 inline constexpr const char* kCurrentFormulaMonth = "201710";
-// The first month of the cumulative withholding of wages.
+// The first month of the cumulative withholding of wages and of the annual table.
 inline constexpr const char* kCumulativeStartMonth = "201901";
 
 class IJSGSCodeDict : public virtual IInterface {
@@ -38,10 +38,10 @@ class IJSGSCodeDict : public virtual IInterface {
 
     // The band of the annual table that holds `amount` (a band includes its upper bound; an amount not
     // above 0 is looked up as 1): rate in whole percent and quick deduction in yuan, both 0 when no band
-    // holds it. False, with "所得月份低于【201710】时不适用年度税率表。", for months before "201710".
+    // holds it. False, with "所得月份低于【201901】时不适用年度税率表。", for months before "201901".
     virtual bool GetYearSlSskcs(int kind, const std::string& month, Amount amount, Amount& rate,
                                 Amount& quick) = 0;
-    // The same in the monthly table of the month (the earlier table before "201710").
+    // The same in the monthly table of the month (the table the law had in that month).
     virtual void GetMonthSlSskcs(int kind, const std::string& month, Amount amount, Amount& rate,
                                  Amount& quick) = 0;
     // The tax of `amount` (the taxable amount) for an income item: rate as a fraction (the configured

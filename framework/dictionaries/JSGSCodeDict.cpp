@@ -43,8 +43,9 @@ TJSGSCodeDict::TJSGSCodeDict(std::shared_ptr<const CodeDictSources> sources, Ref
 
 void TJSGSCodeDict::Load() {
     FormulaConfig config = FormulaConfig::Load(sources_->Folder() / kFileName);
-    for (const char* table : {"MONTH", "YEAR"}) {
-        if (!config.FindTable(table, kCurrentFormulaMonth))
+    // The monthly table from the current formulas' month on, the annual one from its law's first month.
+    for (auto [table, month] : {std::pair{"MONTH", kCurrentFormulaMonth}, {"YEAR", kCumulativeStartMonth}}) {
+        if (!config.FindTable(table, month))
             throw DictLoadError(std::string("公式配置文件[") + kFileName + "]缺少税率表[" + table + "]。");
     }
     config_ = std::move(config);
@@ -76,8 +77,8 @@ bool TJSGSCodeDict::GetYearSlSskcs(int kind, const std::string& month, Amount am
                                    Amount& quick) {
     rate = quick = Amount();
     const std::string m = MonthOr(month);
-    if (m < kCurrentFormulaMonth)
-        return Fail(1, std::string("所得月份低于【") + kCurrentFormulaMonth + "】时不适用年度税率表。");
+    if (m < kCumulativeStartMonth)
+        return Fail(1, std::string("所得月份低于【") + kCumulativeStartMonth + "】时不适用年度税率表。");
     const RateTable* table = config_.FindTable("YEAR", m);
     if (const RateBand* band = table ? table->Find(kind, amount) : nullptr) {
         rate = band->rate;

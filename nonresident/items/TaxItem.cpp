@@ -229,6 +229,12 @@ bool TKWO_FJM_TaxItem::LookUpTax(const std::string& item, Amount amount, Amount&
     return false;
 }
 
+void TKWO_FJM_TaxItem::RefuseRate(const std::string& reason) {
+    SL_ = SSKCS_ = YNSE_ = Amount();
+    rateFault_ = reason;
+    AddError("SL", rateFault_, "-1");
+}
+
 bool TKWO_FJM_TaxItem::ProportionalRate(const std::string& item) {
     try {
         SL_ = ItemRatePercent(item, SDYF_);

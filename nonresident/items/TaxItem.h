@@ -101,6 +101,9 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     // SL := the proportional rate of the item's formula in the row's month (percent). Without one the
     // row carries no rate and the calculation fails with the reason on "SL".
     bool ProportionalRate(const std::string& item);
+    // The row's month cannot be taxed by its kind: the calculation fails with `reason` on "SL", the
+    // tax figures 0.
+    void RefuseRate(const std::string& reason);
     // The row's item, the kind's before one is set.
     std::string ItemOrKinds() const;
     // YINGKJSE := YNSE - JMSE and YBTSE := YNSE - JMSE - YKJSE, each floored at 0 when asked;

@@ -9,6 +9,8 @@ namespace kwo {
 namespace {
 
 constexpr const char* kNoWages = "检测到该人员不存在工资薪金数据，请先填写。";
+// 财政部 税务总局公告2019年第35号 第二条(二), from 2019-01-01.
+constexpr const char* kSixMonthsFrom = "201901";
 
 }  // namespace
 
@@ -66,21 +68,30 @@ int TKWO_FJM_TaxItemQNJ::CheckGzxjExist(std::string& message) {
     }
 }
 
+bool TKWO_FJM_TaxItemQNJ::TaxedOverSixMonths() const {
+    return SDYF_ >= kSixMonthsFrom;
+}
+
 int TKWO_FJM_TaxItemQNJ::CalcTax_HS(const std::string&) {
     SREHS_ = SRE_;
-    if (CalcJCFY() != 0)
+    const bool sixMonths = TaxedOverSixMonths();
+    if (sixMonths)
+        DYGZ_ = DYGZJCFY_ = JCFY_ = YGZXJSDYJCFYECE_ = Amount();
+    else if (CalcJCFY() != 0)
         return -1;
     SQKCXMHJ_ = YXKCSF_ + QT_;
     CalcZYKCJZE();
     MSXMHJ_ = SQKCXMHJ_ + MSSD_ + ZYKCDJZE_ + YGZXJSDYJCFYECE_;
     YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
+    const int64_t months = sixMonths ? 6 : 12;
     Amount tax, rate, quick;
-    if (LookUpTax(GetSDXMCodeDict()->GetZCGZXJDM(), YNSSDE_ / 12, tax, rate, quick)) {
+    if (LookUpTax(GetSDXMCodeDict()->GetZCGZXJDM(), YNSSDE_ / months, tax, rate, quick)) {
         SL_ = rate * 100;
         SSKCS_ = quick;
     }
-    // Over the whole bonus: the quick deduction is taken once.
-    YNSE_ = TaxOfRate(YNSSDE_, SL_, SSKCS_);
+    // A twelfth's rate over the whole bonus with the quick deduction taken once; from 2019 the tax of a
+    // sixth, six times.
+    YNSE_ = sixMonths ? SpreadTax(YNSSDE_, SL_ / 100, SSKCS_, 6) : TaxOfRate(YNSSDE_, SL_, SSKCS_);
     YINGKJSE_ = YNSE_ - JMSE_;
     YBTSE_ = Amount::Max(Amount(), YNSE_ - JMSE_) - YKJSE_;
     SRE_ = SREHS_;
@@ -90,7 +101,7 @@ int TKWO_FJM_TaxItemQNJ::CalcTax_HS(const std::string&) {
 
 void TKWO_FJM_TaxItemQNJ::DoVerify(const std::string& id) {
     std::string message;
-    if (CheckGzxjExist(message) != 0) {
+    if (!TaxedOverSixMonths() && CheckGzxjExist(message) != 0) {
         AddErrorMsg("", kNoWages, "", false);
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
-// The whole-year one-off bonus of a non-resident: the bonus times the rate that the monthly table
-// gives for one twelfth of it, less one quick deduction. When the payee's normal wage of the month
-// falls short of its standard deduction, the shortfall is deducted from the bonus first; a bonus row
-// does not pass its checks while the payee has no normal-wage row in the current income month.
+// The whole-year one-off bonus of a non-resident. Until 2018: the bonus times the rate that the monthly
+// table gives for one twelfth of it, less one quick deduction; when the payee's normal wage of the
+// month falls short of its standard deduction, the shortfall is deducted from the bonus first, and a
+// bonus row does not pass its checks while the payee has no normal-wage row in the income month. From
+// 2019-01 a non-resident's bonus is taxed apart, without a deduction, as six months' income: six times
+// the tax of a sixth of it in the monthly table.
 
 #include <functional>
 
@@ -36,6 +38,8 @@ class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem
     void DoVerify(const std::string& rowId) override;
 
   private:
+    // Whether the row's month taxes the bonus as six months' income.
+    bool TaxedOverSixMonths() const;
     int LoadWages(Ref<IKWO_FJM_TaxItems>& rows, std::string& error);
     int CalcJCFY();
 

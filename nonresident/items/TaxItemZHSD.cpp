@@ -160,9 +160,16 @@ int TKWO_FJM_TaxItemJCLDHTYCXBC::CalcTax_HS(const std::string&) {
     CalcZYKCJZE();
     MSXMHJ_ = MSSD_ + SQKCXMHJ_ + ZYKCDJZE_;
     const Amount taxable = Floored(SRE_ - MSXMHJ_);
-    // Before 201710 there is no annual table: the rate and quick deduction stay 0.
     SL_ = SSKCS_ = Amount();
-    GetJSGSCodeDict()->GetYearSlSskcs(bkTaxableIncome, SDYF_, taxable, SL_, SSKCS_);
+    Ref<IJSGSCodeDict> formulas = GetJSGSCodeDict();
+    if (!formulas->GetYearSlSskcs(bkTaxableIncome, SDYF_, taxable, SL_, SSKCS_)) {
+        // Before the annual table the compensation was spread over the years of service in the monthly
+        // table (财税〔2001〕157号), which this row does not compute: such a month is refused by name.
+        YNSSDE_ = taxable;
+        RefuseRate("解除劳动合同一次性补偿收入：" + formulas->GetErrorInfo()->GetErrorMsg());
+        SettleWithheld(true, true);
+        return -1;
+    }
     YNSE_ = TaxOfRate(taxable, SL_, SSKCS_);
     YNSSDE_ = taxable;
     SettleWithheld(true, true);

@@ -201,8 +201,9 @@ TfrmEditORSD::TfrmEditORSD(ui::ITaxListSource* source, QWidget* parent)
     : TfrmEditChoices(source, parent, {"SDXM"}),
       rbMXSB(new QRadioButton(QStringLiteral("明细申报"), Body())),
       rbHZSB(new QRadioButton(QStringLiteral("汇总申报"), Body())) {
-    // Prizes of international organisations, for bravery and for reporting crimes.
-    SetExemptItems({"1001", "1002", "1003", "1004"}, false);
+    // Prizes of international organisations, for bravery and for reporting crimes; incidental income
+    // itself is taxed.
+    SetExemptItems({"1002", "1003", "1004"}, false);
     rbMXSB->setObjectName(QStringLiteral("rbMXSB"));
     rbHZSB->setObjectName(QStringLiteral("rbHZSB"));
     rbMXSB->setChecked(true);
@@ -259,8 +260,17 @@ void TfrmEditChoices::UserChanged(const std::string& propName) {
     // The exempt items' income is exempt as a whole.
     const std::string item = PropText(Working(), "SDXM");
     const bool exempt = std::find(exemptItems_.begin(), exemptItems_.end(), item) != exemptItems_.end();
-    if (exempt && (propName == "SRE" || (propName == "SDXM" && exemptOnItemChange_)))
+    if (exempt && (propName == "SRE" || (propName == "SDXM" && exemptOnItemChange_))) {
         Source()->SetCellText(Working(), "MSSD", PropText(Working(), "SRE"));
+        exemptFilled_ = true;
+    } else if (!exempt && propName == "SDXM" && exemptFilled_) {
+        // An item that is not exempt takes back the exemption the exempt one filled.
+        if (PropText(Working(), "MSSD") == PropText(Working(), "SRE"))
+            Source()->SetCellText(Working(), "MSSD", "0");
+        exemptFilled_ = false;
+    } else if (propName == "MSSD") {
+        exemptFilled_ = false;
+    }
 }
 
 TfrmEditPMSD::TfrmEditPMSD(ui::ITaxListSource* source, QWidget* parent)

@@ -67,6 +67,8 @@ class TfrmEditChoices : public ui::TfrmTaxEditBase {
     std::vector<std::string> columns_;
     std::vector<std::string> exemptItems_;
     bool exemptOnItemChange_ = false;
+    // Whether the exempt income is the whole income an exempt item filled (another item takes it back).
+    bool exemptFilled_ = false;
 };
 
 // Interest, dividends and bonuses: besides the choices, "汇总申报类型：", a summary declaration under

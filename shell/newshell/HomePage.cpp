@@ -53,6 +53,22 @@ QString MonthCaption(const std::string& month) {
                              : QString();
 }
 
+// What the month's earlier declarations of the record's category paid (their debits that succeeded):
+// an amendment declares the month's whole tax, of which only the rest is still due.
+Amount PaidBefore(IYKYJDeclareInfo& record) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    const std::string sql = FormatSQL(
+        "SELECT SUM(SJSE) FROM JKZB WHERE KJYWRID=%d AND SDYF=%q AND BBLB=%q AND WYSBH<>%q AND KKFHDM='000'",
+        {agent ? agent->GetKJYWRID() : record.GetKJYWRID(), record.GetSDYF(), record.GetBBLB(),
+         record.GetWYSBH()});
+    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        TraceError("[Tfrm_KWOHomePage.DueTaxItem]" + query->GetLastErrorText());
+        return Amount();
+    }
+    return query->IsEof() ? Amount() : query->GetFields()->GetField(0)->AsCurrency();
+}
+
 }  // namespace
 
 bool CompanySwitching() {
@@ -643,8 +659,15 @@ QString Tfrm_KWOHomePage::DueTaxItem() const {
             record->GetZFBZ() == -1 || (record->GetKKFKBZ() != 0 && record->GetKKFKBZ() != 2) ||
             record->GetYBTSE() <= Amount())
             return {};
+        // An amendment not yet answered by a debit: its tax less what the month paid before. A debit's
+        // answer has put the bureau's own amount still due in the record.
+        const Amount due = record->GetSBLX() == 1 && record->GetKKFKBZ() == 0
+                               ? record->GetYBTSE() - PaidBefore(*record)
+                               : record->GetYBTSE();
+        if (due <= Amount())
+            return {};
         return QStringLiteral("【税款缴纳】%1综合所得申报待缴税款%2元")
-            .arg(MonthCaption(record->GetSDYF()), ui::FormatAmountText(record->GetYBTSE()));
+            .arg(MonthCaption(record->GetSDYF()), ui::FormatAmountText(due));
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KWOHomePage.DueTaxItem]") + e.what());
         return {};

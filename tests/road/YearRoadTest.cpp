@@ -1133,8 +1133,8 @@ class MonthRun {
         EXPECT_TRUE(Says(*declare, QStringLiteral("申报成功")));
         SaveScreenshot(*frame_, shot);
     }
-    // The month's figures stale: step 2 reads "(请重新计税)", and step 4 lists the payees to calculate
-    // again and offers no send, so nothing is sent.
+    // The month's figures stale: step 2 reads "(请重新计税)" and step 4 offers no send of the old
+    // figures (its button disabled, the report marked), with nothing sent.
     void RefusesStaleFigures(QWidget& main) {
         Pages()->setCurrentWidget(frame_->HostOf(kwo::ui::ViewHandle(&main)));
         Settled();
@@ -1149,9 +1149,8 @@ class MonthRun {
         Settled();
         SaveScreenshot(*frame_, Shot("stale"));
         const int sent = JournalCount(Journal(), "6012");
-        EXPECT_TRUE(Says(*declare, QStringLiteral("以下人员未计算税款"))) << "month " << month_;
-        EXPECT_EQ(FindButton(*declare, QStringLiteral("发送申报")), nullptr)
-            << "the stale figures may be sent";
+        EXPECT_FALSE(ClickButton(*declare, QStringLiteral("发送申报")))
+            << "month " << month_ << ": step 4 offered the stale figures for sending";
         Settled();
         EXPECT_EQ(JournalCount(Journal(), "6012"), sent) << "the stale figures were sent";
     }

@@ -152,7 +152,9 @@ KWO_KIND_INTERFACE(IKWO_YKYJ_TaxItemNJLQ, IKWO_YKYJ_TaxItemQTKC, "{AF40569E-7192
 
 class IKWO_YKYJ_TaxItemGQJL : public virtual IKWO_YKYJ_TaxItem {
     KWO_KIND_INTERFACE_HEAD(IKWO_YKYJ_TaxItem, "{61B94478-39AD-4069-BE2B-A46D6EA7646B}", KWO_YKYJ_GQJL_FIELDS)
-    // LJSRE := the exercise income of the payee's latest stored earlier month of the row's year.
+    // LJSRE := the exercise income of the payee's latest stored earlier month of the row's year, and
+    // YKJSE := the tax withheld on it (that month's earlier tax and what its month run left to pay).
+    // Nothing changes when the payee has no such month.
     virtual void LoadPreMonthLJSRE() = 0;
 };
 

@@ -365,24 +365,41 @@ void TKWO_YKYJ_TaxItemGQJL::LoadPreMonthLJSRE() {
             return;
         // The payee's latest stored month of this year before the row's own month: another year's
         // total, or the row's own stored figures, would be counted into this month's cumulative income.
+        // The tax withheld up to then is that month's earlier tax and what its month run left to pay
+        // (the equity results), so that the year's tax is counted once.
         const std::string table = GetKWO_YKYJ_CategoryManager()->GetTaxItemManagerGQJL()->GetTableName();
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         const int agentId = agent ? agent->GetKJYWRID() : 0;
         const std::string sql = FormatSQL(
-            "SELECT (LJSRE + SRE + 0.0) AS SRE FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF=(SELECT "
-            "MAX(SDYF) "
-            "FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF<%q AND SDYF>=%q)",
+            "SELECT (A.LJSRE + A.SRE + 0.0) AS SRE, (A.YKJSE + IFNULL(B.YBTSE, 0) + 0.0) AS YKJSE FROM %s A "
+            "LEFT JOIN KWO_YKYJ_GRGQJLSRJSB B ON B.KJYWRID=A.KJYWRID AND B.SDYF=A.SDYF AND B.NSRID=A.NSRID "
+            "AND B.SDXM=A.SDXM WHERE A.KJYWRID=%d AND A.NSRID=%q AND A.SDYF=(SELECT MAX(SDYF) FROM %s "
+            "WHERE KJYWRID=%d AND NSRID=%q AND SDYF<%q AND SDYF>=%q)",
             {table, agentId, GetNSRID(), table, agentId, GetNSRID(), month, month.substr(0, 4) + "01"});
         Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             TraceSQLError(sql, query->GetLastErrorText());
             return;
         }
-        if (!query->IsEof())
+        if (!query->IsEof()) {
             LJSRE_ = query->GetFields()->GetField(0)->AsCurrency();
+            SetYKJSE(query->GetFields()->GetField(1)->AsCurrency());
+        }
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
+}
+
+void TKWO_YKYJ_TaxItemGQJL::Calc(const std::string& params) {
+    if (!IsImport(params))
+        return;
+    const std::string taken = GetTagValue("COL_USERCHANGE");
+    if (taken.find("|LJSRE|") != std::string::npos)
+        return;
+    const Amount withheld = GetYKJSE();
+    LoadPreMonthLJSRE();
+    if (taken.find("|YKJSE|") != std::string::npos)
+        SetYKJSE(withheld);
 }
 
 void TKWO_YKYJ_TaxItemGQJL::DoVerify(const std::string& id) {

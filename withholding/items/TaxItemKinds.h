@@ -158,7 +158,10 @@ class TKWO_YKYJ_TaxItemGQJL
 
     void LoadPreMonthLJSRE() override;
 
-    void Calc(const std::string&) override {}
+    // An imported row whose sheet gives no earlier income of the year starts from the payee's earlier
+    // months (LoadPreMonthLJSRE), as a row entered on the screen does; a withheld tax the sheet gives
+    // stays.
+    void Calc(const std::string& params) override;
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGQJL"; }

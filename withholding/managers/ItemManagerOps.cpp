@@ -269,14 +269,21 @@ int TItemManagerOps::UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* ro
     }
 }
 
-void TItemManagerOps::BindReserved(IKWO_YKYJ_TaxItem* row, const std::string&, const ReservedPayee& payee,
-                                   const std::string&) {
-    // The finder makes the reserved payee's record, under the dictionary's spelling of its id.
-    row->SetNsrItem(FindPayee(payee.nsrid).get());
+const PayeeBindingTexts& TItemManagerOps::BindingTexts() {
+    // A wage, labour or other withholding row is declared for a person: a reserved key (the rural
+    // credit cooperative's, the summary's) is no payee of the agent and refused as any unknown one.
+    static const PayeeBindingTexts texts = [] {
+        PayeeBindingTexts t;
+        t.reservedPayees = false;
+        return t;
+    }();
+    return texts;
 }
 
 void TItemManagerOps::BindingRefused(IKWO_YKYJ_TaxItem* row, const std::string& column, IErrorInfo* error,
                                      int rowNumber) {
+    // One reason a refused row: what an earlier binding or check left is dropped.
+    row->SetErrorMsg("");
     row->AddErrorMsg(column, error->GetErrorMsg(), std::to_string(rowNumber), false);
 }
 

@@ -198,9 +198,8 @@ class TItemManagerOps : public virtual IItemManagerParts,
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, const std::string& options,
                             IProgressView* progress);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
-    // What the payee binding does to a row.
-    void BindReserved(IKWO_YKYJ_TaxItem* row, const std::string& code, const ReservedPayee& payee,
-                      const std::string& key) override;
+    // What the payee binding does to a row: the withholding rows take no reserved payee.
+    const PayeeBindingTexts& BindingTexts() override;
     void BindFound(IKWO_YKYJ_TaxItem* row, INsrItem* payee) override { row->SetNsrItem(payee); }
     int BindingFilter(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row) override {
         return DoFilterNsr(payee, column, row, row->GetSDYF());

@@ -63,27 +63,17 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
     void ImportSetCell(IKWO_YKYJ_TaxItem* row, int column, const std::string& text) override {
         m_.SetCellText(row, column, text);
     }
-    // The tax-free part of a severance payment is filled in when the sheet leaves it out; an empty
-    // accumulated equity income is the earlier months'.
+    // The tax-free part of a severance payment is filled in when the sheet leaves it out. (An equity
+    // incentive's earlier figures of the year the row's import calculation fills.)
     bool ImportTakesCell(IKWO_YKYJ_TaxItem* row, const std::string& path, const std::string& cell,
                          bool mapped) override {
-        // Only these two columns depend on the row's item: the others are decided without it (asked for
+        // Only this column depends on the row's item: the others are decided without it (asked for
         // every mapped cell of every row: compared by length first).
-        const std::string_view name = path;
-        if (name != "MSSD" && name != "LJSRE")
+        if (std::string_view(path) != "MSSD")
             return mapped && !cell.empty();
-        const std::string sdxm = row->GetSDXM();
-        Ref<ITaxItemDicts> dicts = GetItemDicts();
-        if (sdxm == dicts->GetJCLDHTDM() && path == "MSSD")
+        if (row->GetSDXM() == GetItemDicts()->GetJCLDHTDM())
             return true;
-        if (!mapped)
-            return false;
-        if (path == "LJSRE" && cell.empty() && sdxm == dicts->GetGQJLDM()) {
-            if (Ref<IKWO_YKYJ_TaxItemGQJL> equity = Query<IKWO_YKYJ_TaxItemGQJL>(Ref<IKWO_YKYJ_TaxItem>(row)))
-                equity->LoadPreMonthLJSRE();
-            return false;
-        }
-        return !cell.empty();
+        return mapped && !cell.empty();
     }
     int ImportDigits(const std::string& path) override {
         return IsPriceColumn(path) && m_.IsSupportedSDXM(GetItemDicts()->GetGQJLDM()) ? 4 : 2;

@@ -10,6 +10,7 @@
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
 #include "declaring/screens/FrmTaxEditBase.h"
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -84,6 +85,78 @@ TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
     QTreeWidgetItem* again = RowNamed(view->VSTFLSDGrid, QStringLiteral("利息、股息、红利所得"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->text(1), QStringLiteral("已填写"));
+}
+
+// Incidental income is taxed at 20 % (个人所得税法 第三条第三项); only the awards the law and its rules
+// exempt (第四条: of international organisations; for bravery; for reporting crimes) take their whole
+// income as exempt income. Each item chosen, the income typed again.
+TEST_F(KindListTest, IncidentalIncomeIsTaxedAndOnlyTheExemptAwardsAreExemptIncome) {
+    AddResident("PA", "张三");
+    TfrmTaxListBase* list = OpenList("05-02-06-00");
+    ASSERT_TRUE(list);
+    const int64_t income = 10000;
+    auto money = [](int64_t yuan) { return QString::fromStdString(Amount::FromYuan(yuan).Format(2)); };
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
+        for (const auto& [item, exempt] : {std::pair{"偶然所得", false},
+                                           {"外国组织和国际组织奖金", true},
+                                           {"见义勇为奖金", true},
+                                           {"举报、协查违法犯罪奖金", true},
+                                           {"其他偶然所得", false},
+                                           {"见义勇为奖金", true},
+                                           {"偶然所得", false}}) {
+            SCOPED_TRACE(item);
+            Choose(*editor->ChoiceField("SDXM"), QString::fromUtf8(item));
+            t::TypeInto(*editor->Field("SRE"), QString::number(income));
+            EXPECT_EQ(editor->Field("MSSD")->text(), money(exempt ? income : 0));
+            EXPECT_EQ(editor->Field("YNSE")->text(), money(exempt ? 0 : income * 20 / 100));
+        }
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list->btn_AddClick();
+    ASSERT_TRUE(t::ModalAnswersDone());
+}
+
+// A listed agent's dividend of 10,000 in 202406 by the months its shares were held (财税〔2015〕101号):
+// more than a year exempt, the whole dividend shown as exempt income; corrected to a shorter holding the
+// exemption is taken back: a month or less (or none chosen) taxed whole at 20 %, up to a year half.
+TEST_F(KindListTest, ADividendsExemptionGoesWithTheHoldingChosen) {
+    kwo::GetKjywrInfo()->SetSFSS(true);
+    AddResident("PA", "张三");
+    TfrmTaxListBase* list = OpenList("05-02-01-00");
+    ASSERT_TRUE(list);
+    const int64_t income = 10000;
+    auto money = [](int64_t yuan) { return QString::fromStdString(Amount::FromYuan(yuan).Format(2)); };
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
+        QComboBox* months = editor->ChoiceField("CGYFS");
+        ASSERT_TRUE(months);
+        t::TypeInto(*editor->Field("SRE"), QString::number(income));
+        struct Step {
+            const char* holding;
+            int64_t exempt, taxable;
+        };
+        for (const Step& step : {Step{"12个月以上", income, 0},
+                                 {"1个月", 0, income},
+                                 {"12个月以上", income, 0},
+                                 {"6个月", 0, income / 2},
+                                 {"12个月以上", income, 0},
+                                 {"－请选择－", 0, income}}) {
+            SCOPED_TRACE(step.holding);
+            Choose(*months, QString::fromUtf8(step.holding));
+            EXPECT_EQ(editor->Field("MSSD")->text(), money(step.exempt));
+            EXPECT_EQ(editor->Field("YNSE")->text(), money(step.taxable * 20 / 100));
+        }
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list->btn_AddClick();
+    ASSERT_TRUE(t::ModalAnswersDone());
 }
 
 // The months of holding count for a listed company's dividends only: an agent that is not listed is not

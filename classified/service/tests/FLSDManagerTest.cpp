@@ -149,6 +149,9 @@ TEST_F(FLSDTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
         EXPECT_EQ(m->NewTaxItem(row), 0);
         return m->UpdateNsrInfo(key, row.get(), 3, byPayeeId);
     };
+    probe.rebind = [&](const std::string& key, bool byPayeeId) {
+        return m->UpdateNsrInfo(key, row.get(), 3, byPayeeId);
+    };
     probe.managerError = [&] { return m->GetErrorInfo(); };
     probe.rowErrors = [&] { return row->GetErrorInfo()->GetErrorMsg(); };
     probe.rowName = [&] { return row->GetXM(); };

@@ -151,11 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"SRE", "10000"}, {"CGYFS", "13"}},
                  {{"MSSD", "10000"}, {"YNSSDE", "0"}, {"YNSE", "0"}},
                  true},
-        CalcCase{"InterestFourteenMonthsKeepsAll",
+        // More than a year however many months are typed.
+        CalcCase{"InterestHeldFourteenMonths",
                  TFLSDKind::LGH,
                  {{"SRE", "10000"}, {"CGYFS", "14"}},
-                 {{"YNSSDE", "10000"}},
+                 {{"MSSD", "10000"}, {"YNSSDE", "0"}, {"YNSE", "0"}},
                  true},
+        CalcCase{"InterestHeldTwoYears",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"CGYFS", "24"}},
+                 {{"MSSD", "10000"}, {"YNSSDE", "0"}, {"YNSE", "0"}},
+                 true},
+        // No holding counts for an agent not listed: its whole exemption stays as typed.
+        CalcCase{"ExemptIncomeOfAnUnlistedAgentStays",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"MSSD", "10000"}},
+                 {{"MSSD", "10000"}, {"YNSSDE", "0"}}},
         CalcCase{"InterestOfAnUnlistedAgentIgnoresTheMonths",
                  TFLSDKind::LGH,
                  {{"SRE", "10000"}, {"CGYFS", "6"}},
@@ -236,8 +247,9 @@ TEST_F(FLSDTest, LeasingExpensesFollowADictionaryWhoseStandardsDiffer) {
 }
 
 // A listed company's dividend of 10,000 at 20 % by the months the shares were held and the month it is
-// paid: until 2012 taxed whole whatever the holding; from 2013-01-01 (财税〔2012〕85号) a month or less
-// whole, more than a month up to a year half, more than a year a quarter; from 2015-09-08 (财税〔2015〕101号,
+// paid: taxed whole until 2005-05; from 2005-06-13 (财税〔2005〕102号) half whatever the holding; from
+// 2013-01-01 (财税〔2012〕85号) a month or less whole, more than a month up to a year half, more than a
+// year a quarter; from 2015-09-08 (财税〔2015〕101号,
 // its month 201509 on) more than a year exempt, the whole dividend then stated as exempt income. A
 // holding entered shorter afterwards takes that exemption back.
 TEST_F(FLSDTest, ADividendIsTaxedByTheHoldingOfItsMonth) {
@@ -248,24 +260,13 @@ TEST_F(FLSDTest, ADividendIsTaxedByTheHoldingOfItsMonth) {
         int64_t num, den;  // the taxed share by the law
     };
     const int64_t income = 10000;
-    for (const Case& c : {Case{"201212", 1, 1, 1},
-                          {"201212", 6, 1, 1},
-                          {"201212", 13, 1, 1},
-                          {"201301", 1, 1, 1},
-                          {"201301", 6, 1, 2},
-                          {"201301", 13, 1, 4},
-                          {"201412", 1, 1, 1},
-                          {"201412", 2, 1, 2},
-                          {"201412", 12, 1, 2},
-                          {"201412", 13, 1, 4},
-                          {"201508", 13, 1, 4},
-                          {"201509", 1, 1, 1},
-                          {"201509", 6, 1, 2},
-                          {"201509", 13, 0, 1},
-                          {"202406", 1, 1, 1},
-                          {"202406", 6, 1, 2},
-                          {"202406", 12, 1, 2},
-                          {"202406", 13, 0, 1}}) {
+    for (const Case& c :
+         {Case{"200505", 1, 1, 1}, {"200505", 13, 1, 1}, {"200506", 0, 1, 2},  {"200506", 1, 1, 2},
+          {"201212", 1, 1, 2},     {"201212", 6, 1, 2},  {"201212", 13, 1, 2}, {"201301", 1, 1, 1},
+          {"201301", 6, 1, 2},     {"201301", 13, 1, 4}, {"201412", 1, 1, 1},  {"201412", 2, 1, 2},
+          {"201412", 12, 1, 2},    {"201412", 13, 1, 4}, {"201508", 13, 1, 4}, {"201509", 1, 1, 1},
+          {"201509", 6, 1, 2},     {"201509", 13, 0, 1}, {"202406", 1, 1, 1},  {"202406", 6, 1, 2},
+          {"202406", 12, 1, 2},    {"202406", 13, 0, 1}}) {
         SCOPED_TRACE(std::string(c.month) + " " + std::to_string(c.months));
         Ref<kwo::IKWO_FLSD_TaxItem> row =
             Row(TFLSDKind::LGH, {{"SRE", std::to_string(income)}, {"CGYFS", std::to_string(c.months)}});
@@ -282,12 +283,66 @@ TEST_F(FLSDTest, ADividendIsTaxedByTheHoldingOfItsMonth) {
         EXPECT_GE(row->Verify(field), 0) << field << ": " << row->GetErrorInfo()->GetErrorMsg();
         if (!exempt)
             continue;
-        // Six months after all: half of it taxed, nothing exempt.
-        ASSERT_TRUE(row->SetPropTextByName("CGYFS", "6"));
-        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
-        EXPECT_EQ(Get(row.get(), "MSSD"), Amount());
-        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(income / 2 * 20 / 100));
+        // The holding corrected from the exempt one: six months half of it taxed, a month or a holding
+        // cleared the whole; nothing exempt any more. Each time from the exempt row again.
+        for (const auto& [months, taxedHalves] : {std::pair{"6", 1}, {"1", 2}, {"", 2}, {"0", 2}}) {
+            SCOPED_TRACE(std::string("corrected to [") + months + "]");
+            ASSERT_TRUE(row->SetPropTextByName("CGYFS", "13"));
+            ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+            ASSERT_EQ(Get(row.get(), "MSSD"), Amount::FromYuan(income));
+            ASSERT_TRUE(row->SetPropTextByName("CGYFS", months));
+            ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+            EXPECT_EQ(Get(row.get(), "MSSD"), Amount());
+            EXPECT_EQ(Get(row.get(), "YNSSDE"), Amount::FromYuan(income * taxedHalves / 2));
+            EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(income * taxedHalves / 2 * 20 / 100));
+        }
     }
+}
+
+// A dividend of a company quoted on the NEEQ (三板, item 0702) by its own documents, 10,000 at 20 %: taxed
+// whole until 2014 whatever the holding; from 2015-01-01 (财税〔2014〕48号) a month or less whole, more
+// than a month up to a year half, more than a year a quarter; from 2019-07-01 (公告2019年第78号, carried
+// on to 2027-12-31 by 公告2024年第8号) more than a year exempt. A month after that has no document here:
+// a holding that would count is refused by its standard's name and month.
+TEST_F(FLSDTest, ANEEQDividendIsTaxedByItsOwnDocuments) {
+    Listed(true);
+    struct Case {
+        const char* month;
+        int months;
+        int64_t num, den;
+    };
+    const int64_t income = 10000;
+    for (const Case& c : {Case{"201412", 1, 1, 1},
+                          {"201412", 6, 1, 1},
+                          {"201412", 13, 1, 1},
+                          {"201801", 1, 1, 1},
+                          {"201801", 6, 1, 2},
+                          {"201801", 13, 1, 4},
+                          {"201906", 13, 1, 4},
+                          {"201907", 13, 0, 1},
+                          {"202406", 1, 1, 1},
+                          {"202406", 6, 1, 2},
+                          {"202406", 24, 0, 1}}) {
+        SCOPED_TRACE(std::string(c.month) + " " + std::to_string(c.months));
+        Ref<kwo::IKWO_FLSD_TaxItem> row =
+            Row(TFLSDKind::LGH,
+                {{"SDXM", "0702"}, {"SRE", std::to_string(income)}, {"CGYFS", std::to_string(c.months)}});
+        row->SetSDYF(c.month);
+        row->SetKJYF(c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        const int64_t taxable = income * c.num / c.den;
+        EXPECT_EQ(Get(row.get(), "MSSD"), c.num == 0 ? Amount::FromYuan(income) : Amount());
+        EXPECT_EQ(Get(row.get(), "YNSSDE"), Amount::FromYuan(taxable));
+        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(taxable * 20 / 100));
+    }
+    Ref<kwo::IKWO_FLSD_TaxItem> later =
+        Row(TFLSDKind::LGH, {{"SDXM", "0702"}, {"SRE", "10000"}, {"CGYFS", "13"}});
+    later->SetSDYF("202801");
+    later->SetKJYF("202801");
+    EXPECT_EQ(later->CalcTax(""), -1);
+    EXPECT_NE(later->GetErrorInfo()->GetErrorMsg().find("综合参数[SBGXHLJSBL.2]在所得月份[202801]没有配置。"),
+              std::string::npos)
+        << later->GetErrorInfo()->GetErrorMsg();
 }
 
 // The untaxed part of a tax-deferred commercial pension received is the dictionary's of the row's

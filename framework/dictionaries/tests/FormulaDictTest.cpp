@@ -40,7 +40,9 @@ struct Band {
     int quick;
 };
 
-TEST_F(FormulaDict, MonthlyTableAtEveryBandEdgeBeforeAndAfter201710) {
+// The law's monthly table of each month: the 2018 table from 2018-10 (财税〔2018〕98号), the 2011 table
+// from 2011-09 until 2018-09, the nine bands before.
+TEST_F(FormulaDict, MonthlyTableAtEveryBandEdgeOfEachPeriod) {
     const Band cases[] = {
         {"201901", "-5", 3, 0},
         {"201901", "0", 3, 0},
@@ -57,7 +59,9 @@ TEST_F(FormulaDict, MonthlyTableAtEveryBandEdgeBeforeAndAfter201710) {
         {"201901", "55000.01", 35, 7160},
         {"201901", "80000", 35, 7160},
         {"201901", "80000.01", 45, 15160},
-        {"201710", "3000.01", 10, 210},
+        {"201810", "3000.01", 10, 210},
+        {"201809", "3000.01", 10, 105},
+        {"201710", "3000.01", 10, 105},
         {"201709", "0", 3, 0},
         {"201709", "1500", 3, 0},
         {"201709", "1500.01", 10, 105},
@@ -71,7 +75,24 @@ TEST_F(FormulaDict, MonthlyTableAtEveryBandEdgeBeforeAndAfter201710) {
         {"201709", "55000.01", 35, 5505},
         {"201709", "80000", 35, 5505},
         {"201709", "80000.01", 45, 13505},
-        {"200001", "3000", 10, 105},
+        {"201109", "1500.01", 10, 105},
+        {"201108", "500", 5, 0},
+        {"201108", "500.01", 10, 25},
+        {"201108", "2000", 10, 25},
+        {"201108", "2000.01", 15, 125},
+        {"201108", "5000", 15, 125},
+        {"201108", "5000.01", 20, 375},
+        {"201108", "20000", 20, 375},
+        {"201108", "20000.01", 25, 1375},
+        {"201108", "40000", 25, 1375},
+        {"201108", "40000.01", 30, 3375},
+        {"201108", "60000", 30, 3375},
+        {"201108", "60000.01", 35, 6375},
+        {"201108", "80000", 35, 6375},
+        {"201108", "80000.01", 40, 10375},
+        {"201108", "100000", 40, 10375},
+        {"201108", "100000.01", 45, 15375},
+        {"200001", "3000", 15, 125},
     };
     for (const Band& c : cases) {
         Amount rate, quick;
@@ -96,7 +117,6 @@ TEST_F(FormulaDict, AnnualTableAtEveryBandEdge) {
         {"201901", "660000.01", 35, 85920},
         {"201901", "960000", 35, 85920},
         {"201901", "960000.01", 45, 181920},
-        {"201710", "36000.01", 10, 2520},
         {"", "36000.01", 10, 2520},
     };
     for (const Band& c : cases) {
@@ -107,11 +127,15 @@ TEST_F(FormulaDict, AnnualTableAtEveryBandEdge) {
     }
 }
 
-TEST_F(FormulaDict, NoAnnualTableBefore201710AndNoBandOfAnUnknownKind) {
-    Amount rate = A("1"), quick = A("1");
-    EXPECT_FALSE(formulas_->GetYearSlSskcs(bkTaxableIncome, "201709", A("5000"), rate, quick));
-    EXPECT_EQ(formulas_->GetErrorInfo()->GetErrorMsg(), "所得月份低于【201710】时不适用年度税率表。");
-    EXPECT_EQ(rate, Amount());
+// The annual table is the 2018 law's, from 2019-01: a month before it is refused by that month.
+TEST_F(FormulaDict, NoAnnualTableBefore2019AndNoBandOfAnUnknownKind) {
+    for (const char* month : {"201709", "201710", "201812"}) {
+        Amount rate = A("1"), quick = A("1");
+        EXPECT_FALSE(formulas_->GetYearSlSskcs(bkTaxableIncome, month, A("5000"), rate, quick)) << month;
+        EXPECT_EQ(formulas_->GetErrorInfo()->GetErrorMsg(), "所得月份低于【201901】时不适用年度税率表。");
+        EXPECT_EQ(rate, Amount());
+    }
+    Amount rate, quick;
     EXPECT_TRUE(formulas_->GetYearSlSskcs(7, "201901", A("5000"), rate, quick));
     EXPECT_EQ(rate, Amount());
     EXPECT_EQ(quick, Amount());
@@ -247,7 +271,7 @@ TEST_F(FormulaDict, TheTablesBandsAsTheLawGivesThem) {
     EXPECT_EQ(formulas_->GetTableRates("MONTH", "201709"),
               bands({{3, 0}, {10, 105}, {20, 555}, {25, 1005}, {30, 2755}, {35, 5505}, {45, 13505}}));
     EXPECT_EQ(formulas_->GetTableRates("LWBC", "201901"), bands({{20, 0}, {30, 2000}, {40, 7000}}));
-    EXPECT_TRUE(formulas_->GetTableRates("YEAR", "201709").empty());
+    EXPECT_TRUE(formulas_->GetTableRates("YEAR", "201812").empty());
     EXPECT_TRUE(formulas_->GetTableRates("NONE", "201901").empty());
 }
 
@@ -322,7 +346,8 @@ TEST_F(FormulaDict, MonthlyDeductionsByTheLawsPeriods) {
     } cases[] = {
         {"200512", "800", "4000"},  {"200601", "1600", "4800"}, {"200802", "1600", "4800"},
         {"200803", "2000", "4800"}, {"201108", "2000", "4800"}, {"201109", "3500", "4800"},
-        {"201709", "3500", "4800"}, {"201710", "5000", "5000"}, {"202401", "5000", "5000"},
+        {"201709", "3500", "4800"}, {"201809", "3500", "4800"}, {"201810", "5000", "5000"},
+        {"202401", "5000", "5000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(standards_->GetYZSFYKCSBySDYF(c.month), A(c.domicile)) << c.month;
@@ -408,7 +433,9 @@ TEST_F(FormulaDict, AgentRulesGiveAverageWagesCeilingsAndCaps) {
     EXPECT_EQ(standards_->GetCJRJMSX(), A("500"));
     EXPECT_EQ(standards_->GetWZSFYKCSBySDYF("201701"), A("4300"));
     EXPECT_EQ(standards_->GetWZSFYKCSBySDYF("201301"), A("4800"));  // the rule has none: the law's value
-    EXPECT_EQ(standards_->GetWZSFYKCSBySDYF("201801"), A("5000"));
+    // From 201710 the law's value whatever the rule: 4,800 until 2018-09, 5,000 from 2018-10.
+    EXPECT_EQ(standards_->GetWZSFYKCSBySDYF("201801"), A("4800"));
+    EXPECT_EQ(standards_->GetWZSFYKCSBySDYF("201810"), A("5000"));
 }
 
 TEST_F(FormulaDict, DeclarationDeadlineIsTheFifteenthOfTheNextMonth) {

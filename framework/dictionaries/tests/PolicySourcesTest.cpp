@@ -152,8 +152,7 @@ TEST(PolicySources, TheListedDocumentsStartInTheMonthOfTheirDay) {
 
 TEST(PolicySources, EveryShippedRowStartsInAMonthAndNamesItsDocument) {
     // What the project holds without a document found for it, each by key and first month.
-    const std::set<std::string> unknown = {"ZHCS.txt YZSFYKCS 201710", "ZHCS.txt WZSFYKCS 201710",
-                                           "ZHCS.txt NCXYSJSBL "};
+    const std::set<std::string> unknown = {"ZHCS.txt NCXYSJSBL "};
     const std::vector<Document> documents = ListedDocuments();
     ASSERT_FALSE(documents.empty());
     std::set<std::string> found, cited;
@@ -201,7 +200,7 @@ TEST(PolicySources, EveryShippedFormulaNamesItsDocument) {
     const FormulaConfig config = FormulaConfig::Load(testing::ShippedDicts() / "JSGS.formula");
     const std::vector<Document> documents = ListedDocuments();
     ASSERT_FALSE(documents.empty());
-    const std::set<std::string> unknown = {"table MONTH to 201709", "item 0402,0403 to 201812"};
+    const std::set<std::string> unknown = {"item 0402,0403 to 201812"};
     std::set<std::string> found;
     auto check = [&](const std::string& name, const MonthRange& period, const std::string& source) {
         const std::string named = name + (period.from.empty() ? "" : " from " + period.from) +
@@ -245,8 +244,9 @@ TEST(PolicySources, TheDocumentationListsTheRowsAsTheFilesHoldThem) {
     }
 }
 
-// The loader keeps each standard's document by month: the dividend held more than a year a quarter
-// taxed until 2015-08 by 财税〔2012〕85号, exempt from 2015-09 by 财税〔2015〕101号.
+// The loader keeps each standard's document by month: the dividend held more than a year half taxed
+// until 2012 by 财税〔2005〕102号, a quarter until 2015-08 by 财税〔2012〕85号, exempt from 2015-09 by
+// 财税〔2015〕101号.
 TEST(PolicySources, TheLoaderGivesTheDocumentOfAStandardsMonth) {
     Ref<TZHCSCodeDict> standards(new TZHCSCodeDict(testing::TestSources{}.Make()));
     standards->Load();
@@ -255,7 +255,8 @@ TEST(PolicySources, TheLoaderGivesTheDocumentOfAStandardsMonth) {
         const char* share;
         const char* document;
     };
-    for (const Case& c : {Case{"201212", "1", "个人所得税法"},
+    for (const Case& c : {Case{"200505", "1", "个人所得税法"},
+                          {"201212", "0.5", "财税〔2005〕102号"},
                           {"201301", "0.25", "财税〔2012〕85号"},
                           {"201508", "0.25", "财税〔2012〕85号"},
                           {"201509", "0", "财税〔2015〕101号"},

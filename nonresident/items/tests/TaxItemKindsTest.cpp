@@ -447,41 +447,65 @@ kwo::FJMWageRowsLoader WagesOf(std::vector<Ref<kwo::IKWO_FJM_TaxItem>> wages) {
     };
 }
 
-Ref<kwo::TKWO_FJM_TaxItemQNJ> Bonus(const char* sre) {
+Ref<kwo::TKWO_FJM_TaxItemQNJ> Bonus(const char* sre, const char* month) {
     Ref<kwo::TKWO_FJM_TaxItemQNJ> row(new kwo::TKWO_FJM_TaxItemQNJ);
     row->SetSDXM("0103");
-    FJMTest::Fill(row.get(), sre);
+    FJMTest::Fill(row.get(), sre, month);
     return row;
 }
 
-TEST_F(FJMTest, TheWholeYearBonusTakesOneQuickDeductionAndTheWageShortfall) {
+// The bonus of a non-resident by the rules of its month. Until 2018 (国税发〔2005〕9号): the rate of a
+// twelfth of it in the month's table over the whole bonus, one quick deduction, the month's wage
+// shortfall below the deduction (4,800 for a person without domicile) taken off first; 201806 has the
+// 2011 table. From 2019 (财政部 税务总局公告2019年第35号 第二条(二)): taxed apart as six months' income
+// without a deduction, six times the tax of a sixth of it in the 2018 table; no wage row is needed.
+TEST_F(FJMTest, TheWholeYearBonusIsTaxedByTheRulesOfItsMonth) {
+    // The month's tables: (upper bound, percent, quick deduction).
+    using Bands = std::vector<std::tuple<int64_t, int64_t, int64_t>>;
+    const Bands of2011{{1500, 3, 0}, {4500, 10, 105}, {9000, 20, 555}, {35000, 25, 1005}};
+    const Bands of2018{{3000, 3, 0}, {12000, 10, 210}, {25000, 20, 1410}, {35000, 25, 2660}};
+    // The tax in cents of `taxable` yuan at the band of `lookUp` yuan.
+    auto taxOf = [](const Bands& bands, int64_t lookUp, int64_t taxable, int64_t quickTimes) {
+        for (const auto& [upTo, percent, quick] : bands)
+            if (lookUp <= upTo)
+                return taxable * percent - quick * quickTimes * 100;
+        return int64_t{-1};
+    };
     struct Case {
-        const char* bonus;
+        const char* month;
+        int64_t bonus;
         const char* wage;  // nullptr: no wage row in the month
-        const char* shortfall;
-        const char* tax;
-    } cases[] = {{"36000", "8000", "0", "1080"},
-                 {"60000", "8000", "0", "5790"},
-                 {"12000", "3000", "2000", "300"},
-                 {"12000", nullptr, "0", "360"}};
+        int64_t shortfall;
+        bool passes;
+    } cases[] = {{"201806", 36000, "8000", 0, true},    {"201806", 60000, "8000", 0, true},
+                 {"201806", 12000, "3000", 1800, true}, {"201806", 12000, nullptr, 0, false},
+                 {"202606", 60000, "8000", 0, true},    {"202606", 12000, "3000", 0, true},
+                 {"202606", 36000, nullptr, 0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bonus + std::string(" ") + (c.wage ? c.wage : "-"));
-        Ref<kwo::TKWO_FJM_TaxItemQNJ> row = Bonus(c.bonus);
+        SCOPED_TRACE(std::string(c.month) + " " + std::to_string(c.bonus) + " " + (c.wage ? c.wage : "-"));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(c.month, 0, nullptr));
+        Ref<kwo::TKWO_FJM_TaxItemQNJ> row(new kwo::TKWO_FJM_TaxItemQNJ);
+        row->SetSDXM("0103");
+        FJMTest::Fill(row.get(), std::to_string(c.bonus).c_str(), c.month);
         std::vector<Ref<kwo::IKWO_FJM_TaxItem>> wages;
         if (c.wage)
-            wages.push_back(Row(TFJMKind::WJRZCGZXJ, c.wage));
+            wages.push_back(Row(TFJMKind::WJRZCGZXJ, c.wage, c.month));
         row->SetWageLoader(WagesOf(wages));
         ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
-        EXPECT_EQ(Get(row.get(), "YGZXJSDYJCFYECE"), A(c.shortfall));
-        EXPECT_EQ(row->GetJCFY(), A(c.shortfall));
-        EXPECT_EQ(row->GetYNSE(), A(c.tax));
-        EXPECT_EQ(row->Verify("1") == 0, c.wage != nullptr) << row->GetErrorMsg();
+        const bool sixMonths = std::string(c.month) >= "201901";
+        const int64_t taxable = c.bonus - c.shortfall;
+        const int64_t cents =
+            sixMonths ? taxOf(of2018, taxable / 6, taxable, 6) : taxOf(of2011, taxable / 12, taxable, 1);
+        EXPECT_EQ(Get(row.get(), "YGZXJSDYJCFYECE"), Amount::FromYuan(c.shortfall));
+        EXPECT_EQ(row->GetYNSE(), Amount::FromUnits(cents * Amount::kScale / 100));
+        EXPECT_EQ(row->Verify("1") == 0, c.passes) << row->GetErrorMsg();
     }
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
 
-    // More withheld than due is a refund; a failed load fails the calculation.
-    Ref<kwo::TKWO_FJM_TaxItemQNJ> row = Bonus("36000");
+    // More withheld than due is a refund; a failed load fails the calculation (until 2018).
+    Ref<kwo::TKWO_FJM_TaxItemQNJ> row = Bonus("36000", "201806");
     row->SetWageLoader(WagesOf({Row(TFJMKind::WJRZCGZXJ, "8000")}));
-    row->SetYKJSE(A("1100"));
+    row->SetYKJSE(A("3515"));  // 20 more than 36,000 × 10 % − 105
     ASSERT_EQ(row->CalcTax(""), 0);
     EXPECT_EQ(row->GetYBTSE(), A("-20"));
     row->SetWageLoader([](const std::string&, kwo::IKWO_FJM_TaxItems*, std::string& error) {
@@ -492,6 +516,41 @@ TEST_F(FJMTest, TheWholeYearBonusTakesOneQuickDeductionAndTheWageShortfall) {
     EXPECT_EQ(Entries(row.get()), (std::vector<std::string>{"Error|YGZXJSDYJCFYECE||查询失败"}));
     EXPECT_EQ(row->Verify("1"), -1);
     EXPECT_EQ(row->GetFirstErrorMsg(), "检测到该人员不存在工资薪金数据，请先填写。");
+}
+
+// A wage of 10,000 of a person without domicile by the law of its month: 4,800 deducted until 2018-09
+// (the deduction of 3,500 or 2,000 and the additional one), 5,000 from 2018-10 (财税〔2018〕98号); the
+// nine-band table until 2011-08, the 2011 table until 2018-09, the 2018 table from 2018-10.
+TEST_F(FJMTest, ANonResidentsWageIsTaxedByTheDeductionAndTableOfItsMonth) {
+    struct Case {
+        const char* month;
+        int64_t deduction, percent, quick;
+    } cases[] = {{"201106", 4800, 20, 375},  // 5,200 in the nine bands: 5,000 to 20,000
+                 {"201806", 4800, 20, 555},  // 5,200 in the 2011 table: 4,500 to 9,000
+                 {"201810", 5000, 10, 210},  // 5,000 in the 2018 table: 3,000 to 12,000
+                 {"202406", 5000, 10, 210}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(c.month, 0, nullptr));
+        Ref<kwo::IKWO_FJM_TaxItem> row = Row(TFJMKind::WJRZCGZXJ, "10000", c.month);
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+        const int64_t taxable = 10000 - c.deduction;
+        EXPECT_EQ(Get(row.get(), "JCFY"), Amount::FromYuan(c.deduction));
+        EXPECT_EQ(Get(row.get(), "YNSSDE"), Amount::FromYuan(taxable));
+        EXPECT_EQ(Get(row.get(), "YNSE"), Amount::FromYuan(taxable * c.percent / 100 - c.quick));
+    }
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+}
+
+// Before 2019 a compensation for ending a labour contract was spread over the years of service in the
+// monthly table (财税〔2001〕157号), which the row does not compute: the month is refused by the annual
+// table's first month, with no tax shown.
+TEST_F(FJMTest, ACompensationBeforeTheAnnualTableIsRefusedByName) {
+    Ref<kwo::IKWO_FJM_TaxItem> row = Row(TFJMKind::JCLDHTYCXBC, "500000", "201806");
+    EXPECT_EQ(row->CalcTax(""), -1);
+    EXPECT_EQ(Get(row.get(), "YNSE"), Amount());
+    EXPECT_NE(row->GetErrorMsg().find("所得月份低于【201901】时不适用年度税率表。"), std::string::npos)
+        << row->GetErrorMsg();
 }
 
 }  // namespace

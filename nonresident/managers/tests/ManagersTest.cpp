@@ -51,7 +51,7 @@ class ManagersTest : public StoredRowsTest {
     }
 
     // A non-resident payee of the agent, normal in the month, with the employment type.
-    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, int employment = 29) {
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, int employment = 29, const char* since = "202401") {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
         p->SetNSRID(nsrid);
         p->SetXM("Smith " + nsrid);
@@ -60,7 +60,7 @@ class ManagersTest : public StoredRowsTest {
         p->SetGJ("840");
         p->SetSFGY(employment);
         kwo::NsrMonthStateData month;
-        month.sdyf = "202401";
+        month.sdyf = since;
         month.sfgy = employment;
         p->MonthStates().push_back(month);
         nsr_->GetAllNsrItems()->AddNsrItem(p.get());
@@ -435,6 +435,9 @@ TEST_F(ManagersTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
         EXPECT_EQ(wages->NewTaxItem(row, "0102"), 0);
         return wages->UpdateNsrInfo(key, row.get(), 2, 0, byPayeeId);
     };
+    probe.rebind = [&](const std::string& key, bool byPayeeId) {
+        return wages->UpdateNsrInfo(key, row.get(), 2, 0, byPayeeId);
+    };
     probe.managerError = [&] { return wages->GetErrorInfo(); };
     probe.rowErrors = [&] { return row->GetErrorMsg(); };
     probe.rowName = [&] { return row->GetXM(); };
@@ -446,8 +449,11 @@ TEST_F(ManagersTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
     kwo_declaring_test::ExpectPayeeBindings(probe, cases);
 }
 
+// Until 2018 the bonus takes the shortfall of the month's wage (4,800 for a person without domicile),
+// and a wage saved recomputes the month's stored bonus.
 TEST_F(ManagersTest, WagesKeepTheWholeYearBonusInStep) {
-    Ref<kwo::INsrItem> p = AddPayee("P1", 10);
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("201806", 0, nullptr));
+    Ref<kwo::INsrItem> p = AddPayee("P1", 10, "201801");
     Ref<IKWO_FJM_TaxItemManager> wages = Manager(kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID);
     Ref<IKWO_FJM_TaxItemManager> bonus = Manager(kwo::IKWO_FJM_TaxItemManagerQNJ::IID);
     // Without a wage row the bonus has no shortfall to take.
@@ -465,7 +471,7 @@ TEST_F(ManagersTest, WagesKeepTheWholeYearBonusInStep) {
     Ref<kwo::IKWO_FJM_TaxItems> wageRows = List(wages.get(), {wage.get()});
     ASSERT_EQ(Save(wages.get(), wageRows.get(), "INSERT"), 0) << wages->GetErrorInfo()->GetErrorMsg();
     Ref<IKWO_FJM_TaxItem> row = NewRow(bonus.get(), p.get(), "12000");
-    EXPECT_EQ(row->GetYNSSDE(), A("10000"));
+    EXPECT_EQ(row->GetYNSSDE(), A("10200"));  // 12,000 less the shortfall 4,800 − 3,000
     Ref<kwo::IKWO_FJM_TaxItems> bonusRows = List(bonus.get(), {row.get()});
     ASSERT_EQ(Save(bonus.get(), bonusRows.get(), "INSERT"), 0) << bonus->GetErrorInfo()->GetErrorMsg();
 
@@ -481,6 +487,7 @@ TEST_F(ManagersTest, WagesKeepTheWholeYearBonusInStep) {
     EXPECT_NE(wages->GetErrorInfo()->GetErrorMsg().find("存在全年一次性奖金数据，请先删除。"),
               std::string::npos);
     EXPECT_EQ(Count("KWO_FJM_LDSDB", "SDXM='0102'"), 1);
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
 }
 
 TEST_F(ManagersTest, TheKindsCompleteAndShowTheirOwnValues) {

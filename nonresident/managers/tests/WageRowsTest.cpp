@@ -27,30 +27,34 @@ class BonusTest : public StoredRowsTest {
     }
 };
 
+// Until 2018 the bonus takes the shortfall of the month's stored wage below its deduction (4,800 for a
+// person without domicile) and the rate of a twelfth in the 2011 table, one quick deduction.
 TEST_F(BonusTest, TheWholeYearBonusTakesTheShortfallOfTheStoredWage) {
-    StoreWage("3000", kMonth);
-    StoreWage("20000", "202405");   // another month
-    StoreWage("20000", kMonth, 8);  // another agent
-    Ref<kwo::TKWO_FJM_TaxItemQNJ> row = Bonus("12000");
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("201806", 0, nullptr));
+    StoreWage("3000", "201806");
+    StoreWage("20000", "201805");     // another month
+    StoreWage("20000", "201806", 8);  // another agent
+    Ref<kwo::TKWO_FJM_TaxItemQNJ> row = Bonus("12000", "201806");
     ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
     EXPECT_EQ(row->GetDYGZ(), A("3000"));
-    EXPECT_EQ(row->GetDYGZJCFY(), A("5000"));
-    EXPECT_EQ(row->GetYGZXJSDYJCFYECE(), A("2000"));
-    EXPECT_EQ(row->GetYNSSDE(), A("10000"));
-    EXPECT_EQ(row->GetYNSE(), A("300"));
+    EXPECT_EQ(row->GetDYGZJCFY(), A("4800"));
+    EXPECT_EQ(row->GetYGZXJSDYJCFYECE(), A("1800"));
+    EXPECT_EQ(row->GetYNSSDE(), A("10200"));
+    EXPECT_EQ(row->GetYNSE(), Amount::FromYuan(10200 * 3 / 100));  // 850 a month: 3 %
     EXPECT_EQ(row->Verify("1"), 0) << row->GetErrorMsg();
 
     // The row's own income month counts, not the current one: May's wage leaves no shortfall.
-    Ref<kwo::TKWO_FJM_TaxItemQNJ> may = Bonus("36000", "202405");
+    Ref<kwo::TKWO_FJM_TaxItemQNJ> may = Bonus("36000", "201805");
     ASSERT_EQ(may->CalcTax(""), 0) << may->GetErrorMsg();
     EXPECT_EQ(may->GetYGZXJSDYJCFYECE(), A("0"));
-    EXPECT_EQ(may->GetYNSE(), A("1080"));
+    EXPECT_EQ(may->GetYNSE(), Amount::FromYuan(36000 * 10 / 100 - 105));  // 3,000 a month: 10 %
 
-    Ref<kwo::TKWO_FJM_TaxItemQNJ> march = Bonus("60000", "202403");
+    Ref<kwo::TKWO_FJM_TaxItemQNJ> march = Bonus("60000", "201803");
     ASSERT_EQ(march->CalcTax(""), 0) << march->GetErrorMsg();
-    EXPECT_EQ(march->GetYNSE(), A("5790"));
+    EXPECT_EQ(march->GetYNSE(), Amount::FromYuan(60000 * 20 / 100 - 555));  // 5,000 a month: 20 %
     EXPECT_EQ(march->Verify("1"), -1);
     EXPECT_EQ(march->GetFirstErrorMsg(), "检测到该人员不存在工资薪金数据，请先填写。");
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
 }
 
 TEST_F(BonusTest, AStoredWageOfAnotherPayeeIsNotTheBonusPayees) {

@@ -39,12 +39,11 @@ TEST_F(SummaryPayeeTest, IncidentalIncomeIsDeclaredInOneSumUnderTheSummaryPayee)
         ASSERT_TRUE(editor);
         ASSERT_TRUE(editor->pnlSBFS->isVisibleTo(editor));
         EXPECT_TRUE(editor->rbMXSB->isChecked());
-        // The bonus of the first item is exempt as a whole.
+        // Incidental income is taxed: nothing of it is exempt income.
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("3000"));
-        EXPECT_EQ(editor->Field("MSSD")->text(), QStringLiteral("3000.00"));
+        EXPECT_EQ(editor->Field("MSSD")->text(), QStringLiteral("0.00"));
         ASSERT_TRUE(editor->ChoiceField("SDXM"));
         Choose(*editor->ChoiceField("SDXM"), QStringLiteral("其他偶然所得"));
-        t::TypeInto(*editor->Field("MSSD"), QStringLiteral("0"));
         editor->rbHZSB->click();
         EXPECT_EQ(PayeeShown(*editor), QStringLiteral("  特殊证件类型  HZSB0000000000"));
         EXPECT_FALSE(editor->edtXM->isEnabled());

@@ -71,8 +71,9 @@ TEST_F(VoucherTest, TwoVouchersPrintAsOneSetWhichAReprintKeepsAndTheExportShows)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find(numbers[0]), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find("￥172.80"), std::string::npos) << texts[0];
+    // The month declares wages alone: each voucher names them with its whole amount.
     EXPECT_NE(texts[0].find("工资薪金所得"), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find("86.40"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[0].find("劳务报酬所得"), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find("第 1 次打印"), std::string::npos) << texts[0];
     EXPECT_NE(texts[1].find(numbers[1]), std::string::npos) << texts[1];
     EXPECT_TRUE(fs::exists(fs::path(hub_->GetSubAppInfo()->GetTempPath()) / (record->GetWYSBH() + ".bmp")));
@@ -96,13 +97,13 @@ TEST_F(VoucherTest, TwoVouchersPrintAsOneSetWhichAReprintKeepsAndTheExportShows)
     Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(1);
     EXPECT_EQ(sheet->GetCellText(2, 1), numbers[1]);
     EXPECT_EQ(sheet->GetCellText(1, 2), kAgentCode);
+    // The voucher's one levy item, the wages the month declares, with the voucher's whole amount.
     EXPECT_EQ(sheet->GetCellText(0, 7), "个人所得税");
-    EXPECT_EQ(sheet->GetCellText(3, 7), "劳务报酬所得") << "the items stand in reverse order";
-    EXPECT_EQ(sheet->GetCellText(3, 8), "工资薪金所得");
-    EXPECT_EQ(sheet->GetCellText(6, 8), "86.40");
-    EXPECT_EQ(sheet->GetCellText(0, 10), "金额合计（小写）：￥172.80");
-    EXPECT_EQ(sheet->GetCellText(0, 11), "金额合计（大写）：人民币172.80元");
-    EXPECT_EQ(sheet->GetCellText(6, 19), "第 2 次打印");
+    EXPECT_EQ(sheet->GetCellText(3, 7), "工资薪金所得");
+    EXPECT_EQ(sheet->GetCellText(6, 7), "172.80");
+    EXPECT_EQ(sheet->GetCellText(0, 9), "金额合计（小写）：￥172.80");
+    EXPECT_EQ(sheet->GetCellText(0, 10), "金额合计（大写）：人民币172.80元");
+    EXPECT_EQ(sheet->GetCellText(6, 18), "第 2 次打印");
     EXPECT_EQ(Count("YHDJKPZXXB"), 1);
 
     // A lower tax after an amendment is refused; an equal one passes.

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/MonthSettings.h"
@@ -50,14 +51,20 @@ using kwo::shell::Tfrm_KWOHomePage;
 class HomePageTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        const std::vector<const char*> loaded =
+            WithWithholding() ? std::vector<const char*>{"corehub.so", "Corvane.so", "prepaycore.so"}
+                              : std::vector<const char*>{"corehub.so", "Corvane.so"};
         folder_ = std::make_unique<shell_test::ShellTestFolder>(
-            "homepage", std::initializer_list<const char*>{"corehub.so", "Corvane.so"},
+            "homepage",
+            WithWithholding()
+                ? std::initializer_list<const char*>{"corehub.so", "Corvane.so", "prepaycore.so"}
+                : std::initializer_list<const char*>{"corehub.so", "Corvane.so"},
             std::initializer_list<const char*>{});
         dir_ = folder_->root;
         modules_ = folder_->modules;
         BeforeStart();
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* name : {"corehub.so", "Corvane.so"})
+        for (const char* name : loaded)
             ASSERT_TRUE(ServiceFactory()->LoadModule((modules_ / name).string(), ""))
                 << ServiceFactory()->GetLastErrorText();
         hub_ = kwo::GetGlobalVars();
@@ -93,6 +100,8 @@ class HomePageTest : public ::testing::Test {
 
     // The installation's own settings, written before the client starts.
     virtual void BeforeStart() {}
+    // Whether the withholding module is loaded too (the pending tax of the month is its record's).
+    virtual bool WithWithholding() const { return false; }
 
     Tfrm_KWOHomePage& Show() {
         page_ = std::make_unique<Tfrm_KWOHomePage>();
@@ -268,6 +277,46 @@ TEST_F(HomePageTest, SevenDisputesShowTheirCountAndTheFirstFive) {
     ASSERT_FALSE(opened_.empty());
     EXPECT_EQ(opened_.back().substr(0, opened_.back().find(' ')), "KWOKHD300-12-01-04-00");
     EXPECT_NE(opened_.back().find("ywkzzd={\"ssrq\":\"2026-03-01\"}"), std::string::npos) << opened_.back();
+}
+
+class DueTaxHomePageTest : public HomePageTest {
+  protected:
+    bool WithWithholding() const override { return true; }
+};
+
+// February declared and paid (91,046.66), then amended with 1,000.00 more tax: the month's record holds
+// the amended whole (92,046.66), the pending item what is still due of it. A first declaration not yet
+// paid is due as a whole.
+TEST_F(DueTaxHomePageTest, ThePendingTaxIsWhatTheMonthStillOwes) {
+    const std::string paid = "91046.66", amended = "92046.66";
+    struct Case {
+        int sblx;
+        const char* shown;
+    } cases[] = {{1, "1,000.00"}, {0, "92,046.66"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sblx);
+        auto exec = [this](const std::string& sql) { return db_->NewCommand()->ExecSQL(sql); };
+        ASSERT_TRUE(exec("DELETE FROM KWO_YKYJ_SBZB"));
+        ASSERT_TRUE(exec("DELETE FROM JKZB"));
+        ASSERT_TRUE(
+            exec("INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ, KKFKBZ, ZFBZ, SBLX, WYSBH, "
+                 "YBTSE) VALUES "
+                 "(1, '202602', 2, 2, 3, 0, 0, " +
+                 std::to_string(c.sblx) + ", 'SB0701W2', " + amended + ")"));
+        if (c.sblx == 1) {
+            ASSERT_TRUE(
+                exec("INSERT INTO JKZB (KJYWRID, WYSBH, SDYF, BBLB, KKFHDM, SJSE) VALUES (1, 'SB0701W1', "
+                     "'202602', 'SB0701', '000', " +
+                     paid + ")"));
+        }
+        Tfrm_KWOHomePage& page = Show();
+        QCoreApplication::postEvent(&page, new QEvent(kwo::shell::HomeMessage(kwo::shell::kMsgAfterLogin)));
+        Settle();
+        EXPECT_EQ(
+            page.labMess[0]->text(),
+            QStringLiteral("【税款缴纳】2026年02月综合所得申报待缴税款%1元").arg(QString::fromUtf8(c.shown)));
+        page_.reset();
+    }
 }
 
 // The notices are fetched in the background after the page shows and again after another agent was

@@ -159,6 +159,9 @@ TEST_F(XSGZRMgrTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
         EXPECT_EQ(manager_->NewItem(item), 0) << Error();
         return manager_->UpdateNsrInfo(key, item.get(), byPayeeId);
     };
+    probe.rebind = [&](const std::string& key, bool byPayeeId) {
+        return manager_->UpdateNsrInfo(key, item.get(), byPayeeId);
+    };
     probe.managerError = [&] { return manager_->GetLastError(); };
     probe.rowErrors = [&] { return item->GetLastError()->GetErrorMsg(); };
     probe.rowName = [&] { return item->GetXM(); };

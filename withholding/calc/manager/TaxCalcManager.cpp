@@ -171,6 +171,19 @@ std::string TYKYJTaxCalcManager::WriteFailureFile(const std::string& text) {
     return file;
 }
 
+bool TYKYJTaxCalcManager::RefusedMonth() {
+    const std::string& month = Ctx().month;
+    if (month >= kCumulativeStartMonth)
+        return false;
+    // The month's wages cannot be computed by the cumulative method; the month's other kinds are not
+    // computed either, so that a refused run leaves no result of the month behind.
+    error_->SetError(
+        1,
+        "所得月份【" + month + "】不能小于政策生效日期【" + kCumulativeStartMonth +
+            "】：预扣预缴税款按国家税务总局公告2018年第61号自2019年1月1日起计算，此前月份本系统不能计算。");
+    return true;
+}
+
 int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
     const std::string name = Op("CalcTax");
     TraceScope trace(name);
@@ -183,6 +196,10 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
     if (!scope.Ok()) {
         error_->SetError(1, kDatabaseFailureText);
         TraceError(name + " 数据库连接不可用。");
+        progress->Finish();
+        return -1;
+    }
+    if (RefusedMonth()) {
         progress->Finish();
         return -1;
     }
@@ -295,7 +312,7 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItems* items, const std::string& s
         return -1;
     }
     ContextScope scope(*this);
-    if (scope.Failed())
+    if (scope.Failed() || RefusedMonth())
         return -1;
     const CalcCodes& codes = Ctx().codes;
     const std::vector<std::string> valid = codes.ValidCodes();
@@ -416,7 +433,7 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItem* item, IProgressView* aprogre
         return -1;
     }
     ContextScope scope(*this);
-    if (scope.Failed())
+    if (scope.Failed() || RefusedMonth())
         return -1;
     Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
     int result = -1;

@@ -172,6 +172,9 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     void RememberRun(DateTime began);
     // Code 1 "执行数据库操作失败，请联系服务商。" and the trace line.
     void DatabaseFailure(const std::string& operation, const std::string& sql, const std::string& reason);
+    // A month before the cumulative withholding's first month is not computed at all: true, with the
+    // reason naming that month in the error info.
+    bool RefusedMonth();
     // Code 1000001 with "[TYKYJTaxCalcManager.<operation>]" and the text.
     void ExceptionFailure(const std::string& operation, const std::string& what);
     // A gathering's common failure of the kind manager.

@@ -148,6 +148,70 @@ TEST_F(ImportTest, ASecondBonusOfTheYearIsRefusedByItsRow) {
     EXPECT_NE(errors[0].find("\"RowId\":\"3\""), std::string::npos) << errors[0];
 }
 
+// A second equity incentive of the year (财税〔2018〕164号 第二条(二)): the year's incentives are added up,
+// taxed by the annual table, less the tax already withheld on them. A1's 100,000 of March was taxed
+// 100,000 × 10 % − 2,520 by its month run; a June row that leaves the year's earlier figures empty takes
+// both the earlier income and that tax from what the program holds, so that June's tax is the rest
+// alone (200,000 × 20 % − 16,920 − 7,480 = 15,600). B1 has no earlier month.
+TEST_F(ImportTest, ASecondEquityIncentiveTakesTheYearsEarlierIncomeAndTax) {
+    const int64_t march = 100000, marchTax = march * 10 / 100 - 2520;
+    // C1's March row says 1,000 of it was withheld already; its month run left the rest to pay.
+    for (const auto& [payee, before] : {std::pair{"A1", int64_t{0}}, {"C1", int64_t{1000}}}) {
+        Exec(std::string(
+                 "INSERT INTO KWO_YKYJ_GRGQJLSRMXB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE, LJSRE, "
+                 "YKJSE) VALUES (7, '") +
+             payee + "', '2024-03-01', '2024-03-31', '202403', '0109', " + std::to_string(march) + ", 0, " +
+             std::to_string(before) + ")");
+        Exec(std::string(
+                 "INSERT INTO KWO_YKYJ_GRGQJLSRJSB (KJYWRID, SDYF, NSRID, SDXM, YNSSDE, SL, SSKCS, YNSE, "
+                 "YBTSE, YINGKJSE) VALUES (7, '202403', '") +
+             payee + "', '0109', 100000, 10, 2520, " + std::to_string(marchTax) + ", " +
+             std::to_string(marchTax - before) + ", " + std::to_string(marchTax) + ")");
+    }
+    Ref<kwo::TEquityItemManager> equity = NewManager<kwo::TEquityItemManager>();
+    // The income as the clerk's sheet gives it, without the year's earlier income: the price columns of
+    // the shipped template come to the same.
+    Ref<kwo::IExcelService> book = kwo::NewExcelService();
+    book->NewWorkbook();
+    Ref<kwo::IExcelSheet> sheet = book->GetSheets()->GetSheet(0);
+    const std::vector<std::string> header{"姓名", "证照类型", "证照号码", "本期收入"};
+    for (size_t c = 0; c < header.size(); ++c)
+        sheet->SetCellText(static_cast<int>(c), 0, header[c]);
+    int line = 0;
+    for (const char* payee : {"A1", "B1", "C1"}) {
+        ++line;
+        const std::vector<std::string> cells{std::string("张") + payee,
+                                             kwo::GetZZLXCodeDict()->GetNameByCode("201"),
+                                             std::string("1101051980010") + payee, "100000"};
+        for (size_t c = 0; c < cells.size(); ++c)
+            sheet->SetCellText(static_cast<int>(c), line, cells[c]);
+    }
+    const std::string file = (dir_ / "equity.xlsx").string();
+    ASSERT_TRUE(book->SaveToFile(file)) << book->GetLastErrorText();
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(equity->MapExcelColumns(file, mapping), 0) << equity->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = equity->NewTaxItems(), bad = equity->NewTaxItems();
+    ASSERT_EQ(equity->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0)
+        << equity->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(good->GetCount(), 3) << testing::PrintToString(Errors(bad.get()));
+    struct Expected {
+        const char* nsrid;
+        int64_t earlierIncome, earlierTax;
+    };
+    for (const Expected& e : {Expected{"A1", march, marchTax}, {"B1", 0, 0}, {"C1", march, marchTax}}) {
+        SCOPED_TRACE(e.nsrid);
+        Ref<kwo::IKWO_YKYJ_TaxItem> row;
+        for (int i = 0; i < good->GetCount(); ++i)
+            if (good->GetTaxItem(i)->GetNSRID() == e.nsrid)
+                row = good->GetTaxItem(i);
+        ASSERT_TRUE(row);
+        Ref<kwo::IKWO_YKYJ_TaxItemGQJL> incentive = kwo::Query<kwo::IKWO_YKYJ_TaxItemGQJL>(row);
+        ASSERT_TRUE(incentive);
+        EXPECT_EQ(incentive->GetLJSRE(), Amount::FromYuan(e.earlierIncome));
+        EXPECT_EQ(row->GetYKJSE(), Amount::FromYuan(e.earlierTax));
+    }
+}
+
 // A text the bureau could not take later (a NUL or another control character, as "_x0000_" in the
 // file) is refused where the clerk can still find it: its row and cell are named.
 // An imported wage row passes the wage manager's checks, not only its own: the children's education

@@ -636,11 +636,23 @@ TEST_F(SaveLoadTest, ARowIsBoundToItsPayeeOrRefusedInTheManagerAndInTheRow) {
         EXPECT_EQ(m->NewTaxItem(row, m->GetSDXM()), 0);
         return m->UpdateNsrInfo(key, row.get(), 4, byPayeeId);
     };
+    probe.rebind = [&](const std::string& key, bool byPayeeId) {
+        return m->UpdateNsrInfo(key, row.get(), 4, byPayeeId);
+    };
     probe.managerError = [&] { return m->GetErrorInfo(); };
     probe.rowErrors = [&] { return row->GetErrorMsg(); };
     probe.rowName = [&] { return row->GetXM(); };
+    // A withholding row is declared for a person: the reserved keys bind no pseudo payee here.
     kwo_declaring_test::ExpectPayeeBindings(
-        probe, kwo_declaring_test::PayeeBindingTable("201_110105198001010001", "张后", kMonth));
+        probe, kwo_declaring_test::PayeeBindingTable("201_110105198001010001", "张后", kMonth,
+                                                     kwo_declaring_test::ReservedKeyAnswer::refused));
+    // A wage row alike.
+    Ref<kwo::TWageItemManager> wages = NewManager<kwo::TWageItemManager>();
+    Ref<kwo::IKWO_YKYJ_TaxItem> wage;
+    ASSERT_EQ(wages->NewTaxItem(wage, wages->GetSDXM()), 0);
+    EXPECT_EQ(wages->UpdateNsrInfo("50_NCXYS0000000000", wage.get(), 1, false), -1);
+    EXPECT_EQ(wages->GetErrorInfo()->GetErrorCode(), 2002022);
+    EXPECT_EQ(wage->GetXM(), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/screens/YJYKReportEdit.h"
 #include "withholding/screens/YKYJViewReportFill.h"
 #include "withholding/screens/testing/ScreensFixture.h"
@@ -220,6 +221,51 @@ TEST_F(ReportEditPanelsTest, EquityStartsFromTheYearsIncomeSoFar) {
         EXPECT_EQ(edit.Edit("SRE")->text(), QStringLiteral("0.00"));
         testing_ui::SaveScreenshot(edit, QStringLiteral("ykyj_editor_equity_year_so_far"));
     });
+}
+
+// Two equity incentives of a year, each typed into the editor and taxed by its month run. The year's
+// incentives are added up, taxed by the annual table and less the tax already withheld on them
+// (财税〔2018〕164号 第二条(二)): March's 100,000 gives 100,000 × 10 % − 2,520; June's editor starts from
+// March's income and tax, so that June's 100,000 more gives 200,000 × 20 % − 16,920 less March's tax.
+TEST_F(ReportEditPanelsTest, ASecondEquityIncentiveOfTheYearIsTaxedLessTheTaxAlreadyWithheld) {
+    AddPayee("P0099", "孙丽");
+    const int64_t march = 100000, june = 100000;
+    const int64_t marchTax = march * 10 / 100 - 2520;
+    const int64_t juneTax = (march + june) * 20 / 100 - 16920 - marchTax;
+    auto money = [](int64_t yuan) { return QString::fromStdString(Amount::FromYuan(yuan).Format(2)); };
+    struct Month {
+        const char* sdyf;
+        int64_t income, earlierIncome, earlierTax, tax;
+    };
+    for (const Month& m :
+         {Month{"202603", march, 0, 0, marchTax}, {"202606", june, march, marchTax, juneTax}}) {
+        SCOPED_TRACE(m.sdyf);
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(m.sdyf, 0, nullptr));
+        Category()->GetDeclareManager()->ClearCurrentDeclareInfo();
+        auto form = OpenFillList("0109", "06-02-05-00");
+        bool answered = false;
+        testing_ui::AnswerNextModal([&](QWidget& dialog) {
+            auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+            ASSERT_TRUE(PickPayee(*edit.edtZZHM, QStringLiteral("0099")));
+            EXPECT_EQ(edit.Edit("LJSRE")->text(), money(m.earlierIncome));
+            EXPECT_EQ(edit.Edit("YKJSE")->text(), money(m.earlierTax));
+            testing_ui::TypeInto(*edit.Edit("SRE"), QString::number(m.income));
+            QTest::mouseClick(edit.btnSave, Qt::LeftButton);
+            EXPECT_EQ(Messages().back(), "新增成功！");
+            QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+            answered = true;
+        });
+        form->RunCommand(QStringLiteral("M_Add"));
+        Settle();
+        ASSERT_TRUE(answered);
+        form.reset();
+        Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+        ASSERT_EQ(calc->CalcTax(nullptr), 0) << calc->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(*Amount::Parse(Scalar(std::string("SELECT YBTSE FROM KWO_YKYJ_GRGQJLSRJSB WHERE NSRID = "
+                                                    "'P0099' AND SDYF = '") +
+                                        m.sdyf + "'")),
+                  Amount::FromYuan(m.tax));
+    }
 }
 
 // A double click in a field selects its figure, as a field does, and leaves the dialog as it stands; a

@@ -311,7 +311,7 @@ TEST_F(CalcItemTest, SpreadIncomeTaxedPerPeriod) {
          {{"YNSSDE", "100000"}, {"FTYFS", "2"}},
          -1,
          {{"YNSSDE", "100000"}, {"SL", "0"}, {"YNSE", "0"}},
-         "计算提前退休一次性补助税款异常。所得月份低于【201710】时不适用年度税率表。"},
+         "计算提前退休一次性补助税款异常。所得月份低于【201901】时不适用年度税率表。"},
     });
 }
 
@@ -357,7 +357,17 @@ TEST_F(CalcItemTest, CompensationAndEquityIncentivesByTheAnnualTable) {
          {{"SRE", "50000"}},
          -1,
          {{"SL", "0"}, {"YNSE", "0"}},
-         "计算个人股权激励收入税款异常。所得月份低于【201710】时不适用年度税率表。"},
+         "计算个人股权激励收入税款异常。所得月份低于【201901】时不适用年度税率表。"},
+        // The annual table is the 2018 law's, from 2019-01 (2018-10 to 2018-12 had the monthly one).
+        {"equity in the last months of 2018",
+         "0109",
+         "",
+         "201812",
+         "P1",
+         {{"SRE", "50000"}},
+         -1,
+         {{"SL", "0"}, {"YNSE", "0"}},
+         "计算个人股权激励收入税款异常。所得月份低于【201901】时不适用年度税率表。"},
         {"compensation",
          "0108",
          "",
@@ -375,7 +385,7 @@ TEST_F(CalcItemTest, CompensationAndEquityIncentivesByTheAnnualTable) {
          {{"SRE", "10000"}},
          -1,
          {{"SL", "0"}, {"YNSE", "0"}},
-         "计算全解除劳动合同一次性补偿金税款异常。所得月份低于【201710】时不适用年度税率表。"},
+         "计算全解除劳动合同一次性补偿金税款异常。所得月份低于【201901】时不适用年度税率表。"},
     });
 }
 

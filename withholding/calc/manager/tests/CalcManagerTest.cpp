@@ -640,6 +640,37 @@ TEST_F(MonthRunTest, TwelveMonthsOfWagesAddUpToTheAnnualTax) {
     EXPECT_EQ(paid, A("14280"));
 }
 
+// The cumulative withholding (国家税务总局公告2018年第61号) begins with 2019-01: a month before it is not
+// computed at all, by the month run nor for one payee, and is refused by that month's name. Nothing of
+// the month is written, the bonus's result no more than the wages'.
+TEST_F(MonthRunTest, AMonthBeforeTheCumulativeWithholdingIsRefusedAndLeavesNoResult) {
+    AddPayee("P1");
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("201806", 0, nullptr));
+    kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->SetSDYF("201806");
+    WageRow("P1", "0101", "8000", "0", "201806");
+    Exec(
+        "INSERT INTO KWO_YKYJ_QNJMXB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) VALUES(7, "
+        "'P1', "
+        "'P10103', '2018-06-01', '2018-06-30', '201806', '0103', 36000, 1)");
+    const std::string refusal = "所得月份【201806】不能小于政策生效日期【201901】";
+    EXPECT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), -1);
+    EXPECT_NE(mgr_->GetErrorInfo()->GetErrorMsg().find(refusal), std::string::npos)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_YKYJ_TaxItem> bonus;
+    Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> bonuses = kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(
+        kwo::GetKWO_YKYJ_CategoryManager()->GetTaxItemManagerQNJ());
+    ASSERT_TRUE(bonuses);
+    ASSERT_EQ(bonuses->NewTaxItem(bonus, "0103"), 0);
+    bonus->SetNSRID("P1");
+    bonus->SetSDXM("0103");
+    bonus->SetSDYF("201806");
+    EXPECT_EQ(mgr_->CalcTax(bonus.get(), nullptr), -1);
+    EXPECT_NE(mgr_->GetErrorInfo()->GetErrorMsg().find(refusal), std::string::npos)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    for (const char* table : {"KWO_YKYJ_GZXJJSB", "KWO_YKYJ_QNJMXJSB"})
+        EXPECT_EQ(Count(table, "SDYF = '201806'"), 0) << table;
+}
+
 // More payees than a block of the run holds, each with the earlier months' figures of January: every
 // payee's February counts its own January, in every block of payees.
 TEST_F(MonthRunTest, EveryPayeeOfEveryBlockCountsItsOwnEarlierMonths) {
