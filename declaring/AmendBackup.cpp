@@ -5,12 +5,12 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
 namespace {
 
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 constexpr const char* kNoBackup = "当前所得月份没有启动更正时备份的数据，不能撤销更正。";
 
 struct DatabaseFailure : std::runtime_error {
@@ -151,7 +151,7 @@ bool TKWO_AmendDeclare::Copy(const char* operation, int kjywrid, const std::stri
         return finish(true);
     } catch (const DatabaseFailure& e) {
         TraceError(name + " 执行SQL【" + e.statement + "】异常，原因：" + e.what() + "。");
-        errorInfo_->SetError(1, kDatabaseFailure);
+        errorInfo_->SetError(1, kDatabaseFailureText);
         return finish(false);
     } catch (const std::exception& e) {
         const std::string text = "[" + name + "]" + e.what();

@@ -4,6 +4,7 @@
 
 #include "declaring/DocumentContext.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -11,7 +12,7 @@ void AddDeclarationHead(pugi::xml_node parent, IKWO_DeclareInfo* info, const std
                         const TDeclarationHeadNames& names) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
+        throw std::runtime_error(kNoAgentInfoText);
     Ref<IBaseFuncs> base = GetBaseFuncs();
     const std::string sdyf = info->GetSDYF();
     pugi::xml_node head = parent.append_child("head");

@@ -12,6 +12,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -167,7 +168,7 @@ int TDeclareManagerCore::DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressVi
         return -1;
     }
     if (!CommitOwnTransaction()) {
-        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        error_->SetError(1, kDatabaseFailureText);
         return -1;
     }
     const bool currentMonth = EqualsNoCase(info->GetSDYF(), sdyf_);
@@ -206,7 +207,7 @@ int TDeclareManagerCore::DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* vi
         return -1;
     }
     if (!CommitOwnTransaction()) {
-        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        error_->SetError(1, kDatabaseFailureText);
         return -1;
     }
     if (current_ && current_.get() != info && EqualsNoCase(info->GetSDYF(), sdyf_))

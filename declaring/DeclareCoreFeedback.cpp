@@ -16,6 +16,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/records/XMLManage.h"
 
 namespace kwo {
@@ -123,7 +124,7 @@ bool TDeclareManagerCore::DoFeedBack(IKWO_DeclareInfo* info, IProgressView* view
                 continue;
             Ref<IKWO_DeclareInfo> work = CopyOf(info);
             if (!BeginOwnTransaction()) {
-                report += kLine + module_.reportTitle + kLine + "执行数据库操作失败，请联系服务商。";
+                report += kLine + module_.reportTitle + kLine + kDatabaseFailureText;
                 applied = false;
                 break;
             }
@@ -291,7 +292,7 @@ bool TDeclareManagerCore::DealwithSbfkwj(const std::string& file, std::string& t
             if (!query->OpenSQL(sql)) {
                 TraceError(Named("DealwithSbfkwj") + " 执行SQL【" + sql + "】异常，原因：" +
                            query->GetLastErrorText());
-                error_->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+                error_->SetError(1000002, kDatabaseFailureText);
                 text += error_->GetErrorMsg();
             } else if (query->IsEof()) {
                 text += "校验出错，反馈和本地WYSBH不匹配。";

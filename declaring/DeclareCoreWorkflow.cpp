@@ -10,6 +10,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -142,7 +143,7 @@ bool TDeclareManagerCore::BeginOwnTransaction() {
 bool TDeclareManagerCore::StartOwnTransaction() {
     if (BeginOwnTransaction())
         return true;
-    error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+    error_->SetError(1, kDatabaseFailureText);
     return false;
 }
 
@@ -209,9 +210,9 @@ bool TDeclareManagerCore::DeleteDeclareInfo(IKWO_DeclareInfo* info) {
                       {module_.table, info->GetKJYWRID(), info->GetSDYF(), info->GetSBCS()});
         Ref<IDBCommand> command = GetDBMechanism()->NewCommand();
         if (!command->ExecSQL(sql)) {
-            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), sql,
+            TraceError(IErrorInfo::FormatText(kSqlFailureTracePattern, std::string(kName), sql,
                                               command->GetLastErrorText()));
-            error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+            error_->SetError(1, kDatabaseFailureText);
             return false;
         }
         return true;

@@ -8,12 +8,11 @@
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/records/RowFill.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
 namespace {
-
-constexpr const char* kDatabaseFailed = "执行数据库操作失败，请联系服务商。";
 
 // The current agent's id; throws when there is none.
 int CurrentAgentId() {
@@ -29,9 +28,8 @@ Ref<IDBQuery> OpenTraced(const std::string& sql, const std::string& traceName, I
     Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
     if (query->OpenSQL(sql))
         return query;
-    TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", traceName, sql,
-                                      query->GetLastErrorText()));
-    error->SetError(1, kDatabaseFailed);
+    TraceError(IErrorInfo::FormatText(kSqlFailureTracePattern, traceName, sql, query->GetLastErrorText()));
+    error->SetError(1, kDatabaseFailureText);
     return {};
 }
 
@@ -183,7 +181,7 @@ int TDeclareManagerCore::DoSaveDeclareInfo(IKWO_DeclareInfo* info, bool autoCrea
         if (!command->ExecSQL(sql)) {
             TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】失败，原因：%s。", std::string(kName), sql,
                                               command->GetLastErrorText()));
-            error_->SetError(1, kDatabaseFailed);
+            error_->SetError(1, kDatabaseFailureText);
             return -1;
         }
         if (publish && !module_.statusBblb.empty())

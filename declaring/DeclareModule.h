@@ -13,6 +13,7 @@
 #include "declaring/AmendBackup.h"
 #include "declaring/DeclareInfo.h"
 #include "declaring/ReportFileGenerator.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -96,7 +97,7 @@ struct TSummarizeEntry {
     // Every record takes the month's totals, also one that was sent.
     bool everyRecord = false;
     // The failure when the manager cannot be had.
-    const char* noManagerText = "创建全局访问接口失败！";
+    const char* noManagerText = kGlobalVarsUnavailableText;
     // An exception's text follows "[<name>]" (else "[Summarize]").
     bool failuresNamed = false;
 };

@@ -11,6 +11,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/oslayer/NamedEvent.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
@@ -117,7 +118,7 @@ TDeclareStatusRecord BuildDeclareStatusRecord(IKWO_DeclareInfo* info, const std:
         {"rysl", Guarded(
                      [] {
                          static ITaxNsrManager* cell = nullptr;
-                         ITaxNsrManager* payees = GetCachedService(cell, "创建纳税人管理接口失败！");
+                         ITaxNsrManager* payees = GetCachedService(cell, kPayeeManagerUnavailableText);
                          return std::to_string(payees->GetAllNsrItems()->GetCount());
                      },
                      "0")},
@@ -136,7 +137,7 @@ bool PublishDeclareStatus(const TDeclareStatusTarget& target, const TDeclareStat
     const fs::path file(target.file);
     const std::string key = Guarded([] { return GetBaseFuncs()->NewUniqueID(); });
     if (key.empty()) {
-        error = "创建公共函数集组件接口失败！";
+        error = kBaseFuncsUnavailableText;
         return false;
     }
     if (!RewriteFileLocked(

@@ -8,6 +8,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -40,10 +41,10 @@ TDocumentContext::TDocumentContext(IDBMechanism* db, int kjywrid, std::string sd
     : db_(db), kjywrid_(kjywrid), sdyf_(std::move(sdyf)) {
     if (!db_)
         throw std::runtime_error("未连接数据库。");
-    ITaxNsrManager* manager = GetCachedService(g_nsrManager, "创建纳税人管理接口失败！");
+    ITaxNsrManager* manager = GetCachedService(g_nsrManager, kPayeeManagerUnavailableText);
     payees_ = manager->GetAllNsrItems();
     if (!payees_)
-        throw std::runtime_error("创建纳税人管理接口失败！");
+        throw std::runtime_error(kPayeeManagerUnavailableText);
     sdxmDict_ = GetSDXMCodeDict();
     zzlxDict_ = GetZZLXCodeDict();
     gjdqDict_ = GetGJDQCodeDict();

@@ -2,12 +2,11 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
 namespace {
-
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 std::string SumOf(bool carried, const char* column) {
     return carried ? std::string("SUM(") + column + ") + 0.0" : std::string("0.0");
@@ -22,9 +21,8 @@ bool OpenMonth(const Ref<IDBQuery>& query, const std::string& sql, int kjywrid, 
     params->ParamByName("SDYF")->SetAsString(sdyf);
     if (query->Open())
         return true;
-    TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", traceName, sql,
-                                      query->GetLastErrorText()));
-    error->SetError(code, kDatabaseFailure);
+    TraceError(IErrorInfo::FormatText(kSqlFailureTracePattern, traceName, sql, query->GetLastErrorText()));
+    error->SetError(code, kDatabaseFailureText);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "declaring/RegistrationCheck.h"
 
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/PayeeTables.h"
 
 namespace kwo {
@@ -21,7 +22,7 @@ bool CheckPayeesRegistered(IDBMechanism* db, const std::vector<std::string>& tab
     params->ParamByName("SDYF")->SetAsString(sdyf);
     if (!query->Open()) {
         TraceError(traceName + " 执行SQL【" + sql + "】异常，原因：" + query->GetLastErrorText() + "。");
-        error = "执行数据库操作失败，请联系服务商。";
+        error = kDatabaseFailureText;
         return false;
     }
     if (query->IsEof())

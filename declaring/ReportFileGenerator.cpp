@@ -12,6 +12,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/ravelin/Archive.h"
 
 namespace kwo {
@@ -54,7 +55,7 @@ bool TReportFileGenerator::IsAppVerTypeNot10() {
 Ref<IKjywrInfo> TReportFileGenerator::CurrentAgent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
+        throw std::runtime_error(kNoAgentInfoText);
     return agent;
 }
 

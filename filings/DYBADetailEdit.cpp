@@ -21,6 +21,7 @@
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
@@ -290,7 +291,7 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
                 TKWOEdit* control;
                 if (f.type == T::Date) {
                     auto* d = new TWendrixDateEdit(panel);
-                    d->setPlaceholderText(QStringLiteral("请选择日期"));
+                    d->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
                     control = d;
                 } else {
                     control = new TKWOEdit(panel);

@@ -14,6 +14,7 @@
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ui {
 
@@ -123,7 +124,7 @@ Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(const DYBAHeadKind& kind, QWidget* pare
     CodeInput(lxdh);
     for (auto [caption, control] :
          std::initializer_list<std::pair<const char*, QWidget*>>{{"公司名称：", edtGS_},
-                                                                 {"纳税人识别号：", edtNSRSBH_},
+                                                                 {ui::kTaxNumberCaption, edtNSRSBH_},
                                                                  {"联系人：", lxr},
                                                                  {"联系电话：", lxdh}}) {
         line(0)->addWidget(label(caption, false));

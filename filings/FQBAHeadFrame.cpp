@@ -12,6 +12,7 @@
 #include "framework/module/Trace.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ui {
 
@@ -133,7 +134,7 @@ Tframe_FQBASBZTBase::Tframe_FQBASBZTBase(const FQBAHeadKind& kind, QWidget* pare
     }
     grid->addWidget(new QLabel(QStringLiteral("扣缴单位名称："), this), 0, 0, Qt::AlignRight);
     grid->addWidget(edtCompany_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("纳税人识别号："), this), 0, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(QString::fromUtf8(ui::kTaxNumberCaption), this), 0, 2, Qt::AlignRight);
     grid->addWidget(edtDeclareNUM_, 0, 3);
 
     int at = 2;

@@ -15,6 +15,7 @@
 #include "framework/module/Trace.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
@@ -109,7 +110,7 @@ Tframe_FQBASBMXBase::Tframe_FQBASBMXBase(const FQBARowKind& kind, QWidget* paren
             e->setObjectName(QStringLiteral("edt") + U(f.prop));
             e->setMaxLength(f.kind == K::Date ? 32 : f.maxLength);
             if (f.kind == K::Date)
-                e->setPlaceholderText(QStringLiteral("请选择日期"));
+                e->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
             if (f.kind == K::Amount || f.kind == K::Count) {
                 e->SetInputStyle(TInputStyle::ISNumber);
                 e->SetDecimalLength(f.kind == K::Amount ? 2 : 0);

@@ -7,6 +7,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/PayeeSearch.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
@@ -32,13 +33,13 @@ FilingPayeePanel MakeFilingPayeePanel(QWidget* dialog, QWidget* parent, const Fi
         return e;
     };
     p.gh = edit(look.names[0], "请输入工号");
-    p.xm = edit(look.names[1], "请输入姓名");
+    p.xm = edit(look.names[1], ui::kNameHint);
     p.zzlx = edit(look.names[2], "");
     p.zzlx->setReadOnly(true);
     p.zzlx->setFocusPolicy(Qt::NoFocus);
     if (look.kindMaxLength > 0)
         p.zzlx->setMaxLength(look.kindMaxLength);
-    p.zzhm = edit(look.names[3], "请输入证照号码");
+    p.zzhm = edit(look.names[3], ui::kIdNumberHint);
     p.from = new TWendrixDateEdit(p.panel);
     p.from->setObjectName(QString::fromLatin1(look.names[4]));
     p.to = new TWendrixDateEdit(p.panel);
@@ -46,9 +47,12 @@ FilingPayeePanel MakeFilingPayeePanel(QWidget* dialog, QWidget* parent, const Fi
     p.from->setEnabled(false);
     p.to->setEnabled(false);
 
-    const std::pair<const char*, QWidget*> cells[] = {{"工号：", p.gh},         {"姓名：", p.xm},
-                                                      {"证照类型：", p.zzlx},   {"证照号码：", p.zzhm},
-                                                      {"所得期间起：", p.from}, {"所得期间止：", p.to}};
+    const std::pair<const char*, QWidget*> cells[] = {{"工号：", p.gh},
+                                                      {"姓名：", p.xm},
+                                                      {"证照类型：", p.zzlx},
+                                                      {"证照号码：", p.zzhm},
+                                                      {ui::kIncomePeriodFromCaption, p.from},
+                                                      {ui::kIncomePeriodToCaption, p.to}};
     int at = 0;
     for (const auto& [caption, control] : cells) {
         auto* label = new QLabel(QString::fromUtf8(caption), p.panel);

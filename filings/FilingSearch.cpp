@@ -7,6 +7,8 @@
 #include "filings/FilingWidgets.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
+#include "ui/views/ScreenTexts.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
@@ -36,7 +38,7 @@ TFilingSearchPanel::TFilingSearchPanel(QWidget* parent, bool withKind) : QWidget
     dtSBSJZ = new TWendrixDateEdit(this);
     dtSBSJZ->setObjectName(QStringLiteral("dtSBSJZ"));
     for (TWendrixDateEdit* d : {dtSBSJQ, dtSBSJZ}) {
-        d->setPlaceholderText(QStringLiteral("请选择日期"));
+        d->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
         d->setFixedWidth(110);
     }
     line->addWidget(dtSBSJQ);
@@ -52,7 +54,8 @@ void TFilingSearchPanel::Toggle(TKWOSpeedButton* find) {
     const bool show = !isVisible();
     setVisible(show);
     find->SetDown(show);
-    find->SetCaption(show ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    find->SetCaption(show ? QString::fromUtf8(ui::kFoldSearchCaption)
+                          : QString::fromUtf8(ui::kUnfoldSearchCaption));
 }
 
 }  // namespace kwo::ui

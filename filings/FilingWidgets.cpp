@@ -17,6 +17,7 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/FieldFit.h"
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/SearchBar.h"
 
 namespace kwo::ui {
 
@@ -56,11 +57,12 @@ TKWOSpeedButton* FilingToolButton(QWidget* parent, QLayout* layout, FilingTool t
         int width;
     };
     // In the order of FilingTool.
-    static const Face faces[] = {
-        {"btn_Add", "添加", 60},     {"btn_Modify", "修改", 60},  {"btn_Del", "删除", 60},
-        {"btnView", "查看", 60},     {"btn_Export", "导出", 60},  {"btn_Print", "打印", 60},
-        {"btnSave", "保存", 60},     {"btnReturn", "保存", 60},   {"btnExit", "退出", 60},
-        {"btnFSSB", "发送申报", 88}, {"btnHQFK", "获取反馈", 88}, {"btn_Find", "展开查询条件", 110}};
+    static const Face faces[] = {{"btn_Add", "添加", 60},     {"btn_Modify", "修改", 60},
+                                 {"btn_Del", "删除", 60},     {"btnView", "查看", 60},
+                                 {"btn_Export", "导出", 60},  {"btn_Print", "打印", 60},
+                                 {"btnSave", "保存", 60},     {"btnReturn", "保存", 60},
+                                 {"btnExit", "退出", 60},     {"btnFSSB", "发送申报", 88},
+                                 {"btnHQFK", "获取反馈", 88}, {"btn_Find", ui::kUnfoldSearchCaption, 110}};
     const Face& face = faces[static_cast<int>(tool)];
     return FilingButton(parent, layout, face.name, face.caption, face.width);
 }

@@ -19,6 +19,7 @@
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTEditLink.h"
 #include "ui/views/WendrixDateEdit.h"
 
@@ -227,7 +228,7 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
     edtZHSRE_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtZHSRSJ_ = new TWendrixDateEdit(vp);
     edtZHSRSJ_->setObjectName(QStringLiteral("edtZHSRSJ"));
-    edtZHSRSJ_->setPlaceholderText(QStringLiteral("请选择日期"));
+    edtZHSRSJ_->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
     edtGSJGWJH_ = Edit(vp, "edtGSJGWJH", 50, info_->GetGSJGWJH());
     edtGSJGWJMC_ = Edit(vp, "edtGSJGWJMC", 100, info_->GetGSJGWJMC());
     field(conversion, 0, 0, "转化方式", true, cbxZHFS_);

@@ -9,6 +9,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "schema/SchemaVersion.h"
 
 namespace kwo {
@@ -63,7 +64,7 @@ int TSchemaLift::ExecUpdateDBByXML(const std::string& fileName, IDBMechanism* db
             throw std::runtime_error("数据库连接未初始化！");
         db_ = db;
         if (!db_->BeginTrans())
-            throw std::runtime_error("开启数据库事务失败：" + db_->GetLastErrorText());
+            throw std::runtime_error(kTransactionFailureText + db_->GetLastErrorText());
         inTransaction = true;
         query_ = db_->NewQuery();
         command_ = db_->NewCommand();

@@ -7,6 +7,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
@@ -38,7 +39,7 @@ Ref<IBaseFuncs> Base(std::string& message) {
         message = e.what();
     }
     if (!base && message.empty())
-        message = "创建公共函数集组件接口失败！";
+        message = kBaseFuncsUnavailableText;
     return base;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::auth {
 
@@ -86,7 +87,7 @@ TfrmSZSBMM::TfrmSZSBMM(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     lblOldHint = Hint(Body(), "lblOldHint", QStringLiteral("默认密码为税号后六位"));
     grid->addLayout(withHint(edtOld, lblOldHint), 0, 1);
     // The strength rule is longer than the field: read whole under it, the field asking for the password.
-    edtNew = Edit(Body(), "edtNew", QStringLiteral("请输入申报密码"));
+    edtNew = Edit(Body(), "edtNew", QString::fromUtf8(ui::kDeclarationPasswordHint));
     grid->addWidget(Caption(Body(), QStringLiteral("新申报密码："), *edtNew), 1, 0, Qt::AlignTop);
     lblRule = Hint(Body(), "lblRule", QStringLiteral("8至20位，数字与字母的组合，且字母必须包含有大、小写"));
     lblRule->setVisible(checkSbmm_);
@@ -152,7 +153,7 @@ void TfrmSZSBMM::OkClick() {
             return;
         }
         if (newPassword.empty()) {
-            Say("请输入申报密码");
+            Say(ui::kDeclarationPasswordHint);
             return;
         }
         if (confirm.empty()) {

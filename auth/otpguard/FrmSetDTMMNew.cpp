@@ -8,6 +8,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::auth {
 
@@ -143,7 +144,7 @@ Tfrm_SetDTMMNew::Tfrm_SetDTMMNew(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     layout->setContentsMargins(30, 16, 30, 6);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(12);
-    grid->addWidget(new QLabel(QStringLiteral("纳税人识别号："), Body()), 0, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(QString::fromUtf8(ui::kTaxNumberCaption), Body()), 0, 0, Qt::AlignRight);
     lblNsrsbh = new QLabel(Body());
     grid->addWidget(lblNsrsbh, 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("企业名称："), Body()), 1, 0, Qt::AlignRight);

@@ -189,6 +189,51 @@ TEST_F(SbmmDialogTest, TheChangeFaceChecksLocallyBeforeAnyRequest) {
     EXPECT_EQ(peer_->CountSeen("POST", "/sbzs/"), 2u);
 }
 
+// What the filer types is taken without the blanks around it, in both faces; blanks alone are no
+// password. "取消" on the verification face closes the dialog having asked the bureau nothing and
+// sealed nothing, and tells the route the filer cancelled.
+TEST_F(SbmmDialogTest, TheTypedPasswordsLoseTheirBlanksAndCancelSealsNothing) {
+    const std::string source = WriteFile("package.zip", "declaration");
+    const std::string target = (dir_ / "sealed.bin").string();
+    {
+        TfrmSBMMNew dialog(nullptr, clock_);
+        dialog.SetFiles(source, target);
+        dialog.show();
+        const size_t asked = peer_->Seen().size();
+        Confirm(dialog, QStringLiteral("   "));
+        EXPECT_EQ(LastSaid(), "请输入申报密码！");
+        EXPECT_TRUE(dialog.isVisible());
+        TypeInto(*dialog.edtPassword, QString::fromLatin1(kPassword));
+        ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("取消")));
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.Message(), "NoErrorMsg");
+        EXPECT_EQ(peer_->Seen().size(), asked);
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_EQ(dialog.PasswordLock().Tries(), 5);
+    }
+    {
+        TfrmSBMMNew dialog(nullptr, clock_);
+        dialog.SetFiles(source, target);
+        dialog.show();
+        Confirm(dialog, QStringLiteral("  ") + QString::fromLatin1(kPassword) + QStringLiteral("  "));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << LastSaid();
+        EXPECT_TRUE(fs::exists(target));
+        EXPECT_EQ(dialog.PasswordLock().Tries(), 5);
+    }
+    {
+        TfrmSBMMNew dialog(nullptr, clock_);
+        dialog.show();
+        ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("修改密码")));
+        TypeInto(*dialog.edtOld, QStringLiteral(" ") + QString::fromLatin1(kPassword) + QStringLiteral(" "));
+        TypeInto(*dialog.edtNew, QStringLiteral("  Newpass9"));
+        TypeInto(*dialog.edtConfirm, QStringLiteral("Newpass9  "));
+        ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
+        EXPECT_EQ(LastSaid(), "密码修改成功，请牢记您的密码，若遗忘请至税局大厅修改。");
+    }
+    EXPECT_EQ(peer_->DeclarationPassword(kDjxh), Md5Hex("Newpass9"));
+}
+
 TEST_F(SbmmDialogTest, TheSettingDialogSendsWhatTheFilerTyped) {
     peer_->SetDeclarationPassword(kDjxh, "");
     TfrmSZSBMM dialog;

@@ -564,9 +564,21 @@ TEST_F(BureauKeepsTest, ADeclarationPastTheBoundsIsRefusedAndNeverStopsAStart) {
         EXPECT_EQ(again.Feedback(djxh, wysbh).sfcg, "1") << wysbh;
 }
 
+// The sum of the levy lines' tax due ("ybtse") in an answer's file, in fen.
+long long DueInFen(const std::string& file) {
+    long long fen = 0;
+    for (size_t at = file.find("<ybtse>"); at != std::string::npos; at = file.find("<ybtse>", at + 1)) {
+        const std::string value = file.substr(at + 7, file.find('<', at + 7) - at - 7);
+        const size_t point = value.find('.');
+        fen += std::stoll(value.substr(0, point)) * 100 + std::stoll(value.substr(point + 1));
+    }
+    return fen;
+}
+
 // The forms of a month of many payees hold millions of elements and stream by: within the bytes a forms
-// zip may open to, the declaration is received and its tax still due is the forms' own. A million
-// payees' forms open to gigabytes, past what a package may hold in memory.
+// zip may open to, the declaration is received and its tax still due is the forms' own (each payee's
+// 0.01 summed), not the total the declaration's own fields name. A million payees' forms open to
+// gigabytes, past what a package may hold in memory.
 TEST_F(BureauKeepsTest, AMonthOfManyPayeesIsReceivedWhateverItsElements) {
     auto bureau = std::make_unique<BureauProcess>(std::vector<std::string>{"--port=0"});
     ASSERT_TRUE(bureau->Ready()) << bureau->Errors();
@@ -582,18 +594,25 @@ TEST_F(BureauKeepsTest, AMonthOfManyPayeesIsReceivedWhateverItsElements) {
     int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // Three elements a row, each row its own document number.
+        // Three elements a row, each row its own document number and 0.01 still due.
         std::string form = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
         for (int i = 0; i < c.rows; ++i)
             form += "<zhsdykyjbgbLjHzMx><sfzjhm>" + std::to_string(110101199000000000LL + i) +
-                    "</sfzjhm><ybtse>0.00</ybtse></zhsdykyjbgbLjHzMx>";
-        form += "<hjYbtse>0.00</hjYbtse></taxML>";
+                    "</sfzjhm><ybtse>0.01</ybtse></zhsdykyjbgbLjHzMx>";
+        const std::string due = std::to_string(c.rows / 100) + "." + (c.rows % 100 < 10 ? "0" : "") +
+                                std::to_string(c.rows % 100);
+        form += "<hjYbtse>" + due + "</hjYbtse></taxML>";
         const std::string wysbh = BureauClient::DeclarationNumber(kAgentA, ++serial);
         const BureauClient::Answer answer = client.Post(BureauClient::DeclarationForm(
-            djxh, wysbh, "20260" + std::to_string(serial), "0", "0.00",
+            djxh, wysbh, "20260" + std::to_string(serial), "0", "1.00",
             ZipEntries({{"TaxMLBd_A061005019.xml", form}}, ravelin::Packing::Quick)));
         EXPECT_EQ(answer.result, "0") << answer.message;
         EXPECT_EQ(client.Feedback(djxh, wysbh).sfcg, "1");
+        const BureauClient::Answer payable =
+            client.Post({{"ACTION_CODE", "6043", "", ""}, {"DJXH", djxh, "", ""}, {"WYSBH", wysbh, "", ""}});
+        ASSERT_EQ(payable.result, "0") << payable.message;
+        ASSERT_EQ(payable.files.count("yzxx.xml"), 1u);
+        EXPECT_EQ(DueInFen(payable.files.at("yzxx.xml")), c.rows) << due;
     }
 }
 

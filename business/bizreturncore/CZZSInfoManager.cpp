@@ -3,6 +3,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -28,7 +29,7 @@ int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
         if (!q->OpenSQL(sql)) {
             // A year that cannot be read is a failure, not an empty declaration.
             TraceSQLError(sql, q->GetLastErrorText());
-            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
+            GetErrorInfo()->SetError(1000002, kDatabaseFailureText + q->GetLastErrorText());
             return -1;
         }
         if (!q->IsEof())
@@ -44,7 +45,7 @@ int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
         Ref<IDBQuery> q = db_->NewQuery();
         if (!q->OpenSQL(sql)) {
             TraceSQLError(sql, q->GetLastErrorText());
-            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
+            GetErrorInfo()->SetError(1000002, kDatabaseFailureText + q->GetLastErrorText());
             return -1;
         }
         if (q->IsEof())

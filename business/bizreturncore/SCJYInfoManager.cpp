@@ -12,6 +12,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/records/RowFill.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -124,7 +125,7 @@ Ref<IHDXXManager> TSCJYInfoManager::GetHDXXManager() {
 int TSCJYInfoManager::Agent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("没有当前扣缴义务人");
+        throw std::runtime_error(kNoCurrentAgentText);
     return agent->GetKJYWRID();
 }
 
@@ -372,7 +373,7 @@ int TSCJYInfoManager::SaveData() {
         if (result == 0 && db_->CommitTrans())
             return 0;
         if (result == 0) {
-            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+            GetErrorInfo()->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         db_->RollbackTrans();

@@ -5,6 +5,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -60,7 +61,7 @@ int TYJSBManager::LoadHead(const std::string& sql, int* id, bool* found) {
         if (!q->OpenSQL(sql)) {
             // A head that cannot be read is a failure, not an empty declaration.
             TraceSQLError(sql, q->GetLastErrorText());
-            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
+            GetErrorInfo()->SetError(1000002, kDatabaseFailureText + q->GetLastErrorText());
             return -1;
         }
         Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
@@ -105,7 +106,7 @@ int TYJSBManager::GetTZZInfoData(int id, DateTime, DateTime end) {
         Ref<IDBQuery> q = db_->NewQuery();
         if (!q->OpenSQL(sql)) {
             TraceError("[TYJSBManager.GetTZZInfoData]加载投资者信息失败：" + sql);
-            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
+            GetErrorInfo()->SetError(1000002, kDatabaseFailureText + q->GetLastErrorText());
             return -1;
         }
         ReadInvestors(q.get(), [](ISCJYTZZItem* row, IDBFields* f) {

@@ -1,7 +1,9 @@
 #include "classified/screens/FLSDScreenServices.h"
 
+#include "classified/service/FLSDDeclareManagerIntf.h"
 #include "classified/service/FLSDKindInfo.h"
 #include "framework/accessors/CachedService.h"
+#include "outside/brisden/FillModeIntf.h"
 
 namespace kwo::flsdscreens {
 
@@ -36,7 +38,7 @@ ui::TDeclareSums KindSums(IKWO_FLSD_TaxItemManager& manager) {
 }
 
 Ref<IKWO_FLSD_CategoryManager> CategoryManager() noexcept {
-    return ObtainCachedService<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！",
+    return ObtainCachedService<IKWO_FLSD_CategoryManager>(kFillModeManagerUnavailableText,
                                                           "[CategoryManager]");
 }
 
@@ -44,7 +46,7 @@ Ref<IKWO_FLSD_DeclareManager> DeclareManager(std::string& message) {
     Ref<IKWO_FLSD_CategoryManager> categories = CategoryManager();
     Ref<IKWO_FLSD_DeclareManager> manager = categories ? categories->GetDeclareManager() : nullptr;
     if (!manager)
-        message = "创建分类所得申报管理接口失败！";
+        message = kFLSDDeclareManagerUnavailableText;
     return manager;
 }
 

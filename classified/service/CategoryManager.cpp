@@ -10,6 +10,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "outside/brisden/FillModeIntf.h"
 
 namespace kwo {
 
@@ -78,7 +79,7 @@ std::vector<std::string> FLSDMenuLines(std::span<const FLSDKindInfo> kinds) {
 }
 
 Ref<IKWO_FLSD_CategoryManager> GetKWO_FLSD_CategoryManager() noexcept {
-    return ObtainCachedService<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！",
+    return ObtainCachedService<IKWO_FLSD_CategoryManager>(kFillModeManagerUnavailableText,
                                                           "[CategoryManager]");
 }
 

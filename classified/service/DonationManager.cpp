@@ -12,13 +12,13 @@
 #include "framework/records/DBTransaction.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
 namespace {
 
 constexpr int kNoRows = -999;
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 class TKWO_FLSD_JZXXItem : public Extends<TKWO_FLSD_JZXXItem, TBusinessObject, IKWO_FLSD_JZXXItem> {
     KWO_PUBLISHED()
@@ -228,7 +228,7 @@ bool TKWO_FLSD_JZXXManager::Load() {
         }
         return s;
     };
-    auto open = [this](const char* sql) { return OpenMonth(sql, 1000002, kDatabaseFailure); };
+    auto open = [this](const char* sql) { return OpenMonth(sql, 1000002, kDatabaseFailureText); };
     Ref<IDBQuery> rows = open(
         "SELECT NSRID, JZLX, ZYKCJZE, SJJZE FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND "
         "ZYKCJZE > 0 ORDER BY rowid");
@@ -361,7 +361,7 @@ int TKWO_FLSD_JZXXManager::SaveInTransaction(const std::function<bool(IDBMechani
     if (!save(*db))
         return -1;
     if (!tx.Commit()) {
-        error_->SetError(1000002, kDatabaseFailure);
+        error_->SetError(1000002, kDatabaseFailureText);
         return -1;
     }
     return 0;
@@ -373,7 +373,7 @@ bool TKWO_FLSD_JZXXManager::DoSaveObject(IDBMechanism& db, IKWO_FLSD_JZXXSummery
         if (command->Execute())
             return true;
         TraceSQLError(command->GetSQL(), command->GetLastErrorText());
-        error_->SetError(1000002, kDatabaseFailure);
+        error_->SetError(1000002, kDatabaseFailureText);
         return false;
     };
     Ref<IDBCommand> erase = db.NewCommand();
@@ -421,7 +421,7 @@ int TKWO_FLSD_JZXXManager::DeleteUseLessData(const std::string& sdyf) {
         command->GetParams()->ParamByName("SDYF")->SetAsString(sdyf);
         if (!command->Execute()) {
             TraceSQLError(command->GetSQL(), command->GetLastErrorText());
-            error_->SetError(1000002, kDatabaseFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         if (sdyf == month_)

@@ -8,6 +8,7 @@
 #include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -52,7 +53,7 @@ int TKWO_FLSD_DeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* pro
     try {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
-            throw std::runtime_error("未获取到扣缴义务人信息。");
+            throw std::runtime_error(kNoAgentInfoText);
         std::string reason;
         if (info &&
             !CheckPayeesRegistered(GetDBMechanism().get(), {kRowTable}, agent->GetKJYWRID(), info->GetSDYF(),

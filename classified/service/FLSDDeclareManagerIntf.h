@@ -15,6 +15,9 @@
 
 namespace kwo {
 
+// What a caller tells the clerk when the classified declaration manager cannot be had.
+inline constexpr const char* kFLSDDeclareManagerUnavailableText = "创建分类所得申报管理接口失败！";
+
 // Declare refuses, before anything is locked or written, a month one of whose payees the bureau has not
 // registered yet. CanDeclare: the current record's state number is 3 (ready).
 KWO_DECLARE_ROAD_INTERFACE(IKWO_FLSD_DeclareManager, IKWO_DeclareInfo,
@@ -23,7 +26,7 @@ KWO_DECLARE_ROAD_INTERFACE(IKWO_FLSD_DeclareManager, IKWO_DeclareInfo,
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.
 inline Ref<IKWO_FLSD_DeclareManager> GetKWO_FLSD_DeclareManager() noexcept {
-    return ObtainCachedService<IKWO_FLSD_DeclareManager>("创建分类所得申报管理接口失败！",
+    return ObtainCachedService<IKWO_FLSD_DeclareManager>(kFLSDDeclareManagerUnavailableText,
                                                          "[GetKWO_FLSD_DeclareManager]");
 }
 

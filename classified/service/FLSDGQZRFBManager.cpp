@@ -16,7 +16,7 @@ const TGQZRFormDesc& FLSDGQZRForm() {
                                     [] {
                                         Ref<IKWO_FLSD_DeclareManager> manager = GetKWO_FLSD_DeclareManager();
                                         if (!manager)
-                                            throw std::runtime_error("创建分类所得申报管理接口失败！");
+                                            throw std::runtime_error(kFLSDDeclareManagerUnavailableText);
                                         return manager->GetSDYF();
                                     },
                                     "非居民_个人股东股权转让信息表.xlsx",

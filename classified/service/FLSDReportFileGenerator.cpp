@@ -14,6 +14,7 @@
 #include "declaring/TaxmlWriter.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/reliefs/JMDocumentRows.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "declaring/rows/DeclarationServices.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -148,7 +149,7 @@ void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
     TDocumentContext context = MonthContext();
     Ref<IKWO_FLSD_JMXXManager> manager = GetKWO_FLSD_JMXXManager();
     if (!manager)
-        throw std::runtime_error("创建减免信息管理接口失败！");
+        throw std::runtime_error(kReliefManagerUnavailableText);
     if (manager->Init(context.Month(), "") != 0)
         throw DocumentFailure(manager->GetErrorInfo()->GetErrorCode(),
                               manager->GetErrorInfo()->GetErrorMsg());

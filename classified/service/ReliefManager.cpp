@@ -1,6 +1,7 @@
 #include "classified/service/ReliefManager.h"
 
 #include "declaring/FillState.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
@@ -67,7 +68,7 @@ std::string MethodText(int jmfs) {
 
 Ref<IKWO_FLSD_JMXXManager> GetKWO_FLSD_JMXXManager() noexcept {
     static CacheCell<IKWO_FLSD_JMXXManager> cell;
-    return ObtainSchedule(cell, "创建减免信息管理接口失败！", "[KWO_FLSD_JMXXManager]");
+    return ObtainSchedule(cell, kReliefManagerUnavailableText, "[KWO_FLSD_JMXXManager]");
 }
 
 TKWO_FLSD_JMXXManager::TKWO_FLSD_JMXXManager()

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "classified/service/FLSDKindInfo.h"
+#include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
 #include "framework/core/ItemAmounts.h"
@@ -292,7 +294,7 @@ int TKWO_FLSD_TaxItem::CheckDeductibleTaxes(std::string& field, Amount yxkcsf) {
     if (SREHS_ < yxkcsf)
         return Fail(field, "YXKCSF", kMessage, "允许扣除的税费不能大于含税收入");
     if (yxkcsf < Amount())
-        return Fail(field, "YXKCSF", kNegative, NegativeMessage("允许扣除的税费"));
+        return Fail(field, "YXKCSF", kNegative, NegativeMessage(kAllowedTaxesCaption));
     return 0;
 }
 
@@ -319,7 +321,7 @@ int TKWO_FLSD_TaxItem::CommonChecks(std::string& field) {
          "项目[收入]不能小于等于0！"},
         {SRE_ < Amount(), "SRE", kNegative, "项目[收入]不能小于等于0！"},
         {MSSD_ < Amount(), "MSSD", kNegative, NegativeMessage("免税收入")},
-        {YKJSE_ < Amount(), "YKJSE", kNegative, NegativeMessage("已扣缴税额")},
+        {YKJSE_ < Amount(), "YKJSE", kNegative, NegativeMessage(kTaxWithheldFigure)},
         {SJJZE_ > max, "SJJZE", kTooLarge, RangeMessage("实际捐赠额")},
         {SJJZE_ < Amount(), "SJJZE", kNegative, NegativeMessage("实际捐赠额")},
         {ZYKCJZE_ < Amount(), "ZYKCJZE", kNegative, NegativeMessage("准予扣除捐赠额")},
@@ -328,11 +330,10 @@ int TKWO_FLSD_TaxItem::CommonChecks(std::string& field) {
         {MSSD_ > SRE_, "MSSD", kMessage, "免税收入不能大于收入，请修改。"},
         {QT_ > max, "QT", kTooLarge, RangeMessage("其他")},
         {QT_ > SRE_, "QT", kMessage, "其他不能大于收入。"},
-        {QT_ > Amount() && BZ_.empty(), "BZ", kMessage,
-         "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。"},
+        {QT_ > Amount() && BZ_.empty(), "BZ", kMessage, kOtherDeductionRemarkText},
         {QT_ < Amount(), "QT", kNegative, NegativeMessage("其他")},
         {YNSE_ < Amount(), "YNSE", kMessage, "应纳税额不能小于0。"},
-        {ZZRQ_ < QSRQ_, "QSRQ", kMessage, "所得起始日期不能大于所得终止日期。"},
+        {ZZRQ_ < QSRQ_, "QSRQ", kMessage, kPeriodOrderText},
         {JMSE_ > YNSE_, "JMSE", kMessage, "减免税额不能大于应纳税额。"},
         {JMSE_ < Amount(), "JMSE", kNegative, NegativeMessage("减免税额")},
         {YBTSE_ < Amount(), "YBTSE", kMessage, "应补退税额不能小于0。"},

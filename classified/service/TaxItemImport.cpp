@@ -6,12 +6,14 @@
 #include "classified/service/TaxItemManager.h"
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 
 namespace kwo {
@@ -49,8 +51,7 @@ int TKWO_FLSD_TaxItemManager::ImportObjects(IKWO_FLSD_TaxItems* result, const st
             return -1;
         if (Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager();
             declare && declare->IsDeclared()) {
-            error_->SetErrorFmt(2002003, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！",
-                                declare->GetSDYF());
+            error_->SetErrorFmt(2002003, kMonthDeclaredPattern, declare->GetSDYF());
             return -1;
         }
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
@@ -67,7 +68,7 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
     if (!result)
         return -1;
     if (!fs::exists(fs::u8path(fileName))) {
-        error_->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+        error_->SetErrorFmt(1, kImportFileMissingPattern, fileName);
         return -1;
     }
     const std::string ext = AsciiUpper(fs::u8path(fileName).extension().string());
@@ -84,7 +85,7 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
     Ref<IExcelService> excel = NewExcelService();
     auto unreadable = [&](int code) {
         const std::string text = excel->GetLastErrorText();
-        error_->SetError(code, text.empty() ? "读取文件出错。" : text);
+        error_->SetError(code, text.empty() ? kFileReadFailureText : text);
         return -1;
     };
     if (!excel->LoadFromFile(templet))
@@ -112,7 +113,7 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
     for (const auto& [column, name] :
          {std::pair{kindColumn, "证照类型"}, std::pair{numberColumn, "证照号码"}})
         if (column < 0) {
-            error_->SetErrorFmt(2002021, "[%s]为必导入列，请重新选择。", std::string(name));
+            error_->SetErrorFmt(2002021, kRequiredColumnPattern, std::string(name));
             return -1;
         }
 
@@ -148,7 +149,7 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
             const std::string code =
                 items->GetCodeByName(std::string(Trim(sheet->GetCellText(itemColumn, r))));
             if (code.empty() || !IsSupportSDXM(code)) {
-                entry(p1, "所得项目不能为空。");
+                entry(p1, kMissingItemText);
                 continue;
             }
             row->SetSDXM(code);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/FLSDDeclareManagerIntf.h"
 #include "classified/service/TaxItems.h"
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/CodedCellText.h"
@@ -17,6 +18,7 @@
 #include "declaring/rows/RowColumns.h"
 #include "declaring/rows/RowStatements.h"
 #include "declaring/rows/RowTags.h"
+#include "declaring/rows/RowTexts.h"
 #include "declaring/rows/SheetExport.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -29,6 +31,7 @@
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -249,7 +252,7 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayText(IKWO_FLSD_TaxItem* row, int
         if (IsPseudoDocumentType(row->GetSDXM(), path, row->GetZZLX()) ||
             (EqualsNoCase(path, "ZZHM") && row->GetZZHM() == payees_.Reserved().summary.zzhm))
             return std::string();
-        return FJMDisplayText(row->GetPropTextByName(path), column);
+        return CodedDisplayText(row->GetPropTextByName(path), column);
     });
 }
 
@@ -264,7 +267,7 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayTextByProp(IKWO_FLSD_TaxItem* ro
 
 void TKWO_FLSD_TaxItemManager::StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column,
                                          const std::string& text) {
-    WriteCell(row, column, text, FJMStoredText);
+    WriteCell(row, column, text, CodedStoredText);
 }
 
 bool TKWO_FLSD_TaxItemManager::SetValueText(IKWO_FLSD_TaxItem* row, int index, const std::string& text) {
@@ -447,9 +450,9 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
             return 0;
         }
         Ref<IKWO_FLSD_TaxItems> target = LoadTarget(rows, items_, clearFirst);
-        FJMWhere where;
-        Ref<IDBQuery> query = OpenKindLoad(GetSDXMName(), view.get(), FJMWhereOf(filter, &table_), FJMLoadSQL,
-                                           GetTableName(), where);
+        ConditionWhere where;
+        Ref<IDBQuery> query = OpenKindLoad(GetSDXMName(), view.get(), ConditionWhereOf(filter, &table_),
+                                           ConditionLoadSQL, GetTableName(), where);
         if (!query)
             return -1;
         // An order no stored column holds: the loaded rows sorted here, equal values in stored order.
@@ -515,8 +518,8 @@ bool TKWO_FLSD_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter,
     if (!ReorderHeldRows(
             *items_, filter, table_, view,
             [&] {
-                FJMWhere where;
-                return OpenKindLoad(GetSDXMName(), view, FJMWhereOf(filter, &table_), FJMRowIdSQL,
+                ConditionWhere where;
+                return OpenKindLoad(GetSDXMName(), view, ConditionWhereOf(filter, &table_), ConditionRowIdSQL,
                                     GetTableName(), where);
             },
             [](IKWO_FLSD_TaxItem* row) { return row->GetPropTextByName("WYID"); }))
@@ -526,19 +529,19 @@ bool TKWO_FLSD_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter,
 }
 
 int TKWO_FLSD_TaxItemManager::OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query,
-                                       const FJMWhere& where) {
+                                       const ConditionWhere& where) {
     list->OpenDataSet(query);
     // The totals do not depend on the order: the sum runs over the unsorted rows.
-    FJMWhere unordered = where;
+    ConditionWhere unordered = where;
     unordered.order.clear();
     Ref<IDBQuery> sums = DB()->NewQuery();
     sums->SetSQL("SELECT SUM(t.SREHS) + 0.0, SUM(t.YBTSE) + 0.0 FROM (" +
-                 FJMLoadSQL(GetTableName(), unordered) + ") t");
+                 ConditionLoadSQL(GetTableName(), unordered) + ") t");
     where.Bind(sums->GetParams().get(), ManagerPayees::AgentId());
     if (!sums->Open()) {
         TraceSQLError(sums->GetSQL(), sums->GetLastErrorText());
         list->Clear();
-        error_->SetError(2002007, "查询数据库信息失败！");
+        error_->SetError(2002007, kDatabaseQueryFailureText);
         return -1;
     }
     list->SetTotals(sums->GetFields()->GetField(0)->AsCurrency(),
@@ -614,13 +617,13 @@ int TKWO_FLSD_TaxItemManager::DoSaveObjects(IKWO_FLSD_TaxItems* rows, const std:
     const bool list = type == "INSERT" || type == "UPDATE" || type == "DELETE";
     const bool month = type == "DELFFYF" || type == "DELETEBySJLY" || type == "CANCELFFYF";
     if (!list && !month) {
-        error_->SetErrorFmt(2002009, "设置保存数据集出错，不支持的保存类型参数[%s]！", type);
+        error_->SetErrorFmt(2002009, kUnknownSaveTypePattern, type);
         return -1;
     }
     int result = 0;
     if (list) {
         if (!rows || rows->GetCount() == 0) {
-            error_->SetError(2002011, "没有可处理的数据！");
+            error_->SetError(2002011, kNothingToProcessText);
             return kNothingToDo;
         }
         result = SaveList(rows, type, !funcs->GetParamValue(params, "SAVEBG").empty(), view);
@@ -636,7 +639,7 @@ int TKWO_FLSD_TaxItemManager::DoSaveObjects(IKWO_FLSD_TaxItems* rows, const std:
     // The month's record takes the new totals in the same transaction; its failure undoes the save.
     Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager();
     if (!declare)
-        throw std::runtime_error("创建分类所得申报管理接口失败！");
+        throw std::runtime_error(kFLSDDeclareManagerUnavailableText);
     const Ref<IErrorInfo> report(NewErrorInfo());
     report->Assign(error_.get());
     if (Ref<IKWO_DeclareInfo> current = declare->GetCurrentDeclareInfo()) {
@@ -657,7 +660,7 @@ bool TKWO_FLSD_TaxItemManager::StoredKeys(const std::string& table, std::map<std
     q->GetParams()->ParamByName("SDYF")->SetAsString(CurrentMonth());
     if (!q->Open()) {
         TraceSQLError(q->GetSQL(), q->GetLastErrorText());
-        error_->SetError(2002007, "查询数据库信息失败！");
+        error_->SetError(2002007, kDatabaseQueryFailureText);
         return false;
     }
     Ref<IDBFields> f = q->GetFields();
@@ -789,7 +792,7 @@ int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const
                                                  const std::string& caption) {
     return Operation("ModifyEntireColumn", progress, [&](IProgressView* view) -> int {
         if (!rows || rows->GetCount() == 0) {
-            error_->SetError(1, "没有可处理的数据！");
+            error_->SetError(1, kNothingToProcessText);
             return kNothingToDo;
         }
         const int index = ColumnOfCaptionKey(columns_.get(), caption);
@@ -801,7 +804,7 @@ int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const
         const int type = column->GetColumnType();
         const bool arithmetic = op == "＋" || op == "－" || op == "×" || op == "÷";
         if (op != "=" && !arithmetic) {
-            error_->SetErrorFmt(2002040, "不支持的操作[%s]。", op);
+            error_->SetErrorFmt(2002040, kUnknownOperationPattern, op);
             return -1;
         }
         // The edit works on copies: a refused value or a zero divisor leaves the rows as they were.

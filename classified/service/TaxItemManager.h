@@ -144,7 +144,7 @@ class TKWO_FLSD_TaxItemManager
     // A layout default with its macros (%KJYWRID%, %KJYWRBM%, %SDYF%, %ZCYF%, %KJYF%) filled in; only a
     // text that begins with "%" is expanded.
     std::string ExpandFieldDef(const std::string& text);
-    int OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query, const FJMWhere& where);
+    int OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query, const ConditionWhere& where);
     // The rows the manager's list holds, all made, put in the condition's order without being made
     // again (ReorderHeldRows); false, with the list as it was, when that cannot be done.
     bool ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, IProgressView* view);

@@ -9,6 +9,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -390,7 +391,7 @@ template <class F>
 Ref<INsrItem> SearchPayees(const char* tag, F find) {
     try {
         static ITaxNsrManager* cell = nullptr;
-        Ref<INsrItems> payees = GetCachedService(cell, "创建纳税人管理接口失败！")->GetAllNsrItems();
+        Ref<INsrItems> payees = GetCachedService(cell, kPayeeManagerUnavailableText)->GetAllNsrItems();
         return payees ? find(payees.get()) : Ref<INsrItem>();
     } catch (const std::exception& e) {
         TraceError(std::string(tag) + e.what());

@@ -11,6 +11,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 
 namespace kwo {
@@ -19,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 constexpr const char* kNothingToSave = "待保存数据不能为空。";
 
 // The columns each table stores, in table order; the keys of the rows are the record's.
@@ -154,7 +154,7 @@ bool TGQZRFB_Manager::Init(IProgressView* progress) {
         view->Start("正在初始化，请稍候...", 100, "进度");
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
-            throw std::runtime_error("未获取到扣缴义务人信息。");
+            throw std::runtime_error(kNoAgentInfoText);
         const std::string month = desc_.month();
         view->BeginStage(0, 40);
         const bool sourced = LoadSourceData(agent->GetKJYWRID(), month, view.get());
@@ -181,9 +181,9 @@ bool TGQZRFB_Manager::LoadSourceData(int agent, const std::string& month, IProgr
     query->GetParams()->ParamByName("SDYF")->SetAsString(month);
     query->GetParams()->ParamByName("SDXM")->SetAsString(desc_.sdxm());
     if (!query->Open()) {
-        TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", Name("LoadSourceData"),
-                                          query->GetSQL(), query->GetLastErrorText()));
-        error_->SetError(1, kDatabaseFailure);
+        TraceError(IErrorInfo::FormatText(kSqlFailureTracePattern, Name("LoadSourceData"), query->GetSQL(),
+                                          query->GetLastErrorText()));
+        error_->SetError(1, kDatabaseFailureText);
         return false;
     }
     for (Ref<IDBFields> f = query->GetFields(); !query->IsEof(); query->Next()) {
@@ -206,9 +206,9 @@ bool TGQZRFB_Manager::LoadExistData(int agent, const std::string& month) {
         query->GetParams()->ParamByName("SDYF")->SetAsString(month);
         if (query->Open())
             return query;
-        TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", name, query->GetSQL(),
+        TraceError(IErrorInfo::FormatText(kSqlFailureTracePattern, name, query->GetSQL(),
                                           query->GetLastErrorText()));
-        error_->SetError(1, kDatabaseFailure);
+        error_->SetError(1, kDatabaseFailureText);
         return {};
     };
     // The rows of `query` into `list`, each a new one of `make` filled from its columns.
@@ -295,9 +295,8 @@ bool TGQZRFB_Manager::DoSave(IGQZR_Item* item, bool remove) {
         bind(command->GetParams().get());
         if (command->Execute())
             return true;
-        TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", name, sql,
-                                          command->GetLastErrorText()));
-        error_->SetError(1, kDatabaseFailure);
+        TraceError(IErrorInfo::FormatText(kSqlFailureTracePattern, name, sql, command->GetLastErrorText()));
+        error_->SetError(1, kDatabaseFailureText);
         return false;
     };
     auto keys = [&](IDBParamList* p) {
@@ -354,14 +353,14 @@ int TGQZRFB_Manager::SaveObject(IGQZR_Item* item, bool remove) {
     }
     Ref<IDBMechanism> db = GetDBMechanism();
     if (!db->BeginTrans()) {
-        error_->SetError(1, kDatabaseFailure);
+        error_->SetError(1, kDatabaseFailureText);
         return -1;
     }
     try {
         if (DoSave(item, remove) && db->CommitTrans())
             return 0;
         if (error_->GetErrorCode() == 0)
-            error_->SetError(1, kDatabaseFailure);
+            error_->SetError(1, kDatabaseFailureText);
     } catch (const std::exception& e) {
         Fail("SaveObject", e);
     }

@@ -53,6 +53,9 @@
 
 namespace kwo {
 
+// What a caller tells the clerk when a relief manager cannot be had.
+inline constexpr const char* kReliefManagerUnavailableText = "创建减免信息管理接口失败！";
+
 inline constexpr int kJMFS_JMSE = 0;  // relief amount
 inline constexpr int kJMFS_MSSD = 1;  // tax-exempt income
 

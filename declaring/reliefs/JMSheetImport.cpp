@@ -13,6 +13,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -272,7 +273,7 @@ int ImportReliefFile(const std::string& fileName, const JMImportContext& context
                      IProgressView* progress, IErrorInfo* error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec)) {
-        error->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+        error->SetErrorFmt(1, kImportFileMissingPattern, fileName);
         return -1;
     }
     IExcelService* excel = GetDefaultExcelService();

@@ -14,6 +14,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DBTransaction.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -24,7 +25,7 @@ ITaxNsrManager* g_nsrManager = nullptr;  // held by the factory, which empties t
 }  // namespace
 
 Ref<INsrItems> AllPayees() {
-    ITaxNsrManager* manager = GetCachedService(g_nsrManager, "创建纳税人管理接口失败！");
+    ITaxNsrManager* manager = GetCachedService(g_nsrManager, kPayeeManagerUnavailableText);
     Ref<INsrItems> all = manager->GetAllNsrItems();
     if (!all)
         throw ServiceUnavailable("纳税人列表不可用。");

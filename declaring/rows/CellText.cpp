@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Amount.h"
 #include "framework/core/TextCodec.h"
@@ -95,7 +96,7 @@ std::optional<std::string> StoredText(IColumnInfo* column, const std::string& te
     if (path == "SDXM") {
         const std::string code = GetSDXMCodeDict()->GetCodeByName(text);
         if (code.empty())
-            throw std::runtime_error("[" + text + "]为不支持的所得项目。");
+            throw std::runtime_error(UnsupportedItemText(text));
         return code;
     }
     if (path == "GJ")

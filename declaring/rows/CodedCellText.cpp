@@ -18,7 +18,7 @@ std::string WithoutPercent(std::string text) {
 
 }  // namespace
 
-std::string FJMDisplayText(const std::string& stored, IColumnInfo* column) {
+std::string CodedDisplayText(const std::string& stored, IColumnInfo* column) {
     if (!column)
         return stored;
     const std::string path = AsciiUpper(column->GetPropName());
@@ -41,7 +41,7 @@ std::string FJMDisplayText(const std::string& stored, IColumnInfo* column) {
     return DisplayText(stored, column);
 }
 
-std::optional<std::string> FJMStoredText(IColumnInfo* column, const std::string& text) {
+std::optional<std::string> CodedStoredText(IColumnInfo* column, const std::string& text) {
     const std::string path = AsciiUpper(column->GetPropName());
     if (path == "CGYFS" || path == "GDYFS")
         return std::to_string(MonthCountFromText(text));

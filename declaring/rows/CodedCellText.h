@@ -11,9 +11,9 @@
 
 namespace kwo {
 
-std::string FJMDisplayText(const std::string& stored, IColumnInfo* column);
+std::string CodedDisplayText(const std::string& stored, IColumnInfo* column);
 // nullopt when the column stores what it is given; throws std::runtime_error with the reason for a text
 // the column refuses (an unknown donation method among them).
-std::optional<std::string> FJMStoredText(IColumnInfo* column, const std::string& text);
+std::optional<std::string> CodedStoredText(IColumnInfo* column, const std::string& text);
 
 }  // namespace kwo

@@ -8,6 +8,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -16,7 +17,7 @@ namespace {
 ITaxNsrManager* g_nsrManager = nullptr;
 
 ITaxNsrManager* NsrManager() {
-    return GetCachedService(g_nsrManager, "创建纳税人管理接口失败！");
+    return GetCachedService(g_nsrManager, kPayeeManagerUnavailableText);
 }
 
 std::string AgentCode() {
@@ -154,7 +155,8 @@ double TFLSDPublic::RoundAmount(int8_t digit, double value) {
 }
 
 std::string TFLSDPublic::NewWYSBH(int sblx, int sbcs) {
-    return MakeWYSBH(kFLSDReportCategory, AgentCode(), UniqueDeclarationStamp(DateTime::Now()), sblx, sbcs);
+    return MakeWYSBH(kDeclarationNumberCategory, AgentCode(), UniqueDeclarationStamp(DateTime::Now()), sblx,
+                     sbcs);
 }
 
 TFLSDPublic& FLSDPublic() {

@@ -20,7 +20,7 @@ namespace kwo {
 // The note text that marks a virtual payee record.
 inline constexpr const char* kVirtualNsrMark = "this is Virtual Nsr.";
 // The report category of the classified declaration, the prefix of its unique numbers.
-inline constexpr const char* kFLSDReportCategory = "SB0702";
+inline constexpr const char* kDeclarationNumberCategory = "SB0702";
 
 // Exact products of amounts, prices and shares: 64 bits hold none of them with room to spare.
 __extension__ typedef __int128 Int128;

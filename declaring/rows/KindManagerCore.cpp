@@ -2,6 +2,7 @@
 
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/MonthDeletion.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -11,6 +12,7 @@
 #include "framework/records/DBTransaction.h"
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -187,7 +189,7 @@ Ref<IDBQuery> KindManagerCore::OpenKindLoad(const std::string& kindName, IProgre
                                             const KindWhereBuilder& build,
                                             std::string (*sql)(const std::string&, const TSQLWhere&),
                                             const std::string& table, TSQLWhere& where) {
-    view->Start("正在查询[" + kindName + "]数据，请稍等", 100, "进度");
+    view->Start(ReadingRowsText(kindName), 100, "进度");
     std::string items;
     const bool listed = GetSDXMList(items) > 1;
     Ref<IKjywrInfo> agent = GetKjywrInfo();
@@ -206,7 +208,7 @@ Ref<IDBQuery> KindManagerCore::OpenLoad(const std::string& sql, const TSQLWhere&
     if (query->Open())
         return query;
     TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-    error_->SetError(2002007, "查询数据库信息失败！");
+    error_->SetError(2002007, kDatabaseQueryFailureText);
     return {};
 }
 
@@ -221,7 +223,7 @@ int KindManagerCore::InTransaction(const std::function<int()>& save) {
     Ref<IDBMechanism> db = DB();
     TDBTransaction tx(db.get());
     if (!tx.Began()) {
-        error_->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
+        error_->SetError(1, kTransactionFailureText + db->GetLastErrorText());
         return -1;
     }
     if (const int result = save(); result != 0)

@@ -22,6 +22,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -189,7 +190,7 @@ class KindManagerCore {
     int FilterRows(Rows* target, Rows* source, IItems* managersList, Match matches) {
         error_->Clear();
         if (!source) {
-            error_->SetError(1, "没有可处理的数据！");
+            error_->SetError(1, kNothingToProcessText);
             return -1;
         }
         using RowRef = decltype(source->GetTaxItem(0));

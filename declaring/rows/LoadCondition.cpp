@@ -4,7 +4,7 @@
 
 namespace kwo {
 
-KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxQueryCondition, TQueryCondition, KWO_FJM_FILTER_FIELDS)
+KWO_FIELD_CLASS_PROPS(TKWO_FJM_TaxQueryCondition, TQueryCondition, KWO_LOAD_CONDITION_FIELDS)
 
 TKWO_FJM_TaxQueryCondition::TKWO_FJM_TaxQueryCondition() {
     ResetTaxCondition(true);

@@ -15,7 +15,7 @@ class TKWO_FJM_TaxQueryCondition
     using Self = TKWO_FJM_TaxQueryCondition;
     TKWO_FJM_TaxQueryCondition();
 
-    KWO_FJM_FILTER_FIELDS(KWO_FIELD_OVERRIDE)
+    KWO_LOAD_CONDITION_FIELDS(KWO_FIELD_OVERRIDE)
     void ResetTaxCondition(bool clearSDXM) override;
     void ResetCondition() override { ResetTaxCondition(true); }
     std::string GetOrderProp() override { return orderProp_; }
@@ -26,7 +26,7 @@ class TKWO_FJM_TaxQueryCondition
     }
 
   private:
-    KWO_FJM_FILTER_FIELDS(KWO_FIELD_MEMBER)
+    KWO_LOAD_CONDITION_FIELDS(KWO_FIELD_MEMBER)
     std::string orderProp_;
     bool orderAscending_ = true;
 };

@@ -9,7 +9,8 @@
 #include "framework/records/QueryCondition.h"
 
 // The filter fields of a load, in the order of their properties.
-#define KWO_FJM_FILTER_FIELDS(X) KWO_ROW_FILTER_HEAD(X) X(SE_Q, MONEY) X(SE_Z, MONEY) KWO_ROW_FILTER_TAIL(X)
+#define KWO_LOAD_CONDITION_FIELDS(X) \
+    KWO_ROW_FILTER_HEAD(X) X(SE_Q, MONEY) X(SE_Z, MONEY) KWO_ROW_FILTER_TAIL(X)
 
 namespace kwo {
 
@@ -21,7 +22,7 @@ class IKWO_FJM_TaxQueryCondition : public virtual IQueryCondition {
     KWO_INTERFACE("{DF20205C-3EF5-4E6A-BE42-7BCBE40678A0}");
     using Base = IQueryCondition;
 
-    KWO_FJM_FILTER_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_LOAD_CONDITION_FIELDS(KWO_FIELD_ABSTRACT)
     // Every filter to no filter, both months to the current income month, the stored order; SDXM only
     // when asked.
     virtual void ResetTaxCondition(bool clearSDXM) = 0;

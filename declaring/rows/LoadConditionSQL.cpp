@@ -6,9 +6,9 @@
 
 namespace kwo {
 
-FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved, bool listedAgent,
-                       const std::string& itemsSQL) {
-    FJMWhere w;
+ConditionWhere BuildConditionWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved,
+                                   bool listedAgent, const std::string& itemsSQL) {
+    ConditionWhere w;
     AddPayeeFilters(w, c, reserved, listedAgent);
     if (!c->GetNSRID().empty())
         w.Add(" AND t.NSRID=" + w.Value(c->GetNSRID()), false);
@@ -26,7 +26,7 @@ FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& rese
 
 namespace {
 
-std::string Select(const char* columns, const std::string& table, const FJMWhere& where) {
+std::string Select(const char* columns, const std::string& table, const ConditionWhere& where) {
     return std::string("SELECT ") + columns + " FROM " + table +
            (where.join ? " t" + payee_tables::JoinRowsToPayees() : std::string(" t")) +
            " WHERE t.KJYWRID=:KJYWRID" + where.sql + " order by " +
@@ -35,15 +35,15 @@ std::string Select(const char* columns, const std::string& table, const FJMWhere
 
 }  // namespace
 
-std::string FJMLoadSQL(const std::string& table, const FJMWhere& where) {
+std::string ConditionLoadSQL(const std::string& table, const ConditionWhere& where) {
     return Select("t.*", table, where);
 }
 
-std::string FJMRowIdSQL(const std::string& table, const FJMWhere& where) {
+std::string ConditionRowIdSQL(const std::string& table, const ConditionWhere& where) {
     return Select("t.WYID", table, where);
 }
 
-bool AddFJMOrder(FJMWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table) {
+bool AddConditionOrder(ConditionWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table) {
     const std::string prop = c ? c->GetOrderProp() : std::string();
     if (prop.empty())
         return true;
@@ -76,11 +76,11 @@ bool AddFJMOrder(FJMWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& ta
     return true;
 }
 
-KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable) {
+KindWhereBuilder ConditionWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable) {
     return [c, orderTable](const ReservedPayees& reserved, bool listed, const std::string& items) {
-        FJMWhere w = BuildFJMWhere(c, reserved, listed, items);
+        ConditionWhere w = BuildConditionWhere(c, reserved, listed, items);
         if (orderTable)
-            AddFJMOrder(w, c, *orderTable);
+            AddConditionOrder(w, c, *orderTable);
         return w;
     };
 }

@@ -20,23 +20,23 @@
 
 namespace kwo {
 
-using FJMWhere = TSQLWhere;
+using ConditionWhere = TSQLWhere;
 
 // `itemsSQL` is the kind's list of income items (" AND t.SDXM IN (...)"), empty for a kind of one item,
 // whose filter is then the condition's SDXM.
-FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved, bool listedAgent,
-                       const std::string& itemsSQL);
-std::string FJMLoadSQL(const std::string& table, const FJMWhere& where);
+ConditionWhere BuildConditionWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved,
+                                   bool listedAgent, const std::string& itemsSQL);
+std::string ConditionLoadSQL(const std::string& table, const ConditionWhere& where);
 // The same rows' ids (WYID) alone, in the same order.
-std::string FJMRowIdSQL(const std::string& table, const FJMWhere& where);
+std::string ConditionRowIdSQL(const std::string& table, const ConditionWhere& where);
 // The condition's order as the load's ORDER BY: the stored column of `table` that holds the property,
 // or the payee's column (the payee table joins then), with the row id after it so that rows of equal
 // value keep their stored order and pages neither repeat nor drop rows. Only column names of the table
 // and of the payee table reach the statement, never the property's text. False, with the stored order
 // kept, for a property that is neither (the caller sorts the loaded rows then).
-bool AddFJMOrder(FJMWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table);
+bool AddConditionOrder(ConditionWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table);
 // The rows `list` holds put in the condition's order by a statement that reads their ids alone
-// (`openIds` opens FJMRowIdSQL, starting `view`, which is finished here), so that no row is made again;
+// (`openIds` opens ConditionRowIdSQL, starting `view`, which is finished here), so that no row is made again;
 // `idOf` gives a row's WYID. False, with the list untouched, when the order needs no statement or the
 // ids read are not exactly those of the rows held, each once (rows stored or deleted since, rows held
 // twice).
@@ -44,8 +44,8 @@ template <class List, class OpenIds, class IdOf>
 bool ReorderHeldRows(List& list, IKWO_FJM_TaxQueryCondition* c, const KindTable& table, IProgressView* view,
                      OpenIds openIds, IdOf idOf) {
     const int count = list.GetCount();
-    FJMWhere probe;
-    if (count == 0 || !AddFJMOrder(probe, c, table) || probe.order.empty())
+    ConditionWhere probe;
+    if (count == 0 || !AddConditionOrder(probe, c, table) || probe.order.empty())
         return false;
     Ref<IDBQuery> ids = openIds();
     view->Finish();
@@ -77,9 +77,9 @@ bool ReorderHeldRows(List& list, IKWO_FJM_TaxQueryCondition* c, const KindTable&
     return true;
 }
 
-// BuildFJMWhere of the condition, as a kind manager's load makes its filter; with `orderTable` also the
+// BuildConditionWhere of the condition, as a kind manager's load makes its filter; with `orderTable` also the
 // condition's order over that table.
-KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable = nullptr);
+KindWhereBuilder ConditionWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable = nullptr);
 
 // Whether a row of a family with these filter fields meets the condition (its payee `payee()` gives):
 // texts ignoring case, exactly with PreciseQuery and anywhere otherwise; months, dates, payee and

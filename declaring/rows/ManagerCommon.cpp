@@ -9,6 +9,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -161,14 +162,14 @@ int DownloadTemplet(const std::string& templet, const std::string& caption, IErr
         return -1;
     };
     if (!std::filesystem::is_regular_file(templet))
-        return fail("模板文件不存在！");
+        return fail(kTemplateMissingText);
     std::string target = caption + ".xlsx";
     if (!ui->SaveFileDialog(target, "保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
         return 0;
     if (!AsciiLower(target).ends_with(".xlsx"))
         target += ".xlsx";
     if (GetBaseFuncs()->IsFileInUse(target))
-        return fail("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        return fail(FileInUseText(target));
     std::error_code ec;
     std::filesystem::copy_file(templet, target, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)

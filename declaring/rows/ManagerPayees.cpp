@@ -4,6 +4,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -20,7 +21,7 @@ void ManagerPayees::SetTaxNsrManager(ITaxNsrManager* manager) {
 Ref<ITaxNsrManager> ManagerPayees::NsrManager() {
     if (!manager_) {
         static ITaxNsrManager* cell = nullptr;
-        manager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
+        manager_ = Ref<ITaxNsrManager>(GetCachedService(cell, kPayeeManagerUnavailableText));
     }
     return manager_;
 }

@@ -2,6 +2,7 @@
 
 #include "declaring/rows/ManagerCommon.h"
 #include "framework/core/TextCodec.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "framework/services/WorkbookHead.h"
 
@@ -55,7 +56,7 @@ int MapSheetColumns(IColumnInfos* layout, IErrorInfo* error, const std::string& 
             }
         }
         if (!excel) {
-            error->SetError(1, reason.empty() ? "读取文件出错。" : reason);
+            error->SetError(1, reason.empty() ? kFileReadFailureText : reason);
             return -1;
         }
         sheet = excel->GetSheets()->GetSheet(0);

@@ -6,6 +6,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 
 namespace kwo {
@@ -25,7 +26,7 @@ int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection,
                 IProgressView* view) {
     Ref<IItems> items = info ? info->GetItems() : Ref<IItems>();
     if (!items || items->GetCount() == 0) {
-        m.error->SetError(1, "没有可处理的数据！");
+        m.error->SetError(1, kNothingToProcessText);
         return -1;
     }
     const int type = info->GetFileType();
@@ -99,7 +100,7 @@ int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection,
         for (size_t k = 0; k < columns.size() + first; ++k)
             sheet->FitColumn(static_cast<int>(k));
         if (!excel->SaveToFile(info->GetFileName())) {
-            m.error->SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
+            m.error->SetErrorFmt(1, kFileWriteFailurePattern, excel->GetLastErrorText());
             return -1;
         }
     } else {
@@ -113,7 +114,7 @@ int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection,
             std::optional<std::string> gbk = Utf8ToGbk(out);
             SaveStringToFile(gbk ? *gbk : out, info->GetFileName());
         } catch (const std::exception& e) {
-            m.error->SetErrorFmt(1, "写文件失败，失败原因：%s", std::string(e.what()));
+            m.error->SetErrorFmt(1, kFileWriteFailurePattern, std::string(e.what()));
             return -1;
         }
     }

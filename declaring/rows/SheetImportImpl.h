@@ -6,10 +6,12 @@
 
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/RowTexts.h"
 #include "declaring/rows/SheetImportOf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/spreadsheet/CellRef.h"
 
 namespace kwo {
@@ -102,7 +104,7 @@ bool SheetImportOf<Row, Rows>::FindKeyColumns(const std::vector<ImportColumn>& m
     }
     for (const auto& [column, name] : {std::pair{&kind_, "证照类型"}, std::pair{&number_, "证照号码"}}) {
         if (column->entry < 0 || column->sheetColumn < 0) {
-            m_.ImportError()->SetErrorFmt(2002021, "[%s]为必导入列，请重新选择。", name);
+            m_.ImportError()->SetErrorFmt(2002021, kRequiredColumnPattern, name);
             return false;
         }
     }
@@ -267,7 +269,7 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
     excel_ = NewExcelService();
     if (!excel_->LoadFromFile(fileName)) {
         const std::string reason = excel_->GetLastErrorText();
-        m_.ImportError()->SetError(1, reason.empty() ? "读取文件出错。" : reason);
+        m_.ImportError()->SetError(1, reason.empty() ? kFileReadFailureText : reason);
         return -1;
     }
     sheet_ = excel_->GetActiveSheet();

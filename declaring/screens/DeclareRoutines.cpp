@@ -14,6 +14,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
+#include "outside/corvane/MenuManagerIntf.h"
 #include "ui/kit/FieldFit.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
@@ -270,7 +271,7 @@ void TellRowSaved(bool update, IBusinessObject* listed, IBusinessObject* saved,
 Ref<IMenuManager> GetMenuManager() noexcept {
     static CacheCell<IMenuManager> cell;
     try {
-        return Ref<IMenuManager>(GetCachedService(cell.service, "创建代理版管理接口失败！"));
+        return Ref<IMenuManager>(GetCachedService(cell.service, kMenuManagerUnavailableText));
     } catch (const std::exception& e) {
         TraceError(std::string("[MenuManager]") + e.what());
         return {};
@@ -283,7 +284,7 @@ void CallFunc(const std::string& code, const std::string& params, QWidget* calle
     try {
         Ref<IMenuManager> menus = GetMenuManager();
         if (!menus) {
-            ShowInfoMessage("创建代理版管理接口失败！");
+            ShowInfoMessage(kMenuManagerUnavailableText);
             return;
         }
         const std::string key = menus->GetMenuCode(code);

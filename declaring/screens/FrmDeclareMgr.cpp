@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/FrmFeedbackWaiting.h"
@@ -30,6 +31,7 @@
 #include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -185,10 +187,10 @@ void TFrmDeclareMgr::BuildStepThree() {
                                      head, 6));
         return value;
     };
-    lblRS = figure("申报总人数：", " 人");
+    lblRS = figure(ui::kDeclaredPayeesCaption, " 人");
     lblSRZE = figure("收入总额：", " 元");
     lblYNSE = figure("应纳税额：", " 元");
-    lblYINGKJSE = figure("应扣缴税额：", " 元");
+    lblYINGKJSE = figure(ui::kTaxToWithholdCaption, " 元");
     hv->addLayout(unit);
     auto* opera = new TWrapRow(nullptr, 24);
     auto status = [&](const char* caption) {
@@ -218,9 +220,9 @@ void TFrmDeclareMgr::BuildStepThree() {
     declareGrid = NewDeclareGrid(pnlSent, {{"所得项目名称", 240},
                                            {"纳税人数", 98},
                                            {"收入", 98},
-                                           {"应扣缴税额", 98},
-                                           {"已扣缴税额", 98},
-                                           {"应补(退)税额", 98},
+                                           {kTaxToWithholdFigure, 98},
+                                           {kTaxWithheldFigure, 98},
+                                           {kTaxStillDueFigure, 98},
                                            {"是否可申报", 98}});
     declareGrid->setObjectName(QStringLiteral("FDeclareViewer"));
     connect(declareGrid, &QTreeWidget::itemClicked, this, &TFrmDeclareMgr::DeclareGridClicked);

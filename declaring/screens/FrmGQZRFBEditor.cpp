@@ -17,6 +17,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/RecordCreators.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTFrame.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
@@ -146,7 +147,7 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<IGQZRScreenSource> source, 
     edt_BTZQYMC->setMaxLength(200);
     dt_GQZRSJ = new TWendrixDateEdit(company);
     dt_GQZRSJ->setObjectName(QStringLiteral("dt_GQZRSJ"));
-    dt_GQZRSJ->setPlaceholderText(QStringLiteral("请选择日期"));
+    dt_GQZRSJ->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
     bound_.push_back(dt_GQZRSJ);
     edt_BTZQYZCZB = edit("edt_BTZQYZCZB", true);
     edt_ZRSQYZMJZCJE = edit("edt_ZRSQYZMJZCJE", true);
@@ -200,7 +201,7 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<IGQZRScreenSource> source, 
     }
     person->addWidget(Caption("姓名：", pnlTransferorList));
     person->addWidget(edt_XM);
-    person->addWidget(Caption("纳税人识别号：", pnlTransferorList));
+    person->addWidget(Caption(ui::kTaxNumberCaption, pnlTransferorList));
     person->addWidget(edt_NSRSBH);
     person->addStretch();
     outs->addLayout(person);

@@ -12,6 +12,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/FormFields.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 
@@ -115,8 +116,8 @@ void TfrmTaxEditBase::BuildHeader() {
         return box;
     };
     edtGH = search("edtGH", "GH", "请输入工号");
-    edtXM = search("edtXM", "XM", "请输入姓名");
-    edtZZHM = search("edtZZHM", "ZZHM", "请输入证照号码");
+    edtXM = search("edtXM", "XM", ui::kNameHint);
+    edtZZHM = search("edtZZHM", "ZZHM", ui::kIdNumberHint);
     auto shown = [&](const char* name, int maxLength) {
         auto* edit = new QLineEdit(header);
         edit->setObjectName(QString::fromUtf8(name));
@@ -140,8 +141,8 @@ void TfrmTaxEditBase::BuildHeader() {
                                                       {"姓名：", edtXM},
                                                       {"证照类型：", edtEdtZZLX},
                                                       {"证照号码：", edtZZHM},
-                                                      {"所得期间起：", dtpEdtQSRQ},
-                                                      {"所得期间止：", dtpEdtZZRQ}};
+                                                      {ui::kIncomePeriodFromCaption, dtpEdtQSRQ},
+                                                      {ui::kIncomePeriodToCaption, dtpEdtZZRQ}};
     for (size_t i = 0; i < std::size(boxes); ++i) {
         const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
         grid->addWidget(new QLabel(QString::fromUtf8(boxes[i].first), header), r, c, Qt::AlignRight);
@@ -686,7 +687,7 @@ std::string TfrmTaxEditBase::ViewText() const {
 bool TfrmTaxEditBase::CanClose() {
     if (mode_ == kBrowse || !IsDataChanged())
         return true;
-    switch (AskSaveChanges("您的数据尚未保存,是否保存?")) {
+    switch (AskSaveChanges(ui::kUnsavedChangesQuestion)) {
         case 1:
             return DoSave();
         case 2:

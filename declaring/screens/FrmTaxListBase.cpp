@@ -24,6 +24,8 @@
 #include "ui/views/FrmImportExcelRole.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/QueryBar.h"
+#include "ui/views/ScreenTexts.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
@@ -92,14 +94,15 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     lblBBInfo = Figure(QString::fromStdString(source_->Title()), head, true);
     figure({lblSDYF, Figure(QStringLiteral(" "), head), lblBBInfo});
     lblRS = Figure(QStringLiteral("0"), head, true);
-    figure({Figure(QStringLiteral("申报总人数："), head), lblRS, Figure(QStringLiteral(" 人"), head)});
+    figure({Figure(QString::fromUtf8(ui::kDeclaredPayeesCaption), head), lblRS,
+            Figure(QStringLiteral(" 人"), head)});
     lbl20 = Figure(QString::fromStdString(source_->IncomeCaption()), head);
     lblSRZE = Figure(QStringLiteral("0.00"), head, true);
     figure({lbl20, lblSRZE, Figure(QStringLiteral(" 元"), head)});
     lblYNSE = Figure(QStringLiteral("0.00"), head, true);
     figure({Figure(QStringLiteral("应纳税额："), head), lblYNSE, Figure(QStringLiteral(" 元"), head)});
     lblYINGKJSE = Figure(QStringLiteral("0.00"), head, true);
-    figure({Figure(source_->HeadShowsTaxToWithhold() ? QStringLiteral("应扣缴税额：")
+    figure({Figure(source_->HeadShowsTaxToWithhold() ? QString::fromUtf8(ui::kTaxToWithholdCaption)
                                                      : QStringLiteral("应补（退）税额："),
                    head),
             lblYINGKJSE, Figure(QStringLiteral(" 元"), head)});
@@ -111,7 +114,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     BuildMenus();
     pc_Import = NewMenuPopControl(QStringLiteral("导入"), *pm_Import, popItems_, *this, head);
     pc_Export = NewMenuPopControl(QStringLiteral("导出"), *pm_Export, popItems_, *this, head);
-    btn_Find = ToolButton(QStringLiteral("展开查询条件"), head);
+    btn_Find = ToolButton(QString::fromUtf8(ui::kUnfoldSearchCaption), head);
     pc_Advance = NewMenuPopControl(QStringLiteral("更多操作"), *pm_Advance, popItems_, *this, head);
     // The entries follow their items' state (a declared month, an empty list).
     for (QMenu* menu : {pm_Import, pm_Export, pm_Advance})
@@ -150,7 +153,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     paging->addWidget(lblPageInfo);
     paging->addWidget(btnPageNext);
     paging->addWidget(lblPageRecCount);
-    paging->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
+    paging->addWidget(new QLabel(QString::fromUtf8(ui::kPageSizeCaption), this));
     paging->addWidget(edtPageNum);
     layout->addLayout(paging);
 

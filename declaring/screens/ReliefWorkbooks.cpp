@@ -4,6 +4,7 @@
 
 #include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/records/ServiceTexts.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewServices.h"
 
@@ -24,7 +25,7 @@ std::string ReliefTargetFile(const std::string& caption, const std::string& prop
     if (!GetBaseFuncs()->CheckExportFileEx(file, ".xlsx"))
         return {};
     if (GetBaseFuncs()->IsFileInUse(file)) {
-        ShowInfoMessage("\"" + file + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        ShowInfoMessage(FileInUseText(file));
         return {};
     }
     return file;

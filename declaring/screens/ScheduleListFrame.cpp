@@ -1,6 +1,7 @@
 #include "declaring/screens/ScheduleListFrame.h"
 
 #include "ui/views/QueryBar.h"
+#include "ui/views/SearchBar.h"
 
 namespace kwo::ui {
 
@@ -85,7 +86,7 @@ void AddBar(TScheduleListFrame& frame, const TScheduleListLook& look, Tfrm_ViewB
         frame.btnExport = Button(look, QStringLiteral("导出"), &panel);
         frame.barRow->addWidget(frame.btnExport);
     }
-    frame.btn_Find = Button(look, QStringLiteral("展开查询条件"), &panel);
+    frame.btn_Find = Button(look, QString::fromUtf8(ui::kUnfoldSearchCaption), &panel);
     if (look.findWidth > 0)
         frame.btn_Find->setFixedWidth(look.findWidth);
     frame.barRow->addWidget(frame.btn_Find);

@@ -85,6 +85,8 @@ inline std::vector<PayeeBindingCase> PayeeBindingTable(
         {"no document type", "_110101", false, 2002046, malformed},
         {"no separator", "110101", false, 2002046, malformed},
         {"no such payee", "201_110101199001019999", false, 2002022, notFound("110101199001019999")},
+        // Split at the first "_": the number keeps the ones after it.
+        {"a number holding a separator", "201_1101_0199", false, 2002022, notFound("1101_0199")},
         reservedCase("reserved key", coop, false),
         reservedCase("reserved key in lower case", lower, false),
         reservedCase("reserved payee id", coop, true),

@@ -1,5 +1,6 @@
 #include "deductions/deductcore/DBYLImpl.h"
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/core/ItemAmounts.h"
@@ -83,7 +84,7 @@ int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
             return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         if (rows->GetCount() == 0) {
-            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            GetErrorInfo()->SetError(1, kNoDetailRowText);
             return -1;
         }
         std::vector<std::pair<std::string, int>> seen;

@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -99,7 +100,7 @@ int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
             SetKCYXQZ(std::min(Day(BYSJ_.Year(), BYSJ_.Month(), BYSJ_.DaysInMonth()), Day(year, 12, 31)));
         if (message.empty() && p.empty()) {
             if (GetKCYXQQ().Year() > year || GetKCYXQZ().Year() < year)
-                message = "扣除有效期不包括当前扣除年度，无法采集。";
+                message = kOutsideDeductionYearText;
             else if (GetKCYXQQ().Format("yyyyMMdd") > GetKCYXQZ().Format("yyyyMMdd"))
                 message = "[预计毕业时间]需要大于等于[政策生效日期]，请重新选择日期!";
         }
@@ -240,7 +241,7 @@ int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
             return -1;
         if (!HasEntries()) {
-            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            GetErrorInfo()->SetError(1, kNoDetailRowText);
             return -1;
         }
         std::string errors;

@@ -8,13 +8,12 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo {
 
 namespace {
-
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 // The first month a person of birth date `csrq` counts: the month of the 60th birthday, January 2019 at
 // the earliest.
@@ -221,7 +220,7 @@ int TKWO_ZXFJKC_SYLRZB::LoadGTSYRItems() {
         const std::string nsrid = GetNSRID(), year = GetBSND();
         auto failed = [this](IDBQuery* query) {
             TraceError("查询共同赡养人数据出错[" + query->GetLastErrorText() + "]");
-            GetErrorInfo()->SetError(1000002, kDatabaseFailure);
+            GetErrorInfo()->SetError(1000002, kDatabaseFailureText);
             return -1;
         };
         // In a batch of many heads the co-supporters of the agent's year are read at once, as the rows.
@@ -299,7 +298,7 @@ bool TKWO_ZXFJKC_SYLRZB::WriteHeadExtras(IDBMechanism* db) {
     }
     if (!ok) {
         TraceError("保存共同赡养人数据出错[" + cmd->GetLastErrorText() + insert->GetLastErrorText() + "]");
-        GetErrorInfo()->SetError(1000002, kDatabaseFailure);
+        GetErrorInfo()->SetError(1000002, kDatabaseFailureText);
         return false;
     }
     for (auto& [person, id] : written)

@@ -1,5 +1,6 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -76,7 +77,7 @@ int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
                 message = "[扣除有效期止]不能大于【Min（贷款结束日期，政策生效日期止）】。";
             else if (p.empty() &&
                      (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
-                message = "扣除有效期不包括当前扣除年度，无法采集。";
+                message = kOutsideDeductionYearText;
         }
         return message.empty() ? TKWO_ZXFJKC_SBMXB::Verify(params) : -1;
     });
@@ -189,7 +190,7 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         if (rows->GetCount() != 1) {
             GetErrorInfo()->SetError(
-                1, rows->GetCount() == 0 ? "至少填写一条明细信息。" : "贷款的住房每个纳税人只能填写一条。");
+                1, rows->GetCount() == 0 ? kNoDetailRowText : "贷款的住房每个纳税人只能填写一条。");
             return -1;
         }
         Ref<IKWO_ZXFJKC_SBMXB> home = rows->GetSBMXB(0);

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -39,7 +40,7 @@ int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
             message = "[租赁日期止]必须大于[租赁日期起]。";
         else if (p.empty() &&
                  (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
-            message = "扣除有效期不包括当前扣除年度，无法采集。";
+            message = kOutsideDeductionYearText;
         if (message.empty() && p.empty() && CZFZZLX_ == GetZZLXCodeDict()->GetSFZCode() && GetCJLY() == "1" &&
             !CZFMC_.empty() && !CZFTYSHXYDM_.empty()) {
             IKWO_ZXFJKC_ZFZJZCManager* manager = GetKWO_ZXFJKC_ZFZJZCManager();
@@ -58,7 +59,7 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
             return -1;
         const std::vector<Ref<IKWO_ZXFJKC_SBMXB>> live = LiveRows();
         if (GetChildrenItems()->GetCount() == 0) {
-            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            GetErrorInfo()->SetError(1, kNoDetailRowText);
             return -1;
         }
         if (!live.empty() &&

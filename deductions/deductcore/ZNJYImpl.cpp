@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -98,7 +99,7 @@ int TKWO_ZXFJKC_ZNJYMXB::CheckFields(const std::string& p, std::string& message)
     else if (wants("JYZZRQ") && ZXFJKCHasDate(JYZZRQ_) && MonthStart(SJYRQQ_) >= MonthStart(JYZZRQ_))
         message = "[教育终止日期]必须大于[受教育日期起]。";
     else if (p.empty() && (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
-        message = "扣除有效期不包括当前扣除年度，无法采集。";
+        message = kOutsideDeductionYearText;
     return message.empty() ? 0 : -1;
 }
 
@@ -129,7 +130,7 @@ int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
             return -1;
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         if (rows->GetCount() == 0) {
-            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            GetErrorInfo()->SetError(1, kNoDetailRowText);
             return -1;
         }
         std::vector<std::string> digests;

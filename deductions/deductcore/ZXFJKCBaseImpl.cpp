@@ -10,12 +10,11 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
 namespace {
-
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -452,7 +451,7 @@ int TKWO_ZXFJKC_SBZB::VerifyNotExcludedBy(const char* table, const char* refusal
     query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
     if (!query->Open()) {
         TraceError("[" + GetClassName() + ".Verify]错误原因:" + query->GetLastErrorText());
-        error_->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+        error_->SetError(1000002, kDatabaseFailureText);
         return -1;
     }
     if (query->GetRecordCount() == 0)
@@ -515,7 +514,7 @@ int TKWO_ZXFJKC_SBZB::GetSJLYCount() {
 
 void TKWO_ZXFJKC_SBZB::DatabaseFailure(const std::string& what, const std::string& reason) {
     TraceError(what + " " + reason);
-    error_->SetError(1000002, kDatabaseFailure);
+    error_->SetError(1000002, kDatabaseFailureText);
 }
 
 int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items,

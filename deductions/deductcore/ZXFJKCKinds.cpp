@@ -9,6 +9,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/dictionaries/IncomeNames.h"
 
 namespace kwo {
 
@@ -35,7 +36,7 @@ const std::array<ZXFJKCKind, kKindCount>& Kinds() {
          .rowColumns = {KWO_ZXFJKC_ZFDK_FIELDS(KWO_FIELD_NAME, KWO_FIELD_NAME, KWO_FIELD_NAME)},
          .extraTables = {"KWO_ZXFJKC_ZFDKLXB"}},
         {.code = "0205",
-         .name = "住房租金支出",
+         .name = kRentDeductionName,
          .headTable = "KWO_ZXFJKC_ZFZJZCZB",
          .rowTable = "KWO_ZXFJKC_ZFZJZCMXB",
          .rowColumns = {KWO_ZXFJKC_ZFZJ_FIELDS(KWO_FIELD_NAME, KWO_FIELD_NAME, KWO_FIELD_NAME) "SJLY"}},
@@ -47,7 +48,7 @@ const std::array<ZXFJKCKind, kKindCount>& Kinds() {
          .importMessage = "暂无此功能",
          .exportResult = false},
         {.code = "0206",
-         .name = "赡养老人支出",
+         .name = kElderlySupportName,
          .headTable = "KWO_ZXFJKC_SYLRZB",
          .rowTable = "KWO_ZXFJKC_SYLRMXB",
          .rowColumns = {"XM", "ZZLX", "ZZHM", "GJDQ", "CSRQ", "YNSRGX"},

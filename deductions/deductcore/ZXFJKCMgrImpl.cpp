@@ -9,12 +9,12 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
 namespace {
 
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 const char* const kNoExchange = "专项附加扣除的报送组件未加载，暂不能报送、获取反馈或导出。";
 
 ZXFJKCExchangeFactory& ExchangeFactory() {
@@ -327,7 +327,7 @@ bool TKWO_ZXFJKC_Manager::SaveObjects(IKWO_ZXFJKC_SBZBItems* heads, const std::s
     }
     if (failed == 0) {
         if (!db->CommitTrans()) {
-            error_->SetError(1000002, kDatabaseFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             return false;
         }
     } else {
@@ -456,7 +456,7 @@ bool TKWO_ZXFJKC_Manager::DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
             return false;
         }
         if (!db->CommitTrans()) {
-            error_->SetError(1000002, kDatabaseFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             return false;
         }
         error_->SetError(1, notice ? "删除成功，请及时【报送】和【获取反馈】。" : "删除成功。");
@@ -501,7 +501,7 @@ int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, I
             if (!query->Open()) {
                 TraceError("[TKWO_ZXFJKC_Manager.CheckZXFJKCData]出错：" + query->GetLastErrorText() +
                            ", SQL：" + check.sql);
-                error_->SetError(1000002, kDatabaseFailure);
+                error_->SetError(1000002, kDatabaseFailureText);
                 return -1;
             }
             if (!query->IsEof())

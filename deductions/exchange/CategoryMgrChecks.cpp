@@ -12,6 +12,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "payees/intf/PayeeTables.h"
 
@@ -19,7 +20,6 @@ namespace kwo {
 
 namespace {
 
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 const char* const kDegreeCode = "XLJXJY#";
 const char* const kVocationalCode = "FXLJXJY";
 
@@ -88,7 +88,7 @@ int TKWO_ZXFJKC_CategoryManager::CheckZXFJKCData(int kjywrid, const std::string&
         std::string error;
         Ref<IDBQuery> q = Open(s, error);
         if (!q) {
-            error_->SetError(1000002, kDatabaseFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             TraceError("[TKWO_ZXFJKC_CategoryManager.DoLoadErrorDataList]: " + error + " SQL: " + s.sql);
             return -1;
         }
@@ -160,7 +160,7 @@ int TKWO_ZXFJKC_CategoryManager::CheckZxfjkcStatus(const std::string&, Ref<INsrI
         Ref<IDBQuery> q =
             Open({"SELECT count(*) FROM (" + pending + ") Ta", {agent, year, employee, month}}, error);
         if (!q) {
-            error_->SetError(1000002, kDatabaseFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             TraceError("[TKWO_ZXFJKC_CategoryManager.CheckZxfjkcStatus]错误：" + error);
             return -1;
         }
@@ -169,7 +169,7 @@ int TKWO_ZXFJKC_CategoryManager::CheckZxfjkcStatus(const std::string&, Ref<INsrI
 
         Ref<ITaxNsrManager> manager = ZXFJKCPayees();
         if (!manager) {
-            error_->SetError(1, "创建纳税人管理接口失败！");
+            error_->SetError(1, kPayeeManagerUnavailableText);
             return -1;
         }
         if (!payees)
@@ -182,7 +182,7 @@ int TKWO_ZXFJKC_CategoryManager::CheckZxfjkcStatus(const std::string&, Ref<INsrI
                        "h.BSND = :Y AND h.NSRID = zb.NSRID)";
         q = Open({without, {employee, month, agent, year}}, error);
         if (!q) {
-            error_->SetError(1000002, kDatabaseFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             TraceError("[TKWO_ZXFJKC_CategoryManager.CheckZxfjkcStatus]错误：" + error);
             return -1;
         }

@@ -23,6 +23,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/ArchiveEntry.h"
@@ -60,7 +61,6 @@ namespace {
 using nlohmann::json;
 
 const char* const kClass = "TKWO_ZXFJKC_CategoryManager.";
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 // A decoded list is held in memory whole; a larger one is refused.
 constexpr size_t kListBytes = kAnswerJsonBytes;
 
@@ -385,7 +385,7 @@ std::string TKWO_ZXFJKC_CategoryManager::ModeText() {
 
 bool TKWO_ZXFJKC_CategoryManager::DatabaseFailure(const std::string& trace) {
     TraceError(trace);
-    error_->SetError(1000002, kDatabaseFailure);
+    error_->SetError(1000002, kDatabaseFailureText);
     return false;
 }
 
@@ -673,7 +673,7 @@ int TKWO_ZXFJKC_CategoryManager::DealDownLoad(const std::string& serial, IProgre
             return refused(ValueText(answer, "errorMessage"));
     }
     if (posted != 0 || !answer.is_object()) {
-        error_->SetError(1, "发送请求失败。" + linkMessage);
+        error_->SetError(1, kRequestFailureText + linkMessage);
         TraceError("[TKWO_ZXFJKC_CategoryManager.DealDownLoad] 发送请求失败。" + linkMessage);
         return -1;
     }
@@ -820,7 +820,7 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string
     Ref<ITaxNsrManager> manager = ZXFJKCPayees();
     Ref<INsrItems> all = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
     if (!all) {
-        error_->SetError(1, "创建纳税人管理接口失败！");
+        error_->SetError(1, kPayeeManagerUnavailableText);
         return -1;
     }
     ZXFJKCJudgedList judged = JudgeList(records, env_, state_, all.get());

@@ -17,13 +17,13 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo {
 
 namespace {
 
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 // From this many persons on, a download's recalculation reads each kind's heads in one query.
 constexpr int kBulkPersons = 200;
 
@@ -100,7 +100,7 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                 std::string reason;
                 if (!kind.ofYear(env_.agent, year, periods, reason)) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
-                    error_->SetError(1000002, kDatabaseFailure);
+                    error_->SetError(1000002, kDatabaseFailureText);
                     return -1;
                 }
             }
@@ -109,7 +109,7 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
             if (bulk && !stored && !kind.manager->LoadData(year, heads, abnormal, nullptr)) {
                 TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
                            kind.manager->GetErrorInfo()->GetErrorMsg());
-                error_->SetError(1000002, kDatabaseFailure);
+                error_->SetError(1000002, kDatabaseFailureText);
                 return -1;
             }
             std::unordered_map<std::string, Ref<IKWO_ZXFJKC_SBZB>> byPayee;
@@ -149,7 +149,7 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                     if (bulk && w.head && !w.head->LoadChildItems()) {
                         TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
                                    w.head->GetErrorInfo()->GetErrorMsg());
-                        error_->SetError(1000002, kDatabaseFailure);
+                        error_->SetError(1000002, kDatabaseFailureText);
                         return -1;
                     }
             }
@@ -183,7 +183,7 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                            : ZXFJKCSaveKCJEToDB(kind.manager, w.payee, kind.code, env_.agent, year, reason);
                 if (!saved) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
-                    error_->SetError(1000002, kDatabaseFailure);
+                    error_->SetError(1000002, kDatabaseFailureText);
                     return -1;
                 }
             }
@@ -229,7 +229,7 @@ int TKWO_ZXFJKC_CategoryManager::ReCalcZxfjkcJE(int, IProgressView* view) {
         Ref<ITaxNsrManager> manager = ZXFJKCPayees();
         Ref<INsrItems> payees = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
         if (!payees) {
-            error_->SetError(1, "创建纳税人管理接口失败！");
+            error_->SetError(1, kPayeeManagerUnavailableText);
             return -1;
         }
         ZXFJKCBatch batch;
@@ -264,7 +264,7 @@ int TKWO_ZXFJKC_CategoryManager::ReCalcZxfjkcJE(int, IProgressView* view) {
             return -1;
         }
         if (!db->CommitTrans()) {
-            error_->SetError(1000002, kDatabaseFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         return 0;

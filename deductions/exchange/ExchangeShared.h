@@ -10,6 +10,7 @@
 #include "deductions/exchange/UnitRecords.h"
 #include "framework/corehub/NetIntf.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/ArchiveEntry.h"
@@ -28,7 +29,7 @@ void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values);
 // The JSON link in `wire` and a new request of the bureau's service `code`; null with `error` set (code
 // 1: the link's message, or `failure` without a link) when either cannot be had.
 Ref<INetInfo> ZXFJKCNewRequest(const char* code, Ref<IWireLink>& wire, IErrorInfo& error,
-                               const char* failure = "发送请求失败。");
+                               const char* failure = kRequestFailureText);
 // The bureau token checked; false with the reason in `error` (code 1).
 bool ZXFJKCCheckToken(IProgressView* view, IErrorInfo* error);
 

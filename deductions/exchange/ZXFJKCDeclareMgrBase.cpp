@@ -13,6 +13,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/Archive.h"
@@ -381,7 +382,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::BeforeDeclare(const std::vector<Ref<IKWO_ZXFJKC_
                 view->SetPosition(static_cast<int>(i));
         }
         if (!db->CommitTrans()) {
-            error_->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         // The objects follow what the statements wrote.
@@ -472,7 +473,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::Export(IKWO_ZXFJKC_SBZBItems* heads, const std::
     if (heads) {
         Ref<ITaxNsrManager> manager = ZXFJKCPayees();
         if (!manager) {
-            text = "创建纳税人管理接口失败！";
+            text = kPayeeManagerUnavailableText;
             return -1;
         }
         payees = manager->NewNsrItems();

@@ -14,6 +14,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/Archive.h"
@@ -25,8 +26,6 @@ namespace kwo {
 namespace {
 
 using nlohmann::json;
-
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 // A list of the answer that has data: present, not "null" as text, with at least one element.
 json ListOf(const json& element, const char* key) {
@@ -169,7 +168,7 @@ int TKWO_ZXFJKC_DownLoad::DoDownLoad_TB(IProgressView* view) {
         if (posted != 0 || !answer.is_object()) {
             const std::string message = wire->GetErrorInfo()->GetErrorMsg();
             TraceError("[TKWO_ZXFJKC_DownLoad.DoDownLoad_TB] " + message);
-            error_->SetError(1, message.empty() ? std::string("发送请求失败。") : message);
+            error_->SetError(1, message.empty() ? std::string(kRequestFailureText) : message);
             return -1;
         }
         const std::string data = ZXFJKCJsonText(answer, "data");
@@ -379,7 +378,7 @@ int TKWO_ZXFJKC_DownLoad::DealPerson(const json& element, std::string& report) {
             stored_->AddNsrItem(p);
         committed = true;
         if (!db->CommitTrans()) {
-            report += "纳税人[" + name + "]" + kDatabaseFailure + "\r\n";
+            report += "纳税人[" + name + "]" + kDatabaseFailureText + "\r\n";
             db->RollbackTrans();
             return -1;
         }
@@ -391,7 +390,7 @@ int TKWO_ZXFJKC_DownLoad::DealPerson(const json& element, std::string& report) {
             return 0;
         }
         db->RollbackTrans();
-        report += "纳税人[" + name + "]" + kDatabaseFailure + "\r\n";
+        report += "纳税人[" + name + "]" + kDatabaseFailureText + "\r\n";
         return -1;
     }
 }
@@ -431,7 +430,7 @@ int TKWO_ZXFJKC_DownLoad::DealClearInfo(INsrItem* payee, bool znjy, bool xljy, b
     std::string reason, sql;
     if (RunEntry(entry, reason, sql))
         return 0;
-    error = kDatabaseFailure;
+    error = kDatabaseFailureText;
     TraceError("[TKWO_ZXFJKC_DownLoad.DealClearInfo][清理下载纳税人" + payee->GetXM() + "(" +
                payee->GetZRRDAH() + ")的扣除信息]出错：" + reason + "，SQL：" + sql);
     return -1;

@@ -14,6 +14,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/ArchiveEntry.h"
@@ -24,8 +25,6 @@ namespace kwo {
 namespace {
 
 using nlohmann::json;
-
-const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 std::string AgentText() {
     return std::to_string(ZXFJKCCurrentAgent());
@@ -151,7 +150,7 @@ bool TKWO_ZXFJKC_NsrMDManager::DatabaseFailure(const char* operation, const std:
                                                const std::string& sql) {
     TraceError(std::string("[TKWO_ZXFJKC_NsrMDManager.") + operation + "]出错：" + reason + "，SQL：" + sql +
                "。");
-    error_->SetError(1000002, kDatabaseFailure);
+    error_->SetError(1000002, kDatabaseFailureText);
     return false;
 }
 
@@ -213,7 +212,7 @@ int TKWO_ZXFJKC_NsrMDManager::DoListExchange(const char* service, IProgressView*
     if (posted != 0 || !answer.is_object()) {
         const std::string message = wire->GetErrorInfo()->GetErrorMsg();
         TraceError("[TKWO_ZXFJKC_NsrMDManager." + operation + "] " + message);
-        error_->SetError(1, message.empty() ? std::string("发送请求失败。") : message);
+        error_->SetError(1, message.empty() ? std::string(kRequestFailureText) : message);
         return -1;
     }
     data = Text(answer, "data");

@@ -3,6 +3,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 
 namespace kwo::ui {
@@ -10,8 +11,8 @@ namespace kwo::ui {
 void FillNsrPickers(TIntelligentSearch& xm, TIntelligentSearch& zzhm) {
     xm.ClearItems();
     zzhm.ClearItems();
-    xm.SetDefaultText(QStringLiteral("请输入姓名"));
-    zzhm.SetDefaultText(QStringLiteral("请输入证照号码"));
+    xm.SetDefaultText(QString::fromUtf8(ui::kNameHint));
+    zzhm.SetDefaultText(QString::fromUtf8(ui::kIdNumberHint));
     ITaxNsrManager* payees = GetTaxNsrManager();
     Ref<INsrItems> all = payees ? payees->GetNsrItemsForScreens() : Ref<INsrItems>();
     for (int i = 0; all && i < all->GetCount(); ++i) {

@@ -13,6 +13,7 @@
 #include "deductions/screens/ZXFJKCImport.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "payees/manager/IdCardNumber.h"
 #include "ui/views/TaxNsrManagerAccess.h"
@@ -683,11 +684,11 @@ ZXFJKCBookResult ImportZXFJKCBook(const ZXFJKCBook& wb, const std::string& year)
         std::function<bool()> run;
         if (name == "子女教育支出")
             run = [&] { return Children(sheet, b); };
-        else if (name == "住房租金支出")
+        else if (name == kRentDeductionName)
             run = [&] { return rentImported = Rent(sheet, b); };
         else if (name == "住房贷款利息支出")
             run = [&] { return Loan(sheet, b, rentImported); };
-        else if (name == "赡养老人支出")
+        else if (name == kElderlySupportName)
             run = [&] { return Elderly(sheet, b); };
         else if (name == "大病医疗")
             run = [&] { return Illness(sheet, b); };

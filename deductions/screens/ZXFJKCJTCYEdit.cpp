@@ -12,6 +12,7 @@
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewServices.h"
@@ -363,7 +364,7 @@ bool Tfrm_ZXFJKCJTCYEdit::DoSave() {
 bool Tfrm_ZXFJKCJTCYEdit::CanClose() {
     try {
         grid_->EndEdit();
-        const int answer = AskZXFJKCSaveChanges(modified_, "您的数据尚未保存,是否保存?");
+        const int answer = AskZXFJKCSaveChanges(modified_, ui::kUnsavedChangesQuestion);
         return answer == 1 ? DoSave() : answer != 3;
     } catch (const std::exception& e) {
         Trace("FormCloseQuery", e);

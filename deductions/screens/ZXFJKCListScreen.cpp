@@ -29,6 +29,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/KWOCheckBox.h"
@@ -693,7 +694,7 @@ void TZXFJKCListScreen::N_ModuleDownloadClick() {
         const QString source = QString::fromStdString(app ? app->GetHelpPath() : std::string()) +
                                QStringLiteral("zy/专项附加扣除信息导入模版.xlsx");
         if (!QFileInfo::exists(source)) {
-            ui->ShowInfo("模板文件不存在！");
+            ui->ShowInfo(kTemplateMissingText);
             return;
         }
         std::string target = "专项附加扣除信息.xlsx";
@@ -704,8 +705,7 @@ void TZXFJKCListScreen::N_ModuleDownloadClick() {
             name += QStringLiteral(".xlsx");
         Ref<IBaseFuncs> base = GetBaseFuncs();
         if (base && base->IsFileInUse(name.toStdString())) {
-            ui->ShowInfo("\"" + QFileInfo(name).fileName().toStdString() +
-                         "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+            ui->ShowInfo(FileInUseText(QFileInfo(name).fileName().toStdString()));
             return;
         }
         std::error_code ec;

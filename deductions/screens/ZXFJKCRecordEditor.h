@@ -15,6 +15,7 @@
 #include "framework/dictionaries/CodeDictIntf.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/PropValue.h"
+#include "ui/views/ScreenTexts.h"
 
 class QRadioButton;
 class QLabel;
@@ -103,7 +104,7 @@ struct ZXFJKCEditorKind {
     std::vector<ZXFJKCEditGrid> grids;
     IKWO_ZXFJKC_Manager* (*manager)();
     bool managerSaves = false;  // saved by the manager's SaveObject (else by the head's own)
-    const char* askText = "您的数据尚未保存,是否保存?";  // before closing or stepping with changes
+    const char* askText = ui::kUnsavedChangesQuestion;  // before closing or stepping with changes
     bool familyLink = false;  // the payee panel keeps the (hidden) link to the payee's family members
 };
 

@@ -4,6 +4,7 @@
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
@@ -14,7 +15,7 @@ CacheCell<ITaxNsrManager> g_payees;
 
 ITaxNsrManager* FilingPayees() noexcept {
     // The factory keeps the service alive while the cell holds it.
-    return ObtainCachedService(g_payees, "创建纳税人管理接口失败！", "[TaxNsrManager]").get();
+    return ObtainCachedService(g_payees, kPayeeManagerUnavailableText, "[TaxNsrManager]").get();
 }
 
 Ref<INsrItem> HeldPayee(Ref<IInterface>& held, const std::string& nsrid) {

@@ -1,6 +1,7 @@
 #include "framework/accessors/DefaultServices.h"
 
 #include "framework/accessors/CacheCell.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -22,7 +23,7 @@ CacheCell<ISHCAManager> g_shca;
 }  // namespace
 
 IBaseFuncs* GetDefaultBaseFuncs() {
-    return Default(g_baseFuncs, "创建公共函数集组件接口失败！");
+    return Default(g_baseFuncs, kBaseFuncsUnavailableText);
 }
 
 IExcelService* GetDefaultExcelService() {

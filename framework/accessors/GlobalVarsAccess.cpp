@@ -2,6 +2,7 @@
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -17,7 +18,7 @@ Ref<I> Require(Ref<I> (IGlobalVars::*operation)()) {
 }  // namespace
 
 IGlobalVars* GetGlobalVars() {
-    return GetCachedService(g_globalVars.service, "创建全局访问接口失败！");
+    return GetCachedService(g_globalVars.service, kGlobalVarsUnavailableText);
 }
 
 Ref<IKjywrInfo> GetKjywrInfo() noexcept {

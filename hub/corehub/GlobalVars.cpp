@@ -4,6 +4,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "hub/corehub/ClientFolders.h"
 #include "hub/corehub/DeploymentKeys.h"
 
@@ -77,7 +78,7 @@ Ref<ITextService> TGlobalVars::GetTextService() {
 }
 
 Ref<IBaseFuncs> TGlobalVars::GetBaseFuncs() {
-    return DefaultService<IBaseFuncs>("创建公共函数集组件接口失败！");
+    return DefaultService<IBaseFuncs>(kBaseFuncsUnavailableText);
 }
 
 Ref<IInterface> TGlobalVars::GetBusinFuncs() {

@@ -1,6 +1,7 @@
 #include "hub/netmanagers/BureauCrypt.h"
 
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
@@ -11,7 +12,7 @@ bool BureauEncryptFile(const std::string& source, const std::string& target, std
     IServiceFactory* f = GetServiceFactory();
     Ref<IBaseFuncs> base = f ? f->FindNamed<IBaseFuncs>("Default") : Ref<IBaseFuncs>();
     if (!base) {
-        message = "创建公共函数集组件接口失败！";
+        message = kBaseFuncsUnavailableText;
         return false;
     }
     if (!base->EncryptFile(source, target, bureau::kBodyMode, TransportSettings::Load().bodyKey)) {

@@ -43,9 +43,9 @@ Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IKWO_DeclareRoad>& manager) {
     if (bblb == 1)
         manager = HostService<IKWO_YKYJ_CategoryManager>(kCategoryFailure)->GetDeclareManager();
     else if (bblb == 2)
-        manager = HostService<IKWO_FLSD_DeclareManager>(kClassifiedFailure);
+        manager = HostService<IKWO_FLSD_DeclareManager>(kFLSDDeclareManagerUnavailableText);
     else if (bblb == 3)
-        manager = HostService<IFJMDeclareManager>(kNonResidentFailure);
+        manager = HostService<IFJMDeclareManager>(kFJMDeclareManagerUnavailableText);
     if (!manager)
         return {};
     // The client may have declared the month since the last request: the record is read again.
@@ -134,7 +134,7 @@ bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& ans
 bool TOptionWithDataBase::UpdateDJXH(const json& request, TEventAnswer& answer) {
     return Answered(request, answer, "DoUpdateDJXH", [&] {
         Ref<IKjywrInfo> agent = Query<IKjywrInfo>(FindAgent(MemberText(request, "nsrsbh")));
-        Ref<IDKDJCompanyManager> companies = HostService<IDKDJCompanyManager>(kCompanyManagerFailure);
+        Ref<IDKDJCompanyManager> companies = HostService<IDKDJCompanyManager>(kCompanyManagerUnavailableText);
         if (!agent) {
             answer.Fail(HasExecDeviceType() ? kNotRegisteredDevice : kNotRegistered);
         } else if (companies->RefreshRegistration(agent.get(), 0) != 0) {

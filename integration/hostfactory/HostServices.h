@@ -4,18 +4,17 @@
 
 #include <string>
 
+#include "classified/service/FLSDDeclareManagerIntf.h"
 #include "framework/module/ServiceLocator.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
 
 namespace kwo::payroll {
 
 // The code that names this sub-application to the service library.
 inline constexpr const char* kSubAppCode = "KWOKHD";
 
-inline constexpr const char* kCompanyManagerFailure = "创建代扣代缴系统管理接口失败！";
-inline constexpr const char* kPayeeManagerFailure = "创建纳税人管理接口失败！";
 inline constexpr const char* kCategoryFailure = "创建综合所得管理接口失败！";
-inline constexpr const char* kNonResidentFailure = "创建非居民申报管理接口失败！";
-inline constexpr const char* kClassifiedFailure = "创建分类所得申报管理接口失败！";
 inline constexpr const char* kDeductionFailure = "创建专项附加扣除综合管理接口失败！";
 
 // Throws ServiceUnavailable(failure + the factory's reason) when the service cannot be had.

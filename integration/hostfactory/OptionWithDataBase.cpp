@@ -14,6 +14,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/CodeDictServiceIntf.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/crypto/PayrollKeys.h"
@@ -134,7 +135,7 @@ bool TOptionWithDataBase::InitDKDJBasicFrame() {
 bool TOptionWithDataBase::UpgradeDatabase() {
     bool ok = false;
     try {
-        ok = HostService<IDKDJCompanyManager>(kCompanyManagerFailure)->UpgradeDatabase(nullptr);
+        ok = HostService<IDKDJCompanyManager>(kCompanyManagerUnavailableText)->UpgradeDatabase(nullptr);
         if (!ok)
             lastError_ = "申报软件数据库升级失败，请联系软件服务商协助解决。";
     } catch (const std::exception& e) {
@@ -151,7 +152,7 @@ bool TOptionWithDataBase::EnterCompany(const json& request, TEventAnswer& answer
 }
 
 Ref<IInterface> TOptionWithDataBase::FindAgent(const std::string& nsrsbh) {
-    Ref<IDKDJCompanyManager> companies = HostService<IDKDJCompanyManager>(kCompanyManagerFailure);
+    Ref<IDKDJCompanyManager> companies = HostService<IDKDJCompanyManager>(kCompanyManagerUnavailableText);
     Ref<IKjywrInfos> agents = companies->GetSelectContext();
     for (int i = 0; agents && i < agents->GetCount(); ++i) {
         Ref<IKjywrInfo> agent = agents->GetItem(i);
@@ -174,7 +175,7 @@ bool TOptionWithDataBase::DoEnterCompany(TEventAnswer& answer) {
             answer.Fail(HasExecDeviceType() ? kNotRegisteredDevice : kNotRegistered);
         } else {
             const int refreshed = MemberBool(request_, "updateQyxx")
-                                      ? HostService<IDKDJCompanyManager>(kCompanyManagerFailure)
+                                      ? HostService<IDKDJCompanyManager>(kCompanyManagerUnavailableText)
                                             ->RefreshKjywrInfo(agent.get(), 0, 0)
                                       : 0;
             if (refreshed == 1 || refreshed == 2) {
@@ -211,7 +212,7 @@ bool TOptionWithDataBase::InitDKDJBusinessInfo(const std::string& month, const s
             GetCodeDictService()->UpdateAllDict(0);
             ok = true;
             if (resetFlag != "0") {
-                Ref<ITaxNsrManager> payees = HostService<ITaxNsrManager>(kPayeeManagerFailure);
+                Ref<ITaxNsrManager> payees = HostService<ITaxNsrManager>(kPayeeManagerUnavailableText);
                 Ref<IKjywrInfo> agent = GetKjywrInfo();
                 payees->SetContext(GetDBMechanism().get(), agent ? agent->GetKJYWRID() : -1);
                 payees->ClearNsrItems();

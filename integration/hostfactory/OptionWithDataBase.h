@@ -7,7 +7,7 @@
 //
 // Every operation ends by closing the database connection, so that the client's database file is free
 // between two requests; the next operation opens it again. Operations answer through a TEventAnswer
-// and return their own Boolean result (which the Parts of each operation fix; read "success").
+// and return their own Boolean result (each operation says what it means; read "success").
 // Exceptions of an operation reach the caller only where the operation says so.
 
 #include <functional>

@@ -7,6 +7,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/OptionWithDataBase.h"
 #include "integration/hostfactory/PayeeJson.h"
@@ -22,7 +23,7 @@ constexpr const char* kOverseas =
     "外籍人员无法申报正常工资薪金，请从工资表中删除后在个税申报软件中直接填写【外籍人员正常工资薪金】。";
 
 Ref<ITaxNsrManager> Payees() {
-    return HostService<ITaxNsrManager>(kPayeeManagerFailure);
+    return HostService<ITaxNsrManager>(kPayeeManagerUnavailableText);
 }
 
 json ErrorEntry(const json& element, const std::string& error) {

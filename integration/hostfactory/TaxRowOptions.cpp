@@ -3,6 +3,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/OptionWithDataBase.h"
 #include "integration/hostfactory/PayeeJson.h"
@@ -151,7 +152,7 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
         const std::string month = HubMonth(sdyf);
         Ref<IKWO_YKYJ_CategoryManager> category = HostService<IKWO_YKYJ_CategoryManager>(kCategoryFailure);
         Ref<IYKYJDeclareManager> declare = category->GetDeclareManager();
-        Ref<ITaxNsrManager> payees = HostService<ITaxNsrManager>(kPayeeManagerFailure);
+        Ref<ITaxNsrManager> payees = HostService<ITaxNsrManager>(kPayeeManagerUnavailableText);
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
         if (declare)
             declare->ClearCurrentDeclareInfo();  // declared by the client since the last request?

@@ -9,10 +9,13 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
+#include "outside/brisden/FillModeIntf.h"
 
 namespace kwo {
 
@@ -32,7 +35,7 @@ std::vector<TAmendTable> FJMBackupTables() {
 std::vector<TAmendTable> FJMIncomeTablePairs() {
     Ref<IKWO_FJM_CategoryManager> categoryManager = GetKWO_FJM_CategoryManager();
     if (!categoryManager)
-        throw std::runtime_error("创建填写报表模式管理接口失败！");
+        throw std::runtime_error(kFillModeManagerUnavailableText);
     std::vector<TAmendTable> tables;
     for (const Ref<IBusinessObject>& report :
          ConfiguredManagers(categoryManager->GetCategoryItems().get(), true)) {
@@ -93,10 +96,10 @@ bool TFJMDeclareDataChecker::DOcheckNSRDjxh() {
     try {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
-            throw std::runtime_error("未获取到扣缴义务人信息。");
+            throw std::runtime_error(kNoAgentInfoText);
         Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
         if (!manager)
-            throw std::runtime_error("创建非居民申报管理接口失败！");
+            throw std::runtime_error(kFJMDeclareManagerUnavailableText);
         std::string reason;
         if (CheckPayeesRegistered(GetDBMechanism().get(), FJMIncomeTables(), agent->GetKJYWRID(),
                                   manager->GetSDYF(), kName, reason))
@@ -122,7 +125,7 @@ bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView*) {
          .name = "f_KWO_FJM_DeclareImpl.Summarize",
          .foreignText = "参数异常，不是有效的非居民申报信息。",
          .everyRecord = true,
-         .noManagerText = "创建非居民申报管理接口失败！",
+         .noManagerText = kFJMDeclareManagerUnavailableText,
          .failuresNamed = true},
         [] { return Ref<IKWO_DeclareManager>(GetFJMDeclareManager()); }, info, error);
 }

@@ -14,13 +14,16 @@
 
 namespace kwo {
 
+// What a caller tells the clerk when the non-resident declaration manager cannot be had.
+inline constexpr const char* kFJMDeclareManagerUnavailableText = "创建非居民申报管理接口失败！";
+
 // CanDeclare: no payee of the month's income rows may lack the bureau's registration number.
 KWO_DECLARE_ROAD_INTERFACE(IFJMDeclareManager, IFJMDeclareInfo, "{B0834E2E-2EBC-49FE-82D8-CDD78DB55ED2}")
 
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.
 inline Ref<IFJMDeclareManager> GetFJMDeclareManager() noexcept {
-    return ObtainCachedService<IFJMDeclareManager>("创建非居民申报管理接口失败！", "[FJMDeclareManager]");
+    return ObtainCachedService<IFJMDeclareManager>(kFJMDeclareManagerUnavailableText, "[FJMDeclareManager]");
 }
 
 }  // namespace kwo

@@ -16,7 +16,7 @@ const TGQZRFormDesc& FJMGQZRForm() {
                                     [] {
                                         Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
                                         if (!manager)
-                                            throw std::runtime_error("创建非居民申报管理接口失败！");
+                                            throw std::runtime_error(kFJMDeclareManagerUnavailableText);
                                         return manager->GetSDYF();
                                     },
                                     "非居民_个人股东股权转让信息表.xlsx"};

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/dictionaries/IncomeNames.h"
 // The non-resident income kinds, one row each, in the order their managers are registered: its name
 // (which names its record class and interface, IKWO_FJM_TaxItem<NAME>), its manager's name (which names
 // the manager's interface, IKWO_FJM_TaxItemManager<MANAGER_NAME>, whose GUID is the kind's everywhere,
@@ -28,13 +30,13 @@
                     .accessFailure = "创建外籍人数月奖金管理接口失败！"}),                                  \
       (TKindOffer{"0100", "工资、薪金所得", "09-02-02-00", "ShowWJRYSYJJList", ""}))                        \
     X(JCLDHTYCXBC, JCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC, "0108", true,                           \
-      (FJMKindNames{.itemName = "解除劳动合同一次性补偿金",                                                 \
+      (FJMKindNames{.itemName = kSeveranceItemName,                                                 \
                     .caption = "非居民解除劳动合同一次性补偿金",                                            \
                     .layout = "KWO_FJM_JCLDHTYCXBC",                                                        \
                     .accessFailure = "创建解除劳动合同管理接口失败！"}),                                    \
       (TKindOffer{"0100", "工资、薪金所得", "09-02-03-00", "ShowJCLDHTYCXBCList", ""}))                     \
     X(GPQQXQSR, GPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR, "0109", true,                                    \
-      (FJMKindNames{.itemName = "个人股权激励收入",                                                         \
+      (FJMKindNames{.itemName = kEquityIncentiveItemName,                                                         \
                     .caption = "非居民个人股权激励收入",                                                    \
                     .layout = "KWO_FJM_GPQQXQSR",                                                           \
                     .accessFailure = "创建股票期权行权管理接口失败！"}),                                    \
@@ -99,7 +101,7 @@
                     .accessFailure = "创建偶然所得管理接口失败！"}),                                        \
       (TKindOffer{"1000", "偶然所得", "09-02-13-00", "ShowORSDList", ""}))                                  \
     X(QNJ, QNJ, TKWO_FJM_TaxItemManagerQNJ, "0103", true,                                                   \
-      (FJMKindNames{.itemName = "全年一次性奖金收入",                                                       \
+      (FJMKindNames{.itemName = kBonusItemName,                                                       \
                     .caption = "非居民全年一次性奖金收入",                                                  \
                     .layout = "KWO_FJM_QNJ",                                                                \
                     .accessFailure = "创建全年一次性奖金管理接口失败！"}),                                  \

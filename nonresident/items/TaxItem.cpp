@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
 #include "framework/core/ItemAmounts.h"
@@ -386,7 +388,7 @@ void TKWO_FJM_TaxItem::DoVerify(const std::string& id) {
     if (!payee_)
         AddError("XM", "纳税人信息不全，系统不能保存，请检查。", id);
     if (ZZRQ_ < QSRQ_)
-        AddError("QSRQ", "所得起始日期不能大于所得终止日期。", id);
+        AddError("QSRQ", kPeriodOrderText, id);
     CheckTooLarge("SRE", SRE_, caption, id);
     if (!SdxmIs(GetSDXMCodeDict()->GetWJRYZCGZXJDM())) {
         if (SRE_ <= Amount())
@@ -423,8 +425,8 @@ void TKWO_FJM_TaxItem::DoVerify(const std::string& id) {
     CheckNegative("JMSE", JMSE_, year + "减免税额", id);
     CheckNegative("YBTSE", YBTSE_, "应补退税额", id);
     CheckTooLarge("KCJJCXMHJ", KCJJCXMHJ_, "扣除及减除项目合计", id);
-    CheckTooLarge("YKJSE", YKJSE_, year + "已扣缴税额", id);
-    CheckNegative("YKJSE", YKJSE_, year + "已扣缴税额", id);
+    CheckTooLarge("YKJSE", YKJSE_, year + kTaxWithheldFigure, id);
+    CheckNegative("YKJSE", YKJSE_, year + kTaxWithheldFigure, id);
     if (!rateFault_.empty())
         AddError("SL", rateFault_, id);
 }

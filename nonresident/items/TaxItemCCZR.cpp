@@ -1,5 +1,6 @@
 #include "nonresident/items/TaxItemCCZR.h"
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -39,7 +40,7 @@ void TKWO_FJM_TaxItemCCZRBase::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItem::DoVerify(id);
     if (YXKCSF_ > SREHS_)
         AddError("YXKCSF", "允许扣除的税费不能大于含税收入额", id);
-    CheckNegative("YXKCSF", YXKCSF_, "允许扣除的税费", id);
+    CheckNegative("YXKCSF", YXKCSF_, kAllowedTaxesCaption, id);
     CheckTooLarge("CCYZ", CCYZ_, "财产原值", id);
     CheckNegative("CCYZ", CCYZ_, "财产原值", id);
     CheckTooLarge("SQKCXMHJ", SQKCXMHJ_, "税前扣除项目合计", id);

@@ -1,5 +1,6 @@
 #include "nonresident/items/TaxItemLWBC.h"
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
@@ -105,8 +106,8 @@ void TKWO_FJM_TaxItemLWBC::DoVerify(const std::string& id) {
     CheckExemptAfterFee(StandardFee(), id);
     CheckNegative("ZYCB", ZYCB_, "展业成本", id);
     CheckTooLarge("ZYCB", ZYCB_, "展业成本", id);
-    CheckNegative("YXKCSF", YXKCSF_, "允许扣除的税费", id);
-    CheckTooLarge("YXKCSF", YXKCSF_, "允许扣除的税费", id);
+    CheckNegative("YXKCSF", YXKCSF_, kAllowedTaxesCaption, id);
+    CheckTooLarge("YXKCSF", YXKCSF_, kAllowedTaxesCaption, id);
 }
 
 // ---- author's remuneration

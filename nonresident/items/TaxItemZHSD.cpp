@@ -1,6 +1,7 @@
 #include "nonresident/items/TaxItemZHSD.h"
 
 #include "declaring/rows/BusinessMonths.h"
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
@@ -71,7 +72,7 @@ int TKWO_FJM_TaxItemWJRYSYJJ::CalcTax_HS(const std::string&) {
 
 void TKWO_FJM_TaxItemWJRYSYJJ::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItem::DoVerify(id);
-    CheckNegative("YXKCSF", YXKCSF_, "允许扣除的税费", id);
+    CheckNegative("YXKCSF", YXKCSF_, kAllowedTaxesCaption, id);
     CheckNegative("QT", QT_, "其他", id);
     std::string message;
     if (GetTagValue("SAVETYPE") == "INSERT" && CheckDataExist(message) != 0)

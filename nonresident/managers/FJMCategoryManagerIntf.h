@@ -7,6 +7,7 @@
 #include "declaring/CategoryRegisterIntf.h"
 #include "framework/accessors/CachedService.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
+#include "outside/brisden/FillModeIntf.h"
 
 namespace kwo {
 
@@ -17,7 +18,7 @@ using IKWO_FJM_CategoryManager =
 // Null when the manager cannot be had, the failure traced. Each module that reaches it keeps its own
 // cell.
 inline Ref<IKWO_FJM_CategoryManager> GetKWO_FJM_CategoryManager() noexcept {
-    return ObtainCachedService<IKWO_FJM_CategoryManager>("创建填写报表模式管理接口失败！",
+    return ObtainCachedService<IKWO_FJM_CategoryManager>(kFillModeManagerUnavailableText,
                                                          "[KWO_FJM_CategoryManager]");
 }
 

@@ -1,11 +1,13 @@
 #include "nonresident/managers/KindManagers.h"
 
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -196,7 +198,7 @@ int TKWO_FJM_TaxItemManagerGPQQXQSR::DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* 
     params->ParamByName("SDYF")->SetAsString(month);
     if (!query->Open()) {
         TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        GetErrorInfo()->SetError(2002007, kDatabaseQueryFailureText);
         return -1;
     }
     // No earlier row this year: nothing accumulated, nothing withheld.
@@ -307,7 +309,7 @@ void ReleaseFJMManagers() noexcept {
 // ---- the declaration's services
 
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept {
-    return ObtainService<IKWO_FJM_JMXXManager>("创建减免信息管理接口失败！", "[KWO_FJM_JMXXManager]");
+    return ObtainService<IKWO_FJM_JMXXManager>(kReliefManagerUnavailableText, "[KWO_FJM_JMXXManager]");
 }
 
 }  // namespace kwo

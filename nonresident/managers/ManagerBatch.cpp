@@ -10,12 +10,14 @@
 #include "declaring/rows/BusinessMonths.h"
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "nonresident/managers/TaxItemManager.h"
 
 namespace kwo {
@@ -146,7 +148,7 @@ int TKWO_FJM_TaxItemManager::BatchRefusal(int count) {
     if (!EnsureInited() || RefuseDeclaredMonth())
         return -1;
     if (count == 0) {
-        GetErrorInfo()->SetError(1, "没有可处理的数据！");
+        GetErrorInfo()->SetError(1, kNothingToProcessText);
         return kNothingToDo;
     }
     return 0;
@@ -171,7 +173,7 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
         const bool numeric = type == kColumnInteger || type == kColumnDecimal || type == kColumnAmount ||
                              type == kColumnPercent;
         if ((op != "=" && !arithmetic) || (arithmetic && !numeric)) {
-            GetErrorInfo()->SetErrorFmt(2002040, "不支持的操作[%s]。", op);
+            GetErrorInfo()->SetErrorFmt(2002040, kUnknownOperationPattern, op);
             return -1;
         }
         // A zero divisor is refused before any row is touched.
@@ -337,7 +339,7 @@ int TKWO_FJM_TaxItemManager::ImportFromPreMonth(const std::string& month, IProgr
             return -1;
         const int loaded = rows->GetCount();
         if (loaded == 0) {
-            GetErrorInfo()->SetError(2, "没有可处理的数据！");
+            GetErrorInfo()->SetError(2, kNothingToProcessText);
             return kNothingToDo;
         }
         Ref<IBaseFuncs> funcs = GetBaseFuncs();

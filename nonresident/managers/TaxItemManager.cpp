@@ -17,6 +17,7 @@
 #include "declaring/rows/RowColumns.h"
 #include "declaring/rows/RowStatements.h"
 #include "declaring/rows/RowTags.h"
+#include "declaring/rows/RowTexts.h"
 #include "declaring/rows/SheetColumns.h"
 #include "declaring/rows/SheetExport.h"
 #include "declaring/rows/SheetImportImpl.h"
@@ -32,7 +33,9 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
+#include "framework/records/ServiceTexts.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/declaration/FJMSBCBManager.h"
 #include "nonresident/managers/WageRows.h"
 
@@ -130,14 +133,14 @@ Ref<INsrItem> TKWO_FJM_TaxItemManager::FindPayee(const std::string& nsrid) {
 Ref<IFJMDeclareManager> TKWO_FJM_TaxItemManager::DeclareManager() {
     Ref<IFJMDeclareManager> declare = GetFJMDeclareManager();
     if (!declare)
-        throw std::runtime_error("创建非居民申报管理接口失败！");
+        throw std::runtime_error(kFJMDeclareManagerUnavailableText);
     return declare;
 }
 
 bool TKWO_FJM_TaxItemManager::RefuseDeclaredMonth() {
     if (!DeclareManager()->IsDeclared())
         return false;
-    error_->SetErrorFmt(2002004, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！", CurrentMonth());
+    error_->SetErrorFmt(2002004, kMonthDeclaredPattern, CurrentMonth());
     return true;
 }
 
@@ -230,13 +233,13 @@ std::string TKWO_FJM_TaxItemManager::GetTextByPropName(IKWO_FJM_TaxItem* row, co
 }
 
 std::string TKWO_FJM_TaxItemManager::GetDisplayText(const std::string& value, IColumnInfo* column) {
-    return FJMDisplayText(value, column);
+    return CodedDisplayText(value, column);
 }
 
 void TKWO_FJM_TaxItemManager::StoreText(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) {
     if (row->PropExists(column->GetPropName()) && SetPropHook(row, column, text))
         return;
-    WriteCell(row, column, text, FJMStoredText);
+    WriteCell(row, column, text, CodedStoredText);
 }
 
 bool TKWO_FJM_TaxItemManager::SetTextByColumn(IKWO_FJM_TaxItem* row, int index, const std::string& text) {
@@ -378,9 +381,9 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
             return 0;
         }
         Ref<IKWO_FJM_TaxItems> target = LoadTarget(rows, items_, clearFirst);
-        FJMWhere where;
-        Ref<IDBQuery> query = OpenKindLoad(GetSDXMMC(), view.get(), FJMWhereOf(filter, &table), FJMLoadSQL,
-                                           GetTableName(), where);
+        ConditionWhere where;
+        Ref<IDBQuery> query = OpenKindLoad(GetSDXMMC(), view.get(), ConditionWhereOf(filter, &table),
+                                           ConditionLoadSQL, GetTableName(), where);
         if (!query)
             return -1;
         Ref<IDBValue> sdxmField, nsridField;
@@ -448,8 +451,8 @@ bool TKWO_FJM_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, 
     if (!ReorderHeldRows(
             *items_, filter, table, view,
             [&] {
-                FJMWhere where;
-                return OpenKindLoad(GetSDXMMC(), view, FJMWhereOf(filter, &table), FJMRowIdSQL,
+                ConditionWhere where;
+                return OpenKindLoad(GetSDXMMC(), view, ConditionWhereOf(filter, &table), ConditionRowIdSQL,
                                     GetTableName(), where);
             },
             [](IKWO_FJM_TaxItem* row) { return row->GetWYID(); }))
@@ -534,7 +537,7 @@ int TKWO_FJM_TaxItemManager::SaveObjects(IKWO_FJM_TaxItems* rows, std::string& p
 
 int TKWO_FJM_TaxItemManager::SaveObject(IKWO_FJM_TaxItem* row, std::string& params) {
     if (!row) {
-        error_->SetError(2002011, "没有可处理的数据！");
+        error_->SetError(2002011, kNothingToProcessText);
         return kNothingToDo;
     }
     Ref<IKWO_FJM_TaxItems> list = NewTaxItems();
@@ -555,14 +558,14 @@ int TKWO_FJM_TaxItemManager::DoSaveObjects(IKWO_FJM_TaxItems* rows, const std::s
         result = DoDeleteObjectsBySDYF(month, range, view);
     } else if (type == "INSERT" || type == "UPDATE" || type == "DELETE") {
         if (!rows || rows->GetCount() == 0) {
-            error_->SetError(2002011, "没有可处理的数据！");
+            error_->SetError(2002011, kNothingToProcessText);
             return kNothingToDo;
         }
         if (DoBeforeSaveObjects(type, rows, view) != 0 || DoSaveObjectsByList(rows, type, view) != 0 ||
             DoAfterSaveObjects(rows, params, view) != 0)
             return -1;
     } else {
-        error_->SetErrorFmt(2002009, "设置保存数据集出错，不支持的保存类型参数[%s]！", type);
+        error_->SetErrorFmt(2002009, kUnknownSaveTypePattern, type);
         return -1;
     }
     if (result != 0)
@@ -590,7 +593,7 @@ int TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& type, IKWO_F
         query->GetParams()->ParamByName("SDYF")->SetAsString(CurrentMonth());
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-            error_->SetError(2002007, "查询数据库信息失败！");
+            error_->SetError(2002007, kDatabaseQueryFailureText);
             return -1;
         }
         view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
@@ -839,7 +842,7 @@ std::string TKWO_FJM_TaxItemManager::ImportItemCode(const std::string& cell, std
     if (code.empty() && dict->IndexOfCode(cell) >= 0)
         code = cell;
     if (code.empty() || !IsSupportSDXM(code)) {
-        error = cell.empty() ? "所得项目不能为空。" : "[" + cell + "]为不支持的所得项目。";
+        error = cell.empty() ? kMissingItemText : UnsupportedItemText(cell);
         return {};
     }
     return code;

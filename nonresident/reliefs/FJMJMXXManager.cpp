@@ -123,7 +123,7 @@ TKWO_FJM_JMXXManager::TKWO_FJM_JMXXManager()
 std::string TKWO_FJM_JMXXManager::CurrentMonth() {
     Ref<IFJMDeclareManager> declare = GetFJMDeclareManager();
     if (!declare)
-        throw std::runtime_error("创建非居民申报管理接口失败！");
+        throw std::runtime_error(kFJMDeclareManagerUnavailableText);
     return declare->GetSDYF();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "nonresident/screens/FJMScreenServices.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
@@ -306,7 +307,7 @@ void ShowJMSXEdit(TFJMReliefHost* view, int kind, IKWO_YKYJ_JMSummarys* list, in
 // ---- the treaty details of a treaty row
 
 TfrmSSXDEdit::TfrmSSXDEdit(TFJMReliefHost* view, QWidget* parent)
-    : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存?", 3), view_(view), readOnly_(DeclaredNow()) {
+    : ui::TfrmStepEditBase(parent, ui::kUnsavedChangesQuestion, 3), view_(view), readOnly_(DeclaredNow()) {
     setObjectName(QStringLiteral("TfrmSSXDEdit"));
     SetTitle(QStringLiteral("减免事项填写"));
     Ref<IJMXXCodeDict> dict = GetJMXXCodeDict();

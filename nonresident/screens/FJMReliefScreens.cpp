@@ -9,6 +9,7 @@
 #include <set>
 
 #include "declaring/FillState.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/ReliefWorkbooks.h"
@@ -75,7 +76,7 @@ QWidget* ShowFJMJMXXList(intptr_t host) {
     try {
         Ref<IKWO_FJM_JMXXManager> manager = ObtainFJMJMXXManager();
         if (!manager) {
-            ui::ShowInfoMessage("创建减免信息管理接口失败！");
+            ui::ShowInfoMessage(kReliefManagerUnavailableText);
             return nullptr;
         }
         return new TfrmFJMJMSXMgr(manager, host);

@@ -9,6 +9,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/items/FJMKindInfo.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -83,7 +84,7 @@ Ref<IFJMDeclareManager> DeclareManager(std::string& message) {
     Ref<IKWO_FJM_CategoryManager> categories = GetKWO_FJM_CategoryManager();
     Ref<IFJMDeclareManager> manager = categories ? categories->GetDeclareManager() : nullptr;
     if (!manager)
-        message = "创建非居民申报管理接口失败！";
+        message = kFJMDeclareManagerUnavailableText;
     return manager;
 }
 

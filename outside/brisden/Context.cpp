@@ -3,6 +3,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/frameinfo/FrameLibrary.h"
 
 namespace kwo::brisden {
@@ -27,7 +28,7 @@ bool TContextual::Context(TContext& context, std::string& error) const {
         if (!context.db && hub)
             context.db = hub->GetDBMechanism();
         if (!context.db) {
-            error = "未能打开客户端数据库。";
+            error = kClientDatabaseUnopenedText;
             return false;
         }
         if (!agent) {

@@ -14,6 +14,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/ravelin/IniFile.h"
 #include "outside/tessera/BoundStatements.h"
 
@@ -180,7 +181,7 @@ int TKjywrInfoManager::GetAgentList(std::vector<TAgentEntry>& list, int /*scope*
         if (Ref<IGlobalVars> hub = factory->Find<IGlobalVars>())
             db = hub->GetDBMechanism();
     if (!db) {
-        error_ = "未能打开客户端数据库。";
+        error_ = kClientDatabaseUnopenedText;
         return -1;
     }
     std::string sql = "SELECT KJYWRID, DJXH, NSRSBH, KJYWRMC, ZGSWJG, ZGSWJGMC, HYDM FROM KJYWRXXB";

@@ -8,6 +8,9 @@
 
 namespace kwo {
 
+// What a caller tells the clerk when a fill-mode (category) manager cannot be had.
+inline constexpr const char* kFillModeManagerUnavailableText = "创建填写报表模式管理接口失败！";
+
 class IReportFillModeManager : public IInterface {
   public:
     KWO_INTERFACE("{5F10B84F-FC93-4507-808B-EE152B65CB87}");

@@ -11,6 +11,7 @@
 #include "framework/corehub/SecretText.h"
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/tessera/BoundStatements.h"
 
 namespace kwo::corvane {
@@ -70,7 +71,7 @@ bool TCZYManager::Loaded() {
     try {
         IDBMechanism* db = Db();
         if (!db)
-            return Fail("未能打开客户端数据库。");
+            return Fail(kClientDatabaseUnopenedText);
         std::string error;
         Ref<IDBQuery> q = OpenBound(*db,
                                     "SELECT XM, SJ, GDDH, GW, LXDZ, DLMM, DLMMYZ, CWCS, SDSJ, JZMM, JZMMZ "
@@ -119,7 +120,7 @@ int TCZYManager::Validate(std::string& field) {
 bool TCZYManager::WriteRow(const Row& row) {
     IDBMechanism* db = Db();
     if (!db)
-        return Fail("未能打开客户端数据库。");
+        return Fail(kClientDatabaseUnopenedText);
     std::string error;
     if (!ExecBound(*db,
                    "INSERT OR REPLACE INTO CZYXXB (CZYID, XM, SJ, GDDH, GW, LXDZ, DLMM, DLMMYZ, CWCS, SDSJ, "

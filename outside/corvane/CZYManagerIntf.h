@@ -13,6 +13,9 @@
 
 namespace kwo {
 
+// What a caller tells the clerk when the operator manager cannot be had from the service factory.
+inline constexpr const char* kOperatorManagerUnavailableText = "创建操作员信息管理单元出错。";
+
 class ICZYManager : public IInterface {
   public:
     KWO_INTERFACE("{847FD422-DE46-450E-AED2-368BF7E2837E}");

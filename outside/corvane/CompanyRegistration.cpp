@@ -17,6 +17,7 @@
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/corvane/BureauService.h"
 #include "outside/corvane/DKDJCompanyManager.h"
 #include "outside/quillon/CompanyStore.h"
@@ -118,7 +119,7 @@ Ref<IKjywrInfo> TDKDJCompanyManager::RegisterCompany(ICompanyRegInfo* request, I
     Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!own || !db) {
-        error_ = own ? "未能打开客户端数据库。" : "注册信息无效。";
+        error_ = own ? kClientDatabaseUnopenedText : "注册信息无效。";
         return nullptr;
     }
     try {
@@ -261,7 +262,7 @@ int TDKDJCompanyManager::DownloadCompanyInfo(IKjywrInfo* agent, const std::strin
     Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     if (!agent || !db) {
-        error_ = agent ? "未能打开客户端数据库。" : "没有要下载的扣缴义务人。";
+        error_ = agent ? kClientDatabaseUnopenedText : "没有要下载的扣缴义务人。";
         return -1;
     }
     const std::string mediaFile = GetParamValue(params, "MediaFile");

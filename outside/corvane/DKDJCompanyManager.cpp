@@ -12,6 +12,7 @@
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/quillon/CompanyStore.h"
 #include "outside/tessera/BoundStatements.h"
@@ -33,7 +34,7 @@ bool TDKDJCompanyManager::Init() {
     error_.clear();
     Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub || !hub->GetDBMechanism()) {
-        error_ = "未能打开客户端数据库。";
+        error_ = kClientDatabaseUnopenedText;
         return false;
     }
     // Every later step reads tables of the shipped schema: a new data folder has none yet, and a
@@ -114,7 +115,7 @@ bool TDKDJCompanyManager::DeleteCompany(int id) {
         !ExecBound(*db, "DELETE FROM KJYWRXXB WHERE KJYWRID = :ID", {{"ID", std::to_string(id)}}, error,
                    &rows) ||
         !ExecBound(*db, "DELETE FROM UC_GROUP WHERE G_ID = :ID", {{"ID", std::to_string(id)}}, error)) {
-        error_ = "删除扣缴义务人失败：" + (db ? error : std::string("未能打开客户端数据库。"));
+        error_ = "删除扣缴义务人失败：" + (db ? error : std::string(kClientDatabaseUnopenedText));
         return false;
     }
     if (rows == 0) {
@@ -127,7 +128,7 @@ bool TDKDJCompanyManager::DeleteCompany(int id) {
 int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
     Ref<IDBMechanism> db = ClientDatabase();
     if (!db) {
-        error_ = "未能打开客户端数据库。";
+        error_ = kClientDatabaseUnopenedText;
         return -1;
     }
     // The remark, the department, the declaration mode, the online filing account, the listed-company
@@ -267,7 +268,7 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
 int TDKDJCompanyManager::LoadAgent(int id, IKjywrInfo& agent) {
     Ref<IDBMechanism> db = ClientDatabase();
     if (!db) {
-        error_ = "未能打开客户端数据库。";
+        error_ = kClientDatabaseUnopenedText;
         return 2;
     }
     std::string error;
@@ -308,7 +309,7 @@ bool TDKDJCompanyManager::UpgradeDatabase(IProgressView* progress) {
     Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
     Ref<ISubAppInfo> app = hub ? hub->GetSubAppInfo() : nullptr;
     if (!db || !app || !factory) {
-        error_ = "未能打开客户端数据库。";
+        error_ = kClientDatabaseUnopenedText;
         return false;
     }
     Ref<ISchemaLift> lift = factory->Find<ISchemaLift>();

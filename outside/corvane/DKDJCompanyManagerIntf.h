@@ -16,6 +16,9 @@
 
 namespace kwo {
 
+// What a caller tells the clerk when the company manager cannot be had from the service factory.
+inline constexpr const char* kCompanyManagerUnavailableText = "创建代扣代缴系统管理接口失败！";
+
 // The login form: true when the user got in.
 class ILoginView : public IInterface {
   public:

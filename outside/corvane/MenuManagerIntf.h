@@ -15,6 +15,9 @@
 
 namespace kwo {
 
+// What a caller tells the clerk when the menu manager cannot be had from the service factory.
+inline constexpr const char* kMenuManagerUnavailableText = "创建代理版管理接口失败！";
+
 struct MenuEntry {
     std::string key;       // the frame's menu key, "KWOKHD300-06-01-00-00"
     std::string function;  // the view function code the frame opens, "06-01-00-00"; may be empty

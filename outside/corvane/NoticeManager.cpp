@@ -7,6 +7,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/corvane/BureauService.h"
 #include "outside/tessera/BoundStatements.h"
 
@@ -58,7 +59,7 @@ bool TNoticeManager::Context(IDBMechanism*& db, int& agent) {
         db = hub->GetDBMechanism().get();
         agent = current->GetKJYWRID();
         if (!db) {
-            error_ = "未能打开客户端数据库。";
+            error_ = kClientDatabaseUnopenedText;
             return false;
         }
         return true;

@@ -7,6 +7,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/manager/IdCardNumber.h"
 
@@ -21,7 +22,7 @@ constexpr const char* kChina = "156";
 CacheCell<ITaxNsrManager> g_payees;
 
 Ref<ITaxNsrManager> Payees() {
-    return ObtainCachedService(g_payees, "创建纳税人管理接口失败！", "[TKWO_ZXFJKC_JTCYManger.Payees]");
+    return ObtainCachedService(g_payees, kPayeeManagerUnavailableText, "[TKWO_ZXFJKC_JTCYManger.Payees]");
 }
 
 bool CurrentAgent(Ref<IDBMechanism>& db, int& agent) {

@@ -10,6 +10,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -307,12 +308,12 @@ bool THDXXManager::StoreAnswer(const std::string& data) {
         if (!cmd->ExecSQL(sql)) {
             TraceSQLError(sql, cmd->GetLastErrorText());
             db->RollbackTrans();
-            error->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+            error->SetError(1000002, kDatabaseFailureText);
             return false;
         }
     }
     if (!db->CommitTrans()) {
-        error->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+        error->SetError(1000002, kDatabaseFailureText);
         return false;
     }
     return true;

@@ -24,7 +24,8 @@ std::string RunLogin() {
     if (!companies && factory && (companies = factory->Create<kwo::IDKDJCompanyManager>()))
         factory->RegisterService(kwo::IDKDJCompanyManager::IID, companies.get());
     if (!companies)
-        return "ExecuteRet=False;ExecuteMsg=" + kwo::EscapeParamValue("创建代扣代缴系统管理接口失败！") + ";";
+        return "ExecuteRet=False;ExecuteMsg=" + kwo::EscapeParamValue(kwo::kCompanyManagerUnavailableText) +
+               ";";
     if (!companies->Init())
         return "ExecuteRet=False;ExecuteMsg=" + kwo::EscapeParamValue(companies->GetErrorText()) + ";";
     kwo::Ref<kwo::IUIService> ui;

@@ -26,6 +26,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/DateParse.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/ravelin/Archive.h"
 #include "outside/ravelin/Crypto.h"
 #include "outside/ravelin/IniFile.h"
@@ -552,7 +553,7 @@ bool TBaseFuncs::CheckTargetFile(const std::string& fileName) {
         FolderOfTarget(fileName);
         const fs::path file(fileName);
         if (ravelin::IsFileInUse(file))
-            throw std::runtime_error("“" + fileName + "”文件正在被使用，请先关闭该文件，再进行本操作。");
+            throw std::runtime_error("“" + fileName + "”" + kFileInUseText);
         return true;
     });
 }

@@ -10,6 +10,7 @@
 #include "framework/services/WorkbookHead.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/FileAccess.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/WorkbookWriter.h"
 #include "outside/spreadsheet/XlsProcess.h"
 #include "outside/spreadsheet/XlsReader.h"
@@ -103,8 +104,7 @@ bool TExcelService::Load(std::string_view fileName, int rowLimit) {
         } else if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || xl::IsOldBiffFile(bytes)) {
             book = xl::ReadXlsIsolated(path, bytes, path);
         } else {
-            throw ExcelError(
-                Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {path}));
+            throw ExcelError(Msg(xl::kUnreadFormatPattern, {path}));
         }
         book->sourcePath = path;
         book->modified = false;
@@ -122,7 +122,7 @@ bool TExcelService::Load(std::string_view fileName, int rowLimit) {
         errors_->text = Msg("文件[%s]过大，内存不足，无法读取。", {path});
     } catch (...) {
         UseBlank();
-        errors_->text = Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {path});
+        errors_->text = Msg(xl::kDamagedWorkbookPattern, {path});
     }
     failedLoad_ = errors_->text;
     return false;

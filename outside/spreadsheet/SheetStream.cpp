@@ -14,6 +14,7 @@
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/FormulaRefs.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/WorkbookLimits.h"
 
 namespace kwo::xl {
@@ -693,7 +694,7 @@ class SharedStringsReader final : public EventReader {
 }  // namespace
 
 ExcelError CorruptWorkbook(const std::string& name) {
-    return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name}));
+    return ExcelError(Msg(xl::kDamagedWorkbookPattern, {name}));
 }
 
 ExcelError TooLargeWorkbook(const std::string& name) {

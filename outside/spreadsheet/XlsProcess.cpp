@@ -15,6 +15,7 @@
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/XlsxReader.h"
 #include "outside/spreadsheet/ZipPackage.h"
 
@@ -53,7 +54,7 @@ std::string CellHead(uint32_t col, int row) {
 }
 
 ExcelError Damaged(const std::string& name) {
-    return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name}));
+    return ExcelError(Msg(xl::kDamagedWorkbookPattern, {name}));
 }
 
 std::string ReaderProgram() {

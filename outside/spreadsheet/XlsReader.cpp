@@ -11,6 +11,7 @@
 #include "outside/spreadsheet/CompoundFile.h"
 #include "outside/spreadsheet/LittleEndian.h"
 #include "outside/spreadsheet/PackageDecrypt.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/XlsxReader.h"
 
 namespace kwo::xl {
@@ -276,9 +277,7 @@ class Reader {
     std::shared_ptr<Workbook> Read();
 
   private:
-    ExcelError Corrupt() const {
-        return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name_}));
-    }
+    ExcelError Corrupt() const { return ExcelError(Msg(xl::kDamagedWorkbookPattern, {name_})); }
     void ReadGlobals();
     // Goes on with the stream decrypted with the default password; refuses a password of the user's.
     void Decrypt(Records& records, std::string_view filePass);
@@ -415,10 +414,7 @@ void Reader::ReadGlobals() {
         throw Corrupt();
     uint16_t version = r.body.size() >= 2 ? LeU16(r.body, 0) : 0;
     uint16_t kind = r.body.size() >= 4 ? LeU16(r.body, 2) : 0;
-    auto unsupported = [&] {
-        return ExcelError(
-            Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {name_}));
-    };
+    auto unsupported = [&] { return ExcelError(Msg(xl::kUnreadFormatPattern, {name_})); };
     if (r.id != kBof) {
         // BIFF2-4: one worksheet, its formats and cells in one stream (a BIFF4 workbook, a chart or a
         // macro sheet of then are not read).
@@ -773,7 +769,7 @@ std::optional<std::string> OpenEncryptedPackage(const std::string& bytes, const 
         info = file.Stream("EncryptionInfo");
         package = file.Stream("EncryptedPackage");
     } catch (const CompoundFileError&) {
-        throw ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name}));
+        throw ExcelError(Msg(xl::kDamagedWorkbookPattern, {name}));
     }
     if (!info && !package)
         return std::nullopt;
@@ -792,7 +788,7 @@ bool IsOldBiffFile(std::string_view bytes) {
 
 std::shared_ptr<Workbook> ReadXls(const std::string& path, const std::string& bytes,
                                   const std::string& name) {
-    auto corrupt = [&] { return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name})); };
+    auto corrupt = [&] { return ExcelError(Msg(xl::kDamagedWorkbookPattern, {name})); };
     std::optional<std::string> stream;
     if (IsOldBiffFile(bytes)) {
         stream = bytes;
@@ -809,8 +805,7 @@ std::shared_ptr<Workbook> ReadXls(const std::string& path, const std::string& by
         }
     }
     if (!stream)
-        throw ExcelError(
-            Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {name}));
+        throw ExcelError(Msg(xl::kUnreadFormatPattern, {name}));
 
     auto book = Reader(*stream, name).Read();
     book->sourcePath = path;

@@ -11,6 +11,7 @@
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/SheetStream.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/WorkbookLimits.h"
 
 namespace kwo::xl {
@@ -19,8 +20,7 @@ namespace {
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
 ExcelError Unsupported(const std::string& name) {
-    return ExcelError(
-        Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {name}));
+    return ExcelError(Msg(xl::kUnreadFormatPattern, {name}));
 }
 
 void Parse(pugi::xml_document& doc, const std::string& text, const std::string& name,

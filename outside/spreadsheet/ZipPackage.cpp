@@ -10,6 +10,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/FileAccess.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/Workbook.h"
 
 namespace kwo::xl {
@@ -51,9 +52,7 @@ bool ReadEntry(zip_t* za, const Entry& e, std::string& data) {
 }  // namespace
 
 std::map<std::string, std::string> ReadZip(const std::string& bytes, const std::string& displayName) {
-    auto corrupt = [&] {
-        return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {displayName}));
-    };
+    auto corrupt = [&] { return ExcelError(Msg(xl::kDamagedWorkbookPattern, {displayName})); };
     auto tooLarge = [&] {
         return ExcelError(Msg("文件[%s]的内容过大，超出了可以读取的范围。", {displayName}));
     };

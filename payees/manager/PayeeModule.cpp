@@ -3,6 +3,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/manager/TaxNsrManager.h"
 
 namespace {
@@ -12,7 +13,7 @@ bool ContextFromGlobals(kwo::Ref<kwo::IDBMechanism>& db, int& kjywrid, std::stri
         db = kwo::GetDBMechanism();
         kwo::Ref<kwo::IKjywrInfo> agent = kwo::GetKjywrInfo();
         if (!agent) {
-            error = "没有当前扣缴义务人";
+            error = kwo::kNoCurrentAgentText;
             return false;
         }
         kjywrid = agent->GetKJYWRID();

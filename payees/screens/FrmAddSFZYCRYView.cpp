@@ -12,6 +12,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/SpecialChars.h"
 #include "payees/screens/PayeeScreenHelpers.h"
@@ -92,7 +93,7 @@ TfrmAddSFZYCRYView::TfrmAddSFZYCRYView(QWidget* parent) : Tfrm_CustomedDlg(paren
     SetTitle(QStringLiteral("特殊情形处理"));
     manager_ = Ref<ITaxNsrManager>(ui::GetTaxNsrManager());
     if (!manager_)
-        throw std::runtime_error("创建纳税人管理接口失败！");
+        throw std::runtime_error(kPayeeManagerUnavailableText);
     record_ = manager_->NewNsrItem();
     searchList_ = manager_->NewNsrItems();
     BuildLayout();

@@ -18,12 +18,14 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/CommuniIntf.h"
 #include "payees/screens/CredentialSection.h"
 #include "payees/screens/FrmAddRyPzxx.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/kit/FieldColumns.h"
 #include "ui/views/FormFields.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -85,7 +87,7 @@ TfrmNsrEditView::TfrmNsrEditView(INsrItem* source, int mode, QWidget* parent)
     setObjectName(QStringLiteral("frmNsrEditView"));
     manager_ = Ref<ITaxNsrManager>(ui::GetTaxNsrManager());
     if (!manager_)
-        throw std::runtime_error("创建纳税人管理接口失败！");
+        throw std::runtime_error(kPayeeManagerUnavailableText);
     edited_ = manager_->NewNsrItem();
     if (mode == 1 && source) {
         edited_->AssignFrom(source);
@@ -268,7 +270,7 @@ void TfrmNsrEditView::BuildLayout() {
     auto date = [](const char* name) {
         auto* d = new ui::TWendrixDateEdit;
         d->setObjectName(QLatin1String(name));
-        d->setPlaceholderText(QStringLiteral("请选择日期"));
+        d->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
         return d;
     };
     auto search = [](const char* name, const char* tag) {
@@ -342,7 +344,7 @@ void TfrmNsrEditView::BuildLayout() {
     edtEdtNSRSBH = edit("edtEdtNSRSBH");
     edtEdtNSRSBH->setReadOnly(true);
     edtEdtNSRSBH->setEnabled(false);
-    add(QStringLiteral("纳税人识别号："), edtEdtNSRSBH, "NSRSBH");
+    add(QString::fromUtf8(ui::kTaxNumberCaption), edtEdtNSRSBH, "NSRSBH");
     auto* checks = new QWidget;
     auto* checkBox = new QHBoxLayout(checks);
     checkBox->setContentsMargins(0, 0, 0, 0);
@@ -1181,7 +1183,7 @@ bool TfrmNsrEditView::CloseQuestion() {
     snapshot_ = signature;
     autoCorrected_ = false;
     Ref<IUIService> ui = GetUIService();
-    const int answer = ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消");
+    const int answer = ui->AskWithButtons("提示消息", ui::kUnsavedChangesQuestion, "保存;不保存;取消");
     if (answer == 1) {
         if (DoSave()) {
             armed_ = false;

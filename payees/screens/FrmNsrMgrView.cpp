@@ -13,6 +13,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/screens/FrmAddSFZYCRYView.h"
 #include "payees/screens/FrmNotice.h"
 #include "payees/screens/FrmNsrEditView.h"
@@ -20,6 +21,7 @@
 #include "ui/kit/WrapRow.h"
 #include "ui/views/FrmColumnSet.h"
 #include "ui/views/RangeFields.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/SearchBar.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
@@ -177,7 +179,7 @@ void TfrmNsrMgrView::BuildLayout() {
     QAction* actExportSelected = mnuExport->addAction(QStringLiteral("选中人员"));
     QAction* actExportAll = mnuExport->addAction(QStringLiteral("全部人员"));
     btnExport = MenuButton(QStringLiteral("导出"), "btnExport", mnuExport, this);
-    btnSearch = ToolButton(QStringLiteral("展开查询条件"), "btnSearch", this);
+    btnSearch = ToolButton(QString::fromUtf8(ui::kUnfoldSearchCaption), "btnSearch", this);
     mnuMore = new QMenu(this);
     actModify = mnuMore->addAction(QStringLiteral("修改"));
     actDelete = mnuMore->addAction(QStringLiteral("删除"));
@@ -316,7 +318,7 @@ void TfrmNsrMgrView::BuildLayout() {
     pages->addWidget(lblPage);
     pages->addWidget(btnPageNext);
     pages->addWidget(lblRecords);
-    pages->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
+    pages->addWidget(new QLabel(QString::fromUtf8(ui::kPageSizeCaption), this));
     pages->addWidget(edtPageSize);
     pages->addWidget(btnNextStep);
     main->addLayout(pages);
@@ -414,7 +416,7 @@ std::string TfrmNsrMgrView::InitForm() {
         const std::string month = GetSystemBusinessInfo()->GetSDYF();
         lblSDYF->setText(Q(base->FormatDateStr(month, "yyyy年MM月")));
         if (!manager_) {
-            result = "创建纳税人管理接口失败！";
+            result = kPayeeManagerUnavailableText;
             return;
         }
         manager_->SetIncomeMonth(month);

@@ -15,6 +15,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/records/Items.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/manager/PayeeColumns.h"
 #include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
@@ -29,7 +30,6 @@ namespace kwo::payeescreens {
 namespace {
 
 const char* const kWorkbookFilter = "导出EXCEL文件（*.xlsx）|*.xlsx";
-const char* const kInUse = "文件正在被使用，请先关闭该文件，再进行本操作。";
 
 Ref<IProgressView> Progress() {
     Ref<IUIService> ui = GetUIService();
@@ -40,7 +40,7 @@ Ref<IProgressView> Progress() {
 bool TargetWritable(const std::string& fileName) {
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     if (funcs->IsFileInUse(fileName)) {
-        ui::ShowInfoMessage("\"" + QFileInfo(Q(fileName)).fileName().toStdString() + "\"" + kInUse);
+        ui::ShowInfoMessage(FileInUseText(QFileInfo(Q(fileName)).fileName().toStdString()));
         return false;
     }
     return funcs->CheckTargetFile(fileName);
@@ -277,7 +277,7 @@ void DownloadImportTemplate(TfrmNsrMgrView& view) {
             return;
         const std::filesystem::path source = std::filesystem::u8path(manager->GetImportTemplateFile());
         if (!std::filesystem::exists(source)) {
-            ui::ShowInfoMessage("模板文件不存在！");
+            ui::ShowInfoMessage(kTemplateMissingText);
             return;
         }
         std::string name = "人员信息.xlsx";

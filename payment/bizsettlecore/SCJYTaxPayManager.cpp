@@ -12,6 +12,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
 #include "payment/bizsettlecore/TaxPayItem.h"
@@ -74,7 +75,7 @@ TSCJYTaxPayManager::TSCJYTaxPayManager() : error_(NewErrorInfo()) {}
 int TSCJYTaxPayManager::Agent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("没有当前扣缴义务人");
+        throw std::runtime_error(kNoCurrentAgentText);
     return agent->GetKJYWRID();
 }
 
@@ -215,7 +216,7 @@ int TSCJYTaxPayManager::LoadKind(ITaxPayItems* items, ISCJYTaxPayCondition* cond
     Ref<IDBQuery> rows = GetDBMechanism()->NewQuery();
     if (!rows->OpenSQL(sql + " ORDER BY ROWID")) {
         TraceSQLError(sql, rows->GetLastErrorText());
-        error_->SetError(1000002, settle::kDbFailed);
+        error_->SetError(1000002, kDatabaseFailureText);
         return -1;
     }
     const DateTime today = DateTime::Today();
@@ -247,7 +248,7 @@ int TSCJYTaxPayManager::LoadKind(ITaxPayItems* items, ISCJYTaxPayCondition* cond
         Ref<IDBQuery> enterprise = GetDBMechanism()->NewQuery();
         if (!enterprise->OpenSQL(head)) {
             TraceSQLError(head, enterprise->GetLastErrorText());
-            error_->SetError(1000002, settle::kDbFailed);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         // A missing or ambiguous enterprise row leaves the investor out.
@@ -280,7 +281,7 @@ int TSCJYTaxPayManager::LoadXYObjects(ITaxPayItems* items, ISCJYTaxPayCondition*
         Ref<IDBQuery> rows = GetDBMechanism()->NewQuery();
         if (!rows->OpenSQL(sql + " ORDER BY SFXYID")) {
             TraceSQLError(sql, rows->GetLastErrorText());
-            error_->SetError(1000002, settle::kDbFailed);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         for (int i = 0; items && i < items->GetCount(); ++i) {
@@ -396,7 +397,7 @@ int TSCJYTaxPayManager::UpdateSBZB(ITaxPayItem* item) {
     }
     const std::string table = InvestorTable(item);
     if (table.empty()) {
-        error_->SetError(1000002, settle::kDbFailed);
+        error_->SetError(1000002, kDatabaseFailureText);
         return -1;
     }
     // The payment time is the time the declaration became paid; the other states keep it.
@@ -406,7 +407,7 @@ int TSCJYTaxPayManager::UpdateSBZB(ITaxPayItem* item) {
     const std::string sql = state == 1 ? FormatSQL("UPDATE %s SET KKZT=%d, KKSJ=%q", {table, state, paidAt})
                                        : FormatSQL("UPDATE %s SET KKZT=%d", {table, state});
     if (!Exec(sql + where)) {
-        error_->SetError(1000002, settle::kDbFailed);
+        error_->SetError(1000002, kDatabaseFailureText);
         return -1;
     }
     investor->SetKKZT(state);

@@ -15,6 +15,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
@@ -65,7 +66,7 @@ int TSCJYTaxPayManager::PrintObjects(ITaxPayItems* items, IProgressView* progres
     return Guarded("PrintObjects", [&] {
         error_->Clear();
         if (!items || items->GetCount() == 0) {
-            error_->SetError(1, "没有可处理的数据！");
+            error_->SetError(1, kNothingToProcessText);
             return -1;
         }
         Ref<IProgressView> view = ProgressViewOrDefault(progress);

@@ -114,7 +114,7 @@ int TSCJYTaxPayManager::UpdateSFXY(ISCJYTaxPayXYItems* list, const std::string& 
     } leave;
     const int agent = Agent();
     auto failed = [&] {
-        error_->SetError(1000002, settle::kDbFailed);
+        error_->SetError(1000002, kDatabaseFailureText);
         return -1;
     };
     if (!Exec(FormatSQL(" DELETE FROM SCJY_SFXY WHERE KJYWRID=%d AND DJXH = %q ", {agent, djxh})))
@@ -181,7 +181,7 @@ int TSCJYTaxPayManager::LoadQYSFXYObjects(ISCJYTaxPayXYItems* items) {
         Ref<IDBQuery> rows = GetDBMechanism()->NewQuery();
         if (!rows->OpenSQL(sql)) {
             TraceError("[TSCJYTaxPayManager.LoadQYSFXYObjects]" + sql);
-            error_->SetError(1000002, settle::kDbFailed);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         items->Clear();

@@ -12,6 +12,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
+#include "framework/records/ServiceTexts.h"
 #include "payment/settlecore/TaxPayR7Intf.h"
 
 namespace kwo {
@@ -21,8 +22,6 @@ class IProgressView;
 
 namespace kwo::settle {
 
-inline constexpr const char* kDbFailed = "执行数据库操作失败，请联系服务商。";
-inline constexpr const char* kReadFailed = "查询数据库信息失败！";
 inline constexpr const char* kBadArrears = "处理欠税明细信息出错！具体信息：欠税明细文件非法！";
 inline constexpr const char* kLrrDm = "99999999999";
 

@@ -164,7 +164,7 @@ bool TTaxPayR7Manager::ApplyDebitResult(ITaxPayR7PCItems* batches, const json& r
         return false;
     }
     if (!db->CommitTrans()) {
-        error_->SetError(1000002, kDbFailed);
+        error_->SetError(1000002, kDatabaseFailureText);
         return false;
     }
     return true;

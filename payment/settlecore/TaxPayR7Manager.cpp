@@ -22,6 +22,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/TesseraIntf.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Impl.h"
@@ -88,7 +89,7 @@ int TTaxPayR7Manager::GuardedShown(const char* step, bool present, IProgressView
 int TTaxPayR7Manager::Agent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("没有当前扣缴义务人");
+        throw std::runtime_error(kNoCurrentAgentText);
     return agent->GetKJYWRID();
 }
 
@@ -97,7 +98,7 @@ bool TTaxPayR7Manager::Exec(const std::string& sql, const char* where) {
     if (cmd->ExecSQL(sql))
         return true;
     TraceError(std::string("[") + where + "]执行SQL失败" + sql + "：" + cmd->GetLastErrorText());
-    error_->SetError(1000002, kDbFailed);
+    error_->SetError(1000002, kDatabaseFailureText);
     return false;
 }
 
@@ -105,7 +106,7 @@ bool TTaxPayR7Manager::EachRow(const std::string& sql, const std::function<void(
     Ref<IDBQuery> q = GetDBMechanism()->NewQuery();
     if (!q->OpenSQL(sql)) {
         TraceError("[TTaxPayR7Manager]查询失败" + sql + "：" + q->GetLastErrorText());
-        error_->SetError(2002007, kReadFailed);
+        error_->SetError(2002007, kDatabaseQueryFailureText);
         return false;
     }
     for (; !q->IsEof(); q->Next())
@@ -199,7 +200,7 @@ int TTaxPayR7Manager::UpdateJKZB(ITaxPayR7PCItems* batches, ITaxPayR7XYItem* agr
         Ref<IDBQuery> q = GetDBMechanism()->NewQuery();
         if (!q->OpenSQL(exists)) {
             TraceError("[TTaxPayR7Manager.UpdateJKZB]执行SQL失败" + exists);
-            error_->SetError(1000002, kDbFailed);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         std::string sql;
@@ -428,7 +429,7 @@ int TTaxPayR7Manager::DownLoadXY(Ref<ITaxPayR7XYItems>& list, IProgressView* pro
                 return -1;
             }
             if (!db->CommitTrans()) {
-                error_->SetError(1000002, kDbFailed);
+                error_->SetError(1000002, kDatabaseFailureText);
                 return -1;
             }
             WriteLog("下载三方协议成功。");
@@ -786,7 +787,7 @@ int TTaxPayR7Manager::PayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batch
                 return -1;
             }
             if (!db->CommitTrans()) {
-                error_->SetError(1000002, kDbFailed);
+                error_->SetError(1000002, kDatabaseFailureText);
                 return -1;
             }
             // Sent without a usable reply: the notice says the result comes with the feedback. Telling the
@@ -885,7 +886,7 @@ int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* ba
                 return -1;
             }
             if (!db->CommitTrans()) {
-                error_->SetError(1000002, kDbFailed);
+                error_->SetError(1000002, kDatabaseFailureText);
                 return -1;
             }
             if (wire->HttpPost(request.get()) == 0) {

@@ -127,7 +127,7 @@ int TTaxPayR7Manager::LoadTaxPayYHDJKPZObject(ITaxPayYHDJKPZItems* vouchers, IPr
                 {d->GetWYSBH(), Agent(), d->GetWYSBH(), Agent()});
             if (!q->OpenSQL(sql)) {
                 TraceError("[TTaxPayR7Manager.LoadTaxPayYHDJKPZObject]" + sql + "：" + q->GetLastErrorText());
-                error_->SetError(2002007, kReadFailed);
+                error_->SetError(2002007, kDatabaseQueryFailureText);
                 return -1;
             }
             Ref<ITaxPayYHDJKPZItem> v = vouchers->AddNew();
@@ -359,7 +359,7 @@ int TTaxPayR7Manager::DoSaveYHDZSPHM(const std::string& replyFile, ITaxPayYHDJKP
             db->RollbackTrans();
         d->SetYHDZSPHM(previous);
         if (error_->GetErrorCode() != 1000002)
-            error_->SetError(1000002, kDbFailed + std::string(error_->GetErrorMsg()));
+            error_->SetError(1000002, kDatabaseFailureText + std::string(error_->GetErrorMsg()));
         return -1;
     }
     voucher->SetWYSBH(d->GetWYSBH());
@@ -546,14 +546,14 @@ int TTaxPayR7Manager::DoDeleteYHJKPZ(ITaxPayYHDJKPZItem* voucher, const std::str
         d->SetYHDZSPHM(kept);
         if (SaveDeclareInfo(d.get()) != 0) {
             TraceError("[TTaxPayR7Manager.DoDeleteYHJKPZ] 清空SBZB中的电子税票号出错");
-            error_->SetError(1000002, kDbFailed);
+            error_->SetError(1000002, kDatabaseFailureText);
             d->SetYHDZSPHM(previous);
             db->RollbackTrans();
             return -1;
         }
     }
     if (!db->CommitTrans()) {
-        error_->SetError(1000002, kDbFailed);
+        error_->SetError(1000002, kDatabaseFailureText);
         return -1;
     }
     voucher->SetYHDZSPHM(kept);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "payment/settlescreens/SettleAccess.h"
@@ -80,7 +81,7 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : TSettleScreen(
                            {"申报类别", "SBLB", 100},
                            {"纳税人数", "NSRS", 100, 1},
                            {"收入总额", "SLZE", 150, 1},
-                           {"应扣缴税额", "SBSE", 150, 1},
+                           {kTaxToWithholdFigure, "SBSE", 150, 1},
                            {"打印状态", "DYCS", 100, 1},
                            {"首次打印时间", "DYSJ", 150},  // the whole time fits
                            {"缴款凭证税额(含滞纳金)", "JKPZSE", 165, 1}});

@@ -7,6 +7,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/UIServiceIntf.h"
 #include "ui/views/VSTColumns.h"
 #include "ui/views/VSTUtils.h"
@@ -183,8 +184,7 @@ std::string AskExportFile(const std::string& caption, const std::string& propose
         file += ".xlsx";
     Ref<IBaseFuncs> base = GetBaseFuncs();
     if (base->IsFileInUse(file)) {
-        ShowInfo("\"" + std::filesystem::path(file).filename().string() +
-                 "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        ShowInfo(FileInUseText(std::filesystem::path(file).filename().string()));
         return "";
     }
     return base->CheckTargetFile(file) ? file : "";

@@ -226,8 +226,8 @@ const MonthKeyed kMonthKeyed[] = {
 };
 
 // A database the client made before the wage and labour rows were keyed with the month first opens
-// with the same rows under the same row ids, the same columns and one row a key, and saves a month's
-// rows into the key's month rather than among every month of each payee.
+// with the same rows under the same row ids (gaps and all), the same columns and one row a key, and saves a
+// month's rows into the key's month rather than among every month of each payee.
 TEST_F(SchemaTest, AStoredDatabaseTakesTheIncomeKeysWithTheMonthFirst) {
     const fs::path before = dir_ / "before.xml";
     std::ofstream(before, std::ios::binary) << ShippedBefore("2.1.0");
@@ -259,6 +259,10 @@ TEST_F(SchemaTest, AStoredDatabaseTakesTheIncomeKeysWithTheMonthFirst) {
             "'2025-01-01', '2025-01-15', '" +
             m + "', '0101', 5000)");
     }
+    // Row ids with gaps, as deletions leave them: a step that numbers the rows anew does not keep them.
+    for (const MonthKeyed& t : kMonthKeyed)
+        Exec(std::string("DELETE FROM ") + t.table +
+             " WHERE SDYF = '202501' AND (NSRID = 'P3' OR KJYWRID = 8)");
     // Each column's name, type, whether it takes a null and its default, in the table's order.
     auto columns = [&](const std::string& table) {
         auto q = db_->NewQuery();
@@ -288,7 +292,8 @@ TEST_F(SchemaTest, AStoredDatabaseTakesTheIncomeKeysWithTheMonthFirst) {
     std::vector<Seen> seen;
     for (const MonthKeyed& t : kMonthKeyed) {
         SCOPED_TRACE(t.table);
-        ASSERT_EQ(Count(t.table), t.table == std::string("KWO_YKYJ_GZXJB") ? 15 : 12);
+        ASSERT_EQ(Count(t.table), t.table == std::string("KWO_YKYJ_GZXJB") ? 13 : 11);
+        ASSERT_EQ(Count(t.table, "rowid = 4"), 0);
         ASSERT_EQ(key(t.table), t.keyBefore);
         seen.push_back({Rows(everyRow(t.table)), Rows(month(t.table)), columns(t.table)});
     }

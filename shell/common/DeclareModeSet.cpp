@@ -16,7 +16,7 @@
 namespace kwo::shell {
 
 void RefreshPayMenu(TDesk desk) {
-    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>(kMenuManagerUnavailableText);
     if (!menus)
         return;
     Ref<ISysConfig> sys = GetSysConfig();

@@ -13,6 +13,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
 
@@ -72,7 +73,7 @@ bool Tfrm_CancelLogSet::DoVerify() {
         return false;
     }
     if (!czy_ || czy_->VerifyPassword(password) != 0) {
-        ShowShellInfo(czy_ ? czy_->GetErrorText() : std::string("创建操作员信息管理单元出错。"));
+        ShowShellInfo(czy_ ? czy_->GetErrorText() : std::string(kOperatorManagerUnavailableText));
         return false;
     }
     lblWarn->clear();

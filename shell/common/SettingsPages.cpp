@@ -24,6 +24,7 @@
 #include "shell/common/ShellServices.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewRoutines.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManagerIntf.h"
@@ -223,7 +224,7 @@ void Tfrm_PayTaxModelSet::tbtSaveClick() {
 }
 
 void ApplyPayTaxModeMenus(const std::string& mode, TDesk desk) {
-    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>(kMenuManagerUnavailableText);
     Ref<ISubAppInfo> app = GetSubAppInfo();
     if (!menus || !app)
         return;
@@ -270,7 +271,7 @@ bool OpenSettingsCentre() noexcept {
         const bool voucher = !config || config->IsShowYHDDYSZ();
         std::string hiddenFuncs;
         if (!voucher)
-            if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！"))
+            if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>(kMenuManagerUnavailableText))
                 hiddenFuncs = menus->GetHideFuncs();
         Ref<IStageBridge> bridge = GetStageBridge();
         std::string params =
@@ -308,7 +309,7 @@ Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent, TDesk desk)
         }
         return edit;
     };
-    edtKJYWRBM = shown("edtKJYWRBM", QStringLiteral("纳税人识别号："));
+    edtKJYWRBM = shown("edtKJYWRBM", QString::fromUtf8(ui::kTaxNumberCaption));
     edtKJYWRMC = shown("edtKJYWRMC", QStringLiteral("单位名称："));
     edtZGSWJG = shown("edtZGSWJG", QStringLiteral("主管税务机关："));
     edtCWFZR = shown("edtCWFZR", QStringLiteral("财务负责人："));

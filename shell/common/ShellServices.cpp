@@ -2,6 +2,8 @@
 
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
 
 namespace kwo::shell {
 
@@ -15,11 +17,11 @@ Ref<IUIService> ShellUIService() noexcept {
 }
 
 Ref<ICZYManager> ShellOperators(Ref<ICZYManager> given) noexcept {
-    return GivenOrShellService(std::move(given), "创建操作员信息管理单元出错。");
+    return GivenOrShellService(std::move(given), kOperatorManagerUnavailableText);
 }
 
 Ref<IDKDJCompanyManager> ShellCompanies(Ref<IDKDJCompanyManager> given) noexcept {
-    return GivenOrShellService(std::move(given), "创建代扣代缴系统管理接口失败！");
+    return GivenOrShellService(std::move(given), kCompanyManagerUnavailableText);
 }
 
 void ShowShellInfo(const std::string& text) noexcept {

@@ -10,6 +10,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "outside/brisden/DKDJManagerIntf.h"
 #include "outside/brisden/FillModeIntf.h"
@@ -70,7 +71,7 @@ void ShowCancelDepHint() {
 }
 
 const char* const Tfrm_TaxInfoMgr::kItemNames[9] = {"所得信息",   "税收协定", "国籍地区",
-                                                    "平均工资",   "减除费用", "商业健康保险",
+                                                    "平均工资",   "减除费用", kHealthInsuranceName,
                                                     "公积金上限", "证照类型", "减免事项"};
 
 Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent, TDesk desk, int oldDeclarations)
@@ -244,9 +245,9 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         }
         if (desk_ == TDesk::OldDesk)
             if (Ref<IReportFillModeManager> modes =
-                    CachedShellService<IReportFillModeManager>("创建填写报表模式管理接口失败！"))
+                    CachedShellService<IReportFillModeManager>(kFillModeManagerUnavailableText))
                 modes->Refresh();
-        if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！")) {
+        if (Ref<IMenuManager> menus = CachedShellService<IMenuManager>(kMenuManagerUnavailableText)) {
             Ref<IJMXXCodeDict> reliefs = GetJMXXCodeDict();
             if (reliefs && reliefs->HasReliefData() && (desk_ == TDesk::NewShell || oldDeclarations_ < 2))
                 menus->ShowMenu(menus->GetReliefMenuKey());

@@ -11,7 +11,9 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/CZYManagerIntf.h"
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/ShellServices.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::shell {
 
@@ -126,7 +128,7 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
     v->addWidget(detail_);
     switch (variant) {
         case BaseInfoVariant::Standard:
-            edtNSRSBH = Row(QStringLiteral("纳税人识别号："), "edtNSRSBH", true, 20);
+            edtNSRSBH = Row(QString::fromUtf8(ui::kTaxNumberCaption), "edtNSRSBH", true, 20);
             edtNSRSBH->setToolTip(
                 QStringLiteral("纳税人识别号为税务登记证上的税号；三证合一后为统一社会信用代码。"));
             edtQRNSRSBH = Row(QStringLiteral("确认纳税人识别号："), "edtQRNSRSBH", true, 20);
@@ -135,10 +137,10 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
             edtKJYWRMC->setToolTip(QStringLiteral("请输入企业全称。"));
             break;
         case BaseInfoVariant::DeclarationPassword:
-            edtNSRSBH = Row(QStringLiteral("纳税人识别号："), "edtNSRSBH", true, 20);
+            edtNSRSBH = Row(QString::fromUtf8(ui::kTaxNumberCaption), "edtNSRSBH", true, 20);
             Tfrm_CustomDlgNew::SetHint(edtNSRSBH, QStringLiteral("请输入纳税人识别号"));
             edtSBMM = Row(QStringLiteral("申报密码："), "edtSBMM", true, 20);
-            Tfrm_CustomDlgNew::SetHint(edtSBMM, QStringLiteral("请输入申报密码"));
+            Tfrm_CustomDlgNew::SetHint(edtSBMM, QString::fromUtf8(ui::kDeclarationPasswordHint));
             edtSBMM->setEchoMode(QLineEdit::Password);
             break;
         case BaseInfoVariant::Area31:
@@ -153,8 +155,8 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
             lblHint->setStyleSheet(QStringLiteral("color: red; font-size: 12px;"));
             grid->addWidget(lblHint, grid->rowCount(), 1, 1, 2);
             rows_[edtDZBSZHH].push_back(lblHint);
-            edtNSRSBH =
-                Row(QStringLiteral("纳税人识别号："), inDialog ? "edtNSRSBH" : "edtKJYWRBM", true, 20);
+            edtNSRSBH = Row(QString::fromUtf8(ui::kTaxNumberCaption), inDialog ? "edtNSRSBH" : "edtKJYWRBM",
+                            true, 20);
             edtPrivateKey = Row(QStringLiteral("私钥密码："), "edtPrivateKey", true, 100);
             edtPrivateKey->setEchoMode(QLineEdit::Password);
             caseNote_ = new QLabel(QStringLiteral("(请区分大小写)"), detail_);
@@ -469,7 +471,7 @@ bool TFrameBaseInfo::SaveInfo() {
     IDKDJCompanyManager* companies = Wizard()->Companies();
     try {
         if (!companies) {
-            ShowShellInfo("创建代扣代缴系统管理接口失败！");
+            ShowShellInfo(kCompanyManagerUnavailableText);
             return false;
         }
         Ref<IUIService> ui = ShellUIService();
@@ -588,7 +590,7 @@ bool Tfrm_NewCompany::NewCompany() {
             return false;
         }
         if (!companies_) {
-            ShowShellInfo("创建代扣代缴系统管理接口失败！");
+            ShowShellInfo(kCompanyManagerUnavailableText);
             return false;
         }
         const int way = panel_->Way();

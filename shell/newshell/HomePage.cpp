@@ -24,6 +24,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/oslayer/NamedEvent.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "payees/intf/PayeeTables.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -384,7 +385,8 @@ bool Tfrm_KWOHomePage::event(QEvent* e) {
             SetCompanySwitching(false);
             return true;
         case kMsgReloadPayees:
-            if (Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！")) {
+            if (Ref<ITaxNsrManager> payees =
+                    CachedShellService<ITaxNsrManager>(kPayeeManagerUnavailableText)) {
                 payees->ResetNsrs();
                 std::string filter;
                 payees->LoadNsrs(filter);
@@ -415,7 +417,7 @@ void Tfrm_KWOHomePage::ShowMonth(const std::string& month) {
 }
 
 void Tfrm_KWOHomePage::InitMenus() {
-    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>(kMenuManagerUnavailableText);
     if (!menus)
         return;
     if (menus->Init("00") != 0)
@@ -454,7 +456,7 @@ void Tfrm_KWOHomePage::BuildViewers() {
 }
 
 void Tfrm_KWOHomePage::RefreshCells() {
-    Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！");
+    Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>(kPayeeManagerUnavailableText);
     for (THomeCell* cell : cells)
         if (cell->Kind() == CellKind::NaturalPerson)
             cell->SetCounts(payees ? payees->GetUnverifiedCount() : 0,
@@ -522,7 +524,7 @@ bool Tfrm_KWOHomePage::RefreshRYXX() {
             "由于国地税机构的合并，【人员信息采集】中已报送过的员工需要重新报送，请尽快进行报送以免影响"
             "相关业务办理。");
         app->WriteUserConfig(agent->GetKJYWRBM(), "IsShowCXBS", "1");
-        if (Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！")) {
+        if (Ref<ITaxNsrManager> payees = CachedShellService<ITaxNsrManager>(kPayeeManagerUnavailableText)) {
             payees->ResetNsrs();
             std::string filter;
             payees->LoadNsrs(filter);
@@ -722,7 +724,7 @@ void Tfrm_KWOHomePage::OpenPending(size_t row) {
         return;
     }
     // The due tax opens where the clerk pays, as the home page's payment cell does.
-    Ref<IMenuManager> menus = CachedShellService<IMenuManager>("创建代理版管理接口失败！");
+    Ref<IMenuManager> menus = CachedShellService<IMenuManager>(kMenuManagerUnavailableText);
     const std::string key = menus ? menus->GetPayTaxFuncCode() : std::string();
     std::string params;
     if (key.empty() || !SelectMenu(key, params))

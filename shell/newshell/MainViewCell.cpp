@@ -77,7 +77,7 @@ const QColor kLineGrey(0x99, 0x99, 0x99);
 const QColor kPendingRed(0xE6, 0x43, 0x40);
 
 Ref<IMenuManager> Menus() {
-    return CachedShellService<IMenuManager>("创建代理版管理接口失败！");
+    return CachedShellService<IMenuManager>(kMenuManagerUnavailableText);
 }
 
 }  // namespace

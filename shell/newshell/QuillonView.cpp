@@ -13,6 +13,7 @@
 #include "shell/common/ShellServices.h"
 #include "shell/newshell/BaseInfoFrames.h"
 #include "shell/newshell/HomePage.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::shell {
 
@@ -75,7 +76,7 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     lbl_QYZS = new QLabel(QStringLiteral("0"), Body());
     lbl_YSB = new QLabel(QStringLiteral("0"), Body());
     lbl_WSB = new QLabel(QStringLiteral("0"), Body());
-    search->addWidget(new QLabel(QStringLiteral("纳税人识别号："), Body()));
+    search->addWidget(new QLabel(QString::fromUtf8(ui::kTaxNumberCaption), Body()));
     search->addWidget(edtNSRSBH);
     search->addWidget(new QLabel(QStringLiteral("纳税人名称："), Body()));
     search->addWidget(edtNSRMC);

@@ -10,6 +10,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
@@ -164,7 +165,7 @@ bool TframeTaxorCollect::SaveInfo() {
     TraceScope trace("TframeTaxorCollect.SaveInfo");
     try {
         if (!czy_) {
-            ShowShellInfo("创建操作员信息管理单元出错。");
+            ShowShellInfo(kOperatorManagerUnavailableText);
             return false;
         }
         if (!fields_->Store(*czy_))
@@ -269,7 +270,7 @@ bool TframePWDSet::SaveInfo() {
     TraceScope trace("TframePWDSet.SaveInfo");
     try {
         if (!czy_) {
-            ShowShellInfo("创建操作员信息管理单元出错。");
+            ShowShellInfo(kOperatorManagerUnavailableText);
             return false;
         }
         const bool on = chkQDDLMM->isChecked();

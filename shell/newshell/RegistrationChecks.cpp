@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/core/TextCodec.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::shell {
 
@@ -114,7 +115,7 @@ CheckFailure CheckBaseInfo(BaseInfoVariant variant, const BaseInfoInput& in) {
             if (CheckFailure f = TaxNoChecks(in.taxNo, "edtNSRSBH", "请输入纳税人识别号"))
                 return f;
             const std::string password = Trim(in.password);
-            if (password.empty() || password == "请输入申报密码")
+            if (password.empty() || password == ui::kDeclarationPasswordHint)
                 return {"请输入申报密码。", "edtSBMM"};
             if (GbkBytes(in.password) > 20)
                 return {"您输入的申报密码长度不能大于20位。", "edtSBMM"};

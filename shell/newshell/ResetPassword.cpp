@@ -7,6 +7,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "payees/intf/PayeeTables.h"
 #include "shell/common/ShellServices.h"
 
@@ -196,7 +197,7 @@ bool TfrmResetPassword::SetNewPassword() {
         return false;
     }
     if (!czy_ || czy_->CheckPassword(password) != 0) {
-        ShowShellInfo(czy_ ? czy_->GetErrorText() : "创建操作员信息管理单元出错。");
+        ShowShellInfo(czy_ ? czy_->GetErrorText() : kOperatorManagerUnavailableText);
         return false;
     }
     // Stored at once; the new password must open the login before success is shown.

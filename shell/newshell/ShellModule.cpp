@@ -273,7 +273,7 @@ bool RunLogin(std::string& error) {
     if (!companies && factory && (companies = factory->Create<IDKDJCompanyManager>()))
         factory->RegisterService(IDKDJCompanyManager::IID, companies.get());
     if (!companies) {
-        error = "创建代扣代缴系统管理接口失败！";
+        error = kCompanyManagerUnavailableText;
         return false;
     }
     if (!companies->Init()) {

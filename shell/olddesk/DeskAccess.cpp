@@ -1,6 +1,10 @@
 #include "shell/olddesk/DeskAccess.h"
 
 #include "framework/module/Trace.h"
+#include "outside/brisden/FillModeIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "outside/corvane/MenuManagerIntf.h"
 
 namespace kwo::olddesk {
 
@@ -9,15 +13,15 @@ IDKDJManager& GetDKDJManager() {
 }
 
 IMenuManager& GetMenuManager() {
-    return RequireService<IMenuManager>("创建代理版管理接口失败！");
+    return RequireService<IMenuManager>(kMenuManagerUnavailableText);
 }
 
 ICZYManager& GetCZYManager() {
-    return RequireService<ICZYManager>("创建操作员信息管理单元出错。");
+    return RequireService<ICZYManager>(kOperatorManagerUnavailableText);
 }
 
 IDKDJCompanyManager& GetDKDJCompanyManager() {
-    return RequireService<IDKDJCompanyManager>("创建代扣代缴系统管理接口失败！");
+    return RequireService<IDKDJCompanyManager>(kCompanyManagerUnavailableText);
 }
 
 IOnlineHelpManager& GetOnlineHelpManager() {
@@ -25,7 +29,7 @@ IOnlineHelpManager& GetOnlineHelpManager() {
 }
 
 IReportFillModeManager& GetReportFillModeManager() {
-    return RequireService<IReportFillModeManager>("创建填写报表模式管理接口失败！");
+    return RequireService<IReportFillModeManager>(kFillModeManagerUnavailableText);
 }
 
 IKjywrInfoManager& GetKjywrInfoManager() {

@@ -22,11 +22,11 @@
 namespace kwo::olddesk {
 
 IDKDJManager& GetDKDJManager();                      // "创建打扣代缴系统管理接口失败！"
-IMenuManager& GetMenuManager();                      // "创建代理版管理接口失败！"
-ICZYManager& GetCZYManager();                        // "创建操作员信息管理单元出错。"
-IDKDJCompanyManager& GetDKDJCompanyManager();        // "创建代扣代缴系统管理接口失败！"
+IMenuManager& GetMenuManager();                      // kMenuManagerUnavailableText
+ICZYManager& GetCZYManager();                        // kOperatorManagerUnavailableText
+IDKDJCompanyManager& GetDKDJCompanyManager();        // kCompanyManagerUnavailableText
 IOnlineHelpManager& GetOnlineHelpManager();          // "创建在线帮助管理接口失败！"
-IReportFillModeManager& GetReportFillModeManager();  // "创建填写报表模式管理接口失败！"
+IReportFillModeManager& GetReportFillModeManager();  // kFillModeManagerUnavailableText
 IKjywrInfoManager& GetKjywrInfoManager();            // "创建扣缴义务人信息管理接口失败！"
 IRiskPushManager& GetRiskPushManager();              // "创建风险推送管理接口失败！"
 IHotSpotCollector& GetHotSpotCollector();            // "创建热点采集管理接口失败！"

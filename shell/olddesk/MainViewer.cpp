@@ -15,6 +15,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -435,11 +436,11 @@ DeskCellEnv Tfrm_MainViewer::CellEnv() {
         return {};
     };
     env.unverified = [] {
-        Ref<ITaxNsrManager> payees = shell::CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！");
+        Ref<ITaxNsrManager> payees = shell::CachedShellService<ITaxNsrManager>(kPayeeManagerUnavailableText);
         return payees ? payees->GetUnverifiedCount() : 0;
     };
     env.unreported = [] {
-        Ref<ITaxNsrManager> payees = shell::CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！");
+        Ref<ITaxNsrManager> payees = shell::CachedShellService<ITaxNsrManager>(kPayeeManagerUnavailableText);
         return payees ? payees->GetUnreportedCount() : 0;
     };
     env.payTaxModel = [] {
@@ -723,7 +724,7 @@ void Tfrm_MainViewer::OnMessage(int code) {
         case kMsgResetData:
             try {
                 if (Ref<ITaxNsrManager> payees =
-                        shell::CachedShellService<ITaxNsrManager>("创建纳税人管理接口失败！"))
+                        shell::CachedShellService<ITaxNsrManager>(kPayeeManagerUnavailableText))
                     payees->ClearNsrItems(), payees->LoadNsrItems("", nullptr);
                 if (Ref<IReportResetPart> reports = GetReportResetPart()) {
                     reports->Reset();

@@ -10,6 +10,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "stock/declaration/XSGZRReportFileGenerator.h"
 
 namespace kwo {
@@ -31,7 +32,7 @@ bool XSGZRBeforeDeclare(IKWO_DeclareInfo* info, IErrorInfo* error) {
         return false;
     }
     static ITaxNsrManager* cell = nullptr;
-    Ref<ITaxNsrManager> payees(GetCachedService(cell, "创建纳税人管理接口失败！"));
+    Ref<ITaxNsrManager> payees(GetCachedService(cell, kPayeeManagerUnavailableText));
     if (!payees->HasPendingResult())
         return true;
     const std::string file = payees->GetPendingResult();
@@ -68,7 +69,7 @@ bool TKWO_XSGZR_DeclareManager::CanDeclare() {
     return AnswerChecks("TKWO_XSGZR_DeclareManager.CanDeclare", [this] {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
-            throw std::runtime_error("未获取到扣缴义务人信息。");
+            throw std::runtime_error(kNoAgentInfoText);
         std::string reason;
         if (!CheckPayeesRegistered(GetDBMechanism().get(), {kXSGZRRowTable}, agent->GetKJYWRID(), GetSDYF(),
                                    "DOcheckNSRDjxh", reason)) {

@@ -11,6 +11,7 @@
 
 #include "declaring/DeclareRoadIntf.h"
 #include "framework/accessors/CachedService.h"
+#include "framework/records/ServiceTexts.h"
 #include "stock/declaration/XSGZRDeclareInfo.h"
 
 namespace kwo {
@@ -23,7 +24,7 @@ KWO_DECLARE_ROAD_INTERFACE(IKWO_XSGZR_DeclareManager, IKWO_XSGZR_DeclareInfo,
 // The module's declare manager, got or created through the service factory; null (traced) when it
 // cannot be had.
 inline Ref<IKWO_XSGZR_DeclareManager> GetKWO_XSGZR_DeclareManager() noexcept {
-    return ObtainCachedService<IKWO_XSGZR_DeclareManager>("创建全局访问接口失败！",
+    return ObtainCachedService<IKWO_XSGZR_DeclareManager>(kGlobalVarsUnavailableText,
                                                           "[GetKWO_XSGZR_DeclareManager]");
 }
 

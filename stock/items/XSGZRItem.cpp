@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "declaring/rows/DeclarationServices.h"
+#include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
 #include "framework/core/ParamText.h"
@@ -234,11 +236,11 @@ int TKWO_FLSD_XSGItem::DoVerify(std::string& propName) {
     if (MSSD_ < Amount())
         return failFmt("MSSD", 2002048, kNegative, "免税收入");
     if (SJYNSE_ < Amount())
-        return failFmt("SJYNSE", 2002048, kNegative, "应扣缴税额");
+        return failFmt("SJYNSE", 2002048, kNegative, kTaxToWithholdFigure);
     if (YNSE_ < Amount())
         return fail("YNSE", 1, "应纳税额不能小于0。");
     if (ZZRQ_ < QSRQ_)
-        return fail("QSRQ", 1, "所得起始日期不能大于所得终止日期。");
+        return fail("QSRQ", 1, kPeriodOrderText);
     if (JMSE_ > YNSE_)
         return fail("JMSE", 1, "减免税额不能大于应纳税额。");
     if (JMSE_ < Amount())

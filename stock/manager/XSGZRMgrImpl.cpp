@@ -8,6 +8,7 @@
 #include "declaring/rows/ManagerResults.h"
 #include "declaring/rows/PayeeWhere.h"
 #include "declaring/rows/RowStatements.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -15,6 +16,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "payees/intf/PayeeTables.h"
 #include "stock/declaration/XSGZRDeclareManager.h"
@@ -124,7 +126,7 @@ int TKWO_FLSD_XSGMgr::Init() {
         inited_ = true;
         Ref<IKWO_XSGZR_DeclareManager> declare = GetKWO_XSGZR_DeclareManager();
         if (!declare)
-            throw std::runtime_error("创建全局访问接口失败！");
+            throw std::runtime_error(kGlobalVarsUnavailableText);
         declare->Init();
         return 0;
     } catch (const std::exception& e) {
@@ -270,7 +272,7 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
         Ref<IKWO_FLSD_XSGZRQueryCondition> c(condition);
         if (!c)
             c = NewQueryCondition();
-        view->Start(std::string("正在查询[") + kXSGZRCaption + "]数据，请稍等", 100, "进度");
+        view->Start(ReadingRowsText(kXSGZRCaption), 100, "进度");
         FinishOnExit finish(view);
         // The filters are bound: a typed name or account is never part of the statement's text.
         TSQLWhere where;
@@ -287,7 +289,7 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
         where.Bind(query->GetParams().get(), ManagerPayees::AgentId());
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-            error_->SetError(2002007, "查询数据库信息失败！");
+            error_->SetError(2002007, kDatabaseQueryFailureText);
             return -1;
         }
         if (query->IsEof())
@@ -360,7 +362,7 @@ int TKWO_FLSD_XSGMgr::QueryTotalInfo() {
         query->GetParams()->ParamByName("SDYF")->SetAsString(Getsdyf());
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-            error_->SetError(2002007, "查询数据库信息失败！");
+            error_->SetError(2002007, kDatabaseQueryFailureText);
             return -1;
         }
         std::vector<std::string> payees;
@@ -408,19 +410,19 @@ int TKWO_FLSD_XSGMgr::VerifyObject(IKWO_FLSD_XSGItem* item, std::string& caption
 bool TKWO_FLSD_XSGMgr::RefuseDeclaredMonth() {
     Ref<IKWO_XSGZR_DeclareManager> declare = GetKWO_XSGZR_DeclareManager();
     if (!declare)
-        throw std::runtime_error("创建全局访问接口失败！");
+        throw std::runtime_error(kGlobalVarsUnavailableText);
     // A month without rows has no record yet: nothing is declared.
     Ref<IKWO_DeclareInfo> info = declare->GetCurrentDeclareInfo();
     if (!info || info->GetEnabledActions().Contains(daDeclare))
         return false;
-    error_->SetErrorFmt(2002003, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！", Getsdyf());
+    error_->SetErrorFmt(2002003, kMonthDeclaredPattern, Getsdyf());
     return true;
 }
 
 bool TKWO_FLSD_XSGMgr::SummarizeMonth() {
     Ref<IKWO_XSGZR_DeclareManager> declare = GetKWO_XSGZR_DeclareManager();
     if (!declare)
-        throw std::runtime_error("创建全局访问接口失败！");
+        throw std::runtime_error(kGlobalVarsUnavailableText);
     // The record is read anew: it takes the month's new totals itself while it may be declared.
     declare->ClearCurrentDeclareInfo();
     Ref<IKWO_DeclareInfo> info = declare->GetCurrentDeclareInfo();
@@ -517,12 +519,12 @@ int TKWO_FLSD_XSGMgr::DoSaveObjects(IKWO_FLSD_XSGItems* items, const std::string
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string type = funcs->GetParamValue(params, "SAVETYPE");
     if (type != "INSERT" && type != "UPDATE") {
-        error_->SetErrorFmt(2002009, "设置保存数据集出错，不支持的保存类型参数[%s]！", type);
+        error_->SetErrorFmt(2002009, kUnknownSaveTypePattern, type);
         return -1;
     }
     const int count = items ? items->GetCount() : 0;
     if (count == 0) {
-        error_->SetError(2002011, "没有可处理的数据！");
+        error_->SetError(2002011, kNothingToProcessText);
         return kNothingToDo;
     }
     error_->Clear();

@@ -7,12 +7,14 @@
 
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "stock/declaration/XSGZRDeclareManagerIntf.h"
@@ -56,7 +58,7 @@ bool IsNumberColumn(IColumnInfo* column) {
 bool ReadHeader(IExcelService* excel, const std::string& file, std::string& header, std::string& error) {
     excel->Clear();
     if (!excel->LoadFromFile(file)) {
-        error = excel->GetLastErrorText().empty() ? "读取文件出错。" : excel->GetLastErrorText();
+        error = excel->GetLastErrorText().empty() ? kFileReadFailureText : excel->GetLastErrorText();
         return false;
     }
     Ref<IExcelSheet> sheet = excel->GetActiveSheet();
@@ -116,7 +118,7 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
     try {
         error_->Clear();
         if (!std::filesystem::exists(fileName)) {
-            error_->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+            error_->SetErrorFmt(1, kImportFileMissingPattern, fileName);
             return -1;
         }
         const std::string ext = AsciiLower(std::filesystem::path(fileName).extension().string());
@@ -135,8 +137,8 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
         Ref<IExcelService> excel = GetExcelService();
         excel->Clear();
         if (!excel->LoadFromFile(fileName)) {
-            error_->SetError(
-                2002018, excel->GetLastErrorText().empty() ? "读取文件出错。" : excel->GetLastErrorText());
+            error_->SetError(2002018, excel->GetLastErrorText().empty() ? kFileReadFailureText
+                                                                        : excel->GetLastErrorText());
             return -1;
         }
         Ref<IExcelSheet> sheet = excel->GetActiveSheet();
@@ -153,7 +155,7 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
         for (const auto& [column, name] :
              {std::pair{typeColumn, "证照类型"}, std::pair{numberColumn, "证照号码"}})
             if (column < 0) {
-                error_->SetErrorFmt(2002021, "[%s]为必导入列，请重新选择。", name);
+                error_->SetErrorFmt(2002021, kRequiredColumnPattern, name);
                 return -1;
             }
 
@@ -292,7 +294,7 @@ int TKWO_FLSD_XSGMgr::DoExportObjects(const std::string& fileName, const std::st
             LoadObjects(NewQueryCondition().get(), list, true, true, view, nullptr) != 0)
             return -1;
         if (list->GetCount() == 0) {
-            error_->SetError(1, "没有可处理的数据！");
+            error_->SetError(1, kNothingToProcessText);
             return -1;
         }
         Ref<IExcelService> excel = GetExcelService();
@@ -345,13 +347,13 @@ int TKWO_FLSD_XSGMgr::DoExportObjects(const std::string& fileName, const std::st
         }
         view->Finish();
         if (written == 0) {
-            error_->SetError(1, "没有可处理的数据！");
+            error_->SetError(1, kNothingToProcessText);
             return -1;
         }
         for (size_t c = 0; c < shown.size(); ++c)
             sheet->FitColumn(static_cast<int>(c));
         if (!excel->SaveToFile(fileName)) {
-            error_->SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
+            error_->SetErrorFmt(1, kFileWriteFailurePattern, excel->GetLastErrorText());
             return -1;
         }
         excel->Clear();

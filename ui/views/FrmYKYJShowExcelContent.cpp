@@ -7,6 +7,7 @@
 
 #include "framework/module/Trace.h"
 #include "ui/views/QombImageButton.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewImages.h"
 
@@ -131,7 +132,7 @@ TfrmYKYJShowExcelContent::TfrmYKYJShowExcelContent(const std::string& fileName, 
     pager->addWidget(pageLabel_);
     pager->addWidget(next);
     pager->addWidget(countLabel_);
-    pager->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
+    pager->addWidget(new QLabel(QString::fromUtf8(ui::kPageSizeCaption), this));
     pager->addWidget(pageSize_);
     pager->addWidget(apply);
     layout->addLayout(pager);

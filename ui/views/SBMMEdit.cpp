@@ -4,11 +4,12 @@
 #include <QLabel>
 
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ui {
 
 TFrm_SBMMEdit::TFrm_SBMMEdit(QWidget* parent) : Tfrm_CustomedDlg(parent), edtSbmm(new TKWOEdit(Body())) {
-    SetTitle(QStringLiteral("请输入申报密码"));
+    SetTitle(QString::fromUtf8(ui::kDeclarationPasswordHint));
     auto* grid = new QGridLayout(Body());
     grid->setContentsMargins(35, 30, 35, 10);
     grid->addWidget(new QLabel(QStringLiteral("请输入申报密码："), Body()), 0, 0);

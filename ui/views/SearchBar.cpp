@@ -242,7 +242,8 @@ bool TSearchBar::Toggle() {
     setVisible(unfold);
     if (toggle_) {
         toggle_->setChecked(unfold);
-        toggle_->setText(unfold ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+        toggle_->setText(unfold ? QString::fromUtf8(ui::kFoldSearchCaption)
+                                : QString::fromUtf8(ui::kUnfoldSearchCaption));
     }
     emit Toggled(unfold);
     return unfold;

@@ -28,6 +28,10 @@
 
 namespace kwo::ui {
 
+// The caption of a list's toggle of its search bar while the bar is folded, and while it is shown.
+inline constexpr const char* kUnfoldSearchCaption = "展开查询条件";
+inline constexpr const char* kFoldSearchCaption = "收折查询条件";
+
 enum class TSearchFieldKind {
     Text,    // an edit
     Choice,  // a choice box; each entry carries its index as its data

@@ -5,6 +5,7 @@
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::ui {
@@ -15,7 +16,7 @@ CacheCell<ITaxNsrManager> g_manager;
 
 ITaxNsrManager* GetTaxNsrManager() noexcept {
     try {
-        return GetCachedService(g_manager.service, "创建纳税人管理接口失败！");
+        return GetCachedService(g_manager.service, kPayeeManagerUnavailableText);
     } catch (const std::exception& e) {
         TraceError(std::string("[TaxNsrManager]") + e.what());
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/QombImageButton.h"
@@ -21,9 +22,9 @@ constexpr Word kWords[] = {
     {"起始日期", "QSRQ"},
     {"终止日期", "ZZRQ"},
     {"应发工资", "SRE"},
-    {"基本养老保险费", "YLBX"},
-    {"基本医疗保险费", "YLOBX"},
-    {"失业保险费", "SYBX"},
+    {kPensionFeeName, "YLBX"},
+    {kMedicalFeeName, "YLOBX"},
+    {kUnemploymentFeeName, "SYBX"},
     {"准予扣除公积金", "ZYKCZFGJJ"},
     {"不含税收入", "BHSSRE"},
     {"证券帐户号", "ZQZH"},

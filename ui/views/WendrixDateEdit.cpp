@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "framework/module/DateParse.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ui {
 
@@ -79,7 +80,7 @@ void TWendrixDateEdit::SetDateFmt(const QString& fmt) {
     if (fmt == dateFmt_)
         return;
     dateFmt_ = fmt;
-    setPlaceholderText(fmt.isEmpty() ? DateFormat() : QStringLiteral("请选择日期"));
+    setPlaceholderText(fmt.isEmpty() ? DateFormat() : QString::fromUtf8(ui::kDateHint));
     SetDate(date_);
 }
 

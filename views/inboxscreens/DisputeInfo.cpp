@@ -18,6 +18,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/WendrixDateEdit.h"
 #include "views/inboxscreens/InboxAccess.h"
 
@@ -86,7 +87,7 @@ ui::TWendrixDateEdit* NewDateEdit(QWidget* parent, const char* name) {
     auto* edit = new ui::TWendrixDateEdit(parent);
     edit->setObjectName(name);
     edit->SetDateFmt(QStringLiteral("yyyy.mm.dd"));
-    edit->setPlaceholderText(QStringLiteral("请选择日期"));
+    edit->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
     edit->setMinimumWidth(180);
     return edit;
 }

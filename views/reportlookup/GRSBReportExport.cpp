@@ -11,6 +11,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "views/reportlookup/GRSBReportDataInfo.h"
 #include "views/reportlookup/GRSBSheetLayout.h"
@@ -160,7 +161,7 @@ int TGRSBDataProvider::ExportObjects(const std::string& fileName, IProgressView*
         for (int k = 0; k < kGRSBKinds && result == 0; ++k)
             result = writer.Write(k);
         if (result == 0 && !excel->SaveToFile(fileName)) {
-            error_->SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
+            error_->SetErrorFmt(1, kFileWriteFailurePattern, excel->GetLastErrorText());
             result = -1;
         }
         view.Finish();

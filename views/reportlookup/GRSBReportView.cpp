@@ -14,6 +14,8 @@
 #include "framework/module/Trace.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/RangeFields.h"
+#include "ui/views/ScreenTexts.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
@@ -41,7 +43,7 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     QVBoxLayout* root = StartQueryScreen(this, QStringLiteral("员工申报情况汇总"));
     resize(1144, 563);
     auto* bar = new QHBoxLayout;
-    btnFind = QueryButton(this, "btnFind", "展开查询条件");
+    btnFind = QueryButton(this, "btnFind", ui::kUnfoldSearchCaption);
     btnExport = QueryButton(this, "btnExport", "导出");
     bar->addStretch();
     bar->addWidget(btnExport);
@@ -235,8 +237,8 @@ void TTFrm_QueryGRSBReport::InitQueryConditions() {
                 edtXM->AddItem(ui::PayeeChoiceText(Q(p->GetXM()), Q(p->GetGH()), Q(p->GetZZHM())), payload);
             edtZZHM->AddItem(Q(p->GetZZHM() + "[" + p->GetXM() + "]"), payload);
         }
-        edtXM->SetDefaultText(QStringLiteral("请输入姓名"));
-        edtZZHM->SetDefaultText(QStringLiteral("请输入证照号码"));
+        edtXM->SetDefaultText(QString::fromUtf8(ui::kNameHint));
+        edtZZHM->SetDefaultText(QString::fromUtf8(ui::kIdNumberHint));
         if (pnlSearchPanel_->isHidden())
             pnlSearchPanel_->Toggle();
         SwitchTab(kHZ);

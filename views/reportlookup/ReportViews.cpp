@@ -12,10 +12,12 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/RangeFields.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTUtils.h"
 #include "views/reportlookup/MultiLevelHeader.h"
 #include "views/reportlookup/QueryPeriods.h"
@@ -102,8 +104,7 @@ bool ChooseExportFile(std::string& file, const std::string& title) {
     if (!funcs->CheckFilePath(file))
         return false;
     if (funcs->IsFileInUse(file)) {
-        Inform("\"" + fs::path(file).filename().string() +
-               "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        Inform(FileInUseText(fs::path(file).filename().string()));
         return false;
     }
     return true;
@@ -437,7 +438,7 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
     lblTitle->setObjectName("lblTitle");
     lblTitle->setStyleSheet("font-size:16px;font-weight:bold;");
     btnExport = QueryButton(this, "btnExport", "导出");
-    btnVisible = QueryButton(this, "btnVisible", "收折查询条件");
+    btnVisible = QueryButton(this, "btnVisible", ui::kFoldSearchCaption);
     title->addWidget(lblTitle);
     title->addStretch();
     title->addWidget(btnExport);

@@ -14,6 +14,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/files/DeclareDataChecker.h"
@@ -116,7 +117,7 @@ int TYKYJDeclareManager::WholeClerkCheck(IProgressView* progress, const std::str
             if (!query->OpenSQL(sql)) {
                 TraceError(IErrorInfo::FormatText("%s 执行SQL：%s异常，原因：%s。", std::string(logName), sql,
                                                   query->GetLastErrorText()));
-                error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+                error_->SetError(1, kDatabaseFailureText);
                 return false;
             }
             const int count = query->GetRecordCount();
@@ -138,7 +139,7 @@ int TYKYJDeclareManager::WholeClerkCheck(IProgressView* progress, const std::str
 
         // A month without any rows is exactly the month the check is for: everybody is listed.
         static ITaxNsrManager* cell = nullptr;
-        Ref<INsrItems> payees = GetCachedService(cell, "创建纳税人管理接口失败！")->GetAllNsrItems();
+        Ref<INsrItems> payees = GetCachedService(cell, kPayeeManagerUnavailableText)->GetAllNsrItems();
         std::string employees;
         std::string earners;
         int employeeCount = 0;

@@ -12,6 +12,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "transport/NetUtils.h"
 #include "withholding/items/CategoryManager.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDatabaseFailed = "执行数据库操作失败，请联系服务商。";
 // The authentication kinds whose request carries a CA-encrypted file.
 constexpr const char* kFileKinds = ",0014,0017,0016,0019,0020,0022,0018,4402,0015,0021,0013,0023,";
 
@@ -57,7 +57,7 @@ int TKWO_YKYJ_ZBXZDDKManager::SaveSFPZInfo(IKWO_YKYJ_ZBXSFPZInfo* info) {
         Ref<IDBCommand> command = GetDBMechanism()->NewCommand();
         if (!command->ExecSQL(sql)) {
             TraceError(std::string(kName) + " 执行SQL失败，原因：" + command->GetLastErrorText());
-            error_->SetError(1000002, kDatabaseFailed);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         return 0;
@@ -82,7 +82,7 @@ int TKWO_YKYJ_ZBXZDDKManager::LoadCurSFPZInfo(int kind, Ref<IKWO_YKYJ_ZBXSFPZInf
         if (!query->OpenSQL(sql)) {
             TraceError(std::string(kName) + " 执行SQL【" + sql + "】失败，原因：" +
                        query->GetLastErrorText());
-            error_->SetError(1000002, kDatabaseFailed);
+            error_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         if (!query->IsEof()) {

@@ -1,6 +1,7 @@
 #include "withholding/items/ItemDicts.h"
 
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryAccess.h"
 
@@ -43,9 +44,9 @@ Amount TItemDictsTable::NoCeiling() {
 std::string TItemDictsTable::GetSDXMName(const std::string& code) {
     static const std::map<std::string, std::string> names = {
         {"0101", "正常工资薪金"},
-        {"0103", "全年一次性奖金收入"},
-        {"0108", "解除劳动合同一次性补偿金"},
-        {"0109", "个人股权激励收入"},
+        {"0103", kBonusItemName},
+        {"0108", kSeveranceItemName},
+        {"0109", kEquityIncentiveItemName},
         {"0110", "年金领取"},
         {"0111", "提前退休一次性补贴"},
         {"0401", "一般劳务报酬所得"},

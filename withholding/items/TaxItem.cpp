@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/HexText.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/FormulaDictIntf.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryAccess.h"
 #include "withholding/items/DeductionStandards.h"
@@ -343,7 +346,7 @@ void TKWO_YKYJ_TaxItem::BaseChecks(const std::string& id) {
     if (!payee_)
         AddError("XM", "纳税人信息不全，系统不能保存，请检查。", id);
     if (ZZRQ_ < QSRQ_)
-        AddError("QSRQ", "所得起始日期不能大于所得终止日期。", id);
+        AddError("QSRQ", kPeriodOrderText, id);
     CheckRange("SRE", SRE_, "收入", id);
     CheckIncomeAndExempt(*dicts, SRE_, MSSD_, id);
     CheckNegative("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
@@ -368,25 +371,25 @@ void TKWO_YKYJ_TaxItem::CheckIncomeAndExempt(ITaxItemDicts& dicts, Amount income
 void TKWO_YKYJ_TaxItem::CheckReliefAndWithheld(Amount relief, Amount withheld, const std::string& id) {
     CheckRange("JMSE", relief, "减免税额", id);
     CheckNegative("JMSE", relief, "减免税额", id);
-    CheckRange("YKJSE", withheld, "已扣缴税额", id);
-    CheckNegative("YKJSE", withheld, "已扣缴税额", id);
+    CheckRange("YKJSE", withheld, kTaxWithheldFigure, id);
+    CheckNegative("YKJSE", withheld, kTaxWithheldFigure, id);
 }
 
 void TKWO_YKYJ_TaxItem::CheckOtherQT(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
     CheckNegative("BQQTKC.QT", qtkc->GetQT(), "其他", id);
     CheckRange("BQQTKC.QT", qtkc->GetQT(), "其他", id);
     if (qtkc->GetQT() > Amount() && View(RowText::BZ).empty())
-        AddError("BZ", "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。", id);
+        AddError("BZ", kOtherDeductionRemarkText, id);
 }
 
 void TKWO_YKYJ_TaxItem::CheckInsurancesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
     CheckNotFilled("BQQTKC.NJ", qtkc->GetNJ(), "年金", id);
-    CheckNotFilled("BQQTKC.SYJKBX", qtkc->GetSYJKBX(), "商业健康保险费", id);
-    CheckNotFilled("BQQTKC.SYYLBX", qtkc->GetSYYLBX(), "税延养老保险费", id);
+    CheckNotFilled("BQQTKC.SYJKBX", qtkc->GetSYJKBX(), kHealthInsuranceFeeName, id);
+    CheckNotFilled("BQQTKC.SYYLBX", qtkc->GetSYYLBX(), kDeferredPensionFeeName, id);
 }
 
 void TKWO_YKYJ_TaxItem::CheckTaxFeesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
-    CheckNotFilled("BQQTKC.YXKCDSF", qtkc->GetYXKCDSF(), "允许扣除的税费", id);
+    CheckNotFilled("BQQTKC.YXKCDSF", qtkc->GetYXKCDSF(), kAllowedTaxesCaption, id);
     CheckNotFilled("BQQTKC.ZYCB", qtkc->GetZYCB(), "展业成本", id);
 }
 
@@ -397,7 +400,7 @@ void TKWO_YKYJ_TaxItem::CheckDeductionsNotAboveIncome(IKWO_YKYJ_BQQTKC* qtkc, co
 
 void TKWO_YKYJ_TaxItem::CheckHealthInsuranceCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
     if (qtkc->GetSYJKBX() > kMaxItemAmount)
-        AddError("BQQTKC.SYJKBX", RangeMessage("商业健康保险费"), id);
+        AddError("BQQTKC.SYJKBX", RangeMessage(kHealthInsuranceFeeName), id);
     else
         HintHealthInsuranceAboveCap(qtkc, id);
 }
@@ -413,7 +416,7 @@ void TKWO_YKYJ_TaxItem::HintHealthInsuranceAboveCap(IKWO_YKYJ_BQQTKC* qtkc, cons
 
 void TKWO_YKYJ_TaxItem::CheckPensionCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
     if (qtkc->GetSYYLBX() > kMaxItemAmount) {
-        AddError("BQQTKC.SYYLBX", RangeMessage("税延养老保险费"), id);
+        AddError("BQQTKC.SYYLBX", RangeMessage(kDeferredPensionFeeName), id);
         return;
     }
     if (qtkc->GetSYYLBX() <= Amount())

@@ -6,6 +6,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
 
@@ -93,9 +94,9 @@ void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
         const char* label;
     };
     const TKWO_YKYJ_BQZXKC::Amounts special = BQZXKC();
-    for (const Insurance& i : {Insurance{"BQZXKC.JBYLBXF", special.JBYLBXF_, "基本医疗保险费"},
-                               Insurance{"BQZXKC.JBYLAOBXF", special.JBYLAOBXF_, "基本养老保险费"},
-                               Insurance{"BQZXKC.SYBXF", special.SYBXF_, "失业保险费"}}) {
+    for (const Insurance& i : {Insurance{"BQZXKC.JBYLBXF", special.JBYLBXF_, kMedicalFeeName},
+                               Insurance{"BQZXKC.JBYLAOBXF", special.JBYLAOBXF_, kPensionFeeName},
+                               Insurance{"BQZXKC.SYBXF", special.SYBXF_, kUnemploymentFeeName}}) {
         CheckRange(i.path, i.value, i.label, id);
         CheckNegative(i.path, i.value, i.label, id);
     }
@@ -106,9 +107,9 @@ void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
     const Ref<IKWO_YKYJ_BQQTKC> qtkc = GetBQQTKC();
     CheckHealthInsuranceCap(qtkc.get(), id);
     const TKWO_YKYJ_BQQTKC::Amounts other = BQQTKC();
-    CheckNegative("BQQTKC.SYJKBX", other.SYJKBX_, "商业健康保险费", id);
+    CheckNegative("BQQTKC.SYJKBX", other.SYJKBX_, kHealthInsuranceFeeName, id);
     CheckPensionCap(qtkc.get(), id);
-    CheckNegative("BQQTKC.SYYLBX", other.SYYLBX_, "税延养老保险费", id);
+    CheckNegative("BQQTKC.SYYLBX", other.SYYLBX_, kDeferredPensionFeeName, id);
     CheckNegative("BQQTKC.JCFY", other.JCFY_, "减除费用", id);
     CheckOtherQT(qtkc.get(), id);
     CheckTaxFeesNotFilled(qtkc.get(), id);
@@ -194,8 +195,8 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
                          id);
         };
         overLimit("LJZXFJKC.ZFDKLXZC", loan, limits.loan, "住房贷款利息支出");
-        overLimit("LJZXFJKC.ZFZJZC", rent, limits.rent, "住房租金支出");
-        overLimit("LJZXFJKC.SYLRZC", elderly, limits.elderly, "赡养老人支出");
+        overLimit("LJZXFJKC.ZFZJZC", rent, limits.rent, kRentDeductionName);
+        overLimit("LJZXFJKC.SYLRZC", elderly, limits.elderly, kElderlySupportName);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "withholding/items/TaxItemHZXM.h"
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/ItemAmounts.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/SummaryRates.h"
@@ -96,14 +97,13 @@ void TKWO_YKYJ_TaxItemHZXM::DoVerify(const std::string& id) {
     }
     const Amount qt = BQQTKC_->GetQT();
     if (qt > Amount() && GetBZ().empty()) {
-        const char* remark = "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。";
         // The business costs of commission earners (ZYCBBL of the income after the fee) may stand
-        // without a remark.
+        // without a kOtherDeductionRemarkText.
         const Amount base = Amount::Max(Amount(), sre - FY_);
         if (!commission || qt > base * dicts->GetZHCSBySDYF("ZYCBBL", GetSDYF()))
-            AddError("BZ", remark, id);
+            AddError("BZ", kOtherDeductionRemarkText, id);
         else
-            AddHint("BZ", remark, id);
+            AddHint("BZ", kOtherDeductionRemarkText, id);
     }
     if (FY_ > sre)
         AddError("FY", "本期费用不能大于本期收入。", id);

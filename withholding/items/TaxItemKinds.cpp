@@ -1,9 +1,12 @@
 #include "withholding/items/TaxItemKinds.h"
 
+#include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/BonusPolicy.h"
@@ -106,8 +109,8 @@ void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
     CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
     CheckNotFilled("BQQTKC.NJ", BQQTKC_->GetNJ(), "年金", id);
     CheckHealthInsuranceCap(BQQTKC_.get(), id);
-    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), "商业健康保险费", id);
-    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
+    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), kHealthInsuranceFeeName, id);
+    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), kDeferredPensionFeeName, id);
     CheckPensionCap(BQQTKC_.get(), id);
     if (FY_ != GetDefaultFY())
         AddError("FY", FeeRule(GetSDYF()), id);
@@ -122,8 +125,8 @@ void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
     CheckOtherQT(BQQTKC_.get(), id);
     if (IsCommission()) {
-        CheckNegative("BQQTKC.YXKCDSF", BQQTKC_->GetYXKCDSF(), "允许扣除的税费", id);
-        CheckRange("BQQTKC.YXKCDSF", BQQTKC_->GetYXKCDSF(), "允许扣除的税费", id);
+        CheckNegative("BQQTKC.YXKCDSF", BQQTKC_->GetYXKCDSF(), kAllowedTaxesCaption, id);
+        CheckRange("BQQTKC.YXKCDSF", BQQTKC_->GetYXKCDSF(), kAllowedTaxesCaption, id);
         CheckNegative("BQQTKC.ZYCB", BQQTKC_->GetZYCB(), "展业成本", id);
         CheckRange("BQQTKC.ZYCB", BQQTKC_->GetZYCB(), "展业成本", id);
     } else {
@@ -341,10 +344,10 @@ void TKWO_YKYJ_TaxItemNJLQ::DoVerify(const std::string& id) {
     }
     CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
     CheckNotFilled("BQQTKC.NJ", BQQTKC_->GetNJ(), "年金", id);
-    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), "商业健康保险费", id);
+    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), kHealthInsuranceFeeName, id);
     HintHealthInsuranceAboveCap(BQQTKC_.get(), id);
-    CheckRange("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
-    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
+    CheckRange("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), kDeferredPensionFeeName, id);
+    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), kDeferredPensionFeeName, id);
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
     CheckOtherQT(BQQTKC_.get(), id);
     CheckTaxFeesNotFilled(BQQTKC_.get(), id);
@@ -488,7 +491,7 @@ void TKWO_YKYJ_TaxItemTQTX::DoVerify(const std::string& id) {
     CheckRange("BQQTKC.QT", BQQTKC_->GetQT(), "其他", id);
     CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
     if (BQQTKC_->GetQT() > Amount() && GetBZ().empty())
-        AddError("BZ", "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。", id);
+        AddError("BZ", kOtherDeductionRemarkText, id);
     CheckTaxFeesNotFilled(BQQTKC_.get(), id);
 }
 

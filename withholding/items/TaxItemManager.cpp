@@ -2,6 +2,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"
@@ -198,14 +199,14 @@ int TKWO_YKYJ_TaxItemManager::LoadObjects(IKWO_YKYJ_TaxItems* items, bool clearF
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerGZXJ, "KWO_YKYJ_GZXJB", GetZCGZXJDM, CaptionOf(GetSDXM()))
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerGCSD, "KWO_YKYJ_FGZXJB", GetGCSDDM, "稿酬所得")
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerTXQSYFSD, "KWO_YKYJ_FGZXJB", GetTXQSYFDM, "特许权使用费所得")
-KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerQNJ, "KWO_YKYJ_QNJMXB", GetQNJDM, "全年一次性奖金收入")
+KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerQNJ, "KWO_YKYJ_QNJMXB", GetQNJDM, kBonusItemName)
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerNJLQ, "KWO_YKYJ_NJLQMXB", GetNJLQDM,
               GetItemDicts()->GetSDXMName(GetSDXM()))
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerTQTX, "KWO_YKYJ_TQTXMXB", GetTQTXDM,
               GetItemDicts()->GetSDXMName(GetSDXM()))
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerJCLDHTYCXBC, "KWO_YKYJ_JCLDHTYCXBCB", GetJCLDHTDM,
               GetItemDicts()->GetSDXMName(GetSDXM()))
-KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerGQJL, "KWO_YKYJ_GRGQJLSRMXB", GetGQJLDM, "个人股权激励收入")
+KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerGQJL, "KWO_YKYJ_GRGQJLSRMXB", GetGQJLDM, kEquityIncentiveItemName)
 
 #undef KWO_YKYJ_KIND
 

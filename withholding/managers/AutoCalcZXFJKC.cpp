@@ -3,6 +3,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemGZXJ.h"
 #include "withholding/managers/ItemManagerOps.h"
@@ -82,7 +83,7 @@ bool TAutoCalcZXFJKC::QueryKCJEB() {
     if (!query->OpenSQL(sql)) {
         TraceError("TAutoCalcZXFJKC.QueryKCJEB 执行SQL【" + sql + "】异常，原因：" +
                    query->GetLastErrorText() + "。");
-        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        error_->SetError(1, kDatabaseFailureText);
         return false;
     }
     view_->SetMax(std::max(0, query->GetRecordCount() - 1));

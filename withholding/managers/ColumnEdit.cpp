@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "declaring/rows/CellText.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -55,7 +56,7 @@ int EditColumn(IItemManagerParts& m, IKWO_YKYJ_TaxItems* rows, const std::string
                        (type == kColumnInteger || type == kColumnDecimal || type == kColumnAmount)) {
                 m.SetCellText(copy.get(), index, ComputeColumnValue(op, type, old, operand));
             } else {
-                lines += "\r\n" + line + ErrorFormat("不支持的操作[%s]。", op);
+                lines += "\r\n" + line + ErrorFormat(kUnknownOperationPattern, op);
                 continue;
             }
         } catch (const std::runtime_error& e) {

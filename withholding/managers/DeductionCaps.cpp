@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "framework/core/DateTime.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
 
@@ -290,7 +291,7 @@ std::vector<DeductionCap> CapsOf(const PayeeRecords& records, int year, int m, c
     for (Spans::Row& r : leases.rows)
         if (r.kind.empty())
             r.kind = highestClass(m);  // a city of no known class: the highest standard
-    both("ZFZJZC", "住房租金支出", "0205.1",
+    both("ZFZJZC", kRentDeductionName, "0205.1",
          leases.rows.empty() ? MonthAllowance{[&](int at, Amount) {
              return dicts->GetZXFJKCBZ(highestClass(at), MonthText(year, at));
          }}
@@ -305,7 +306,7 @@ std::vector<DeductionCap> CapsOf(const PayeeRecords& records, int year, int m, c
     const Elderly& elderly = records.elderly;
     const std::string elderlyKind = elderly.head && !elderly.onlyChild ? "0206.FT" : "0206";
     both(
-        "SYLRZC", "赡养老人支出", elderlyKind,
+        "SYLRZC", kElderlySupportName, elderlyKind,
         [&](int at, Amount standard) {
             if (!elderly.Eligible(year, at))
                 return Amount();

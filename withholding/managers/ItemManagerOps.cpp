@@ -14,6 +14,7 @@
 #include "declaring/rows/RowKeyField.h"
 #include "declaring/rows/RowStatements.h"
 #include "declaring/rows/RowTags.h"
+#include "declaring/rows/RowTexts.h"
 #include "declaring/rows/SheetColumns.h"
 #include "declaring/rows/SheetExport.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -30,6 +31,7 @@
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/PayeeTables.h"
 #include "withholding/declare/SBCBManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
@@ -148,8 +150,7 @@ void TItemManagerOps::AddSummaryColumns(const std::string& folder) {
 bool TItemManagerOps::RefuseDeclaredMonth() {
     if (!GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->IsDeclared())
         return false;
-    GetErrorInfo()->SetErrorFmt(2002004, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！",
-                                DeclareMonth());
+    GetErrorInfo()->SetErrorFmt(2002004, kMonthDeclaredPattern, DeclareMonth());
     return true;
 }
 
@@ -423,14 +424,14 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             target = GetAllItems();
         if (clearFirst)
             target->Clear();
-        view->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
+        view->Start(ReadingRowsText(GetCaption()), 100, "进度");
         // How the rows are chosen first, and the progress's measure; the rows then a window at a time,
         // so that only the rows made of them take memory, not the stored result as well.
         Ref<IDBQuery> query = DB()->NewQuery();
         query->SetForwardOnly(true);
         auto failed = [&](const std::string& text, const std::string& reason) {
             TraceSQLError(text, reason);
-            GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+            GetErrorInfo()->SetError(2002007, kDatabaseQueryFailureText);
             view->Finish();
             return -1;
         };
@@ -565,7 +566,7 @@ int TItemManagerOps::SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& op
         savedRows_.clear();
         TDBTransaction tx(db.get());
         if (!tx.Began()) {
-            GetErrorInfo()->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
+            GetErrorInfo()->SetError(1, kTransactionFailureText + db->GetLastErrorText());
             return -1;
         }
         int result = DoSaveObjects(rows, options, view.get());
@@ -588,7 +589,7 @@ int TItemManagerOps::SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& op
 
 int TItemManagerOps::SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& options) {
     if (!row) {
-        GetErrorInfo()->SetError(1, "没有可处理的数据！");
+        GetErrorInfo()->SetError(1, kNothingToProcessText);
         return kNothingToDo;
     }
     const char* refusal = SingleRowRefusal();
@@ -633,7 +634,7 @@ int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& 
             return r;
     } else if (type == "INSERT" || type == "UPDATE" || type == "DELETE") {
         if (!rows || rows->GetCount() == 0) {
-            GetErrorInfo()->SetError(2002011, "没有可处理的数据！");
+            GetErrorInfo()->SetError(2002011, kNothingToProcessText);
             return kNothingToDo;
         }
         if (DoBeforeSaveObjects(type, rows, options, view) != 0)
@@ -643,7 +644,7 @@ int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& 
         if (DoAfterSaveObjects(rows, options, view) != 0)
             return -1;
     } else {
-        GetErrorInfo()->SetErrorFmt(2002009, "设置保存数据集出错，不支持的保存类型参数[%s]！", type);
+        GetErrorInfo()->SetErrorFmt(2002009, kUnknownSaveTypePattern, type);
         return -1;
     }
     summaryStale_ = true;
@@ -692,7 +693,7 @@ bool TItemManagerOps::LoadStoredKeys(std::unordered_map<std::string, StoredRow>&
     p->ParamByName("SDYF")->SetAsString(DeclareMonth());
     if (!query->Open()) {
         TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        GetErrorInfo()->SetError(2002007, kDatabaseQueryFailureText);
         return false;
     }
     if (view)
@@ -1052,7 +1053,7 @@ int TItemManagerOps::ModifyEntireColumn(IKWO_YKYJ_TaxItems* rows, const std::str
         if (RefuseDeclaredMonth())
             return -1;
         if (!rows || rows->GetCount() == 0) {
-            GetErrorInfo()->SetError(1, "没有可处理的数据！");
+            GetErrorInfo()->SetError(1, kNothingToProcessText);
             return kNothingToDo;
         }
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
@@ -1108,7 +1109,7 @@ int TItemManagerOps::QueryObjects(IKWO_YKYJ_TaxItems* result, IKWO_YKYJ_TaxItems
         if (!EnsureInited())
             return -1;
         if (!source) {
-            GetErrorInfo()->SetError(1, "没有可处理的数据！");
+            GetErrorInfo()->SetError(1, kNothingToProcessText);
             return -1;
         }
         Ref<IKWO_YKYJ_TaxItems> target(result ? result : GetAllItems().get());
@@ -1117,7 +1118,7 @@ int TItemManagerOps::QueryObjects(IKWO_YKYJ_TaxItems* result, IKWO_YKYJ_TaxItems
         // Found first, so that the source may be the result list itself.
         std::vector<Ref<IKWO_YKYJ_TaxItem>> found;
         const int count = source->GetCount();
-        view->Start("正在查询[" + GetCaption() + "]数据，请稍等", count > 0 ? count - 1 : 0, "进度");
+        view->Start(ReadingRowsText(GetCaption()), count > 0 ? count - 1 : 0, "进度");
         for (int i = 0; i < count; ++i) {
             view->SetPosition(i);
             Ref<IKWO_YKYJ_TaxItem> row = source->GetTaxItem(i);

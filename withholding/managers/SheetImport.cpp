@@ -1,6 +1,7 @@
 #include "withholding/managers/SheetImport.h"
 
 #include "declaring/rows/ManagerCommon.h"
+#include "declaring/rows/RowTexts.h"
 #include "declaring/rows/SheetImportImpl.h"
 #include "framework/core/TextCodec.h"
 #include "withholding/items/ItemDicts.h"
@@ -39,7 +40,7 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
         if (own == dicts->GetYBLWBCDM() || own == dicts->GetBXYXYDM()) {
             std::string code = codeOf(cell);
             if (code.empty())
-                error = cell.empty() ? "所得项目不能为空。" : "[" + cell + "]为不支持的所得项目。";
+                error = cell.empty() ? kMissingItemText : UnsupportedItemText(cell);
             return code;
         }
         if (own == "0100") {

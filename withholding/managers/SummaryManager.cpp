@@ -8,6 +8,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/items/SummaryRates.h"
 
 namespace kwo {
@@ -136,7 +137,7 @@ std::optional<Amount> TSummaryItemManager::MonthValue(const char* expression, co
     Ref<IDBQuery> query = DB()->NewQuery();
     if (!query->OpenSQL(sql)) {
         TraceSQLError(sql, query->GetLastErrorText());
-        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        GetErrorInfo()->SetError(2002007, kDatabaseQueryFailureText);
         return std::nullopt;
     }
     if (query->GetRecordCount() != 1)

@@ -16,6 +16,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
@@ -216,7 +217,7 @@ int TWageItemManager::DoVerifySaveRows(IKWO_YKYJ_TaxItems* rows) {
     }
     std::string refusal;
     if (!HealthPolicyOfMonths(list, refusal)) {
-        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        GetErrorInfo()->SetError(2002007, kDatabaseQueryFailureText);
         return -1;
     }
     if (refusal.empty())
@@ -370,7 +371,7 @@ int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressVi
     if (!lines.empty())
         report += "\r\n" + kSeparator + "\r\n失败明细信息如下：\r\n" + kSeparator + "\r\n" + lines;
     if (left == 0) {
-        GetErrorInfo()->SetError(2, total > 0 ? WriteReport(report) : std::string("没有可处理的数据！"));
+        GetErrorInfo()->SetError(2, total > 0 ? WriteReport(report) : std::string(kNothingToProcessText));
         return kNothingToDo;
     }
     if (const int saved = SaveObjects(copy.get(), "SAVETYPE=INSERT;", view); saved != 0)
@@ -387,7 +388,7 @@ int TWageItemManager::AutoFillZXFJKC(INsrItems* payees, const std::string& optio
     TraceScope trace("TKWO_YKYJ_TaxItemManagerGZXJ.AutoFillZXFJKC");
     try {
         if (!payees) {
-            GetErrorInfo()->SetError(1, "没有可处理的数据！");
+            GetErrorInfo()->SetError(1, kNothingToProcessText);
             return kNothingToDo;
         }
         Ref<IBaseFuncs> funcs = GetBaseFuncs();

@@ -1,5 +1,6 @@
 #include "withholding/screens/IncomeKinds.h"
 
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo::ykyjscreens {
@@ -36,7 +37,7 @@ const std::vector<IncomeKind>& IncomeKinds() {
          "0103",
          "KWO_YKYJ_CalcTax_QNJ.dat",
          "",
-         "全年一次性奖金收入",
+         kBonusItemName,
          1,
          {"qnj"}},
         {"0110",
@@ -58,7 +59,7 @@ const std::vector<IncomeKind>& IncomeKinds() {
          "0108",
          "KWO_YKYJ_CalcTax_JCLDHTYCXBC.dat",
          "",
-         "解除劳动合同一次性补偿金",
+         kSeveranceItemName,
          3,
          {"jcht", "JCHT"}},
         {"0401",
@@ -124,7 +125,7 @@ const std::vector<IncomeKind>& IncomeKinds() {
          "0109",
          "KWO_YKYJ_CalcTax_GQJL.dat",
          "",
-         "个人股权激励收入",
+         kEquityIncentiveItemName,
          9,
          {}},
     };

@@ -14,6 +14,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/services/UIServiceIntf.h"
 #include "ui/views/PropValue.h"
@@ -34,7 +35,7 @@ const InsuranceKind& HealthInsuranceKind() {
         "Tfrm_YKYJSYJKBXEdit",
         "ShowSYJKBXEdit",
         "商业健康保险税前扣除情况明细表",
-        "商业健康保险费",
+        kHealthInsuranceFeeName,
         277,
         "总商业健康保险费：",
         "请选择需要修改的商业健康保险。",
@@ -63,7 +64,7 @@ const InsuranceKind& PensionInsuranceKind() {
         "Tfrm_YKYJSYYLBXEdit",
         "ShowSYYLBXEdit",
         "税延型商业养老保险税前扣除明细表",
-        "税延养老保险费",
+        kDeferredPensionFeeName,
         249,
         "总税延养老保险费：",
         "请选择需要修改的税延养老保险。",

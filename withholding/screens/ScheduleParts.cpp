@@ -12,6 +12,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/UIServiceIntf.h"
 #include "ui/kit/GdiCanvas.h"
 #include "ui/views/ViewRoutines.h"
@@ -257,8 +258,7 @@ std::string AskWorkbookTarget(const std::string& title, const std::string& propo
     if (funcs && !funcs->CheckExportFile(file))
         return {};
     if (funcs && funcs->IsFileInUse(file)) {
-        ShowInfo("\"" + std::filesystem::path(file).filename().string() +
-                 "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        ShowInfo(FileInUseText(std::filesystem::path(file).filename().string()));
         return {};
     }
     return file;
@@ -301,7 +301,7 @@ void DownloadHelpTemplate(const std::string& templateName, const std::string& pr
         std::filesystem::path(app ? app->GetHelpPath() : std::string()) / "zy" / templateName;
     std::error_code ec;
     if (!std::filesystem::exists(source, ec)) {
-        ShowInfo("模板文件不存在！");
+        ShowInfo(kTemplateMissingText);
         return;
     }
     Ref<IUIService> ui = GetUIService();
@@ -313,8 +313,7 @@ void DownloadHelpTemplate(const std::string& templateName, const std::string& pr
         return;
     file = WithWorkbookSuffix(file);
     if (funcs && funcs->IsFileInUse(file)) {
-        ShowInfo("\"" + std::filesystem::path(file).filename().string() +
-                 "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        ShowInfo(FileInUseText(std::filesystem::path(file).filename().string()));
         return;
     }
     std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing, ec);

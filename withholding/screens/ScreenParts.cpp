@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/FieldFit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ykyjscreens {
@@ -118,7 +119,7 @@ std::unique_ptr<ui::TVSTGridViewer> AddListArea(QBoxLayout* layout, QWidget* par
     row->addWidget(bar.previous);
     row->addWidget(bar.pageInfo);
     row->addWidget(bar.next);
-    row->addWidget(new QLabel(QStringLiteral("  每页显示条数"), parent));
+    row->addWidget(new QLabel(QString::fromUtf8(ui::kPageSizeCaption), parent));
     row->addWidget(bar.pageSize);
     layout->addLayout(row);
 

@@ -1,11 +1,12 @@
 #include "withholding/screens/UnsavedGuardDialog.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ykyjscreens {
 
 bool TUnsavedGuardDialog::MayClose() {
     if (Unchanged())
         return true;
-    const int answer = ui::AskSaveChanges("您的数据尚未保存,是否保存?");
+    const int answer = ui::AskSaveChanges(ui::kUnsavedChangesQuestion);
     if (answer == 1)
         return DoSave();
     return answer == 2;

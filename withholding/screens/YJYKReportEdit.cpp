@@ -16,6 +16,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/FormFields.h"
+#include "ui/views/ScreenTexts.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemHZXM.h"
 #include "withholding/screens/ScreenServices.h"
@@ -323,8 +324,8 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
         return box;
     };
     edtGH = search("edtGH", "请输入工号");
-    edtXM = search("edtXM", "请输入姓名");
-    edtZZHM = search("edtZZHM", "请输入证照号码");
+    edtXM = search("edtXM", ui::kNameHint);
+    edtZZHM = search("edtZZHM", ui::kIdNumberHint);
     edtZZLX = new ui::TKWOEdit(pnlNsr);
     edtZZLX->setObjectName(QStringLiteral("edtZZLX"));
     edtZZLX->setReadOnly(true);
@@ -336,9 +337,12 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
     edtZZRQ->setObjectName(QStringLiteral("edtZZRQ"));
     for (ui::TKWOEdit* date : {edtQSRQ, edtZZRQ})
         date->setEnabled(false);
-    const std::pair<const char*, QWidget*> payeeBoxes[] = {
-        {"工号：", edtGH},       {"姓名：", edtXM},         {"证照类型：", edtZZLX},
-        {"证照号码：", edtZZHM}, {"所得期间起：", edtQSRQ}, {"所得期间止：", edtZZRQ}};
+    const std::pair<const char*, QWidget*> payeeBoxes[] = {{"工号：", edtGH},
+                                                           {"姓名：", edtXM},
+                                                           {"证照类型：", edtZZLX},
+                                                           {"证照号码：", edtZZHM},
+                                                           {ui::kIncomePeriodFromCaption, edtQSRQ},
+                                                           {ui::kIncomePeriodToCaption, edtZZRQ}};
     for (size_t i = 0; i < std::size(payeeBoxes); ++i) {
         const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
         // The name and the document number say whose row it is: both are required.

@@ -13,6 +13,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewServices.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemHZXM.h"
@@ -170,9 +171,9 @@ TFrm_YJYKReportHzEdit::TFrm_YJYKReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind,
     head->addWidget(new QLabel(QStringLiteral("所得项目："), Body()));
     head->addWidget(cbxSDXM);
     head->addSpacing(16);
-    head->addWidget(new QLabel(QStringLiteral("所得期间起："), Body()));
+    head->addWidget(new QLabel(QString::fromUtf8(ui::kIncomePeriodFromCaption), Body()));
     head->addWidget(edtQSRQ);
-    head->addWidget(new QLabel(QStringLiteral("所得期间止："), Body()));
+    head->addWidget(new QLabel(QString::fromUtf8(ui::kIncomePeriodToCaption), Body()));
     head->addWidget(edtZZRQ);
     head->addStretch();
     layout->addLayout(head);

@@ -7,10 +7,13 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "withholding/calc/results/QueryManagerIntf.h"
 #include "withholding/screens/ScreenServices.h"
@@ -33,9 +36,9 @@ const DetailGrid kWageIncome{"VSTMSSR",
                               {"上期累计免税收入", "LSMSSR"}},
                              true};
 const DetailGrid kWageSpecial{"VSTZXKC",
-                              {{"基本养老保险费", "JBYLAOBXF"},
-                               {"基本医疗保险费", "JBYLBXF"},
-                               {"失业保险费", "SYBXF"},
+                              {{kPensionFeeName, "JBYLAOBXF"},
+                               {kMedicalFeeName, "JBYLBXF"},
+                               {kUnemploymentFeeName, "SYBXF"},
                                {"住房公积金", "ZFGJJ"},
                                {"本期合计", "BQZXKCHJ"}},
                               true};
@@ -168,10 +171,10 @@ const std::vector<DetailKind>& Kinds() {
           {"本期其他扣除信息",
            {},
            {{"VSTQTKC",
-             {{"商业健康保险", "syjkbx"},
-              {"税延养老保险", "syylbx"},
+             {{kHealthInsuranceName, "syjkbx"},
+              {kDeferredPensionName, "syylbx"},
               {"展业成本", "zycb"},
-              {"允许扣除的税费", "yxkcdsf"},
+              {kAllowedTaxesCaption, "yxkcdsf"},
               {"其他", "qt"}}}}},
           {"扣除信息",
            {},
@@ -266,7 +269,7 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
     const char* prefix = kind.cumulative ? "累计" : "";
     std::vector<std::pair<QString, bool>> tax;
     for (const char* label : {"应纳税所得额：", "税率/预扣率：", "速算扣除数：", "应纳税额：", "减免税额：",
-                              "应扣缴税额：", "已扣缴税额：", "应补(退)税额："}) {
+                              ui::kTaxToWithholdCaption, "已扣缴税额：", "应补(退)税额："}) {
         const bool counted = std::string(label) != "税率/预扣率：" && std::string(label) != "速算扣除数：" &&
                              std::string(label) != "已扣缴税额：" && std::string(label) != "应补(退)税额：";
         tax.emplace_back(QString::fromUtf8(counted ? prefix : "") + QString::fromUtf8(label), false);
@@ -462,13 +465,14 @@ void Tfrm_CalcItemMX::InitUIData() {
                 fields_[key]->setText(Value(f));
             }
         const QString prefix = kind_.cumulative ? QStringLiteral("累计") : QString();
-        const std::pair<QString, const char*> tax[] = {{prefix + QStringLiteral("应纳税所得额"), "YNSSDE"},
-                                                       {QStringLiteral("速算扣除数"), "SSKCS"},
-                                                       {prefix + QStringLiteral("应纳税额"), "YNSE"},
-                                                       {prefix + QStringLiteral("减免税额"), "JMSE"},
-                                                       {prefix + QStringLiteral("应扣缴税额"), "YINGKJSE"},
-                                                       {QStringLiteral("已扣缴税额"), "YKJSE"},
-                                                       {QStringLiteral("应补(退)税额"), "YBTSE"}};
+        const std::pair<QString, const char*> tax[] = {
+            {prefix + QStringLiteral("应纳税所得额"), "YNSSDE"},
+            {QStringLiteral("速算扣除数"), "SSKCS"},
+            {prefix + QStringLiteral("应纳税额"), "YNSE"},
+            {prefix + QStringLiteral("减免税额"), "JMSE"},
+            {prefix + QString::fromUtf8(kTaxToWithholdFigure), "YINGKJSE"},
+            {QString::fromUtf8(kTaxWithheldFigure), "YKJSE"},
+            {QString::fromUtf8(kTaxStillDueFigure), "YBTSE"}};
         for (const auto& [label, prop] : tax)
             fields_[label]->setText(RowText(prop));
         fields_[QStringLiteral("税率/预扣率")]->setText(

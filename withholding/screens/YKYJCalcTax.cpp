@@ -16,6 +16,8 @@
 #include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/PropValue.h"
+#include "ui/views/ScreenTexts.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTColumns.h"
 #include "ui/views/VSTUtils.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
@@ -87,7 +89,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     lbl_JJFS = new QLabel(way);
     wayLine->addWidget(lbl_JJFS);
     bar->addWidget(way);
-    btnFind = BarButton(QStringLiteral("展开查询条件"), this);
+    btnFind = BarButton(QString::fromUtf8(ui::kUnfoldSearchCaption), this);
     btnExport = BarButton(QStringLiteral("导出"), this);
     btnReCalc = BarButton(QStringLiteral("重新计算"), this);
     for (QPushButton* b : {btnFind, btnExport, btnReCalc})
@@ -96,7 +98,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
 
     auto* month = new ui::TWrapRow(nullptr, kFigureGap, kFigureLineGap);
     AddFigures(month, this,
-               {{"申报总人数：", &lblRS, "0", " 人"},
+               {{ui::kDeclaredPayeesCaption, &lblRS, "0", " 人"},
                 {"收入总额：", &lblSRZE, "0", " 元"},
                 {"应纳税额：", &lblYNSE, "0", " 元"},
                 {"应补退税额：", &lblYBTSE, "0", " 元"}});

@@ -15,6 +15,7 @@
 #include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/PropertyEditLink.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewRoutines.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
@@ -363,7 +364,7 @@ bool Tfrm_YKYJJMSEEdit::DoSave() {
 
 void Tfrm_YKYJJMSEEdit::Navigate(bool forward) {
     if (changed_) {
-        const int answer = ui::AskSaveChanges("您的数据尚未保存,是否保存?");
+        const int answer = ui::AskSaveChanges(ui::kUnsavedChangesQuestion);
         if (answer == 1 && !DoSave())
             return;
         if (answer != 1 && answer != 2)

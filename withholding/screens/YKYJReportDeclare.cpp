@@ -12,16 +12,19 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/WholeFile.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/FieldFit.h"
 #include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTColumns.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
@@ -157,10 +160,10 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     // The figures wrap rather than cut their captions and amounts where the page is narrow.
     auto* totals = new ui::TWrapRow(nullptr, 24);
     AddFigures(totals, this,
-               {{"申报总人数：", &lblRS, "0", " 人"},
+               {{ui::kDeclaredPayeesCaption, &lblRS, "0", " 人"},
                 {"收入总额：", &lblSRZE, "0.00", " 元"},
                 {"应纳税额：", &lblYNSE, "0.00", " 元"},
-                {"应扣缴税额：", &lblYINGKJSE, "0.00", " 元"}});
+                {ui::kTaxToWithholdCaption, &lblYINGKJSE, "0.00", " 元"}});
     layout->addLayout(totals);
 
     auto* bar = new QHBoxLayout;
@@ -187,8 +190,8 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     VSTMain = new QTreeWidget(this);
     VSTMain->setColumnCount(7);
     VSTMain->setHeaderLabels({QStringLiteral("报表名称"), QStringLiteral("纳税人数"),
-                              QStringLiteral("累计收入额"), QStringLiteral("应扣缴税额"),
-                              QStringLiteral("已预缴税额"), QStringLiteral("应补(退)税额"),
+                              QStringLiteral("累计收入额"), QString::fromUtf8(kTaxToWithholdFigure),
+                              QStringLiteral("已预缴税额"), QString::fromUtf8(kTaxStillDueFigure),
                               QStringLiteral("是否可申报")});
     // The figures and whether the report may be declared are as wide as they read (100 where there is
     // room); the name takes the rest. A screen too narrow for all of it narrows the columns to what
@@ -876,7 +879,7 @@ bool Tfrm_YKYJReportDeclare::DoGenerateReport() {
             if (!AskConfirm(target.filename().string() + "文件已存在。\r\n要替换它吗？"))
                 return false;
             if (Ref<IBaseFuncs> funcs = GetBaseFuncs(); funcs && funcs->IsFileInUse(file)) {
-                ShowInfo("\"" + file + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+                ShowInfo(FileInUseText(file));
                 return false;
             }
         }

@@ -9,6 +9,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
@@ -109,7 +110,7 @@ void Tfrm_YKYJView_Main::ClearDirtyData() {
     query->SetSQL("SELECT count(*) FROM KWO_YKYJ_QNJMXB" + where);
     query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
     if (!query->Open()) {
-        ShowInfo("执行数据库操作失败，请联系服务商。");
+        ShowInfo(kDatabaseFailureText);
         return;
     }
     const bool dirty = !query->IsEof() && query->GetFields()->GetField(0)->AsInteger() > 0;
@@ -121,7 +122,7 @@ void Tfrm_YKYJView_Main::ClearDirtyData() {
             where);
         command->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
         if (!command->Execute()) {
-            ShowInfo("执行数据库操作失败，请联系服务商。");
+            ShowInfo(kDatabaseFailureText);
             return;
         }
         ShowInfo(

@@ -23,6 +23,7 @@
 #include "framework/records/OutputInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/FrmColumnSet.h"
@@ -31,6 +32,7 @@
 #include "ui/views/FrmImportExcelRole.h"
 #include "ui/views/FrmYKYJShowExcelContent.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTColumns.h"
@@ -201,7 +203,7 @@ void TFrm_YKYJView_ReportFill::BuildToolbar(QWidget* bar) {
     pc_Export = PopButton(QStringLiteral("导出"), bar);
     pc_Advance = PopButton(QStringLiteral("更多操作"), bar);
     btnZXFJKCYT = BarButton(QStringLiteral("预填专项附加扣除"), bar);
-    btnFind = BarButton(QStringLiteral("展开查询条件"), bar);
+    btnFind = BarButton(QString::fromUtf8(ui::kUnfoldSearchCaption), bar);
     for (QWidget* w :
          std::initializer_list<QWidget*>{btn_Add, pc_Add, pc_Import, btnZXFJKCYT, pc_Export, pc_Advance})
         row->addWidget(w);
@@ -1117,7 +1119,7 @@ int TFrm_YKYJView_ReportFill::ExportFaultyRows(IItems* faulty) {
     file = WithWorkbookSuffix(file);
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     if (funcs && funcs->IsFileInUse(file)) {
-        ShowInfo("\"" + file + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        ShowInfo(FileInUseText(file));
         return -1;
     }
     if (funcs && !funcs->CheckExportFile(file))

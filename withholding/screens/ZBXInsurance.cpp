@@ -16,6 +16,7 @@
 #include "framework/services/UIServiceIntf.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/SBMMEdit.h"
+#include "ui/views/SearchBar.h"
 #include "ui/views/VSTUtils.h"
 #include "withholding/declare/ZBXZDDKManagerIntf.h"
 #include "withholding/declare/platform/ZBXSYJKBXManagerIntf.h"
@@ -216,7 +217,7 @@ TTfrmZBXInsurance::TTfrmZBXInsurance(const PlatformKind& kind, const std::string
     btnDownload = Button(QString::fromUtf8(kind.downloadCaption), Body());
     btnExport = Button(QStringLiteral("导出"), Body());
     btnPrint = Button(QStringLiteral("打印"), Body());
-    btnQuery = Button(QStringLiteral("展开查询条件"), Body());
+    btnQuery = Button(QString::fromUtf8(ui::kUnfoldSearchCaption), Body());
     for (QPushButton* b : {btnAutoFill, btnDownload, btnExport, btnPrint})
         bar->addWidget(b);
     bar->addStretch();

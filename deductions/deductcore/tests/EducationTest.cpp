@@ -182,14 +182,13 @@ TEST_F(EducationTest, EntriesAreCheckedAgainstTheirDatesAndEnteredOnce) {
         EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(), c.message);
     }
 
-    // A certificate is not dated after today.
+    // A certificate is not dated after today, on any day (on 31 December tomorrow lies in the next
+    // deduction year, which the head then is).
     const std::string year = std::to_string(tomorrow.Year());
     Ref<kwo::IKWO_ZXFJKC_JXJYZB> future = Head("V99", year, {}, {{"21", "2102", "W-2", tomorrow}});
-    if (tomorrow.Year() == DateTime::Today().Year()) {
-        EXPECT_EQ(future->Verify(""), -1);
-        EXPECT_EQ(future->GetErrorInfo()->GetErrorMsg(),
-                  "【职业资格继续教育情况】【明细行1】发证（批准）日期不得大于系统当前日期。");
-    }
+    EXPECT_EQ(future->Verify(""), -1);
+    EXPECT_EQ(future->GetErrorInfo()->GetErrorMsg(),
+              "【职业资格继续教育情况】【明细行1】发证（批准）日期不得大于系统当前日期。");
 
     // A head without entries is not stored.
     Ref<kwo::IKWO_ZXFJKC_JXJYZB> empty = Head("V100", "2019", {});

@@ -208,6 +208,64 @@ TEST_F(DeductEditorTest, NewIllnessRecordForAPickedPayee) {
     EXPECT_EQ(Rows(s), 1);
 }
 
+// A housing-rent record as the clerk enters it: a lease that ends before it starts is refused as its end
+// is left and not kept; a row without its lessor's kind is refused at the save with its row named; an
+// organisation lessor has its credit code and no personal document (the kind chosen before is emptied
+// and cannot be chosen); the whole record is saved with its lessor and its lease's months.
+TEST_F(DeductEditorTest, ARentRecordIsCheckedForItsLessorAndItsLease) {
+    Payee("P001", "赵一");
+    QWidget* s = Open("08-02-00-00");
+    ASSERT_NE(s, nullptr);
+    Ref<kwo::ICZFLXCodeDict> lessors = kwo::GetCZFLXCodeDict();
+    const std::string organisation = lessors->GetOrganisationCode();
+    std::string person;
+    for (int i = 0; i < lessors->GetCount() && person.empty(); ++i)
+        if (lessors->GetCodeAt(i) != organisation)
+            person = lessors->GetCodeAt(i);
+    ASSERT_FALSE(person.empty());
+    OpenNew(s, [&](Editor& e) {
+        EXPECT_EQ(e.Title(), QStringLiteral("新增 2019年 住房租金支出信息"));
+        e.PickPayee(QStringLiteral("赵一"));
+        e.Click("btnAdd");
+        ASSERT_EQ(e.Rows(), 1);
+
+        e.Type(0, "租赁日期起", QStringLiteral("2019-06"));
+        EXPECT_EQ(e.Cell(0, "租赁日期起"), QStringLiteral("2019-06"));
+        script_->ClearScript();
+        e.Type(0, "租赁日期止", QStringLiteral("2019-03"));
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"[租赁日期止]必须大于[租赁日期起]。"}));
+        EXPECT_EQ(e.Cell(0, "租赁日期止"), QString());
+        e.Type(0, "租赁日期止", QStringLiteral("2019-12"));
+        EXPECT_EQ(e.Cell(0, "租赁日期止"), QStringLiteral("2019-12"));
+        e.Type(0, "出租方姓名（单位名称）", QStringLiteral("安居物业有限公司"));
+        e.Type(0, "证照号码（统一社会信用代码）", QStringLiteral("91110105MA01ABCD2X"));
+        e.Type(0, "房屋坐落楼牌号", QStringLiteral("1号楼101"));
+        e.Type(0, "租金费用", QStringLiteral("3000"));
+
+        script_->ClearScript();
+        e.Click("btnSave");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"【明细行1】:[出租方类型]未填写，请修改！\r\n"}));
+
+        e.Choose(0, "出租方类型", QString::fromStdString(lessors->GetNameByCode(person)));
+        e.Choose(0, "证照类型", QStringLiteral("居民身份证"));
+        EXPECT_EQ(e.Cell(0, "证照类型"), QStringLiteral("居民身份证"));
+        e.Choose(0, "出租方类型", QString::fromStdString(lessors->GetNameByCode(organisation)));
+        EXPECT_EQ(e.Cell(0, "出租方类型"), QString::fromStdString(lessors->GetNameByCode(organisation)));
+        EXPECT_EQ(e.Cell(0, "证照类型"), QString());
+        EXPECT_EQ(e.Edit(0, "证照类型"), nullptr);
+        Shot(e, "deduct-editor-rent");
+
+        script_->ClearScript();
+        e.Click("btnSave");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功！"}));
+    });
+    EXPECT_EQ(
+        Scalar("SELECT CZFLX || '|' || CZFMC || '|' || IFNULL(CZFZZLX, '') || '|' || CZFTYSHXYDM || '|' || "
+               "substr(ZLRQQ, 1, 10) || '|' || substr(ZLRQZ, 1, 10) FROM KWO_ZXFJKC_ZFZJZCMXB WHERE NSRID = "
+               "'P001'"),
+        organisation + "|安居物业有限公司||91110105MA01ABCD2X|2019-06-01|2019-12-31");
+}
+
 TEST_F(DeductEditorTest, ElderlySupportOnlyChildAndSharedAmounts) {
     Payee("P001", "赵一");
     QWidget* s = Open(kElderlyList);

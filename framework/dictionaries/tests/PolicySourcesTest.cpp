@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,10 +76,86 @@ std::vector<std::string> DocumentedLines(const std::string& doc, const std::vect
     return lines;
 }
 
+// A document docs/Dictionaries.md lists: its name as a source cites it, the day it is in force from
+// (empty where the list gives none) and the first income month the client applies it to.
+struct Document {
+    std::string name, inForce, firstMonth;
+};
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream in(line.substr(1));
+    std::string cell;
+    while (std::getline(in, cell, '|')) {
+        const size_t first = cell.find_first_not_of(' ');
+        cells.push_back(
+            first == std::string::npos ? "" : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+    }
+    return cells;
+}
+
+std::vector<Document> ListedDocuments() {
+    const std::string doc =
+        testing::ReadText(std::filesystem::path(KWO_SOURCE_DIR) / "docs" / "Dictionaries.md");
+    std::vector<Document> documents;
+    for (const std::string& line :
+         DocumentedLines(doc, {"document", "in force from", "first income month"})) {
+        const std::vector<std::string> cells = Cells(line);
+        if (cells.size() == 3)
+            documents.push_back({cells[0], cells[1], cells[2]});
+    }
+    return documents;
+}
+
+// The listed documents a source names.
+std::vector<const Document*> Named(const std::vector<Document>& documents, const std::string& source) {
+    std::vector<const Document*> named;
+    for (const Document& d : documents)
+        if (source.find(d.name) != std::string::npos)
+            named.push_back(&d);
+    return named;
+}
+
+// The month of a day the source gives right after an opening parenthesis ("（2015年9月8日起"), else "".
+std::string MonthInForce(const std::string& source) {
+    static const std::regex day("（([0-9]{4})年([0-9]{1,2})月[0-9]{1,2}日起");
+    std::smatch m;
+    if (!std::regex_search(source, m, day))
+        return "";
+    const int month = std::stoi(m[2].str());
+    return m[1].str() + (month < 10 ? "0" : "") + std::to_string(month);
+}
+
+std::string MonthAfter(const std::string& month) {
+    int year = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4)) + 1;
+    if (m == 13) {
+        ++year;
+        m = 1;
+    }
+    return std::to_string(year) + (m < 10 ? "0" : "") + std::to_string(m);
+}
+
+TEST(PolicySources, TheListedDocumentsStartInTheMonthOfTheirDay) {
+    const std::vector<Document> documents = ListedDocuments();
+    ASSERT_GE(documents.size(), 30u);
+    for (const Document& d : documents) {
+        SCOPED_TRACE(d.name);
+        if (!d.firstMonth.empty()) {
+            EXPECT_TRUE(IsMonth(d.firstMonth));
+        }
+        if (!d.inForce.empty()) {
+            ASSERT_EQ(d.inForce.size(), 10u);
+            EXPECT_EQ(d.firstMonth, d.inForce.substr(0, 4) + d.inForce.substr(5, 2));
+        }
+    }
+}
+
 TEST(PolicySources, EveryShippedRowStartsInAMonthAndNamesItsDocument) {
     // What the project holds without a document found for it, each by key and first month.
     const std::set<std::string> unknown = {"ZHCS.txt NCXYSJSBL "};
-    std::set<std::string> found;
+    const std::vector<Document> documents = ListedDocuments();
+    ASSERT_FALSE(documents.empty());
+    std::set<std::string> found, cited;
     for (const PolicyFile& f : kPolicyFiles) {
         SCOPED_TRACE(f.file);
         const DictTable table = DictTable::Load(testing::ShippedDicts() / f.file, f.columns);
@@ -87,7 +164,7 @@ TEST(PolicySources, EveryShippedRowStartsInAMonthAndNamesItsDocument) {
             const std::string key = table.Cell(row, table.Column(f.keyColumn));
             const std::string from = table.Cell(row, table.Column("from"));
             const std::string& source = table.Cell(row, table.Column("source"));
-            SCOPED_TRACE(key + " " + from);
+            SCOPED_TRACE(key + " " + from + " " + source);
             const std::string name = std::string(f.file) + " " + key + " " + from;
             if (source.starts_with(kUnknownSource)) {
                 found.insert(name);
@@ -98,26 +175,46 @@ TEST(PolicySources, EveryShippedRowStartsInAMonthAndNamesItsDocument) {
                 EXPECT_TRUE(IsMonth(table.Cell(row, to)));
                 EXPECT_LE(from, table.Cell(row, to));
             }
-            // A document: a law, regulation, circular or announcement.
-            EXPECT_TRUE(source.find("号") != std::string::npos || source.find("法") != std::string::npos ||
-                        source.find("条例") != std::string::npos)
-                << source;
+            // A listed document, and the row starts in the first month of one of those it names.
+            const std::vector<const Document*> named = Named(documents, source);
+            EXPECT_FALSE(named.empty());
+            std::set<std::string> months;
+            for (const Document* d : named) {
+                months.insert(d->firstMonth);
+                cited.insert(d->name);
+            }
+            EXPECT_TRUE(months.contains(from)) << "none of the documents it names starts in the row's month";
+            // A day the source gives for itself is the row's month.
+            if (const std::string month = MonthInForce(source); !month.empty()) {
+                EXPECT_EQ(from, month);
+            }
         }
     }
     EXPECT_EQ(found, unknown);
+    EXPECT_FALSE(cited.empty());
 }
 
-// The formulas: every rate table and item formula names its document.
+// The formulas: every rate table and item formula names a listed document, and an item that starts
+// the month after its document's day says so and does.
 TEST(PolicySources, EveryShippedFormulaNamesItsDocument) {
     const FormulaConfig config = FormulaConfig::Load(testing::ShippedDicts() / "JSGS.formula");
+    const std::vector<Document> documents = ListedDocuments();
+    ASSERT_FALSE(documents.empty());
     const std::set<std::string> unknown = {"item 0402,0403 to 201812"};
     std::set<std::string> found;
     auto check = [&](const std::string& name, const MonthRange& period, const std::string& source) {
         const std::string named = name + (period.from.empty() ? "" : " from " + period.from) +
                                   (period.to.empty() ? "" : " to " + period.to);
-        EXPECT_FALSE(source.empty()) << named;
-        if (source.starts_with(kUnknownSource))
+        SCOPED_TRACE(named + " " + source);
+        if (source.starts_with(kUnknownSource)) {
             found.insert(named);
+            return;
+        }
+        EXPECT_FALSE(Named(documents, source).empty());
+        if (source.find("本表自其次月起") != std::string::npos) {
+            ASSERT_FALSE(MonthInForce(source).empty());
+            EXPECT_EQ(period.from, MonthAfter(MonthInForce(source)));
+        }
     };
     ASSERT_FALSE(config.Tables().empty());
     for (const NamedRateTable& table : config.Tables())

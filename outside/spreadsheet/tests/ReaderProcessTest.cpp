@@ -76,17 +76,18 @@ TEST(SpreadsheetReaderProcess, AReaderThatDiesHangsOrFloodsGivesTheDamagedMessag
             EXPECT_EQ(std::string(e.what()), Damaged("人员.xls"));
         }
     }
-    // A workbook of more cells than a workbook may hold is too large, as an .xlsx would be.
+    // The real reader under the shipped limits, which no load of the machine comes near: a workbook of
+    // more cells than a workbook may hold is too large, as an .xlsx would be, and the workbook reads.
+    const xl::ReaderLimits shipped;
     setenv("KWO_XLSX_MAX_CELLS", "0", 1);
     try {
-        xl::ReadXlsIsolated(book, ReadFile(book), "人员.xls", limits);
+        xl::ReadXlsIsolated(book, ReadFile(book), "人员.xls", shipped);
         ADD_FAILURE() << "read";
     } catch (const xl::ExcelError& e) {
         EXPECT_EQ(std::string(e.what()), "文件过大：文件[人员.xls]的单元格超过0个，超出了可以读取的范围。");
     }
     unsetenv("KWO_XLSX_MAX_CELLS");
-    // The real reader under the same limits reads it.
-    EXPECT_EQ(xl::ReadXlsIsolated(book, ReadFile(book), "人员.xls", limits)->sheets.size(), 1u);
+    EXPECT_EQ(xl::ReadXlsIsolated(book, ReadFile(book), "人员.xls", shipped)->sheets.size(), 1u);
 }
 
 }  // namespace

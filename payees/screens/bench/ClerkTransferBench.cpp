@@ -15,8 +15,8 @@
 #include "payees/screens/ClerkIncrementalTrans.h"
 #include "payees/testing/PayeesBench.h"
 #include "testing/BenchSupport.h"
+#include "testing/RawSqlite.h"
 #include "ui/views/ViewServices.h"
-#include "withholding/testing/RawSqlite.h"
 
 namespace fs = std::filesystem;
 using kwo_bench::Check;

@@ -13,12 +13,15 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/screens/FrmNsrEditView.h"
 #include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"
+#include "ui/kit/FieldColumns.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/IntelligentSearchPop.h"
 
@@ -143,6 +146,31 @@ TEST_F(EditFormTest, TheClerkReachesEveryFieldByScrollingUpAndDownOnly) {
                     edits.push_back(edit);
             }
             ASSERT_FALSE(edits.empty());
+            // Each part of the form in two columns where two of its widest cells fit side by side (a
+            // caption and an input of a usable width, 220, each, with the gap of 16 between), else in
+            // one: the columns counted by where the shown cells start.
+            std::map<QWidget*, std::set<int>> columnStarts;
+            std::map<QWidget*, int> widestCaption, shownCells;
+            for (QWidget* cell : area->widget()->findChildren<QWidget*>()) {
+                QWidget* part = cell->parentWidget();
+                if (!cell->isVisible() || !part || !dynamic_cast<kwo::ui::TFieldColumns*>(part->layout()))
+                    continue;
+                columnStarts[part].insert(cell->x());
+                ++shownCells[part];
+                QWidget* caption = cell->layout()->itemAt(0)->widget();
+                widestCaption[part] = std::max(widestCaption[part], caption->width());
+            }
+            ASSERT_FALSE(columnStarts.empty());
+            int parts = 0;
+            for (const auto& [part, starts] : columnStarts) {
+                if (shownCells[part] < 2)
+                    continue;
+                const int column = widestCaption[part] + 8 + 220;
+                const size_t expected = part->width() >= 2 * column + 16 ? 2 : 1;
+                EXPECT_EQ(starts.size(), expected) << "a part " << part->width() << " wide";
+                ++parts;
+            }
+            EXPECT_GT(parts, 0);
             // The last field of the form and the name, beside the number where two columns fit.
             for (auto [edit, text] :
                  {std::pair<QLineEdit*, QString>{edits.back(), QStringLiteral("6222021234")},

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <exception>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
@@ -55,7 +56,7 @@ void TBizPayScreen::AddDueColumns(const char* declareTypeProp) {
                        {"报表类型", "BBLX", 100},  // the kind's name fits whole
                        {"申报类型", declareTypeProp, 75},
                        {"报表状态", "KKZT", 75},
-                       {"应补(退)税额", "SJSE", 115, 1},
+                       {kTaxStillDueFigure, "SJSE", 115, 1},
                        {"滞纳金", "ZNJ", 80, 1}});
 }
 

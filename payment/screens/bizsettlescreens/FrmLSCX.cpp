@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <tuple>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
@@ -57,7 +58,7 @@ TfrmLSCX::TfrmLSCX(QWidget* parent) : TBizPayScreen(parent, QStringLiteral("缴�
                        {"缴款渠道", "JKQD", 90},
                        {"缴款日期", "KKSJ", 110},
                        {"报表类型", "BBLX", 100},
-                       {"应补(退)税额", "SJSE", 130, 1},
+                       {kTaxStillDueFigure, "SJSE", 130, 1},
                        {"滞纳金", "ZNJ", 100, 1},
                        {"缴款状态", "KKZT", 95}});
     grid_->BuildGrid();

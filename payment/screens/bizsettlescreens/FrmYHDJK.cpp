@@ -1,5 +1,6 @@
 #include "payment/screens/bizsettlescreens/FrmYHDJK.h"
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
@@ -30,7 +31,7 @@ TfrmYHDJK::TfrmYHDJK(QWidget* parent)
                        {"所属税款期止", "SKSSQZ", 110},
                        {"报表类型", "BBLX", 100},
                        {"申报类型", "SBLX", 100},
-                       {"应补(退)税额", "SJSE", 130, 1},
+                       {kTaxStillDueFigure, "SJSE", 130, 1},
                        {"滞纳金", "ZNJ", 100, 1},
                        {"打印状态", "YHDZSPHM", 95},
                        {"缴款状态", "KKZT", 95}});

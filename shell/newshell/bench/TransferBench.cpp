@@ -14,7 +14,7 @@
 #include "payees/testing/PayeesBench.h"
 #include "shell/newshell/DBTransfer.h"
 #include "testing/BenchSupport.h"
-#include "withholding/testing/RawSqlite.h"
+#include "testing/RawSqlite.h"
 
 namespace fs = std::filesystem;
 using kwo_bench::Check;

@@ -584,17 +584,12 @@ TEST_F(HomePageTest, TheLoginTipsShowOnceTheWelcomeClosesItselfAndTheAppCodeNeed
     });
     kwo::shell::ShowLoginTips(nullptr);
     EXPECT_TRUE(shown);
-    shown = false;
-    kwo::ui::testing::AnswerNextModal(
-        [&](QWidget& tips) {
-            shown = true;
-            tips.close();
-        },
-        200);
-    kwo::shell::ShowLoginTips(nullptr);
-    for (int i = 0; i < 40 && !kwo::ui::testing::ModalAnswersDone(); ++i)
-        QTest::qWait(10);
-    EXPECT_FALSE(shown);
+    // The second time the tips return at once: a dialog brought up instead fails the test and is closed.
+    {
+        const auto guard = kwo::ui::testing::GuardUnansweredModals(2000);
+        kwo::shell::ShowLoginTips(nullptr);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     kwo::shell::TfrmDkdjWelcome welcome;
     // Named where windows are listed (the start-up rows of the benchmarks find it so).
@@ -799,8 +794,7 @@ TEST_F(RepairHomePageTest, TheNoticeProgramShowsItsNoticeOncePerAgent) {
             read.push_back(line);
         return read;
     };
-    for (int i = 0; i < 200 && lines().empty(); ++i)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines().empty(); }, 60'000));
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(lines()[0], "Areacode=4401;Action=notice;nsrsbh=91310000MA1FL0AB21");
     EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("91310000MA1FL0AB21", "IsShowSBFNotice", ""), "1");

@@ -8,6 +8,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -23,7 +24,7 @@ bool Contains(const std::string& text, const std::string& part) {
 
 Ref<INsrItem> FindCalcPayee(const std::string& nsrid) noexcept {
     try {
-        ITaxNsrManager* manager = GetCachedService(g_nsrManager.service, "创建纳税人管理接口失败！");
+        ITaxNsrManager* manager = GetCachedService(g_nsrManager.service, kPayeeManagerUnavailableText);
         Ref<INsrItems> all = manager->GetAllNsrItems();
         return all ? all->GetNsrItem(all->IndexOfNSRID(nsrid)) : Ref<INsrItem>();
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo::insurance {
@@ -72,7 +73,7 @@ std::string KindCode(const std::string& name) {
 
 Ref<INsrItems> PayeeSource::Payees() {
     if (!manager_)
-        manager_ = Ref<ITaxNsrManager>(GetCachedService(g_nsrManager.service, "创建纳税人管理接口失败！"));
+        manager_ = Ref<ITaxNsrManager>(GetCachedService(g_nsrManager.service, kPayeeManagerUnavailableText));
     Ref<INsrItems> all = manager_->GetAllNsrItems();
     if (!all)
         throw std::runtime_error("获取纳税人列表失败。");
@@ -127,7 +128,7 @@ bool Execute(const std::string& sql, const std::vector<SqlBinding>& values, std:
 Transaction::Transaction(IDBMechanism* db) : db_(db) {
     open_ = db_->BeginTrans();
     if (!open_)
-        throw std::runtime_error("开启数据库事务失败：" + db_->GetLastErrorText());
+        throw std::runtime_error(kTransactionFailureText + db_->GetLastErrorText());
 }
 
 Transaction::~Transaction() {

@@ -10,6 +10,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"
 
@@ -130,7 +131,8 @@ Ref<IExcelSheet> LoadImportSheet(IExcelService* excel, IErrorInfo& error, const 
     excel->Clear();
     if (!excel->LoadFromFile(fileName)) {
         const std::string reason = excel->GetLastErrorText();
-        error.SetError(1, loadFailure.empty() ? (reason.empty() ? "读取文件出错。" : reason) : loadFailure);
+        error.SetError(1,
+                       loadFailure.empty() ? (reason.empty() ? kFileReadFailureText : reason) : loadFailure);
         return {};
     }
     Ref<IExcelSheets> sheets = excel->GetSheets();
@@ -224,7 +226,7 @@ int SaveExport(IExcelService* excel, IErrorInfo& error, const std::string& targe
         error.SetError(1, "导出成功！");
         return 0;
     }
-    error.SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
+    error.SetErrorFmt(1, kFileWriteFailurePattern, excel->GetLastErrorText());
     return -1;
 }
 
@@ -267,7 +269,7 @@ int ImportSYJKBXSheet(IKWO_YKYJ_SYJKBXManager& m, PayeeSource& payees, const std
     Ref<IErrorInfo> error = m.GetErrorInfo();
     error->Clear();
     if (!fs::exists(fileName)) {
-        error->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+        error->SetErrorFmt(1, kImportFileMissingPattern, fileName);
         return -1;
     }
     if (!out)
@@ -417,7 +419,7 @@ int ImportSYYLBXSheet(IKWO_YKYJ_SYYLBXManager& m, PayeeSource& payees, const std
     out->Clear();
     Ref<IProgressView> progress = ProgressViewOrDefault(view);
     if (!fs::exists(fileName)) {
-        error->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+        error->SetErrorFmt(1, kImportFileMissingPattern, fileName);
         return -1;
     }
     Ref<IExcelService> excel(GetDefaultExcelService());

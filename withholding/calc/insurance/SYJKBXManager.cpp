@@ -106,7 +106,7 @@ std::string TKWO_YKYJ_SYJKBXManager::CheckFoundSYSBH(const std::string& nsrid, c
                           " AND A.SYSBM = :SYSBM AND A.SDYF = :SDYF AND A.NSRID <> :NSRID",
                       {{"SYSBM", sysbm}, {"SDYF", month}, {"NSRID", nsrid}}, reason);
         if (!q) {
-            error_->SetError(1000002, kDbFailure);
+            error_->SetError(1000002, kDatabaseFailureText);
             return {};
         }
         if (q->IsEof())

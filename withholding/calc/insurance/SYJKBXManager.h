@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
@@ -19,7 +20,7 @@ namespace insurance {
 
 struct HealthSchedule : HealthRecords {
     KWO_INSURANCE_SCHEDULE_NAMES(SYJKBX)
-    static constexpr const char* kName = "商业健康保险";
+    static constexpr const char* kName = kHealthInsuranceName;
     static constexpr std::array<const char*, 0> kBlankColumns{};
 
     // The income rows' health insurance totals per payee of an agent and month.

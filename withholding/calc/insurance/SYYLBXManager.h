@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
@@ -17,7 +18,7 @@ namespace insurance {
 
 struct PensionSchedule : PensionRecords {
     KWO_INSURANCE_SCHEDULE_NAMES(SYYLBX)
-    static constexpr const char* kName = "税延养老保险";
+    static constexpr const char* kName = kDeferredPensionName;
     // The table keeps a source id the account rows do not carry.
     static constexpr std::array<const char*, 1> kBlankColumns{"LSID"};
 

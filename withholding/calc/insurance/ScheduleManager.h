@@ -23,6 +23,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/records/RowFill.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
 
 namespace kwo::insurance {
@@ -43,8 +44,6 @@ namespace kwo::insurance {
     static constexpr const char* kTable = "KWO_YKYJ_" #TAG "MXB";      \
     static constexpr auto kImportSheet = &Import##TAG##Sheet;          \
     static constexpr auto kExportSheet = &Export##TAG##Sheet;
-
-inline constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
 
 template <class S>
 class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, typename S::Manager> {
@@ -96,7 +95,7 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
                 }
             }
             if (!tx.Commit()) {
-                error_->SetError(1000002, kDbFailure);
+                error_->SetError(1000002, kDatabaseFailureText);
                 progress->Finish();
                 return -1;
             }
@@ -158,7 +157,7 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
                     return -1;
             }
             if (!tx.Commit()) {
-                error_->SetError(1000002, kDbFailure);
+                error_->SetError(1000002, kDatabaseFailureText);
                 return -1;
             }
             zeroList_->Clear();
@@ -197,7 +196,7 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
                 }
             }
             if (!tx.Commit()) {
-                error_->SetError(1000002, kDbFailure);
+                error_->SetError(1000002, kDatabaseFailureText);
                 return -1;
             }
             return 0;

@@ -5,6 +5,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/items/CategoryManager.h"
@@ -13,8 +14,6 @@
 namespace kwo {
 
 namespace {
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 
 // The column list both labour parts share, so that they can be loaded together.
 constexpr const char* kAccumLabourSelect =
@@ -163,7 +162,7 @@ int TYKYJTaxCalcManager::DoLoadData(const std::string& sdxm, IYKYJCalcItems* ite
                  : codes.IsRoyalty(sdxm) ? codes.royaltyRow
                                          : sdxm);
         if (!q || !q->Open()) {
-            error_->SetError(1, kDBFailure);
+            error_->SetError(1, kDatabaseFailureText);
             TraceError(IErrorInfo::FormatText("TYKYJTaxCalcManager.DoLoadData 执行SQL【%s】失败，原因：%s。",
                                               sql, q ? q->GetLastErrorText() : std::string()));
             return -1;
@@ -189,7 +188,7 @@ int TYKYJTaxCalcManager::DoLoadData(const std::string& sdxm, IYKYJCalcItems* ite
                 // Keeps the id of a payee that is gone, so that its results can still be deleted.
                 if (!nsr) {
                     static ITaxNsrManager* cell = nullptr;
-                    nsr = GetCachedService(cell, "创建纳税人管理接口失败！");
+                    nsr = GetCachedService(cell, kPayeeManagerUnavailableText);
                 }
                 Ref<INsrItem> placeholder = nsr->NewNsrItem();
                 placeholder->SetNSRID(nsrid);
@@ -247,7 +246,7 @@ bool TYKYJTaxCalcManager::DoSummarize(IKWO_DeclareInfo* info, IProgressView*) {
     try {
         ContextScope scope(*this);
         if (!scope.Ok() || !info) {
-            error_->SetError(1, kDBFailure);
+            error_->SetError(1, kDatabaseFailureText);
             return false;
         }
         const CalcCodes& codes = Ctx().codes;
@@ -276,7 +275,7 @@ bool TYKYJTaxCalcManager::DoSummarize(IKWO_DeclareInfo* info, IProgressView*) {
             BindText(p.get(), "ZQJJR", codes.securitiesBroker);
             if (!q || !q->Open()) {
                 failed = true;
-                error_->SetError(1, kDBFailure);
+                error_->SetError(1, kDatabaseFailureText);
                 TraceError(
                     IErrorInfo::FormatText("TYKYJTaxCalcManager.DoSummarize 执行SQL【%s】异常，原因：%s。",
                                            sql, q ? q->GetLastErrorText() : std::string()));

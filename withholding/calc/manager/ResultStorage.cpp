@@ -14,6 +14,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
 #include "withholding/calc/manager/RecordFields.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
@@ -21,8 +22,6 @@
 namespace kwo {
 
 namespace {
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 
 // Where a column's value comes from: the row's key, or the record's property as text, number or amount.
 enum class ColumnSource { Agent, Month, Payee, Item, Text, Integer, Amount };
@@ -443,7 +442,7 @@ const ResultTable& TableOf(const CalcCodes& codes, IYKYJCalcItem* record, std::s
 int TYKYJTaxCalcManager::SaveResult(IYKYJCalcItem* record, bool replace) {
     ContextScope scope(*this);
     if (!scope.Ok() || !record) {
-        error_->SetError(1, kDBFailure);
+        error_->SetError(1, kDatabaseFailureText);
         return -1;
     }
     std::string code;
@@ -625,7 +624,7 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
     BindText(params.get(), "SDXM", s.code);
     BindText(params.get(), "WYID", wyid);
     if (!cmd->Execute()) {
-        error_->SetError(1, kDBFailure);
+        error_->SetError(1, kDatabaseFailureText);
         TraceError("TYKYJTaxCalcManager.DoRelativeAction 执行SQL【" + sql + "】失败，原因：" +
                    cmd->GetLastErrorText() + "。");
         return -1;
@@ -724,7 +723,7 @@ int TYKYJTaxCalcManager::UnflagBlock(std::span<const std::string> block) {
                     params->GetParam(static_cast<int>(i + 2))->SetAsString(*g.payees[begin + i]);
             }
             if (!cmd->Execute()) {
-                error_->SetError(1, kDBFailure);
+                error_->SetError(1, kDatabaseFailureText);
                 TraceError("TYKYJTaxCalcManager.DoRelativeAction 执行SQL【" + sql + "】失败，原因：" +
                            cmd->GetLastErrorText() + "。");
                 return -1;
@@ -833,7 +832,7 @@ bool TYKYJTaxCalcManager::DoDeleteInvalidItem(IYKYJCalcItem* record, std::string
         }
         ContextScope scope(*this);
         if (!scope.Ok()) {
-            message = kDBFailure;
+            message = kDatabaseFailureText;
             return false;
         }
         const CalcCodes& codes = Ctx().codes;
@@ -878,14 +877,14 @@ bool TYKYJTaxCalcManager::DoDeleteInvalidItem(IYKYJCalcItem* record, std::string
         BindText(params.get(), "SDXM", code);
         BindText(params.get(), "WYID", record->GetWYID());
         if (!tx.Started() || !cmd || !cmd->Execute()) {
-            message = kDBFailure;
+            message = kDatabaseFailureText;
             TraceError("TYKYJTaxCalcManager.DoDeleteInvalidItem 执行SQL【" + sql + "】异常，原因：" +
                        (cmd ? cmd->GetLastErrorText() : tx.Error()) + "。");
             tx.Rollback();
             return false;
         }
         if (!tx.Commit()) {
-            message = kDBFailure;
+            message = kDatabaseFailureText;
             return false;
         }
         return true;

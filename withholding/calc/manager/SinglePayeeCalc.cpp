@@ -11,6 +11,7 @@
 
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
@@ -631,7 +632,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
                         WithLineEnd("纳税人[" + payee->GetXM() + "]证照号码[" + payee->GetZZHM() + "]：" +
                                     SecondBonusReason(Ctx().month, first.substr(0, bar),
                                                       Amount::Parse(first.substr(bar + 1)).value_or(Amount()),
-                                                      "全年一次性奖金收入"));
+                                                      kBonusItemName));
                     ++failed;
                     ++total;
                     refusedCode = code;

@@ -10,10 +10,12 @@
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/manager/RecordFields.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
 #include "withholding/items/CategoryManager.h"
@@ -25,7 +27,6 @@ namespace kwo {
 namespace {
 
 constexpr const char* kClass = "TYKYJTaxCalcManager.";
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
 
 std::string Op(const char* name) {
     return std::string(kClass) + name;
@@ -33,7 +34,7 @@ std::string Op(const char* name) {
 
 ITaxNsrManager* NsrManager() {
     static ITaxNsrManager* cell = nullptr;
-    return GetCachedService(cell, "创建纳税人管理接口失败！");
+    return GetCachedService(cell, kPayeeManagerUnavailableText);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ TYKYJTaxCalcManager::ContextScope::~ContextScope() {
 bool TYKYJTaxCalcManager::ContextScope::Failed() const {
     if (Ok())
         return false;
-    owner_.error_->SetError(1, kDBFailure);
+    owner_.error_->SetError(1, kDatabaseFailureText);
     return true;
 }
 
@@ -86,7 +87,7 @@ Ref<INsrItem> TYKYJTaxCalcManager::FindPayee(const std::string& nsrid) {
 
 void TYKYJTaxCalcManager::DatabaseFailure(const std::string& operation, const std::string& sql,
                                           const std::string& reason) {
-    error_->SetError(1, kDBFailure);
+    error_->SetError(1, kDatabaseFailureText);
     TraceError(Op(operation.c_str()) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
 }
 
@@ -193,7 +194,7 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
     ContextScope scope(*this);
     progress->Start("正在计算税款，请稍候...", 100, "进度");
     if (!scope.Ok()) {
-        error_->SetError(1, kDBFailure);
+        error_->SetError(1, kDatabaseFailureText);
         TraceError(name + " 数据库连接不可用。");
         progress->Finish();
         return -1;
@@ -235,11 +236,11 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
             static constexpr Gathering gatherings[] = {
                 {"AccumulateWage", "工资薪金所得", false, PayeeKind::Wage, {}},
                 {"AccumulateNonWage", "劳务报酬、稿酬、特许权使用费所得", false, PayeeKind::NonWage, {}},
-                {"AccumulateQNJ", "全年一次性奖金收入", false, PayeeKind::Bonus, {}},
+                {"AccumulateQNJ", kBonusItemName, false, PayeeKind::Bonus, {}},
                 {"AccumulateNJLQ", "年金领取", true, {}, RowKind::Annuity},
                 {"AccumulateTQTX", "提前退休一次性补贴", true, {}, RowKind::EarlyRetire},
-                {"AccumulateJCHT", "解除劳动合同一次性补偿金", true, {}, RowKind::Severance},
-                {"AccumulateGQJL", "个人股权激励收入", true, {}, RowKind::Equity},
+                {"AccumulateJCHT", kSeveranceItemName, true, {}, RowKind::Severance},
+                {"AccumulateGQJL", kEquityIncentiveItemName, true, {}, RowKind::Equity},
             };
             std::string failureText;
             std::string notRunText;
@@ -664,7 +665,7 @@ bool TYKYJTaxCalcManager::ForEachUnCalcClerk(const std::function<void(const Ref<
         BindInt(params.get(), "KJYWRID", Ctx().agent);
         BindText(params.get(), "SDYF", Ctx().month);
         if (!q || !q->Open()) {
-            error_->SetError(1, kDBFailure);
+            error_->SetError(1, kDatabaseFailureText);
             TraceError(
                 IErrorInfo::FormatText("TYKYJTaxCalcManager.UnCalcClerkList 执行SQL异常【%s】，原因：%s。",
                                        sql, q ? q->GetLastErrorText() : std::string()));

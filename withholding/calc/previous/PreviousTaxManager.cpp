@@ -10,6 +10,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "transport/NetUtils.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/previous/EarlierPeriodExchange.h"
@@ -22,7 +23,6 @@ namespace kwo {
 namespace {
 
 constexpr const char* kClass = "TYKYJPreviousTaxManager.";
-constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
 constexpr const char* kProgressText = "正在下载累计数据，请稍候...";
 constexpr const char* kParseFailure = "往月累计数据报文解析失败，请联系服务提供商。";
 
@@ -142,13 +142,13 @@ int TYKYJPreviousTaxManager::CurrentAgent() {
 
 Ref<ITaxNsrManager> TYKYJPreviousTaxManager::NsrManager() {
     static CacheCell<ITaxNsrManager> cell;
-    return Ref<ITaxNsrManager>(GetCachedService(cell.service, "创建纳税人管理接口失败！"));
+    return Ref<ITaxNsrManager>(GetCachedService(cell.service, kPayeeManagerUnavailableText));
 }
 
 int TYKYJPreviousTaxManager::DbFailure(const std::string& trace, const std::string& sql,
                                        const std::string& reason) {
     TraceError(kClass + trace + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
-    error_->SetError(1, kDbFailure);
+    error_->SetError(1, kDatabaseFailureText);
     return -1;
 }
 
@@ -188,7 +188,7 @@ int TYKYJPreviousTaxManager::DoLoadData(IYKYJPreviousTaxItems* items, IProgressV
         if (!query) {
             TraceError(trace.Name() + " 创建查询接口失败，原因：" + GetDBMechanism()->GetLastErrorText() +
                        "。");
-            error_->SetError(1, kDbFailure);
+            error_->SetError(1, kDatabaseFailureText);
             return -1;
         }
         const std::string sql =
@@ -249,7 +249,7 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool clea
         if (!command) {
             db->RollbackTrans();
             TraceError(std::string(kClass) + "SaveObject LCommand = nil。");
-            error_->SetError(1, kDbFailure);
+            error_->SetError(1, kDatabaseFailureText);
             return -1;
         }
         if (clear) {
@@ -270,7 +270,7 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool clea
             if (!command->ExecSQL(sql)) {
                 TraceError(trace.Name() + " 执行SQL【" + sql + "】失败，原因：" +
                            command->GetLastErrorText() + "。");
-                error_->SetError(1, kDbFailure);
+                error_->SetError(1, kDatabaseFailureText);
                 db->RollbackTrans();
                 return -1;
             }
@@ -307,7 +307,7 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool clea
                 TraceError(std::string(kClass) + "SaveObject 执行SQL【INSERT OR REPLACE INTO " +
                            kRecordInsert + "】异常，原因：" + reason + "。记录：" + r->GetNSRID() + "/" +
                            r->GetSDXM() + "。");
-                error_->SetError(1, kDbFailure);
+                error_->SetError(1, kDatabaseFailureText);
                 db->RollbackTrans();
                 return -1;
             }

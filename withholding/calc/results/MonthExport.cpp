@@ -12,6 +12,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/formulas/CalcPublicImpl.h"
 #include "withholding/items/CategoryManager.h"
 
@@ -20,7 +21,6 @@ namespace kwo {
 namespace {
 
 constexpr const char* kManagerClass = "TYKYJTaxCalcManager.";
-constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
 
 // The column groups of the kinds: wages, labour-like, one-off payments, early retirement, equity
 // incentives, cumulative commissions.
@@ -214,7 +214,7 @@ bool TYKYJMonthExport::DoExportAllEx(const std::string& file, IProgressView* pro
         }
         Ref<IDBQuery> query = GetDBQuery();
         if (!query->OpenSQL(counts)) {
-            error->SetError(1, kDbFailure);
+            error->SetError(1, kDatabaseFailureText);
             TraceError(name + " 执行SQL：" + counts + "异常，原因：" + query->GetLastErrorText() + "。");
             return false;
         }
@@ -269,7 +269,7 @@ bool TYKYJMonthExport::DoExportAllEx(const std::string& file, IProgressView* pro
             for (int offset = 0;;) {
                 const std::string page = statement + FormatSQL(" LIMIT %d OFFSET %d", {kPageSize, offset});
                 if (!query->OpenSQL(page)) {
-                    error->SetError(1, kDbFailure);
+                    error->SetError(1, kDatabaseFailureText);
                     TraceError(name + " 执行SQL【" + page + "】异常，原因：" + query->GetLastErrorText() +
                                "。");
                     return false;
@@ -309,7 +309,7 @@ bool TYKYJMonthExport::DoExportAllEx(const std::string& file, IProgressView* pro
         for (int c = 0; c < kMonthExportColumns; ++c)
             sheet->FitColumn(c);
         if (!excel->SaveToFile(file)) {
-            error->SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
+            error->SetErrorFmt(1, kFileWriteFailurePattern, excel->GetLastErrorText());
             return false;
         }
         return true;

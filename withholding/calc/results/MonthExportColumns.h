@@ -1,6 +1,9 @@
 #pragma once
 // The template of the month export and the captions of its sheet columns, in their order.
 
+#include "declaring/rows/FigureCaptions.h"
+#include "framework/dictionaries/IncomeNames.h"
+
 namespace kwo {
 
 inline constexpr const char* kMonthExportTemplate = "综合所得预扣预缴.xlsx";
@@ -16,13 +19,13 @@ inline constexpr const char* kMonthExportCaptions[kMonthExportColumns] = {
     "本期收入",
     "本期费用",
     "本期免税收入",
-    "基本养老保险费",
-    "基本医疗保险费",
-    "失业保险费",
+    kPensionFeeName,
+    kMedicalFeeName,
+    kUnemploymentFeeName,
     "住房公积金",
     "企业(职业)年金",
-    "商业健康保险",
-    "税延养老保险",
+    kHealthInsuranceName,
+    kDeferredPensionName,
     "其他",
     "累计收入额",
     "累计减除费用",
@@ -39,9 +42,9 @@ inline constexpr const char* kMonthExportCaptions[kMonthExportColumns] = {
     "速算扣除数",
     "应纳税额",
     "减免税额",
-    "应扣缴税额",
-    "已扣缴税额",
-    "应补(退)税额",
+    kTaxToWithholdFigure,
+    kTaxWithheldFigure,
+    kTaxStillDueFigure,
     "备注",
 };
 

@@ -8,6 +8,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/items/CategoryManager.h"
 
@@ -139,7 +140,7 @@ int TKWO_YKYJ_QueryManager::DoQueryMXInfo(IYKYJCalcItem* item) {
         if (!query_ || !query_->OpenSQL(sql)) {
             TraceError(trace.Name() + " 执行SQL【" + sql + "】失败，原因：" +
                        (query_ ? query_->GetLastErrorText() : std::string()) + "。");
-            LastError_->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+            LastError_->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         return 0;

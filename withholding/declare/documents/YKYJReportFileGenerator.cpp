@@ -6,6 +6,7 @@
 #include "declaring/DeclareFileSettings.h"
 #include "declaring/DocumentContext.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/reliefs/JMRecordsIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -101,7 +102,7 @@ bool TYKYJReportFileGenerator::AttachDocument(const char* operation, const char*
 
 bool TYKYJReportFileGenerator::DoGenerateJMSX() {
     return AttachDocument("DoGenerateJMSX", kReliefDocument, &IKWO_YKYJ_CategoryManager::GetJMXXManager,
-                          "创建减免信息管理接口失败！", WriteReliefDocument);
+                          kReliefManagerUnavailableText, WriteReliefDocument);
 }
 
 bool TYKYJReportFileGenerator::DoGenerateSYJKBX() {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/items/CategoryManager.h"
 
@@ -31,7 +32,7 @@ std::vector<TAmendTable> YKYJBackupTables() {
     fromManager(Ref<IKWO_YKYJ_TaxItemManager>(category->GetTaxItemManagerTQTX().get()), "提前退休");
     fixed("KWO_YKYJ_TQTXJSB", "KWO_YKYJ_TQTXJSBBG");
     fromManager(Ref<IKWO_YKYJ_TaxItemManager>(category->GetTaxItemManagerJCLDHTYCXBC().get()),
-                "解除劳动合同一次性补偿金");
+                kSeveranceItemName);
     fixed("KWO_YKYJ_JCLDHTYCXBCJSB", "KWO_YKYJ_JCLDHTYCXBCJSBBG");
     fixed("KWO_YKYJ_FGZXJLJJSB", "KWO_YKYJ_FGZXJLJJSBBG");
     fixed("KWO_YKYJ_HZSJMXB", "KWO_YKYJ_HZSJMXBBG");

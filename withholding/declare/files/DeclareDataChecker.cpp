@@ -11,13 +11,12 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo {
 
 namespace {
-
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 // How the employment types of labour rows are checked.
 enum EmploymentKinds { ekNone, ekGeneral, ekInsurance };
@@ -35,7 +34,7 @@ std::string Month() {
 int AgentId() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
+        throw std::runtime_error(kNoAgentInfoText);
     return agent->GetKJYWRID();
 }
 
@@ -136,7 +135,7 @@ bool TYKYJDeclareDataChecker::FailOn(const char* method, const std::exception& e
         throw;
     } catch (const DatabaseFailure& db) {
         TraceError(name + " 执行SQL【" + db.statement + "】异常，原因：" + db.what() + "。");
-        return Fail(kDatabaseFailure);
+        return Fail(kDatabaseFailureText);
     } catch (...) {
     }
     const std::string text = "[" + name + "]" + e.what();
@@ -148,7 +147,7 @@ bool TYKYJDeclareDataChecker::FailOn(const char* method, const std::exception& e
 Ref<ITaxNsrManager> TYKYJDeclareDataChecker::NsrManager() {
     if (!nsrManager_) {
         static ITaxNsrManager* cell = nullptr;
-        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
+        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, kPayeeManagerUnavailableText));
     }
     return nsrManager_;
 }

@@ -13,6 +13,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/calc/formulas/CalcPublicImpl.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/declare/forms/FormLayout.h"
@@ -23,7 +24,6 @@ namespace kwo {
 namespace {
 
 constexpr const char* kClass = "TKWO_YKYJ_GenerateReport.";
-constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
 constexpr const char* kRateMessage =
     "系统检测到您本次申报数据中存在税率非法的异常数据，请联系服务商或主管税务机关处理。";
 constexpr const char* kBonusRateMessage =
@@ -352,7 +352,7 @@ int TKWO_YKYJ_GenerateReport::DoGenerateReport(const std::string& fileName, IPro
         }
         if (!excel->LoadFromFile(templateFile)) {
             const std::string reason = excel->GetLastErrorText();
-            errorInfo_->SetError(1, reason.empty() ? "读取文件出错。" : reason);
+            errorInfo_->SetError(1, reason.empty() ? kFileReadFailureText : reason);
             return -1;
         }
         Ref<IExcelSheets> sheets = excel->GetSheets();
@@ -384,7 +384,7 @@ int TKWO_YKYJ_GenerateReport::DoGenerateReport(const std::string& fileName, IPro
                 return -1;
         }
         if (!excel->SaveToFile(fileName)) {
-            errorInfo_->SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
+            errorInfo_->SetErrorFmt(1, kFileWriteFailurePattern, excel->GetLastErrorText());
             return -1;
         }
         excel->Clear();
@@ -480,7 +480,7 @@ int TKWO_YKYJ_GenerateReport::ExportForm(const FormDef& form, IExcelSheet* sheet
         for (size_t i = 0; i < codes.size(); ++i)
             params->ParamByName("C" + std::to_string(i))->SetAsString(codes[i]);
         if (!query->Open()) {
-            errorInfo_->SetError(1, kDbFailure);
+            errorInfo_->SetError(1, kDatabaseFailureText);
             TraceError(name + " " +
                        IErrorInfo::FormatText("执行SQL【%s】异常，原因：%s。", statement,
                                               query->GetLastErrorText()));

@@ -61,7 +61,7 @@ int UploadBody(TPlatformCore& core, const TPlatformKind& kind, IKWO_DeclareInfo*
     std::string reason;
     Ref<IDBQuery> q = ins::OpenQuery(sql, {{"KJYWRID", ins::CurrentAgentId()}, {"SDYF", month}}, reason);
     if (!q) {
-        core.Error()->SetError(1000002, kDbFailure);
+        core.Error()->SetError(1000002, kDatabaseFailureText);
         TraceError("[" + core.Op(kind.upOp) + "] SQL ERROR:" + sql);
         return -1;
     }

@@ -16,6 +16,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
@@ -36,7 +37,7 @@ struct TRecordColumn {
 
 // What one kind of platform record is called and where it lives and travels.
 struct TPlatformKind {
-    const char* caption;         // "商业健康保险", in the progress texts
+    const char* caption;         // kHealthInsuranceName, in the progress texts
     const char* table;           // the stored records
     const char* column;          // the income rows' deduction ("BQQTKC.<column>") the records become
     int voucher;                 // the kind of the platform voucher
@@ -163,7 +164,7 @@ int LoadRecords(M& m, TPlatformCore& core, const TPlatformKind& kind, Ref<Items>
         std::string reason;
         Ref<IDBQuery> q = open(sql, xm, reason);
         if (!q) {
-            core.Error()->SetError(1, kDbFailure);
+            core.Error()->SetError(1, kDatabaseFailureText);
             TraceError(core.Op("LoadObjects") + " Execute SQL ERROR：" + sql);
             return -1;
         }
@@ -197,7 +198,7 @@ int SaveRecords(TPlatformCore& core, const TPlatformKind& kind, Items* items, Ow
     const std::string month = ins::CurrentMonth();
     std::string reason;
     auto failed = [&](const std::string& sql) {
-        core.Error()->SetError(1000002, kDbFailure);
+        core.Error()->SetError(1000002, kDatabaseFailureText);
         TraceError("[" + core.Op("SaveObjects") + "] SQL ERROR:" + sql);
         return -1;
     };
@@ -298,7 +299,7 @@ int DownloadRecords(M& m, TPlatformCore& core, const TPlatformKind& kind, Ref<It
         ins::Transaction tx(ins::Database().get());
         const int result = save(items.get(), progress.get());
         if (result == 0 && !tx.Commit()) {
-            core.Error()->SetError(1000002, kDbFailure);
+            core.Error()->SetError(1000002, kDatabaseFailureText);
             return -1;
         }
         progress->SetPosition(100);
@@ -422,7 +423,7 @@ int WriteSchedule(TPlatformCore& core, const char* operation, const char* table,
             ok = ins::Execute(sql, values, reason);
         }
         if (!ok) {
-            core.Error()->SetError(1000002, kDbFailure);
+            core.Error()->SetError(1000002, kDatabaseFailureText);
             TraceError("[" + core.Op(operation) + "] SQL ERROR:" + sql);
             return -1;
         }

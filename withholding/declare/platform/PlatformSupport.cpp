@@ -59,7 +59,7 @@ bool SyncPayeeIds(const char* table, IErrorInfo* error) {
                            {{"KJYWRID", insurance::CurrentAgentId()}}, reason))
         return true;
     TraceError("[SyncInfoFormNSRJCXXB]" + reason);
-    error->SetError(1, kDbFailure);
+    error->SetError(1, kDatabaseFailureText);
     return false;
 }
 

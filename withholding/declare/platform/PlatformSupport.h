@@ -12,13 +12,13 @@
 
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/declare/ZBXZDDKManagerIntf.h"
 #include "withholding/declare/platform/ZBXSYJKBXManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo::platform {
 
-inline constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
 inline constexpr const char* kHealthTable = "KWO_YKYJ_SYJKBXMXB_ZBX";
 inline constexpr const char* kPensionTable = "KWO_YKYJ_SYYLBXMXB_ZBX";
 

@@ -100,7 +100,7 @@ int TKWO_YKYK_ZBXSYJKBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
                 std::string takenSdxm;
                 Amount stored;
                 if (!platform::StoredDeduction("SYJKBX", row->GetNSRID(), takenSdxm, stored)) {
-                    message = platform::kDbFailure;
+                    message = kDatabaseFailureText;
                     return -1;
                 }
                 if (stored > Amount())

@@ -1,6 +1,7 @@
 #include "withholding/declare/platform/ZBXSYJKBXManager.h"
 
 #include "declaring/DeclareInfo.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/SqlFormat.h"
 #include "payees/intf/PayeeTables.h"
 #include "withholding/declare/platform/PlatformFlows.h"
@@ -15,7 +16,7 @@ namespace ins = insurance;
 namespace {
 
 const TPlatformKind kHealth{
-    .caption = "商业健康保险",
+    .caption = kHealthInsuranceName,
     .table = kHealthTable,
     .column = "SYJKBX",
     .voucher = kVoucherHealth,

@@ -76,7 +76,7 @@ int TKWO_YKYJ_ZBXSYYLBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
             std::string takenSdxm;
             Amount taken;
             if (!platform::StoredDeduction("SYYLBX", rows.front()->GetNSRID(), takenSdxm, taken)) {
-                message = platform::kDbFailure;
+                message = kDatabaseFailureText;
                 return -1;
             }
             if (taken > Amount()) {

@@ -1,6 +1,7 @@
 #include "withholding/declare/platform/ZBXSYYLBXManager.h"
 
 #include "declaring/DeclareInfo.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/SqlFormat.h"
 #include "payees/intf/PayeeTables.h"
 #include "withholding/declare/platform/PlatformFlows.h"
@@ -17,7 +18,7 @@ namespace ins = insurance;
 namespace {
 
 const TPlatformKind kPension{
-    .caption = "税延养老保险",
+    .caption = kDeferredPensionName,
     .table = kPensionTable,
     .column = "SYYLBX",
     .voucher = kVoucherPension,

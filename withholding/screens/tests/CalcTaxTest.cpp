@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
+#include <set>
 
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -135,6 +136,39 @@ TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
     EXPECT_EQ(view->lblPageRecCount->text(), QStringLiteral("共10条记录"));
     EXPECT_EQ(view->lblPageInfo->text(), QStringLiteral("1/1"));
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_search"));
+}
+
+// Each calculated row shows its payee as the payee manager knows the payee (job number, name, document
+// kind by its name and number), the income item by its name and the income as the row holds it.
+TEST_F(CalcTaxTest, TheListShowsEachRowsPayeeAndItemAsTheClerkKnowsThem) {
+    AddWageRows(3);
+    kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsLocal);
+    Tfrm_YKYJCalcTax* view = OpenStep2();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Grid()->DataList().size(), 3u);
+    QAbstractItemModel* model = view->Grid()->Frame()->vstMain->model();
+    auto cell = [&](int row, const char* prop) {
+        const int column = view->Grid()->Columns().IndexOfPropName(QString::fromLatin1(prop));
+        EXPECT_GE(column, 0) << prop;
+        return model->index(row, column).data().toString();
+    };
+    // The fixture's payees: "P0001".. named 王芳1, 李娜2, 刘洋3 with resident cards 1101051980010100nn.
+    const char* const names[] = {"王芳1", "李娜2", "刘洋3"};
+    std::set<QString> seen;
+    for (int row = 0; row < 3; ++row) {
+        const QString gh = cell(row, "GH");
+        SCOPED_TRACE(gh.toStdString());
+        const int n = gh.mid(1).toInt();
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 3);
+        seen.insert(gh);
+        EXPECT_EQ(cell(row, "XM"), QString::fromUtf8(names[n - 1]));
+        EXPECT_EQ(cell(row, "ZZHM"), QStringLiteral("11010519800101000") + QString::number(n));
+        EXPECT_EQ(cell(row, "ZZLX"), QStringLiteral("居民身份证"));
+        EXPECT_EQ(cell(row, "SDXM"), QStringLiteral("正常工资薪金所得"));
+        EXPECT_EQ(cell(row, "SRE").remove(','), QString::number(1000 + 10 * (n - 1)) + QStringLiteral(".00"));
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 // Run again on the small screens (1280 x 720 and 1366 x 768, at 1 and 1.5): in the page the frame leaves

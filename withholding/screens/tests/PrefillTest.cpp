@@ -1,10 +1,11 @@
 // The special-deduction prefill of the wage list as a clerk runs it: the confirmation with its scope,
-// the duplicate-records list, the recomputation, and the once-a-month hint; and the check-result list of
-// rows whose payee data failed.
+// the duplicate-records list, the recomputation, and the once-a-month hint; and the check-result lists of
+// rows whose payee data failed and of reduction summaries.
 
 #include <QFile>
 #include <fstream>
 
+#include "declaring/reliefs/JMSummarys.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/screens/ErrorItemList.h"
@@ -295,6 +296,45 @@ TEST_F(PrefillTest, TheCheckResultListShowsAndClearsFaultyRows) {
     kwo::ykyjscreens::ShowErrorTaxItemList("正常工资薪金所得", wages.get(), faulty.get());
     ASSERT_TRUE(answered);
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "1");
+}
+
+// The check-result list of reduction summaries: a summary's payee is looked up by its payee id when
+// none is attached, and the list says why the summary needs no schedule; a summary whose payee the
+// agent does not have says so with the id, and shows only what the summary holds itself.
+TEST_F(PrefillTest, TheReductionCheckListNamesEachSummarysPayeeOrSaysItIsNotFound) {
+    AddPayee("P0001", "张伟");
+    Ref<kwo::ykyjscreens::TJMSXItemBaseErrorValueObject> values(
+        new kwo::ykyjscreens::TJMSXItemBaseErrorValueObject);
+    struct Case {
+        const char* what;
+        const char* nsrid;
+        int jmfs;
+        const char* message;
+        const char* name;
+        const char* number;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a relief amount", "P0001", kwo::kJMFS_JMSE, "未填写减税收入，无需填写减免事项附表", "张伟",
+         "110105198001010001", "居民身份证"},
+        {"a tax-exempt income", "P0001", kwo::kJMFS_MSSD, "未填写免税收入，无需填写减免事项附表", "张伟",
+         "110105198001010001", "居民身份证"},
+        {"a payee the agent does not have", "P0404", kwo::kJMFS_JMSE, "无此人信息:NSRID[P0404]", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<kwo::TKWO_YKYJ_JMSummary> summary(new kwo::TKWO_YKYJ_JMSummary);
+        summary->SetNSRID(c.nsrid);
+        summary->SetSDXM("0101");
+        summary->SetJMFS(c.jmfs);
+        auto cell = [&](const char* prop) {
+            return kwo::ui::PropText(values->GetPropValue(summary.get(), prop));
+        };
+        EXPECT_EQ(cell("ERRORMSG"), c.message);
+        EXPECT_EQ(cell("XM"), c.name);
+        EXPECT_EQ(cell("ZZHM"), c.number);
+        EXPECT_EQ(cell("ZZLX"), c.kind);
+    }
 }
 
 }  // namespace

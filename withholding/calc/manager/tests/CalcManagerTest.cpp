@@ -521,8 +521,18 @@ std::string IdentityNumber(const std::string& serial3) {
     return first17 + "10X98765432"[sum % 11];
 }
 
+// The payees whose month figures wait for a run (what step 2 asks to calculate again), by id.
+std::string UncalculatedPayees(kwo::IYKYJTaxCalcManager& manager) {
+    Ref<kwo::INsrItems> list = manager.UnCalcClerkList();
+    std::string ids;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        ids += (ids.empty() ? "" : " ") + list->GetNsrItem(i)->GetNSRID();
+    return list ? ids : "<failed>";
+}
+
 // The payee as stored now decides the tax: an edit saved through the payee manager after the month
-// was calculated reaches the next month run, which computes that payee alone.
+// was calculated makes that payee's figures stale and reaches the next month run, which computes that
+// payee alone.
 TEST_F(MonthRunTest, APayeeEditedAfterTheRunIsComputedAgain) {
     Ref<kwo::TNsrItem> payee = kwo_test::NewEmployee("E1", "张三", 10, 0);
     payee->SetZZHM(IdentityNumber("001"));
@@ -540,6 +550,7 @@ TEST_F(MonthRunTest, APayeeEditedAfterTheRunIsComputedAgain) {
     // Employed since January: six months of 5000, nothing taxable.
     EXPECT_EQ(Money(jcfy + "'E1'"), A("30000"));
     EXPECT_EQ(Money("SELECT YBTSE FROM KWO_YKYJ_GZXJJSB WHERE SDYF = '202406' AND NSRID = 'E1'"), A("0"));
+    EXPECT_EQ(UncalculatedPayees(*mgr_), "");
 
     // The clerk moves the start of employment to May in the payee form.
     Ref<kwo::TNsrItem> edited(new kwo::TNsrItem);
@@ -549,9 +560,12 @@ TEST_F(MonthRunTest, APayeeEditedAfterTheRunIsComputedAgain) {
     batch->AddNsrItem(edited.get());
     ASSERT_EQ(nsr_->SaveNsrItems(batch.get(), "SAVETYPE=UPDATE;", nullptr, 0), 0)
         << kwo::LoadStringFromFile(nsr_->GetErrorInfo()->GetErrorMsg());
+    // Until the next run the month's figures of that payee, and only that payee's, are stale.
+    EXPECT_EQ(UncalculatedPayees(*mgr_), "E1");
 
     ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
         << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(UncalculatedPayees(*mgr_), "");
     EXPECT_EQ(mgr_->GetLastRun().payees, 1);
     // May and June: two months of 5000; (30000 - 10000) at 3 % is 600.
     EXPECT_EQ(Money(jcfy + "'E1'"), A("10000"));
@@ -589,8 +603,10 @@ TEST_F(MonthRunTest, PayeesEditedTogetherAreComputedAgainAndNoOneElse) {
     }
     ASSERT_EQ(nsr_->SaveNsrItems(batch.get(), "SAVETYPE=UPDATE;", nullptr, 0), 0)
         << kwo::LoadStringFromFile(nsr_->GetErrorInfo()->GetErrorMsg());
+    EXPECT_EQ(UncalculatedPayees(*mgr_), "F1 F2");
     ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
         << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(UncalculatedPayees(*mgr_), "");
     EXPECT_EQ(mgr_->GetLastRun().payees, 2);
     // May and June: (30000 - 10000) at 3 % is 600 each.
     for (const char* id : {"F1", "F2"})

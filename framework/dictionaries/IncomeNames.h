@@ -1,0 +1,23 @@
+#pragma once
+// The names of the income items and of the deductions that the code of several modules shows or
+// matches as the clerk reads them, written once (docs/Texts.md); the item dictionaries give every
+// other name by its code.
+
+namespace kwo {
+
+// Income items.
+inline constexpr const char* kBonusItemName = "全年一次性奖金收入";            // 0103
+inline constexpr const char* kEquityIncentiveItemName = "个人股权激励收入";    // 0109
+inline constexpr const char* kSeveranceItemName = "解除劳动合同一次性补偿金";  // the severance pay
+// Insurances and special deductions, as the rows' checks, the lists and the sheets name them.
+inline constexpr const char* kHealthInsuranceName = "商业健康保险";
+inline constexpr const char* kHealthInsuranceFeeName = "商业健康保险费";
+inline constexpr const char* kDeferredPensionName = "税延养老保险";
+inline constexpr const char* kDeferredPensionFeeName = "税延养老保险费";
+inline constexpr const char* kPensionFeeName = "基本养老保险费";
+inline constexpr const char* kMedicalFeeName = "基本医疗保险费";
+inline constexpr const char* kUnemploymentFeeName = "失业保险费";
+inline constexpr const char* kRentDeductionName = "住房租金支出";
+inline constexpr const char* kElderlySupportName = "赡养老人支出";
+
+}  // namespace kwo

@@ -1,0 +1,13 @@
+#pragma once
+// What the workbook readers tell the clerk of a file they cannot read, written once for every reader
+// (docs/Texts.md). Each pattern's one "%s" is the file's name (Msg, Workbook.h).
+
+namespace kwo::xl {
+
+// Not a workbook, or a damaged one.
+inline constexpr const char* kDamagedWorkbookPattern = "文件[%s]已损坏或不是有效的Excel文件，无法读取。";
+// A workbook of a format the readers do not read (an old or an encrypted one).
+inline constexpr const char* kUnreadFormatPattern =
+    "不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。";
+
+}  // namespace kwo::xl
