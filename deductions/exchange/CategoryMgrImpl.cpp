@@ -235,6 +235,7 @@ ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, cons
         }
         out.taken.push_back({std::move(payee), std::move(zrrdah), std::move(kind)});
     }
+    judge.DropOverwrittenHeads(out.entries);
     return out;
 }
 
