@@ -15,7 +15,7 @@
 
 #include "declaring/screens/FrmTaxEditBase.h"
 #include "framework/core/Amount.h"
-#include "ui/kit/testing/ScreenTest.h"
+#include "ui/kit/testing/ModalAnswers.h"
 
 namespace kwo_declaring_test {
 
