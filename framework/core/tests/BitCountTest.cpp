@@ -13,7 +13,7 @@ TEST(BitCountTest, CountsAsTheStandardDoes) {
     std::mt19937_64 random(2026);
     for (int i = 0; i < 2000; ++i) {
         // Words of every density: a few bits, most bits, and random ones.
-        const uint64_t word = i % 3 == 0 ? random() & random() & random()
+        const uint64_t word = i % 3 == 0   ? random() & random() & random()
                               : i % 3 == 1 ? random() | random() | random()
                                            : random();
         EXPECT_EQ(kwo::BitCount(word), static_cast<size_t>(std::popcount(word))) << word;
