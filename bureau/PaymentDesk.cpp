@@ -259,6 +259,21 @@ std::vector<std::string> PaymentDesk::ValidVouchers() const {
     return out;
 }
 
+// Only the agent that declared may pay, and only a voucher the amount-payable query issued with its
+// tax: a debit of another agent's declaration, or of a voucher never issued (which would take nothing),
+// would still mark the month paid, so that it could no longer be invalidated.
+std::string PaymentDesk::RefusedVoucher(const ReceivedDebit& debit, const std::string& djxh) const {
+    for (const std::string& y : debit.yzpzxh) {
+        if (!declarations_ || !y.starts_with("YZ"))
+            continue;
+        if (!declarations_->DeclaredBy(y.substr(2), djxh))
+            return "缴款凭证[" + y + "]不属于本纳税人的申报，缴款请求未被受理。";
+        if (!taxOf_.count(y) && !std::count(debited_.begin(), debited_.end(), y))
+            return "缴款凭证[" + y + "]未经应缴税款查询开具，缴款请求未被受理。";
+    }
+    return {};
+}
+
 void PaymentDesk::Take(ReceivedDebit& debit) {
     for (const std::string& y : debit.yzpzxh)
         if (!std::count(debited_.begin(), debited_.end(), y) && debit.verdict.kkfhdm != "002") {
@@ -492,14 +507,11 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
         debit.request = entries[0].second;
         for (pugi::xml_node g : request.document_element().child("yzpzxhGrid").children("yzpzxhGridlb"))
             debit.yzpzxh.push_back(g.child("yzpzxh").text().get());
-        // A debit of another agent's declaration would stop that agent from invalidating it.
-        for (const std::string& y : debit.yzpzxh)
-            if (declarations_ && y.starts_with("YZ") &&
-                !declarations_->DeclaredBy(y.substr(2), Field(fields, "DJXH"))) {
-                answer.result = "9001";
-                answer.message = "缴款凭证[" + y + "]不属于本纳税人的申报，缴款请求未被受理。";
-                return;
-            }
+        if (const std::string refusal = RefusedVoucher(debit, Field(fields, "DJXH")); !refusal.empty()) {
+            answer.result = "9001";
+            answer.message = refusal;
+            return;
+        }
         debit.verdict = verdict_;
         Take(debit);
         debits_.push_back(debit);
@@ -604,12 +616,8 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
                 return;  // the same request again: taken once
         for (const json& g : business["yzpzxhGridlb"])
             debit.yzpzxh.push_back(text(g, "yzpzxh"));
-        // Only the agent that declared may pay: a debit of another agent's declaration would stop that
-        // agent from invalidating it.
-        for (const std::string& y : debit.yzpzxh)
-            if (declarations_ && y.starts_with("YZ") &&
-                !declarations_->DeclaredBy(y.substr(2), text(business, "zzdjxh")))
-                return fail(service + "-02", "缴款凭证[" + y + "]不属于本纳税人的申报，缴款请求未被受理。");
+        if (const std::string refusal = RefusedVoucher(debit, text(business, "zzdjxh")); !refusal.empty())
+            return fail(service + "-02", refusal);
         debit.verdict = verdict_;
         Take(debit);
         debits_.push_back(debit);

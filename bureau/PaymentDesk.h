@@ -88,6 +88,9 @@ class PaymentDesk {
 
   private:
     static std::string YzpzxhOf(const std::string& wysbh) { return "YZ" + wysbh; }
+    // The refusal of a debit naming a voucher the agent djxh may not pay, empty when it may pay them
+    // all; under the lock.
+    std::string RefusedVoucher(const ReceivedDebit& debit, const std::string& djxh) const;
     // Takes a debit of the levy vouchers (each once) and tells the declarations; under the lock.
     void Take(ReceivedDebit& debit);
     // The result of a debit as J023 gives it: {"kkfkLb": [...]}, JSON text.

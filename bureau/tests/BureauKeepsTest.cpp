@@ -468,6 +468,47 @@ TEST_F(BureauKeepsTest, EachAgentsMonthsAreItsOwn) {
     EXPECT_EQ(client.Feedback(a, amended, "ZF-A").sfcg, "1");
 }
 
+// A levy voucher is paid only once the amount-payable query issued it with its tax: a debit of one never
+// issued takes nothing, so it is refused and the month can still be invalidated; issued, it is taken.
+TEST_F(BureauKeepsTest, ADebitOfAVoucherNeverIssuedIsRefusedAndLeavesTheMonthOpen) {
+    LocalBureau bureau(InDataFolder());
+    BureauClient client(bureau.Port(), bureau.Certificates().caCert);
+    const std::string a = client.Register(kAgentA);
+    ASSERT_FALSE(a.empty());
+    const std::string june = BureauClient::DeclarationNumber(kAgentA, 1);
+    ASSERT_EQ(client.Declare(a, june, "202606", "0", "300.00").result, "0");
+    ASSERT_EQ(client.Feedback(a, june).sfcg, "1");
+    const std::string refusal = "缴款凭证[YZ" + june + "]未经应缴税款查询开具，缴款请求未被受理。";
+
+    std::string answer, data;
+    const nlohmann::json debit = {
+        {"yblsh", "Y-1"}, {"zzdjxh", a}, {"yzpzxhGridlb", {{{"yzpzxh", "YZ" + june}}}}};
+    EXPECT_EQ(client.Json("J026", debit.dump(), answer, data), 200);
+    EXPECT_EQ(nlohmann::json::parse(answer, nullptr, false).value("errorMessage", ""), refusal) << answer;
+    const BureauClient::Answer bank =
+        client.Post({{"ACTION_CODE", "6044", "", ""},
+                     {"DJXH", a, "", ""},
+                     {"FILE",
+                      ZipEntries({{"kk.xml", "<taxML><yzpzxhGrid><yzpzxhGridlb><yzpzxh>YZ" + june +
+                                                 "</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"}}),
+                      "kk.zip", "application/octet-stream"}});
+    EXPECT_EQ(bank.result, "9001");
+    EXPECT_EQ(bank.message, refusal);
+
+    const std::string july = BureauClient::DeclarationNumber(kAgentA, 2);
+    ASSERT_EQ(client.Declare(a, july, "202607", "0", "300.00").result, "0");
+    ASSERT_EQ(
+        client.Post({{"ACTION_CODE", "6043", "", ""}, {"DJXH", a, "", ""}, {"WYSBH", july, "", ""}}).result,
+        "0");
+    const nlohmann::json issued = {
+        {"yblsh", "Y-2"}, {"zzdjxh", a}, {"yzpzxhGridlb", {{{"yzpzxh", "YZ" + july}}}}};
+    EXPECT_EQ(client.Json("J026", issued.dump(), answer, data), 200);
+    EXPECT_EQ(nlohmann::json::parse(answer, nullptr, false).value("type", ""), "SUCCESS") << answer;
+
+    EXPECT_EQ(client.Invalidate(a, june, "ZF-6").result, "0");
+    EXPECT_EQ(client.Invalidate(a, july, "ZF-7").message, "该申报税款已缴纳，不能作废。");
+}
+
 // A signed request is the one signed: the same body and signature sent with another sequence id or Date,
 // or without either, is refused, and so is the same request sent again.
 TEST_F(BureauKeepsTest, ASignedRequestCannotBeSentAgainWithItsHeadersChanged) {
