@@ -155,12 +155,10 @@ bool TKWO_ZXFJKC_NsrMDManager::DatabaseFailure(const char* operation, const std:
 }
 
 int TKWO_ZXFJKC_NsrMDManager::GetBSCGNsrRS() {
-    Ref<INsrItems> all = AllPayees();
-    int count = 0;
-    for (int i = 0; all && i < all->GetCount(); ++i)
-        if (Ref<INsrItem> p = all->GetNsrItem(i); Eligible(p.get()))
-            ++count;
-    return count;
+    // The payees Eligible takes. The home page's hint asks at every login: the manager counts them
+    // without loading every payee.
+    Ref<ITaxNsrManager> manager = ZXFJKCPayees();
+    return manager ? manager->GetFiledPersonCount() : 0;
 }
 
 // ---- the bureau's person list ----

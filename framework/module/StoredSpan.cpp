@@ -20,11 +20,15 @@ std::optional<StoredSpan> ProbeStoredSpan(IDBMechanism* db, std::string_view tab
         failure = {sql, query->GetLastErrorText()};
         return std::nullopt;
     };
-    // The lowest and the highest number: two steps down the tree (of the bounds' index, along the rows
-    // it selects).
+    // The lowest and the highest number. Of the whole table: each its own step down the table's tree (a
+    // min and a max in one statement would read every entry of an index, a year of rows at December).
+    // Of the rows the bounds select: one pass along their index's range.
     const std::string a(alias);
-    const std::string ends = "SELECT min(" + a + ".rowid), max(" + a + ".rowid) FROM " + std::string(table) +
-                             " " + a + (bounds.empty() ? std::string() : " WHERE " + std::string(bounds));
+    const std::string t(table);
+    const std::string ends =
+        bounds.empty() ? "SELECT (SELECT min(rowid) FROM " + t + "), (SELECT max(rowid) FROM " + t + ")"
+                       : "SELECT min(" + a + ".rowid), max(" + a + ".rowid) FROM " + t + " " + a + " WHERE " +
+                             std::string(bounds);
     if (!query->OpenSQL(ends))
         return failed(ends);
     StoredSpan span;

@@ -274,6 +274,9 @@ class ITaxNsrManager : public virtual IInterface {
     virtual int GetUnverifiedCount() = 0;  // identity verification failed
     virtual int GetUnreportedCount() = 0;  // never submitted
     virtual int GetPersonCount() = 0;      // normal payees
+    // Normal payees with a natural-person file number (ZZRDZDAH), those whose deductions the bureau
+    // keeps. Before the payees are loaded it is counted from the stored rows without loading them.
+    virtual int GetFiledPersonCount() = 0;
     // The income month "yyyyMM" that month states and counts refer to; a new manager takes the current
     // month. -1 for a text that is no month.
     virtual int SetIncomeMonth(const std::string& month) = 0;

@@ -1080,6 +1080,13 @@ int TTaxNsrManager::GetUnreportedCount() {
 int TTaxNsrManager::GetPersonCount() {
     return Count([](TNsrItem& p) { return p.Number(NsrField::NSRZT) == 0; });
 }
+int TTaxNsrManager::GetFiledPersonCount() {
+    // A missing state reads as 0 (normal) in a loaded payee and a missing number as none; under the
+    // column's text affinity every number that is not empty sorts after ''.
+    return Count(
+        [](TNsrItem& p) { return p.Number(NsrField::NSRZT) == 0 && !p.Text(NsrField::ZZRDZDAH).empty(); },
+        "ZZRDZDAH > '' AND (NSRZT = 0 OR NSRZT IS NULL)");
+}
 
 int TTaxNsrManager::SetIncomeMonth(const std::string& month) {
     if (month.size() != 6 || !DateTime::Parse(month + "01"))

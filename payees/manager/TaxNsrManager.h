@@ -92,6 +92,7 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
     int GetUnverifiedCount() override;
     int GetUnreportedCount() override;
     int GetPersonCount() override;
+    int GetFiledPersonCount() override;
     int SetIncomeMonth(const std::string& month) override;
     std::string GetIncomeMonth() override { return incomeMonth_; }
 

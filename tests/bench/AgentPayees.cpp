@@ -1,8 +1,9 @@
 // Gives the one agent of a client's data folder `count` payees, saved through the payee manager as the
 // clerk's imports save them: what the start-up rows log in to as a large agent. Then counts them with
 // plain SQLCipher as the home page counts them (those whose identity check failed, those not submitted
-// yet), checks the counts are the payee manager's, and prints the seconds the counts took
-// ("kwo-raw-count" and the seconds), the raw side of the row.
+// yet, and for the special deductions' hint the normal ones with a natural-person file number), checks
+// the counts are the payee manager's, and prints the seconds the counts took ("kwo-raw-count" and the
+// seconds), the raw side of the row.
 //
 //   kwo_agent_payees <database file> <database key file> <count>
 //
@@ -55,13 +56,15 @@ int main(int argc, char** argv) {
     manager = nullptr;
     db = nullptr;
 
-    // The home page's two counts, as a fresh manager gives them before it loads a payee.
+    // The home page's three counts, as a fresh manager gives them before it loads a payee.
     const char* unverified = "RZZT = 3";
     const char* unreported = "SBZT IN (0, 3) OR SBZT IS NULL";
+    const char* filed = "ZZRDZDAH > '' AND (NSRZT = 0 OR NSRZT IS NULL)";
     const auto start = kwo_bench::Clock::now();
     sqlite3* raw = kwo_bench::RawOpenPayees(argv[1], key);
     const int64_t failed = kwo_bench::RawCountPayees(raw, agent, unverified);
     const int64_t unsent = kwo_bench::RawCountPayees(raw, agent, unreported);
+    const int64_t withFile = kwo_bench::RawCountPayees(raw, agent, filed);
     sqlite3_close(raw);
     const double seconds = kwo_bench::Seconds(start);
 
@@ -70,7 +73,8 @@ int main(int argc, char** argv) {
     manager = kwo::Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
     manager->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
     manager->SetContext(db.get(), agent);
-    Check(manager->GetUnverifiedCount() == failed && manager->GetUnreportedCount() == unsent,
+    Check(manager->GetUnverifiedCount() == failed && manager->GetUnreportedCount() == unsent &&
+              manager->GetFiledPersonCount() == withFile,
           "the manager's counts are the raw side's");
     std::printf("kwo-raw-count\t%.4f\n", seconds);
     return 0;

@@ -1,8 +1,12 @@
 // The bureau's person lists (J124-J126), the payees' sync state of the year, the incremental download
 // of the changed persons in batches, the download update and the home-page hint, over the local peer.
 
+#include <fstream>
+#include <sstream>
+
 #include "deductions/exchange/ZXFJKCNsrMDManager.h"
 #include "deductions/exchange/testing/ExchangeFixture.h"
+#include "framework/services/DebuggerIntf.h"
 
 namespace exchange_test {
 
@@ -218,6 +222,67 @@ TEST_F(PersonSyncTest, ALargeAgentsFirstUpdateTakesTheWholeUnitOnce) {
         EXPECT_EQ(Message(), "下载成功，下载成功采集信息有2人。");
         EXPECT_EQ(Count("KWO_ZXFJKC_NSRZTMXB", "ZXFJKCZT = 1"), 51);
     }
+}
+
+// A later login: the home page's hint of new deduction data and its counts come from the stored payees,
+// with no payee read, and the first list shown afterwards holds every stored payee. Whether the payees
+// were read is what the trace records of the manager's load.
+TEST_F(PersonSyncTest, ALaterLoginReadsNoPayeeAndTheListShownAfterIsWhole) {
+    struct Stored {
+        const char* nsrid;
+        int nsrzt;             // 0 normal, 1 abnormal
+        const char* zzrdzdah;  // the file number as stored
+        int rzzt, sbzt;        // identity check (3 failed), submission (0 never, 2 done)
+    };
+    const Stored stored[] = {
+        {"01", 0, "'DA01'", 0, 2}, {"02", 0, "'DA02'", 3, 2}, {"03", 1, "'DA03'", 0, 2},
+        {"04", 0, "''", 0, 0},     {"05", 0, "NULL", 3, 0},
+    };
+    int filed = 0, unverified = 0, unreported = 0;
+    for (const Stored& p : stored) {
+        Exec(std::string(
+                 "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, NSRZT, ZZRDZDAH, RZZT, SBZT) VALUES (7, '") +
+             p.nsrid + "', '张" + p.nsrid + "', " + std::to_string(p.nsrzt) + ", " + p.zzrdzdah + ", " +
+             std::to_string(p.rzzt) + ", " + std::to_string(p.sbzt) + ")");
+        filed += p.nsrzt == 0 && std::string(p.zzrdzdah) != "''" && std::string(p.zzrdzdah) != "NULL";
+        unverified += p.rzzt == 3;
+        unreported += p.sbzt == 0;
+    }
+    ASSERT_EQ(filed, 2);
+    Changed({"01", "02"});
+    // The year's first login sets every payee's sync state, which reads them all once.
+    nsr_->ClearNsrItems();
+    ASSERT_EQ(Service()->HomePageHint("", nullptr), 0) << Message();
+    kwo::TKWO_ZXFJKC_NsrMDManager persons;
+    ASSERT_EQ(persons.TJNsrRSByZT(0), 2);
+
+    // A later login starts with no payee read.
+    nsr_->ClearNsrItems();
+    Ref<kwo::IDebugger> debugger = factory_->GetDebugger();
+    ASSERT_TRUE(debugger);
+    debugger->SetEnabled(true);
+    const std::string log = debugger->GetLogFile();
+    auto traced = [&log](size_t from) {
+        std::ostringstream text;
+        text << std::ifstream(log, std::ios::binary).rdbuf();
+        const std::string all = text.str();
+        return from <= all.size() ? all.substr(from) : all;  // a new day's log is all new
+    };
+    const size_t before = traced(0).size();
+    EXPECT_EQ(Service()->HomePageHint("", nullptr), 0) << Message();  // two persons still wait
+    EXPECT_EQ(persons.GetBSCGNsrRS(), filed);
+    EXPECT_EQ(nsr_->GetUnverifiedCount(), unverified);
+    EXPECT_EQ(nsr_->GetUnreportedCount(), unreported);
+    const std::string login = traced(before);
+    EXPECT_NE(login.find("HomePageHint Enter"), std::string::npos) << login;
+    EXPECT_EQ(login.find("TTaxNsrManager.Init Enter"), std::string::npos) << login;
+
+    Ref<kwo::INsrItems> all = nsr_->GetAllNsrItems();
+    ASSERT_EQ(all->GetCount(), static_cast<int>(std::size(stored)));
+    for (const Stored& p : stored)
+        EXPECT_GE(all->IndexOfNSRID(p.nsrid), 0) << p.nsrid;
+    EXPECT_NE(traced(before).find("TTaxNsrManager.Init Enter"), std::string::npos);
+    debugger->SetEnabled(false);
 }
 
 }  // namespace exchange_test

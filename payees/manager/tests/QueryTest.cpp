@@ -384,5 +384,56 @@ TEST_F(PayeeQueryTest, StateCountsFromTheStoredRowsAreTheLoadedOnes) {
     EXPECT_EQ(other->GetUnreportedCount(), 1);
 }
 
+// The special deductions' hint asks at every login how many normal payees have a natural-person file
+// number: before any payee is loaded the count from the stored rows is the one the loaded payees give,
+// over every state and number an old or new file may hold, and another agent's payee counts for its own.
+TEST_F(PayeeQueryTest, FiledPersonsCountedFromTheStoredRowsAreTheLoadedOnes) {
+    struct Filed {
+        const char* name;
+        const char* nsrzt;     // 0 normal, 1 abnormal
+        const char* zzrdzdah;  // the file number as stored
+        bool counted;
+    };
+    const Filed filed[] = {
+        {"正常有档案", "0", "'10012345678901234567'", true},
+        {"非正常有档案", "1", "'10012345678901234568'", false},
+        {"正常无档案", "0", "''", false},
+        {"档案缺失", "0", "NULL", false},
+        {"状态缺失有档案", "NULL", "'10012345678901234569'", true},
+        {"数字存入的档案", "0", "10012345", true},
+        {"空格档案", "0", "' '", true},
+    };
+    std::vector<Ref<kwo::INsrItem>> added;
+    int seq = 30;
+    for (const Filed& f : filed) {
+        ++seq;
+        added.push_back(Payee(f.name, IdNumber("19850101", seq), "F" + std::to_string(seq)));
+    }
+    Save(added);
+    for (const Filed& f : filed)
+        Exec(std::string("UPDATE NSRJCXXZB SET NSRZT = ") + f.nsrzt + ", ZZRDZDAH = " + f.zzrdzdah +
+             " WHERE XM = '" + f.name + "'");
+    // Another agent's normal payee with a number.
+    Exec("UPDATE NSRJCXXZB SET KJYWRID = 2, ZZRDZDAH = '10099999999999999999' WHERE XM = 'Smith'");
+
+    // The fixture's other payees have no number.
+    int expected = 0;
+    for (const Filed& f : filed)
+        expected += f.counted;
+    ASSERT_EQ(expected, 4);
+
+    Ref<kwo::TTaxNsrManager> fresh(new kwo::TTaxNsrManager);
+    fresh->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+    fresh->SetContext(db_.get(), kAgent);
+    EXPECT_EQ(fresh->GetFiledPersonCount(), expected);
+    ASSERT_EQ(fresh->GetAllNsrItems()->GetCount(), 3 + static_cast<int>(std::size(filed)));
+    EXPECT_EQ(fresh->GetFiledPersonCount(), expected);
+
+    Ref<kwo::TTaxNsrManager> other(new kwo::TTaxNsrManager);
+    other->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+    other->SetContext(db_.get(), 2);
+    EXPECT_EQ(other->GetFiledPersonCount(), 1);
+}
+
 }  // namespace
 }  // namespace payee_test
