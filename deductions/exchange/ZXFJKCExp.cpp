@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
@@ -226,8 +227,7 @@ int TKWO_ZXFJKC_Exp::DoExport() {
                 const std::string target = TargetFile(entry.Nsr.get());
                 if (!dontAsk && !target.empty() && fs::exists(target, ec)) {
                     Ref<IUIService> ui = GetUIService();
-                    if (!ui || ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk,
-                                                 "不再提示") != 1) {
+                    if (!ui || ui->ShowConfirmEx(kOverwriteFileQuestion, dontAsk, "不再提示") != 1) {
                         result_ = "导出已取消，已导出" + std::to_string(exported) +
                                   "位人员的专项附加扣除采集信息。";
                         return kCancelled;

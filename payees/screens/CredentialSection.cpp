@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "payees/manager/PayeeTexts.h"
 #include "payees/screens/FrmAddRyPzxx.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/ViewServices.h"
@@ -130,7 +131,7 @@ void TCredentialSection::View(int row) {
         if (!file)
             return;
         if (!QFileInfo::exists(Q(file->GetFullPath()))) {
-            ui::ShowInfoMessage("文件不存在。");
+            ui::ShowInfoMessage(kFileMissingText);
             return;
         }
         ShowPzxxImage(Q(file->GetFullPath()));

@@ -12,6 +12,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/credentials/CqwjrPzxxManager.h"
+#include "payees/manager/PayeeTexts.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/ViewServices.h"
 
@@ -158,7 +159,7 @@ void TfrmAddRyPzxx::ViewFile(int row) {
     if (!file)
         return;
     if (!QFileInfo::exists(Q(file->GetFullPath()))) {
-        ui::ShowInfoMessage("文件不存在。");
+        ui::ShowInfoMessage(kFileMissingText);
         return;
     }
     ShowPzxxImage(Q(file->GetFullPath()));
