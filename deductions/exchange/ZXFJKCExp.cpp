@@ -14,8 +14,10 @@
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo {
 
@@ -278,10 +280,10 @@ int TKWO_ZXFJKC_Exp::BuildExcel(INsrItem* payee, const TZXFJKCObj* entry, std::s
         if (result != 0)
             missing += std::string(missing.empty() ? "" : "、") + section;
     };
-    run("纳税人信息", ExportNsrInfo(sheet.get(), payee));
+    run(ui::kPayeeInfoCaption, ExportNsrInfo(sheet.get(), payee));
     run("子女教育", ExportZNJY(sheet.get(), head(ZNJY)));
     run("继续教育", ExportJXJY(sheet.get(), head(JXJY)));
-    run("住房贷款利息", ExportZFDK(sheet.get(), head(ZFDK)));
+    run(kHousingLoanName, ExportZFDK(sheet.get(), head(ZFDK)));
     run("住房租金", ExportZFZJ(sheet.get(), head(ZFZJ)));
     run("赡养老人", ExportSYLR(sheet.get(), head(SYLR)));
     run("大病医疗", ExportDBYL(sheet.get(), head(DBYL)));

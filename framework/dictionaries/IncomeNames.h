@@ -24,7 +24,7 @@ inline constexpr const char* kElderlySupportName = "赡养老人支出";
 inline constexpr const char* kHousingLoanDeductionName = "住房贷款利息支出";
 inline constexpr const char* kChildEducationDeductionName = "子女教育支出";
 inline constexpr const char* kContinuingEducationDeductionName = "继续教育支出";
-// The housing loan's interest as the month's deductions list it.
+// The housing loan's interest as the month's deductions and the deductions' export name it.
 inline constexpr const char* kHousingLoanName = "住房贷款利息";
 // The year's cumulative income from exercised options, as a row's checks and the hints name it.
 inline constexpr const char* kYearExerciseIncomeCaption = "本年度累计行权收入";
