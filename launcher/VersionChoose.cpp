@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "launcher/LauncherImages.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -67,8 +69,14 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
     setWindowTitle(QStringLiteral("通知"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // 512 high where the screen has room; on a low screen (a laptop's at a large scale) the band of the
+    // choices gives up its margin first, so that the notice and its choices stay inside the screen with
+    // some of it showing around them.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int height = shown ? std::min(512, shown->availableGeometry().height() - 2 * 24) : 512;
+    const int band = std::clamp(height - 43 - 300, 70, 129);
     auto* face = new QWidget(this);
-    face->setFixedSize(784, 512);
+    face->setFixedSize(784, 43 + std::max(300, height - 43 - band) + band);
     face->setAutoFillBackground(true);
     face->setStyleSheet(QStringLiteral("background: white;"));
     layout->addWidget(face);
@@ -90,7 +98,7 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
     });
 
     pnlMain = new TQombPanel(face);
-    pnlMain->setGeometry(0, 43, 784, 512 - 43 - 129);
+    pnlMain->setGeometry(0, 43, 784, face->height() - 43 - band);
     pnlMain->SetColor(clWhite);
     pnlMain->SetBorderOuter(TFrameStyleEx::fsNone);
     pnlTip = new TQombPanel(pnlMain);
@@ -121,14 +129,14 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
     FormBox(pnlMain, QRect(404, 244, 340, 50), {QStringLiteral("《限售股转让所得个人所得税扣缴报告表》")});
 
     pnlBottom = new TQombPanel(face);
-    pnlBottom->setGeometry(0, 512 - 129, 784, 129);
+    pnlBottom->setGeometry(0, face->height() - band, 784, band);
     pnlBottom->SetBackgroundPicture(LauncherImage(LauncherPicture::VersionBottom));
     pnlBottom->SetBackgroundStretch(true);
     pnlBottom->SetBorderOuter(TFrameStyleEx::fsNone);
     btn_Add = ChoiceButton(QStringLiteral("2018年原税制申报"), pnlBottom);
-    btn_Add->move(95, (129 - 46) / 2);
+    btn_Add->move(95, (band - 46) / 2);
     KWOSpeedButton1 = ChoiceButton(QStringLiteral("2019年新税制申报"), pnlBottom);
-    KWOSpeedButton1->move(784 - 95 - 230, (129 - 46) / 2);
+    KWOSpeedButton1->move(784 - 95 - 230, (band - 46) / 2);
     // The notice's own advice is the new forms: Enter takes them, and Tab reaches the old ones next.
     setTabOrder(KWOSpeedButton1, btn_Add);
     connect(btn_Add, &TKWOSpeedButton::OnClick, this, [this] {

@@ -133,14 +133,30 @@ const std::string& KindManagerCore::LoadedTag() {
     return loadedTag_;
 }
 
-PayeeBindingScope KindManagerCore::BindingScope() {
+const PayeeBindingScope& KindManagerCore::BindingScope() {
+    if (scopeKept_)
+        return scope_;
     PayeeBindingScope scope;
     scope.error = error_.get();
     scope.reserved = payees_.Reserved();
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     scope.listedAgent = agent && agent->GetSFSS();
     scope.payees = payees_.NsrManager()->GetAllNsrItems();
-    return scope;
+    scope_ = std::move(scope);
+    // A scope that could not be made (an exception above) is tried again at the next call.
+    scopeKept_ = scopeHolds_ > 0;
+    return scope_;
+}
+
+void KindManagerCore::HoldBindingScope(bool hold) {
+    if (hold) {
+        ++scopeHolds_;
+        return;
+    }
+    if (scopeHolds_ > 0 && --scopeHolds_ == 0) {
+        scopeKept_ = false;
+        scope_ = {};
+    }
 }
 
 int KindManagerCore::QueryPayees(const std::string& options, INsrItems* list,

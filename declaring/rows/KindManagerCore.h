@@ -148,8 +148,12 @@ class KindManagerCore {
     }
 
     // Where the payee binding (PayeeBinding.h) of a row looks its payee up: the error info, the
-    // agent's reserved payees and payees.
-    PayeeBindingScope BindingScope();
+    // agent's reserved payees and payees. Made afresh for each call, except while a hold lives: then
+    // made at the first call and kept for the others (valid until the next call or the hold's end).
+    const PayeeBindingScope& BindingScope();
+    // A job that binds many rows and changes neither the agent, its payees nor the dictionaries (the
+    // rows of a workbook read and checked) holds the scope for its length. Holds may nest.
+    void HoldBindingScope(bool hold);
     // The agent's payees of a search (QUERYMATCH=PRECISE, GH, XM, ZZHM contained or equal, ZZLX and GJ
     // equal) that `admit` lets into the month. 0 or -1 (a failure caught under "QueryNsrInfos").
     int QueryPayees(const std::string& options, INsrItems* list, const std::function<bool(INsrItem*)>& admit);
@@ -232,6 +236,9 @@ class KindManagerCore {
 
     std::string periodMonth_, periodKJYF_, newRowTag_, loadedTag_;
     DateTime periodStart_, periodEnd_;
+    PayeeBindingScope scope_;
+    int scopeHolds_ = 0;
+    bool scopeKept_ = false;  // scope_ made under the holds
 };
 
 }  // namespace kwo

@@ -201,7 +201,7 @@ QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const c
     // Built on the heap: Qt's font cache outlives the module, and must not keep the module's literals.
     grid->setStyleSheet(QString::fromUtf8(
         "QTreeWidget { border: 1px solid #E0E0E0; font-family: '微软雅黑'; font-size: 14px; color: #333333; }"
-        "QTreeWidget::item { height: 36px; }"
+        "QTreeWidget::item { min-height: 36px; }"
         "QTreeWidget::item:selected { background: white; color: #333333; }"
         "QHeaderView::section { height: 30px; background: #F4F6F9; border: none; "
         "border-right: 1px solid #E0E0E0; font-size: 13px; padding-left: 6px; }"));

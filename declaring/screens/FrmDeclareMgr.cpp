@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
@@ -28,6 +29,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/kit/DownScroll.h"
 #include "ui/kit/FieldFit.h"
 #include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -118,8 +120,10 @@ TFrmDeclareMgr::TFrmDeclareMgr(std::unique_ptr<IDeclareScreenSource> source)
     main->addWidget(pnlFLSDFB);
     layout->addWidget(pnlMain, 1);
     BuildStepThree();
-    layout->addWidget(pnlSent, 1);
-    pnlSent->hide();
+    // A long answer of the bureau is read whole below the list by scrolling the step.
+    scrSent = NewDownScroll(pnlSent, this);
+    layout->addWidget(scrSent, 1);
+    scrSent->hide();
 }
 
 TFrmDeclareMgr::~TFrmDeclareMgr() = default;
@@ -317,6 +321,7 @@ void TFrmDeclareMgr::SwitchStep(int step) {
     pnlFLSDMain->setVisible(step == 1);
     pnlFLSDFB->setVisible(step == 2);
     pnlMain->setVisible(step != 3);
+    scrSent->setVisible(step == 3);
     pnlSent->setVisible(step == 3);
 }
 
@@ -908,22 +913,20 @@ void TFrmDeclareMgr::ApplyMemoHeight() {
     }
     mmoInfo->show();
     pnlStreamInfo->show();
-    // Four tenths of the step below its head, and more where the answer needs it to show whole (a
-    // low screen's four tenths are a line or two), as far as the list keeps its caption and two rows
-    // above it: a longer text scrolls, and the step never grows past its page.
-    const int inner = pnlSent->height() - 22 - 95;
+    // Four tenths of the step below its head, and more where the answer needs it to show whole (a low
+    // screen's four tenths are a line or two): the step then scrolls down to it, the list keeping its
+    // caption and two rows above it.
+    const int inner = scrSent->viewport()->height() - 22 - 95;
     const int given = std::max(120, inner * 4 / 10 - 12);
     const QMargins margins = pnlBottom->layout()->contentsMargins();
     const int whole = margins.top() + margins.bottom() + pnlStreamInfo->sizeHint().height() +
                       pnlBottom->layout()->spacing() + HeightForText(*mmoInfo);
     // The list's caption, two rows and the scroll bar under them where it shows.
     const QScrollBar* sideways = declareGrid->horizontalScrollBar();
-    const int listLeast = declareGrid->header()->sizeHint().height() + 2 * 36 +
-                          2 * declareGrid->frameWidth() +
-                          (sideways->isVisible() ? sideways->sizeHint().height() : 0);
-    const int room =
-        pnlSent->height() - declareGrid->y() - pnlSent->layout()->contentsMargins().bottom() - listLeast;
-    pnlBottom->setFixedHeight(std::max(60, std::min(std::max(given, whole), room)));
+    declareGrid->setMinimumHeight(declareGrid->header()->sizeHint().height() + 2 * 36 +
+                                  2 * declareGrid->frameWidth() +
+                                  (sideways->isVisible() ? sideways->sizeHint().height() : 0));
+    pnlBottom->setFixedHeight(std::max(given, whole));
 }
 
 QTreeWidgetItem* TFrmDeclareMgr::AddDeclareRow(QTreeWidgetItem* parent, const TDeclareEntry& entry,

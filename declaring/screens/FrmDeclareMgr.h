@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTreeWidget>
 #include <memory>
@@ -99,6 +100,7 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
     QWidget* pnlFLSDMain;
     QWidget* pnlFLSDFB;
     QWidget* pnlSent;
+    QScrollArea* scrSent;  // the send step's part of the page, scrolling down to a long answer
     QLabel* lblSDYF;
     QLabel* lblSDYF2;
     QTreeWidget* VSTFLSDGrid;

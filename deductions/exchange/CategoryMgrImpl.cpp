@@ -126,8 +126,7 @@ ZXFJKCReadList ReadListText(const std::string& text) {
     std::string_view content = entry.content;
     if (content.substr(0, 3) == "\xEF\xBB\xBF")
         content.remove_prefix(3);
-    if (JsonDepthWithin(content, kAnswerJsonDepth))
-        list.records = json::parse(content, nullptr, false);
+    list.records = ParseJsonWithin(content, kAnswerJsonDepth);
     // Each record's body text is parsed here too, and stands in its place for the judging to read.
     if (list.records.is_array())
         for (json& record : list.records) {
@@ -136,15 +135,15 @@ ZXFJKCReadList ReadListText(const std::string& text) {
             auto body = record.find("bmxxxx");
             if (body == record.end() || !body->is_string())
                 continue;
-            const std::string& bodyText = body->get_ref<const std::string&>();
-            if (!JsonDepthWithin(bodyText, kAnswerJsonDepth)) {
+            bool tooDeep = false;
+            json parsed = ParseJsonWithin(body->get_ref<const std::string&>(), kAnswerJsonDepth, &tooDeep);
+            if (tooDeep) {
                 // Judged, such a record would be missing from the store without a word.
                 list.refusal = "专项附加扣除信息中有记录的内容嵌套超过了" + std::to_string(kAnswerJsonDepth) +
                                "层，已拒绝接收。";
                 list.records = json();
                 return list;
             }
-            json parsed = json::parse(bodyText, nullptr, false);
             if (parsed.is_object())
                 *body = std::move(parsed);
         }
@@ -237,6 +236,7 @@ ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, cons
         }
         out.taken.push_back({std::move(payee), std::move(zrrdah), std::move(kind)});
     }
+    judge.DropOverwrittenHeads(out.entries);
     return out;
 }
 
@@ -878,8 +878,7 @@ int TKWO_ZXFJKC_CategoryManager::AnalyticZXFJKXInfoFromFKNR(const std::string& c
         Ref<IDBMechanism> db = GetDBMechanism();
         Saving saving(db.get());
         const std::optional<std::string> utf8 = GbkToUtf8(content);
-        const json lists =
-            utf8 && JsonDepthWithin(*utf8, kAnswerJsonDepth) ? json::parse(*utf8, nullptr, false) : json();
+        const json lists = utf8 ? ParseJsonWithin(*utf8, kAnswerJsonDepth) : json();
         if (!lists.is_array() || DealFKNRData(lists, v.get(), &saving) != 0) {
             const std::string reason = lists.is_array() ? error_->GetErrorMsg() : kDownloadEmptyText;
             error_->SetError(1, "处理第" + std::to_string(packageNo_) + "个(共" +

@@ -203,19 +203,23 @@ int TKWO_ZXFJKC_CategoryManager::DoClearDirtyKCJEB() {
                                                          {env_.codes.zfdk, "KWO_ZXFJKC_ZFDKZCZB"},
                                                          {env_.codes.zfzj, "KWO_ZXFJKC_ZFZJZCZB"},
                                                          {env_.codes.znjy, "KWO_ZXFJKC_ZNJYZB"}};
+    // One pass over the agent's amounts of the year, each kind's checked against its own heads (the
+    // amounts' index leads with the agent and year, not the kind).
+    ZXFJKCStatement s{"DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND BSND = :Y AND (",
+                      {int64_t{ZXFJKCCurrentAgent()}, Year()}};
+    int n = 0;
     for (const auto& [code, table] : kinds) {
-        const std::string t(table);
-        const ZXFJKCStatement s{
-            "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND BSND = :Y AND KCLX = :K AND NOT "
-            "EXISTS (SELECT 1 FROM " +
-                t + " WHERE " + t + ".KJYWRID = KWO_ZXFJKC_KCJEB.KJYWRID AND " + t +
-                ".BSND = KWO_ZXFJKC_KCJEB.BSND AND " + t + ".NSRID = KWO_ZXFJKC_KCJEB.NSRID)",
-            {int64_t{ZXFJKCCurrentAgent()}, Year(), code}};
-        std::string error;
-        if (!Run(s, error)) {
-            DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DoClearDirtyKCJEB]:" + error + ", SQL:" + s.sql);
-            return -1;
-        }
+        const std::string t(table), k = ":K" + std::to_string(++n);
+        s.sql += (n > 1 ? " OR (KCLX = " : "(KCLX = ") + k + " AND NOT EXISTS (SELECT 1 FROM " + t +
+                 " WHERE " + t + ".KJYWRID = KWO_ZXFJKC_KCJEB.KJYWRID AND " + t +
+                 ".BSND = KWO_ZXFJKC_KCJEB.BSND AND " + t + ".NSRID = KWO_ZXFJKC_KCJEB.NSRID))";
+        s.values.emplace_back(code);
+    }
+    s.sql += ")";
+    std::string error;
+    if (!Run(s, error)) {
+        DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DoClearDirtyKCJEB]:" + error + ", SQL:" + s.sql);
+        return -1;
     }
     return 0;
 }

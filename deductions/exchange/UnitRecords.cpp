@@ -1,6 +1,7 @@
 #include "deductions/exchange/UnitRecords.h"
 
 #include <set>
+#include <string_view>
 
 #include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCBaseImpl.h"
@@ -594,9 +595,26 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
         entry.push_back(kind.Detail(x));
         if (kind.extras)
             kind.extras(x, entry);
+        const std::string* text = &entry.front().sql.str();
+        std::string key = nsrid;
+        key.append(1, '\0').append(x.c.kcnd).append(1, '\0');
+        key.append(reinterpret_cast<const char*>(&text), sizeof text);
+        heads_.push_back({batch.size(), text, std::move(key)});
         batch.push_back(std::move(entry));
         return 0;
     });
+}
+
+void ZXFJKCUnitRecords::DropOverwrittenHeads(std::vector<ZXFJKCEntry>& batch) {
+    std::unordered_set<std::string_view> later;
+    for (auto note = heads_.rbegin(); note != heads_.rend(); ++note) {
+        if (later.insert(note->key).second || note->entry >= batch.size())
+            continue;
+        ZXFJKCEntry& entry = batch[note->entry];
+        if (!entry.empty() && &entry.front().sql.str() == note->text)
+            entry.erase(entry.begin());
+    }
+    heads_.clear();
 }
 
 int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector<ZXFJKCEntry>& batch,

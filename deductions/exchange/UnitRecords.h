@@ -65,10 +65,23 @@ class ZXFJKCUnitRecords {
     // The same for a record already parsed (a download walks its lists once).
     int Deal(const std::string& kclxdm, INsrItem* payee, const nlohmann::json& record,
              std::vector<ZXFJKCEntry>& batch, std::string& message);
+    // Takes out of `batch`, the one every Deal since the last call filled, each head statement that a
+    // later entry's head of the same payee, kind and year overwrites (the same statement text, which
+    // replaces the whole row or sets the same columns): a payee's two children write their head once.
+    // The entries keep their other statements in their order.
+    void DropOverwrittenHeads(std::vector<ZXFJKCEntry>& batch);
 
     struct Kind;
 
   private:
+    // An entry of the batch that starts with a head statement of text `text`; `key` is the payee, the
+    // year and the text's address.
+    struct HeadNote {
+        size_t entry;
+        const std::string* text;
+        std::string key;
+    };
+
     int DealCommon(const Kind& kind, INsrItem* payee, const nlohmann::json& record,
                    std::vector<ZXFJKCEntry>& batch, std::string& message);
     int DealLoan(INsrItem* payee, const nlohmann::json& record, std::vector<ZXFJKCEntry>& batch,
@@ -76,6 +89,7 @@ class ZXFJKCUnitRecords {
 
     const ZXFJKCRecordEnv& env_;
     const ZXFJKCStoredState& state_;
+    std::vector<HeadNote> heads_;
 };
 
 // The records of the person download (the per-payee lists of every kind), built as one entry per kind

@@ -256,8 +256,7 @@ int TKWO_ZXFJKC_DownLoad::DealResponse_TB(const std::string& data, IProgressView
 
 int TKWO_ZXFJKC_DownLoad::DealFKBaoWen(const std::string& text, IProgressView* view) {
     try {
-        const json answer =
-            JsonDepthWithin(text, kAnswerJsonDepth) ? json::parse(text, nullptr, false) : json();
+        const json answer = ParseJsonWithin(text, kAnswerJsonDepth);
         if (!answer.is_array() || answer.empty()) {
             error_->SetError(1, kDownloadEmptyText);
             return -1;

@@ -444,8 +444,10 @@ bool TBusinessObject::GetHeldPropValue(int index, int inner, std::string_view in
     if (index < 0 || index >= list.Count())
         return false;
     const PropInfo& p = list.At(index);
-    if (!p.getHeld || inner < 0 || inner >= p.held->Count() ||
-        !EqualsNoCase(p.held->At(inner).name, innerName))
+    if (!p.getHeld || inner < 0 || inner >= p.held->Count())
+        return false;
+    // The callers pass the name as the list spells it: compared as it stands before without case.
+    if (const std::string& name = p.held->At(inner).name; name != innerName && !EqualsNoCase(name, innerName))
         return false;
     value = p.getHeld(*this, inner);
     return true;

@@ -14,11 +14,14 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextLayout>
 #include <QTreeView>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -104,6 +107,43 @@ void CutCaptionsOf(QHeaderView& header, QWidget& page, std::vector<std::string>&
     }
 }
 
+// What `index`'s entry needs in its place in `view`: its text on one line, or where the view breaks
+// its entries, its text laid out in the place's width (less the margins each side of an entry's text)
+// as the list breaks it, with the text's own width where it is a word longer than that.
+QSize EntryNeeds(const QAbstractItemView& view, const QModelIndex& index, const QRect& place) {
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    if (!(tree && tree->wordWrap()) && !(table && table->wordWrap()))
+        return view.sizeHintForIndex(index);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, &view) + 1;
+    const QVariant face = index.data(Qt::FontRole);
+    const QFont font = face.isValid() ? face.value<QFont>() : view.font();
+    QTextLayout layout(index.data().toString(), font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    qreal height = 0, width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(place.width() - 2 * margin);
+        height += line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {static_cast<int>(std::ceil(width)) + 2 * margin, static_cast<int>(std::ceil(height))};
+}
+
+// Whether the entry of `index` in `place` is narrower or lower than it needs.
+std::optional<std::string> CutEntry(QAbstractItemView& view, const QModelIndex& index, const QRect& place) {
+    const QSize needs = EntryNeeds(view, index, place);
+    if (place.width() >= needs.width() && place.height() >= needs.height())
+        return std::nullopt;
+    return std::to_string(place.width()) + "x" + std::to_string(place.height()) + " of " +
+           std::to_string(needs.width()) + "x" + std::to_string(needs.height());
+}
+
 // The entries a list shows (its first rows, each column): each as wide and high as its text needs.
 void CutEntriesOf(QAbstractItemView& view, QWidget& page, std::vector<std::string>& cut) {
     QAbstractItemModel* model = view.model();
@@ -117,12 +157,9 @@ void CutEntriesOf(QAbstractItemView& view, QWidget& page, std::vector<std::strin
                 const QRect place = view.visualRect(index);
                 if (text.isEmpty() || !place.isValid() || place.width() <= 0)
                     continue;
-                const QSize needs = view.sizeHintForIndex(index);
-                if (place.width() < needs.width() || place.height() < needs.height())
+                if (const std::optional<std::string> short_ = CutEntry(view, index, place))
                     cut.push_back("the entry \"" + text.toStdString() + "\" of " + Describe(view, page) +
-                                  ", " + std::to_string(place.width()) + "x" +
-                                  std::to_string(place.height()) + " of " + std::to_string(needs.width()) +
-                                  "x" + std::to_string(needs.height()));
+                                  ", " + *short_);
             }
             if (auto* tree = qobject_cast<QTreeView*>(&view);
                 tree && tree->isExpanded(model->index(row, 0, parent)))
@@ -210,6 +247,34 @@ std::vector<std::string> CutAmounts(QAbstractItemView& list) {
             if (auto* tree = qobject_cast<QTreeView*>(&list);
                 tree && tree->isExpanded(model->index(row, 0, parent)))
                 self(self, model->index(row, 0, parent));
+        }
+    };
+    visit(visit, list.rootIndex());
+    return cut;
+}
+
+std::vector<std::string> CutNames(QAbstractItemView& list) {
+    std::vector<std::string> cut;
+    QAbstractItemModel* model = list.model();
+    if (!model || !list.itemDelegate())
+        return cut;
+    const int right = list.viewport()->width();
+    const auto visit = [&](const auto& self, const QModelIndex& parent) -> void {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString text = index.data().toString();
+            const QRect place = list.visualRect(index);
+            if (text.isEmpty() || !place.isValid())
+                continue;
+            const std::string named = "the name \"" + text.toStdString() + "\"";
+            if (place.left() < 0 || place.right() >= right)
+                cut.push_back(named + " at " + std::to_string(place.x()) + " " +
+                              std::to_string(place.width()) + " wide lies past the list's visible " +
+                              std::to_string(right));
+            else if (const std::optional<std::string> short_ = CutEntry(list, index, place))
+                cut.push_back(named + ", " + *short_);
+            if (auto* tree = qobject_cast<QTreeView*>(&list); tree && tree->isExpanded(index))
+                self(self, index);
         }
     };
     visit(visit, list.rootIndex());

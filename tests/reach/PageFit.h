@@ -38,6 +38,11 @@ std::vector<std::string> OutOfSight(QWidget& page, const std::vector<QWidget*>& 
 // narrower than the figure, or lying, even in part, past the list's visible width.
 std::vector<std::string> CutAmounts(QAbstractItemView& list);
 
+// The names `list` shows in its first column that a clerk does not read beside their figures: lying,
+// even in part, past the list's visible width, or needing more room than their place has (on as many
+// lines as a list that breaks its entries gives them).
+std::vector<std::string> CutNames(QAbstractItemView& list);
+
 // Fails the running test where an entry of `tree` (a navigation panel) is not read whole at the
 // panel's width: its text laid out in its place, on as many lines as it takes, needs more room than
 // the entry has, or the entry reaches past the panel's right edge.

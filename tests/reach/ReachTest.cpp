@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -400,10 +401,29 @@ std::vector<QWidget*> StepsOf(QWidget& page) {
 }
 
 bool InsideList(QWidget& w, QWidget& step) {
+    // A list or a box of text, not the part of the page that scrolls down to them.
     for (QWidget* around = w.parentWidget(); around && around != &step; around = around->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(around) || qobject_cast<QAbstractScrollArea*>(around))
+        if (qobject_cast<QAbstractItemView*>(around) ||
+            (qobject_cast<QAbstractScrollArea*>(around) && !qobject_cast<QScrollArea*>(around)))
             return true;
     return false;
+}
+
+// Fails the running test where a list of `step` cuts an amount, or does not show a row's name (its
+// first column) and its figures together: a column past the list's visible width, a sideways scroll
+// bar, or a name cut.
+void ExpectRowsInSight(QWidget& step) {
+    for (QAbstractItemView* list : step.findChildren<QAbstractItemView*>()) {
+        if (!list->isVisible())
+            continue;
+        for (const std::string& cut : reach::CutAmounts(*list))
+            ADD_FAILURE() << "cut: " << cut;
+        for (const std::string& cut : reach::CutNames(*list))
+            ADD_FAILURE() << "cut: " << cut;
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible())
+            << list->objectName().toStdString() << " scrolls sideways by "
+            << list->horizontalScrollBar()->maximum() << " of " << list->viewport()->width();
+    }
 }
 
 // What a clerk reads and clicks on a send step: its steps' captions, and every label and button shown
@@ -436,11 +456,9 @@ void ExpectSendStepInSight(QWidget& page, QWidget& step, const std::string& what
     })) << "no action shown";
     for (const std::string& fault : reach::OutOfSight(page, parts))
         ADD_FAILURE() << fault;
-    for (QAbstractItemView* list : step.findChildren<QAbstractItemView*>())
-        if (list->isVisible())
-            for (const std::string& cut : reach::CutAmounts(*list))
-                ADD_FAILURE() << "cut: " << cut;
-    // The result box shows its whole text where the page shows it.
+    ExpectRowsInSight(step);
+    // The result box shows its whole text: it needs no scrolling of its own, and the step scrolls down
+    // to it where the page is too low for it.
     for (QPlainTextEdit* result : step.findChildren<QPlainTextEdit*>()) {
         if (!result->isVisible())
             continue;
@@ -448,8 +466,35 @@ void ExpectSendStepInSight(QWidget& page, QWidget& step, const std::string& what
         EXPECT_EQ(result->verticalScrollBar()->maximum(), 0)
             << "the result needs scrolling in a box " << result->height()
             << " high: " << result->toPlainText().toStdString();
-        for (const std::string& fault : reach::OutOfSight(page, {result}))
-            ADD_FAILURE() << fault;
+        QScrollArea* area = nullptr;
+        for (QWidget* around = result->parentWidget(); around && around != &page && !area;
+             around = around->parentWidget())
+            area = qobject_cast<QScrollArea*>(around);
+        const QRect seen = reach::SeenPart(page);
+        const auto place = [&] { return QRect(result->mapTo(&page, QPoint()), result->size()); };
+        if (!area) {
+            for (const std::string& fault : reach::OutOfSight(page, {result}))
+                ADD_FAILURE() << fault;
+            continue;
+        }
+        // Scrolled down to as far as it goes, the box shows whole, or, taller than the part that
+        // scrolls, from its top to the part's bottom with nothing of it beyond the scrolling's reach.
+        QApplication::processEvents();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QRect scrolled(area->viewport()->mapTo(&page, QPoint()), area->viewport()->size());
+        const QRect shown = seen.intersected(scrolled);
+        const QRect box = place();
+        EXPECT_TRUE(box.left() >= shown.left() && box.right() <= shown.right() &&
+                    box.bottom() <= shown.bottom() &&
+                    (box.top() >= shown.top() || box.height() > shown.height()))
+            << "the result at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+            << " scrolled down to, in the part shown " << shown.x() << "," << shown.y() << " "
+            << shown.width() << "x" << shown.height();
+        SaveScreenshot(*page.window(),
+                       QStringLiteral("reach_send_result_%1").arg(QString::fromStdString(what)));
+        area->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
     }
 }
 
@@ -462,10 +507,13 @@ void ExpectSendStepInSight(QWidget& page, QWidget& step, const std::string& what
 // was declared and answered (作废申报 and 更正申报); the comprehensive one was refused by the bureau and
 // is to be sent again (发送申报), under the bureau's answer.
 TEST_F(ReachTest, TheSendStepOfEveryFamilyShowsItsFiguresStateAndActionsTogether) {
-    // The bureau's answer of a month declared, on three lines, the middle one long.
+    // The bureau's answer of a month declared, on ten lines, the second one long.
     const auto answer = [](const char* income, const char* tax) {
-        return std::string("申报成功，请及时缴纳税款。\n本次申报人数1人，收入总额") + income +
-               "元，应扣缴税额" + tax + "元。\n申报日期：2026-03-05";
+        std::string text = std::string("申报成功，请及时缴纳税款。\n本次申报人数1人，收入总额") + income +
+                           "元，应扣缴税额" + tax + "元。";
+        for (int line = 1; line <= 7; ++line)
+            text += "\n第" + std::to_string(line) + "项：所得项目已受理，申报数据已入库。";
+        return text + "\n申报日期：2026-03-05";
     };
     auto exec = [this](const std::string& sql) {
         ASSERT_TRUE(hub_->GetDBMechanism()->NewCommand()->ExecSQL(sql))
@@ -500,7 +548,10 @@ TEST_F(ReachTest, TheSendStepOfEveryFamilyShowsItsFiguresStateAndActionsTogether
         "14480, "
         "0, 14480, 0, 1, 4, "
         "'申报失败，请修改后重新申报。\n第1行：纳税人识别号P3的身份证件号码与登记信息不一致，"
-        "请核实后重新采集人员信息。\n反馈时间：2026-03-05', -2, 0)");
+        "请核实后重新采集人员信息。\n第2行：本期收入不能为负数。\n第3行：累计减除费用有误。"
+        "\n第4行：累计专项扣除有误。\n第5行：累计子女教育有误。\n第6行：累计继续教育有误。"
+        "\n第7行：累计住房贷款利息有误。\n第8行：累计住房租金有误。\n第9行：累计赡养老人有误。"
+        "\n反馈时间：2026-03-05', -2, 0)");
     // The family's page opened from the navigation, its income step's figures whole, and its send step
     // (the last) clicked: the part named `part` that the step shows.
     const auto openSendStep = [this](const char* tail, const char* name, const char* part,
@@ -529,10 +580,10 @@ TEST_F(ReachTest, TheSendStepOfEveryFamilyShowsItsFiguresStateAndActionsTogether
             },
             10000));
         Settle();
-        for (QAbstractItemView* list : page->findChildren<QAbstractItemView*>())
-            if (list->isVisible())
-                for (const std::string& cut : reach::CutAmounts(*list))
-                    ADD_FAILURE() << "step 1 cuts " << cut;
+        {
+            SCOPED_TRACE("step 1");
+            ExpectRowsInSight(*page);
+        }
         const std::vector<QWidget*> steps = StepsOf(*page);
         EXPECT_GE(steps.size(), 3u);
         if (steps.empty())

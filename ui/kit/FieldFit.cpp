@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -68,6 +69,16 @@ class TCaptionWidth : public QObject {
         }
         switched_.clear();
         h.setStretchLastSection(false);
+        // The first column (what a row is: a kind, a name) breaks its entries onto further lines where
+        // the list is too narrow for every column's needs (see FitShared).
+        if (auto* view = qobject_cast<QAbstractItemView*>(h.parentWidget());
+            view && (qobject_cast<QTreeView*>(view) || qobject_cast<QTableView*>(view))) {
+            wraps_ = true;
+            if (auto* tree = qobject_cast<QTreeView*>(view))
+                tree->setWordWrap(true);
+            else
+                static_cast<QTableView*>(view)->setWordWrap(true);
+        }
         // A column resized by its layout or by the clerk wants that width from then on.
         connect(&h, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
             if (fitting_)
@@ -82,7 +93,11 @@ class TCaptionWidth : public QObject {
             connect(model, &QAbstractItemModel::modelReset, this, &TCaptionWidth::Later);
             connect(model, &QAbstractItemModel::rowsInserted, this, &TCaptionWidth::Later);
             connect(model, &QAbstractItemModel::rowsRemoved, this, &TCaptionWidth::Later);
-            connect(model, &QAbstractItemModel::dataChanged, this, &TCaptionWidth::Later);
+            // The heights this fit gives broken names are no change of the entries.
+            connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+                if (!fitting_)
+                    Later();
+            });
             connect(model, &QAbstractItemModel::layoutChanged, this, &TCaptionWidth::Later);
         }
         if (auto* tree = qobject_cast<QTreeView*>(h.parentWidget())) {
@@ -142,6 +157,9 @@ class TCaptionWidth : public QObject {
 
     void FitShared() {
         QHeaderView& h = header_;
+        // The names measured on one line, as the last fit may have told their rows to be higher.
+        if (hinted_)
+            HintTreeRows(false);
         struct Column {
             int section, need, width;
             bool rest;
@@ -194,11 +212,27 @@ class TCaptionWidth : public QObject {
                 }
         }
         int widths = 0;
-        for (const Column& c : columns) {
+        for (const Column& c : columns)
             widths += c.width;
+        // Where even the needs are more than the room, the first column breaks its entries onto further
+        // lines (down to a third of its one-line width, never below its caption), so that a row's name and
+        // its figures show together; only what is still more than the room scrolls.
+        Column& name = columns.front();
+        bool wrapped = false;
+        if (wraps_ && widths > room) {
+            const int least = std::max(h.sectionSizeHint(name.section), (name.need + 2) / 3);
+            if (const int give = std::min(widths - room, name.width - least); give > 0) {
+                name.width -= give;
+                widths -= give;
+                wrapped = true;
+            }
+        }
+        for (const Column& c : columns)
             if (h.sectionSize(c.section) != c.width)
                 h.resizeSection(c.section, c.width);
-        }
+        if (wrapped || wrapped_)
+            FitRows(wrapped);
+        wrapped_ = wrapped;
         // Where even the needs are more than the room, the list first shows its last columns (the
         // figures and what they decide) and the clerk scrolls back to the names.
         const bool over = widths > room;
@@ -212,6 +246,63 @@ class TCaptionWidth : public QObject {
                     },
                     Qt::QueuedConnection);
         overflowing_ = over;
+    }
+
+    // The rows as high as their broken names need, never lower than the list's own row height.
+    void FitRows(bool wrapped) {
+        auto* view = qobject_cast<QAbstractItemView*>(header_.parentWidget());
+        if (auto* table = qobject_cast<QTableView*>(view)) {
+            const int least = table->verticalHeader()->defaultSectionSize();
+            for (int row = 0; row < table->model()->rowCount(table->rootIndex()); ++row)
+                if (const int height =
+                        std::max(least, static_cast<const QAbstractItemView*>(table)->sizeHintForRow(row));
+                    table->rowHeight(row) != height)
+                    table->setRowHeight(row, height);
+        } else if (wrapped) {
+            HintTreeRows(true);
+        }
+    }
+
+    // A tree measures its rows on one line whatever its columns' widths: the first column's entries are
+    // told the height their text takes broken at their place's width (`on`), or told nothing again.
+    void HintTreeRows(bool on) {
+        auto* tree = qobject_cast<QTreeView*>(header_.parentWidget());
+        QAbstractItemModel* model = tree ? tree->model() : nullptr;
+        if (!model)
+            return;
+        const int column = header_.logicalIndex(0) >= 0 ? header_.logicalIndex(0) : 0;
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.font = tree->font();
+        option.features |= QStyleOptionViewItem::WrapText;
+        option.showDecorationSelected = true;
+        const auto visit = [&](const auto& self, const QModelIndex& parent, int depth) -> void {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, column, parent);
+                if (on) {
+                    option.rect = QRect(
+                        0, 0,
+                        std::max(1, header_.sectionSize(column) -
+                                        tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0))),
+                        1 << 16);
+                    const QSize needs = tree->itemDelegateForIndex(index)->sizeHint(option, index);
+                    model->setData(index, QSize(0, needs.height()), Qt::SizeHintRole);
+                } else {
+                    model->setData(index, QVariant(), Qt::SizeHintRole);
+                }
+                self(self, model->index(row, 0, parent), depth + 1);
+            }
+        };
+        visit(visit, tree->rootIndex(), 0);
+        hinted_ = on;
+        // The tree measures its rows anew once its items are laid out again.
+        QMetaObject::invokeMethod(
+            tree,
+            [list = QPointer<QTreeView>(tree)] {
+                if (list)
+                    list->doItemsLayout();
+            },
+            Qt::QueuedConnection);
     }
 
     // A refit once the events of a change ran (a list filled row by row refits once).
@@ -243,6 +334,9 @@ class TCaptionWidth : public QObject {
     bool fitting_ = false;
     bool pending_ = false;
     bool overflowing_ = false;  // sharing: the needs were more than the room at the last fit
+    bool wraps_ = false;        // sharing: the first column may break its entries onto further lines
+    bool wrapped_ = false;      // sharing: it did at the last fit
+    bool hinted_ = false;       // sharing: a tree's rows were told the heights of broken names
 };
 
 TCaptionWidth& WatcherOf(QHeaderView& header, bool entries) {

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "ui/kit/KitDrawing.h"
 
@@ -279,9 +281,51 @@ void TKWOEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
 }
 
+QRect TKWOEdit::TextPlace() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The line edit keeps two pixels of room each side of its text, inside its margins.
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
+QString TKWOEdit::ShownText() const {
+    const QString plain = text();
+    if (!IsNumberStyle() || decimals_ <= 0 || hasFocus() || !passwordChar_.isNull())
+        return plain;
+    static const QRegularExpression number(QStringLiteral(R"(^([+-]?)(\d{4,})(\.\d*)?$)"));
+    const QString bare = Bare(plain);
+    const QRegularExpressionMatch match = number.match(bare);
+    if (!match.hasMatch())
+        return plain;
+    QString digits = match.captured(2);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    const QString grouped = match.captured(1) + digits + match.captured(3);
+    const QString shown =
+        plain.left(plain.indexOf(bare)) + grouped + plain.mid(plain.indexOf(bare) + bare.size());
+    // Where the field is too narrow for the separators it shows the plain figure whole.
+    return fontMetrics().horizontalAdvance(shown) <= TextPlace().width() ? shown : plain;
+}
+
 void TKWOEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
+    if (const QString shown = ShownText(); shown != text()) {
+        // The grouped figure over the plain one, in the field's own colours and alignment.
+        const QRect place = TextPlace();
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        painter.fillRect(place, palette().color(group, QPalette::Base));
+        painter.setPen(palette().color(group, QPalette::Text));
+        painter.setFont(font());
+        painter.drawText(place,
+                         static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()) &
+                                          Qt::AlignHorizontal_Mask) |
+                             Qt::AlignVCenter,
+                         shown);
+    }
     GdiCanvas canvas(painter);
     auto [line, halo] = FrameColors();
     const TRect r{0, 0, width(), height()};

@@ -59,6 +59,12 @@ class TKWOEdit : public TCheckedControl<QLineEdit> {
     // The line and halo colours the frame is drawn in now.
     std::pair<TColor, TColor> FrameColors() const;
 
+    // The text as the field shows it: as its text but for an amount (a number style with decimals) while
+    // the field has not the focus, which reads with its thousands grouped ("8,000,000.00") as the lists
+    // show amounts where the field's width holds that. The text itself stays as typed and read back
+    // ("8000000.00"), and a field being edited shows it so.
+    QString ShownText() const;
+
     // Number text of a value with the given decimals, "." as separator.
     static QString FormatNumber(double value, int decimals);
     // A number text ("12.5", "-3", ".5"); nothing for anything else.
@@ -88,6 +94,8 @@ class TKWOEdit : public TCheckedControl<QLineEdit> {
   private:
     bool IsNumberStyle() const { return inputStyle_ != TInputStyle::ISText; }
     QString DisplayText(double value) const;
+    // Where the field draws its text, in its own coordinates.
+    QRect TextPlace() const;
     QString Bare(QString text) const;
     void UpdateValueFromText();
     void Reformat();

@@ -310,6 +310,18 @@ void TVSTGridViewer::ApplyColumnLayout() {
         view->setColumnWidth(i, std::max(columns_[i].Width, 0));
         view->setColumnHidden(i, !columns_[i].Visible);
     }
+    // A name or a number of words (left-aligned texts) is read whole: its column widens to its
+    // longest entry, within twice the width it was given, as a larger face or scale needs.
+    for (int i = 0; i < columns_.Count(); ++i) {
+        const TVSTColumn& column = columns_[i];
+        if (view->isColumnHidden(i) || column.Width <= 0 || column.Alignment != 0 ||
+            column.PropName.isEmpty())
+            continue;
+        const QAbstractItemView& list = *view;
+        if (const int needs = std::min(list.sizeHintForColumn(i), 2 * column.Width);
+            needs > view->columnWidth(i))
+            view->setColumnWidth(i, needs);
+    }
     WidenToCaptions(*header);
     // The states a clerk must see are shown within the list's first width; the definitions keep their
     // order.

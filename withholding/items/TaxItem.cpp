@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "declaring/rows/FigureCaptions.h"
 #include "declaring/rows/RowTexts.h"
@@ -307,14 +308,20 @@ int TKWO_YKYJ_TaxItem::ResultOfMessages() const {
 }
 
 int TKWO_YKYJ_TaxItem::Verify(const std::string& rowId) {
-    TraceScope trace(std::string(ClassName()) + ".Verify");
+    // Every row of an import is checked: its traced name is made only when tracing is on.
+    std::optional<TraceScope> trace;
+    if (TraceEnabled())
+        trace.emplace(std::string(ClassName()) + ".Verify");
+    auto failed = [&](const char* reason) {
+        TraceError("[" + std::string(ClassName()) + ".Verify]" + reason);
+    };
     SetT(RowText::ErrorMsg, {});
     try {
         DoVerify(rowId.empty() ? "-1" : rowId);
     } catch (const std::exception& e) {
-        trace.Error(e.what());
+        failed(e.what());
     } catch (...) {
-        trace.Error("未知错误");
+        failed("未知错误");
     }
     return ResultOfMessages();
 }

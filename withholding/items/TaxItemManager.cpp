@@ -1,5 +1,7 @@
 #include "withholding/items/TaxItemManager.h"
 
+#include <optional>
+
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/IncomeNames.h"
@@ -69,7 +71,10 @@ int TKWO_YKYJ_TaxItemManager::ClearMemItems() {
 }
 
 int TKWO_YKYJ_TaxItemManager::NewTaxItem(Ref<IKWO_YKYJ_TaxItem>& item, const std::string& sdxm) {
-    TraceScope trace(std::string(ClassName()) + ".NewTaxItem");
+    // An import makes its rows one by one: the traced name is made only when tracing is on.
+    std::optional<TraceScope> trace;
+    if (TraceEnabled())
+        trace.emplace(std::string(ClassName()) + ".NewTaxItem");
     item = nullptr;
     try {
         if (!IsSupportedSDXM(sdxm)) {
@@ -99,7 +104,7 @@ int TKWO_YKYJ_TaxItemManager::NewTaxItem(Ref<IKWO_YKYJ_TaxItem>& item, const std
         item = row;
         return 0;
     } catch (const std::exception& e) {
-        trace.Error(e.what());
+        TraceError("[" + std::string(ClassName()) + ".NewTaxItem]" + e.what());
         error_->SetError(1000001, e.what());
         return -1;
     }

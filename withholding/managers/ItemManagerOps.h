@@ -108,6 +108,7 @@ class TItemManagerOps : public virtual IItemManagerParts,
     // What new rows find their payee with; made again after Init and a change of payee manager.
     const NsrFinder& PayeeFinder() { return payees_.Finder(); }
     ReservedPayees Reserved() override { return payees_.Reserved(); }
+    void HoldBindingScope(bool hold) override { KindManagerCore::HoldBindingScope(hold); }
 
     // Whether a typed month may separate year and month by any character ("2024-06-") or only as
     // "2024年06月".

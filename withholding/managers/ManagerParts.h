@@ -27,6 +27,9 @@ class IItemManagerParts : public virtual IKWO_YKYJ_TaxItemManagerEx {
     virtual Ref<ITaxNsrManager> NsrManager() = 0;
     // The reserved payees of the current agent.
     virtual ReservedPayees Reserved() = 0;
+    // While held (holds nest), the rows' payee bindings share what they look payees up in, made at the
+    // first: for a job that changes neither the agent, its payees nor the dictionaries.
+    virtual void HoldBindingScope(bool hold) = 0;
     virtual bool SingleRowPerPayee() = 0;
     // The statement text that names the kind's income items for month-wide statements (" AND SDXM=…").
     virtual std::string SDXMCondition() = 0;

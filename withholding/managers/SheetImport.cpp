@@ -96,10 +96,17 @@ template void AddRowError<IKWO_YKYJ_TaxItem>(IKWO_YKYJ_TaxItem*, const std::stri
 int ImportSheet(IItemManagerParts& manager, IProgressView* view, const std::string& fileName,
                 IKWO_YKYJ_TaxItems* good, const std::vector<ImportColumn>& mapping, bool reread,
                 IKWO_YKYJ_TaxItems* errors, ImportCounts& counts) {
-    // Reading and checking the rows writes nothing: the agent's rules and the payees' deduction records
-    // stand through the import.
+    // Reading and checking the rows writes nothing: the agent's rules, the payees' deduction records
+    // and the payees the rows bind to stand through the import.
     const ItemDictsHold rules;
     const DeductionRecordsHold records;
+    struct ScopeHold {
+        IItemManagerParts& m;
+        explicit ScopeHold(IItemManagerParts& manager) : m(manager) { m.HoldBindingScope(true); }
+        ~ScopeHold() { m.HoldBindingScope(false); }
+        ScopeHold(const ScopeHold&) = delete;
+        ScopeHold& operator=(const ScopeHold&) = delete;
+    } scope(manager);
     Host host(manager);
     SheetImportOf<IKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItems> import(host, view);
     const int result = import.Run(fileName, good, mapping, reread, errors);

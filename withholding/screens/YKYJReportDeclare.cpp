@@ -22,6 +22,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/kit/DownScroll.h"
 #include "ui/kit/FieldFit.h"
 #include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -153,7 +154,13 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     if (Ref<IYKYJDeclareManager> declare = DeclareManager())
         sdyf_ = declare->GetSDYF();
 
-    auto* layout = new QVBoxLayout(this);
+    // A long answer of the bureau is read whole below the list by scrolling the step.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget;
+    scrBody = ui::NewDownScroll(body, this);
+    outer->addWidget(scrBody);
+    auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 8, 16, 8);
     AddTitleRow(layout, this, lblBBInfo, lbl_NY, QString::fromUtf8(kReportSendingTitle), MonthCaption(sdyf_));
 
@@ -618,19 +625,18 @@ void Tfrm_YKYJReportDeclare::FitResultBox() {
         return;
     }
     // Four tenths of what lies below the head, and more where the result needs it to show whole (a
-    // low screen's four tenths are one line of it), as far as the list keeps its caption and two
-    // rows above it: a longer text scrolls, and the step never grows past its page.
-    const int given = std::max(60, (height() - VSTMain->y()) * 4 / 10 - 12);
+    // low screen's four tenths are one line of it): the step then scrolls down to it, the list keeping
+    // its caption and two rows above it.
+    const int given = std::max(60, (scrBody->viewport()->height() - VSTMain->y()) * 4 / 10 - 12);
     const QMargins margins = pnlBottom->layout()->contentsMargins();
     const int whole = margins.top() + margins.bottom() + pnlStreamInfo->sizeHint().height() +
                       pnlBottom->layout()->spacing() + ui::HeightForText(*mmoInfo);
     const int row =
         VSTMain->topLevelItemCount() > 0 ? VSTMain->sizeHintForRow(0) : fontMetrics().height() + 8;
     const QScrollBar* sideways = VSTMain->horizontalScrollBar();
-    const int listLeast = VSTMain->header()->sizeHint().height() + 2 * row + 2 * VSTMain->frameWidth() +
-                          (sideways->isVisible() ? sideways->sizeHint().height() : 0);
-    const int room = height() - VSTMain->y() - layout()->contentsMargins().bottom() - listLeast;
-    pnlBottom->setFixedHeight(std::max(60, std::min(std::max(given, whole), room)));
+    VSTMain->setMinimumHeight(VSTMain->header()->sizeHint().height() + 2 * row + 2 * VSTMain->frameWidth() +
+                              (sideways->isVisible() ? sideways->sizeHint().height() : 0));
+    pnlBottom->setFixedHeight(std::max(given, whole));
 }
 
 void Tfrm_YKYJReportDeclare::NotifyMainView() {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 #include <array>
@@ -70,6 +71,7 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     QPushButton* btnOne;
     QPushButton* btnTwo;
     QTreeWidget* VSTMain;
+    QScrollArea* scrBody;  // the step's part of the page, scrolling down to a long answer
     QWidget* pnlBottom;
     QPlainTextEdit* mmoInfo;
     QLabel* pnlStreamInfo;

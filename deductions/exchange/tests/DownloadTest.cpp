@@ -2,6 +2,8 @@
 // the monthly amounts in one transaction, answers still being prepared, void serials, short and broken
 // lists, and the package a payroll program hands in.
 
+#include <tuple>
+
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
@@ -10,6 +12,7 @@
 #include "deductions/exchange/testing/ExchangeFixture.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/DefaultProgressView.h"
+#include "hub/netmanagers/AnswerJson.h"
 #include "transport/NetUtils.h"
 
 namespace exchange_test {
@@ -559,6 +562,114 @@ TEST_F(ExchangeTest, ALargeDownloadCountsTheAgentsOwnRowsBesideTheBureausAsTheRe
     // Recomputed payee by payee from what is stored, the amounts are the same.
     ASSERT_EQ(Service()->ReCalcZxfjkcJE(0, nullptr), 0) << Message();
     EXPECT_EQ(Scalar(amounts), withOwn);
+}
+
+TEST_F(ExchangeTest, APackageOfEveryKindStoresEachRecordOnceAndOneNestedTooDeepIsRefusedWhole) {
+    AddPayee("01");
+    AddPayee("02");
+    auto record = [](const std::string& id, const char* kind, const std::string& cjxh, json body,
+                     const std::string& zxgxsj = "2019-02-01 10:00:00") {
+        BureauRecord r;
+        r.zrrdah = "DA" + id;
+        r.kclxdm = kind;
+        r.cjxh = cjxh;
+        r.zxgxsj = zxgxsj;
+        r.body = std::move(body);
+        return json::parse(r.Text());
+    };
+    // Payee 01: two children (the second collected later and shared half), a rent in a municipality,
+    // an only child's parent, a degree course and a serious illness; payee 02: a first-home loan.
+    const std::vector<json> records = {
+        record("01", "0201", "C1", ChildBody("小一", "110105201205010011")),
+        record("01", "0201", "C2", ChildBody("小二", "110105201205010022", "50"), "2019-02-05 09:30:00"),
+        record("01", "0205", "R1", RentBody("租房", Ms(2019, 1, 1), Ms(2019, 12, 31))),
+        record("01", "0206", "E1", ElderlyBody("老人", "10", "2000")),
+        record("01", "0202", "X1", DegreeBody("学历")),
+        record("01", "0203", "D1", json::object({{"ywzy", "大病"}})),
+        record("02", "0204", "L1", LoanBody({Loan("2")})),
+    };
+    const json lists = Package(records, 4);
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
+    EXPECT_EQ(Impl()->DownloadedRecords(), 7);
+    EXPECT_EQ(Impl()->StoredRecords(), 6);
+    EXPECT_EQ(Impl()->FailedRecords(), 1);  // serious illness is not taken from a download
+
+    // The children's head is written once, by the later record.
+    int childHeads = 0;
+    for (const kwo::ZXFJKCEntry& entry : Impl()->StatementBatch())
+        for (const kwo::ZXFJKCStatement& s : entry)
+            childHeads += s.sql.str().rfind("REPLACE INTO KWO_ZXFJKC_ZNJYZB ", 0) == 0;
+    EXPECT_EQ(childHeads, 1);
+    EXPECT_EQ(Scalar("SELECT group_concat(NSRID || '|' || GXSJ, ';') FROM KWO_ZXFJKC_ZNJYZB"),
+              "01|2019-02-05 09:30:00");
+    EXPECT_EQ(Scalar("SELECT group_concat(CJXH || '|' || ZNXM || '|' || FPBL, ';') FROM (SELECT * FROM "
+                     "KWO_ZXFJKC_ZNJYMXB ORDER BY CJXH)"),
+              "C1|小一|100;C2|小二|50");
+    for (const auto& [table, cjxh] :
+         std::vector<std::pair<const char*, const char*>>{{"KWO_ZXFJKC_ZFZJZCMXB", "R1"},
+                                                          {"KWO_ZXFJKC_SYLRMXB", "E1"},
+                                                          {"KWO_ZXFJKC_XLJYMXB", "X1"},
+                                                          {"KWO_ZXFJKC_ZFDKZCMXB", "L1"}})
+        EXPECT_EQ(Scalar(std::string("SELECT group_concat(CJXH) FROM ") + table), cjxh) << table;
+    EXPECT_EQ(Count("KWO_ZXFJKC_DBYLMXB"), 0);
+
+    // The monthly amounts of 2019 by the law of that year, each through the whole year: children's
+    // education 1000 a child at its share (a period each), rent 1500 in a municipality, an only child's
+    // parent 2000, a degree course 400, a first-home loan 1000.
+    std::vector<std::string> expected;
+    for (const auto& [payee, kind, monthly] :
+         std::vector<std::tuple<const char*, const char*, int>>{{"01", "0201", 1000 * 100 / 100},
+                                                                {"01", "0201", 1000 * 50 / 100},
+                                                                {"01", "0202", 400},
+                                                                {"01", "0205", 1500},
+                                                                {"01", "0206", 2000},
+                                                                {"02", "0204", 1000}})
+        expected.push_back(std::string(payee) + "|" + kind + "|2019-01-01|2019-12-31|" +
+                           std::to_string(monthly));
+    const std::string stored = Scalar(
+        "SELECT group_concat(A, ';') FROM (SELECT NSRID || '|' || KCLX || '|' || KCYXQQ || '|' || KCYXQZ || "
+        "'|' || CAST(round(KCJE) AS INTEGER) AS A FROM KWO_ZXFJKC_KCJEB ORDER BY A)");
+    std::string joined;
+    for (const std::string& e : expected)
+        joined += (joined.empty() ? "" : ";") + e;
+    EXPECT_EQ(stored, joined);
+
+    // A body nested one level deeper than an answer may be refuses its package, whether it is JSON or
+    // not; one at the limit is a record like any other. Nothing of a refused package is stored.
+    const std::string tables =
+        "SELECT (SELECT count(*) FROM KWO_ZXFJKC_ZNJYMXB) || (SELECT count(*) FROM KWO_ZXFJKC_KCJEB)";
+    const std::string before = Scalar(tables);
+    const std::string refusal = "处理第1个(共1个)包出错：专项附加扣除信息中有记录的内容嵌套超过了" +
+                                std::to_string(kwo::kAnswerJsonDepth) + "层，已拒绝接收。";
+    auto nested = [](int levels, const std::string& inside) {
+        return std::string(static_cast<size_t>(levels - 1), '[') + inside +
+               std::string(static_cast<size_t>(levels - 1), ']');
+    };
+    struct Body {
+        const char* name;
+        std::string text;
+        bool refused;
+    };
+    for (const Body& b : std::vector<Body>{
+             {"JSON one level too deep", "{\"a\":" + nested(kwo::kAnswerJsonDepth, "[]") + "}", true},
+             {"no JSON, deep after its fault", "{\"a\":x" + nested(kwo::kAnswerJsonDepth + 1, "") + "}",
+              true},
+             {"JSON at the limit", "{\"a\":" + nested(kwo::kAnswerJsonDepth - 1, "[]") + "}", false},
+         }) {
+        SCOPED_TRACE(b.name);
+        std::vector<json> changed = records;
+        changed[4]["bmxxxx"] = b.text;
+        const int result =
+            Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(Package(changed, 4).dump()), nullptr);
+        if (b.refused) {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(Message(), refusal);
+            EXPECT_EQ(Scalar(tables), before);
+        } else {
+            EXPECT_EQ(result, 0) << Message();
+            EXPECT_EQ(Impl()->FailedRecords(), 2);  // the degree course without its values
+        }
+    }
 }
 
 }  // namespace exchange_test

@@ -340,6 +340,52 @@ TEST(UnitRecords, StatementsShareTheirTextsUntilOneExtendsIt) {
               "DELETE FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = :NSRID");
 }
 
+TEST(UnitRecords, AHeadIsTakenOutOnlyWhereALaterOneOfTheSameTextPayeeAndYearOverwritesIt) {
+    // A stored elderly head: the bureau's record updates its values, the agent's own (over one the payee
+    // collected) only marks it, which must not take out the update before it.
+    kwo::ZXFJKCRecordEnv env = Env();
+    kwo::ZXFJKCStoredState state;
+    state.full = true;
+    state.heads = {"0206_N1"};
+    state.payeeCollected = {"N1_0206"};
+    kwo::ZXFJKCUnitRecords judge(env, state);
+    Ref<kwo::INsrItem> payee = Payee();
+    auto deal = [&](const char* kind, json body, const char* cjrlxDm, const char* year,
+                    std::vector<ZXFJKCEntry>& batch) {
+        BureauRecord r = Rec(kind, std::move(body), cjrlxDm);
+        json record = json::parse(r.Text());
+        record["kcnd"] = year;
+        std::string message;
+        ASSERT_EQ(judge.Deal(kind, payee.get(), record, batch, message), 0) << message;
+    };
+    std::vector<ZXFJKCEntry> batch;
+    deal("0201", ChildBody("小一", "1"), "01", "2019", batch);
+    deal("0201", ChildBody("小二", "2"), "01", "2019", batch);  // overwrites the first child's head
+    deal("0201", ChildBody("小三", "3"), "01", "2020", batch);  // another year's head
+    deal("0206", ElderlyBody("老人", "20", "1000"), "01", "2019", batch);
+    deal("0206", ElderlyBody("老人", "20", "1000"), "02", "2019", batch);  // marks only
+    judge.DropOverwrittenHeads(batch);
+    std::vector<std::string> shapes;
+    for (const ZXFJKCEntry& entry : batch)
+        shapes.push_back(Shape(entry));
+    EXPECT_EQ(shapes, (std::vector<std::string>{
+                          "REPLACE KWO_ZXFJKC_ZNJYMXB",
+                          "REPLACE KWO_ZXFJKC_ZNJYZB,REPLACE KWO_ZXFJKC_ZNJYMXB",
+                          "REPLACE KWO_ZXFJKC_ZNJYZB,REPLACE KWO_ZXFJKC_ZNJYMXB",
+                          "UPDATE KWO_ZXFJKC_SYLRZB,REPLACE KWO_ZXFJKC_SYLRMXB",
+                          "UPDATE KWO_ZXFJKC_SYLRZB,REPLACE KWO_ZXFJKC_SYLRMXB",
+                      }));
+    EXPECT_EQ(ValueOf(batch[1][0], "BSND"), "2019");
+    EXPECT_NE(batch[3][0].sql.str(), batch[4][0].sql.str());
+
+    // A batch judged after the drop starts afresh: nothing of it is taken out for the heads before.
+    std::vector<ZXFJKCEntry> next;
+    deal("0201", ChildBody("小四", "4"), "01", "2019", next);
+    judge.DropOverwrittenHeads(next);
+    ASSERT_EQ(next.size(), 1U);
+    EXPECT_EQ(Shape(next[0]), "REPLACE KWO_ZXFJKC_ZNJYZB,REPLACE KWO_ZXFJKC_ZNJYMXB");
+}
+
 TEST(UnitRecords, VersionsCompareByTheirNumbers) {
     struct V {
         const char *a, *b;

@@ -87,6 +87,58 @@ TEST(KitEdit, NumberStylesShowTheirFormAfterLeaving) {
     }
 }
 
+// An amount reads grouped as the lists show it once the clerk left the field, and plain while typed:
+// what the field holds (its text, its value) is the plain figure either way, and is read back exactly.
+TEST(KitEdit, AnAmountShowsGroupedOutsideTheFieldBeingEdited) {
+    struct Case {
+        TInputStyle style;
+        int decimals;
+        const char* typed;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {TInputStyle::ISNumber, 2, "8000000", "8000000.00", "8,000,000.00"},
+        {TInputStyle::ISNumber, 2, "1234.5", "1234.50", "1,234.50"},
+        {TInputStyle::ISNumber, 2, "999.99", "999.99", "999.99"},
+        {TInputStyle::IsCurrency, 2, "1600000", "￥1600000.00", "￥1,600,000.00"},
+        // Whole numbers (a year, a count of months) are no amounts.
+        {TInputStyle::ISNumber, 0, "2026", "2026", "2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* edit = new TKWOEdit;
+        edit->SetInputStyle(c.style);
+        edit->SetDecimalLength(c.decimals);
+        edit->setAlignment(Qt::AlignRight);
+        Form form(edit);
+        edit->setFocus();
+        edit->clear();
+        TypeInto(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->ShownText(), edit->text()) << "plain while typed";
+        Leave(form);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(edit->ShownText(), QString::fromUtf8(c.shown));
+        // Back in the field, the plain figure to edit; typed on, it is read as typed.
+        edit->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(edit->ShownText(), edit->text());
+        edit->end(false);
+        TypeInto(edit, QStringLiteral("1"));
+        Leave(form);
+        ASSERT_TRUE(edit->AmountValue());
+    }
+    // A field too narrow for the separators shows the plain figure whole.
+    auto* narrow = new TKWOEdit;
+    narrow->SetInputStyle(TInputStyle::ISNumber);
+    narrow->SetDecimalLength(2);
+    Form form(narrow);
+    narrow->SetValue(8000000);
+    narrow->setFixedWidth(narrow->fontMetrics().horizontalAdvance(narrow->text()) + 2 * 8 + 6);
+    QApplication::processEvents();
+    EXPECT_EQ(narrow->ShownText(), narrow->text());
+}
+
 TEST(KitEdit, NumberFieldsRefuseOtherCharacters) {
     auto* edit = new TKWOEdit;
     edit->SetInputStyle(TInputStyle::ISNumber);

@@ -190,6 +190,28 @@ TEST_F(GridTest, AmountsShowGroupedAsTheirSumsAndJobNumbersSortByValue) {
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("收入额"));
 }
 
+// A name longer than its column was given (a foreign employee's, or any at a larger scale) is read
+// whole: the column widens to it, though never past twice its width for a name beyond reason.
+TEST_F(GridTest, ANameColumnIsAsWideAsItsLongestNameWithinReason) {
+    auto rows = MakePayees(3);
+    Row(rows[0].get())->xm = "JOHN SMITH ANDERSON";
+    Row(rows[1].get())->xm = "张三";
+    grid_->DataList() = rows;
+    grid_->LoadData();
+    QApplication::processEvents();
+    const QFontMetrics metrics(View().font());
+    const int given = 120;
+    ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("JOHN SMITH ANDERSON")), given)
+        << "the name is longer";
+    const QAbstractItemView& list = View();
+    EXPECT_GE(View().columnWidth(0), list.sizeHintForColumn(0));
+    EXPECT_GT(View().columnWidth(0), metrics.horizontalAdvance(QStringLiteral("JOHN SMITH ANDERSON")));
+    Row(rows[0].get())->xm = std::string(80, 'W');
+    grid_->LoadData();
+    QApplication::processEvents();
+    EXPECT_EQ(View().columnWidth(0), 2 * given);
+}
+
 TEST(AmountText, RowsSumsAndListHeadsReadOneWay) {
     const std::pair<const char*, const char*> cases[] = {
         {"0", "0.00"},       {"999.99", "999.99"},          {"1000", "1,000.00"},

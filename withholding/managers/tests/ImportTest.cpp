@@ -297,6 +297,46 @@ TEST_F(ImportTest, RereadMovesFixedRowsToTheGoodRows) {
     EXPECT_EQ(good->GetTaxItem(1)->GetSRE(), A("7000"));
 }
 
+// An import looks the rows' payees up in one place for all its rows; once it ends, the rows of the
+// next import and a row bound by hand find their payees where the manager is told to look since.
+TEST_F(ImportTest, AfterAnImportRowsBindToThePayeesOfTheManagerGivenSince) {
+    const std::string file = Workbook({Row("A1", "8000"), Row("D1", "7000")});
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    auto import = [&](std::vector<std::string>& good, std::vector<std::string>& refused) {
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows = m_->NewTaxItems(), bad = m_->NewTaxItems();
+        ASSERT_EQ(m_->ImportExcelObjects(file, rows.get(), nullptr, mapping, false, bad.get()), 0)
+            << m_->GetErrorInfo()->GetErrorMsg();
+        good.clear();
+        for (int i = 0; i < rows->GetCount(); ++i)
+            good.push_back(rows->GetTaxItem(i)->GetNSRID());
+        refused = Errors(bad.get());
+    };
+    std::vector<std::string> good, refused;
+    import(good, refused);
+    EXPECT_EQ(good, std::vector<std::string>{"A1"});
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("当前企业没有证照号码为[1101051980010D1]的人员信息"), std::string::npos)
+        << refused[0];
+
+    // Another payee manager, which knows D1 and not A1.
+    const Ref<kwo::TTaxNsrManager> first = nsr_;
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
+    AddPayee("D1");
+    m_->SetTaxNsrManager(nsr_.get());
+    import(good, refused);
+    EXPECT_EQ(good, std::vector<std::string>{"D1"});
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("当前企业没有证照号码为[1101051980010A1]的人员信息"), std::string::npos)
+        << refused[0];
+
+    Ref<kwo::IKWO_YKYJ_TaxItem> row;
+    ASSERT_EQ(m_->NewTaxItem(row, m_->GetSDXM()), 0);
+    EXPECT_EQ(m_->UpdateNsrInfo("201_1101051980010D1", row.get(), 1, false), 0) << row->GetErrorMsg();
+    EXPECT_EQ(row->GetNSRID(), "D1");
+    EXPECT_NE(m_->UpdateNsrInfo("201_1101051980010A1", row.get(), 1, false), 0);
+}
+
 TEST_F(ImportTest, FilesThatAreNoTemplateOfTheKindAreRefused) {
     Ref<kwo::IExcelService> book = kwo::NewExcelService();
     book->NewWorkbook();
