@@ -1068,120 +1068,38 @@ void BureauPeer::AnswerXml(httplib::Response& res, const std::string& action, co
     res.set_content(xml, "application/xml; charset=UTF-8");
 }
 
+SeenRequest BureauPeer::SeenOf(const httplib::Request& req) {
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(mutex_);
+        hook = hook_;
+    }
+    if (hook)
+        hook(req.path);
+    SeenRequest r;
+    r.method = req.method;
+    r.path = req.target;
+    for (const auto& [name, value] : req.headers)
+        r.headers.emplace(AsciiLower(name), value);
+    r.body = req.body;
+    return r;
+}
+
 void BureauPeer::Routes() {
     server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!req.path.starts_with("/time/") && !res.has_header("Date"))
             res.set_header("Date", HttpDate(clock_.Now()));
     });
+    RouteBusinessForms();
+    RouteJsonServices();
+    RoutePlatform();
+    RouteFilesAndTime();
+}
 
-    auto seen = [this](const httplib::Request& req) {
-        std::function<void(const std::string&)> hook;
-        {
-            std::lock_guard lock(mutex_);
-            hook = hook_;
-        }
-        if (hook)
-            hook(req.path);
-        SeenRequest r;
-        r.method = req.method;
-        r.path = req.target;
-        for (const auto& [name, value] : req.headers)
-            r.headers.emplace(AsciiLower(name), value);
-        r.body = req.body;
-        return r;
-    };
-
+void BureauPeer::RouteBusinessForms() {
     Post(R"(/sbzs/.*)",
-         [this, seen](httplib::Request& req, httplib::Response& res, bool& refused, const Moment& at) {
-             SeenRequest r = seen(req);
-             // A declaration's package is tens of megabytes for a month of many payees: taken, not copied.
-             for (auto& [name, part] : req.files)
-                 r.fields[name] = std::move(part.content);
-             std::string action = r.fields.count("ACTION_CODE") ? r.fields["ACTION_CODE"] : "";
-             std::string sequence = r.Header("sequenceid");
-             Record(r);
-             Fault fault = FaultOf(req.path);
-             if (AnsweredByFault(fault, res))
-                 return;
-             XmlAnswer scripted;
-             bool wait = false;
-             // Headers go out, then the connection closes before the promised body.
-             auto drop = [&res] {
-                 res.set_content_provider(1, "application/xml",
-                                          [](size_t, size_t, httplib::DataSink&) { return false; });
-             };
-             if (fault == Fault::DropConnection)
-                 return drop();
-             // A number the door noted is forgotten again when the request is refused after it (a desk's
-             // refusal, a disk that could not take its rows): the journal keeps no line of it, and the
-             // same declaration is taken when it is sent again.
-             std::string noted;
-             struct Forget {
-                 BureauPeer& peer;
-                 const std::string& noted;
-                 const bool& refused;
-                 ~Forget() {
-                     if (refused && !noted.empty()) {
-                         std::lock_guard lock(peer.mutex_);
-                         peer.numbersSeen_.erase(noted);
-                     }
-                 }
-             } forget{*this, noted, refused};
-             // A request that changes the agent's months or payments without the filer's proof goes
-             // no further (its number is not noted: proved, it may come again).
-             std::string why = UnprovedForm(action, r.fields, at);
-             if (why.empty())
-                 why = RefusedAtTheDoor(action, r.fields, at, noted);
-             if (!why.empty()) {
-                 refused = true;
-                 scripted.result = "9001";
-                 scripted.message = why;
-             } else {
-                 if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
-                     DeskAnswer desk;
-                     paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
-                     scripted.result = desk.result;
-                     scripted.message = desk.message;
-                     scripted.files = std::move(desk.files);
-                     refused = desk.result != "0";
-                 }
-                 // A refused change of the password changed nothing.
-                 if (action == "6029") {
-                     scripted = ChangeDeclarationPassword(r.fields);
-                     refused = scripted.result != "0";
-                 }
-                 if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
-                     DeskAnswer desk;
-                     desk_.Answer(action, r.fields, settings_.bodyKey, desk, at.clock);
-                     // A desk's refusal changed nothing, so its request is not kept to be sent again.
-                     refused = refused || desk.takeBack || desk.result != "0";
-                     if ((action == "6012" || action == "6047") && r.fields.count("DJXH"))
-                         KeepStanding(r.fields.at("DJXH"));
-                     if (fault == Fault::TimeoutAfterReceipt)
-                         return Hang();
-                     if (fault == Fault::DropAfterReceipt)
-                         return drop();
-                     scripted.result = desk.result;
-                     scripted.message = desk.message;
-                     scripted.files = std::move(desk.files);
-                 }
-             }
-             {
-                 std::lock_guard lock(mutex_);
-                 const bool atDesk = (declarations_ && DeclarationDesk::IsDeskAction(action)) ||
-                                     (payments_ && PaymentDesk::IsDeskXmlAction(action));
-                 if (auto it = xmlAnswers_.find(action); !atDesk && it != xmlAnswers_.end())
-                     scripted = it->second;
-                 std::string polled = r.fields.count("ASYNC_SEQUENCEID") ? r.fields["ASYNC_SEQUENCEID"] : "";
-                 std::string key = polled.empty() ? sequence : polled;
-                 if (polled.empty() && scripted.waits > 0)
-                     pendingPolls_[key] = scripted.waits;
-                 if (auto p = pendingPolls_.find(key); p != pendingPolls_.end() && p->second > 0) {
-                     --p->second;
-                     wait = true;
-                 }
-             }
-             AnswerXml(res, action, sequence, scripted, wait, fault);
+         [this](httplib::Request& req, httplib::Response& res, bool& refused, const Moment& at) {
+             ServeBusinessForm(req, res, refused, at);
          },
          [this](const httplib::Request& req, httplib::Response& res, const std::string& why) {
              // Not kept: refused in the business form, so that the client shows why.
@@ -1192,111 +1110,223 @@ void BureauPeer::Routes() {
              AnswerXml(res, it == req.files.end() ? std::string() : it->second.content,
                        req.get_header_value("sequenceid"), refusal, false, Fault::None);
          });
+}
 
-    Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&,
-                                               const Moment& at) {
-        SeenRequest r = seen(req);
-        Ref<IBaseFuncs> base = Base();
-        bool opened = true;
-        try {
-            r.plainJson = bureau::OpenBody(*base, req.body, settings_.bodyKey);
-        } catch (const std::exception&) {
-            opened = false;
-        }
-        const bool tooDeep = opened && !JsonNestingWithin(r.plainJson);
-        std::string signedUrl = req.target.find("/dkdj/") != std::string::npos
-                                    ? req.target
-                                    : "https://" + req.get_header_value("Host") + req.target;
-        r.signatureValid =
-            opened && r.Header("reqsource") == settings_.clientId && r.Header("REQ-ENCRYPTION") == "BASIC" &&
-            bureau::CheckAuthorization(
-                r.Header("Authorization"), settings_.clientId, settings_.signKey,
-                bureau::RequestStringToSign(bureau::ContentDigestOf(*base, r.plainJson), r.Header("Date"),
-                                            signedUrl, r.Header("sequenceid")));
-        std::string sequence = r.Header("sequenceid");
-        std::string plain = r.plainJson;
-        bool valid = r.signatureValid && !tooDeep;
-        Record(r);
-        {
-            std::lock_guard lock(mutex_);
-            if (auto raw = rawJson_.find(req.path); raw != rawJson_.end()) {
-                res.set_header("Content-Encoding", "gzip");
-                res.set_content(base->GZip(raw->second), "application/json; charset=UTF-8");
-                return;
+void BureauPeer::ServeBusinessForm(httplib::Request& req, httplib::Response& res, bool& refused,
+                                   const Moment& at) {
+    SeenRequest r = SeenOf(req);
+    // A declaration's package is tens of megabytes for a month of many payees: taken, not copied.
+    for (auto& [name, part] : req.files)
+        r.fields[name] = std::move(part.content);
+    std::string action = r.fields.count("ACTION_CODE") ? r.fields["ACTION_CODE"] : "";
+    std::string sequence = r.Header("sequenceid");
+    Record(r);
+    Fault fault = FaultOf(req.path);
+    if (AnsweredByFault(fault, res))
+        return;
+    XmlAnswer scripted;
+    // Headers go out, then the connection closes before the promised body.
+    auto drop = [&res] {
+        res.set_content_provider(1, "application/xml",
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
+    };
+    if (fault == Fault::DropConnection)
+        return drop();
+    // A number the door noted is forgotten again when the request is refused after it (a desk's
+    // refusal, a disk that could not take its rows): the journal keeps no line of it, and the
+    // same declaration is taken when it is sent again.
+    std::string noted;
+    struct Forget {
+        BureauPeer& peer;
+        const std::string& noted;
+        const bool& refused;
+        ~Forget() {
+            if (refused && !noted.empty()) {
+                std::lock_guard lock(peer.mutex_);
+                peer.numbersSeen_.erase(noted);
             }
         }
-        Fault fault = FaultOf(req.path);
-        if (AnsweredByFault(fault, res))
-            return;
-        nlohmann::json answer = {
-            {"type", "SUCCESS"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
-        std::string data;
-        if (fault == Fault::TimeoutAfterReceipt) {
-            if (valid)
-                JsonService(req.path, plain, at);
+    } forget{*this, noted, refused};
+    // A request that changes the agent's months or payments without the filer's proof goes
+    // no further (its number is not noted: proved, it may come again).
+    std::string why = UnprovedForm(action, r.fields, at);
+    if (why.empty())
+        why = RefusedAtTheDoor(action, r.fields, at, noted);
+    if (!why.empty()) {
+        refused = true;
+        scripted.result = "9001";
+        scripted.message = why;
+    } else if (AnswerAtDesks(action, r.fields, at, scripted, refused)) {
+        if (fault == Fault::TimeoutAfterReceipt)
             return Hang();
-        }
-        if (!valid) {
-            res.status = tooDeep ? 400 : 401;
-            answer["type"] = "FAIL";
-            answer["errorCode"] = opened && !tooDeep ? "SIGN" : "BODY";
-            answer["errorMessage"] = tooDeep  ? NestingRefusal()
-                                     : opened ? "请求签名校验失败"
-                                              : "请求报文解密失败";
-        } else if (const std::string replayed = ReplayOfJson(sequence, req.get_header_value("Date"), at);
-                   !replayed.empty()) {
-            res.status = 401;
-            answer["type"] = "FAIL";
-            answer["errorCode"] = "REPLAY";
-            answer["errorMessage"] = replayed;
-        } else {
-            JsonReply reply = JsonService(req.path, plain, at);
-            if (fault == Fault::TimeoutAfterReceipt)
-                return Hang();
-            answer["type"] = reply.type;
-            answer["errorCode"] = reply.errorCode;
-            answer["errorMessage"] = reply.errorMessage;
-            if (!reply.data.empty()) {
-                // Each form of a large answer (the earlier months of many payees) is let go once the
-                // next is made.
-                std::string gz = ravelin::GZip(reply.data, reply.packing);
-                reply.data = std::string();
-                data = bureau::SealGzipped(*base, std::move(gz), settings_.bodyKey);
-            }
-        }
-        std::string timestamp = NowMillis();
-        std::string key = fault == Fault::WrongSignature ? "not-the-key" : settings_.signKey;
-        answer["sequenceid"] = sequence;
-        answer["timestamp"] = timestamp;
-        answer["signature"] = bureau::AnswerSignature(*base, key, data, timestamp, sequence);
-        // The sealed data is Base64, which JSON writes as it is; the members are written in the order of
-        // their names, "data" first. It is put in front of the others rather than copied into the tree.
-        const std::string others = answer.dump();
-        std::string text;
-        text.reserve(data.size() + others.size() + 16);
-        text += "{\"data\":\"";
-        text += data;
-        data = std::string();
-        text += others.size() > 2 ? "\"," : "\"";
-        text.append(others, 1);
-        {
-            std::lock_guard lock(mutex_);
-            res.set_header("Set-Cookie", "JSESSIONID=json" + std::to_string(++sessions_) + "; Path=/");
-        }
-        if (fault == Fault::NotGzip) {
-            SetBody(res, std::move(text), "application/json; charset=UTF-8");
-        } else {
-            // Nearly all of the text is the Base64 of the sealed data.
-            std::string gz = ravelin::GZip(text, ravelin::Packing::Unrepeated);
-            text = std::string();
-            res.set_header("Content-Encoding", "gzip");
-            SetBody(res, std::move(gz), "application/json; charset=UTF-8");
-        }
-    });
+        if (fault == Fault::DropAfterReceipt)
+            return drop();
+    }
+    const bool wait = ScriptedAnswer(action, r.fields, sequence, scripted);
+    AnswerXml(res, action, sequence, scripted, wait, fault);
+}
 
-    Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res, bool&,
-                                         const Moment&) {
-        SeenRequest r = seen(req);
+bool BureauPeer::AnswerAtDesks(const std::string& action, std::map<std::string, std::string>& fields,
+                               const Moment& at, XmlAnswer& scripted, bool& refused) {
+    if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
+        DeskAnswer desk;
+        paymentDesk_.AnswerXml(action, fields, settings_.bodyKey, desk);
+        scripted.result = desk.result;
+        scripted.message = desk.message;
+        scripted.files = std::move(desk.files);
+        refused = desk.result != "0";
+    }
+    // A refused change of the password changed nothing.
+    if (action == "6029") {
+        scripted = ChangeDeclarationPassword(fields);
+        refused = scripted.result != "0";
+    }
+    if (!declarations_ || !DeclarationDesk::IsDeskAction(action))
+        return false;
+    DeskAnswer desk;
+    desk_.Answer(action, fields, settings_.bodyKey, desk, at.clock);
+    // A desk's refusal changed nothing, so its request is not kept to be sent again.
+    refused = refused || desk.takeBack || desk.result != "0";
+    if ((action == "6012" || action == "6047") && fields.count("DJXH"))
+        KeepStanding(fields.at("DJXH"));
+    scripted.result = desk.result;
+    scripted.message = desk.message;
+    scripted.files = std::move(desk.files);
+    return true;
+}
+
+bool BureauPeer::ScriptedAnswer(const std::string& action, const std::map<std::string, std::string>& fields,
+                                const std::string& sequence, XmlAnswer& scripted) {
+    std::lock_guard lock(mutex_);
+    const bool atDesk = (declarations_ && DeclarationDesk::IsDeskAction(action)) ||
+                        (payments_ && PaymentDesk::IsDeskXmlAction(action));
+    if (auto it = xmlAnswers_.find(action); !atDesk && it != xmlAnswers_.end())
+        scripted = it->second;
+    const auto asked = fields.find("ASYNC_SEQUENCEID");
+    std::string polled = asked != fields.end() ? asked->second : "";
+    std::string key = polled.empty() ? sequence : polled;
+    if (polled.empty() && scripted.waits > 0)
+        pendingPolls_[key] = scripted.waits;
+    if (auto p = pendingPolls_.find(key); p != pendingPolls_.end() && p->second > 0) {
+        --p->second;
+        return true;
+    }
+    return false;
+}
+
+void BureauPeer::RouteJsonServices() {
+    Post(R"(/dkdj/.*|/other/.*)", [this](const httplib::Request& req, httplib::Response& res, bool&,
+                                         const Moment& at) { ServeJson(req, res, at); });
+}
+
+void BureauPeer::ServeJson(const httplib::Request& req, httplib::Response& res, const Moment& at) {
+    SeenRequest r = SeenOf(req);
+    Ref<IBaseFuncs> base = Base();
+    bool opened = true;
+    try {
+        r.plainJson = bureau::OpenBody(*base, req.body, settings_.bodyKey);
+    } catch (const std::exception&) {
+        opened = false;
+    }
+    const bool tooDeep = opened && !JsonNestingWithin(r.plainJson);
+    std::string signedUrl = req.target.find("/dkdj/") != std::string::npos
+                                ? req.target
+                                : "https://" + req.get_header_value("Host") + req.target;
+    r.signatureValid = opened && r.Header("reqsource") == settings_.clientId &&
+                       r.Header("REQ-ENCRYPTION") == "BASIC" &&
+                       bureau::CheckAuthorization(
+                           r.Header("Authorization"), settings_.clientId, settings_.signKey,
+                           bureau::RequestStringToSign(bureau::ContentDigestOf(*base, r.plainJson),
+                                                       r.Header("Date"), signedUrl, r.Header("sequenceid")));
+    std::string sequence = r.Header("sequenceid");
+    std::string plain = r.plainJson;
+    bool valid = r.signatureValid && !tooDeep;
+    Record(r);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto raw = rawJson_.find(req.path); raw != rawJson_.end()) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(base->GZip(raw->second), "application/json; charset=UTF-8");
+            return;
+        }
+    }
+    Fault fault = FaultOf(req.path);
+    if (AnsweredByFault(fault, res))
+        return;
+    nlohmann::json answer = {{"type", "SUCCESS"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
+    std::string data;
+    if (fault == Fault::TimeoutAfterReceipt) {
+        if (valid)
+            JsonService(req.path, plain, at);
+        return Hang();
+    }
+    if (!valid) {
+        res.status = tooDeep ? 400 : 401;
+        answer["type"] = "FAIL";
+        answer["errorCode"] = opened && !tooDeep ? "SIGN" : "BODY";
+        answer["errorMessage"] = tooDeep  ? NestingRefusal()
+                                 : opened ? "请求签名校验失败"
+                                          : "请求报文解密失败";
+    } else if (const std::string replayed = ReplayOfJson(sequence, req.get_header_value("Date"), at);
+               !replayed.empty()) {
+        res.status = 401;
+        answer["type"] = "FAIL";
+        answer["errorCode"] = "REPLAY";
+        answer["errorMessage"] = replayed;
+    } else {
+        JsonReply reply = JsonService(req.path, plain, at);
+        if (fault == Fault::TimeoutAfterReceipt)
+            return Hang();
+        answer["type"] = reply.type;
+        answer["errorCode"] = reply.errorCode;
+        answer["errorMessage"] = reply.errorMessage;
+        if (!reply.data.empty()) {
+            // Each form of a large answer (the earlier months of many payees) is let go once the
+            // next is made.
+            std::string gz = ravelin::GZip(reply.data, reply.packing);
+            reply.data = std::string();
+            data = bureau::SealGzipped(*base, std::move(gz), settings_.bodyKey);
+        }
+    }
+    SendJsonAnswer(res, *base, std::move(answer), std::move(data), sequence, fault);
+}
+
+void BureauPeer::SendJsonAnswer(httplib::Response& res, IBaseFuncs& base, nlohmann::json answer,
+                                std::string data, const std::string& sequence, Fault fault) {
+    std::string timestamp = NowMillis();
+    std::string key = fault == Fault::WrongSignature ? "not-the-key" : settings_.signKey;
+    answer["sequenceid"] = sequence;
+    answer["timestamp"] = timestamp;
+    answer["signature"] = bureau::AnswerSignature(base, key, data, timestamp, sequence);
+    // The sealed data is Base64, which JSON writes as it is; the members are written in the order of
+    // their names, "data" first. It is put in front of the others rather than copied into the tree.
+    const std::string others = answer.dump();
+    std::string text;
+    text.reserve(data.size() + others.size() + 16);
+    text += "{\"data\":\"";
+    text += data;
+    data = std::string();
+    text += others.size() > 2 ? "\"," : "\"";
+    text.append(others, 1);
+    {
+        std::lock_guard lock(mutex_);
+        res.set_header("Set-Cookie", "JSESSIONID=json" + std::to_string(++sessions_) + "; Path=/");
+    }
+    if (fault == Fault::NotGzip) {
+        SetBody(res, std::move(text), "application/json; charset=UTF-8");
+    } else {
+        // Nearly all of the text is the Base64 of the sealed data.
+        std::string gz = ravelin::GZip(text, ravelin::Packing::Unrepeated);
+        text = std::string();
+        res.set_header("Content-Encoding", "gzip");
+        SetBody(res, std::move(gz), "application/json; charset=UTF-8");
+    }
+}
+
+void BureauPeer::RoutePlatform() {
+    Post(R"(/sxfw/api/.*)", [this](const httplib::Request& req, httplib::Response& res, bool&,
+                                   const Moment&) {
+        SeenRequest r = SeenOf(req);
         nlohmann::json request = nlohmann::json::parse(req.body, nullptr, false);
         nlohmann::json answer;
         if (r.Header("qydjxh").empty()) {
@@ -1314,14 +1344,15 @@ void BureauPeer::Routes() {
         res.set_content(answer.dump(), "application/json; charset=UTF-8");
     });
 
-    Post(R"(/sxfw/.*)",
-         [this, seen](const httplib::Request& req, httplib::Response& res, bool&, const Moment&) {
-             Record(seen(req));
-             res.set_content(req.body, "application/json; charset=UTF-8");
-         });
+    Post(R"(/sxfw/.*)", [this](const httplib::Request& req, httplib::Response& res, bool&, const Moment&) {
+        Record(SeenOf(req));
+        res.set_content(req.body, "application/json; charset=UTF-8");
+    });
+}
 
-    server_->Get(R"(/files/(.+))", [this, seen](const httplib::Request& req, httplib::Response& res) {
-        Record(seen(req));
+void BureauPeer::RouteFilesAndTime() {
+    server_->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        Record(SeenOf(req));
         File file;
         {
             std::lock_guard lock(mutex_);
@@ -1346,8 +1377,8 @@ void BureauPeer::Routes() {
         res.set_content(file.bytes, "application/octet-stream");
     });
 
-    server_->Get(R"(/time/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
-        Record(seen(req));
+    server_->Get(R"(/time/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        Record(SeenOf(req));
         std::unique_lock lock(mutex_);
         auto it = timeAnswers_.find(req.path);
         if (it == timeAnswers_.end()) {
@@ -1361,13 +1392,13 @@ void BureauPeer::Routes() {
         res.set_content("time", "text/plain");
     });
 
-    server_->Get(R"(/(sbzs|dkdj|sxfw)/?)", [this, seen](const httplib::Request& req, httplib::Response& res) {
-        Record(seen(req));
+    server_->Get(R"(/(sbzs|dkdj|sxfw)/?)", [this](const httplib::Request& req, httplib::Response& res) {
+        Record(SeenOf(req));
         res.set_content("", "text/plain");
     });
 
-    server_->Get(R"(/status/(\d+))", [this, seen](const httplib::Request& req, httplib::Response& res) {
-        Record(seen(req));
+    server_->Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+        Record(SeenOf(req));
         res.status = std::stoi(req.matches[1]);
         res.set_content("status", "text/plain");
     });

@@ -59,6 +59,10 @@
 #include "bureau/StandingFigures.h"
 #include "transport/TransportSettings.h"
 
+namespace kwo {
+class IBaseFuncs;
+}  // namespace kwo
+
 namespace httplib {
 class SSLServer;
 struct Request;
@@ -312,10 +316,14 @@ class BureauPeer {
     // Plays the faults that answer a request alone: a time-out hangs, a server error answers 500. True
     // when one of them answered.
     bool AnsweredByFault(Fault fault, httplib::Response& res);
+    // The request as it is seen, once the hook has been told its path.
+    SeenRequest SeenOf(const httplib::Request& req);
+    // The routes, a group of services at a time; the answers' Date header set once for all of them.
     void Routes();
-    // The answer of an XML action: the root document whose data is the zip with SB_HEAD.xml.
-    void AnswerXml(httplib::Response& res, const std::string& action, const std::string& sequence,
-                   const XmlAnswer& scripted, bool wait, Fault fault);
+    void RouteBusinessForms();
+    void RouteJsonServices();
+    void RoutePlatform();
+    void RouteFilesAndTime();
     // When a request was taken, by the bureau's clock and by the real one. A request the journal sends
     // again carries the moment it was first taken; `known` is false for one an older journal kept without
     // it.
@@ -348,6 +356,25 @@ class BureauPeer {
         ravelin::Packing packing = ravelin::Packing::Smallest;  // how `data` is gzipped in the answer
     };
     JsonReply JsonService(const std::string& path, const std::string& plainJson, const Moment& at);
+    // A business form below /sbzs/: the filer's proof and the door, then the desks, then the answer
+    // scripted for the action (and the polls it asks for).
+    void ServeBusinessForm(httplib::Request& req, httplib::Response& res, bool& refused, const Moment& at);
+    // The payment desk's, the password's and the declaration desk's answers to a form that passed the
+    // door, into `scripted`, with `refused` set when one of them refused it; true when the declaration
+    // desk answered.
+    bool AnswerAtDesks(const std::string& action, std::map<std::string, std::string>& fields,
+                       const Moment& at, XmlAnswer& scripted, bool& refused);
+    // The answer scripted for an action that no desk answers, into `scripted` (read under the lock); true
+    // when the answer is still to be waited for (a poll "WAIT" answers).
+    bool ScriptedAnswer(const std::string& action, const std::map<std::string, std::string>& fields,
+                        const std::string& sequence, XmlAnswer& scripted);
+    // A signed J-code request below /dkdj/ or /other/, and its sealed, signed answer.
+    void ServeJson(const httplib::Request& req, httplib::Response& res, const Moment& at);
+    void SendJsonAnswer(httplib::Response& res, IBaseFuncs& base, nlohmann::json answer, std::string data,
+                        const std::string& sequence, Fault fault);
+    // The answer of an XML action: the root document whose data is the zip with SB_HEAD.xml.
+    void AnswerXml(httplib::Response& res, const std::string& action, const std::string& sequence,
+                   const XmlAnswer& scripted, bool wait, Fault fault);
     JsonReply PayeeService(const std::string& service, const std::string& plainJson);
     JsonReply EarlierPeriodService(const std::string& plainJson);
     // The figures of the agent's declarations of the wages that stand for the months from `from` to `to`

@@ -400,86 +400,190 @@ void DeclarationDesk::Answer(const std::string& action, std::map<std::string, st
         Invalidate(fields, bodyKey, answer);
 }
 
+namespace {
+
+// A declaration's request as it is opened: the envelope of its package and the business request inside
+// it. A month of many payees makes a large package: each form of it (the package's entries, the
+// envelope, the business request, the zip of the forms) is let go as soon as the next is made, and the
+// envelope and the business request inside it are read where they lie rather than copied.
+struct OpenedDeclaration {
+    std::string envelope, bodyText;
+    pugi::xml_document technic;
+    pugi::xml_document business;
+    size_t posted = 0;  // the package's bytes as they came
+};
+
+// Why the request's head does not name a declaration of the category; empty when it does.
+std::string HeadRefusal(const std::map<std::string, std::string>& fields, const std::string& wysbh,
+                        const std::string& tag, const ReportCategory& category) {
+    if (wysbh.empty() || Field(fields, "ZIPFILENAME") != wysbh + ".zip")
+        return "申报请求头信息不完整。";
+    if (category.bblb.empty() || Param(tag, "QSRQ").size() != 8 || Param(tag, "ZZRQ").size() != 8)
+        return "申报请求TAG信息不完整。";
+    if (wysbh.rfind(category.bblb + "_", 0) != 0)
+        return "申报编号与报表类别不符。";
+    return {};
+}
+
+// Opens the package (the multipart field FILE, taken out of the fields) down to its business request;
+// why it does not open, empty when it does.
+std::string OpenDeclaration(std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                            OpenedDeclaration& opened) {
+    std::string_view body;
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        bool tooLarge = false;
+        std::string package;
+        if (const auto file = fields.find("FILE"); file != fields.end())
+            package = std::move(file->second);
+        opened.posted = package.size();
+        const bool open =
+            OpenPackageBytes(package, Field(fields, "SJJMFS"), bodyKey, entries, tooLarge, &package);
+        package = std::string();
+        if (!open)
+            return tooLarge ? "申报数据包解开后超过了" + std::to_string(kMaxPackageBytes) + "字节的限制。"
+                            : std::string("申报数据包无法解开。");
+        bool found = false;
+        for (auto& e : entries)
+            if (e.first.rfind("technic_file_", 0) == 0) {
+                opened.envelope = std::move(e.second);
+                found = true;
+            }
+        entries.clear();
+        entries.shrink_to_fit();
+        if (found && !XmlWithinBounds(opened.envelope))
+            return "申报数据包中的" + XmlBoundsRefusal();
+        if (!found || !opened.technic.load_buffer_inplace(opened.envelope.data(), opened.envelope.size()))
+            return "申报数据包中没有可读的报文。";
+        // The body's CDATA is split where the business request holds a CDATA end of its own.
+        const auto parts = opened.technic.document_element().child("body").children();
+        if (std::distance(parts.begin(), parts.end()) == 1) {
+            body = parts.begin()->value();
+        } else {
+            for (pugi::xml_node part : parts)
+                opened.bodyText += part.value();
+            body = opened.bodyText;
+        }
+    }
+    if (!XmlWithinBounds(body))
+        return "申报业务" + XmlBoundsRefusal();
+    // The parser writes into the text it reads in place: the envelope's own bytes, or the joined body.
+    if (!opened.business.load_buffer_inplace(const_cast<char*>(body.data()), body.size(), pugi::parse_default,
+                                             pugi::encoding_utf8))
+        return "申报业务报文格式错误。";
+    return {};
+}
+
+// Why the business request is not the one the request's head names; empty when it is.
+std::string BusinessRefusal(const pugi::xml_document& business, const std::string& wysbh,
+                            const ReportCategory& category, const std::string& qsrq) {
+    if (TextOf(business, "jywysbh") != wysbh)
+        return "申报业务报文与请求的申报编号不符。";
+    if (TextOf(business, "yzpzzlDm") != category.yzpzzlDm || TextOf(business, "ywlxDm") != category.ywlxDm)
+        return "申报业务报文的报表种类与报表类别不符。";
+    const std::string sssqq = TextOf(business, "sssqq");
+    if (sssqq.size() != 10 || sssqq.substr(0, 4) + sssqq.substr(5, 2) + sssqq.substr(8, 2) != qsrq)
+        return "申报业务报文的所属期与请求不符。";
+    return {};
+}
+
+// Reads the forms of the business request as they stream by (the opened request let go first): their
+// names into `documents`, their sums and the main form's rows into `sums`. Why they cannot be read,
+// empty when they were.
+std::string StreamForms(OpenedDeclaration& opened, std::vector<std::string>& documents,
+                        std::string& badDocument, DeclaredSums& sums) {
+    const std::string forms = DecodeBase64(TextViewOf(opened.business, "ywbw"));
+    opened.business.reset();
+    opened.technic.reset();
+    opened.envelope = std::string();
+    opened.bodyText = std::string();
+    const FormsRead outcome = CheckZipForms(forms, opened.posted, documents, badDocument, sums);
+    if (outcome == FormsRead::PastBounds)
+        return "申报表的压缩包超过了限制（至多" + std::to_string(kMaxFormEntries) + "个文件，解开后至多" +
+               std::to_string(kMaxFormsBytes) + "字节且不超过压缩包或申报数据包的" +
+               std::to_string(kMaxFormsExpansion) + "倍，" + XmlBoundsRefusal() + "），申报未被受理。";
+    if (outcome != FormsRead::Read || documents.empty())
+        return "申报业务报文中没有申报表。";
+    return {};
+}
+
+// Why the forms read are not the category's; empty when each is a well-formed form of it.
+std::string DocumentsRefusal(const std::vector<std::string>& documents, const std::string& badDocument,
+                             const ReportCategory& category) {
+    for (const std::string& name : documents) {
+        if (name == badDocument)
+            return "申报表" + name + "格式错误。";
+        if (std::find(category.documents.begin(), category.documents.end(), name) == category.documents.end())
+            return "申报表" + name + "不属于该报表类别。";
+    }
+    return {};
+}
+
+// The rows of a declaration's main form, kept in the files of the figures folder as the form streams
+// by; with no folder they stay in the figures. The file is gone again unless the declaration is kept.
+// Each step throws std::runtime_error when the folder's disk refuses it.
+class KeptRows {
+  public:
+    KeptRows(std::shared_ptr<const FiguresFolder> folder, FigureCollector& figures)
+        : folder_(std::move(folder)) {
+        if (!folder_)
+            return;
+        writing_ = folder_->Begin();
+        figures.SpillTo([w = writing_.get()](std::string_view rows) { w->Add(rows); });
+    }
+    void Finish(const std::string& wysbh, DeclaredFigures& figures) {
+        if (writing_)
+            folder_->Finish(*writing_, wysbh, figures);
+    }
+    void Keep(const DeclaredFigures& figures) {
+        if (writing_)
+            folder_->Keep(*writing_, figures);
+    }
+
+  private:
+    std::shared_ptr<const FiguresFolder> folder_;
+    std::unique_ptr<FiguresFolder::Writing> writing_;
+};
+
+}  // namespace
+
+ReportCategory DeclarationDesk::CategoryOfTag(const std::string& bblb) const {
+    std::lock_guard lock(mutex_);
+    ReportCategory category;
+    for (const ReportCategory& known : categories_)
+        if ((known.tagBblb.empty() ? known.bblb : known.tagBblb) == bblb)
+            category = known;
+    return category;
+}
+
 void DeclarationDesk::Declare(std::map<std::string, std::string>& fields, const std::string& bodyKey,
                               DeskAnswer& answer, std::chrono::system_clock::time_point receivedAt) {
     auto refuse = [&](const std::string& reason) {
         answer.result = "9001";
         answer.message = reason;
     };
+    // What the bureau's own disk refuses, the request brought to no effect.
+    auto onDisk = [&](const auto& step) {
+        try {
+            step();
+            return true;
+        } catch (const std::runtime_error& e) {
+            answer.takeBack = true;
+            refuse(e.what());
+            return false;
+        }
+    };
     const std::string wysbh = Field(fields, "WYSBH");
     const std::string tag = Field(fields, "TAG");
-    std::vector<std::pair<std::string, std::string>> entries;
-    if (wysbh.empty() || Field(fields, "ZIPFILENAME") != wysbh + ".zip")
-        return refuse("申报请求头信息不完整。");
-    const std::string bblb = Param(tag, "BBLB");
-    ReportCategory category;
-    {
-        std::lock_guard lock(mutex_);
-        for (const ReportCategory& known : categories_)
-            if ((known.tagBblb.empty() ? known.bblb : known.tagBblb) == bblb)
-                category = known;
-    }
-    if (category.bblb.empty() || Param(tag, "QSRQ").size() != 8 || Param(tag, "ZZRQ").size() != 8)
-        return refuse("申报请求TAG信息不完整。");
-    if (wysbh.rfind(category.bblb + "_", 0) != 0)
-        return refuse("申报编号与报表类别不符。");
-    // A month of many payees makes a large package: each form of it (the package's entries, the
-    // envelope, the business request, the zip of the forms) is let go as soon as the next is made, and
-    // the envelope and the business request inside it are read where they lie rather than copied.
-    std::string envelope, bodyText;
-    pugi::xml_document technic;
-    std::string_view body;
-    size_t posted = 0;  // the package's bytes as they came
-    {
-        bool tooLarge = false;
-        std::string package;
-        if (const auto file = fields.find("FILE"); file != fields.end())
-            package = std::move(file->second);
-        posted = package.size();
-        const bool opened =
-            OpenPackageBytes(package, Field(fields, "SJJMFS"), bodyKey, entries, tooLarge, &package);
-        package = std::string();
-        if (!opened)
-            return refuse(tooLarge
-                              ? "申报数据包解开后超过了" + std::to_string(kMaxPackageBytes) + "字节的限制。"
-                              : std::string("申报数据包无法解开。"));
-        bool found = false;
-        for (auto& e : entries)
-            if (e.first.rfind("technic_file_", 0) == 0) {
-                envelope = std::move(e.second);
-                found = true;
-            }
-        entries.clear();
-        entries.shrink_to_fit();
-        if (found && !XmlWithinBounds(envelope))
-            return refuse("申报数据包中的" + XmlBoundsRefusal());
-        if (!found || !technic.load_buffer_inplace(envelope.data(), envelope.size()))
-            return refuse("申报数据包中没有可读的报文。");
-        // The body's CDATA is split where the business request holds a CDATA end of its own.
-        const auto parts = technic.document_element().child("body").children();
-        if (std::distance(parts.begin(), parts.end()) == 1) {
-            body = parts.begin()->value();
-        } else {
-            for (pugi::xml_node part : parts)
-                bodyText += part.value();
-            body = bodyText;
-        }
-    }
-    pugi::xml_document business;
-    if (!XmlWithinBounds(body))
-        return refuse("申报业务" + XmlBoundsRefusal());
-    // The parser writes into the text it reads in place: the envelope's own bytes, or the joined body.
-    if (!business.load_buffer_inplace(const_cast<char*>(body.data()), body.size(), pugi::parse_default,
-                                      pugi::encoding_utf8))
-        return refuse("申报业务报文格式错误。");
-    if (TextOf(business, "jywysbh") != wysbh)
-        return refuse("申报业务报文与请求的申报编号不符。");
-    if (TextOf(business, "yzpzzlDm") != category.yzpzzlDm || TextOf(business, "ywlxDm") != category.ywlxDm)
-        return refuse("申报业务报文的报表种类与报表类别不符。");
+    const ReportCategory category = CategoryOfTag(Param(tag, "BBLB"));
+    if (std::string why = HeadRefusal(fields, wysbh, tag, category); !why.empty())
+        return refuse(why);
+    OpenedDeclaration opened;
+    if (std::string why = OpenDeclaration(fields, bodyKey, opened); !why.empty())
+        return refuse(why);
     const std::string qsrq = Param(tag, "QSRQ");
-    const std::string sssqq = TextOf(business, "sssqq");
-    if (sssqq.size() != 10 || sssqq.substr(0, 4) + sssqq.substr(5, 2) + sssqq.substr(8, 2) != qsrq)
-        return refuse("申报业务报文的所属期与请求不符。");
+    if (std::string why = BusinessRefusal(opened.business, wysbh, category, qsrq); !why.empty())
+        return refuse(why);
     std::vector<std::string> documents;
     std::string badDocument;
     DeclaredSums sums;
@@ -489,33 +593,13 @@ void DeclarationDesk::Declare(std::map<std::string, std::string>& fields, const 
         std::lock_guard lock(mutex_);
         folder = figuresFolder_;
     }
-    // The rows go to their file as the main form streams by, and the file is gone again unless the
-    // declaration is kept.
-    std::unique_ptr<FiguresFolder::Writing> writing;
-    if (folder) {
-        try {
-            writing = folder->Begin();
-        } catch (const std::runtime_error& e) {
-            answer.takeBack = true;
-            return refuse(e.what());
-        }
-        sums.figures.SpillTo([w = writing.get()](std::string_view rows) { w->Add(rows); });
-    }
-    {
-        const std::string forms = DecodeBase64(TextViewOf(business, "ywbw"));
-        business.reset();
-        technic.reset();
-        envelope = std::string();
-        bodyText = std::string();
-        const FormsRead outcome = CheckZipForms(forms, posted, documents, badDocument, sums);
-        if (outcome == FormsRead::PastBounds)
-            return refuse("申报表的压缩包超过了限制（至多" + std::to_string(kMaxFormEntries) +
-                          "个文件，解开后至多" + std::to_string(kMaxFormsBytes) +
-                          "字节且不超过压缩包或申报数据包的" + std::to_string(kMaxFormsExpansion) + "倍，" +
-                          XmlBoundsRefusal() + "），申报未被受理。");
-        if (outcome != FormsRead::Read || documents.empty())
-            return refuse("申报业务报文中没有申报表。");
-    }
+    std::optional<KeptRows> rows;
+    if (!onDisk([&] { rows.emplace(std::move(folder), sums.figures); }))
+        return;
+    if (std::string why = StreamForms(opened, documents, badDocument, sums); !why.empty())
+        return refuse(why);
+    if (std::string why = DocumentsRefusal(documents, badDocument, category); !why.empty())
+        return refuse(why);
     ReceivedDeclaration received;
     received.wysbh = wysbh;
     received.qsrq = qsrq;
@@ -523,77 +607,64 @@ void DeclarationDesk::Declare(std::map<std::string, std::string>& fields, const 
     received.bblb = category.bblb;
     received.agent = wysbh.substr(category.bblb.size() + 1,
                                   wysbh.find('_', category.bblb.size() + 1) - category.bblb.size() - 1);
-    for (const std::string& name : documents) {
-        if (name == badDocument)
-            return refuse("申报表" + name + "格式错误。");
-        if (std::find(category.documents.begin(), category.documents.end(), name) == category.documents.end())
-            return refuse("申报表" + name + "不属于该报表类别。");
-        received.documents.push_back(name);
-    }
+    received.documents = std::move(documents);
     received.djxh = Field(fields, "DJXH");
     {
         DeclaredFigures figures = sums.figures.Take();
         figures.declaredTax = DeclaredTax(sums);
-        if (writing) {
-            try {
-                folder->Finish(*writing, wysbh, figures);
-            } catch (const std::runtime_error& e) {
-                answer.takeBack = true;
-                return refuse(e.what());
-            }
-        }
+        if (!onDisk([&] { rows->Finish(wysbh, figures); }))
+            return;
         received.figures = std::make_shared<const DeclaredFigures>(std::move(figures));
     }
     received.sbsj =
         std::chrono::duration_cast<std::chrono::milliseconds>(receivedAt.time_since_epoch()).count();
     std::lock_guard lock(mutex_);
-    received.verdict = verdict_;
+    received.verdict = VerdictOf(received);
+    if (Find(wysbh) == nullptr) {
+        if (!onDisk([&] { rows->Keep(*received.figures); }))
+            return;
+        declarations_.push_back(std::move(received));
+    }
+    received_.notify_all();
+}
+
+DeclarationVerdict DeclarationDesk::VerdictOf(const ReceivedDeclaration& received) const {
+    DeclarationVerdict verdict = verdict_;
     if (taxFromDocuments_)
-        received.verdict.ykkhj = received.figures->declaredTax;
+        verdict.ykkhj = received.figures->declaredTax;
     bool declared = false;
     for (const ReceivedDeclaration& d : declarations_)
-        declared |= d.bblb == received.bblb && d.djxh == received.djxh && d.qsrq == qsrq && !d.invalidated &&
-                    (d.verdict.sfcg == 1 || d.verdict.sfcg == 3);
+        declared |= d.bblb == received.bblb && d.djxh == received.djxh && d.qsrq == received.qsrq &&
+                    !d.invalidated && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3);
     if (received.sblxDm == "0" && declared) {
-        received.verdict = DeclarationVerdict{};
-        received.verdict.sfcg = 0;
-        received.verdict.fkxx = "36661014：该税款所属期已申报";
+        verdict = DeclarationVerdict{};
+        verdict.sfcg = 0;
+        verdict.fkxx = "36661014：该税款所属期已申报";
     } else if (received.sblxDm == "1" && !declared) {
-        received.verdict = DeclarationVerdict{};
-        received.verdict.sfcg = 0;
-        received.verdict.fkxx = "该所属期没有可更正的申报记录。";
+        verdict = DeclarationVerdict{};
+        verdict.sfcg = 0;
+        verdict.fkxx = "该所属期没有可更正的申报记录。";
     } else if (received.sblxDm == "1" && taxFromDocuments_) {
         // An amendment declares the month's whole tax: what the month's earlier declarations paid is
         // not asked again, and a lower tax leaves nothing to pay.
         Amount paid;
         for (const ReceivedDeclaration& d : declarations_)
-            if (d.bblb == received.bblb && d.djxh == received.djxh && d.qsrq == qsrq && d.verdict.payment &&
-                d.verdict.kkSfcg == 1)
+            if (d.bblb == received.bblb && d.djxh == received.djxh && d.qsrq == received.qsrq &&
+                d.verdict.payment && d.verdict.kkSfcg == 1)
                 paid += Amount::Parse(d.verdict.ykje).value_or(Amount());
-        const Amount due = Amount::Parse(received.verdict.ykkhj).value_or(Amount()) - paid;
-        received.verdict.ykkhj = (due > Amount() ? due : Amount()).Format(2);
-        if (paid > Amount() && !(due > Amount()) && received.verdict.sfcg == 1) {
+        const Amount due = Amount::Parse(verdict.ykkhj).value_or(Amount()) - paid;
+        verdict.ykkhj = (due > Amount() ? due : Amount()).Format(2);
+        if (paid > Amount() && !(due > Amount()) && verdict.sfcg == 1) {
             // The tax paid covers the amendment: its feedback says so (nothing to pay, nothing debited
             // by it, so the paid tax counts once for a later amendment), and the month is not offered
             // for payment again.
-            received.verdict.payment = true;
-            received.verdict.kkSfcg = 1;
-            received.verdict.ykje = "0.00";
-            received.verdict.kkfkxx = "已缴税款足额，无需补缴。";
+            verdict.payment = true;
+            verdict.kkSfcg = 1;
+            verdict.ykje = "0.00";
+            verdict.kkfkxx = "已缴税款足额，无需补缴。";
         }
     }
-    if (Find(wysbh) == nullptr) {
-        if (writing) {
-            try {
-                folder->Keep(*writing, *received.figures);
-            } catch (const std::runtime_error& e) {
-                answer.takeBack = true;
-                return refuse(e.what());
-            }
-        }
-        declarations_.push_back(std::move(received));
-    }
-    received_.notify_all();
+    return verdict;
 }
 
 void DeclarationDesk::Feedback(const std::map<std::string, std::string>& fields, DeskAnswer& answer) {

@@ -150,6 +150,12 @@ class DeclarationDesk {
   private:
     void Declare(std::map<std::string, std::string>& fields, const std::string& bodyKey, DeskAnswer& answer,
                  std::chrono::system_clock::time_point receivedAt);
+    // The category whose requests' TAG names the BBLB; an empty one when the desk knows none.
+    ReportCategory CategoryOfTag(const std::string& bblb) const;
+    // The verdict on a declaration received (its rows read), under the lock: the one set, but for a
+    // month declared again or an amendment of a month not declared, and an amendment's tax net of
+    // what the month's earlier declarations paid.
+    DeclarationVerdict VerdictOf(const ReceivedDeclaration& received) const;
     void Feedback(const std::map<std::string, std::string>& fields, DeskAnswer& answer);
     void Invalidate(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
                     DeskAnswer& answer);

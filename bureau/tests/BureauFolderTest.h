@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,12 @@
 #include "outside/ravelin/Ravelin.h"
 
 namespace kwo::localbureau {
+
+// The permission bits of a file or folder; -1 when there is none.
+inline int ModeOf(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
 
 class BureauFolderTest : public ::testing::Test {
   protected:

@@ -34,6 +34,7 @@
 #include "framework/core/Base64.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/FileText.h"
 #include "transport/BureauScheme.h"
 
 extern char** environ;
@@ -42,16 +43,10 @@ namespace kwo::localbureau {
 namespace {
 
 namespace fs = std::filesystem;
+using kwo_test::ReadWholeFile;
 
 constexpr const char* kAgentA = "91310000MA1KA00001";
 constexpr const char* kAgentB = "91310000MA1KB00002";
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void WriteAll(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -315,7 +310,7 @@ TEST_F(BureauKeepsTest, EachDamageOfTheJournalStopsTheStartNamedAndSetAsideUntou
         }
     }  // as a kill leaves it: no snapshot at the end
     const fs::path journal = Journal(), snapshot = journal.string() + ".snapshot";
-    const std::string tail = ReadAll(journal), state = ReadAll(snapshot);
+    const std::string tail = ReadWholeFile(journal), state = ReadWholeFile(snapshot);
     ASSERT_EQ(std::count(tail.begin(), tail.end(), '\n'), 4);  // the head and three requests
     const size_t name = state.find(kAgentA);
     ASSERT_NE(name, std::string::npos);
@@ -344,7 +339,7 @@ TEST_F(BureauKeepsTest, EachDamageOfTheJournalStopsTheStartNamedAndSetAsideUntou
         WriteAll(snapshot, state);
         WriteAll(c.file, c.bytes);
         const fs::path other = c.file == journal ? snapshot : journal;
-        const std::string otherBytes = ReadAll(other);
+        const std::string otherBytes = ReadWholeFile(other);
         std::string refusal;
         try {
             LocalBureau bureau(options);
@@ -358,9 +353,9 @@ TEST_F(BureauKeepsTest, EachDamageOfTheJournalStopsTheStartNamedAndSetAsideUntou
             << refusal;
         const std::vector<fs::path> aside = SetAside(c.file);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+        EXPECT_EQ(ReadWholeFile(aside[0]), c.bytes);
         EXPECT_NE(refusal.find(aside[0].string()), std::string::npos) << refusal;
-        EXPECT_EQ(ReadAll(other), otherBytes);
+        EXPECT_EQ(ReadWholeFile(other), otherBytes);
         // While it lies there, no start serves.
         try {
             LocalBureau bureau(options);
@@ -682,13 +677,13 @@ TEST_F(BureauKeepsTest, EveryKindOfStateComesBackTheSameAfterAStopAKillAndAKillD
             }
     };
     const fs::path journal = Journal(), snapshot = journal.string() + ".snapshot";
-    const std::string tail = ReadAll(journal);
+    const std::string tail = ReadWholeFile(journal);
     {
         LocalBureau bureau(options);  // after the kill: the tail sent again
         expectSame(bureau.State(), true);
         bureau.Snapshot();
     }
-    const std::string newSnapshot = ReadAll(snapshot), newTail = ReadAll(journal);
+    const std::string newSnapshot = ReadWholeFile(snapshot), newTail = ReadWholeFile(journal);
     {
         LocalBureau bureau(options);  // after a stop: the snapshot alone
         EXPECT_EQ(bureau.Replayed(), 0u);
@@ -831,7 +826,7 @@ TEST_F(BureauFiguresTest, TheAnswersAreTheSameAfterAStopAKillAndAKillWhileTheRow
     EXPECT_NE(before.april.find("<ljyiyujse>3.00</ljyiyujse>"), std::string::npos) << before.april;
     EXPECT_EQ(before.feedback[2].substr(0, 1), "1");
     EXPECT_EQ(RowsFiles().size(), numbers_.size());
-    const std::string tail = ReadAll(Journal());
+    const std::string tail = ReadWholeFile(Journal());
     {
         LocalBureau bureau(options);  // after the kill: the tail sent again
         EXPECT_EQ(Answers(bureau), before);
@@ -847,7 +842,7 @@ TEST_F(BureauFiguresTest, TheAnswersAreTheSameAfterAStopAKillAndAKillWhileTheRow
     fs::remove(Journal().string() + ".snapshot");
     WriteAll(Journal(), tail);
     const fs::path march = Figures() / (bureau::Md5Hex(numbers_[4]) + ".rows");
-    const std::string rows = ReadAll(march);
+    const std::string rows = ReadWholeFile(march);
     fs::remove(march);
     WriteAll(Figures() / "rows-a1b2c3.writing", rows.substr(0, rows.size() / 2));
     {
@@ -855,7 +850,7 @@ TEST_F(BureauFiguresTest, TheAnswersAreTheSameAfterAStopAKillAndAKillWhileTheRow
         EXPECT_EQ(Answers(bureau), before);
     }
     EXPECT_FALSE(fs::exists(Figures() / "rows-a1b2c3.writing"));
-    EXPECT_EQ(ReadAll(march), rows);
+    EXPECT_EQ(ReadWholeFile(march), rows);
 }
 
 // A damaged file of a declaration's rows that the snapshot names (a changed byte in its rows or in its
@@ -873,7 +868,7 @@ TEST_F(BureauFiguresTest, ADamagedFileOfRowsStopsTheStartAndIsSetAside) {
     }
     const fs::path file = Figures() / (bureau::Md5Hex(numbers_[1]) + ".rows");
     const fs::path other = Figures() / (bureau::Md5Hex(numbers_[3]) + ".rows");
-    const std::string rows = ReadAll(file);
+    const std::string rows = ReadWholeFile(file);
     const size_t trailer = rows.rfind('@');
     const struct {
         const char* what;
@@ -883,7 +878,7 @@ TEST_F(BureauFiguresTest, ADamagedFileOfRowsStopsTheStartAndIsSetAside) {
         {"a changed byte in the rows", Changed(rows, 5), "已损坏（校验不符）"},
         {"a changed byte in its last line", Changed(rows, trailer + 20), "已损坏（校验不符）"},
         {"cut short", rows.substr(0, trailer / 2), "被截短了"},
-        {"another declaration's rows", ReadAll(other), "不是该申报的数据"},
+        {"another declaration's rows", ReadWholeFile(other), "不是该申报的数据"},
         {"missing", "", "不见了"},
     };
     for (const auto& c : cases) {
@@ -904,7 +899,7 @@ TEST_F(BureauFiguresTest, ADamagedFileOfRowsStopsTheStartAndIsSetAside) {
         const std::vector<fs::path> aside = SetAside(file);
         ASSERT_EQ(aside.size(), c.bytes.empty() ? 0u : 1u);
         if (!c.bytes.empty()) {
-            EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+            EXPECT_EQ(ReadWholeFile(aside[0]), c.bytes);
             EXPECT_NE(refusal.find(aside[0].string()), std::string::npos) << refusal;
             WriteAll(file, rows);
             try {
@@ -1031,20 +1026,21 @@ TEST_F(BureauFiguresTest, TheEarlierMonthsAreTheOnesEveryDeclarationThatStandsGi
             years.push_back(entry.path());
     ASSERT_EQ(years.size(), 1u);
     const fs::path year = years[0];
-    const std::string kept = ReadAll(year);
-    EXPECT_NE(ReadAll(Journal().string() + ".snapshot").find(year.filename().string()), std::string::npos);
+    const std::string kept = ReadWholeFile(year);
+    EXPECT_NE(ReadWholeFile(Journal().string() + ".snapshot").find(year.filename().string()),
+              std::string::npos);
     same("taken up from its file");
-    EXPECT_EQ(ReadAll(year), kept);
+    EXPECT_EQ(ReadWholeFile(year), kept);
     WriteAll(year, Changed(kept, 3));
     same("its file damaged");
-    EXPECT_EQ(ReadAll(year), kept);
+    EXPECT_EQ(ReadWholeFile(year), kept);
     fs::remove(year);
     same("its file missing");
-    EXPECT_EQ(ReadAll(year), kept);
+    EXPECT_EQ(ReadWholeFile(year), kept);
     // Killed after a month's year was written, before the snapshot that would name it.
     WriteAll(year, kept.substr(0, kept.find('\n') + 1) + kept);
     same("its file newer than the snapshot");
-    EXPECT_EQ(ReadAll(year), kept);
+    EXPECT_EQ(ReadWholeFile(year), kept);
 }
 
 // A new tail that cannot take its place after a snapshot (its rename fails: a folder stands where the
@@ -1204,7 +1200,7 @@ TEST_F(BureauKeepsTest, AnOlderJournalIsConvertedWithItsOriginalKeptAndARefusedL
                 "0");
         }
     }
-    std::istringstream lines(ReadAll(Journal()));
+    std::istringstream lines(ReadWholeFile(Journal()));
     std::string line, older;
     std::getline(lines, line);  // the head, which an older journal lacks
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -1229,7 +1225,7 @@ TEST_F(BureauKeepsTest, AnOlderJournalIsConvertedWithItsOriginalKeptAndARefusedL
             if (entry.path().filename().string().starts_with("journal.older-"))
                 kept.push_back(entry.path());
         ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(ReadAll(kept[0]), older);
+        EXPECT_EQ(ReadWholeFile(kept[0]), older);
         ASSERT_FALSE(bureau.StartNotes().empty());
         const std::string& named = bureau.StartNotes().front();
         EXPECT_NE(named.find(kept[0].string() + "第3行的请求"), std::string::npos) << named;

@@ -22,6 +22,7 @@
 #include "bureau/tests/BureauFolderTest.h"
 #include "framework/core/Base64.h"
 #include "hub/netmanagers/NetConfig.h"
+#include "testing/FileText.h"
 #include "transport/BureauScheme.h"
 #include "transport/IdHttpObj.h"
 
@@ -29,20 +30,9 @@ namespace kwo::localbureau {
 namespace {
 
 namespace fs = std::filesystem;
+using kwo_test::ReadWholeFile;
 
 constexpr const char* kOwner = "91310000MA1KOWNER1";
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-int Mode(const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
-}
 
 long long NowMillis() {
     using namespace std::chrono;
@@ -84,9 +74,9 @@ class BureauOwnerTest : public BureauFolderTest {
 TEST_F(BureauOwnerTest, OnlyAConnectionWithTheFoldersClientCertificateIsServed) {
     LocalBureau bureau(InDataFolder());
     const fs::path own = data_ / "bureau";
-    EXPECT_EQ(Mode(own), 0700);
+    EXPECT_EQ(ModeOf(own), 0700);
     for (const char* file : {"ca.pem", "ca.key", "server.pem", "server.key", "client.pem", "client.key"})
-        EXPECT_EQ(Mode(own / file), 0600) << file;
+        EXPECT_EQ(ModeOf(own / file), 0600) << file;
     EXPECT_EQ(bureau.Certificates().clientCert, (own / "client.pem").string());
 
     std::string answer, error;
@@ -135,21 +125,21 @@ TEST_F(BureauOwnerTest, AnOlderFolderGetsANewCaAndClientCertificateAndKeepsItsJo
     // What an older bureau left: its CA and server pair, and no CA key nor client certificate.
     for (const char* file : {"ca.key", "client.pem", "client.key"})
         fs::remove(own / file);
-    const std::string oldCa = ReadAll(own / "ca.pem");
+    const std::string oldCa = ReadWholeFile(own / "ca.pem");
     auto again = std::make_unique<LocalBureau>(InDataFolder());
-    EXPECT_NE(ReadAll(own / "ca.pem"), oldCa);
+    EXPECT_NE(ReadWholeFile(own / "ca.pem"), oldCa);
     for (const char* file : {"ca.key", "client.pem", "client.key"})
-        EXPECT_EQ(Mode(own / file), 0600) << file;
+        EXPECT_EQ(ModeOf(own / file), 0600) << file;
     BureauClient client(again->Port(), again->Certificates().caCert);
     EXPECT_EQ(client.Register(kOwner), djxh);
     std::string answer, error;
     EXPECT_TRUE(PostAsTheClient(again->Port(), false, answer, error)) << error;
     // Started once more, it keeps the new set.
-    const std::string newCa = ReadAll(own / "ca.pem"), newClient = ReadAll(own / "client.pem");
+    const std::string newCa = ReadWholeFile(own / "ca.pem"), newClient = ReadWholeFile(own / "client.pem");
     again.reset();
     again = std::make_unique<LocalBureau>(InDataFolder());
-    EXPECT_EQ(ReadAll(own / "ca.pem"), newCa);
-    EXPECT_EQ(ReadAll(own / "client.pem"), newClient);
+    EXPECT_EQ(ReadWholeFile(own / "ca.pem"), newCa);
+    EXPECT_EQ(ReadWholeFile(own / "client.pem"), newClient);
 }
 
 // The owner's months under a password of its own: a stranger (no client certificate) reaches nothing of

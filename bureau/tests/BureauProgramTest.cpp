@@ -44,6 +44,7 @@
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
+#include "testing/FileText.h"
 #include "transport/BureauScheme.h"
 #include "transport/IdHttpObj.h"
 #include "transport/NetUtils.h"
@@ -55,6 +56,7 @@ namespace kwo::localbureau {
 namespace {
 
 namespace fs = std::filesystem;
+using kwo_test::ReadWholeFile;
 
 // Whether something accepts connections on 127.0.0.1:port.
 bool Listening(int port) {
@@ -66,18 +68,6 @@ bool Listening(int port) {
     const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return connected;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-int Mode(const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
 }
 
 // China's date (UTC+8) of the Date header the bureau on the port answers a GET of a server's address
@@ -156,9 +146,9 @@ TEST_F(BureauProgramTest, AnEmptyFolderGetsCertificatesTheClientTrustsThroughThe
     ASSERT_TRUE(bureau.Ready()) << bureau.Output();
     const fs::path own = data_ / "bureau";
     EXPECT_EQ(bureau.CaFile(), (own / "ca.pem").string());
-    EXPECT_EQ(Mode(own), 0700);
+    EXPECT_EQ(ModeOf(own), 0700);
     for (const char* file : {"ca.pem", "server.pem", "server.key", "journal"})
-        EXPECT_EQ(Mode(own / file), 0600) << file;
+        EXPECT_EQ(ModeOf(own / file), 0600) << file;
 
     const fs::path configs = ShippedConfigs(bureau.Port());
     std::string answer, error;
@@ -167,10 +157,10 @@ TEST_F(BureauProgramTest, AnEmptyFolderGetsCertificatesTheClientTrustsThroughThe
     EXPECT_EQ(answer, "{\"m\":1}");
 
     // A bureau of another folder has a CA of its own: the client, trusting the first, refuses it.
-    const std::string firstCa = ReadAll(own / "ca.pem");
+    const std::string firstCa = ReadWholeFile(own / "ca.pem");
     BureauProcess other({"--port=0", "--data=" + (folder_ / "other").string()});
     ASSERT_TRUE(other.Ready()) << other.Output();
-    EXPECT_NE(ReadAll(folder_ / "other" / "ca.pem"), firstCa);
+    EXPECT_NE(ReadWholeFile(folder_ / "other" / "ca.pem"), firstCa);
     EXPECT_FALSE(Post(ShippedConfigs(other.Port()), answer, error));
     EXPECT_FALSE(error.empty());
 
@@ -178,7 +168,7 @@ TEST_F(BureauProgramTest, AnEmptyFolderGetsCertificatesTheClientTrustsThroughThe
     ASSERT_EQ(bureau.Stop(), 0);
     BureauProcess again({"--port=0"});
     ASSERT_TRUE(again.Ready()) << again.Output();
-    EXPECT_EQ(ReadAll(own / "ca.pem"), firstCa);
+    EXPECT_EQ(ReadWholeFile(own / "ca.pem"), firstCa);
     ASSERT_TRUE(Post(ShippedConfigs(again.Port()), answer, error)) << error;
 }
 
@@ -533,7 +523,7 @@ TEST_F(BureauProgramTest, TheJournalKeepsOnlyWhatChangedTheBureauAndEachStartFin
     BureauJournal(journal.string()).Append(query);
     std::ofstream(journal, std::ios::app) << "{\"target\":\"/sbzs/6029\",\"headers\":[]";
     const std::string beside = journal.string() + ".compacting";
-    std::ofstream(beside) << ReadAll(journal).substr(0, 100);
+    std::ofstream(beside) << ReadWholeFile(journal).substr(0, 100);
     ASSERT_EQ(BureauJournal(journal.string()).Read().size(), 1u);
 
     for (const char* next : {"third", "fourth"}) {
@@ -546,7 +536,7 @@ TEST_F(BureauProgramTest, TheJournalKeepsOnlyWhatChangedTheBureauAndEachStartFin
         ASSERT_EQ(bureau->Stop(), 0);
     }
     EXPECT_TRUE(BureauJournal(journal.string()).Read().empty());
-    EXPECT_EQ(ReadAll(journal).back(), '\n');
+    EXPECT_EQ(ReadWholeFile(journal).back(), '\n');
 }
 
 // A chain of declaration password changes of one agent, "" -> "p1" -> ... -> "p<to>" from "p<from>": each
@@ -614,7 +604,7 @@ TEST_F(BureauProgramTest, AKillDuringASnapshotLeavesAJournalThatLoads) {
     ChangePasswords(bureau->Port(), bureau->Certificates().caCert, 3, 5);
     bureau.reset();
     // The pair each kill below meets: a snapshot and a tail of two requests after it.
-    const std::string snapshot = ReadAll(journal + ".snapshot"), tail = ReadAll(journal);
+    const std::string snapshot = ReadWholeFile(journal + ".snapshot"), tail = ReadWholeFile(journal);
     ASSERT_EQ(BureauJournal(journal).Read().size(), 2u);
 
     const struct {
@@ -706,8 +696,8 @@ TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefuse
     fs::create_directories(own);
     std::ofstream(own / "server.pem") << "not a certificate";
     const CertFiles certs = BureauCertificates(own.string());
-    EXPECT_NE(ReadAll(certs.serverCert).find("BEGIN CERTIFICATE"), std::string::npos);
-    EXPECT_EQ(Mode(own / "server.key"), 0600);
+    EXPECT_NE(ReadWholeFile(certs.serverCert).find("BEGIN CERTIFICATE"), std::string::npos);
+    EXPECT_EQ(ModeOf(own / "server.key"), 0600);
 
     const struct {
         std::vector<std::string> args;
@@ -819,7 +809,7 @@ TEST_F(BureauProgramTest, TheJournalGivesBackItsRequestsInOrderAndSkipsALineCutS
         journal.Append(json);
         journal.Append(form);
     }
-    EXPECT_EQ(Mode(file), 0600);
+    EXPECT_EQ(ModeOf(file), 0600);
     std::ofstream(file, std::ios::app) << "{\"target\":\"/sbzs/cut";  // the crash came mid-line
     const std::vector<PostedRequest> read = BureauJournal(file.string()).Read();
     ASSERT_EQ(read.size(), 2u);

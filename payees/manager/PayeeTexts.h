@@ -25,6 +25,5 @@ inline constexpr const char* kPayeeFeedbackTitle = "人员信息反馈结果";
 inline constexpr const char* kEmploymentKindCaption = "任职受雇从业类型:";
 inline constexpr const char* kSpecialCasesCaption = "特殊情形处理";
 inline constexpr const char* kPayeeTaxNumberCaption = "纳税人识别号:";
-inline constexpr const char* kFileMissingText = "文件不存在。";
 
 }  // namespace kwo

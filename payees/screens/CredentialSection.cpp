@@ -1,12 +1,10 @@
 #include "payees/screens/CredentialSection.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "payees/manager/PayeeTexts.h"
+#include "payees/screens/CredentialFiles.h"
 #include "payees/screens/FrmAddRyPzxx.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/ViewServices.h"
@@ -51,19 +49,11 @@ TCredentialSection::TCredentialSection(INsrItem* payee, std::function<bool()> pr
 
     grdPzxx = new QTableWidget(0, 5, this);
     grdPzxx->setObjectName(QStringLiteral("grdPzxx"));
-    grdPzxx->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("文件名称"),
-                                        QStringLiteral("大小"), QStringLiteral("上传时间"),
-                                        QStringLiteral("操作")});
-    for (auto [column, width] : {std::pair{0, 80}, {1, 215}, {2, 100}, {3, 150}, {kViewColumn, 130}})
-        grdPzxx->setColumnWidth(column, width);
-    grdPzxx->horizontalHeader()->setStretchLastSection(false);
-    grdPzxx->verticalHeader()->hide();
-    grdPzxx->verticalHeader()->setDefaultSectionSize(34);
-    grdPzxx->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPzxx->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpCredentialGrid(grdPzxx,
+                        {QStringLiteral("序号"), QStringLiteral("文件名称"), QStringLiteral("大小"),
+                         QStringLiteral("上传时间"), QStringLiteral("操作")},
+                        {{0, 80}, {1, 215}, {2, 100}, {3, 150}, {kViewColumn, 130}}, this);
     grdPzxx->setMinimumHeight(160);
-    grdPzxx->setMouseTracking(true);
-    grdPzxx->viewport()->installEventFilter(this);
     grdPzxx->hide();
     v->addWidget(grdPzxx);
 
@@ -98,21 +88,11 @@ void TCredentialSection::RefreshGrid() {
     grdPzxx->setRowCount(count);
     for (int i = 0; i < count; ++i) {
         Ref<ICqwjrPzxxItem> file = files->GetPzxxItem(i);
-        auto cell = [&](int column, const QString& text) {
-            auto* item = new QTableWidgetItem(text);
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            grdPzxx->setItem(i, column, item);
-            return item;
-        };
-        cell(0, QString::number(i + 1));
-        cell(1, Q(file->GetFileName()));
-        cell(2, Q(file->GetSizeText()));
-        cell(3, Q(file->GetUploadTime()));
-        QTableWidgetItem* link = cell(kViewColumn, QStringLiteral("查看"));
-        QFont underlined = link->font();
-        underlined.setUnderline(true);
-        link->setFont(underlined);
-        link->setForeground(QColor(0x20, 0x83, 0xB7));
+        SetCredentialCell(grdPzxx, i, 0, QString::number(i + 1));
+        SetCredentialCell(grdPzxx, i, 1, Q(file->GetFileName()));
+        SetCredentialCell(grdPzxx, i, 2, Q(file->GetSizeText()));
+        SetCredentialCell(grdPzxx, i, 3, Q(file->GetUploadTime()));
+        ShowAsLink(SetCredentialCell(grdPzxx, i, kViewColumn, QStringLiteral("查看")));
     }
 }
 
@@ -128,13 +108,7 @@ void TCredentialSection::Add() {
 void TCredentialSection::View(int row) {
     Guarded("TfrmNsrEditView", "grdPzxxClick", [this, row] {
         Ref<ICqwjrPzxxItem> file = person_ ? person_->GetPzxxItems()->GetPzxxItem(row) : nullptr;
-        if (!file)
-            return;
-        if (!QFileInfo::exists(Q(file->GetFullPath()))) {
-            ui::ShowInfoMessage(kFileMissingText);
-            return;
-        }
-        ShowPzxxImage(Q(file->GetFullPath()));
+        ViewCredentialFile(file.get());
     });
 }
 

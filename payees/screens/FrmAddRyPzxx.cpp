@@ -1,9 +1,6 @@
 #include "payees/screens/FrmAddRyPzxx.h"
 
-#include <QFileInfo>
-#include <QHeaderView>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -12,7 +9,6 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/credentials/CqwjrPzxxManager.h"
-#include "payees/manager/PayeeTexts.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/ViewServices.h"
 
@@ -57,17 +53,10 @@ TfrmAddRyPzxx::TfrmAddRyPzxx(ICqwjrRyxxItem* person, INsrItem* payee, QWidget* p
     body->addWidget(note);
     grdFiles = new QTableWidget(0, 4, Body());
     grdFiles->setObjectName(QStringLiteral("grdFiles"));
-    grdFiles->setHorizontalHeaderLabels(
-        {QStringLiteral("序号"), QStringLiteral("文件名称"), QStringLiteral("大小"), QStringLiteral("操作")});
-    for (auto [column, width] : {std::pair{0, 80}, {1, 215}, {2, 120}, {3, 100}})
-        grdFiles->setColumnWidth(column, width);
-    grdFiles->horizontalHeader()->setStretchLastSection(false);
-    grdFiles->verticalHeader()->hide();
-    grdFiles->verticalHeader()->setDefaultSectionSize(34);
-    grdFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdFiles->viewport()->installEventFilter(this);
-    grdFiles->setMouseTracking(true);
+    SetUpCredentialGrid(
+        grdFiles,
+        {QStringLiteral("序号"), QStringLiteral("文件名称"), QStringLiteral("大小"), QStringLiteral("操作")},
+        {{0, 80}, {1, 215}, {2, 120}, {3, 100}}, this);
     body->addWidget(grdFiles, 1);
     btnAdd = new QPushButton(QStringLiteral("添加"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
@@ -83,20 +72,11 @@ void TfrmAddRyPzxx::RefreshGrid() {
     grdFiles->setRowCount(pending_->GetCount());
     for (int i = 0; i < pending_->GetCount(); ++i) {
         Ref<ICqwjrPzxxItem> file = pending_->GetPzxxItem(i);
-        auto cell = [&](int column, const QString& text, Qt::Alignment align) {
-            auto* item = new QTableWidgetItem(text);
-            item->setTextAlignment(align | Qt::AlignVCenter);
-            grdFiles->setItem(i, column, item);
-            return item;
-        };
-        cell(0, QString::number(i + 1), Qt::AlignLeft);
-        cell(1, Q(file->GetFileName()), Qt::AlignLeft);
-        cell(2, Q(file->GetSizeText()), Qt::AlignRight);
-        QTableWidgetItem* link = cell(kLinkColumn, QStringLiteral("查看  删除"), Qt::AlignHCenter);
-        QFont underlined = link->font();
-        underlined.setUnderline(true);
-        link->setFont(underlined);
-        link->setForeground(QColor(0x20, 0x83, 0xB7));
+        SetCredentialCell(grdFiles, i, 0, QString::number(i + 1));
+        SetCredentialCell(grdFiles, i, 1, Q(file->GetFileName()));
+        SetCredentialCell(grdFiles, i, 2, Q(file->GetSizeText()), Qt::AlignRight);
+        ShowAsLink(
+            SetCredentialCell(grdFiles, i, kLinkColumn, QStringLiteral("查看  删除"), Qt::AlignHCenter));
     }
 }
 
@@ -155,14 +135,7 @@ bool TfrmAddRyPzxx::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAddRyPzxx::ViewFile(int row) {
-    Ref<ICqwjrPzxxItem> file = pending_->GetPzxxItem(row);
-    if (!file)
-        return;
-    if (!QFileInfo::exists(Q(file->GetFullPath()))) {
-        ui::ShowInfoMessage(kFileMissingText);
-        return;
-    }
-    ShowPzxxImage(Q(file->GetFullPath()));
+    ViewCredentialFile(pending_->GetPzxxItem(row).get());
 }
 
 void TfrmAddRyPzxx::DeleteFile(int row) {
@@ -229,34 +202,9 @@ void TfrmAddRyPzxx::done(int result) {
     Tfrm_CustomedDlg::done(uploaded_ ? QDialog::Accepted : result);
 }
 
-TfrmPzxx::TfrmPzxx(QWidget* parent) : Tfrm_CustomedDlg(parent) {
-    setObjectName(QStringLiteral("frmPzxx"));
-    SetTitle(QStringLiteral("图片预览"));
-    imgPicture = new QLabel(Body());
-    imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    imgPicture->move(32, 32);
-    imgPicture->setScaledContents(true);
-}
-
-bool TfrmPzxx::LoadImage(const QString& fileName) {
-    QPixmap picture;
-    if (!picture.load(fileName))
-        return false;
-    imgPicture->setPixmap(picture);
-    imgPicture->resize(picture.size());
-    SetClientSize(picture.width() + 64, picture.height() + 44 + 56 + 64);
-    return true;
-}
-
 int ShowAddRyPzxxView(ICqwjrRyxxItem* person, INsrItem* payee) {
     TfrmAddRyPzxx dialog(person, payee);
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
-}
-
-void ShowPzxxImage(const QString& fileName) {
-    TfrmPzxx dialog;
-    if (dialog.LoadImage(fileName))
-        dialog.exec();
 }
 
 }  // namespace kwo::payeescreens

@@ -1,6 +1,6 @@
 #pragma once
-// "证件上传": image files of a foreign payee's identity documents chosen, checked and uploaded; and
-// "图片预览", one image shown at its size.
+// "证件上传": image files of a foreign payee's identity documents chosen, checked and uploaded; their
+// preview, "图片预览", is CredentialFiles.h's.
 
 #include <QDialog>
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "outside/credentials/CredentialsIntf.h"
+#include "payees/screens/CredentialFiles.h"
 #include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::payeescreens {
@@ -50,19 +51,7 @@ class TfrmAddRyPzxx : public ui::Tfrm_CustomedDlg {
     bool uploaded_ = false;
 };
 
-class TfrmPzxx : public ui::Tfrm_CustomedDlg {
-    Q_OBJECT
-  public:
-    explicit TfrmPzxx(QWidget* parent = nullptr);
-    // False when the file is no picture.
-    bool LoadImage(const QString& fileName);
-
-    QLabel* imgPicture;
-};
-
 // The upload dialog, modally; 1 after an upload run.
 int ShowAddRyPzxxView(ICqwjrRyxxItem* person, INsrItem* payee);
-// The preview of one image, modally.
-void ShowPzxxImage(const QString& fileName);
 
 }  // namespace kwo::payeescreens

@@ -159,39 +159,157 @@ void TfrmNsrEditView::OpenRareCharacters() {
     });
 }
 
+namespace {
+
+constexpr const char* kFormStyle =
+    "QLineEdit:disabled { background: #f5f5f5; color: #999999; }"
+    "QLabel { color: #333333; font-size: 13px; }"
+    "QLabel[section=\"1\"] { font-size: 15px; font-weight: bold; color: #2f6fc4; padding: 8px 0 4px 0;"
+    " border-bottom: 1px solid #e3e8ef; }"
+    "QLabel[must=\"1\"] { color: #e03c31; }"
+    "QLabel#lblTipBar { background: #fff7e6; color: #c26a00; padding: 6px 10px; }"
+    "QPushButton#btnZC, QPushButton#btnFZC { border: 1px solid #d0d7e2; border-radius: 4px; padding: 4px "
+    "18px;"
+    " background: #ffffff; }"
+    "QPushButton#btnZC:checked, QPushButton#btnFZC:checked { background: #2f80ed; color: #ffffff;"
+    " border-color: #2f80ed; }"
+    "QPushButton#btnSave { background: #2f80ed; color: #ffffff; border: none; border-radius: 4px;"
+    " padding: 7px 36px; }"
+    "QPushButton#btnSave:disabled { background: #b8c7dc; }";
+
+// The form's inputs, each made under its name.
+ui::TKWOEdit* NewEdit(const char* name, int max = 0) {
+    auto* e = new ui::TKWOEdit;
+    e->setObjectName(QLatin1String(name));
+    if (max > 0)
+        e->setMaxLength(max);
+    return e;
+}
+
+ui::TKWOComboBox* NewCombo(const char* name) {
+    auto* c = new ui::TKWOComboBox;
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+ui::TWendrixDateEdit* NewDate(const char* name) {
+    auto* d = new ui::TWendrixDateEdit;
+    d->setObjectName(QLatin1String(name));
+    d->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
+    return d;
+}
+
+ui::TIntelligentSearch* NewSearch(const char* name, const char* tag) {
+    auto* s = new ui::TIntelligentSearch;
+    s->setObjectName(QLatin1String(name));
+    s->SetExtraTag(QLatin1String(tag));
+    s->SetDefaultText(kChoosePrompt);
+    return s;
+}
+
+ui::TVertListControl* NewPicker(const char* name) {
+    auto* p = new ui::TVertListControl;
+    p->setObjectName(QLatin1String(name));
+    p->SetDefaultText(kChoosePrompt);
+    return p;
+}
+
+// A row of widgets side by side without margins, the rest of the row left empty.
+QHBoxLayout* NewRow(QWidget* holder) {
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
+}  // namespace
+
+// Two columns of "caption: input" per section part where the width holds them, one under the other
+// where it does not: the form scrolls up and down only. The sections and their parts follow each other
+// in the order they are made, and so do their inputs when the clerk tabs through them.
+class TfrmNsrEditView::FormSections {
+  public:
+    FormSections(QWidget* inner, QVBoxLayout* sections, std::map<std::string, QLabel*>& marks,
+                 std::map<std::string, QLabel*>& captions)
+        : inner_(inner), sections_(sections), marks_(marks), captions_(captions) {}
+
+    QLabel* Section(const QString& caption) {
+        auto* l = new QLabel(caption, inner_);
+        l->setProperty("section", QStringLiteral("1"));
+        sections_->addWidget(l);
+        return l;
+    }
+
+    QWidget* NewPart() {
+        part_ = new QWidget(inner_);
+        grid_ = new ui::TFieldColumns(part_, 2, 16, 10);
+        grid_->setContentsMargins(0, 4, 0, 4);
+        grids_.push_back(grid_);
+        sections_->addWidget(part_);
+        return part_;
+    }
+
+    // The input under its caption in the current part; `prop`, when given, names the property whose
+    // required mark and caption the form finds again.
+    void Add(const QString& caption, QWidget* input, const std::string& prop = {},
+             QLabel** captionOut = nullptr) {
+        auto* captionBox = new QWidget(part_);
+        auto* mark = new QLabel(QStringLiteral("*"), captionBox);
+        mark->setProperty("must", QStringLiteral("1"));
+        mark->setFixedWidth(8);
+        QSizePolicy keep = mark->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        mark->setSizePolicy(keep);
+        mark->setVisible(false);
+        auto* l = new QLabel(caption, captionBox);
+        if (!prop.empty()) {
+            marks_[prop] = mark;
+            captions_[prop] = l;
+        }
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        captionBoxes_.push_back(captionBox);
+        auto* capBox = new QHBoxLayout(captionBox);
+        capBox->setContentsMargins(0, 0, 0, 0);
+        capBox->setSpacing(0);
+        capBox->addStretch();
+        capBox->addWidget(mark);
+        capBox->addWidget(l);
+        input->setFixedHeight(32);
+        grid_->addWidget(ui::NewFieldCell(captionBox, input, part_));
+        if (captionOut)
+            *captionOut = l;
+    }
+
+    // Every caption as wide as the widest, so that the inputs of a column line up; a column is at least
+    // a caption and an input of a usable width wide.
+    void Finish() {
+        sections_->addStretch();
+        int captionWidth = 138;
+        for (QWidget* c : captionBoxes_)
+            captionWidth = std::max(captionWidth, c->sizeHint().width());
+        for (QWidget* c : captionBoxes_)
+            c->setMinimumWidth(captionWidth);
+        for (ui::TFieldColumns* g : grids_)
+            g->SetLeastWidth(captionWidth + 8 + kLeastInputWidth);
+    }
+
+  private:
+    QWidget* inner_;
+    QVBoxLayout* sections_;
+    std::map<std::string, QLabel*>& marks_;
+    std::map<std::string, QLabel*>& captions_;
+    ui::TFieldColumns* grid_ = nullptr;
+    QWidget* part_ = nullptr;
+    std::vector<ui::TFieldColumns*> grids_;
+    std::vector<QWidget*> captionBoxes_;
+};
+
 void TfrmNsrEditView::BuildLayout() {
     SetClientSize(1005, 688);
-    setStyleSheet(QStringLiteral(
-        "QLineEdit:disabled { background: #f5f5f5; color: #999999; }"
-        "QLabel { color: #333333; font-size: 13px; }"
-        "QLabel[section=\"1\"] { font-size: 15px; font-weight: bold; color: #2f6fc4; padding: 8px 0 4px 0;"
-        " border-bottom: 1px solid #e3e8ef; }"
-        "QLabel[must=\"1\"] { color: #e03c31; }"
-        "QLabel#lblTipBar { background: #fff7e6; color: #c26a00; padding: 6px 10px; }"
-        "QPushButton#btnZC, QPushButton#btnFZC { border: 1px solid #d0d7e2; border-radius: 4px; padding: 4px "
-        "18px;"
-        " background: #ffffff; }"
-        "QPushButton#btnZC:checked, QPushButton#btnFZC:checked { background: #2f80ed; color: #ffffff;"
-        " border-color: #2f80ed; }"
-        "QPushButton#btnSave { background: #2f80ed; color: #ffffff; border: none; border-radius: 4px;"
-        " padding: 7px 36px; }"
-        "QPushButton#btnSave:disabled { background: #b8c7dc; }"));
+    setStyleSheet(QLatin1String(kFormStyle));
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    auto* tip = new QHBoxLayout;
-    auto* tipText =
-        new QLabel(QStringLiteral("温馨提示：如果姓名当中包含生僻字的，您可以安装生僻字补丁包，安装完成后"
-                                  "即可支持生僻字的录入和显示。"),
-                   Body());
-    tipText->setObjectName(QStringLiteral("lblTipBar"));
-    lblDownload = new QLabel(QStringLiteral("<a href=\"#\">马上下载</a>"), Body());
-    lblDownload->setObjectName(QStringLiteral("lblDownload"));
-    connect(lblDownload, &QLabel::linkActivated, this, [this] { OpenDownload(); });
-    tip->setContentsMargins(0, 0, 16, 0);
-    tip->addWidget(tipText, 1);
-    tip->addWidget(lblDownload);
-    body->addLayout(tip);
+    BuildTipBar(body);
 
     scrSections = new QScrollArea(Body());
     scrSections->setObjectName(QStringLiteral("scrSections"));
@@ -209,91 +327,38 @@ void TfrmNsrEditView::BuildLayout() {
     inner->setAutoFillBackground(true);
     body->addWidget(scrSections, 1);
 
-    // Two columns of "caption: input" per section part where the width holds them, one under the other
-    // where it does not: the form scrolls up and down only.
-    ui::TFieldColumns* grid = nullptr;
-    QWidget* part = nullptr;
-    std::vector<ui::TFieldColumns*> grids;
-    std::vector<QWidget*> captions;
-    auto section = [&](const QString& caption) -> QLabel* {
-        auto* l = new QLabel(caption, inner);
-        l->setProperty("section", QStringLiteral("1"));
-        sections->addWidget(l);
-        return l;
-    };
-    auto newPart = [&]() -> QWidget* {
-        part = new QWidget(inner);
-        grid = new ui::TFieldColumns(part, 2, 16, 10);
-        grid->setContentsMargins(0, 4, 0, 4);
-        grids.push_back(grid);
-        sections->addWidget(part);
-        return part;
-    };
-    auto add = [&](const QString& caption, QWidget* input, const std::string& prop = {},
-                   QLabel** captionOut = nullptr) {
-        auto* captionBox = new QWidget(part);
-        auto* mark = new QLabel(QStringLiteral("*"), captionBox);
-        mark->setProperty("must", QStringLiteral("1"));
-        mark->setFixedWidth(8);
-        QSizePolicy keep = mark->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        mark->setSizePolicy(keep);
-        mark->setVisible(false);
-        auto* l = new QLabel(caption, captionBox);
-        if (!prop.empty()) {
-            marks_[prop] = mark;
-            captions_[prop] = l;
-        }
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        captions.push_back(captionBox);
-        auto* capBox = new QHBoxLayout(captionBox);
-        capBox->setContentsMargins(0, 0, 0, 0);
-        capBox->setSpacing(0);
-        capBox->addStretch();
-        capBox->addWidget(mark);
-        capBox->addWidget(l);
-        input->setFixedHeight(32);
-        grid->addWidget(ui::NewFieldCell(captionBox, input, part));
-        if (captionOut)
-            *captionOut = l;
-    };
-    auto edit = [](const char* name, int max = 0) {
-        auto* e = new ui::TKWOEdit;
-        e->setObjectName(QLatin1String(name));
-        if (max > 0)
-            e->setMaxLength(max);
-        return e;
-    };
-    auto combo = [](const char* name) {
-        auto* c = new ui::TKWOComboBox;
-        c->setObjectName(QLatin1String(name));
-        return c;
-    };
-    auto date = [](const char* name) {
-        auto* d = new ui::TWendrixDateEdit;
-        d->setObjectName(QLatin1String(name));
-        d->setPlaceholderText(QString::fromUtf8(ui::kDateHint));
-        return d;
-    };
-    auto search = [](const char* name, const char* tag) {
-        auto* s = new ui::TIntelligentSearch;
-        s->setObjectName(QLatin1String(name));
-        s->SetExtraTag(QLatin1String(tag));
-        s->SetDefaultText(kChoosePrompt);
-        return s;
-    };
-    auto picker = [](const char* name) {
-        auto* p = new ui::TVertListControl;
-        p->setObjectName(QLatin1String(name));
-        p->SetDefaultText(kChoosePrompt);
-        return p;
-    };
+    FormSections form(inner, sections, marks_, captions_);
+    BuildIdentitySection(form);
+    BuildPersonalPart(form);
+    BuildEmploymentSection(form);
+    BuildContactSection(form);
+    BuildInvestmentSection(form);
+    form.Finish();
+    BuildTaxReasonList();
+    BuildSaveAndRules();
+}
 
-    section(QStringLiteral("基本信息"));
-    newPart();
+void TfrmNsrEditView::BuildTipBar(QVBoxLayout* body) {
+    auto* tip = new QHBoxLayout;
+    auto* tipText =
+        new QLabel(QStringLiteral("温馨提示：如果姓名当中包含生僻字的，您可以安装生僻字补丁包，安装完成后"
+                                  "即可支持生僻字的录入和显示。"),
+                   Body());
+    tipText->setObjectName(QStringLiteral("lblTipBar"));
+    lblDownload = new QLabel(QStringLiteral("<a href=\"#\">马上下载</a>"), Body());
+    lblDownload->setObjectName(QStringLiteral("lblDownload"));
+    connect(lblDownload, &QLabel::linkActivated, this, [this] { OpenDownload(); });
+    tip->setContentsMargins(0, 0, 16, 0);
+    tip->addWidget(tipText, 1);
+    tip->addWidget(lblDownload);
+    body->addLayout(tip);
+}
+
+void TfrmNsrEditView::BuildIdentitySection(FormSections& form) {
+    form.Section(QStringLiteral("基本信息"));
+    form.NewPart();
     auto* status = new QWidget;
-    auto* statusBox = new QHBoxLayout(status);
-    statusBox->setContentsMargins(0, 0, 0, 0);
+    auto* statusBox = NewRow(status);
     btnZC = new QPushButton(QStringLiteral("正常"), status);
     btnZC->setObjectName(QStringLiteral("btnZC"));
     btnFZC = new QPushButton(QStringLiteral("非正常"), status);
@@ -303,53 +368,53 @@ void TfrmNsrEditView::BuildLayout() {
         statusBox->addWidget(b);
     }
     statusBox->addStretch();
-    add(QStringLiteral("人员状态："), status, "NSRZT");
-    cbbEdtZZLX = combo("cbbEdtZZLX");
-    add(QStringLiteral("证照类型："), cbbEdtZZLX, "ZZLX");
-    edtEdtZZHM = edit("edtEdtZZHM", 30);
+    form.Add(QStringLiteral("人员状态："), status, "NSRZT");
+    cbbEdtZZLX = NewCombo("cbbEdtZZLX");
+    form.Add(QStringLiteral("证照类型："), cbbEdtZZLX, "ZZLX");
+    edtEdtZZHM = NewEdit("edtEdtZZHM", 30);
     edtEdtZZHM->setPlaceholderText(QStringLiteral("请输入正确的证照号码"));
-    add(QStringLiteral("证照号码："), edtEdtZZHM, "ZZHM");
+    form.Add(QStringLiteral("证照号码："), edtEdtZZHM, "ZZHM");
     auto* nameBox = new QWidget;
-    auto* nameLayout = new QHBoxLayout(nameBox);
-    nameLayout->setContentsMargins(0, 0, 0, 0);
-    edtEdtXM = edit("edtEdtXM", 74);
+    auto* nameLayout = NewRow(nameBox);
+    edtEdtXM = NewEdit("edtEdtXM", 74);
     labSPZ = new QLabel(QStringLiteral("<a href=\"#\">生僻字</a>"), nameBox);
     labSPZ->setObjectName(QStringLiteral("labSPZ"));
     connect(labSPZ, &QLabel::linkActivated, this, [this] { OpenRareCharacters(); });
     labSPZ->hide();
     nameLayout->addWidget(edtEdtXM, 1);
     nameLayout->addWidget(labSPZ);
-    add(QStringLiteral("姓名："), nameBox, "XM");
-    cbbEdtGJ = search("cbbEdtGJ", "GJ");
-    add(QStringLiteral("国籍(地区)："), cbbEdtGJ, "GJ");
+    form.Add(QStringLiteral("姓名："), nameBox, "XM");
+    cbbEdtGJ = NewSearch("cbbEdtGJ", "GJ");
+    form.Add(QStringLiteral("国籍(地区)："), cbbEdtGJ, "GJ");
     // Whoever the payee is, these say who: always required, always marked.
     for (const char* p : {"ZZLX", "ZZHM", "XM", "GJ"})
         MustMark(p)->setVisible(true);
 
-    pnlBasicMiddle = newPart();
-    cbbEdtQTZZLX = combo("cbbEdtQTZZLX");
-    add(QStringLiteral("其他证照类型："), cbbEdtQTZZLX, "QTZZLX");
-    edtEdtQTZZHM = edit("edtEdtQTZZHM");
-    add(QStringLiteral("其他证照号码："), edtEdtQTZZHM, "QTZZHM");
-    cbbEdtCSD = search("cbbEdtCSD", "CSD");
-    add(QStringLiteral("出生国家(地区)："), cbbEdtCSD, "CSD");
-    edtEdtXMZW = edit("edtEdtXMZW");
-    add(QStringLiteral("中文名："), edtEdtXMZW, "XMZW", &lblXMZW);
+    pnlBasicMiddle = form.NewPart();
+    cbbEdtQTZZLX = NewCombo("cbbEdtQTZZLX");
+    form.Add(QStringLiteral("其他证照类型："), cbbEdtQTZZLX, "QTZZLX");
+    edtEdtQTZZHM = NewEdit("edtEdtQTZZHM");
+    form.Add(QStringLiteral("其他证照号码："), edtEdtQTZZHM, "QTZZHM");
+    cbbEdtCSD = NewSearch("cbbEdtCSD", "CSD");
+    form.Add(QStringLiteral("出生国家(地区)："), cbbEdtCSD, "CSD");
+    edtEdtXMZW = NewEdit("edtEdtXMZW");
+    form.Add(QStringLiteral("中文名："), edtEdtXMZW, "XMZW", &lblXMZW);
+}
 
-    newPart();
-    cbbEdtXB = combo("cbbEdtXB");
-    add(QStringLiteral("性别："), cbbEdtXB, "XB");
-    cbbEdtXL = combo("cbbEdtXL");
-    add(QStringLiteral("学历："), cbbEdtXL, "XL");
-    dtpEdtCSNY = date("dtpEdtCSNY");
-    add(QStringLiteral("出生日期："), dtpEdtCSNY, "CSNY");
-    edtEdtNSRSBH = edit("edtEdtNSRSBH");
+void TfrmNsrEditView::BuildPersonalPart(FormSections& form) {
+    form.NewPart();
+    cbbEdtXB = NewCombo("cbbEdtXB");
+    form.Add(QStringLiteral("性别："), cbbEdtXB, "XB");
+    cbbEdtXL = NewCombo("cbbEdtXL");
+    form.Add(QStringLiteral("学历："), cbbEdtXL, "XL");
+    dtpEdtCSNY = NewDate("dtpEdtCSNY");
+    form.Add(QStringLiteral("出生日期："), dtpEdtCSNY, "CSNY");
+    edtEdtNSRSBH = NewEdit("edtEdtNSRSBH");
     edtEdtNSRSBH->setReadOnly(true);
     edtEdtNSRSBH->setEnabled(false);
-    add(QString::fromUtf8(ui::kTaxNumberCaption), edtEdtNSRSBH, "NSRSBH");
+    form.Add(QString::fromUtf8(ui::kTaxNumberCaption), edtEdtNSRSBH, "NSRSBH");
     auto* checks = new QWidget;
-    auto* checkBox = new QHBoxLayout(checks);
-    checkBox->setContentsMargins(0, 0, 0, 0);
+    auto* checkBox = NewRow(checks);
     chbEdtSFCJ = new ui::TKWOCheckBox(QStringLiteral("残疾"), checks);
     chbEdtSFCJ->setObjectName(QStringLiteral("chbEdtSFCJ"));
     chbEdtSFLS = new ui::TKWOCheckBox(QStringLiteral("烈属"), checks);
@@ -359,80 +424,78 @@ void TfrmNsrEditView::BuildLayout() {
     for (QWidget* w : std::initializer_list<QWidget*>{chbEdtSFCJ, chbEdtSFLS, chbEdtSFGL})
         checkBox->addWidget(w);
     checkBox->addStretch();
-    add(QStringLiteral("是否存在以下情形："), checks);
-    edtEdtCJZH = edit("edtEdtCJZH", 22);
-    add(QStringLiteral("残疾证号："), edtEdtCJZH, "CJZH");
-    edtEdtLSZH = edit("edtEdtLSZH", 32);
-    add(QStringLiteral("烈属证号："), edtEdtLSZH, "LSZH");
-    edtEdtBZ = edit("edtEdtBZ", 250);
-    add(QStringLiteral("备注："), edtEdtBZ, "NSRBZ");
+    form.Add(QStringLiteral("是否存在以下情形："), checks);
+    edtEdtCJZH = NewEdit("edtEdtCJZH", 22);
+    form.Add(QStringLiteral("残疾证号："), edtEdtCJZH, "CJZH");
+    edtEdtLSZH = NewEdit("edtEdtLSZH", 32);
+    form.Add(QStringLiteral("烈属证号："), edtEdtLSZH, "LSZH");
+    edtEdtBZ = NewEdit("edtEdtBZ", 250);
+    form.Add(QStringLiteral("备注："), edtEdtBZ, "NSRBZ");
+}
 
-    lblEmployment = section(QStringLiteral("任职受雇从业信息"));
-    newPart();
-    cbbEdtSFGY = combo("cbbEdtSFGY");
-    add(QStringLiteral("任职受雇从业类型："), cbbEdtSFGY, "SFGY");
-    edtEdtSSSY = edit("edtEdtSSSY");
+void TfrmNsrEditView::BuildEmploymentSection(FormSections& form) {
+    lblEmployment = form.Section(QStringLiteral("任职受雇从业信息"));
+    form.NewPart();
+    cbbEdtSFGY = NewCombo("cbbEdtSFGY");
+    form.Add(QStringLiteral("任职受雇从业类型："), cbbEdtSFGY, "SFGY");
+    edtEdtSSSY = NewEdit("edtEdtSSSY");
     edtEdtSSSY->setReadOnly(true);
-    add(QStringLiteral("涉税事由："), edtEdtSSSY, "SSSY");
-    dtpEdtRZSGRQ = date("dtpEdtRZSGRQ");
-    add(QStringLiteral("任职受雇从业日期："), dtpEdtRZSGRQ, "RZSGRQ");
-    dtpEdtLZRQ = date("dtpEdtLZRQ");
-    add(QStringLiteral("离职日期："), dtpEdtLZRQ, "LZRQ");
-    pnlEntry = newPart();
-    dtpEdtSCRJSJ = date("dtpEdtSCRJSJ");
-    add(QStringLiteral("首次入境时间："), dtpEdtSCRJSJ, "SCRJSJ");
-    dtpEdtYJLJSJ = date("dtpEdtYJLJSJ");
-    add(QStringLiteral("预计离境时间："), dtpEdtYJLJSJ, "YJLJSJ");
-    newPart();
-    edtEdtGH = edit("edtEdtGH");
-    add(QStringLiteral("工号："), edtEdtGH, "GH");
-    cbbEdtZW = combo("cbbEdtZW");
-    add(QStringLiteral("职务："), cbbEdtZW, "ZW");
+    form.Add(QStringLiteral("涉税事由："), edtEdtSSSY, "SSSY");
+    dtpEdtRZSGRQ = NewDate("dtpEdtRZSGRQ");
+    form.Add(QStringLiteral("任职受雇从业日期："), dtpEdtRZSGRQ, "RZSGRQ");
+    dtpEdtLZRQ = NewDate("dtpEdtLZRQ");
+    form.Add(QStringLiteral("离职日期："), dtpEdtLZRQ, "LZRQ");
+    pnlEntry = form.NewPart();
+    dtpEdtSCRJSJ = NewDate("dtpEdtSCRJSJ");
+    form.Add(QStringLiteral("首次入境时间："), dtpEdtSCRJSJ, "SCRJSJ");
+    dtpEdtYJLJSJ = NewDate("dtpEdtYJLJSJ");
+    form.Add(QStringLiteral("预计离境时间："), dtpEdtYJLJSJ, "YJLJSJ");
+    form.NewPart();
+    edtEdtGH = NewEdit("edtEdtGH");
+    form.Add(QStringLiteral("工号："), edtEdtGH, "GH");
+    cbbEdtZW = NewCombo("cbbEdtZW");
+    form.Add(QStringLiteral("职务："), cbbEdtZW, "ZW");
+}
 
-    section(QStringLiteral("联系方式"));
-    newPart();
-    edtEdtLXDH = edit("edtEdtLXDH", 11);
-    add(QStringLiteral("手机号码："), edtEdtLXDH, "LXDH");
-    edtEdtDZYX = edit("edtEdtDZYX", 60);
-    add(QStringLiteral("电子邮箱："), edtEdtDZYX, "DZYX");
-    vlcEdtLXDZ_SHENG = picker("vlcEdtLXDZ_SHENG");
-    add(QStringLiteral("经常居住地："), vlcEdtLXDZ_SHENG, "LXDZ_SHENG");
-    edtEdtLXDZ = edit("edtEdtLXDZ", 80);
-    add(QStringLiteral("详细地址："), edtEdtLXDZ, "LXDZ");
-    vlcEdtNEWLXDZ_SHENG = picker("vlcEdtNEWLXDZ_SHENG");
-    add(QStringLiteral("联系地址："), vlcEdtNEWLXDZ_SHENG, "NEWLXDZ_SHENG");
-    edtEdtNEWLXDZ_XXDZ = edit("edtEdtNEWLXDZ_XXDZ", 80);
-    add(QStringLiteral("详细地址："), edtEdtNEWLXDZ_XXDZ, "NEWLXDZ_XXDZ");
-    cbbEdtKHYH = search("cbbEdtKHYH", "KHYH");
-    add(QStringLiteral("开户银行："), cbbEdtKHYH, "KHYH");
-    edtEdtYHZH = edit("edtEdtYHZH");
-    add(QStringLiteral("银行账号："), edtEdtYHZH, "YHZH");
-    vlcEdtHJSZD_SHENG = picker("vlcEdtHJSZD_SHENG");
-    add(QStringLiteral("户籍所在地："), vlcEdtHJSZD_SHENG, "HJSZD_SHENG", &lblHJSZD);
-    cbbEdtHJSZD_XXDZ = edit("cbbEdtHJSZD_XXDZ", 80);
-    add(QStringLiteral("详细地址："), cbbEdtHJSZD_XXDZ, "HJSZD_XXDZ");
+void TfrmNsrEditView::BuildContactSection(FormSections& form) {
+    form.Section(QStringLiteral("联系方式"));
+    form.NewPart();
+    edtEdtLXDH = NewEdit("edtEdtLXDH", 11);
+    form.Add(QStringLiteral("手机号码："), edtEdtLXDH, "LXDH");
+    edtEdtDZYX = NewEdit("edtEdtDZYX", 60);
+    form.Add(QStringLiteral("电子邮箱："), edtEdtDZYX, "DZYX");
+    vlcEdtLXDZ_SHENG = NewPicker("vlcEdtLXDZ_SHENG");
+    form.Add(QStringLiteral("经常居住地："), vlcEdtLXDZ_SHENG, "LXDZ_SHENG");
+    edtEdtLXDZ = NewEdit("edtEdtLXDZ", 80);
+    form.Add(QStringLiteral("详细地址："), edtEdtLXDZ, "LXDZ");
+    vlcEdtNEWLXDZ_SHENG = NewPicker("vlcEdtNEWLXDZ_SHENG");
+    form.Add(QStringLiteral("联系地址："), vlcEdtNEWLXDZ_SHENG, "NEWLXDZ_SHENG");
+    edtEdtNEWLXDZ_XXDZ = NewEdit("edtEdtNEWLXDZ_XXDZ", 80);
+    form.Add(QStringLiteral("详细地址："), edtEdtNEWLXDZ_XXDZ, "NEWLXDZ_XXDZ");
+    cbbEdtKHYH = NewSearch("cbbEdtKHYH", "KHYH");
+    form.Add(QStringLiteral("开户银行："), cbbEdtKHYH, "KHYH");
+    edtEdtYHZH = NewEdit("edtEdtYHZH");
+    form.Add(QStringLiteral("银行账号："), edtEdtYHZH, "YHZH");
+    vlcEdtHJSZD_SHENG = NewPicker("vlcEdtHJSZD_SHENG");
+    form.Add(QStringLiteral("户籍所在地："), vlcEdtHJSZD_SHENG, "HJSZD_SHENG", &lblHJSZD);
+    cbbEdtHJSZD_XXDZ = NewEdit("cbbEdtHJSZD_XXDZ", 80);
+    form.Add(QStringLiteral("详细地址："), cbbEdtHJSZD_XXDZ, "HJSZD_XXDZ");
+}
 
-    section(QStringLiteral("投资信息"));
-    newPart();
-    edtEdtGRGBZE = edit("edtEdtGRGBZE");
+void TfrmNsrEditView::BuildInvestmentSection(FormSections& form) {
+    form.Section(QStringLiteral("投资信息"));
+    form.NewPart();
+    edtEdtGRGBZE = NewEdit("edtEdtGRGBZE");
     edtEdtGRGBZE->SetInputStyle(ui::TInputStyle::IsCurrency);
     edtEdtGRGBZE->SetDecimalLength(2);
-    add(QStringLiteral("个人投资额："), edtEdtGRGBZE, "GRGBZE");
-    edtEdtGRTZBL = edit("edtEdtGRTZBL");
+    form.Add(QStringLiteral("个人投资额："), edtEdtGRGBZE, "GRGBZE");
+    edtEdtGRTZBL = NewEdit("edtEdtGRTZBL");
     edtEdtGRTZBL->SetInputStyle(ui::TInputStyle::ISNumber);
     edtEdtGRTZBL->SetDecimalLength(4);
-    add(QStringLiteral("个人投资比例(%)："), edtEdtGRTZBL, "GRTZBL");
-    sections->addStretch();
-    // Every caption as wide as the widest, so that the inputs of a column line up; a column is at least
-    // a caption and an input of a usable width wide.
-    int captionWidth = 138;
-    for (QWidget* c : captions)
-        captionWidth = std::max(captionWidth, c->sizeHint().width());
-    for (QWidget* c : captions)
-        c->setMinimumWidth(captionWidth);
-    for (ui::TFieldColumns* g : grids)
-        g->SetLeastWidth(captionWidth + 8 + kLeastInputWidth);
+    form.Add(QStringLiteral("个人投资比例(%)："), edtEdtGRTZBL, "GRTZBL");
+}
 
+void TfrmNsrEditView::BuildTaxReasonList() {
     // The tax-reason check list, below its input.
     lstSSSY = new QListWidget(this);
     lstSSSY->setObjectName(QStringLiteral("lstSSSY"));
@@ -446,7 +509,9 @@ void TfrmNsrEditView::BuildLayout() {
                 names << lstSSSY->item(i)->data(Qt::UserRole).toString();
         edtEdtSSSY->setText(names.join(QLatin1Char(',')));
     });
+}
 
+void TfrmNsrEditView::BuildSaveAndRules() {
     btnSave = new QPushButton(QStringLiteral("保存"), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
     ButtonLayout()->addWidget(btnSave);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <map>
 #include <string>
@@ -141,7 +142,17 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The form made a section at a time, top to bottom (the order the clerk tabs through it).
+    class FormSections;
     void BuildLayout();
+    void BuildTipBar(QVBoxLayout* body);
+    void BuildIdentitySection(FormSections& form);
+    void BuildPersonalPart(FormSections& form);
+    void BuildEmploymentSection(FormSections& form);
+    void BuildContactSection(FormSections& form);
+    void BuildInvestmentSection(FormSections& form);
+    void BuildTaxReasonList();
+    void BuildSaveAndRules();
     // The inputs that show one text or flag property as it is.
     std::vector<std::pair<ui::TKWOEdit*, std::string>> TextInputs() const;
     std::vector<std::pair<ui::TKWOCheckBox*, std::string>> FlagInputs() const;

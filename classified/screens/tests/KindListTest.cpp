@@ -10,6 +10,7 @@
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
 #include "declaring/screens/FrmTaxEditBase.h"
+#include "declaring/testing/IncidentalIncomeCases.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -87,32 +88,17 @@ TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
     EXPECT_EQ(again->text(1), QStringLiteral("已填写"));
 }
 
-// Incidental income is taxed at 20 % (个人所得税法 第三条第三项); only the awards the law and its rules
-// exempt (第四条: of international organisations; for bravery; for reporting crimes) take their whole
-// income as exempt income. Each item chosen, the income typed again.
+// Each incidental item chosen, the income typed again: only the exempt awards are exempt income.
 TEST_F(KindListTest, IncidentalIncomeIsTaxedAndOnlyTheExemptAwardsAreExemptIncome) {
     AddResident("PA", "张三");
     TfrmTaxListBase* list = OpenList("05-02-06-00");
     ASSERT_TRUE(list);
-    const int64_t income = 10000;
-    auto money = [](int64_t yuan) { return QString::fromStdString(Amount::FromYuan(yuan).Format(2)); };
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<TfrmTaxEditBase>(&dialog);
         ASSERT_TRUE(editor);
         ASSERT_TRUE(PickPayee(*editor->edtXM, QStringLiteral("张三")));
-        for (const auto& [item, exempt] : {std::pair{"偶然所得", false},
-                                           {"外国组织和国际组织奖金", true},
-                                           {"见义勇为奖金", true},
-                                           {"举报、协查违法犯罪奖金", true},
-                                           {"其他偶然所得", false},
-                                           {"见义勇为奖金", true},
-                                           {"偶然所得", false}}) {
-            SCOPED_TRACE(item);
-            Choose(*editor->ChoiceField("SDXM"), QString::fromUtf8(item));
-            t::TypeInto(*editor->Field("SRE"), QString::number(income));
-            EXPECT_EQ(editor->Field("MSSD")->text(), money(exempt ? income : 0));
-            EXPECT_EQ(editor->Field("YNSE")->text(), money(exempt ? 0 : income * 20 / 100));
-        }
+        kwo_declaring_test::CheckIncidentalItems(
+            *editor, [](QComboBox& items, const QString& item) { Choose(items, item); });
         script_->PushAnswer({2, false, ""});
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });

@@ -7,6 +7,7 @@
 
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/FrmTaxEditBase.h"
+#include "declaring/testing/IncidentalIncomeCases.h"
 #include "nonresident/screens/FJMKindEditors.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -23,37 +24,21 @@ namespace t = kwo::ui::testing;
 
 using KindEditorRulesTest = ScreensTest;
 
-// Incidental income is taxed at 20 % (个人所得税法 第三条第三项); only the awards the law and its rules
-// exempt (第四条: of international organisations; for bravery; for reporting crimes) take their whole
-// income as exempt income. Each item chosen, the income typed again.
+// Each incidental item chosen, the income typed again: only the exempt awards are exempt income.
 TEST_F(KindEditorRulesTest, IncidentalIncomeIsTaxedAndOnlyTheExemptAwardsAreExemptIncome) {
     AddPayee("PA", "Smith PA");
     TfrmTaxListBase* list = OpenList("09-02-13-00");
     ASSERT_TRUE(list);
-    const int64_t income = 10000;
-    auto money = [](int64_t yuan) { return QString::fromStdString(Amount::FromYuan(yuan).Format(2)); };
     t::AnswerNextModal([&](QWidget& dialog) {
         auto* editor = As<kwo::fjmscreens::TfrmEditORSD>(&dialog);
         ASSERT_TRUE(editor);
         editor->ChoosePayee(1);
-        QComboBox* items = editor->ChoiceField("SDXM");
-        ASSERT_TRUE(items);
-        for (const auto& [item, exempt] : {std::pair{"偶然所得", false},
-                                           {"外国组织和国际组织奖金", true},
-                                           {"见义勇为奖金", true},
-                                           {"举报、协查违法犯罪奖金", true},
-                                           {"其他偶然所得", false},
-                                           {"见义勇为奖金", true},
-                                           {"偶然所得", false}}) {
-            SCOPED_TRACE(item);
-            const int index = items->findText(QString::fromUtf8(item));
+        kwo_declaring_test::CheckIncidentalItems(*editor, [](QComboBox& items, const QString& item) {
+            const int index = items.findText(item);
             ASSERT_GE(index, 0);
-            items->setCurrentIndex(index);
-            emit items->activated(index);
-            t::TypeInto(*editor->Field("SRE"), QString::number(income));
-            EXPECT_EQ(editor->Field("MSSD")->text(), money(exempt ? income : 0));
-            EXPECT_EQ(editor->Field("YNSE")->text(), money(exempt ? 0 : income * 20 / 100));
-        }
+            items.setCurrentIndex(index);
+            emit items.activated(index);
+        });
         script_->PushAnswer({2, false, ""});
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
