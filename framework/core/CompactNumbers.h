@@ -5,11 +5,12 @@
 // holds by the hundred thousand keep their many amounts this way (a wage row's deductions): most of
 // them are 0.
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
+
+#include "framework/core/BitCount.h"
 
 namespace kwo {
 
@@ -51,7 +52,7 @@ class CompactNumbers {
             return;
         const size_t oldCount = Count();
         const uint64_t mask = value == 0 ? mask_ & ~Bit(slot) : mask_ | Bit(slot);
-        const size_t count = static_cast<size_t>(std::popcount(mask));
+        const size_t count = BitCount(mask);
         std::unique_ptr<int64_t[]> block;
         if (count > 0) {
             block = std::make_unique_for_overwrite<int64_t[]>(count);
@@ -72,9 +73,9 @@ class CompactNumbers {
 
   private:
     static constexpr uint64_t Bit(size_t slot) { return uint64_t{1} << slot; }
-    size_t Count() const { return static_cast<size_t>(std::popcount(mask_)); }
+    size_t Count() const { return BitCount(mask_); }
     // How many numbers other than 0 come before the slot.
-    size_t Rank(size_t slot) const { return static_cast<size_t>(std::popcount(mask_ & (Bit(slot) - 1))); }
+    size_t Rank(size_t slot) const { return BitCount(mask_ & (Bit(slot) - 1)); }
     static void Copy(int64_t* to, const int64_t* from, size_t count) {
         if (count > 0)
             std::memcpy(to, from, sizeof(int64_t) * count);

@@ -5,12 +5,13 @@
 // hundred thousand (payees, income rows) keep their texts this way; most of those texts are empty.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "framework/core/BitCount.h"
 
 namespace kwo {
 
@@ -110,16 +111,16 @@ class CompactTexts {
     size_t Present() const {
         size_t n = 0;
         for (uint64_t w : mask_)
-            n += static_cast<size_t>(std::popcount(w));
+            n += BitCount(w);
         return n;
     }
     // How many present texts come before the slot.
     size_t Rank(size_t slot) const {
         size_t n = 0;
         for (size_t w = 0; w < slot / 64; ++w)
-            n += static_cast<size_t>(std::popcount(mask_[w]));
+            n += BitCount(mask_[w]);
         const uint64_t below = (uint64_t{1} << (slot % 64)) - 1;
-        return n + static_cast<size_t>(std::popcount(mask_[slot / 64] & below));
+        return n + BitCount(mask_[slot / 64] & below);
     }
     uint32_t EndAt(size_t k) const {
         uint32_t end = 0;

@@ -35,8 +35,10 @@ bool PropPath::Reach(IBusinessObject* object, Ref<IBusinessObject>& holder, int&
     for (size_t k = 0;; ++k) {
         const std::string& name = names_[k];
         int& at = indexes_[k];
-        if (at < 0 || !EqualsNoCase(current->GetPropName(at), name))
+        if (at < 0 || !EqualsNoCase(current->GetPropName(at), name)) {
             at = current->IndexOfProp(name);
+            named_ = nullptr;
+        }
         if (at < 0)
             return false;
         if (k + 1 == names_.size()) {
@@ -59,9 +61,16 @@ std::string PropPath::Text(IBusinessObject* object) {
 }
 
 bool PropPath::HeldValue(IBusinessObject* object, PropValue& value) {
-    if (names_.size() != 2 || !object || indexes_[0] < 0 || indexes_[1] < 0 ||
-        !EqualsNoCase(object->GetPropName(indexes_[0]), names_[0]))
+    if (names_.size() != 2 || !object || indexes_[0] < 0 || indexes_[1] < 0)
         return false;
+    // Rows of one class by the hundred thousand: the record's name is compared once for the class (the
+    // name inside the record the object compares itself).
+    const std::type_info& type = typeid(*object);
+    if (!named_ || *named_ != type) {
+        if (!EqualsNoCase(object->GetPropName(indexes_[0]), names_[0]))
+            return false;
+        named_ = &type;
+    }
     return object->GetHeldPropValue(indexes_[0], indexes_[1], names_[1], value);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
@@ -39,6 +40,10 @@ class PropPath {
     std::string path_;
     std::vector<std::string> names_;
     std::vector<int> indexes_;  // per name, the index found last; -1 before
+    // The class whose property at the first index found was seen to bear the first name: a class
+    // publishes one list, so that its other objects' names need no comparison. Null after the indexes
+    // change.
+    const std::type_info* named_ = nullptr;
 };
 
 }  // namespace kwo

@@ -97,6 +97,53 @@ TfrmAddSFZYCRYView::TfrmAddSFZYCRYView(QWidget* parent) : Tfrm_CustomedDlg(paren
     BuildLayout();
 }
 
+namespace {
+
+// A part of a page: captions in a first column at least 150 pixels wide, inputs beside them.
+QGridLayout* NewSection(QWidget* page, QVBoxLayout* pageLayout, QWidget*& panel) {
+    panel = new QWidget(page);
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 2, 0, 2);
+    g->setColumnMinimumWidth(0, 150);
+    g->setColumnStretch(1, 1);
+    pageLayout->addWidget(panel);
+    return g;
+}
+
+// "caption: input" as the next row of the grid; `mark`, when given, takes its required mark (shown).
+void AddRow(QGridLayout* g, const QString& caption, QWidget* input, QLabel** mark = nullptr) {
+    const int r = g->rowCount();
+    auto* box = new QHBoxLayout;
+    box->addStretch();
+    auto* m = new QLabel(QStringLiteral("*"));
+    m->setProperty("must", QStringLiteral("1"));
+    QSizePolicy keep = m->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m->setSizePolicy(keep);
+    m->setVisible(mark != nullptr);
+    if (mark)
+        *mark = m;
+    box->addWidget(m);
+    box->addWidget(new QLabel(caption));
+    g->addLayout(box, r, 0);
+    input->setFixedHeight(30);
+    g->addWidget(input, r, 1);
+}
+
+ui::TKWOEdit* NewEdit(const char* name) {
+    auto* e = new ui::TKWOEdit;
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+ui::TWendrixDateEdit* NewDate(const char* name) {
+    auto* d = new ui::TWendrixDateEdit;
+    d->setObjectName(QLatin1String(name));
+    return d;
+}
+
+}  // namespace
+
 void TfrmAddSFZYCRYView::BuildLayout() {
     SetClientSize(760, 500);
     // The pages carry their own buttons.
@@ -115,7 +162,12 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     pgControl = new QTabWidget(Body());
     pgControl->setObjectName(QStringLiteral("pgControl"));
     body->addWidget(pgControl);
+    BuildAddPage();
+    BuildRenamePage();
+    ConnectRules();
+}
 
+void TfrmAddSFZYCRYView::BuildAddPage() {
     auto* add = new QWidget;
     auto* addLayout = new QVBoxLayout(add);
     addLayout->addWidget(new QLabel(QStringLiteral("本功能对符合下面条件的人员进行处理："), add));
@@ -126,83 +178,46 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     rbNSRSBH->setObjectName(QStringLiteral("rbNSRSBH"));
     addLayout->addWidget(rbSFZ);
     addLayout->addWidget(rbNSRSBH);
-    auto section = [&](QWidget*& panel) {
-        panel = new QWidget(add);
-        auto* g = new QGridLayout(panel);
-        g->setContentsMargins(0, 2, 0, 2);
-        g->setColumnMinimumWidth(0, 150);
-        g->setColumnStretch(1, 1);
-        addLayout->addWidget(panel);
-        return g;
-    };
-    auto row = [](QGridLayout* g, const QString& caption, QWidget* input, QLabel** mark = nullptr) {
-        const int r = g->rowCount();
-        auto* box = new QHBoxLayout;
-        box->addStretch();
-        auto* m = new QLabel(QStringLiteral("*"));
-        m->setProperty("must", QStringLiteral("1"));
-        QSizePolicy keep = m->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        m->setSizePolicy(keep);
-        m->setVisible(mark != nullptr);
-        if (mark)
-            *mark = m;
-        box->addWidget(m);
-        box->addWidget(new QLabel(caption));
-        g->addLayout(box, r, 0);
-        input->setFixedHeight(30);
-        g->addWidget(input, r, 1);
-    };
-    auto edit = [](const char* name) {
-        auto* e = new ui::TKWOEdit;
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    auto date = [](const char* name) {
-        auto* d = new ui::TWendrixDateEdit;
-        d->setObjectName(QLatin1String(name));
-        return d;
-    };
-    QGridLayout* g = section(pnlNSRSBH);
-    edtEdtNSRSBH = edit("edtEdtNSRSBH");
-    row(g, QString::fromUtf8(kPayeeTaxNumberCaption), edtEdtNSRSBH);
+    QGridLayout* g = NewSection(add, addLayout, pnlNSRSBH);
+    edtEdtNSRSBH = NewEdit("edtEdtNSRSBH");
+    AddRow(g, QString::fromUtf8(kPayeeTaxNumberCaption), edtEdtNSRSBH);
     QWidget* namePanel = nullptr;
-    g = section(namePanel);
-    edtXM = edit("edtXM");
-    row(g, QStringLiteral("姓名:"), edtXM);
-    g = section(pnlDocument);
-    edtZZLX = edit("edtZZLX");
+    g = NewSection(add, addLayout, namePanel);
+    edtXM = NewEdit("edtXM");
+    AddRow(g, QStringLiteral("姓名:"), edtXM);
+    g = NewSection(add, addLayout, pnlDocument);
+    edtZZLX = NewEdit("edtZZLX");
     edtZZLX->setReadOnly(true);
-    row(g, QStringLiteral("证照类型:"), edtZZLX);
-    edtSFZ = edit("edtSFZ");
-    row(g, QStringLiteral("证照号码:"), edtSFZ);
-    g = section(pnlNationality);
+    AddRow(g, QStringLiteral("证照类型:"), edtZZLX);
+    edtSFZ = NewEdit("edtSFZ");
+    AddRow(g, QStringLiteral("证照号码:"), edtSFZ);
+    g = NewSection(add, addLayout, pnlNationality);
     cbbEdtGJ = new ui::TIntelligentSearch;
     cbbEdtGJ->setObjectName(QStringLiteral("cbbEdtGJ"));
-    row(g, QStringLiteral("国籍(地区):"), cbbEdtGJ);
+    AddRow(g, QStringLiteral("国籍(地区):"), cbbEdtGJ);
     QWidget* employment = nullptr;
-    g = section(employment);
+    g = NewSection(add, addLayout, employment);
     cbbEdtSFGY = new ui::TKWOComboBox;
     cbbEdtSFGY->setObjectName(QStringLiteral("cbbEdtSFGY"));
-    row(g, QString::fromUtf8(kEmploymentKindCaption), cbbEdtSFGY);
-    edtLXDH = edit("edtLXDH");
+    AddRow(g, QString::fromUtf8(kEmploymentKindCaption), cbbEdtSFGY);
+    edtLXDH = NewEdit("edtLXDH");
     edtLXDH->setMaxLength(11);
-    row(g, QStringLiteral("手机号码:"), edtLXDH, &mrkLXDH);
-    dtpEdtRZSGRQ = date("dtpEdtRZSGRQ");
-    row(g, QStringLiteral("任职受雇从业日期:"), dtpEdtRZSGRQ, &mrkRZSGRQ);
-    g = section(pnlOther);
+    AddRow(g, QStringLiteral("手机号码:"), edtLXDH, &mrkLXDH);
+    dtpEdtRZSGRQ = NewDate("dtpEdtRZSGRQ");
+    AddRow(g, QStringLiteral("任职受雇从业日期:"), dtpEdtRZSGRQ, &mrkRZSGRQ);
+    g = NewSection(add, addLayout, pnlOther);
     cbbEdtXB = new ui::TKWOComboBox;
     cbbEdtXB->setObjectName(QStringLiteral("cbbEdtXB"));
-    row(g, QStringLiteral("性别:"), cbbEdtXB);
-    dtpEdtCSNY = date("dtpEdtCSNY");
-    row(g, QStringLiteral("出生日期:"), dtpEdtCSNY);
+    AddRow(g, QStringLiteral("性别:"), cbbEdtXB);
+    dtpEdtCSNY = NewDate("dtpEdtCSNY");
+    AddRow(g, QStringLiteral("出生日期:"), dtpEdtCSNY);
     cbbEdtCSD = new ui::TIntelligentSearch;
     cbbEdtCSD->setObjectName(QStringLiteral("cbbEdtCSD"));
-    row(g, QStringLiteral("出生国家(地区):"), cbbEdtCSD, &mrkCSD);
-    dtpEdtSCRJSJ = date("dtpEdtSCRJSJ");
-    row(g, QStringLiteral("首次入境时间:"), dtpEdtSCRJSJ, &mrkSCRJSJ);
-    dtpEdtYJLJSJ = date("dtpEdtYJLJSJ");
-    row(g, QStringLiteral("预计离境时间:"), dtpEdtYJLJSJ, &mrkYJLJSJ);
+    AddRow(g, QStringLiteral("出生国家(地区):"), cbbEdtCSD, &mrkCSD);
+    dtpEdtSCRJSJ = NewDate("dtpEdtSCRJSJ");
+    AddRow(g, QStringLiteral("首次入境时间:"), dtpEdtSCRJSJ, &mrkSCRJSJ);
+    dtpEdtYJLJSJ = NewDate("dtpEdtYJLJSJ");
+    AddRow(g, QStringLiteral("预计离境时间:"), dtpEdtYJLJSJ, &mrkYJLJSJ);
     addLayout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -217,7 +232,9 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     buttons->addWidget(btnCancel1);
     addLayout->addLayout(buttons);
     pgControl->addTab(add, QStringLiteral("人员添加"));
+}
 
+void TfrmAddSFZYCRYView::BuildRenamePage() {
     auto* rename = new QWidget;
     auto* renameLayout = new QVBoxLayout(rename);
     auto* note = new QLabel(
@@ -230,13 +247,13 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     rg->setColumnMinimumWidth(0, 150);
     rg->setColumnStretch(1, 1);
     renameLayout->addWidget(renamePanel);
-    edtEdtXM = edit("edtEdtXM");
-    row(rg, QStringLiteral("姓名:"), edtEdtXM);
-    edtEdtZZLX = edit("edtEdtZZLX");
+    edtEdtXM = NewEdit("edtEdtXM");
+    AddRow(rg, QStringLiteral("姓名:"), edtEdtXM);
+    edtEdtZZLX = NewEdit("edtEdtZZLX");
     edtEdtZZLX->setReadOnly(true);
-    row(rg, QStringLiteral("证照类型:"), edtEdtZZLX);
-    edtEdtZZHM = edit("edtEdtZZHM");
-    row(rg, QStringLiteral("证照号码:"), edtEdtZZHM);
+    AddRow(rg, QStringLiteral("证照类型:"), edtEdtZZLX);
+    edtEdtZZHM = NewEdit("edtEdtZZHM");
+    AddRow(rg, QStringLiteral("证照号码:"), edtEdtZZHM);
     renameLayout->addStretch();
     auto* renameButtons = new QHBoxLayout;
     renameButtons->addStretch();
@@ -251,7 +268,9 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     lstNsr = new QListWidget(rename);
     lstNsr->setObjectName(QStringLiteral("lstNsr"));
     lstNsr->hide();
+}
 
+void TfrmAddSFZYCRYView::ConnectRules() {
     connect(rbSFZ, &QRadioButton::clicked, this, [this] { rbSFZClick(); });
     connect(rbNSRSBH, &QRadioButton::clicked, this, [this] { rbNSRSBHClick(); });
     connect(btnStep, &QPushButton::clicked, this, [this] { btnStepClick(); });

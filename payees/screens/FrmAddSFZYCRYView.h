@@ -100,7 +100,11 @@ class TfrmAddSFZYCRYView : public ui::Tfrm_CustomedDlg {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The dialog's two pages, "人员添加" and "姓名更新", made one after the other, then their rules.
     void BuildLayout();
+    void BuildAddPage();
+    void BuildRenamePage();
+    void ConnectRules();
     void LayoutTaxNumberStep();
     void LockFirstStep(bool locked);
     void Fit(int height);

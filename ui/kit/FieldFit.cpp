@@ -233,16 +233,19 @@ class TCaptionWidth : public QObject {
         if (wrapped || wrapped_)
             FitRows(wrapped);
         wrapped_ = wrapped;
-        // Where even the needs are more than the room, the list first shows its last columns (the
-        // figures and what they decide) and the clerk scrolls back to the names.
+        // Where even the needs are more than the room, a list whose names break onto further lines
+        // first shows its names and the figures beside them, the last column's end a scroll away;
+        // another list first shows its last columns (the figures and what they decide) and the clerk
+        // scrolls back to the names.
         const bool over = widths > room;
         if (over && !overflowing_)
             if (auto* view = qobject_cast<QAbstractItemView*>(h.parentWidget()))
                 QMetaObject::invokeMethod(
                     view,
-                    [list = QPointer<QAbstractItemView>(view)] {
+                    [list = QPointer<QAbstractItemView>(view), names = wraps_] {
                         if (list)
-                            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+                            list->horizontalScrollBar()->setValue(
+                                names ? 0 : list->horizontalScrollBar()->maximum());
                     },
                     Qt::QueuedConnection);
         overflowing_ = over;

@@ -22,10 +22,14 @@ void WidenToCaptions(QHeaderView& header, bool entries = false);
 // resizes, a column is resized or the list's entries change: every column is as wide as its caption and
 // entries need, and as wide as it was made (by its layout or the clerk) while the list has room for
 // that. Where it has not, the columns give up what they have beyond their needs, each in proportion,
-// so that the figures stand in sight rather than past the list's edge; only where even their needs are
-// more does the list scroll sideways, and it then first shows its last columns (the figures and what
-// they decide), the first ones a scroll away. The room left over goes to the columns that took it
-// (stretched ones), or else to the last. The header's own stretching is taken over.
+// so that the figures stand in sight rather than past the list's edge. Where even their needs are more,
+// the first column of a tree or a table (what a row is: a kind, a name) breaks its entries onto further
+// lines, down to a third of its one-line width and never below its caption, its rows growing to them,
+// so that a row's name and its figures show together. Only where that is not enough does the list
+// scroll sideways: a tree or a table then first shows its names, the end of its last column a scroll
+// away, another list its last columns (the figures and what they decide). The room left over goes to
+// the columns that took it (stretched ones), or else to the last. The header's own stretching is taken
+// over.
 void ShareListWidth(QHeaderView& header);
 
 // The height `edit` needs to show every line of its text at its present width, broken where it breaks

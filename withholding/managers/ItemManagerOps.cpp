@@ -669,10 +669,10 @@ std::string PeriodText(IKWO_YKYJ_TaxItem* row) {
 std::string TItemManagerOps::GetSaveKey(IKWO_YKYJ_TaxItem* row) {
     std::string key = row->GetItemKey();
     if (Table().periodInKey) {
-        key += '_';
-        key += row->GetQSRQ().DateText();
-        key += '_';
-        key += row->GetZZRQ().DateText();
+        const DateTime from = row->GetQSRQ(), to = row->GetZZRQ();
+        if (keyPeriod_.text.empty() || from != keyPeriod_.from || to != keyPeriod_.to)
+            keyPeriod_ = {from, to, "_" + from.DateText() + "_" + to.DateText()};
+        key += keyPeriod_.text;
     }
     return AsciiUpper(key);
 }

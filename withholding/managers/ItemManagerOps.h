@@ -218,6 +218,11 @@ class TItemManagerOps : public virtual IItemManagerParts,
     // The rows of the last list save whose statements ran; their tags say so once it committed.
     std::vector<Ref<IKWO_YKYJ_TaxItem>> savedRows_;
     std::string lastRowError_;  // why the last refused row of a list save was not stored
+    // The period part of the last save key made ("_<start>_<end>"): a month's rows share their period.
+    struct KeyPeriod {
+        DateTime from, to;
+        std::string text;
+    } keyPeriod_;
 };
 
 }  // namespace kwo

@@ -209,6 +209,8 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     VSTMain->setRootIsDecorated(true);
     VSTMain->header()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F4F6F9; }"));
     ui::ShareListWidth(*VSTMain->header());
+    // As high as its rows where the step is low, so that the answer under it starts in sight.
+    VSTMain->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     layout->addWidget(VSTMain, 1);
 
     pnlBottom = new QWidget(this);

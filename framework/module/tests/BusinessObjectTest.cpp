@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/core/TextCodec.h"
@@ -244,6 +245,73 @@ TEST(BusinessObject, APathByIndexReadsAndWritesAsTheNamesDoOverObjectsOfEveryCla
             EXPECT_EQ(path.Reach(o, holder, index), o->PropExists(c.path));
         }
     }
+}
+
+// Rows that keep the amounts of two records of one class themselves, in either order: a record's
+// property read by path is the one of its name in each class.
+template <bool periodFirst>
+class TKeptRecords : public kwo::TBusinessObject {
+    KWO_PUBLISHED()
+  public:
+    Amount period, year;
+
+  private:
+    static Ref<IDeduction> Made(Amount value) {
+        Ref<TDeduction> d(new TDeduction);
+        d->SYJKBX = value;
+        return Ref<IDeduction>(d.get());
+    }
+    static kwo::PropValue Held(Amount value, int inner) {
+        return inner == TBusinessObject::ClassProps().Count() ? kwo::PropValue(value)
+                                                              : kwo::PropValue(Amount());
+    }
+};
+
+template <bool periodFirst>
+const kwo::PropList& TKeptRecords<periodFirst>::ClassProps() {
+    using T = TKeptRecords<periodFirst>;
+    static const kwo::PropList list = [] {
+        kwo::PropListBuilder<T> b(TBusinessObject::ClassProps());
+        auto period = [&b] {
+            b.template Record<TDeduction>(
+                "BQ", [](const T& r) { return Made(r.period); },
+                [](const T& r, int inner) { return Held(r.period, inner); });
+        };
+        auto year = [&b] {
+            b.template Record<TDeduction>(
+                "LJ", [](const T& r) { return Made(r.year); },
+                [](const T& r, int inner) { return Held(r.year, inner); });
+        };
+        if (periodFirst) {
+            period();
+            year();
+        } else {
+            year();
+            period();
+        }
+        return b.Build();
+    }();
+    return list;
+}
+
+TEST(BusinessObject, AHeldRecordReadByPathIsTheOneOfItsNameInEveryClass) {
+    Ref<TKeptRecords<true>> first(new TKeptRecords<true>);
+    first->period = Amount::FromYuan(1);
+    first->year = Amount::FromYuan(2);
+    Ref<TKeptRecords<false>> second(new TKeptRecords<false>);
+    second->period = Amount::FromYuan(3);
+    second->year = Amount::FromYuan(4);
+    kwo::PropPath period("BQ.SYJKBX"), year("LJ.SYJKBX");
+    for (int round = 0; round < 2; ++round)
+        for (auto [object, inPeriod, inYear] :
+             {std::tuple<kwo::IBusinessObject*, int, int>{first.get(), 1, 2}, {second.get(), 3, 4}})
+            // Each object twice: the second read follows the indexes the first found.
+            for (int again = 0; again < 2; ++again) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", row of " + std::to_string(inPeriod));
+                EXPECT_EQ(period.Value(object), kwo::PropValue(Amount::FromYuan(inPeriod)));
+                EXPECT_EQ(year.Value(object), kwo::PropValue(Amount::FromYuan(inYear)));
+                EXPECT_EQ(object->GetPropTextByName("BQ.SYJKBX"), Amount::FromYuan(inPeriod).Format(2));
+            }
 }
 
 TEST(BusinessObject, AssignFromCopiesByNameAndSkipsHeldRecords) {

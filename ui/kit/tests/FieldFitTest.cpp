@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <numeric>
 
@@ -69,8 +70,11 @@ TEST(ShareListWidth, ColumnsKeepTheirWidthsWhereThereIsRoomAndTheirNeedsWhereThe
         }
         if (shown >= least)
             EXPECT_EQ(total, shown) << "the columns fill the list and stay inside it";
-        else
+        else {
             EXPECT_EQ(total, least) << "each column at its need, the name at its least, and the list scrolls";
+            EXPECT_GT(list.horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(list.horizontalScrollBar()->value(), 0) << "the names first, beside their figures";
+        }
         // A name broken onto two lines makes its row higher; a name on one line leaves it as it was.
         if (shown < needs) {
             EXPECT_GT(list.visualItemRect(row).height(), oneLine);
