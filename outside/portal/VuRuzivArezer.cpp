@@ -68,8 +68,9 @@ bool Run(bool encrypt, const char* source, const char* target, char* params) noe
         const bool ok = encrypt ? funcs->EncryptFile(from, to, kBureauMode, CryptKey())
                                 : funcs->DecryptFile(from, to, kBureauMode, CryptKey());
         if (!ok) {
-            Answer(params, std::string(encrypt ? kwo::kFileEncryptFailureText : kwo::kFileDecryptFailureText) +
-                               funcs->GetLastErrorText());
+            Answer(params,
+                   std::string(encrypt ? kwo::kFileEncryptFailureText : kwo::kFileDecryptFailureText) +
+                       funcs->GetLastErrorText());
             return false;
         }
         Answer(params, "");
