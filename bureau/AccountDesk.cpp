@@ -1,4 +1,5 @@
 #include "bureau/AccountDesk.h"
+#include "bureau/BureauTexts.h"
 #include "bureau/JsonMembers.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
                 if (number != nsrsbh)
                     continue;
                 if (!StringMember(body, "sbmm").empty() && record.sbmmMd5 != StringMember(body, "sbmm")) {
-                    error = "申报密码错误";
+                    error = kWrongDeclarationPasswordText;
                     return;
                 }
             }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauTexts.h"
 #include "transport/NetUtils.h"
 
 namespace kwo::localbureau {
@@ -113,7 +114,7 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
     } else if (service == "J100") {
         const std::string yblsh = StringMember(request, "yblsh");
         if (yblsh.empty() || !levy.is_object())
-            return fail("J100-01", "缴款请求不完整");
+            return fail("J100-01", kIncompletePaymentRequestText);
         debits_[yblsh] = {outcome_, outcomeMessage_};
         sbxhOf_[yblsh] = StringMember(levy, "sbxh");
     } else if (service == "J101") {
@@ -150,11 +151,11 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
         if (!unionPayRefusal_.empty())
             return fail(unionPayRefusal_, "银联缴款被拒绝");
         if (!levy.is_object())
-            return fail("J128-01", "缴款请求不完整");
+            return fail("J128-01", kIncompletePaymentRequestText);
         data = "order=" + StringMember(levy, "sbxh") + "&sign=a+b/c d";
     } else if (service == "J104") {
         if (!levy.is_object())
-            return fail("J104-01", "缴款请求不完整");
+            return fail("J104-01", kIncompletePaymentRequestText);
         const std::string number = "3" + std::to_string(1000000 + ++voucherSerial_);
         vouchers_.push_back(number);
         auto it = voucherLines_.find(StringMember(levy, "sbxh"));

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "bureau/BureauTexts.h"
 #include "bureau/KeptFiles.h"
 #include "framework/core/TextCodec.h"
 #include "transport/NetUtils.h"
@@ -199,11 +200,11 @@ void BureauJournal::SetAside(const std::string& file, size_t line, size_t follow
     }
     std::string where = line > 0 ? "第" + std::to_string(line) + "行" : std::string("开头");
     const char* kind = file == path_ ? "日志文件" : "快照文件";
-    throw JournalDamage(std::string("本地税务局的") + kind + file + where + what + "，其后还有" +
-                        std::to_string(following) + "个已受理的请求。" +
-                        (moved ? "该文件已原样移至" + aside + "，"
-                               : "该文件未能移开（" + std::string(std::strerror(errno)) + "），") +
-                        "本地税务局不会启动；恢复的办法见本地税务局的说明（LocalBureau.md）。");
+    throw JournalDamage(
+        std::string("本地税务局的") + kind + file + where + what + "，其后还有" + std::to_string(following) +
+        "个已受理的请求。" +
+        (moved ? MovedAsideText(aside) : "该文件未能移开（" + std::string(std::strerror(errno)) + "），") +
+        kWillNotStartText);
 }
 
 void BureauJournal::Append(const PostedRequest& request) {
@@ -343,7 +344,7 @@ std::vector<PostedRequest> BureauJournal::Compact(const std::function<bool(const
             }
             if (form == LineForm::Damaged) {
                 damaged = number;
-                what = "已损坏（校验不符）";
+                what = kChecksumMismatchText;
                 following = JoinedRequests(line);
                 continue;
             }

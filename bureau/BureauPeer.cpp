@@ -20,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bureau/BureauTexts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -629,7 +630,7 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
     const std::string xml = DecodeBase64(text("data"));
     if (text("djxh").empty() || text("yblsh").empty() || text("cafile").empty() || !XmlWithinBounds(xml) ||
         !document.load_buffer(xml.data(), xml.size()) || !document.child("taxML").child("kjywrdjxh"))
-        return {"FAIL", "J078-01", "请求报文不完整", ""};
+        return {"FAIL", "J078-01", kIncompleteRequestText, ""};
     pugi::xml_node root = document.child("taxML");
     const std::string djxh = root.child("kjywrdjxh").text().get();
     const std::string skssyf = root.child("skssyf").text().get();
@@ -778,7 +779,7 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
             CountPasswordTry(djxh, right, at);
             if (!right) {
                 const std::string locked = PasswordLocked(djxh, at);
-                return wrong(locked.empty() ? "申报密码错误" : "申报密码错误。" + locked);
+                return wrong(locked.empty() ? kWrongDeclarationPasswordText : "申报密码错误。" + locked);
             }
             if (temporary_.count(djxh))
                 return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "2"}}).dump()};

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauTexts.h"
 #include "bureau/ReadOnlyRequests.h"
 #include "framework/core/HexText.h"
 #include "framework/core/Paths.h"
@@ -265,8 +266,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
                               journal->Append(request);
                           } catch (const std::exception& e) {
                               std::fprintf(stderr, "本地税务局未能写入日志：%s\n", e.what());
-                              throw std::runtime_error("本地税务局无法写入数据目录" + folder +
-                                                       "，请检查磁盘后重新启动。");
+                              throw std::runtime_error(UnwritableFolderText(folder));
                           }
                       },
                       [journal] { journal->Withdraw(); },

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "bureau/BureauTexts.h"
 #include "bureau/PackageZip.h"
 #include "framework/core/JsonText.h"
 #include "outside/ravelin/ArchiveEntry.h"
@@ -71,7 +72,7 @@ void DeductionDesk::AnswerDeclaration(const std::string& plainJson, std::string&
     std::lock_guard lock(mutex_);
     if (!request.is_object() || JsonMemberText(request, "yblsh").empty() ||
         JsonMemberText(request, "djxh").empty() || JsonMemberText(request, "rzfs") != "9999")
-        return fail("J111-01", "请求报文不完整");
+        return fail("J111-01", kIncompleteRequestText);
     Declaration d{JsonMemberText(request, "yblsh"),
                   JsonMemberText(request, "djxh"),
                   JsonMemberText(request, "rzfs"),
@@ -237,7 +238,7 @@ void DeductionDesk::AnswerPersons(const std::string& plainJson, std::string& typ
     if (!envelope.is_object() || JsonMemberText(envelope, "kjywrlbDm") != "1" ||
         JsonMemberText(envelope, "jylsh").empty() || envelope.contains("xh") || envelope.contains("mxlb")) {
         requests_.push_back(r);
-        return fail("J127-01", "请求报文不完整");
+        return fail("J127-01", kIncompleteRequestText);
     }
     r.yblsh = JsonMemberText(envelope, "jylsh");
     r.gxsj = JsonMemberText(envelope, "jysj");
@@ -290,7 +291,7 @@ void DeductionDesk::AnswerPersonList(const std::string& service, const std::stri
         JsonMemberText(request, "sbkcnd").empty() || !request.contains("sjqjq")) {
         type = "FAIL";
         errorCode = service + "-01";
-        errorMessage = "请求报文不完整";
+        errorMessage = kIncompleteRequestText;
         data.clear();
         return;
     }
@@ -349,7 +350,7 @@ void DeductionDesk::Answer(const std::string& service, const std::string& plainJ
         data.clear();
     };
     if (!request.is_object())
-        return fail("FAIL", "J108-01", "请求报文不完整");
+        return fail("FAIL", "J108-01", kIncompleteRequestText);
     const std::string yblsh = JsonMemberText(request, "yblsh");
     std::lock_guard lock(mutex_);
     requests_.push_back({service,
@@ -364,7 +365,7 @@ void DeductionDesk::Answer(const std::string& service, const std::string& plainJ
     if (service == "J108") {
         const std::string djxh = JsonMemberText(request, "kjdwdjxh"), kcnd = JsonMemberText(request, "kcnd");
         if (yblsh.empty() || djxh.empty() || kcnd.empty() || !request.contains("gxsj"))
-            return fail("FAIL", "J108-01", "请求报文不完整");
+            return fail("FAIL", "J108-01", kIncompleteRequestText);
         // What changed after gxsj ("yyyy-MM-dd hh:mm:ss" compares as text); everything for an empty one.
         const std::string gxsj = JsonMemberText(request, "gxsj");
         Prepared p;

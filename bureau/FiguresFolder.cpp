@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "bureau/BureauTexts.h"
 #include "bureau/JournalDamage.h"
 #include "bureau/KeptFiles.h"
 #include "transport/BureauScheme.h"
@@ -66,12 +67,12 @@ std::string Damage(const std::string& path, const std::string& wysbh, uint64_t b
                  static_cast<ssize_t>(tail.size()) ||
              !tail.ends_with('\n') ||
              ReadLine(std::string_view(tail).substr(0, tail.size() - 1), j) != LineForm::Checked))
-            why = "已损坏（校验不符）";
+            why = kChecksumMismatchText;
         else if (why.empty() && (j.value("figures", "") != wysbh || j.value("bytes", uint64_t{0}) != bytes ||
                                  j.value("crc", "") != crc))
             why = "不是该申报的数据";
         else if (why.empty() && CrcHex(sum) != crc)
-            why = "已损坏（校验不符）";
+            why = kChecksumMismatchText;
     }
     ::close(fd);
     return why;
@@ -100,7 +101,7 @@ FiguresFolder::FiguresFolder(std::string dataFolder)
 }
 
 std::string FiguresFolder::Refusal() const {
-    return "本地税务局无法写入数据目录" + dataFolder_ + "，请检查磁盘后重新启动。";
+    return UnwritableFolderText(dataFolder_);
 }
 
 FiguresFolder::Writing::~Writing() {
@@ -193,8 +194,8 @@ void FiguresFolder::TakeUp(const std::string& wysbh, const std::string& name, ui
         if (std::filesystem::exists(path, ec))
             aside = SetAsideFile(path);
         throw JournalDamage("本地税务局的申报数据文件" + path + why + "，它是快照中已受理的申报" + wysbh +
-                            "的数据。" + (aside.empty() ? std::string() : "该文件已原样移至" + aside + "，") +
-                            "本地税务局不会启动；恢复的办法见本地税务局的说明（LocalBureau.md）。");
+                            "的数据。" + (aside.empty() ? std::string() : MovedAsideText(aside)) +
+                            kWillNotStartText);
     }
     figures.rows.clear();
     figures.rowsFile = path;

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauTexts.h"
 #include "framework/core/DateTime.h"
 
 namespace kwo::localbureau {
@@ -49,7 +50,7 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
     std::lock_guard lock(mutex_);
     if (service == "XX01") {
         if (StringMember(body, "djxh").empty()) {
-            error = "请求报文不完整";
+            error = kIncompleteRequestText;
             return;
         }
         auto it = notices_.find(StringMember(body, "djxh"));
@@ -58,7 +59,7 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
     }
     const std::string id = StringMember(body, "xxid");
     if (StringMember(body, "djxh").empty() || id.empty()) {
-        error = "请求报文不完整";
+        error = kIncompleteRequestText;
         return;
     }
     auto it = disputes_.find(id);
@@ -73,7 +74,7 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
     // XX03: the feedback needs its note, person, telephone and the dispute's number.
     for (const char* member : {"zyssxh", "fksm", "fkrxm", "fkrlxdh"})
         if (StringMember(body, member).empty()) {
-            error = "请求报文不完整";
+            error = kIncompleteRequestText;
             return;
         }
     feedbacks_.push_back(plainJson);

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "bureau/BureauTexts.h"
 #include "transport/NetUtils.h"
 
 namespace kwo::localbureau {
@@ -606,11 +607,11 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
             debit.cajmfs = text(request, "cajmfs");
             business = json::parse(DecodeBase64(text(request, "data")), nullptr, false);
             if (text(request, "cafile").empty() || !business.is_object())
-                return fail("J053-01", "缴款请求不完整");
+                return fail("J053-01", kIncompletePaymentRequestText);
         }
         debit.request = business.dump();
         if (debit.yblsh.empty() || !business.contains("yzpzxhGridlb"))
-            return fail(service + "-01", "缴款请求不完整");
+            return fail(service + "-01", kIncompletePaymentRequestText);
         for (const auto& d : debits_)
             if (d.yblsh == debit.yblsh)
                 return;  // the same request again: taken once

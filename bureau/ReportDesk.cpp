@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauTexts.h"
 #include "framework/core/Amount.h"
 
 namespace kwo::localbureau {
@@ -119,7 +120,7 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
     std::lock_guard lock(mutex_);
     if (service == "J117") {
         if (!body.is_object() || !body.contains("qyxxList") || !body["qyxxList"].is_array()) {
-            error = "请求报文不完整";
+            error = kIncompleteRequestText;
             return;
         }
         agents_.push_back(plainJson);
@@ -130,7 +131,7 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
         const std::string from = Month(StringMember(body, "skssqq")),
                           to = Month(StringMember(body, "skssqz"));
         if (StringMember(body, "djxh").empty() || from.size() != 6 || to.size() != 6) {
-            error = "请求报文不完整";
+            error = kIncompleteRequestText;
             return;
         }
         json rows = json::array();
@@ -146,7 +147,7 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
     }
     if (service == "CX02") {
         if (StringMember(body, "jywysbh").empty() && StringMember(body, "sdyf").empty()) {
-            error = "请求报文不完整";
+            error = kIncompleteRequestText;
             return;
         }
         json lines = json::array();
@@ -168,7 +169,7 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
     const std::string from = Month(StringMember(body, "skssqq")), to = Month(StringMember(body, "skssqz"));
     if (StringMember(body, "kjywrdjxh").empty() || StringMember(body, "sfzjhm").empty() || from.size() != 6 ||
         to.size() != 6) {
-        error = "请求报文不完整";
+        error = kIncompleteRequestText;
         return;
     }
     json answer = json::object();

@@ -97,7 +97,7 @@ bool TKWO_AmendDeclare::Copy(const char* operation, int kjywrid, const std::stri
         return false;  // the error of the table list stays
     const int count = static_cast<int>(tables_.size());
     if (progress)
-        progress->Start(restore ? "正在恢复原有数据" : "正在备份原有数据", count, "进度");
+        progress->Start(restore ? "正在恢复原有数据" : kBackingUpDataText, count, "进度");
     Ref<IDBMechanism> db;
     bool inTransaction = false;
     auto finish = [&](bool ok) {

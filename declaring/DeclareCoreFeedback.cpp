@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "declaring/DeclareManagerCore.h"
+#include "declaring/DeclaringTexts.h"
 #include "declaring/FeedbackPackage.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -341,7 +342,7 @@ bool TDeclareManagerCore::DealwithSbfkwj(const std::string& file, std::string& t
             text += error_->GetErrorMsg();
             return false;
         }
-        text += "申报反馈信息：" + fkxx + kLine;
+        text += kDeclarationFeedbackPrefix + fkxx + kLine;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
@@ -68,7 +69,7 @@ std::string TKWO_DeclareInfo::GetStatusText() {
     if (sbbz == 0 || sbbz == 1)
         return "未申报";
     if (sbfkbz == 5)
-        return "申报处理中";
+        return kDeclarationInProcessText;
     if (sbfkbz == 3) {
         switch (GetZFBZ()) {
             case 1:

@@ -14,6 +14,7 @@
 #include "framework/records/RecordCreators.h"
 #include "framework/records/ServiceTexts.h"
 #include "outside/ravelin/Archive.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo {
 
@@ -275,7 +276,7 @@ bool TReportFileGenerator::GenerateFeedBackFile(IKWO_DeclareInfo* info, std::vec
                                  info->GetSDYF(), base->RequestDateText()};
         std::string error;
         for (const auto& [text, owner] : {std::pair{&request.kjywrbm, "扣缴义务人识别号"},
-                                          {&request.kjywrmc, "扣缴义务人名称"},
+                                          {&request.kjywrmc, ui::kAgentNameColumn},
                                           {&request.swdjzh, "税务登记证号"},
                                           {&request.ffyf, "所得月份"}})
             if (!GbkTextOf(*text, owner, error))

@@ -14,6 +14,7 @@
 #include "declaring/DeclareFileSettings.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/ravelin/ChunkedDeflate.h"
 
 namespace kwo {
@@ -139,7 +140,7 @@ void EnsurePrivateFolder(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
-        throw FileError("无法创建目录[" + folder + "]：" + ec.message());
+        throw FileError(kCannotCreateFolderPrefix + folder + "]：" + ec.message());
     struct stat st {};
     if (::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
@@ -149,7 +150,7 @@ TPrivateFile::TPrivateFile(std::string path) : path_(std::move(path)) {
     partPath_ = path_ + ".~" + RandomHex() + ".part";
     fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0)
-        FileFailure("无法写入文件", path_);
+        FileFailure(kCannotWriteFileText, path_);
 }
 
 TPrivateFile::~TPrivateFile() {

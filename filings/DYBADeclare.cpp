@@ -14,6 +14,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "declaring/DeclaringTexts.h"
 #include "filings/DYBADetailView.h"
 #include "filings/FilingAccess.h"
 #include "filings/FilingEvents.h"
@@ -21,6 +22,7 @@
 #include "filings/FilingTicks.h"
 #include "filings/FilingWidgets.h"
 #include "filings/filingservice/DYBAManager.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -74,7 +76,7 @@ std::string KindName(const std::string& balb) {
 
 Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent)
     : TFilingListScreen(parent, "frm_DYBADeclareViewMgr", QStringLiteral("递延备案申报"), 947, 531) {
-    manager_ = FilingHeld(GetKWO_YHBA_DYBAManager(), "创建递延备案管理接口失败！");
+    manager_ = FilingHeld(GetKWO_YHBA_DYBAManager(), kDeferredFilingManagerUnavailableText);
     records_ = manager_->NewDeclareItems();
 
     QWidget* pnlMain = nullptr;
@@ -257,7 +259,7 @@ QString Tfrm_DYBADeclareViewMgr::StatusText(IKWO_YHBA_DYBADeclareItem* r) {
         case dybaAccepted:
             return QStringLiteral("申报成功");
         default:
-            return QStringLiteral("申报处理中");
+            return QString::fromUtf8(kDeclarationInProcessText);
     }
 }
 
@@ -313,7 +315,7 @@ Ref<IKWO_YHBA_DYBADeclareItem> Tfrm_DYBADeclareViewMgr::RecordAt(int row) const 
 void Tfrm_DYBADeclareViewMgr::OpenTicked() {
     const std::vector<int> ticked = ticks_->TickedRows();
     if (ticked.empty()) {
-        GetUIService()->ShowInfo("请选择需要修改的数据项。");
+        GetUIService()->ShowInfo(kChooseRowsToModifyText);
         return;
     }
     Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(ticked.front());
@@ -350,7 +352,7 @@ void Tfrm_DYBADeclareViewMgr::DeleteData() {
         [this](int row) {
             Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row);
             return Sendable(r.get()) ? std::string()
-                                     : "备案时间：" + TimeText(r->GetBASJ()) + " 为已申报数据，不可删除。";
+                                     : "备案时间：" + TimeText(r->GetBASJ()) + kDeclaredUndeletableSuffix;
         },
         [this](const std::vector<int>& rows, std::string& error) {
             Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
@@ -371,7 +373,7 @@ void Tfrm_DYBADeclareViewMgr::SendOrFetch(bool send) {
     const std::vector<int> ticked = ticks_->TickedRows();
     Ref<IUIService> ui = GetUIService();
     if (ticked.empty()) {
-        ui->ShowInfo("请选择申报的数据。");
+        ui->ShowInfo(kChooseRowsToDeclareText);
         return;
     }
     Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
@@ -403,12 +405,12 @@ void Tfrm_DYBADeclareViewMgr::ShowFeedback(int row) {
     if (!r || Successful(r.get()) || !FeedbackViewable(r.get()))
         return;
     if (r->GetSBJG() == dybaNoResult || r->GetSBJG() == dybaProcessing)
-        r->SetFKXX("申报处理中");
+        r->SetFKXX(kDeclarationInProcessText);
     std::string text = "“获取反馈”操作完成。\r\n【" + KindName(r->GetBALB()) + "】\r\n" +
                        std::string(66, '-') + "\r\n申报反馈信息如下：\r\n所得月份：" +
                        FilingMonthText(r->GetSDYF()).toStdString() + "\r\n";
     if (!r->GetFKXX().empty())
-        text += "申报反馈信息：" + r->GetFKXX() + "\r\n";
+        text += kDeclarationFeedbackPrefix + r->GetFKXX() + "\r\n";
     text += std::string(66, '*') + "\r\n";
     GetUIService()->GetFileHelper()->ShowText(text, "反馈结果", "关闭");
 }

@@ -14,6 +14,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/PayeeSearch.h"
 #include "filings/filingservice/DYBAManager.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -88,13 +89,13 @@ const std::vector<EditKind>& Kinds() {
              "非上市公司递延纳税备案表",
              false,
              {{"pnlGPQQ",
-               "股票（权）期权",
+               kStockOptionKind,
                "GQJLFSGPQQ",
                "DYBA0101",
                "FSSGSDYNS_GPQQ",
                {syr, {"XQR", "行权日：", T::Date, 0}, kcsr, qdcb, gs, cgbl}},
               {"pnlXXZGP",
-               "限制性股票",
+               kRestrictedStockKind,
                "GQJLFSXZXGP",
                "DYBA0103",
                "FSSGSDYNS_XZXGP",
@@ -113,7 +114,7 @@ const std::vector<EditKind>& Kinds() {
                         {"XQJ", "行权价：", T::Amount, 11},
                         {"XQGS", "行权股数：", T::Count, 9}}},
                       {"pnlXXZGP",
-                       "限制性股票",
+                       kRestrictedStockKind,
                        "GQJLFSXZXGP",
                        "DYBA0203",
                        "SSGSYQNS_XZXGP",
@@ -142,11 +143,11 @@ const std::vector<EditKind>& Kinds() {
                "DYBA0301",
                "JSRGDYNS_XZXGP",
                {{"LXDZ", "联系地址：", T::Text, 200}, {"LXDH", "联系电话：", T::Text, 20}, gs, cgbl}}}});
-        EditKind report{"DYBA04", "递延纳税情况年度报告表", false, {}, 4};
-        const char* kinds4[][4] = {{"pnlGPQQ", "股票（权）期权", "GQJLFSGPQQ", "GPQQ"},
-                                   {"pnlXZXGP", "限制性股票", "GQJLFSXZXGP", "XZXGP"},
+        EditKind report{"DYBA04", kDeferredAnnualReportName, false, {}, 4};
+        const char* kinds4[][4] = {{"pnlGPQQ", kStockOptionKind, "GQJLFSGPQQ", "GPQQ"},
+                                   {"pnlXZXGP", kRestrictedStockKind, "GQJLFSXZXGP", "XZXGP"},
                                    {"pnlGQJL", "股权奖励", "GQJLFSGQJL", "GQJL"},
-                                   {"pnlJSRG", "技术成果投资入股", "GQJLFSJSRG", "JSRG"}};
+                                   {"pnlJSRG", kTechnologySharesKind, "GQJLFSJSRG", "JSRG"}};
         for (const auto& r : kinds4)
             report.panels.push_back({r[0], r[1], r[2], "DYBA0401", "NDBGB", ReportFields(r[3])});
         EditPanel overall{"pnlZTQK", "总体情况", nullptr, "DYBA0401", "NDBGB", ReportFields("ZTQK")};

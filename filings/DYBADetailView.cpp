@@ -16,6 +16,7 @@
 #include "filings/FilingEvents.h"
 #include "filings/FilingWidgets.h"
 #include "filings/filingservice/DYBAManager.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -26,6 +27,7 @@
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ui {
 
@@ -56,7 +58,7 @@ const KindView kViews[] = {
      {"DYBA0301", "DYBA0301", "DYBA0301"},
      "技术成果投资入股递延纳税备案表.xlsx"},
     {"DYBA04",
-     "递延纳税情况年度报告表",
+     kDeferredAnnualReportName,
      {"DYBA0401", "DYBA0401", "DYBA0401"},
      "个人所得税递延纳税情况年度报告表.xlsx"},
 };
@@ -77,7 +79,7 @@ std::string WithXlsx(std::string name) {
 Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(QWidget* parent) : QWidget(parent) {
     FilingFace(this, "frm_DYBADetailViewMgr", false);
     setWindowTitle(QStringLiteral("延期备案表"));
-    manager_ = FilingHeld(GetKWO_YHBA_DYBAManager(), "创建递延备案管理接口失败！");
+    manager_ = FilingHeld(GetKWO_YHBA_DYBAManager(), kDeferredFilingManagerUnavailableText);
     records_ = manager_->NewDeclareItems();
     rows_ = manager_->NewItems();
     gridRows_ = manager_->NewItems();
@@ -140,7 +142,7 @@ Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(QWidget* parent) : QWidget(parent
     QHBoxLayout* tabs = FilingBar(this, main, "qombpnlBBLB", 34);
     qombpnlBBLB_ = tabs->parentWidget();
     const char* tabNames[] = {"btnGPQQ", "btnXZXGP", "btnGQJL"};
-    const char* tabCaptions[] = {"股票(权)期权", "限制性股票", "股权奖励"};
+    const char* tabCaptions[] = {"股票(权)期权", kRestrictedStockKind, "股权奖励"};
     for (int t = 0; t < 3; ++t) {
         tabs_[t] = FilingButton(qombpnlBBLB_, tabs, tabNames[t], tabCaptions[t], 110, 30);
         TKWOSpeedButton* tab = tabs_[t];
@@ -553,7 +555,7 @@ void Tfrm_DYBADetailViewMgr::AddRow() {
 }
 
 void Tfrm_DYBADetailViewMgr::ModifyRow() {
-    const std::vector<int> rows = ChosenRows("请选择需要修改的数据项。");
+    const std::vector<int> rows = ChosenRows(kChooseRowsToModifyText);
     if (rows.empty() || !StoreHead(nullptr))
         return;
     ShowFrmDYBADetailEdit(1, record_.get(), gridRows_->GetDYBAItem(rows.front()).get());
@@ -605,7 +607,7 @@ void Tfrm_DYBADetailViewMgr::ExportRows() {
     if (!record_)
         return;
     if (rows_->GetCount() == 0) {
-        GetUIService()->ShowInfo("没有可导出的备案明细。");
+        GetUIService()->ShowInfo(kNoDetailsToExportText);
         return;
     }
     try {
@@ -633,7 +635,7 @@ void Tfrm_DYBADetailViewMgr::PrintRows() {
     if (Kind()->Print(record_.get(), info.get(), nullptr) != 0)
         GetUIService()->ShowInfo(Kind()->GetErrorInfo()->GetErrorMsg());
     else
-        GetUIService()->ShowInfo("打印文件已生成：" + Kind()->GetPrintFile());
+        GetUIService()->ShowInfo(kPrintFileMadePrefix + Kind()->GetPrintFile());
 }
 
 void Tfrm_DYBADetailViewMgr::ImportRows() {
@@ -655,10 +657,10 @@ void Tfrm_DYBADetailViewMgr::ImportRows() {
     Ref<IErrorInfo> report = Kind()->GetErrorInfo();
     int answer;
     if (report->GetErrorCode() == 2) {
-        answer = ui->GetFileHelper()->ShowFile(report->GetErrorMsg(), "结果", "继续导入;取消");
+        answer = ui->GetFileHelper()->ShowFile(report->GetErrorMsg(), "结果", ui::kContinueImportButtons);
         std::filesystem::remove(report->GetErrorMsg());
     } else {
-        answer = ui->GetFileHelper()->ShowText(report->GetErrorMsg(), "结果", "继续导入;取消");
+        answer = ui->GetFileHelper()->ShowText(report->GetErrorMsg(), "结果", ui::kContinueImportButtons);
     }
     if (answer != 1)
         return;
@@ -689,7 +691,7 @@ void Tfrm_DYBADetailViewMgr::DownloadTemplate() {
         GetUIService()->ShowInfo("模板下载失败，请稍后重新尝试下载。");
         return;
     }
-    GetUIService()->ShowInfo("模板下载成功！");
+    GetUIService()->ShowInfo(ui::kTemplateDownloadedText);
 }
 
 QWidget* NewDYBADetailView(QWidget* parent, const std::string& params) {

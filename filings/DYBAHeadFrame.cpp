@@ -9,6 +9,7 @@
 
 #include "filings/FilingWidgets.h"
 #include "filings/filingservice/DYBARecords.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "ui/views/KWOCheckBox.h"
@@ -25,8 +26,8 @@ using F = DYBAHeadField;
 const DYBAHeadKind kKinds[] = {
     {"DYBA01",
      "公司基本情况：",
-     {{'k', "chkGQJLFSGPQQ", "股票（权）期权", true, 0, F::Text, 1},
-      {'k', "chkGQJLFSXZXGP", "限制性股票", true, 0, F::Text, 1},
+     {{'k', "chkGQJLFSGPQQ", kStockOptionKind, true, 0, F::Text, 1},
+      {'k', "chkGQJLFSXZXGP", kRestrictedStockKind, true, 0, F::Text, 1},
       {'k', "chkGQJLFSGQJL", "股权奖励", true, 0, F::Text, 1},
       {'e', "edtNSRS", "股权奖励人数：", false, 9, F::ReadOnly, 1},
       {'e', "edtLYPJRS", "近6个月平均人数：", true, 9, F::Integer, 1},
@@ -38,7 +39,7 @@ const DYBAHeadKind kKinds[] = {
      "公司基本情况：",
      {{'e', "edtGPDM", "股票代码：", true, 20, F::Code, 1},
       {'k', "chkGQJLFSGPQQ", "股票期权", true, 0, F::Text, 2},
-      {'k', "chkGQJLFSXZXGP", "限制性股票", true, 0, F::Text, 2},
+      {'k', "chkGQJLFSXZXGP", kRestrictedStockKind, true, 0, F::Text, 2},
       {'k', "chkGQJLFSGQJL", "股权奖励", true, 0, F::Text, 2}}},
     {"DYBA03",
      "被投资单位基本情况：",
@@ -53,9 +54,9 @@ const DYBAHeadKind kKinds[] = {
     {"DYBA04",
      "公司基本情况：",
      {{'k', "chkGQJLFSGPQQ", "股票期权", true, 0, F::Text, 1},
-      {'k', "chkGQJLFSXZXGP", "限制性股票", true, 0, F::Text, 1},
+      {'k', "chkGQJLFSXZXGP", kRestrictedStockKind, true, 0, F::Text, 1},
       {'k', "chkGQJLFSGQJL", "股权奖励", true, 0, F::Text, 1},
-      {'k', "chkGQJLFSJSRG", "技术成果投资入股", true, 0, F::Text, 1}}},
+      {'k', "chkGQJLFSJSRG", kTechnologySharesKind, true, 0, F::Text, 1}}},
 };
 
 std::string PropOf(const DYBAHeadField& f) {

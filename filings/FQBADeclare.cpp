@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "declaring/DeclaringTexts.h"
 #include "filings/FQBAMgr.h"
 #include "filings/FilingAccess.h"
 #include "filings/FilingEvents.h"
@@ -15,6 +16,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/filingservice/FQBADeclareInfoMgr.h"
 #include "filings/filingservice/FQBAManager.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -40,7 +42,7 @@ std::string FilingTime(IKWO_YHBA_FQBADeclareInfo* info) {
 
 Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
     : TFilingListScreen(parent, "frm_FQBADeclare", QStringLiteral("分期备案申报"), 1019, 531) {
-    manager_ = FilingHeld(GetKWO_YHBA_FQBADeclareInfoMgr(), "创建分期备案申报信息管理接口失败！");
+    manager_ = FilingHeld(GetKWO_YHBA_FQBADeclareInfoMgr(), kInstalmentDeclareManagerUnavailableText);
     records_ = manager_->NewDeclareInfos();
 
     QWidget* pnlMain = nullptr;
@@ -81,8 +83,8 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
                 ChangeForm(mode, ticked.front());
         };
     };
-    connect(btnModify_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaModify, "请选择需要修改的数据项。"));
-    connect(btnView_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaView, "请选择需要查看的数据项。"));
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaModify, kChooseRowsToModifyText));
+    connect(btnView_, &TKWOSpeedButton::OnClick, this, openTicked(fqbaView, kChooseRowsToViewText));
     connect(vstData_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item)
             ChangeForm(fqbaOpen, vstData_->indexOfTopLevelItem(item));
@@ -169,7 +171,7 @@ QString Tfrm_FQBADeclare::StatusText(int sbzt, int fkzt) {
     if (sbzt == 2 && fkzt == 3)
         return QStringLiteral("申报成功");
     if (sbzt == 2 && fkzt == 5)
-        return QStringLiteral("申报处理中");
+        return QString::fromUtf8(kDeclarationInProcessText);
     return {};
 }
 
@@ -191,7 +193,7 @@ void Tfrm_FQBADeclare::DeleteData() {
         [this](int row) {
             Ref<IKWO_YHBA_FQBADeclareInfo> r = RecordAt(row);
             return r->GetSBZT() == 0 ? std::string()
-                                     : "备案时间：" + FilingTime(r.get()) + " 为已申报数据，不可删除。";
+                                     : "备案时间：" + FilingTime(r.get()) + kDeclaredUndeletableSuffix;
         },
         [this](const std::vector<int>& rows, std::string& error) {
             Ref<IKWO_YHBA_FQBADeclareInfos> list = manager_->NewDeclareInfos();
@@ -217,7 +219,7 @@ Ref<IKWO_YHBA_FQBADeclareInfos> Tfrm_FQBADeclare::TickedList() const {
 std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
     IKWO_YHBA_FQBAManager* rows = GetKWO_YHBA_FQBAManager();
     if (!rows)
-        return "创建分期备案申报信息管理接口失败！";
+        return kInstalmentDeclareManagerUnavailableText;
     Ref<IKWO_YHBA_FQBAItems> items = rows->NewItems();
     Ref<IKWO_YHBA_FQBAQuery> q =
         rows->NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
@@ -244,7 +246,7 @@ void Tfrm_FQBADeclare::SendOrFetch(bool send) {
     const std::vector<int> ticked = ticks_->TickedRows();
     Ref<IUIService> ui = GetUIService();
     if (ticked.empty()) {
-        ui->ShowInfo("请选择申报的数据。");
+        ui->ShowInfo(kChooseRowsToDeclareText);
         return;
     }
     for (int row : ticked) {

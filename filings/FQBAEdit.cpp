@@ -7,6 +7,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/PayeeSearch.h"
 #include "filings/filingservice/FQBARecords.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -199,7 +200,7 @@ void Tfrm_FQBAEdit::CancelClicked() {
     std::string message;
     const bool inputOk = frame_->CheckInput(message);
     if (!inputOk || (mode_ == fqbaAdd && basic_.search->Picked()) || frame_->IsModified()) {
-        if (!GetUIService()->ShowConfirm("数据已修改，是否保存？")) {
+        if (!GetUIService()->ShowConfirm(kFilingChangedQuestion)) {
             reject();
             return;
         }
@@ -222,7 +223,7 @@ void Tfrm_FQBAEdit::Navigate(int direction) {
             row_->SetNsrItem(basic_.search->Selected());
         frame_->SaveToItem();
         if (frame_->IsModified()) {
-            if (GetUIService()->ShowConfirm("数据已修改，是否保存？")) {
+            if (GetUIService()->ShowConfirm(kFilingChangedQuestion)) {
                 if (!CheckRow(true))
                     return;
                 save_(row_, mode_);

@@ -17,6 +17,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/filingservice/FQBADeclareInfoMgr.h"
 #include "filings/filingservice/FQBAManager.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -24,6 +25,7 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/VSTGridView.h"
@@ -42,7 +44,7 @@ struct FQBAKindText {
 
 const FQBAKindText& KindText(int kind) {
     static const FQBAKindText texts[] = {
-        {"股票期权或认购股票", "个人取得股票期权或认购股票等取得折扣或补贴收入分期缴纳个人所得税备案表"},
+        {kOptionOrSubscriptionKind, "个人取得股票期权或认购股票等取得折扣或补贴收入分期缴纳个人所得税备案表"},
         {"股权奖励", "股权奖励分期缴纳个人所得税备案表"},
         {"转增股本", "转增股本分期缴纳个人所得税备案表"},
     };
@@ -61,7 +63,7 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
     infos_ = GetKWO_YHBA_FQBADeclareInfoMgr();
     rowsMgr_ = GetKWO_YHBA_FQBAManager();
     if (!infos_ || !rowsMgr_)
-        throw std::runtime_error("创建分期备案申报信息管理接口失败！");
+        throw std::runtime_error(kInstalmentDeclareManagerUnavailableText);
 
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -163,10 +165,10 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
 
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { AddRow(); });
     connect(btnModify_, &TKWOSpeedButton::OnClick, this,
-            [this] { OpenSelectedRow(fqbaModify, "请选择需要修改的数据项。"); });
+            [this] { OpenSelectedRow(fqbaModify, kChooseRowsToModifyText); });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteRows(); });
     connect(btnView_, &TKWOSpeedButton::OnClick, this,
-            [this] { OpenSelectedRow(fqbaView, "请选择需要查看的数据项。"); });
+            [this] { OpenSelectedRow(fqbaView, kChooseRowsToViewText); });
     connect(btnExport_, &TKWOSpeedButton::OnClick, this, [this] { Export(); });
     connect(btnPrint_, &TKWOSpeedButton::OnClick, this, [this] { Print(); });
     connect(btnReturn_, &TKWOSpeedButton::OnClick, this, [this] { SaveHeader(); });
@@ -435,13 +437,13 @@ void Tfrm_FQBAMgr::DeleteRows() {
     const std::vector<Ref<IKWO_YHBA_FQBAItem>> rows = SelectedRows();
     Ref<IUIService> ui = GetUIService();
     if (rows.empty()) {
-        ui->ShowInfo("请选择需要删除的数据。");
+        ui->ShowInfo(kChooseRowsToDeleteText);
         return;
     }
     Ref<IKWO_YHBA_FQBAItems> list = rowsMgr_->NewItems();
     for (const auto& r : rows)
         list->Add(r.get());
-    if (!ui->ShowConfirm("确认要删除这" + std::to_string(rows.size()) + "条信息？"))
+    if (!ui->ShowConfirm(DeleteRowsQuestion(rows.size())))
         return;
     editorMode_ = fqbaDelete;
     if (rowsMgr_->SaveItems(kind_, list.get(), "SAVETYPE=DELETE;", ui->GetProgressView().get()) == -1) {
@@ -528,7 +530,7 @@ bool Tfrm_FQBAMgr::ConfirmLeave(bool fromExit) {
     frame_->SaveToDeclareInfo();
     std::string message, field;
     if (frame_->IsModified()) {
-        switch (ui->AskWithButtons("提示消息", "数据已修改，是否继续操作？", "保存;不保存;取消")) {
+        switch (ui->AskWithButtons("提示消息", "数据已修改，是否继续操作？", ui::kSaveDiscardCancelButtons)) {
             case 1:
                 if (!record_->CheckData(message, field)) {
                     ui->ShowInfo(message);
@@ -608,7 +610,7 @@ void Tfrm_FQBAMgr::Export() {
     Ref<IUIService> ui = GetUIService();
     try {
         if (!rows_ || rows_->GetCount() == 0) {
-            ui->ShowInfo("没有可导出的备案明细。");
+            ui->ShowInfo(kNoDetailsToExportText);
             return;
         }
         std::string name = std::string(KindText(kind_).exportName) + ".xlsx";
@@ -638,12 +640,12 @@ void Tfrm_FQBAMgr::Print() {
     if (!rows_ || rows_->GetCount() == 0)
         return;
     if (!record_) {
-        TraceError("分期备案申报数据不存在，无法打印。");
+        TraceError(kInstalmentPrintMissingText);
         return;
     }
     Ref<IUIService> ui = GetUIService();
     if (rowsMgr_->PrintItems(kind_, record_.get(), rows_.get(), 1, ui->GetProgressView().get()) == 0)
-        ui->ShowInfo("打印文件已生成：" + rowsMgr_->GetPrintFile());
+        ui->ShowInfo(kPrintFileMadePrefix + rowsMgr_->GetPrintFile());
     else
         ui->ShowInfo(rowsMgr_->GetErrorInfo()->GetErrorMsg());
 }

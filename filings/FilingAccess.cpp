@@ -20,20 +20,22 @@ CacheCell<IKWO_YHBA_FQBAManager> g_items;
 CacheCell<IKWO_YHBA_KJCGBAManager> g_equity;
 CacheCell<IKWO_YHBA_KJCGZHXJJLBAManager> g_cash;
 
-constexpr const char* kInstalmentFailure = "创建分期备案申报信息管理接口失败！";
-
 }  // namespace
 
 IKWO_YHBA_DYBAManager* GetKWO_YHBA_DYBAManager() noexcept {
-    return ObtainCachedService(g_deferred, "创建递延备案管理接口失败！", "[GetKWO_YHBA_DYBAManager]").get();
+    return ObtainCachedService(g_deferred, kDeferredFilingManagerUnavailableText, "[GetKWO_YHBA_DYBAManager]")
+        .get();
 }
 
 IKWO_YHBA_FQBADeclareInfoMgr* GetKWO_YHBA_FQBADeclareInfoMgr() noexcept {
-    return ObtainCachedService(g_declareInfos, kInstalmentFailure, "[GetKWO_YHBA_FQBADeclareInfoMgr]").get();
+    return ObtainCachedService(g_declareInfos, kInstalmentDeclareManagerUnavailableText,
+                               "[GetKWO_YHBA_FQBADeclareInfoMgr]")
+        .get();
 }
 
 IKWO_YHBA_FQBAManager* GetKWO_YHBA_FQBAManager() noexcept {
-    return ObtainCachedService(g_items, kInstalmentFailure, "[GetKWO_YHBA_FQBAManager]").get();
+    return ObtainCachedService(g_items, kInstalmentDeclareManagerUnavailableText, "[GetKWO_YHBA_FQBAManager]")
+        .get();
 }
 
 IKWO_YHBA_KJCGBAManager* GetKWO_YHBA_KJCGBAManager() noexcept {

@@ -5,6 +5,7 @@
 
 #include "filings/FilingEvents.h"
 #include "filings/FilingWidgets.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -61,7 +62,7 @@ bool TFilingListScreen::DeleteTicked(
     bool errorBox, const std::string& trace) {
     Ref<IUIService> ui = GetUIService();
     if (ticked.empty()) {
-        ui->ShowInfo("请选择需要删除的数据。");
+        ui->ShowInfo(kChooseRowsToDeleteText);
         return false;
     }
     std::vector<int> deletable;
@@ -72,7 +73,7 @@ bool TFilingListScreen::DeleteTicked(
         else
             deletable.push_back(row);
     }
-    if (!ui->ShowConfirm("确认要删除这" + std::to_string(ticked.size()) + "条信息？"))
+    if (!ui->ShowConfirm(DeleteRowsQuestion(ticked.size())))
         return false;
     if (ticked.size() == 1 && deletable.empty()) {
         ui->ShowInfo("已申报数据不可删除。");

@@ -32,7 +32,7 @@ FilingPayeePanel MakeFilingPayeePanel(QWidget* dialog, QWidget* parent, const Fi
         e->setMinimumHeight(26);
         return e;
     };
-    p.gh = edit(look.names[0], "请输入工号");
+    p.gh = edit(look.names[0], ui::kStaffNumberHint);
     p.xm = edit(look.names[1], ui::kNameHint);
     p.zzlx = edit(look.names[2], "");
     p.zzlx->setReadOnly(true);

@@ -15,6 +15,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGZHEditor.h"
 #include "filings/KJCGZHXJJLEditor.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -132,16 +133,16 @@ const KJCGScreenKind kEquity{
     [](IKWO_YHBA_KJCGSBInfo* info) { return ShowKJCGZHEditor(Query<IKWO_YHBA_KJCGBASBInfo>(info).get()); }};
 
 const KJCGScreenKind kCash{
-    "科技成果转化现金奖励备案",
-    "科技成果转化现金奖励备案",
+    kAchievementRewardFilingName,
+    kAchievementRewardFilingName,
     "Tfrm_KJCGZHXJJLBADeclare",
     {kTickColumn,
      kNumberColumn,
      kRecordColumn,
-     {"科技成果名称", "KJCGMC", 0, 200,
+     {kAchievementNameCaption, "KJCGMC", 0, 200,
       [](IKWO_YHBA_KJCGSBInfo* i, KJCGFilings&) { return Prop(i, "KJCGMC"); }},
      {"备案人数", "BARS", 1, 100, Persons},
-     {"现金奖励总额", "XJJLZE", 2, 100,
+     {kCashRewardTotalCaption, "XJJLZE", 2, 100,
       [](IKWO_YHBA_KJCGSBInfo* info, KJCGFilings&) {
           Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> c = Query<IKWO_YHBA_KJCGZHXJJLBASBInfo>(info);
           return c ? QString::number(c->GetXJJLZE().ToDouble(), 'f', 2) : QString();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "filings/OperatePic.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -175,7 +176,7 @@ void EndEdits(std::initializer_list<QTableWidget*> grids);
 template <typename Manager, typename Info>
 int SaveChanged(Manager* manager, Info* info, Info* snapshot, bool interactive) {
     Ref<IUIService> ui = GetUIService();
-    if (!interactive && !ui->ShowConfirm("数据已修改，是否保存？"))
+    if (!interactive && !ui->ShowConfirm(kFilingChangedQuestion))
         return 3;
     if (manager->CheckSBInfo(info) != 0) {
         ui->ShowInfo(manager->GetErrorInfo()->GetErrorMsg());

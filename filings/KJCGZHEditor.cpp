@@ -16,6 +16,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGEditorParts.h"
 #include "filings/OperatePic.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -24,6 +25,7 @@
 #include "ui/kit/WendrixLabel.h"
 #include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTEditLink.h"
 
 namespace kwo::ui {
@@ -40,13 +42,13 @@ double Rounded(double value, int decimals) {
 const std::vector<PersonColumn> kPersonColumns = {
     {"序号", 50, true, false, -1, 0, 0, 0},
     {"姓名", 120, false, false, 2, 4, 0, 0},
-    {"身份证照类型", 120, false, false, -1, 0, 0, 0},
-    {"身份证照号码", 140, false, false, 2, 6, 0, 0},
+    {kFilingIdTypeCaption, 120, false, false, -1, 0, 0, 0},
+    {kFilingIdNumberCaption, 140, false, false, 2, 6, 0, 0},
     {"职务", 100, false, false, 0, 0, 0, 0},
     {"获奖时间", 80, false, false, 1, 0, 0, 0},
     {"获得股权激励形式及数量|股份数量（股）", 130, true, true, 0, 1, 18, 6},
     {"获得股权激励形式及数量|出资比例（%）", 130, true, true, 0, 1, 18, 4},
-    {"涉及单位名称", 220, false, false, 0, 0, 0, 0},
+    {kInvolvedUnitCaption, 220, false, false, 0, 0, 0, 0},
     {"获奖金额", 110, true, true, 0, 1, 0, 2},
 };
 enum PersonCol { cXH, cXM, cZZLX, cZZHM, cZW, cHJSJ, cGFSL, cCZBL, cSJDWMC, cHJJE };
@@ -143,7 +145,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     };
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     edit("edtJLDWMC", "奖励单位名称", 220, agent ? agent->GetKJYWRMC() : "")->setReadOnly(true);
-    edit("edtNSRSBH", "纳税人识别号", 190, agent ? agent->GetKJYWRBM() : "")->setReadOnly(true);
+    edit("edtNSRSBH", ui::kTaxNumberColumn, 190, agent ? agent->GetKJYWRBM() : "")->setReadOnly(true);
     edtLXDZ_ = edit("edtLXDZ", "地址", 260, info_->GetLXDZ());
     edtLXR_ = edit("edtLXR", "联系人", 100, info_->GetLXR());
     edtLXDH_ = edit("edtLXDH", "电话", 120, info_->GetLXDH());
@@ -159,13 +161,13 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     bandLine("lblPerson", "奖励人员基本情况");
     TSideMarks* personSide = PersonGridLine(frame, 240, kPersonColumns, vstPerson_, vstSummary_);
 
-    bandLine("lblAchievements", "科技成果基本情况");
+    bandLine("lblAchievements", kAchievementBasicsCaption);
     vstAchievements_ = Grid(content, "vstAchievements", 25);
     TSideMarks* achievementSide = frame.GridLine(vstAchievements_, "vstAchievementsVice", 1);
 
     vstAchievements_->setColumnCount(2);
     vstAchievements_->setHorizontalHeaderLabels(
-        {QStringLiteral("科技成果名称"), QStringLiteral("基本情况说明")});
+        {QString::fromUtf8(kAchievementNameCaption), QString::fromUtf8(kAchievementDescriptionCaption)});
     vstAchievements_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     vstAchievements_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int c = 0; c < 2; ++c)

@@ -13,6 +13,7 @@
 #include "filings/FilingAccess.h"
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGEditorParts.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "filings/filingservice/KJCGManagers.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -33,9 +34,12 @@ const char* const kOtherHint = "勾选后请填写具体类型";
 const char* const kAgentTypes[] = {"10", "20", "30", "40", "90"};
 
 const std::vector<PersonColumn> kPersonColumns = {
-    {"序号", 50, true, false, -1, 0, 0, 0},           {"姓名", 200, false, false, 2, 4, 0, 0},
-    {"身份证照类型", 150, false, false, -1, 0, 0, 0}, {"身份证照号码", 200, false, false, 2, 6, 0, 0},
-    {"现金奖励金额", 200, true, true, 0, 1, 0, 2},    {"现金奖励获取时间", 200, false, false, 1, 0, 0, 0},
+    {"序号", 50, true, false, -1, 0, 0, 0},
+    {"姓名", 200, false, false, 2, 4, 0, 0},
+    {kFilingIdTypeCaption, 150, false, false, -1, 0, 0, 0},
+    {kFilingIdNumberCaption, 200, false, false, 2, 6, 0, 0},
+    {kCashRewardAmountCaption, 200, true, true, 0, 1, 0, 2},
+    {kCashRewardDateCaption, 200, false, false, 1, 0, 0, 0},
 };
 enum PersonCol { cXH, cXM, cZZLX, cZZHM, cXJJLJE, cXJJLHQSJ };
 
@@ -176,8 +180,8 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
         e->setFocusPolicy(Qt::NoFocus);
         e->setStyleSheet(QStringLiteral("color: #999999;"));
     }
-    field(agentPanel, 0, 0, "扣缴义务人名称", false, name);
-    field(agentPanel, 0, 1, "纳税人识别号", false, number);
+    field(agentPanel, 0, 0, ui::kAgentNameColumn, false, name);
+    field(agentPanel, 0, 1, ui::kTaxNumberColumn, false, number);
     auto* types = new QWidget(ap);
     auto* typesLine = new QHBoxLayout(types);
     typesLine->setContentsMargins(0, 0, 0, 0);
@@ -197,11 +201,11 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
     edtQT_->installEventFilter(this);
     typesLine->addWidget(edtQT_);
     typesLine->addStretch();
-    agentPanel->addWidget(Caption(ap, "扣缴义务人类型", true), 1, 0, Qt::AlignRight);
+    agentPanel->addWidget(Caption(ap, kAgentTypeCaption, true), 1, 0, Qt::AlignRight);
     agentPanel->addWidget(types, 1, 1, 1, 3);
     connect(agentTypes_, &QButtonGroup::idClicked, this, [this] { ShowOther(); });
 
-    bandLine("lblAchievement", "科技成果基本情况");
+    bandLine("lblAchievement", kAchievementBasicsCaption);
     QGridLayout* achievement = panel(1);
     QWidget* cp = achievement->parentWidget();
     edtKJCGMC_ = Edit(cp, "edtKJCGMC", 200, info_->GetKJCGMC());
@@ -209,10 +213,10 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
     cbxKJCGLX_->setObjectName(QStringLiteral("cbxKJCGLX"));
     edtFZBM_ = Edit(cp, "edtFZBM", 100, info_->GetFZBM());
     edtKJCGZSBH_ = Edit(cp, "edtKJCGZSBH", 50, info_->GetKJCGZSBH());
-    field(achievement, 0, 0, "科技成果名称", true, edtKJCGMC_);
-    field(achievement, 0, 1, "科技成果类型", true, cbxKJCGLX_);
+    field(achievement, 0, 0, kAchievementNameCaption, true, edtKJCGMC_);
+    field(achievement, 0, 1, kAchievementTypeCaption, true, cbxKJCGLX_);
     field(achievement, 0, 2, "发证部门", false, edtFZBM_);
-    field(achievement, 0, 3, "科技成果证书编号", false, edtKJCGZSBH_);
+    field(achievement, 0, 3, kAchievementCertificateCaption, false, edtKJCGZSBH_);
 
     bandLine("lblConversion", "科技成果奖励及公示情况");
     QGridLayout* conversion = panel(2);
@@ -232,13 +236,13 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
     edtGSJGWJH_ = Edit(vp, "edtGSJGWJH", 50, info_->GetGSJGWJH());
     edtGSJGWJMC_ = Edit(vp, "edtGSJGWJMC", 100, info_->GetGSJGWJMC());
     field(conversion, 0, 0, "转化方式", true, cbxZHFS_);
-    field(conversion, 0, 1, "技术合同登记机构", false, edtJSHTDJJG_);
-    field(conversion, 0, 2, "技术合同编号", false, edtJSHTBH_);
-    field(conversion, 0, 3, "技术合同项目名称", true, edtJSHTXMMC_);
-    field(conversion, 1, 0, "取得转化收入金额", true, edtZHSRE_);
-    field(conversion, 1, 1, "取得转化收入时间", true, edtZHSRSJ_);
-    field(conversion, 1, 2, "公示结果文件号", false, edtGSJGWJH_);
-    field(conversion, 1, 3, "公示结果文件名称", true, edtGSJGWJMC_);
+    field(conversion, 0, 1, kContractRegistrarCaption, false, edtJSHTDJJG_);
+    field(conversion, 0, 2, kContractNumberCaption, false, edtJSHTBH_);
+    field(conversion, 0, 3, kContractProjectCaption, true, edtJSHTXMMC_);
+    field(conversion, 1, 0, kConversionIncomeAmountCaption, true, edtZHSRE_);
+    field(conversion, 1, 1, kConversionIncomeDateCaption, true, edtZHSRSJ_);
+    field(conversion, 1, 2, kPublicityFileNumberCaption, false, edtGSJGWJH_);
+    field(conversion, 1, 3, kPublicityFileNameCaption, true, edtGSJGWJMC_);
     // A filing being declared or declared is only shown.
     for (TKWOEdit* e : {edtKJCGMC_, edtFZBM_, edtKJCGZSBH_, edtJSHTDJJG_, edtJSHTBH_, edtJSHTXMMC_, edtZHSRE_,
                         static_cast<TKWOEdit*>(edtZHSRSJ_), edtGSJGWJH_, edtGSJGWJMC_, edtQT_})

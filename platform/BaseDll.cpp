@@ -7,6 +7,7 @@
 
 #include "framework/core/Paths.h"
 #include "framework/module/ServiceRegistry.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo::stage {
 
@@ -49,7 +50,7 @@ bool TBaseDll::Load() {
         return true;
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) {
-        loadError_ = "文件不存在：" + path_;
+        loadError_ = kFileMissingPrefix + path_;
         return false;
     }
     // Libraries come from the installation only, never from a folder a user could choose.

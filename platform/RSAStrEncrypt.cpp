@@ -6,6 +6,7 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "transport/pipe/DayLog.h"
+#include "transport/pipe/WorkerProcess.h"
 
 namespace kwo::stage {
 
@@ -44,13 +45,13 @@ bool TBasePipeSvrDeal::EnsureWorker() {
         std::string program = workerProgram.empty() ? ModuleFolder() + "Halvard" : workerProgram;
         std::string error;
         if (!pipe::StartWorker(*link_, worker_, program, error)) {
-            pipe::WriteDayLog("进程IdHttp启动失败！" + error);
-            throw std::runtime_error("进程IdHttp启动失败！");
+            pipe::WriteDayLog(pipe::kWorkerStartFailureText + error);
+            throw std::runtime_error(pipe::kWorkerStartFailureText);
         }
         pipe::WriteDayLog("启动成功");
     }
     if (!link_->IsConnected())
-        throw std::runtime_error("无法建立子进程");
+        throw std::runtime_error(pipe::kChildProcessFailureText);
     return true;
 }
 

@@ -69,7 +69,7 @@ int TSchemaLift::ExecUpdateDBByXML(const std::string& fileName, IDBMechanism* db
         query_ = db_->NewQuery();
         command_ = db_->NewCommand();
         if (!query_ || !command_)
-            throw std::runtime_error("创建数据库查询接口失败，请联系服务提供商。");
+            throw std::runtime_error(kDatabaseQueryUnavailableText);
 
         const std::string dbVersion = StripVersion(GetDBVersion());
 

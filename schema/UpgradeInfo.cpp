@@ -12,6 +12,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -31,7 +32,7 @@ int ParseInt(std::string_view attr, const std::string& text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-        throw UpgradeFileError("属性[" + std::string(attr) + "]的值\"" + text + "\"不是有效的整数");
+        throw UpgradeFileError("属性[" + std::string(attr) + "]的值\"" + text + kNotAnIntegerSuffix);
     return value;
 }
 

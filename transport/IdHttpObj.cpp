@@ -16,6 +16,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "framework/services/ServiceFactoryIntf.h"
 #include "transport/BureauScheme.h"
@@ -56,7 +57,7 @@ void MakePrivateFolder(const fs::path& folder) {
 void CreatePrivateFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw FileError("无法创建文件[" + path + "]。");
+        throw FileError(kCannotCreateFilePrefix + path + "]。");
     ::close(fd);
 }
 
@@ -588,7 +589,7 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& target) {
         int64_t start = fs::exists(target, ec) ? static_cast<int64_t>(fs::file_size(target, ec)) : 0;
         file.open(target, std::ios::binary | std::ios::app);
         if (!file)
-            throw std::runtime_error("无法打开文件[" + target + "]。");
+            throw std::runtime_error(kCannotOpenFilePrefix + target + "]。");
         downloadFile_ = target;
         cancelRequested_ = false;
         cancelDeletes_ = false;

@@ -12,6 +12,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/records/ServiceTexts.h"
 #include "transport/NetUtils.h"
 
 namespace kwo {
@@ -136,7 +137,7 @@ void TMultiPartFormDataEncoder::WriteBody(
                        "Content-Type: " + MimeTypeOf(p.value) + kCrlf + kCrlf;
             std::ifstream in(p.value, std::ios::binary);
             if (!in)
-                throw std::runtime_error("无法打开文件[" + p.value + "]。");
+                throw std::runtime_error(kCannotOpenFilePrefix + p.value + "]。");
             text(pending);
             file(in, p.value);
             if (in.bad())
@@ -177,7 +178,7 @@ bool TMultiPartFormDataEncoder::SaveToString(std::string& body, std::string* err
 bool TMultiPartFormDataEncoder::SaveToFile(const std::string& path, std::string* error) {
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
     if (!file)
-        return Fail(error, "无法创建文件[" + path + "]。");
+        return Fail(error, kCannotCreateFilePrefix + path + "]。");
     return SaveToStream(file, error);
 }
 

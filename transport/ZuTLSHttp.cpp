@@ -6,6 +6,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "transport/exchange/RecordExchange.h"
 #include "transport/pipe/DayLog.h"
+#include "transport/pipe/WorkerProcess.h"
 
 namespace kwo {
 
@@ -181,8 +182,8 @@ void TZuTLSHttp::EnsureWorker() {
     std::string program = workerProgram.empty() ? ModuleFolder() + kWorkerName : workerProgram;
     std::string error;
     if (!pipe::StartWorker(*link_, worker_, program, error)) {
-        pipe::WriteDayLog("进程IdHttp启动失败！" + error);
-        throw std::runtime_error("进程IdHttp启动失败！");
+        pipe::WriteDayLog(pipe::kWorkerStartFailureText + error);
+        throw std::runtime_error(pipe::kWorkerStartFailureText);
     }
     pipe::WriteDayLog("启动成功");
 }
@@ -252,7 +253,7 @@ void TZuTLSHttp::RunOnWorker(const std::string& workerMethod, const std::string&
                              const HttpBodySink& sink) {
     EnsureWorker();
     if (!link_->IsConnected())
-        throw std::runtime_error("无法建立子进程");
+        throw std::runtime_error(pipe::kChildProcessFailureText);
     std::string method = request.method;
     requestRecord_ = RequestRecord(method);
     requestRecord_.url = url;

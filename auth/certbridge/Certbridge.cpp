@@ -8,6 +8,7 @@
 
 #include "auth/certbridge/CertLookup.h"
 #include "auth/certbridge/FrmTJResultNew.h"
+#include "auth/common/AuthTexts.h"
 #include "auth/common/CryptExports.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -210,7 +211,7 @@ bool CertbridgeEncrypt(CertbridgeState& state, const std::string& params, int en
             return false;
         TraceMessage("登记序号校验通过");
         if (encryptKind == 1)
-            return BureauEncrypt(source, target, "总局加密失败。", message);
+            return BureauEncrypt(source, target, kBureauEncryptFailureText, message);
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         return EncryptByUsbKey(state, agent ? agent->GetKJYWRBM() : "", source, target, message);
     } catch (const std::exception& e) {

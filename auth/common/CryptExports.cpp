@@ -16,8 +16,6 @@ namespace kwo::auth {
 
 namespace {
 
-constexpr const char* kEmptyFiles = "原文件或者目标文件不能为空！";
-
 // The length of the longest whole-character prefix of a GBK text that fits in `limit` bytes: a lead
 // byte (0x81..0xFE) starts a two-byte character, which is never split.
 size_t GbkPrefix(const std::string& gbk, size_t limit) {
@@ -72,7 +70,7 @@ bool CheckFiles(const std::string& params, std::string& source, std::string& tar
     source = ParamOf(params, "SourceFile");
     target = ParamOf(params, "TargetFile");
     if (source.empty() || target.empty()) {
-        message = kEmptyFiles;
+        message = kFilesUnnamedText;
         return false;
     }
     std::error_code ec;
@@ -103,7 +101,7 @@ bool DecryptFile(const std::string& params, std::string& message, const std::str
     if (!base)
         return false;
     if (!base->DecryptFile(source, target, bureau::kBodyMode, TransportSettings::Load().bodyKey)) {
-        message = "文件解密失败！";
+        message = kFileDecryptFailureText;
         return false;
     }
     return true;

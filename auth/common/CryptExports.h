@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/records/ServiceTexts.h"
+
 // Marks the C entry points a plug-in module exports (modules are built with hidden visibility).
 #define KWO_CRYPT_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -46,7 +48,7 @@ void WriteAnswer(char* buffer, const std::string& message);
 // The source and target of Encrypt and Decrypt. False with "原文件或者目标文件不能为空！" when either is
 // empty (before the source is looked at), else with `missingSource` when no file lies at the source.
 bool CheckFiles(const std::string& params, std::string& source, std::string& target, std::string& message,
-                const std::string& missingSource = "原文件不存在！");
+                const std::string& missingSource = kSourceFileMissingText);
 
 // Bureau encryption of a file (the route every plug-in's file ends up in); false with `failure`.
 bool BureauEncrypt(const std::string& source, const std::string& target, const std::string& failure,
@@ -54,11 +56,11 @@ bool BureauEncrypt(const std::string& source, const std::string& target, const s
 
 // The whole of Decrypt: the checks, then the bureau decryption. False with the reason.
 bool DecryptFile(const std::string& params, std::string& message,
-                 const std::string& missingSource = "原文件不存在！");
+                 const std::string& missingSource = kSourceFileMissingText);
 
 // The Decrypt export of a plug-in over the caller's text: the answer is written on failure, and on
 // success too when `answerAlways`.
-bool DecryptExport(char* text, bool answerAlways, const std::string& missingSource = "原文件不存在！");
+bool DecryptExport(char* text, bool answerAlways, const std::string& missingSource = kSourceFileMissingText);
 
 // A plug-in's own encryption of a checked source file into the target, under the CA manager's kind.
 using FileEncrypt = std::function<bool(const std::string& source, const std::string& target, int encryptKind,

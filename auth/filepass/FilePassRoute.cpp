@@ -2,22 +2,19 @@
 
 #include <QApplication>
 
+#include "auth/common/AuthTexts.h"
 #include "auth/common/CryptExports.h"
 #include "auth/filepass/FrmSBMMNew.h"
 #include "auth/filepass/FrmSZSBMM.h"
 #include "auth/filepass/Quietly.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ClerkMessage.h"
+#include "framework/corehub/NetIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo::auth {
-
-namespace {
-
-constexpr const char* kEncryptFailed = "文件加密失败！";
-
-}  // namespace
 
 FilePassFacts ReadFilePassFacts() {
     FilePassFacts facts;
@@ -50,7 +47,7 @@ bool FilePassEncrypt(const std::string& source, const std::string& target, int e
     try {
         if (TakesPasswordRoute(encryptKind, ReadFilePassFacts()))
             return EncryptBySbmm(source, target, message);
-        return BureauEncrypt(source, target, kEncryptFailed, message);
+        return BureauEncrypt(source, target, kFileEncryptFailureText, message);
     } catch (const std::exception& e) {
         message = e.what();
         return false;
@@ -61,7 +58,7 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
     Ref<ICAManager> ca = GetCAManager();
     Ref<IUserDBConfig> db = GetUserDBConfig();
     if (!ca || !db) {
-        message = "创建认证管理组件接口失败！";
+        message = kCAManagerUnavailableText;
         return false;
     }
     if (!db->GetSFSZSBMM()) {
@@ -69,7 +66,7 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
         std::string reason;
         Ref<IProgressView> progress = Quietly([] { return GetUIService()->GetProgressView(); });
         if (progress)
-            progress->Start("正在查询申报密码设置状态，请稍候", 100, "进度");
+            progress->Start(kQueryingPasswordStateText, 100, "进度");
         const int checked = ca->CheckSFSZSBMM(isSet, reason, 0);
         if (progress)
             progress->Hide();
@@ -85,7 +82,7 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
             TfrmSZSBMM setting;
             if (setting.exec() != QDialog::Accepted) {
                 message = Quietly([] { return GetStageBridge()->GetMicroPortalInfo(); }) == "XSB2"
-                              ? "用户取消了操作。"
+                              ? kUserCancelledText
                               : kCancelledMarker;
                 return false;
             }

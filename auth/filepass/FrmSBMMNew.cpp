@@ -8,23 +8,24 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
+#include "auth/common/AuthTexts.h"
 #include "auth/common/CryptExports.h"
 #include "auth/filepass/Quietly.h"
 #include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ClerkMessage.h"
 #include "framework/core/TextCodec.h"
+#include "framework/corehub/NetIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "transport/BureauScheme.h"
 #include "ui/kit/FieldFit.h"
+#include "ui/views/SBMMEdit.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::auth {
 
 namespace {
-
-constexpr const char* kStrengthHint = "8至20位，数字与字母的组合，且字母必须包含有大、小写";
-constexpr const char* kOldHint = "请输入原申报密码";
 
 std::string PortalCode() {
     return Quietly([] { return GetStageBridge()->GetMicroPortalInfo(); });
@@ -96,7 +97,8 @@ TfrmSBMMNew::TfrmSBMMNew(QWidget* parent, WallClock clock)
     lblCompany = new QLabel(verifyFace);
     lblCompany->setObjectName(QStringLiteral("lblCompany"));
     grid->addWidget(lblCompany, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("请输入申报密码："), verifyFace), 1, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(QString::fromUtf8(ui::kEnterDeclarationPasswordCaption), verifyFace), 1, 0,
+                    Qt::AlignRight);
     edtPassword = PasswordEdit(verifyFace, "edtPassword");
     grid->addWidget(edtPassword, 1, 1);
     codeRow = new QWidget(verifyFace);
@@ -136,13 +138,16 @@ TfrmSBMMNew::TfrmSBMMNew(QWidget* parent, WallClock clock)
     // The change face.
     auto* change = new QGridLayout(changeFace);
     change->setVerticalSpacing(14);
-    change->addWidget(new QLabel(QStringLiteral("原申报密码："), changeFace), 0, 0, Qt::AlignRight);
+    change->addWidget(new QLabel(QString::fromUtf8(kOldDeclarationPasswordCaption), changeFace), 0, 0,
+                      Qt::AlignRight);
     edtOld = PasswordEdit(changeFace, "edtOld");
     change->addWidget(edtOld, 0, 1);
-    change->addWidget(new QLabel(QStringLiteral("新申报密码："), changeFace), 1, 0, Qt::AlignRight);
+    change->addWidget(new QLabel(QString::fromUtf8(kNewDeclarationPasswordCaption), changeFace), 1, 0,
+                      Qt::AlignRight);
     edtNew = PasswordEdit(changeFace, "edtNew");
     change->addWidget(edtNew, 1, 1);
-    change->addWidget(new QLabel(QStringLiteral("确认新申报密码："), changeFace), 2, 0, Qt::AlignRight);
+    change->addWidget(new QLabel(QString::fromUtf8(kConfirmDeclarationPasswordCaption), changeFace), 2, 0,
+                      Qt::AlignRight);
     edtConfirm = PasswordEdit(changeFace, "edtConfirm");
     change->addWidget(edtConfirm, 2, 1);
     chkShowChange = new QCheckBox(QStringLiteral("显示密码"), changeFace);
@@ -213,10 +218,10 @@ void TfrmSBMMNew::DealWithDiff() {
             savedPassword_ = db->GetSBMMPWD();
     }
     checkSbmm_ = !sys || sys->CheckSBMM();
-    const QString hint = checkSbmm_ ? QString::fromUtf8(kStrengthHint) : QString();
+    const QString hint = checkSbmm_ ? QString::fromUtf8(kPasswordRuleText) : QString();
     edtNew->setPlaceholderText(hint);
     edtConfirm->setPlaceholderText(hint);
-    edtOld->setPlaceholderText(QString::fromUtf8(kOldHint));
+    edtOld->setPlaceholderText(QString::fromUtf8(kOldDeclarationPasswordHint));
     for (QLineEdit* edit : {edtNew, edtConfirm, edtOld})
         ui::WidenToPlaceholder(*edit);
     if (app) {
@@ -341,7 +346,7 @@ int TfrmSBMMNew::ExecVerifySbmm(const std::string& password) {
     currentPassword_ = password;
     Ref<ICAManager> ca = Quietly([] { return GetCAManager(); });
     if (!ca) {
-        message_ = "创建认证管理组件接口失败！";
+        message_ = kCAManagerUnavailableText;
         Say(message_);
         return -1;
     }
@@ -361,7 +366,7 @@ int TfrmSBMMNew::ExecVerifySbmm(const std::string& password) {
         return -1;
     }
     if (result == 3) {
-        Say("当前为临时密码，请修改后再进行申报。");
+        Say(kTemporaryPasswordText);
         changeMode_ = true;
         ShowFace(true);
         return -1;
@@ -376,7 +381,7 @@ int TfrmSBMMNew::ExecVerifySbmm(const std::string& password) {
             Say("抱歉，您的申报密码已输错5次，申报功能将锁定，请5分钟后再试。");
             StartLock(passwordLock_, passwordTimer_);
         } else {
-            Say("密码错误！您还有" + std::to_string(passwordLock_.Tries()) + "次机会。");
+            Say(ui::WrongPasswordText(passwordLock_.Tries()));
         }
         return -1;
     }
@@ -418,7 +423,7 @@ void TfrmSBMMNew::ChangeFaceOk() {
         message = "两次输入的新申报密码不一致！\r\n请重新输入。";
         focus = edtConfirm;
     } else if (newPassword == defaultPassword_) {
-        message = "新密码不能为您企业税号后六位，请重新设置！";
+        message = kPasswordIsTaxNumberTailText;
         focus = edtNew;
     } else if (checkSbmm_) {
         if (Ref<ICAManager> ca = Quietly([] { return GetCAManager(); })) {
@@ -510,7 +515,7 @@ void TfrmSBMMNew::CancelClick() {
 
 void TfrmSBMMNew::done(int result) {
     if (result == QDialog::Rejected)
-        message_ = PortalCode() == "XSB2" ? "用户取消了操作。" : kCancelledMarker;
+        message_ = PortalCode() == "XSB2" ? kUserCancelledText : kCancelledMarker;
     Tfrm_CustomedDlg::done(result);
 }
 

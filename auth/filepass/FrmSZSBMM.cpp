@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "auth/common/AuthTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/ScreenTexts.h"
@@ -81,18 +82,21 @@ TfrmSZSBMM::TfrmSZSBMM(QWidget* parent) : Tfrm_CustomedDlg(parent) {
         cell->addWidget(hint);
         return cell;
     };
-    edtOld = Edit(Body(), "edtOld", QStringLiteral("请输入原申报密码"));
-    grid->addWidget(Caption(Body(), QStringLiteral("原申报密码："), *edtOld), 0, 0, Qt::AlignTop);
+    edtOld = Edit(Body(), "edtOld", QString::fromUtf8(kOldDeclarationPasswordHint));
+    grid->addWidget(Caption(Body(), QString::fromUtf8(kOldDeclarationPasswordCaption), *edtOld), 0, 0,
+                    Qt::AlignTop);
     // A new agent's first setting: the bureau's default is what the filer types as the old password.
     lblOldHint = Hint(Body(), "lblOldHint", QStringLiteral("默认密码为税号后六位"));
     grid->addLayout(withHint(edtOld, lblOldHint), 0, 1);
     // The strength rule is longer than the field: read whole under it, the field asking for the password.
     edtNew = Edit(Body(), "edtNew", QString::fromUtf8(ui::kDeclarationPasswordHint));
-    grid->addWidget(Caption(Body(), QStringLiteral("新申报密码："), *edtNew), 1, 0, Qt::AlignTop);
-    lblRule = Hint(Body(), "lblRule", QStringLiteral("8至20位，数字与字母的组合，且字母必须包含有大、小写"));
+    grid->addWidget(Caption(Body(), QString::fromUtf8(kNewDeclarationPasswordCaption), *edtNew), 1, 0,
+                    Qt::AlignTop);
+    lblRule = Hint(Body(), "lblRule", QString::fromUtf8(kPasswordRuleText));
     lblRule->setVisible(checkSbmm_);
     grid->addLayout(withHint(edtNew, lblRule), 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("确认新申报密码："), Body()), 2, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(QString::fromUtf8(kConfirmDeclarationPasswordCaption), Body()), 2, 0,
+                    Qt::AlignRight);
     edtConfirm = Edit(Body(), "edtConfirm", QStringLiteral("请再次输入申报密码"));
     grid->addWidget(edtConfirm, 2, 1);
     chkShow = new QCheckBox(QStringLiteral("显示密码"), Body());

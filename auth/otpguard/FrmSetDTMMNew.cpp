@@ -8,6 +8,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "ui/views/ScreenTexts.h"
 
 namespace kwo::auth {
@@ -226,7 +227,7 @@ void Tfrm_SetDTMMNew::showEvent(QShowEvent* event) {
 
 void Tfrm_SetDTMMNew::GetCodeClick() {
     Ref<IUIService> ui = GetUIService();
-    ui->ShowWaitNotice("正在处理，请稍等...");
+    ui->ShowWaitNotice(kProcessingNotice);
     setEnabled(false);
     std::string message;
     const bool ok = GetDTMM(message);
@@ -255,7 +256,7 @@ void Tfrm_SetDTMMNew::OkClick() {
         return;
     }
     Ref<IUIService> ui = GetUIService();
-    ui->ShowWaitNotice("正在处理，请稍等...");
+    ui->ShowWaitNotice(kProcessingNotice);
     std::string message;
     const bool ok = VerifyDTMM(code, password, message);
     ui->CloseWaitNotice();

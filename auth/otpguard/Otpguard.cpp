@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "auth/common/AuthTexts.h"
 #include "auth/common/CryptExports.h"
 #include "auth/otpguard/FrmSetDTMMNew.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -43,7 +44,7 @@ int TOtpguard::Package(const std::string& encrypted, const std::string&, const s
 int TOtpguard::DoCaEncrypt(const std::string& source, const std::string&, const std::string& workFile) {
     try {
         std::string message;
-        return BureauEncrypt(source, workFile, "总局加密失败。", message) ? 0 : -1;
+        return BureauEncrypt(source, workFile, kBureauEncryptFailureText, message) ? 0 : -1;
     } catch (const std::exception& e) {
         TraceError(std::string("[TOtpguard.DoCaEncrypt]") + e.what());
         return -1;
@@ -65,7 +66,7 @@ void ReadOtpguardParams(const std::string& params, OtpguardState& state) {
 bool OtpguardEncrypt(OtpguardState& state, const std::string& source, const std::string& target,
                      int encryptKind, std::string& message) {
     if (encryptKind == 1)
-        return BureauEncrypt(source, target, "总局加密失败。", message);
+        return BureauEncrypt(source, target, kBureauEncryptFailureText, message);
     state.current = std::make_unique<TOtpguard>(state.mode, state.multi);
     Ref<ICAManager> ca = GetCAManager();
     if (ca->GetIdentityVerified() == 0 && !LogCert()) {

@@ -1,5 +1,6 @@
 #include "business/bizreturncore/CZZSInfoManager.h"
 
+#include "business/bizreturncore/BusinessTexts.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"
@@ -171,7 +172,7 @@ int TCZZSInfoManager::SaveTZZInfoData() {
                 return -1;
             }
             if (!InsertAttachedRows(r.get(), r->GetID(), 2)) {
-                GetErrorInfo()->SetError(1, "执行数据库插入出错！");
+                GetErrorInfo()->SetError(1, kBizInsertFailureText);
                 return -1;
             }
         }
@@ -192,7 +193,7 @@ int TCZZSInfoManager::DeleteRows(const std::string& table, bool attached, const 
         if (Exec(sql))
             return 0;
         GetErrorInfo()->SetError(
-            1, attached ? std::string("执行数据库删除操作出错！") : "执行数据库删除操作出错" + sql);
+            1, attached ? std::string(kBizDeleteFailureBangText) : kBizDeleteFailureText + sql);
         return -1;
     } catch (const std::exception& e) {
         trace.Error(e.what());

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "business/bizreturncore/BusinessTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/DateParse.h"
@@ -705,16 +706,16 @@ int TSCJYInfoManager::DoRunXZ(const std::string& qt, const std::string& it, ISCJ
     bool inTransaction = false;
     try {
         if (!IsDeclarationTable(qt) || !IsDeclarationTable(it)) {
-            error->SetErrorMsg("找不到备份表" + qt + "BG");
+            error->SetErrorMsg(kBackupTableMissingPrefix + qt + "BG");
             return -1;
         }
-        view->Start("正在备份原有数据", 4, "进度");
+        view->Start(kBackingUpDataText, 4, "进度");
         const int k = Agent(), y = head_->GetZSNF(), d = head_->GetID();
         Ref<IDBQuery> q = Open(FormatSQL(
             "select DISTINCT Max(XZCS) as XZCS from %s where KJYWRID =%d and ZSNF=%d", {qt + "BG", k, y}));
         if (!q) {
             TraceError("[TSCJYInfoManager.RunXZ]：找不到备份表" + qt + "BG");
-            error->SetErrorMsg("找不到备份表" + qt + "BG");
+            error->SetErrorMsg(kBackupTableMissingPrefix + qt + "BG");
             return -1;
         }
         const int n = q->IsEof() || q->GetFields()->GetField(0)->IsNull()
@@ -727,7 +728,7 @@ int TSCJYInfoManager::DoRunXZ(const std::string& qt, const std::string& it, ISCJ
             return -1;
         };
         auto run = [&](const std::string& sql) {
-            return Exec(sql) ? true : (fail("执行数据库操作出错" + sql), false);
+            return Exec(sql) ? true : (fail(kBizStatementFailureText + sql), false);
         };
         db_->BeginTrans();
         inTransaction = true;
@@ -761,7 +762,7 @@ int TSCJYInfoManager::DoRunXZ(const std::string& qt, const std::string& it, ISCJ
         view->SetPosition(4);
         inTransaction = false;
         if (!db_->CommitTrans()) {
-            error->SetErrorMsg("执行数据库操作出错");
+            error->SetErrorMsg(kBizStatementFailureText);
             return -1;
         }
         return 0;
@@ -781,22 +782,22 @@ int TSCJYInfoManager::DoRollBackXZ(const std::string& qt, const std::string& it,
     Ref<IErrorInfo> error = GetErrorInfo();
     try {
         if (!IsDeclarationTable(qt) || !IsDeclarationTable(it)) {
-            error->SetErrorMsg("表" + qt + "没有备份数据");
+            error->SetErrorMsg("表" + qt + kNoBackupSuffix);
             return -1;
         }
-        view->Start("正在还原数据", 6, "进度");
+        view->Start(kRestoringDataText, 6, "进度");
         view->SetPosition(0);
         const int k = Agent(), y = head_->GetZSNF();
         const std::string sql = FormatSQL(
             "select DISTINCT Max(XZCS) as XZCS from %s where KJYWRID =%d and ZSNF=%d", {qt + "BG", k, y});
         Ref<IDBQuery> q = Open(sql);
         if (!q) {
-            error->SetErrorMsg("执行数据库操作出错" + sql);
+            error->SetErrorMsg(kBizStatementFailureText + sql);
             return -1;
         }
         if (q->IsEof() || q->GetFields()->GetField(0)->IsNull()) {
-            TraceError("[TSCJYInfoManager.RunXZ]：表" + qt + "没有备份数据");
-            error->SetErrorMsg("表" + qt + "没有备份数据");
+            TraceError("[TSCJYInfoManager.RunXZ]：表" + qt + kNoBackupSuffix);
+            error->SetErrorMsg("表" + qt + kNoBackupSuffix);
             return -1;
         }
         const int n = q->GetFields()->GetField(0)->AsInteger();
@@ -826,7 +827,7 @@ int TSCJYInfoManager::RollBackXZPer(const std::string& t, int mode, int year, in
         auto run = [&](const std::string& sql) {
             if (Exec(sql))
                 return true;
-            GetErrorInfo()->SetErrorMsg("执行数据库操作出错" + sql);
+            GetErrorInfo()->SetErrorMsg(kBizStatementFailureText + sql);
             return false;
         };
         auto step = [&] { view->SetPosition(view->GetPosition() + 1); };
@@ -866,7 +867,7 @@ int TSCJYInfoManager::NextID(const std::string& table, const char* name) {
         const std::string sql = FormatSQL("SELECT MAX(ID) FROM %s WHERE KJYWRID = %d", {table, Agent()});
         Ref<IDBQuery> q = IsDeclarationTable(table) ? Open(sql) : nullptr;
         if (!q) {
-            GetErrorInfo()->SetError(1, "执行数据库操作出错" + sql);
+            GetErrorInfo()->SetError(1, kBizStatementFailureText + sql);
             return -1;
         }
         head_->SetID((q->IsEof() ? 0 : q->GetFields()->GetField(0)->AsInteger()) + 1);
@@ -950,7 +951,7 @@ bool TSCJYInfoManager::PrintPreamble(const std::string& name, int index, Ref<ITZ
         GetHDXXManager()->GetEnterpriseHDXX(head_->GetBEGINDATE().DateText(), head_->GetENDDATE().DateText());
     enterprise = assessment ? assessment->GetQYHDXXItem() : nullptr;
     if (!enterprise) {
-        error->SetError(1, "没有找到对应企业的核定信息");
+        error->SetError(1, kNoAssessmentText);
         return false;
     }
     return true;

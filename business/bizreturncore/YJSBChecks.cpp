@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "business/bizreturncore/BusinessTexts.h"
 #include "business/bizreturncore/CZZSInfoManager.h"
 #include "business/bizreturncore/YJSBManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -14,6 +15,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -67,14 +69,14 @@ class InvestorCorrection {
         error_->SetError(1, message);
         return -1;
     }
-    bool Run(const std::string& sql) { return exec_(sql) || (Fail("执行数据库操作出错" + sql), false); }
+    bool Run(const std::string& sql) { return exec_(sql) || (Fail(kBizStatementFailureText + sql), false); }
     void Begin() {
         db_->BeginTrans();
         open_ = true;
     }
     int Commit() {
         open_ = false;
-        return db_->CommitTrans() ? 0 : Fail("执行数据库操作出错");
+        return db_->CommitTrans() ? 0 : Fail(kBizStatementFailureText);
     }
 
   private:
@@ -240,13 +242,13 @@ int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZIt
     InvestorCorrection x(db_.get(), GetErrorInfo(), progress,
                          [this](const std::string& sql) { return Exec(sql); });
     try {
-        x.View()->Start("正在备份原有数据", 4, "进度");
+        x.View()->Start(kBackingUpDataText, 4, "进度");
         x.SetInvestor(Agent(), head_->GetID(), row);
         Ref<IDBQuery> q =
             IsDeclarationTable(h) && IsDeclarationTable(t) ? Open(x.LatestGenerationSQL(h)) : nullptr;
         if (!q) {
             TraceError("[TYJSBManager.DoRunXZ]找不到备份表" + h + "BG");
-            return x.Fail("找不到备份表" + h + "BG");
+            return x.Fail(kBackupTableMissingPrefix + h + "BG");
         }
         const int n = q->IsEof() || q->GetFields()->GetField(0)->IsNull()
                           ? 1
@@ -354,16 +356,16 @@ int TYJSBManager::DoRollBackXZ(const std::string& h, const std::string& t, ISCJY
     InvestorCorrection x(db_.get(), GetErrorInfo(), progress,
                          [this](const std::string& sql) { return Exec(sql); });
     try {
-        x.View()->Start("正在还原数据", 6, "进度");
+        x.View()->Start(kRestoringDataText, 6, "进度");
         x.View()->SetPosition(0);
         x.SetInvestor(Agent(), head_->GetID(), row);
         const std::string sql = x.LatestGenerationSQL(h);
         Ref<IDBQuery> q = IsDeclarationTable(h) && IsDeclarationTable(t) ? Open(sql) : nullptr;
         if (!q)
-            return x.Fail("执行数据库操作出错" + sql);
+            return x.Fail(kBizStatementFailureText + sql);
         if (q->IsEof() || q->GetFields()->GetField(0)->IsNull()) {
-            TraceError("[TYJSBManager.DoRollBackXZ]表" + h + "没有备份数据");
-            return x.Fail("表" + h + "没有备份数据");
+            TraceError("[TYJSBManager.DoRollBackXZ]表" + h + kNoBackupSuffix);
+            return x.Fail("表" + h + kNoBackupSuffix);
         }
         const int n = q->GetFields()->GetField(0)->AsInteger();
         const std::string generation = x.Where() + FormatSQL(" AND XZCS = %d", {n});

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "business/bizreturncore/BizFigures.h"
+#include "business/bizreturncore/BusinessTexts.h"
 #include "business/bizreturncore/YJSBManager.h"
 #include "framework/module/Trace.h"
 
@@ -80,7 +81,7 @@ bool TYJSBManager::ComputeTZZInfo_BZ(ISCJYTZZItem* item) {
         hdxx->GetEnterpriseHDXX(h->GetBEGINDATE().DateText(), h->GetENDDATE().DateText());
     Ref<IQYHDXXItem> e = assessment ? assessment->GetQYHDXXItem() : nullptr;
     if (!e)
-        throw std::runtime_error("没有找到对应企业的核定信息");
+        throw std::runtime_error(kNoAssessmentText);
     r->SetSNDYNSSDE(Amount());
     r->SetBQSJJSYNSSDE(Amount());
     r->SetQNYNSSDE(Amount());

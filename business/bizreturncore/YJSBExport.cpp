@@ -6,7 +6,9 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo {
 
@@ -87,7 +89,7 @@ int TYJSBManager::ExportObjects(const std::string& fileName, ISCJYTZZItem* item,
     try {
         Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(item);
         if (!r) {
-            error->SetError(1, "数据集对象不正确。");
+            error->SetError(1, kDataSetInvalidText);
             TraceError("[TYJSBManager.ExportObjects]数据集对象不正确。");
             return -1;
         }
@@ -102,7 +104,8 @@ int TYJSBManager::ExportObjects(const std::string& fileName, ISCJYTZZItem* item,
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         const std::string agentName = agent ? agent->GetKJYWRMC() : std::string();
         const std::string agentCode = agent ? agent->GetKJYWRBM() : std::string();
-        const std::string period = "税款所属期：" + DateCn(h->GetBEGINDATE()) + "-" + DateCn(h->GetENDDATE());
+        const std::string period =
+            ui::kTaxPeriodCaption + DateCn(h->GetBEGINDATE()) + "-" + DateCn(h->GetENDDATE());
         const std::string zzlxName = ZZLXName(r->GetZZLX());
 
         Ref<IExcelService> excel = GetExcelService();
@@ -116,7 +119,7 @@ int TYJSBManager::ExportObjects(const std::string& fileName, ISCJYTZZItem* item,
         }
         s->SetCellText(0, 1, period);
         s->SetCellText(1, 2, investor->GetXM());
-        s->SetCellText(0, 3, "纳税人识别号：" + investor->GetNSRSBH() + kUnitText);
+        s->SetCellText(0, 3, ui::kTaxNumberCaption + investor->GetNSRSBH() + kUnitText);
         s->SetCellText(2, 4, agentName);
         s->SetCellText(5, 4, agentCode);
         s->SetCellText(1, 5, LevyMethodLine(h->GetHDEDXX()));
@@ -218,7 +221,7 @@ int TYJSBManager::ExportObjects(const std::string& fileName, ISCJYTZZItem* item,
             j->SetCellAmount(6, after, sum);
         }
         if (!excel->SaveToFile(fileName)) {
-            error->SetError(1, "保存导出文件失败：" + excel->GetLastErrorText());
+            error->SetError(1, kExportSaveFailurePrefix + excel->GetLastErrorText());
             return -1;
         }
         return 0;

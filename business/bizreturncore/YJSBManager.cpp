@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "business/bizreturncore/BusinessTexts.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"
@@ -137,7 +138,7 @@ int TYJSBManager::SaveEnterpriseData() {
                         "DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 1 AND ZZLX = %d AND "
                         "ZZHM = %q",
                         {t, agent, r->GetID(), r->GetZZLX(), r->GetZZHM()}))) {
-                    GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
+                    GetErrorInfo()->SetError(1, kBizDeleteFailureBangText);
                     return -1;
                 }
         }
@@ -145,7 +146,7 @@ int TYJSBManager::SaveEnterpriseData() {
             return 0;
         if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ENDDATE = %q",
                             {headTable_, agent, h->GetENDDATE().DateText()}))) {
-            GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
+            GetErrorInfo()->SetError(1, kBizDeleteFailureBangText);
             return -1;
         }
         const std::string sql = FormatSQL(
@@ -177,7 +178,7 @@ int TYJSBManager::SaveEnterpriseData() {
              h->GetBEGINDATE().DateText(),
              h->GetBTZDWJYSD()});
         if (!Exec(sql)) {
-            GetErrorInfo()->SetError(1, "执行数据库插入出错！");
+            GetErrorInfo()->SetError(1, kBizInsertFailureText);
             return -1;
         }
         return 0;
@@ -196,7 +197,7 @@ int TYJSBManager::SaveTZZInfoData() {
             const PaidState p = StoredPaidState(investorTable_, head_->GetID(), r->GetZZLX(), r->GetZZHM());
             if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
                                 {investorTable_, agent, head_->GetID(), r->GetZZLX(), r->GetZZHM()}))) {
-                GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
+                GetErrorInfo()->SetError(1, kBizDeleteFailureBangText);
                 return -1;
             }
             const std::string sql = FormatSQL(
@@ -257,7 +258,7 @@ int TYJSBManager::SaveTZZInfoData() {
                  p.kksj,
                  p.dycs});
             if (!Exec(sql) || !InsertAttachedRows(r.get(), head_->GetID(), 1)) {
-                GetErrorInfo()->SetError(1, "执行数据库插入出错！");
+                GetErrorInfo()->SetError(1, kBizInsertFailureText);
                 return -1;
             }
         }
@@ -272,7 +273,7 @@ int TYJSBManager::DelEnterpriseInfoData() {
         Ref<IDBQuery> q = Open(
             FormatSQL("SELECT ID FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {headTable_, agent, end}));
         if (!q) {
-            GetErrorInfo()->SetError(1, "执行数据库删除操作出错");
+            GetErrorInfo()->SetError(1, kBizDeleteFailureText);
             return -1;
         }
         if (q->IsEof())
@@ -281,13 +282,13 @@ int TYJSBManager::DelEnterpriseInfoData() {
         for (const char* t : {"SCJY_SYJKBXMXB", "SCJY_JMSXB", "SCJY_SYYLBXMXB"})
             if (!Exec(
                     FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 1", {t, agent, id}))) {
-                GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
+                GetErrorInfo()->SetError(1, kBizDeleteFailureBangText);
                 return -1;
             }
         if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d", {investorTable_, agent, id})) ||
             !Exec(
                 FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {headTable_, agent, end}))) {
-            GetErrorInfo()->SetError(1, "执行数据库删除操作出错");
+            GetErrorInfo()->SetError(1, kBizDeleteFailureText);
             return -1;
         }
         return 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "declaring/DeclaringTexts.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/ReliefWorkbooks.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -189,7 +190,7 @@ class TScheduleOf : public IScheduleSource {
 class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_YKYJ_JMSummary> {
   public:
     TReliefSchedule()
-        : TScheduleOf({"减免事项附表", "FLSD_QTFB_JMSXFB_List", "FLSD_QTFB_JMSXFB_JMSXEdit",
+        : TScheduleOf({kReliefScheduleName, "FLSD_QTFB_JMSXFB_List", "FLSD_QTFB_JMSXFB_JMSXEdit",
                        "FLSD_QTFB_JMSXFB_ErrInfo", ui::kReliefUnmatchedNote, true},
                       ReliefManager()) {}
 

@@ -6,6 +6,7 @@
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/FLSDKinds.h"
 #include "classified/service/ReliefManagerIntf.h"
+#include "declaring/DeclaringTexts.h"
 #include "framework/accessors/CachedService.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The attached forms in the order of the configuration.
 const TKindForm kForms[] = {
-    {IKWO_FLSD_JMXXManager::IID, "JMSX", "减免事项附表", "05-03-01-00",
+    {IKWO_FLSD_JMXXManager::IID, "JMSX", kReliefScheduleName, "05-03-01-00",
      &FormManagerOf<IKWO_FLSD_JMXXManager, GetKWO_FLSD_JMXXManager>},
     {IKWO_FLSD_JZXXManager::IID, "JZ", "捐赠扣除附表", "05-03-03-00",
      &FormManagerOf<IKWO_FLSD_JZXXManager, GetKWO_FLSD_JZXXManager>},
@@ -31,7 +32,7 @@ const TKindFamily kFamily{TKWO_FLSD_CategoryManager::kConfigFile,
                           "KWO_FLSD",
                           "分类所得",
                           kFLSDKindMenuPrefix,
-                          "分类所得申报",
+                          kClassifiedDeclarationName,
                           kForms};
 
 const TCategoryModule& FLSDCategories() {

@@ -4,6 +4,7 @@
 
 #include "declaring/rows/DeclarationServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -18,7 +19,7 @@ TKWO_FLSD_DeclareInfo::TKWO_FLSD_DeclareInfo(const TNewDeclaration& start) : TKW
 Ref<TKWO_FLSD_DeclareInfo> TKWO_FLSD_DeclareInfo::NewOfCurrentMonth(int sblx, int sbcs) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("没有当前扣缴义务人。");
+        throw std::runtime_error(kNoCurrentAgentErrorText);
     TNewDeclaration start;
     FLSDPublic().GetSDYF(start.sdyf);
     FLSDPublic().GetKJYF(start.kjyf);

@@ -407,7 +407,7 @@ int TGQZRFB_Manager::ExportObjects(const std::string& folder, IProgressView* pro
     TraceScope trace(Name("ExportObjects"));
     error_->Clear();
     if (folder.empty()) {
-        error_->SetError(1, "未指定保存的文件名。");
+        error_->SetError(1, kNoSaveFileNameText);
         TraceError(Name("ExportObjects") + " AFile为空。");
         return -1;
     }

@@ -23,7 +23,7 @@ ITaxNsrManager* NsrManager() {
 std::string AgentCode() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("没有当前扣缴义务人。");
+        throw std::runtime_error(kNoCurrentAgentErrorText);
     return agent->GetKJYWRBM();
 }
 

@@ -29,5 +29,7 @@ inline std::string UnsupportedItemText(const std::string& item) {
 inline std::string ReadingRowsText(const std::string& kind) {
     return "正在查询[" + kind + "]数据，请稍等";
 }
+// A row without its payee's id number.
+inline constexpr const char* kIdNumberMissingText = "证照号码不能为空。";
 
 }  // namespace kwo

@@ -182,7 +182,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
     if (kind.empty() && GetZZLXCodeDict()->IndexOfCode(kindText) >= 0)
         kind = kindText;
     if (number.empty()) {
-        AddRowError(row, "ZZHM", "证照号码不能为空。", rowNumber);
+        AddRowError(row, "ZZHM", kIdNumberMissingText, rowNumber);
         return false;
     }
     if (kind.empty()) {

@@ -6,12 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/DeclaringTexts.h"
 #include "declaring/screens/TaxListRows.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/Paths.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
 #include "outside/corvane/MenuManagerIntf.h"
@@ -23,7 +25,8 @@
 namespace kwo::ui {
 
 QStringList SummaryTypeEntries() {
-    return {QStringLiteral("－请选择－"), QStringLiteral("上市公司股东组"), QStringLiteral("农村信用社")};
+    return {QStringLiteral("－请选择－"), QString::fromUtf8(kListedGroupName),
+            QString::fromUtf8(kCreditCoopName)};
 }
 
 QComboBox* SummaryTypeBox(const char* objectName, QWidget* parent) {
@@ -68,7 +71,7 @@ QColor DeclareStateColor(const QString& text) {
         return QColor(0x31, 0xC3, 0x7C);
     if (text == QStringLiteral("申报失败"))
         return QColor(0xFC, 0x55, 0x41);
-    if (text == QStringLiteral("申报处理中") || text == QStringLiteral("作废处理中") ||
+    if (text == QString::fromUtf8(kDeclarationInProcessText) || text == QStringLiteral("作废处理中") ||
         text == QStringLiteral("更正处理中"))
         return QColor(0x00, 0xBB, 0xF2);
     return QColor(0x33, 0x33, 0x33);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 
+#include "declaring/DeclaringTexts.h"
 #include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
@@ -180,7 +181,7 @@ void TFrmDeclareMgr::BuildStepThree() {
     // the state keeps the buttons in sight, beside it or under it at the right.
     auto* unit = new TWrapRow(nullptr, 12);
     lbl_NY = BoldLabel(QString(), head);
-    auto* title = NewWrapGroup({lbl_NY, BoldLabel(QStringLiteral("申报表报送"), head)}, head, 6);
+    auto* title = NewWrapGroup({lbl_NY, BoldLabel(QString::fromUtf8(kReportSendingTitle), head)}, head, 6);
     title->setContentsMargins(0, 0, 12, 0);
     unit->addWidget(title);
     auto figure = [&](const char* caption, const char* unitText) {

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/TaxRowValueObject.h"
 #include "ui/views/VSTUtils.h"
@@ -22,7 +23,7 @@ const ErrorColumn kColumns[] = {
     {"姓名", "XM", 88, false},
     {"所得项目", "SDXM", 235, false},
     {"收入", "SRE", 100, true},
-    {"应补（退）税额", "YBTSE", 115, true},
+    {kTaxStillDueCaption, "YBTSE", 115, true},
     {"错误信息", "ERRORMSG", 800, false},
 };
 

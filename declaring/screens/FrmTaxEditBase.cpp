@@ -115,7 +115,7 @@ void TfrmTaxEditBase::BuildHeader() {
         });
         return box;
     };
-    edtGH = search("edtGH", "GH", "请输入工号");
+    edtGH = search("edtGH", "GH", ui::kStaffNumberHint);
     edtXM = search("edtXM", "XM", ui::kNameHint);
     edtZZHM = search("edtZZHM", "ZZHM", ui::kIdNumberHint);
     auto shown = [&](const char* name, int maxLength) {

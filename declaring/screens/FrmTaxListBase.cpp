@@ -46,7 +46,7 @@ const MenuDef kMenus[] = {
     {1, "导出全部", "M_ExportAll"},
     {2, "修改", "M_Modify"},
     {2, "删除", "M_Del"},
-    {2, "自定义显示列", "M_DefCol"},
+    {2, ui::kCustomColumnsCaption, "M_DefCol"},
     {2, "批量修改", "M_EditCol"},
     {2, "整月数据清除", "M_MonthDelete"},
 };
@@ -655,8 +655,7 @@ void TfrmTaxListBase::DoExport(bool allRows) {
     TraceScope scope("TfrmFJMListBase.DoExport");
     Ref<IUIService> ui = GetUIService();
     std::string file = source_->SDYF() + "_" + source_->Title();
-    if (!ui || !ui->SaveFileDialog(file, "导出" + source_->Title(), ".xlsx",
-                                   "导出EXCEL文件（*.xlsx）|*.xlsx|导出文本文件（*.txt）|*.txt"))
+    if (!ui || !ui->SaveFileDialog(file, "导出" + source_->Title(), ".xlsx", ui::kExportFileFilter))
         return;
     std::filesystem::path path(file);
     std::string ext = path.extension().string();

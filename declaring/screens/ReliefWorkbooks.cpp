@@ -6,6 +6,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/ServiceTexts.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
@@ -50,11 +51,11 @@ bool ImportReliefWorkbook(QWidget* view, IKWO_YKYJ_JMSummarys* shown, const TRel
     if (result->GetErrorCode() == 2) {
         const std::string report = result->GetErrorMsg();
         Ref<IFileHelper> viewer = ui->GetFileHelper();
-        answer = viewer ? viewer->ShowFile(report, "结果", "继续导入;取消") : -1;
+        answer = viewer ? viewer->ShowFile(report, "结果", ui::kContinueImportButtons) : -1;
         std::error_code ec;
         std::filesystem::remove(report, ec);
     } else {
-        answer = ui->ShowResultText(result->GetErrorMsg(), "继续导入;取消", "结果");
+        answer = ui->ShowResultText(result->GetErrorMsg(), ui::kContinueImportButtons, "结果");
     }
     if (answer != 1)
         return false;

@@ -337,8 +337,8 @@ std::vector<ZXFJKCStoredCheck> TKWO_ZXFJKC_JXJYManager::StoredChecks(const std::
     if (ZXFJKCParamFlag(params, "XueLi"))
         checks.push_back({repeats(JXJYKind().rowTable.c_str(), "JYJD"), JXJYKind().duplicateMessage});
     if (ZXFJKCParamFlag(params, "FXueLi"))
-        checks.push_back({repeats(kCertificateTable, "JXJYLX, ZSMC, ZSBH, FZJG"),
-                          "继续教育支出：职业资格继续教育的同个证书存在重复采集。"});
+        checks.push_back(
+            {repeats(kCertificateTable, "JXJYLX, ZSMC, ZSBH, FZJG"), kVocationalEducationTwiceText});
     return checks;
 }
 

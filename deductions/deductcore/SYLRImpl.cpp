@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -106,7 +107,7 @@ std::string TKWO_ZXFJKC_SYLRMXB::GetTMZY() {
 
 int TKWO_ZXFJKC_SYLRMXB::Verify(const std::string& params) {
     return CheckRow(params, {}, [&](const std::string& p, std::string& message) {
-        const std::string list = "【被赡养人信息】";
+        const std::string list = kSupportedElderlyHeading;
         if (CheckPerson(list, p, XM_, ZZLX_, ZZHM_, GJDQ_, message) != 0)
             return -1;
         // A person still under 60 at the end of the year is refused as such, before any date of the row.
@@ -142,7 +143,7 @@ int TKWO_ZXFJKC_GTSYR::Verify(const std::string& params) {
         return 0;
     try {
         const std::string p = ZXFJKCVerifyProp(params);
-        const std::string list = "【共同赡养人信息】";
+        const std::string list = kCoSupportersHeading;
         std::string message;
         if (CheckPerson(list, p, XM_, ZZLX_, ZZHM_, GJDQ_, message) != 0) {
             GetErrorInfo()->SetError(1, message);
@@ -343,7 +344,7 @@ int TKWO_ZXFJKC_SYLRZB::Verify(const std::string& params) {
             if (BNDYKCJE_ != full)
                 message = "本年度月扣除金额不等于" + full.Format(0) + "。";
         } else if (FTFS_.empty()) {
-            message = "分摊方式不能为空。";
+            message = kSharingWayMissingText;
         } else if (GetSYLRFTFSCodeDict()->IndexOfCode(FTFS_) == -1) {
             message = "分摊方式不正确。";
         } else if (const Amount cap = ZXFJKCStandard(SYLRKind().code + ".FT", month);

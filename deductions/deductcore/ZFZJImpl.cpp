@@ -170,7 +170,7 @@ std::vector<ZXFJKCStoredCheck> TKWO_ZXFJKC_ZFZJZCManager::StoredChecks(const std
          ":NSRID AND A.CZZT <> 2 AND EXISTS (SELECT 1 FROM KWO_ZXFJKC_ZFZJZCMXB B WHERE B.KJYWRID = "
          "A.KJYWRID AND B.BSND = A.BSND AND B.NSRID = A.NSRID AND B.WYID <> A.WYID AND B.CZZT <> 2 AND "
          "B.ZLRQQ <= A.ZLRQQ AND A.ZLRQQ <= B.ZLRQZ)",
-         "住房租金支出：租赁日期起止有交叉。"}};
+         kRentOverlapText}};
 }
 
 }  // namespace kwo

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
@@ -10,6 +11,7 @@
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/dictionaries/IncomeNames.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -22,13 +24,13 @@ const std::array<ZXFJKCKind, kKindCount>& Kinds() {
     // education are a table of their own beside the degree rows.
     static const std::array<ZXFJKCKind, kKindCount> kinds{{
         {.code = "0201",
-         .name = "子女教育支出",
+         .name = kChildEducationDeductionName,
          .headTable = "KWO_ZXFJKC_ZNJYZB",
          .rowTable = "KWO_ZXFJKC_ZNJYMXB",
          .rowColumns = {"GX", "ZNXM", "ZNZZLX", "ZNZZHM", "ZNCSNY", "ZNGJDQ", "JDGJDQ", "JDXX", "SJYJD",
                         "SJYRQQ", "SJYRQZ", "JYZZRQ", "FPBL"},
          .duplicateKey = {"ZNXM", "ZNZZLX", "ZNZZHM", "ZNGJDQ", "SJYJD"},
-         .duplicateMessage = "子女教育支出：同一个子女、同一个受教育阶段重复采集。"},
+         .duplicateMessage = kChildEducationTwiceText},
         {.code = "0204",
          .name = "住房贷款支出",
          .headTable = "KWO_ZXFJKC_ZFDKZCZB",
@@ -45,7 +47,7 @@ const std::array<ZXFJKCKind, kKindCount>& Kinds() {
          .headTable = "KWO_ZXFJKC_DBYLZB",
          .rowTable = "KWO_ZXFJKC_DBYLMXB",
          .rowColumns = {KWO_ZXFJKC_DBYL_FIELDS(KWO_FIELD_NAME)},
-         .importMessage = "暂无此功能",
+         .importMessage = kNotOfferedYetText,
          .exportResult = false},
         {.code = "0206",
          .name = kElderlySupportName,
@@ -53,24 +55,24 @@ const std::array<ZXFJKCKind, kKindCount>& Kinds() {
          .rowTable = "KWO_ZXFJKC_SYLRMXB",
          .rowColumns = {"XM", "ZZLX", "ZZHM", "GJDQ", "CSRQ", "YNSRGX"},
          .duplicateKey = {"ZZLX", "ZZHM", "XM", "GJDQ"},
-         .duplicateMessage = "赡养老人支出：同个被赡养人有重复采集。",
+         .duplicateMessage = kElderlySupportTwiceText,
          .headColumns = {KWO_ZXFJKC_SYLRZB_FIELDS(KWO_FIELD_NAME)},
          .headTables = {"KWO_ZXFJKC_SYLRFB"},
-         .importMessage = "暂无此功能",
+         .importMessage = kNotOfferedYetText,
          .importResult = -1,
          .exportMessage = "此功能暂无！",
          .exportResult = false},
         {.code = "0202",
-         .name = "继续教育支出",
+         .name = kContinuingEducationDeductionName,
          .headTable = "KWO_ZXFJKC_JXJYZB",
          .rowTable = "KWO_ZXFJKC_XLJYMXB",
          .rowColumns = {KWO_ZXFJKC_XLJY_FIELDS(KWO_FIELD_NAME)},
          .duplicateKey = {"JYJD"},
-         .duplicateMessage = "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。",
+         .duplicateMessage = kDegreeEducationTwiceText,
          .headTables = {"KWO_ZXFJKC_FXLJYMXB"},
-         .importMessage = "暂无此功能",
+         .importMessage = kNotOfferedYetText,
          .importResult = -1,
-         .exportMessage = "暂无此功能",
+         .exportMessage = kNotOfferedYetText,
          .exportResult = false},
     }};
     return kinds;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "declaring/DeclaringTexts.h"
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -10,6 +12,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/records/ServiceTexts.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 
@@ -88,11 +91,11 @@ int TKWO_ZXFJKC_Manager::DoInitColumns() {
     const std::string file = (app ? app->GetColumnInfoPath() : std::string()) + "KWO_ZXFJKC_SBZB.dat";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        error_->SetError(1, "列信息配置不存在，请检查系统环境是否完整。");
+        error_->SetError(1, kColumnConfigMissingText);
         return -1;
     }
     if (!columns_->Init(file)) {
-        error_->SetError(1, "列信息配置初始化出错。");
+        error_->SetError(1, kColumnConfigInitFailureText);
         return -1;
     }
     return 0;
@@ -540,7 +543,7 @@ int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads,
             for (const Ref<IKWO_ZXFJKC_SBMXBItems>& rows : EntryLists(head.get()))
                 for (int r = 0; r < rows->GetCount(); ++r)
                     if (!ZXFJKCCheckRowId(rows->GetSBMXB(r)->GetWYID())) {
-                        error_->SetError(1, "数据非法修改，不能申报！");
+                        error_->SetError(1, kTamperedDataText);
                         return -1;
                     }
         }
@@ -561,7 +564,7 @@ int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads,
         }
         if (missing.empty())
             return 0;
-        error_->SetError(1, "【人员信息采集】中，以下人员未报送成功过，请先报送并获取反馈\r\n" + missing);
+        error_->SetError(1, kPayeesNotSubmittedPrefix + missing);
         return -1;
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_Manager.VerifyBeforeDeclare]") + e.what());
@@ -661,7 +664,7 @@ int TKWO_ZXFJKC_Manager::VerifyZZHM(const std::string& zzlx, const std::string& 
     if (zzlx.empty() || zzhm.empty() || zzlx != GetZZLXCodeDict()->GetSFZCode())
         return 0;
     if (zzhm.size() != 15 && zzhm.size() != 18) {
-        error_->SetError(1, "居民身份证的证件号码只能为15位或18位。");
+        error_->SetError(1, kIdCardLengthText);
         return -1;
     }
     if (zzhm.size() == 15)

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
 #include "framework/accessors/DefaultServices.h"
@@ -100,12 +101,9 @@ int TKWO_ZXFJKC_CategoryManager::CheckZXFJKCData(int kjywrid, const std::string&
         v->SetPosition(10);
 
         const std::pair<std::string, const char*> tests[] = {
-            {znjy, "子女教育支出：同一个子女、同一个受教育阶段重复采集。"},
-            {zfzj, "住房租金支出：租赁日期起止有交叉。"},
-            {kDegreeCode, "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。"},
-            {kVocationalCode, "继续教育支出：职业资格继续教育的同个证书存在重复采集。"},
-            {sylr, "赡养老人支出：同个被赡养人有重复采集。"},
-            {zfdk, "同时采集了住房租金支出和住房贷款利息支出。"},
+            {znjy, kChildEducationTwiceText},         {zfzj, kRentOverlapText},
+            {kDegreeCode, kDegreeEducationTwiceText}, {kVocationalCode, kVocationalEducationTwiceText},
+            {sylr, kElderlySupportTwiceText},         {zfdk, "同时采集了住房租金支出和住房贷款利息支出。"},
         };
         Ref<IZZLXCodeDict> documents = GetZZLXCodeDict();
         std::string report;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
@@ -189,7 +190,7 @@ ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, cons
                            INsrItems* payees) {
     ZXFJKCJudgedList out;
     if (!records.is_array() || records.empty()) {
-        out.error = "下载报文中没有数据。";
+        out.error = kDownloadEmptyText;
         return out;
     }
     ZXFJKCUnitRecords judge(env, state);
@@ -658,7 +659,7 @@ int TKWO_ZXFJKC_CategoryManager::DealDownLoad(const std::string& serial, IProgre
     const json answer = ParseAnswerJson(request->GetResponseData(), "J109");
     const std::string linkMessage = wire->GetErrorInfo()->GetErrorMsg();
     auto refused = [&](const std::string& text) {
-        error_->SetError(1, "反馈请求错误：" + text);
+        error_->SetError(1, kFeedbackRequestFailurePrefix + text);
         TraceError("TKWO_ZXFJKC_CategoryManager.DealDownLoad" + text);
         return -1;
     };
@@ -757,7 +758,7 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
         }
         const json& fkmx = *given;
         if (!fkmx.is_object()) {
-            error_->SetError(1, "下载报文中没有数据。");
+            error_->SetError(1, kDownloadEmptyText);
             return -1;
         }
         const int bcjls = ValueInt(fkmx, "bcjls");
@@ -802,7 +803,7 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
 int TKWO_ZXFJKC_CategoryManager::DealDecodeFKNR(const ZXFJKCReadList& list) {
     Traced trace("DealDecodeFKNR");
     if (!ZXFJKCEntryRead(list.fault, list.reason, error_.get(), "TKWO_ZXFJKC_CategoryManager.DealDecodeFKNR",
-                         "没下载到数据报文。", "解压报文失败。"))
+                         kNothingDownloadedText, kDecompressFailureText))
         return -1;
     if (!list.refusal.empty()) {
         error_->SetError(1, list.refusal);
@@ -814,7 +815,7 @@ int TKWO_ZXFJKC_CategoryManager::DealDecodeFKNR(const ZXFJKCReadList& list) {
 int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string& messages) {
     Traced trace("DealZxfjkcList");
     if (!records.is_array() || records.empty()) {
-        error_->SetError(1, "下载报文中没有数据。");
+        error_->SetError(1, kDownloadEmptyText);
         return -1;
     }
     Ref<ITaxNsrManager> manager = ZXFJKCPayees();
@@ -879,7 +880,7 @@ int TKWO_ZXFJKC_CategoryManager::AnalyticZXFJKXInfoFromFKNR(const std::string& c
         const std::optional<std::string> utf8 = GbkToUtf8(content);
         const json lists = utf8 ? ParseJsonWithin(*utf8, kAnswerJsonDepth) : json();
         if (!lists.is_array() || DealFKNRData(lists, v.get(), &saving) != 0) {
-            const std::string reason = lists.is_array() ? error_->GetErrorMsg() : "下载报文中没有数据。";
+            const std::string reason = lists.is_array() ? error_->GetErrorMsg() : kDownloadEmptyText;
             error_->SetError(1, "处理第" + std::to_string(packageNo_) + "个(共" +
                                     std::to_string(packageCount_) + "个)包出错：" + reason);
             return -1;

@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCBaseImpl.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
@@ -523,16 +524,16 @@ namespace {
 const ZXFJKCUnitRecords::Kind* KindOf(const ZXFJKCKindCodes& codes, const std::string& code) {
     using Kind = ZXFJKCUnitRecords::Kind;
     static const Kind kinds[] = {
-        {"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
+        {"DealInfo_ZNJY", kChildEducationValidityMissingText, "子女教育信息处理失败。",
          &ZXFJKCKindCodes::znjy, "KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB", nullptr, nullptr, SpouseHead,
          SpouseUpdate, ZnjyDetail, nullptr},
         {"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
          &ZXFJKCKindCodes::jxjy, "KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB", "KWO_ZXFJKC_FXLJYMXB", nullptr,
          JxjyHead, SetUpdated, JxjyDetail, nullptr},
-        {"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
-         &ZXFJKCKindCodes::zfzj, "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB", nullptr, nullptr, SpouseHead,
-         SpouseUpdate, ZfzjDetail, nullptr},
-        {"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
+        {"DealInfo_ZFZJ", kRentValidityMissingText, "住房租金信息处理失败。", &ZXFJKCKindCodes::zfzj,
+         "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB", nullptr, nullptr, SpouseHead, SpouseUpdate,
+         ZfzjDetail, nullptr},
+        {"DealInfo_SYLR", kElderlySupportValidityMissingText, "赡养老人信息处理失败。",
          &ZXFJKCKindCodes::sylr, "KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", nullptr, "KWO_ZXFJKC_SYLRFB",
          SylrHead, SylrUpdate, SylrDetail, SylrExtras},
     };

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
@@ -676,7 +677,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::DealWithFKBW(const std::string& data, IKWO_ZXFJK
                 continue;
             }
             if (entry.fault != ArchiveEntryFault::None) {
-                TraceError("解析反馈信息错误：业务报文解压缩失败。" + entry.reason);
+                TraceError(kFeedbackBodyUndecompressedText + entry.reason);
                 error_->SetError(1, "反馈信息解压缩失败。");
                 return -1;
             }
@@ -684,7 +685,7 @@ int TKWO_ZXFJKC_DeclareMgrBase::DealWithFKBW(const std::string& data, IKWO_ZXFJK
             if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
                 text.erase(0, 3);
             if (text.empty()) {
-                TraceError("解析反馈信息错误：存在空的业务报文，反馈信息可能不完整。");
+                TraceError(kFeedbackBodyEmptyText);
                 error_->SetError(1, "反馈信息为空。");
                 return -1;
             }

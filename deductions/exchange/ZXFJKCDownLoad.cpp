@@ -1,5 +1,6 @@
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
@@ -161,7 +162,7 @@ int TKWO_ZXFJKC_DownLoad::DoDownLoad_TB(IProgressView* view) {
             const std::string code = ZXFJKCJsonText(answer, "errorCode");
             if (code == "10042" || code == "10043") {
                 TraceError("TKWO_ZXFJKC_DownLoad.DoDownLoad_TB" + ZXFJKCJsonText(answer, "errorMessage"));
-                error_->SetError(1, "反馈请求错误：" + ZXFJKCJsonText(answer, "errorMessage"));
+                error_->SetError(1, kFeedbackRequestFailurePrefix + ZXFJKCJsonText(answer, "errorMessage"));
                 return -1;
             }
         }
@@ -220,8 +221,7 @@ int TKWO_ZXFJKC_DownLoad::DealBuildRequest_TB(std::string& request, IProgressVie
     }
     view->SetPosition(count + 1);
     if (!missing.empty()) {
-        const std::string file =
-            ZXFJKCReportFile("【人员信息采集】中，以下人员未报送成功过，请先报送并获取反馈\r\n" + missing);
+        const std::string file = ZXFJKCReportFile(kPayeesNotSubmittedPrefix + missing);
         error_->SetError(2, file);
         return -1;
     }
@@ -229,8 +229,8 @@ int TKWO_ZXFJKC_DownLoad::DealBuildRequest_TB(std::string& request, IProgressVie
     if (!list.empty()) {
         request = ZxfjkcPersonEnvelope(list.dump(), base->NewSerialNo(), DateTime::Now().DateTimeText());
         if (request.empty()) {
-            TraceError("压缩请求报文失败。");
-            error_->SetError(1, "压缩请求报文失败。");
+            TraceError(kRequestCompressFailureText);
+            error_->SetError(1, kRequestCompressFailureText);
             return -1;
         }
     }
@@ -242,14 +242,13 @@ int TKWO_ZXFJKC_DownLoad::DealResponse_TB(const std::string& data, IProgressView
     // The answer stays in memory: no work file with the payees' data is written.
     const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(data), "", kAnswerJsonBytes);
     if (!ZXFJKCEntryRead(entry.fault, entry.reason, error_.get(), "TKWO_ZXFJKC_DownLoad.DealResponse_TB",
-                         "解析反馈信息错误：没有找到对应的业务报文。",
-                         "解析反馈信息错误：业务报文解压缩失败。"))
+                         "解析反馈信息错误：没有找到对应的业务报文。", kFeedbackBodyUndecompressedText))
         return -1;
     std::string text = entry.content;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
     if (text.empty()) {
-        error_->SetError(1, "解析反馈信息错误：存在空的业务报文，反馈信息可能不完整。");
+        error_->SetError(1, kFeedbackBodyEmptyText);
         return -1;
     }
     return DealFKBaoWen(text, view) == -1 ? -1 : 0;
@@ -259,7 +258,7 @@ int TKWO_ZXFJKC_DownLoad::DealFKBaoWen(const std::string& text, IProgressView* v
     try {
         const json answer = ParseJsonWithin(text, kAnswerJsonDepth);
         if (!answer.is_array() || answer.empty()) {
-            error_->SetError(1, "下载报文中没有数据。");
+            error_->SetError(1, kDownloadEmptyText);
             return -1;
         }
         Ref<IProgressView> v = ProgressViewOrDefault(view);
@@ -341,13 +340,13 @@ int TKWO_ZXFJKC_DownLoad::DealPerson(const json& element, std::string& report) {
             {zfdk, "房贷出错：", "", "更新房贷信息出错。",
              [&](ZXFJKCEntry& e, std::string& m) { return records.DealZFDKKCInfo(p, zfdk, e, m); },
              GetKWO_ZXFJKC_ZFDKZCManager(), codes.zfdk},
-            {zfzj, "租房信息出错：", "住房租金的扣除有效期字段为空或者不存在。", "更新房租信息出错。",
+            {zfzj, "租房信息出错：", kRentValidityMissingText, "更新房租信息出错。",
              [&](ZXFJKCEntry& e, std::string& m) { return records.DealZFZJKCInfo(p, zfzj, e, m); },
              GetKWO_ZXFJKC_ZFZJZCManager(), codes.zfzj},
-            {sylr, "赡养信息出错：", "赡养老人的扣除有效期字段为空或者不存在。", "更新赡养老人信息出错。",
+            {sylr, "赡养信息出错：", kElderlySupportValidityMissingText, "更新赡养老人信息出错。",
              [&](ZXFJKCEntry& e, std::string& m) { return records.DealSYLRKCInfo(p, sylr, e, m); },
              GetKWO_ZXFJKC_SYLRManager(), codes.sylr},
-            {znjy, "子女教育信息出错：", "子女教育的扣除有效期字段为空或者不存在。", "更新子女教育信息出错。",
+            {znjy, "子女教育信息出错：", kChildEducationValidityMissingText, "更新子女教育信息出错。",
              [&](ZXFJKCEntry& e, std::string& m) { return records.DealZNJYKCInfo(p, znjy, e, m); },
              GetKWO_ZXFJKC_ZNJYManager(), codes.znjy},
         };

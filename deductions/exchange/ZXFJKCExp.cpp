@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
@@ -13,8 +14,10 @@
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo {
 
@@ -226,8 +229,7 @@ int TKWO_ZXFJKC_Exp::DoExport() {
                 const std::string target = TargetFile(entry.Nsr.get());
                 if (!dontAsk && !target.empty() && fs::exists(target, ec)) {
                     Ref<IUIService> ui = GetUIService();
-                    if (!ui || ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk,
-                                                 "不再提示") != 1) {
+                    if (!ui || ui->ShowConfirmEx(kOverwriteFileQuestion, dontAsk, "不再提示") != 1) {
                         result_ = "导出已取消，已导出" + std::to_string(exported) +
                                   "位人员的专项附加扣除采集信息。";
                         return kCancelled;
@@ -278,10 +280,10 @@ int TKWO_ZXFJKC_Exp::BuildExcel(INsrItem* payee, const TZXFJKCObj* entry, std::s
         if (result != 0)
             missing += std::string(missing.empty() ? "" : "、") + section;
     };
-    run("纳税人信息", ExportNsrInfo(sheet.get(), payee));
+    run(ui::kPayeeInfoCaption, ExportNsrInfo(sheet.get(), payee));
     run("子女教育", ExportZNJY(sheet.get(), head(ZNJY)));
     run("继续教育", ExportJXJY(sheet.get(), head(JXJY)));
-    run("住房贷款利息", ExportZFDK(sheet.get(), head(ZFDK)));
+    run(kHousingLoanName, ExportZFDK(sheet.get(), head(ZFDK)));
     run("住房租金", ExportZFZJ(sheet.get(), head(ZFZJ)));
     run("赡养老人", ExportSYLR(sheet.get(), head(SYLR)));
     run("大病医疗", ExportDBYL(sheet.get(), head(DBYL)));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
@@ -275,8 +276,8 @@ int TKWO_ZXFJKC_NsrMDManager::DealASynBaoWen(const std::string& data, IProgressV
             // The packed list is read in memory: no work file with the persons' numbers is written.
             const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(feedback), "", kAnswerJsonBytes);
             if (!ZXFJKCEntryRead(entry.fault, entry.reason, error_.get(),
-                                 "TKWO_ZXFJKC_NsrMDManager.DealDecodeFKNR", "没下载到数据报文。",
-                                 "解压报文失败。"))
+                                 "TKWO_ZXFJKC_NsrMDManager.DealDecodeFKNR", kNothingDownloadedText,
+                                 kDecompressFailureText))
                 return -1;
             feedback = entry.content;
         }

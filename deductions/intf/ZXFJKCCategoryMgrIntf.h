@@ -79,5 +79,7 @@ class IKWO_ZXFJKC_CategoryManager : public virtual IBusinessObject {
     // failure. Reads only; safe to call before every calculation.
     virtual bool IsExistZXFJKCInfos(const std::string& year) = 0;
 };
+// The special deductions' manager cannot be had from the service factory.
+inline constexpr const char* kDeductionManagerUnavailableText = "创建专项附加扣除综合管理接口失败！";
 
 }  // namespace kwo

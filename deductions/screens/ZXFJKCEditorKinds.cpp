@@ -12,7 +12,9 @@
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/CodeDictIntf.h"
 #include "payees/manager/IdCardNumber.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ui {
 
@@ -365,8 +367,8 @@ const ZXFJKCEditorKind& ElderlySupport() {
         {{"被赡养人信息",
           Row({{"序号", 60, "", S::Index},
                {"姓名", 120, "XM", S::Text, 0},
-               {"身份证件类型", 100, "ZZLX", S::Code, 3, kZZLX, DocumentKinds},
-               {"身份证件号码", 160, "ZZHM", S::Text, 0},
+               {ui::kIdTypeColumn, 100, "ZZLX", S::Code, 3, kZZLX, DocumentKinds},
+               {ui::kIdNumberColumn, 160, "ZZHM", S::Text, 0},
                {"国籍(地区)", 120, "GJDQ", S::Country, 6},
                {"关系", 100, "YNSRGX", S::Code, 3, kRelations, SupportedRelations},
                {"出生日期", 100, "CSRQ", S::Date, 7},
@@ -378,8 +380,8 @@ const ZXFJKCEditorKind& ElderlySupport() {
           Row(
               {
                   {"姓名", 120, "XM", S::Text, 0},
-                  {"身份证件类型", 100, "ZZLX", S::Code, 3, kZZLX, DocumentKinds},
-                  {"身份证件号码", 160, "ZZHM", S::Text, 0},
+                  {ui::kIdTypeColumn, 100, "ZZLX", S::Code, 3, kZZLX, DocumentKinds},
+                  {ui::kIdNumberColumn, 160, "ZZHM", S::Text, 0},
                   {"国籍(地区)", 120, "GJDQ", S::Country, 6},
               },
               false),
@@ -418,7 +420,7 @@ const ZXFJKCEditorKind& ContinuingEducation() {
          {"职业资格继续教育情况",
           Row({
               kIndex,
-              {"继续教育类型", 150, "JXJYLX", S::Code, 3, Dict<IJXJYLXCodeDict, GetJXJYLXCodeDict>,
+              {kEducationKindCaption, 150, "JXJYLX", S::Code, 3, Dict<IJXJYLXCodeDict, GetJXJYLXCodeDict>,
                QualificationKinds},
               {"发证(批准)日期", 120, "ZSQDSJ", S::Date, 7},
               {"证书名称", 160, "ZSMC", S::Code, 6, CertificateNames, Certificates},
@@ -450,7 +452,7 @@ const ZXFJKCEditorKind& HousingRent() {
                                      {"证照号码（统一社会信用代码）", 200, "CZFTYSHXYDM", S::Text, 0},
                                      {"房屋坐落地址", 180, "FWZLDZ_SHENG", S::Address, 10},
                                      {"房屋坐落楼牌号", 140, "FWXXDZ", S::Text, 0},
-                                     {"房屋证书类型", 100, "FWZSLX", S::Code, 3,
+                                     {kHouseCertificateKindCaption, 100, "FWZSLX", S::Code, 3,
                                       Dict<IFWZSLXCodeDict, GetFWZSLXCodeDict>, HouseCertificates},
                                      {"证书号码", 120, "ZSHM", S::Text, 0},
                                      {"住房租赁合同编号", 120, "ZFZLHTBH", S::Text, 0},

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
@@ -410,7 +411,7 @@ bool Elderly(const ZXFJKCSheet& s, Book& b) {
     for (int r = 4; r <= lastSupported; ++r) {
         if (s.Cell(3, r).empty())
             continue;
-        const Line line{r - 3, "【被赡养人信息】"};
+        const Line line{r - 3, kSupportedElderlyHeading};
         const std::string kind = Code(*GetZZLXCodeDict(), s.Cell(2, r));
         std::string nationName = s.Cell(4, r);
         line.Need(s.Cell(1, r), "【姓名】");
@@ -444,7 +445,7 @@ bool Elderly(const ZXFJKCSheet& s, Book& b) {
     for (int r = label + 2; label >= 0 && r <= n; ++r) {
         if (s.Cell(3, r).empty())
             continue;
-        const Line line{r - label - 1, "【共同赡养人信息】"};
+        const Line line{r - label - 1, kCoSupportersHeading};
         const std::string kind = Code(*GetZZLXCodeDict(), s.Cell(2, r)), nation = Nation(s.Cell(4, r));
         line.Need(s.Cell(1, r), "【姓名】");
         line.NeedCode(s.Cell(2, r), kind, "【身份证件类型】", "不是有效的证件类型，请检查");
@@ -682,22 +683,22 @@ ZXFJKCBookResult ImportZXFJKCBook(const ZXFJKCBook& wb, const std::string& year)
     for (const ZXFJKCSheet& sheet : wb.sheets) {
         const std::string& name = sheet.name;
         std::function<bool()> run;
-        if (name == "子女教育支出")
+        if (name == kChildEducationDeductionName)
             run = [&] { return Children(sheet, b); };
         else if (name == kRentDeductionName)
             run = [&] { return rentImported = Rent(sheet, b); };
-        else if (name == "住房贷款利息支出")
+        else if (name == kHousingLoanDeductionName)
             run = [&] { return Loan(sheet, b, rentImported); };
         else if (name == kElderlySupportName)
             run = [&] { return Elderly(sheet, b); };
         else if (name == "大病医疗")
             run = [&] { return Illness(sheet, b); };
-        else if (name == "继续教育支出")
+        else if (name == kContinuingEducationDeductionName)
             run = [&] { return Education(sheet, b); };
         if (!run)
             continue;
         recognised = true;
-        if (!b.sheetOk && name != "继续教育支出")
+        if (!b.sheetOk && name != kContinuingEducationDeductionName)
             continue;
         const bool okBefore = b.sheetOk;
         std::string said;

@@ -89,7 +89,7 @@ Tfrm_ZXFJKCJTCYEdit::Tfrm_ZXFJKCJTCYEdit(const std::string& nsrid, QWidget* pare
     page->setSpacing(0);
 
     QWidget* payee = ZXFJKCSection(Body(), "pnlNsrInfo");
-    QHBoxLayout* payeeRow = ZXFJKCTitleRow(payee, QStringLiteral("纳税人信息"), 6);
+    QHBoxLayout* payeeRow = ZXFJKCTitleRow(payee, QString::fromUtf8(ui::kPayeeInfoCaption), 6);
     payeeRow->addSpacing(16);
     edtXM_ = PayeeField(payee, payeeRow, "姓名：", "edtXM", 170);
     edtZZLX_ = PayeeField(payee, payeeRow, "证照类型：", "edtZZLX", 150);

@@ -35,6 +35,7 @@
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/PopMenuControl.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
@@ -507,7 +508,7 @@ void TZXFJKCListScreen::VSTDblClickEvent() {
     try {
         const std::vector<IInterface*> selected = grid_->GetSelectedList();
         if (selected.empty()) {
-            ShowInfoMessage("没有选择修改的数据！");
+            ShowInfoMessage(ui::kNoRowChosenToModifyText);
             return;
         }
         if (selected.size() > 1) {
@@ -516,7 +517,7 @@ void TZXFJKCListScreen::VSTDblClickEvent() {
         }
         Ref<IKWO_ZXFJKC_SBZB> head = Query<IKWO_ZXFJKC_SBZB>(selected.front());
         if (!head)
-            throw std::runtime_error("表格数据的关联对象为nil！");
+            throw std::runtime_error(ui::kGridWithoutRecordText);
         OpenEditor(head.get());
     } catch (const std::exception& e) {
         Trace("VSTDblClickEvent", e);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/screens/GJDQMgr.h"
 #include "deductions/screens/JZDZPropertyEditLink.h"
@@ -20,11 +21,13 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/familymembers/FamilyMembersIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewRoutines.h"
@@ -135,7 +138,7 @@ void TZXFJKCRecordEditor::BuildForm() {
 
     QWidget* payee = Section(Body(), "pnlNsrInfo");
     QHBoxLayout* payeeRow =
-        ZXFJKCTitleRow(payee, QString::fromUtf8(HasSpouseChoice() ? "个人信息" : "纳税人信息"), 4);
+        ZXFJKCTitleRow(payee, QString::fromUtf8(HasSpouseChoice() ? "个人信息" : ui::kPayeeInfoCaption), 4);
     payeeRow->addSpacing(16);
     payeeRow->addWidget(Caption(payee, "姓名：", true));
     edtXM_ = new TIntelligentSearch(payee);
@@ -450,7 +453,7 @@ void TZXFJKCRecordEditor::lbl1Click() {
         Ref<INsrItems> all = payees ? payees->GetAllNsrItems() : Ref<INsrItems>();
         const std::string nsrid = work_ ? work_->GetNSRID() : std::string();
         if (nsrid.empty() || !all || all->IndexOfNSRID(nsrid) < 0) {
-            ShowInfoMessage("纳税人信息不全，请先选择人员。");
+            ShowInfoMessage(kPayeeIncompleteText);
             return;
         }
         ShowZXFJKCJTCYEdit(nsrid, this);
@@ -625,7 +628,7 @@ bool TZXFJKCRecordEditor::GetHeadFromView() {
         sfdszn = "20";
         ftfs = ComboCode(*cbxFTFS_);
         if (ftfs.empty()) {
-            ShowInfoMessage("分摊方式不能为空。");
+            ShowInfoMessage(kSharingWayMissingText);
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 
+#include "deductions/deductcore/DeductionTexts.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -93,7 +94,7 @@ bool CheckZXFJKCExportFileExists(const std::string& folder, INsrItem* payee, std
         std::filesystem::path(folder) / ZXFJKCExportFileName(payee->GetXM(), payee->GetZZHM());
     if (!std::filesystem::exists(file))
         return false;
-    question = "当前目录下相同名称的文件已经存在，您是否要覆盖？";
+    question = kOverwriteFileQuestion;
     return true;
 }
 
@@ -129,7 +130,7 @@ int ShowXiaZZxfjkc() {
     try {
         if (!CurrentAgentCaAccepted())
             return result;
-        auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除综合管理接口失败！");
+        auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>(kDeductionManagerUnavailableText);
         result = category.DownLoadZXFJKXInfo_BC("", Progress().get());
         // The service's record says what was downloaded, or why not.
         ShowZXFJKCError("下载结果", category.GetErrorInfo().get(), "关闭");
@@ -152,7 +153,7 @@ bool DownloadAllZXFJKC(QWidget* item) {
 bool DownloadChosenPayees(INsrItems* payees) {
     if (!CurrentAgentCaAccepted())
         return false;
-    auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除综合管理接口失败！");
+    auto& category = RequireService<IKWO_ZXFJKC_CategoryManager>(kDeductionManagerUnavailableText);
     const bool ok = category.DownLoadZXFJKXInfoByNsrItems(payees, "", Progress().get()) == 0;
     ShowZXFJKCError("下载结果", category.GetErrorInfo().get(), "关闭");
     return ok;

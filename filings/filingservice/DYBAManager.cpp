@@ -8,6 +8,7 @@
 
 #include "filings/filingservice/FilingBureau.h"
 #include "filings/filingservice/FilingPayees.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"
@@ -15,6 +16,7 @@
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/DataSetPrint.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo {
 
@@ -267,7 +269,7 @@ int TKWO_YHBA_DYBAManager::SaveDeclareItems(IKWO_YHBA_DYBADeclareItems* list, co
             std::string basj;
             const bool stored = StoredState(declare->GetDeclareID(), sbzt, basj);
             if (!Open(sbzt, declare->GetSBJG()) || (!stored && declare->GetSBZT() >= dybaSent))
-                return Fail(Title(declare.get()) + "为已申报数据，不可" +
+                return Fail(Title(declare.get()) + kDeclaredUnchangeableInfix +
                             (type == SaveType::Delete ? "删除。" : "修改。"));
             if (type != SaveType::Delete) {
                 std::string message, field;
@@ -496,16 +498,16 @@ int TKWO_YHBA_DYBAManager::ExportRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_Y
         return Fail("没有需要导出的递延备案信息。");
     const auto groups = ByDataKind(declare->GetBALB(), info->GetItems().get());
     if (groups.empty())
-        return Fail("没有可导出的备案明细。");
+        return Fail(kNoDetailsToExportText);
     try {
         Ref<IExcelService> excel = GetExcelService();
         excel->NewWorkbook();
         Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
         int line = 0;
         sheet->SetCellText(0, line++, GetDYBASBLBCodeDict()->GetNameByCode(declare->GetBALB()));
-        sheet->SetCellText(0, line, "扣缴义务人名称");
+        sheet->SetCellText(0, line, ui::kAgentNameColumn);
         sheet->SetCellText(1, line++, declare->GetGS());
-        sheet->SetCellText(0, line, "纳税人识别号");
+        sheet->SetCellText(0, line, ui::kTaxNumberColumn);
         sheet->SetCellText(1, line++, declare->GetNSRSBH());
         for (const auto& [name, caption] : HeadCaptions(declare->GetBALB())) {
             sheet->SetCellText(0, line, caption);
@@ -702,7 +704,7 @@ TKWO_YHBA_DYBAManager::FilingRoad TKWO_YHBA_DYBAManager::Road() {
     return Describe<IKWO_YHBA_DYBADeclareItem>(
         {.family = kFamily,
          .table = kHeads,
-         .preparingText = "正在准备申报数据……",
+         .preparingText = kPreparingDeclarationText,
          .sendingText = "正在发送递延备案申报……",
          .declareCaption = "递延备案申报结果",
          .fetchingText = "正在获取递延备案反馈……",
@@ -748,7 +750,7 @@ int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressVi
                 return false;
             }
             if (sbzt >= dybaSent) {
-                report += Title(declare) + "已申报，不再重复发送。\n";
+                report += Title(declare) + kNotSentAgainLine;
                 return false;
             }
             std::string message, field;

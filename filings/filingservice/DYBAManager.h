@@ -164,5 +164,7 @@ class TKWO_YHBA_DYBAManager : public Extends<TKWO_YHBA_DYBAManager, TBusinessObj
     std::map<std::string, Ref<IKWO_YHBA_DYBAKindManager>> kinds_;
     std::string printFile_;
 };
+// The deferred-filing manager cannot be had from the service factory.
+inline constexpr const char* kDeferredFilingManagerUnavailableText = "创建递延备案管理接口失败！";
 
 }  // namespace kwo

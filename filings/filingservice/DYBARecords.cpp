@@ -7,6 +7,7 @@
 
 #include "filings/filingservice/FilingKinds.h"
 #include "filings/filingservice/FilingPayees.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -65,9 +66,9 @@ class TDYBADeclareItem : public Extends<TDYBADeclareItem, TBusinessObject, IKWO_
         message.clear();
         field.clear();
         if (LXR_.empty())
-            return FailCheck(message, field, "联系人不能为空。", "LXR");
+            return FailCheck(message, field, kContactMissingText, "LXR");
         if (LXDH_.empty())
-            return FailCheck(message, field, "联系电话不能为空。", "LXDH");
+            return FailCheck(message, field, kPhoneMissingText, "LXDH");
         if (LXDH_.find_first_not_of("0123456789-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") !=
             std::string::npos)
             return FailCheck(message, field, "联系电话只能包含数字、字母和“-”。", "LXDH");

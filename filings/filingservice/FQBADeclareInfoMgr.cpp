@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "filings/filingservice/FQBAManager.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 
 namespace kwo {
@@ -45,7 +46,7 @@ Ref<IKWO_YHBA_FQBADeclareKind> TKWO_YHBA_FQBADeclareInfoMgr::Kind(int kind) {
 int TKWO_YHBA_FQBADeclareInfoMgr::LoadDeclareInfos(const std::string& sdyf, IKWO_YHBA_FQBADeclareInfos* into,
                                                    IProgressView* progress) {
     if (!into)
-        return Fail("没有接收备案信息的列表。");
+        return Fail(kNoReceivedFilingsText);
     into->Clear();
     return LoadOwn(
         kTable, {{"SDYF", sdyf}}, "BASJ, rowid",
@@ -94,7 +95,7 @@ bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, Save
         }
         case SaveType::Delete:
             if (info->GetSBZT() != 0) {
-                reason = "备案时间：" + when + " 为已申报数据，不可删除。";
+                reason = "备案时间：" + when + kDeclaredUndeletableSuffix;
                 return false;
             }
             if (Store().Delete(TKWO_YHBA_FQBAManager::kTable,
@@ -103,7 +104,7 @@ bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, Save
                 return true;
             break;
         case SaveType::Unknown:
-            reason = "未知的保存方式。";
+            reason = kUnknownSaveWayText;
             return false;
     }
     reason = Store().Error();
@@ -113,7 +114,7 @@ bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, Save
 int TKWO_YHBA_FQBADeclareInfoMgr::SaveDeclareInfos(IKWO_YHBA_FQBADeclareInfos* list,
                                                    const std::string& params, IProgressView* progress) {
     if (!list)
-        return Fail("没有需要保存的备案信息。");
+        return Fail(kNoFilingsToSaveText);
     const SaveType type = SaveTypeOf(params);
     return InTransaction(
         [&](std::string& reason) {

@@ -72,5 +72,7 @@ class TKWO_YHBA_FQBADeclareInfoMgr
     bool SaveOne(IKWO_YHBA_FQBADeclareInfo* info, SaveType type, std::string& reason);
     FilingRoad Road();
 };
+// The instalment filings' declaration manager cannot be had from the service factory.
+inline constexpr const char* kInstalmentDeclareManagerUnavailableText = "创建分期备案申报信息管理接口失败！";
 
 }  // namespace kwo

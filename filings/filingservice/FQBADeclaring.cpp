@@ -5,6 +5,7 @@
 #include "filings/filingservice/FQBADeclareInfoMgr.h"
 #include "filings/filingservice/FQBAManager.h"
 #include "filings/filingservice/FilingBureau.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -62,13 +63,13 @@ TKWO_YHBA_FQBADeclareInfoMgr::FilingRoad TKWO_YHBA_FQBADeclareInfoMgr::Road() {
 
 int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
     if (!list)
-        return Fail("没有需要申报的备案信息。");
+        return Fail(kNoFilingsToDeclareText);
     TKWO_YHBA_FQBAManager rows;
     return DeclareEach<IKWO_YHBA_FQBADeclareInfo>(
         Road(), list, progress,
         [&rows](IKWO_YHBA_FQBADeclareInfo* info, nlohmann::json& filings, std::string& report) {
             if (info->GetSBZT() != 0) {
-                report += Title(info) + "已申报，不再重复发送。\n";
+                report += Title(info) + kNotSentAgainLine;
                 return false;
             }
             Ref<IKWO_YHBA_FQBAItems> items = rows.NewItems();
@@ -84,7 +85,7 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
 
 int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
     if (!list)
-        return Fail("没有需要获取反馈的备案信息。");
+        return Fail(kNoFilingsToFetchText);
     return FeedBackEach<IKWO_YHBA_FQBADeclareInfo>(
         Road(), list, progress, [](IKWO_YHBA_FQBADeclareInfo* info, std::string& report) {
             if (info->GetSBZT() == 2 && info->GetFKZT() == 5)

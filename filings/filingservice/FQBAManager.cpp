@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filings/filingservice/FilingPayees.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"
@@ -53,7 +54,7 @@ std::variant<std::string, Amount> RowCell(IKWO_YHBA_FQBAItem* row, INsrItem* pay
 const char* KindWord(int kind) {
     switch (kind) {
         case fqbaGPQQ:
-            return "股票期权或认购股票";
+            return kOptionOrSubscriptionKind;
         case fqbaGQJL:
             return "股权奖励";
         default:
@@ -155,7 +156,7 @@ bool TKWO_YHBA_FQBAManager::SaveOne(IKWO_YHBA_FQBAItem* row, SaveType type, std:
             ok = Store().Delete(kTable, {{"RecordKey", row->GetRecordKey()}});
             break;
         case SaveType::Unknown:
-            reason = "未知的保存方式。";
+            reason = kUnknownSaveWayText;
             return false;
     }
     if (!ok) {
@@ -230,7 +231,7 @@ int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IP
 int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head, IKWO_YHBA_FQBAItems* rows,
                                       int /*copies*/, IProgressView* progress) {
     if (!head || !rows || rows->GetCount() == 0)
-        return Fail("分期备案申报数据不存在，无法打印。");
+        return Fail(kInstalmentPrintMissingText);
     Ref<IColumnInfos> columns = GetColumnInfos(kind);
     if (!columns)
         return -1;

@@ -5,6 +5,7 @@
 
 #include "filings/filingservice/FilingKinds.h"
 #include "filings/filingservice/FilingPayees.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
@@ -51,11 +52,11 @@ bool TFQBADeclareInfo::CheckData(std::string& message, std::string& field) {
     if (FQBALB_ < fqbaGPQQ || FQBALB_ > fqbaZZGB)
         return FailCheck(message, field, "请选择分期备案类别。", "FQBALB");
     if (LXR_.empty())
-        return FailCheck(message, field, "联系人不能为空。", "LXR");
+        return FailCheck(message, field, kContactMissingText, "LXR");
     if (DH_.empty())
-        return FailCheck(message, field, "联系电话不能为空。", "DH");
+        return FailCheck(message, field, kPhoneMissingText, "DH");
     if (DH_.find_first_not_of("0123456789-") != std::string::npos)
-        return FailCheck(message, field, "联系电话只能包含数字和“-”。", "DH");
+        return FailCheck(message, field, kPhoneCharactersText, "DH");
     if (GBZE_ < Amount())
         return FailCheck(message, field, "股本总额不能小于0。", "GBZE");
     return CheckKind(message, field);

@@ -9,6 +9,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/DataSetPrint.h"
 
@@ -65,7 +66,7 @@ int FilingManagerBase::Report(const std::string& caption, const std::string& tex
 int FilingManagerBase::Agent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("没有当前扣缴义务人。");
+        throw std::runtime_error(kNoCurrentAgentErrorText);
     return agent->GetKJYWRID();
 }
 

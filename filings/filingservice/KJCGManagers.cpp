@@ -4,11 +4,15 @@
 #include <exception>
 #include <iterator>
 
+#include "declaring/DeclaringTexts.h"
+#include "declaring/rows/RowTexts.h"
 #include "filings/filingservice/FilingBureau.h"
+#include "filings/filingservice/FilingTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo {
 
@@ -33,7 +37,7 @@ std::string PersonMissing(IKWO_YHBA_KJCGPersonRow* row) {
     if (row->GetPropTextByName("XM").empty())
         return "姓名不能为空。";
     if (row->GetPropTextByName("ZZHM").empty())
-        return "证照号码不能为空。";
+        return kIdNumberMissingText;
     return {};
 }
 
@@ -54,7 +58,7 @@ std::string KJCGManagerCore::StatusName(int sbzt) {
         case kjcgNotSent:
             return "未申报";
         case kjcgProcessing:
-            return "申报处理中";
+            return kDeclarationInProcessText;
         case kjcgAccepted:
             return "申报成功";
         case kjcgRefused:
@@ -93,7 +97,7 @@ int KJCGManagerCore::DoCheck(IKWO_YHBA_KJCGSBInfo* info) {
 
 int KJCGManagerCore::DoLoad(IItems* into, IProgressView* progress) {
     if (!into)
-        return Fail("没有接收备案信息的列表。");
+        return Fail(kNoReceivedFilingsText);
     into->Clear();
     std::vector<Ref<IKWO_YHBA_KJCGSBInfo>> infos;
     return LoadOwn(
@@ -121,7 +125,7 @@ int KJCGManagerCore::DoLoad(IItems* into, IProgressView* progress) {
 
 int KJCGManagerCore::DoSave(IKWO_YHBA_KJCGSBInfo* info, const std::string& params) {
     if (!info)
-        return Fail("没有需要保存的备案信息。");
+        return Fail(kNoFilingsToSaveText);
     const bool remove = SaveTypeOf(params) == SaveType::Delete;
     bool stored = false;
     try {
@@ -135,7 +139,7 @@ int KJCGManagerCore::DoSave(IKWO_YHBA_KJCGSBInfo* info, const std::string& param
         stored = !q->IsEof();
         const int sbzt = stored ? static_cast<int>(q->GetFields()->GetField(0)->AsInteger()) : kjcgNotSent;
         if (!KJCGOpen(sbzt) || !KJCGOpen(info->GetSBZT()))
-            return Fail(Title(info) + "为已申报数据，不可" + (remove ? "删除。" : "修改。"));
+            return Fail(Title(info) + kDeclaredUnchangeableInfix + (remove ? "删除。" : "修改。"));
         if (!remove) {
             if (const std::string why = CheckRecord(info); !why.empty())
                 return Fail(why);
@@ -183,7 +187,7 @@ KJCGManagerCore::FilingRoad KJCGManagerCore::Road() {
     return Describe<IKWO_YHBA_KJCGSBInfo>(
         {.family = family_.family,
          .table = family_.head,
-         .preparingText = "正在准备申报数据……",
+         .preparingText = kPreparingDeclarationText,
          .sendingText = "正在发送" + caption + "……",
          .declareCaption = caption + "申报结果",
          .fetchingText = "正在获取" + caption + "反馈……",
@@ -216,12 +220,12 @@ KJCGManagerCore::FilingRoad KJCGManagerCore::Road() {
 
 int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
     if (!list)
-        return Fail("没有需要申报的备案信息。");
+        return Fail(kNoFilingsToDeclareText);
     return DeclareEach<IKWO_YHBA_KJCGSBInfo>(
         Road(), list, progress,
         [this](IKWO_YHBA_KJCGSBInfo* info, nlohmann::json& filings, std::string& report) {
             if (!KJCGOpen(info->GetSBZT())) {
-                report += Title(info) + "已申报，不再重复发送。\n";
+                report += Title(info) + kNotSentAgainLine;
                 return false;
             }
             if (const std::string why = CheckRecord(info); !why.empty()) {
@@ -245,7 +249,7 @@ int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
 
 int KJCGManagerCore::DoFeedBack(IItems* list, IProgressView* progress) {
     if (!list)
-        return Fail("没有需要获取反馈的备案信息。");
+        return Fail(kNoFilingsToFetchText);
     return FeedBackEach<IKWO_YHBA_KJCGSBInfo>(
         Road(), list, progress, [this](IKWO_YHBA_KJCGSBInfo* info, std::string& report) {
             if (info->GetSBZT() == kjcgProcessing)
@@ -265,9 +269,9 @@ int KJCGManagerCore::DoExport(IKWO_YHBA_KJCGSBInfo* info, const std::string& fil
         int line = 0;
         sheet->SetCellText(0, line++, family_.caption + std::string("表"));
         Ref<IKjywrInfo> agent = GetKjywrInfo();
-        sheet->SetCellText(0, line, "扣缴义务人名称");
+        sheet->SetCellText(0, line, ui::kAgentNameColumn);
         sheet->SetCellText(1, line++, agent ? agent->GetKJYWRMC() : std::string());
-        sheet->SetCellText(0, line, "纳税人识别号");
+        sheet->SetCellText(0, line, ui::kTaxNumberColumn);
         sheet->SetCellText(1, line++, agent ? agent->GetKJYWRBM() : std::string());
         for (const auto& [name, caption] : family_.headCaptions) {
             sheet->SetCellText(0, line, caption);
@@ -311,26 +315,26 @@ const KJCGFamily TKWO_YHBA_KJCGBAManager::kFamily{
     {"rows", "situations"},
     {{"LXR", "联系人"}, {"LXDH", "联系电话"}, {"LXDZ", "联系地址"}, {"BABH", "备案编号"}},
     {{{"XM", "姓名"},
-      {"ZZLX", "身份证件类型"},
-      {"ZZHM", "身份证件号码"},
+      {"ZZLX", ui::kIdTypeColumn},
+      {"ZZHM", ui::kIdNumberColumn},
       {"ZW", "职务"},
-      {"SJDWMC", "涉及单位名称"},
+      {"SJDWMC", kInvolvedUnitCaption},
       {"GFSL", "股份数量（股）"},
       {"CZBL", "出资比例"},
       {"HJJE", "获奖金额"},
       {"HJSJ", "获奖时间"}},
-     {{"KJCGMC", "科技成果名称"}, {"JBQKSM", "基本情况说明"}}}};
+     {{"KJCGMC", kAchievementNameCaption}, {"JBQKSM", kAchievementDescriptionCaption}}}};
 
 std::string TKWO_YHBA_KJCGBAManager::CheckRecord(IKWO_YHBA_KJCGSBInfo* record) {
     Ref<IKWO_YHBA_KJCGBASBInfo> info = Query<IKWO_YHBA_KJCGBASBInfo>(record);
     if (!info)
         return "备案信息类型不正确。";
     if (info->GetLXR().empty())
-        return "联系人不能为空。";
+        return kContactMissingText;
     if (info->GetLXDH().empty())
-        return "联系电话不能为空。";
+        return kPhoneMissingText;
     if (info->GetLXDH().find_first_not_of("0123456789-") != std::string::npos)
-        return "联系电话只能包含数字和“-”。";
+        return kPhoneCharactersText;
     int situations = 0;
     if (Ref<IKWO_YHBA_KJCGBAJBQKItems> rows = info->GetJBQKItems())
         for (int r = 0; r < rows->GetCount(); ++r) {
@@ -368,31 +372,31 @@ std::string TKWO_YHBA_KJCGBAManager::CheckRecord(IKWO_YHBA_KJCGSBInfo* record) {
 }
 
 const KJCGFamily TKWO_YHBA_KJCGZHXJJLBAManager::kFamily{"KJCGZHXJJLBA",
-                                                        "科技成果转化现金奖励备案",
+                                                        kAchievementRewardFilingName,
                                                         {"KWO_YHBA_KJCGZHXJJLBAXX", "WYID"},
                                                         {{"KWO_YHBA_KJCGZHXJJLBAMX", "SBWYID"}},
                                                         {"rows"},
-                                                        {{"KJYWRLX", "扣缴义务人类型"},
+                                                        {{"KJYWRLX", kAgentTypeCaption},
                                                          {"QTLX", "其他类型"},
-                                                         {"KJCGMC", "科技成果名称"},
-                                                         {"KJCGLX", "科技成果类型"},
-                                                         {"KJCGZSBH", "科技成果证书编号"},
+                                                         {"KJCGMC", kAchievementNameCaption},
+                                                         {"KJCGLX", kAchievementTypeCaption},
+                                                         {"KJCGZSBH", kAchievementCertificateCaption},
                                                          {"FZBM", "发证部门"},
-                                                         {"JSHTBH", "技术合同编号"},
-                                                         {"JSHTXMMC", "技术合同项目名称"},
-                                                         {"JSHTDJJG", "技术合同登记机构"},
+                                                         {"JSHTBH", kContractNumberCaption},
+                                                         {"JSHTXMMC", kContractProjectCaption},
+                                                         {"JSHTDJJG", kContractRegistrarCaption},
                                                          {"ZHFS", "转化方式"},
-                                                         {"ZHSRE", "取得转化收入金额"},
-                                                         {"ZHSRSJ", "取得转化收入时间"},
-                                                         {"GSJGWJMC", "公示结果文件名称"},
-                                                         {"GSJGWJH", "公示结果文件号"},
-                                                         {"XJJLZE", "现金奖励总额"},
+                                                         {"ZHSRE", kConversionIncomeAmountCaption},
+                                                         {"ZHSRSJ", kConversionIncomeDateCaption},
+                                                         {"GSJGWJMC", kPublicityFileNameCaption},
+                                                         {"GSJGWJH", kPublicityFileNumberCaption},
+                                                         {"XJJLZE", kCashRewardTotalCaption},
                                                          {"BABH", "备案编号"}},
                                                         {{{"XM", "姓名"},
-                                                          {"ZZLX", "身份证件类型"},
-                                                          {"ZZHM", "身份证件号码"},
-                                                          {"XJJLHQSJ", "现金奖励获取时间"},
-                                                          {"XJJLJE", "现金奖励金额"}}}};
+                                                          {"ZZLX", ui::kIdTypeColumn},
+                                                          {"ZZHM", ui::kIdNumberColumn},
+                                                          {"XJJLHQSJ", kCashRewardDateCaption},
+                                                          {"XJJLJE", kCashRewardAmountCaption}}}};
 
 TKWO_YHBA_KJCGZHXJJLBAManager::TKWO_YHBA_KJCGZHXJJLBAManager() : TKJCGManagerOf(kFamily) {
     try {

@@ -1,7 +1,12 @@
 #include "framework/accessors/DefaultServices.h"
 
 #include "framework/accessors/CacheCell.h"
+#include "framework/corehub/StageBridgeIntf.h"
 #include "framework/records/ServiceTexts.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/HttpClientIntf.h"
+#include "framework/services/TextServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace kwo {
 
@@ -27,23 +32,23 @@ IBaseFuncs* GetDefaultBaseFuncs() {
 }
 
 IExcelService* GetDefaultExcelService() {
-    return Default(g_excel, "创建Excel管理组件接口失败！");
+    return Default(g_excel, kExcelServiceUnavailableText);
 }
 
 IUIService* GetDefaultUIService() {
-    return Default(g_ui, "创建通用界面管理接口失败！");
+    return Default(g_ui, kUIServiceUnavailableText);
 }
 
 IStageBridge* GetDefaultStageBridge() {
-    return Default(g_stageBridge, "创建门户代理平台组件接口失败！");
+    return Default(g_stageBridge, kStageBridgeUnavailableText);
 }
 
 ITextService* GetDefaultTextService() {
-    return Default(g_text, "创建文本文件管理组件接口失败！");
+    return Default(g_text, kTextServiceUnavailableText);
 }
 
 IHttpClient* GetDefaultHttpClient() {
-    return Default(g_http, "创建基础网络通信组件接口失败！");
+    return Default(g_http, kHttpClientUnavailableText);
 }
 
 ISHCAManager* GetSHCAManager() {

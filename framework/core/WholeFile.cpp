@@ -1,4 +1,5 @@
 #include "framework/core/WholeFile.h"
+#include "framework/records/ServiceTexts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +18,7 @@ std::string FileWriteMessage(const fs::path& file, int error) {
         case ENOSPC:
         case EFBIG:
         case EDQUOT:
-            reason = "磁盘空间不足";
+            reason = kDiskFullText;
             break;
         case EACCES:
         case EPERM:

@@ -5,6 +5,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -180,7 +181,7 @@ bool LayeredSettings::Save(const IniDocument& doc, std::string* error) {
         return true;
     } catch (const std::exception& e) {
         if (error)
-            *error = "写入配置文件[" + ownFile_.string() + "]失败：" + e.what();
+            *error = kConfigWriteFailurePrefix + ownFile_.string() + "]失败：" + e.what();
         return false;
     }
 }

@@ -183,5 +183,12 @@ class ICAManager : public virtual IInterface {
     // "选择配置表信息导入文件" for "ZIP文件|*.zip".
     virtual bool SelectRevenueFile(std::string& path, std::string& displayName, std::string& message) = 0;
 };
+// The certificate manager cannot be had from the service factory.
+inline constexpr const char* kCAManagerUnavailableText = "创建认证管理组件接口失败！";
+// What the certificate manager and the declaration-password screens tell alike.
+inline constexpr const char* kIllegalCryptConfigText = "配置cryptConfig.xml文件非法，请检查！";
+inline constexpr const char* kTemporaryPasswordText = "当前为临时密码，请修改后再进行申报。";
+inline constexpr const char* kQueryingPasswordStateText = "正在查询申报密码设置状态，请稍候";
+inline constexpr const char* kPasswordIsTaxNumberTailText = "新密码不能为您企业税号后六位，请重新设置！";
 
 }  // namespace kwo

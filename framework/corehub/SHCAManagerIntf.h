@@ -80,5 +80,8 @@ class ISHCAManager : public virtual IInterface {
     // no certificate can be read.
     virtual std::string GetExpiryWarning() = 0;
 };
+// The clerk gave up typing the certificate's password, or typed a wrong one.
+inline constexpr const char* kPasswordCancelledText = "因取消输入密码，申报失败。";
+inline constexpr const char* kWrongCertPinText = "您输入的CA证书密码不正确。";
 
 }  // namespace kwo

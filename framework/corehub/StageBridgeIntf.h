@@ -203,5 +203,7 @@ class IStageBridge : public virtual IInterface {
   protected:
     ~IStageBridge() = default;
 };
+// The portal bridge cannot be had from the service factory.
+inline constexpr const char* kStageBridgeUnavailableText = "创建门户代理平台组件接口失败！";
 
 }  // namespace kwo

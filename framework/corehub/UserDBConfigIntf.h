@@ -33,5 +33,7 @@ class IUserDBConfig : public virtual IBusinessObject {
 
     virtual std::string GetErrorMsg() = 0;
 };
+// The stored setting's description: whether the declaration password is remembered.
+inline constexpr const char* kRememberPasswordSettingName = "是否记住申报密码";
 
 }  // namespace kwo

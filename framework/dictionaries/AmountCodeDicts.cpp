@@ -1,4 +1,5 @@
 #include "framework/dictionaries/AmountCodeDicts.h"
+#include "framework/dictionaries/DictTable.h"
 
 namespace kwo {
 
@@ -48,7 +49,7 @@ void TZFZJDKJECodeDict::LoadExtra(const DictTable& table) {
     Amount max;
     const int amount = table.Column("amount");
     if (amount < 0)
-        throw DictLoadError("编码字典文件[" + table.FileName() + "]缺少列[amount]。");
+        throw DictLoadError(kCodeDictFilePrefix + table.FileName() + "]缺少列[amount]。");
     for (size_t row = 0; row < table.RowCount(); ++row) {
         std::optional<Amount> value = Amount::Parse(table.Cell(row, amount));
         if (!value || *value < Amount())

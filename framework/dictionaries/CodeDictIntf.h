@@ -559,5 +559,10 @@ using IDYBAJSCGCodeDict = IPlainCodeDict<Guid::Parse("{1FB14099-1E9F-4946-ABD5-D
 
 // The special deductions (专项扣除) that the hub reads.
 using ITaxDeductCodeDict = IPlainCodeDict<Guid::Parse("{D6172BD4-709B-4A02-9FC5-4C63FB9465C8}")>;
+// The group names a listed-company declaration offers, and the captions of two dictionaries.
+inline constexpr const char* kListedGroupName = "上市公司股东组";
+inline constexpr const char* kCreditCoopName = "农村信用社";
+inline constexpr const char* kHouseCertificateKindCaption = "房屋证书类型";
+inline constexpr const char* kEducationKindCaption = "继续教育类型";
 
 }  // namespace kwo

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "framework/dictionaries/AmountCodeDicts.h"
+#include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/dictionaries/EduPhaseCodeDict.h"
 #include "framework/dictionaries/FixedCodeDict.h"
 #include "framework/dictionaries/FollowHelpCodeDict.h"
@@ -228,7 +229,7 @@ Ref<IRelationShipCodeDict> TCodeDictService::GetRelationShipCodeDict() {
 }
 
 Ref<IJXJYLXCodeDict> TCodeDictService::GetJXJYLXCodeDict() {
-    return GetTable(jxjylx_, {"继续教育类型", "JXJYLX.txt", {"10", "21", "22"}, {}, false});
+    return GetTable(jxjylx_, {kEducationKindCaption, "JXJYLX.txt", {"10", "21", "22"}, {}, false});
 }
 
 Ref<IJNRYZYZGCodeDict> TCodeDictService::GetJNRYZYZGCodeDict() {
@@ -240,7 +241,8 @@ Ref<IZYJSRYZYZGCodeDict> TCodeDictService::GetZYJSRYZYZGCodeDict() {
 }
 
 Ref<IFWZSLXCodeDict> TCodeDictService::GetFWZSLXCodeDict() {
-    return GetTable(fwzslx_, {"房屋证书类型", "FWZSLX.txt", {"01", "02", "03", "04"}, {}, false});
+    return GetTable(fwzslx_,
+                    {kHouseCertificateKindCaption, "FWZSLX.txt", {"01", "02", "03", "04"}, {}, false});
 }
 
 Ref<IDKFSCodeDict> TCodeDictService::GetDKFSCodeDict() {

@@ -29,11 +29,11 @@ std::vector<std::string> SplitTabs(std::string_view line) {
 std::string ReadDictFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw DictLoadError("编码字典文件[" + file.string() + "]不存在或无法读取。");
+        throw DictLoadError(kCodeDictFilePrefix + file.string() + "]不存在或无法读取。");
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad())
-        throw DictLoadError("编码字典文件[" + file.string() + "]不存在或无法读取。");
+        throw DictLoadError(kCodeDictFilePrefix + file.string() + "]不存在或无法读取。");
     return std::move(text).str();
 }
 
@@ -46,7 +46,8 @@ DictTable DictTable::Parse(std::string_view text, const std::string& fileName,
     DictTable table;
     table.fileName_ = fileName;
     auto fail = [&fileName](int line, const std::string& why) {
-        throw DictLoadError("编码字典文件[" + fileName + "]第" + std::to_string(line) + "行格式错误：" + why);
+        throw DictLoadError(kCodeDictFilePrefix + fileName + "]第" + std::to_string(line) + "行格式错误：" +
+                            why);
     };
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -72,10 +73,10 @@ DictTable DictTable::Parse(std::string_view text, const std::string& fileName,
         table.lines_.push_back(lineNo);
     }
     if (table.columns_.empty())
-        throw DictLoadError("编码字典文件[" + fileName + "]没有@columns行。");
+        throw DictLoadError(kCodeDictFilePrefix + fileName + "]没有@columns行。");
     for (const std::string& column : required) {
         if (table.Column(column) < 0)
-            throw DictLoadError("编码字典文件[" + fileName + "]缺少列[" + column + "]。");
+            throw DictLoadError(kCodeDictFilePrefix + fileName + "]缺少列[" + column + "]。");
     }
     return table;
 }

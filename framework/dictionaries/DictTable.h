@@ -49,5 +49,10 @@ std::string ReadDictFile(const std::filesystem::path& file);
 std::vector<std::string> SplitLines(std::string_view text);
 // Joins entries with CR LF between them.
 std::string JoinLines(const std::vector<std::string>& entries);
+// The dictionaries' files named in a load's failure (the file follows the "["), a parameter's
+// validities that overlap (after its key).
+inline constexpr const char* kCodeDictFilePrefix = "编码字典文件[";
+inline constexpr const char* kFormulaFilePrefix = "公式配置文件[";
+inline constexpr const char* kValidityOverlapSuffix = "]的有效期重叠";
 
 }  // namespace kwo

@@ -64,7 +64,7 @@ class ConfigParser {
   private:
     [[noreturn]] void Fail(const std::string& why) const { FailAt(static_cast<int>(lineNo_) + 1, why); }
     [[noreturn]] void FailAt(int line, const std::string& why) const {
-        throw DictLoadError("公式配置文件[" + fileName_ + "]第" + std::to_string(line) + "行：" + why);
+        throw DictLoadError(kFormulaFilePrefix + fileName_ + "]第" + std::to_string(line) + "行：" + why);
     }
 
     MonthRange ParsePeriod(const std::vector<std::string>& words, size_t first) const {
@@ -190,8 +190,8 @@ class ConfigParser {
         for (size_t i = 0; i < tables.size(); ++i) {
             for (size_t j = i + 1; j < tables.size(); ++j) {
                 if (tables[i].name == tables[j].name && tables[i].period.Overlaps(tables[j].period))
-                    throw DictLoadError("公式配置文件[" + fileName_ + "]：税率表[" + tables[i].name +
-                                        "]的有效期重叠");
+                    throw DictLoadError(kFormulaFilePrefix + fileName_ + "]：税率表[" + tables[i].name +
+                                        kValidityOverlapSuffix);
             }
         }
         for (size_t i = 0; i < items.size(); ++i) {
@@ -240,7 +240,7 @@ FormulaConfig FormulaConfig::Parse(const std::string& text, const std::string& f
     FormulaConfig config;
     ConfigParser(text, fileName).Run(config.tables_, config.items_);
     if (config.tables_.empty())
-        throw DictLoadError("公式配置文件[" + fileName + "]没有税率表。");
+        throw DictLoadError(kFormulaFilePrefix + fileName + "]没有税率表。");
     return config;
 }
 

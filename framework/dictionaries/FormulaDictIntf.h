@@ -168,5 +168,7 @@ class IXDSLCodeDict : public virtual IInterface {
   protected:
     ~IXDSLCodeDict() = default;
 };
+// A month before the cumulative rules began: between the month and kCumulativeStartMonth.
+inline constexpr const char* kBeforePolicyStartInfix = "】不能小于政策生效日期【";
 
 }  // namespace kwo

@@ -9,6 +9,8 @@ namespace kwo {
 inline constexpr const char* kBonusItemName = "全年一次性奖金收入";            // 0103
 inline constexpr const char* kEquityIncentiveItemName = "个人股权激励收入";    // 0109
 inline constexpr const char* kSeveranceItemName = "解除劳动合同一次性补偿金";  // the severance pay
+inline constexpr const char* kLabourRemunerationItemName = "劳务报酬所得";
+inline constexpr const char* kRoyaltiesItemName = "特许权使用费所得";
 // Insurances and special deductions, as the rows' checks, the lists and the sheets name them.
 inline constexpr const char* kHealthInsuranceName = "商业健康保险";
 inline constexpr const char* kHealthInsuranceFeeName = "商业健康保险费";
@@ -19,5 +21,12 @@ inline constexpr const char* kMedicalFeeName = "基本医疗保险费";
 inline constexpr const char* kUnemploymentFeeName = "失业保险费";
 inline constexpr const char* kRentDeductionName = "住房租金支出";
 inline constexpr const char* kElderlySupportName = "赡养老人支出";
+inline constexpr const char* kHousingLoanDeductionName = "住房贷款利息支出";
+inline constexpr const char* kChildEducationDeductionName = "子女教育支出";
+inline constexpr const char* kContinuingEducationDeductionName = "继续教育支出";
+// The housing loan's interest as the month's deductions and the deductions' export name it.
+inline constexpr const char* kHousingLoanName = "住房贷款利息";
+// The year's cumulative income from exercised options, as a row's checks and the hints name it.
+inline constexpr const char* kYearExerciseIncomeCaption = "本年度累计行权收入";
 
 }  // namespace kwo

@@ -5,6 +5,8 @@
 
 #include "framework/core/DateTime.h"
 #include "framework/core/ParamText.h"
+#include "framework/dictionaries/DictTable.h"
+#include "framework/dictionaries/FormulaDictIntf.h"
 
 namespace kwo {
 
@@ -46,7 +48,7 @@ void TJSGSCodeDict::Load() {
     // The monthly table from the current formulas' month on, the annual one from its law's first month.
     for (auto [table, month] : {std::pair{"MONTH", kCurrentFormulaMonth}, {"YEAR", kCumulativeStartMonth}}) {
         if (!config.FindTable(table, month))
-            throw DictLoadError(std::string("公式配置文件[") + kFileName + "]缺少税率表[" + table + "]。");
+            throw DictLoadError(std::string(kFormulaFilePrefix) + kFileName + "]缺少税率表[" + table + "]。");
     }
     config_ = std::move(config);
 }
@@ -217,7 +219,7 @@ bool TJSGSCodeDict::CalcWageAnnualAccumulateJCFY(const std::string& month, Amoun
     if (!IsIncomeMonth(month))
         return Fail(1, "参数【" + month + "】不是有效的所得月份。");
     if (month < kCumulativeStartMonth)
-        return Fail(1, "参数【" + month + "】不能小于政策生效日期【" + kCumulativeStartMonth + "】。");
+        return Fail(1, "参数【" + month + kBeforePolicyStartInfix + kCumulativeStartMonth + "】。");
     const std::string entry = GetParamValue(params, "RZRQ"), leave = GetParamValue(params, "LZRQ");
     if ((!entry.empty() && !IsDay(entry)) || (!leave.empty() && !IsDay(leave)) ||
         (!entry.empty() && !leave.empty() && entry > leave))

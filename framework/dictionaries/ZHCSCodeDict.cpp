@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/DateTime.h"
+#include "framework/dictionaries/DictTable.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -52,7 +53,7 @@ void TZHCSCodeDict::Load() {
             fail("参数[" + s.key + "]没有注明所依据的文件");
         for (const Standard& other : standards) {
             if (other.key == s.key && other.period.Overlaps(s.period))
-                fail("参数[" + s.key + "]的有效期重叠");
+                fail("参数[" + s.key + kValidityOverlapSuffix);
         }
         s.value = *v;
         standards.push_back(std::move(s));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "framework/core/TextCodec.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -133,7 +134,7 @@ bool PropValueFromText(PropKind kind, const std::string& text, PropValue& out, s
                 return true;
             }
             if (!ParseInt(text, v) || (kind == PropKind::Integer && (v < INT32_MIN || v > INT32_MAX))) {
-                reason = "\"" + text + "\"不是有效的整数";
+                reason = "\"" + text + kNotAnIntegerSuffix;
                 return false;
             }
             out = v;
@@ -323,7 +324,7 @@ std::string TBusinessObject::GetPropText(int index) {
 bool TBusinessObject::SetPropText(int index, const std::string& text, std::string* error) {
     if (!InRange(index)) {
         if (error)
-            *error = "给[" + std::to_string(index) + "]属性赋值异常：属性不存在";
+            *error = NoSuchPropertyText(std::to_string(index));
         return false;
     }
     std::string reason;
@@ -387,7 +388,7 @@ bool TBusinessObject::SetPropTextByName(const std::string& path, const std::stri
     int index = -1;
     if (!Resolve(path, holder, index)) {
         if (error)
-            *error = "给[" + path + "]属性赋值异常：属性不存在";
+            *error = NoSuchPropertyText(path);
         return false;
     }
     return holder->SetPropText(index, text, error);
@@ -408,7 +409,7 @@ PropValue TBusinessObject::GetPropValue(int index) {
 bool TBusinessObject::SetPropValue(int index, const PropValue& value, std::string* error) {
     if (!InRange(index)) {
         if (error)
-            *error = "给[" + std::to_string(index) + "]属性赋值异常：属性不存在";
+            *error = NoSuchPropertyText(std::to_string(index));
         return false;
     }
     const PropInfo& p = List().At(index);

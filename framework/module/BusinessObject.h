@@ -333,4 +333,9 @@ class TBusinessObject : public Implements<TBusinessObject, IBusinessObject> {
                                                     \
   private:
 
+// A property set that the object does not have: "给[<name>]属性赋值异常：属性不存在".
+inline std::string NoSuchPropertyText(const std::string& name) {
+    return "给[" + name + "]属性赋值异常：属性不存在";
+}
+
 }  // namespace kwo

@@ -7,6 +7,7 @@
 #include "framework/module/ModuleAbi.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ KWO_EXPORT KwoServiceCreator GetServiceClass_50F165E61988(const char* name, char
         std::string key = name ? name : "";
         KwoServiceCreator creator = kwo::FindServiceClass(key);
         if (!creator)
-            WriteMessage(message, messageSize, key + "服务不存在或尚未注册！");
+            WriteMessage(message, messageSize, key + kwo::kServiceUnregisteredSuffix);
         return creator;
     } catch (const std::exception& e) {
         WriteMessage(message, messageSize, e.what());

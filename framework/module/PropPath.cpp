@@ -87,7 +87,7 @@ bool PropPath::SetText(IBusinessObject* object, const std::string& text, std::st
     int index = -1;
     if (!Reach(object, holder, index)) {
         if (error)
-            *error = "给[" + path_ + "]属性赋值异常：属性不存在";
+            *error = NoSuchPropertyText(path_);
         return false;
     }
     return holder->SetPropText(index, text, error);

@@ -43,5 +43,65 @@ inline constexpr const char* kFileInUseText = "文件正在被使用，请先关
 inline std::string FileInUseText(const std::string& file) {
     return "\"" + file + "\"" + kFileInUseText;
 }
+// No current agent, as an error's reason (with its full stop).
+inline constexpr const char* kNoCurrentAgentErrorText = "没有当前扣缴义务人。";
+// The agent's information is empty.
+inline constexpr const char* kEmptyAgentInfoText = "扣缴义务人信息为空。";
+// An export given a data set of a kind it does not take.
+inline constexpr const char* kDataSetInvalidText = "数据集对象不正确。";
+// A save without a file name.
+inline constexpr const char* kNoSaveFileNameText = "未指定保存的文件名。";
+// The progress while a month's stored rows are backed up before they are replaced.
+inline constexpr const char* kBackingUpDataText = "正在备份原有数据";
+// A file could not be opened, created, written: the file follows the "[".
+inline constexpr const char* kCannotOpenFilePrefix = "无法打开文件[";
+inline constexpr const char* kCannotCreateFolderPrefix = "无法创建目录[";
+inline constexpr const char* kCannotWriteFileText = "无法写入文件";
+inline constexpr const char* kFileMissingPrefix = "文件不存在：";
+inline constexpr const char* kDiskFullText = "磁盘空间不足";
+// An export's workbook could not be saved, or a file written (the reason follows).
+inline constexpr const char* kExportSaveFailurePrefix = "保存导出文件失败：";
+inline constexpr const char* kFileWriteFailurePrefix = "写文件失败，失败原因：";
+// A template of an export: missing from its folder, unread, held open (its path).
+inline constexpr const char* kExportTemplateMissingPattern = "出错：在[%s]路径下未找到导出模板。";
+inline constexpr const char* kTemplateReadFailurePattern = "读取模板文件[%s]出错！";
+inline constexpr const char* kTemplateReadFailurePrefix = "读取模板文件[";
+inline constexpr const char* kTemplateInUsePattern =
+    "模板文件[%s]正在被使用，请先关闭该模板文件，再进行本操作。";
+inline constexpr const char* kFileInUsePattern = "文件[%s]正在被使用，请先关闭该文件，再进行本操作。";
+inline constexpr const char* kColumnInsertFailureText = "插入列失败！";
+inline constexpr const char* kExportingToExcelText = "正在导出到Excel文件，请稍等";
+// The configuration files: a layout not found (its name follows), columns' configuration missing or unread.
+inline constexpr const char* kConfigFileMissingPrefix = "没有找到相应的配置文件[";
+inline constexpr const char* kColumnConfigMissingText = "列信息配置不存在，请检查系统环境是否完整。";
+inline constexpr const char* kColumnConfigInitFailureText = "列信息配置初始化出错。";
+inline constexpr const char* kConfigWriteFailurePrefix = "写入配置文件[";
+// The database: its query service missing, the database not opened (the reason follows).
+inline constexpr const char* kDatabaseQueryUnavailableText = "创建数据库查询接口失败，请联系服务提供商。";
+inline constexpr const char* kDatabaseOpenFailurePrefix = "打开数据库失败：";
+// The service library: a service not registered (after its key), not started, failing to start.
+inline constexpr const char* kServiceUnregisteredSuffix = "服务不存在或尚未注册！";
+inline constexpr const char* kServiceFactoryNotStartedText = "服务组件库未启动。";
+inline constexpr const char* kServicesStartFailureText = "初始化基础服务组件异常，请联系服务提供商。";
+inline constexpr const char* kGlobalVarsMissingText = "未找到全局访问接口。";
+inline constexpr const char* kSystemFailureText = "系统异常，请联系服务提供商。";
+// A value that is not a whole number follows its quoted text.
+inline constexpr const char* kNotAnIntegerSuffix = "\"不是有效的整数";
+// A declaration's stored information could not be loaded (the reason follows).
+inline constexpr const char* kDeclarationLoadFailurePrefix = "加载申报信息失败：";
+// A request's body could not be compressed.
+inline constexpr const char* kRequestCompressFailureText = "压缩请求报文失败。";
+// A function not offered yet.
+inline constexpr const char* kNotOfferedYetText = "暂无此功能";
+// The wait notice shown when none is given.
+inline constexpr const char* kProcessingNotice = "正在处理，请稍等...";
+// The files a crypt export is given: missing, unnamed, failing.
+inline constexpr const char* kSourceFileMissingText = "原文件不存在！";
+inline constexpr const char* kFilesUnnamedText = "原文件或者目标文件不能为空！";
+inline constexpr const char* kFileEncryptFailureText = "文件加密失败！";
+inline constexpr const char* kFileDecryptFailureText = "文件解密失败！";
+// The client's title.
+inline constexpr const char* kClientTitle = "扣缴客户端";
+inline constexpr const char* kCannotCreateFilePrefix = "无法创建文件[";
 
 }  // namespace kwo

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "framework/core/TextCodec.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -133,7 +134,7 @@ int RepairCharReferences(std::string& bytes) {
 bool LoadXMLFile(pugi::xml_document& document, const std::string& fileName, std::string& error) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) {
-        error = "无法打开文件[" + fileName + "]";
+        error = kCannotOpenFilePrefix + fileName + "]";
         return false;
     }
     std::ostringstream content;

@@ -149,5 +149,7 @@ Ref<IExcelService> NewExcelService();
 // A new spreadsheet service whose workbook has one empty sheet per name, in this order: what a template
 // of several sheets is drawn on. Nothing, with the reason in `error`, when the names make no workbook.
 Ref<IExcelService> NewExcelService(const std::vector<std::string>& sheetNames, std::string& error);
+// The workbook service cannot be had from the service factory.
+inline constexpr const char* kExcelServiceUnavailableText = "创建Excel管理组件接口失败！";
 
 }  // namespace kwo

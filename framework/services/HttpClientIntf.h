@@ -138,5 +138,7 @@ class IHttpClient : public virtual IBusinessObject {
     // included), so the server cannot have acted on it; false when it may have arrived.
     virtual bool GetNothingSent() = 0;
 };
+// The HTTP client cannot be had from the service factory.
+inline constexpr const char* kHttpClientUnavailableText = "创建基础网络通信组件接口失败！";
 
 }  // namespace kwo

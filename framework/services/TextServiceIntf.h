@@ -21,5 +21,7 @@ class ITextService : public IInterface {
     virtual bool SaveToFile(const std::string& fileName, bool gbk) = 0;
     virtual std::string GetLastErrorText() = 0;
 };
+// The text-file service cannot be had from the service factory.
+inline constexpr const char* kTextServiceUnavailableText = "创建文本文件管理组件接口失败！";
 
 }  // namespace kwo

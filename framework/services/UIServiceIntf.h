@@ -122,5 +122,7 @@ class IUIScript : public IInterface {
     virtual std::vector<UIRequest> Shown() = 0;
     virtual void ClearScript() = 0;  // drops queued answers and the record
 };
+// The UI service cannot be had from the service factory.
+inline constexpr const char* kUIServiceUnavailableText = "创建通用界面管理接口失败！";
 
 }  // namespace kwo

@@ -1,10 +1,15 @@
 #include "hub/corehub/GlobalVars.h"
 
 #include "framework/core/ParamText.h"
+#include "framework/corehub/StageBridgeIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/HttpClientIntf.h"
+#include "framework/services/TextServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "hub/corehub/ClientFolders.h"
 #include "hub/corehub/DeploymentKeys.h"
 
@@ -45,36 +50,36 @@ Ref<I> TGlobalVars::NamedService(const std::string& name, const std::string& fai
 }
 
 Ref<IHttpClient> TGlobalVars::GetHttpClient() {
-    return DefaultService<IHttpClient>(kHttpClientMissing);
+    return DefaultService<IHttpClient>(kHttpClientUnavailableText);
 }
 
 // The tax-risk posts keep a client of their own, so that their headers never reach bureau requests.
 Ref<IHttpClient> TGlobalVars::GetSxfwHttpClient() {
-    return NamedService<IHttpClient>("Sxfw", kHttpClientMissing);
+    return NamedService<IHttpClient>("Sxfw", kHttpClientUnavailableText);
 }
 
 Ref<IHttpClient> TGlobalVars::NewHttpClient() {
     IServiceFactory* factory = GetServiceFactory();
     if (!factory)
-        return NotYet<IHttpClient>(kHttpClientMissing);
+        return NotYet<IHttpClient>(kHttpClientUnavailableText);
     void* p = nullptr;
     if (!factory->CreateService(IHttpClient::IID.ToString(), IHttpClient::IID, &p) || !p) {
-        ctx_->Error()->SetError(1, kHttpClientMissing + factory->GetLastErrorText());
+        ctx_->Error()->SetError(1, kHttpClientUnavailableText + factory->GetLastErrorText());
         return {};
     }
     return Ref<IHttpClient>::Adopt(static_cast<IHttpClient*>(p));
 }
 
 Ref<IUIService> TGlobalVars::GetUIService() {
-    return DefaultService<IUIService>("创建通用界面管理接口失败！");
+    return DefaultService<IUIService>(kUIServiceUnavailableText);
 }
 
 Ref<IExcelService> TGlobalVars::GetExcelService() {
-    return DefaultService<IExcelService>("创建Excel管理组件接口失败！");
+    return DefaultService<IExcelService>(kExcelServiceUnavailableText);
 }
 
 Ref<ITextService> TGlobalVars::GetTextService() {
-    return DefaultService<ITextService>("创建文本文件管理组件接口失败！");
+    return DefaultService<ITextService>(kTextServiceUnavailableText);
 }
 
 Ref<IBaseFuncs> TGlobalVars::GetBaseFuncs() {
@@ -86,7 +91,7 @@ Ref<IInterface> TGlobalVars::GetBusinFuncs() {
 }
 
 Ref<IStageBridge> TGlobalVars::GetStageBridge() {
-    return DefaultService<IStageBridge>("创建门户代理平台组件接口失败！");
+    return DefaultService<IStageBridge>(kStageBridgeUnavailableText);
 }
 
 const SubAppSettings* TGlobalVars::SettingsOf(const std::string& code) {

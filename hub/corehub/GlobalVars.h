@@ -71,8 +71,6 @@ class TGlobalVars : public Implements<TGlobalVars, IGlobalVars> {
     bool IsHallEdition() override;
 
   private:
-    static constexpr const char* kHttpClientMissing = "创建基础网络通信组件接口失败！";
-
     template <class I>
     Ref<I> NotYet(const char* message) {
         ctx_->Error()->SetError(1, message);

@@ -1,6 +1,7 @@
 #include "hub/corehub/HubContext.h"
 
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "hub/corehub/DeploymentKeys.h"
 
 namespace kwo {
@@ -17,7 +18,7 @@ Ref<IDBMechanism> HubContext::Database(std::string& error) {
     if (db_) {
         if (db_->Open())
             return db_;
-        error = "打开数据库失败：" + db_->GetLastErrorText();
+        error = kDatabaseOpenFailurePrefix + db_->GetLastErrorText();
         return {};
     }
     std::error_code ec;
@@ -27,7 +28,7 @@ Ref<IDBMechanism> HubContext::Database(std::string& error) {
     try {
         key = DeploymentDBConfigKey();
     } catch (const std::exception& e) {
-        error = "打开数据库失败：" + std::string(e.what());
+        error = kDatabaseOpenFailurePrefix + std::string(e.what());
         return {};
     }
     Ref<IDBMechanism> db = OpenDBMechanism(databaseFile_.string(), key, reason);
@@ -38,7 +39,7 @@ Ref<IDBMechanism> HubContext::Database(std::string& error) {
             db = OpenDBMechanism(databaseFile_.string(), key, reason);
     }
     if (!db) {
-        error = "打开数据库失败：" + reason;
+        error = kDatabaseOpenFailurePrefix + reason;
         return {};
     }
     // A database of an older version may have been made readable by others.

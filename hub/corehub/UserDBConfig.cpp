@@ -1,6 +1,7 @@
 #include "hub/corehub/UserDBConfig.h"
 
 #include "framework/corehub/SecretText.h"
+#include "framework/corehub/UserDBConfigIntf.h"
 #include "framework/module/Trace.h"
 #include "hub/corehub/SysConfig.h"
 
@@ -93,7 +94,7 @@ bool TUserDBConfig::GetSFJZSBMM() {
 }
 
 bool TUserDBConfig::SetSFJZSBMM(bool value) {
-    return WriteConfig(AgentId(), kSFJZSBMM, "是否记住申报密码", "0", value ? "1" : "0");
+    return WriteConfig(AgentId(), kSFJZSBMM, kRememberPasswordSettingName, "0", value ? "1" : "0");
 }
 
 std::string TUserDBConfig::GetSBMMPWD() {

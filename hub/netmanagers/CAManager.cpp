@@ -8,6 +8,7 @@
 #include "framework/core/ClerkMessage.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
+#include "framework/corehub/NetIntf.h"
 #include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -80,7 +81,7 @@ bool TCAManager::LoadPlugin(const std::string& kind, std::string& message) {
     std::string file = app->GetConfigsPath() + "cryptConfig.xml";
     pugi::xml_document doc;
     if (!doc.load_file(file.c_str())) {
-        message = "配置cryptConfig.xml文件非法，请检查！";
+        message = kIllegalCryptConfigText;
         return false;
     }
     for (pugi::xml_node node : doc.document_element().children()) {
@@ -366,7 +367,7 @@ int TCAManager::VerifySbmm(const std::string& password, std::string& message) {
         return 0;
     }
     if (result == "2") {
-        message = "当前为临时密码，请修改后再进行申报。";
+        message = kTemporaryPasswordText;
         return 3;
     }
     message = answer.is_object() && answer.contains("msg") ? Text(answer["msg"]) : "申报密码错误";

@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/corehub/SecretText.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -57,7 +59,7 @@ int TSHCAManager::VeryPassWord(const std::string& password) {
         return -1;
     std::string message;
     if (int code = device->VerifyPin(password, message); code != 0)
-        return Fail(code, message.empty() ? "您输入的CA证书密码不正确。" : message);
+        return Fail(code, message.empty() ? kWrongCertPinText : message);
     verified_ = password;
     Ref<IKjywrInfo> agent = Hub() ? Hub()->GetKjywrInfo() : Ref<IKjywrInfo>();
     verifiedAgent_ = agent ? agent->GetKJYWRID() : -1;
@@ -158,7 +160,7 @@ std::string TSHCAManager::GetExpiryWarning() {
 
 bool TSHCAManager::IdentifyVerify(IKjywrInfo* agent, int) {
     if (!agent)
-        return Fail(1, "扣缴义务人信息为空。") == 0;
+        return Fail(1, kEmptyAgentInfoText) == 0;
     identityVerified_ = false;
     std::string serial;
     if (!GetCANumber(serial))
@@ -201,19 +203,19 @@ int TSHCAManager::SecurityCheckWhenRegiste(IKjywrInfo* agent, const std::string&
         view = own.get();
     }
     view->Start("正在校验CA密码，请稍候...", 100, "进度");
-    int result = !agent ? Fail(1, "扣缴义务人信息为空。") : VeryPassWord(password);
+    int result = !agent ? Fail(1, kEmptyAgentInfoText) : VeryPassWord(password);
     view->Finish();
     return result == 0 ? 0 : -1;
 }
 
 int TSHCAManager::SecurityCheck(IKjywrInfo* agent, IProgressView*) {
     if (!agent)
-        return Fail(1, "扣缴义务人信息为空。");
+        return Fail(1, kEmptyAgentInfoText);
     if (!Device())
         return -1;
     std::string password = IsRemember() ? GetSavedPassWord() : std::string();
     if (password.empty() && viewer_ && viewer_->ShowViewer(agent, password) != 0)
-        return Fail(1, "因取消输入密码，申报失败。");
+        return Fail(1, kPasswordCancelledText);
     if (VeryPassWord(password) != 0)
         return -1;
     return IdentifyVerify(agent, 0) ? 0 : -1;

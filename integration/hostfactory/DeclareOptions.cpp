@@ -77,7 +77,8 @@ bool TOptionWithDataBase::AddZXFJKCInfos(const json& request, TEventAnswer& answ
     const ConnectionRelease release(*this);
     // The content goes unchanged to the deduction service, which stores it as a whole-year download.
     const std::string content = AnalysisRequestParam("zxfjkcList");
-    Ref<IKWO_ZXFJKC_CategoryManager> deductions = HostService<IKWO_ZXFJKC_CategoryManager>(kDeductionFailure);
+    Ref<IKWO_ZXFJKC_CategoryManager> deductions =
+        HostService<IKWO_ZXFJKC_CategoryManager>(kDeductionManagerUnavailableText);
     const bool ok = deductions->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0;
     if (ok)
         answer.Succeed();

@@ -15,7 +15,6 @@ namespace kwo::payroll {
 inline constexpr const char* kSubAppCode = "KWOKHD";
 
 inline constexpr const char* kCategoryFailure = "创建综合所得管理接口失败！";
-inline constexpr const char* kDeductionFailure = "创建专项附加扣除综合管理接口失败！";
 
 // Throws ServiceUnavailable(failure + the factory's reason) when the service cannot be had.
 template <class I>

@@ -16,6 +16,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "framework/services/HttpClientIntf.h"
 #include "integration/crypto/FileDES.h"
@@ -366,7 +367,7 @@ bool TOptionWithNoDataBase::DoHttpPost(TEventAnswer& answer) {
             funcs = nullptr;
         }
         if (work.Path().empty() || !funcs || !funcs->ZipFiles(replyFile.string(), zipFile.string())) {
-            answer.Fail(kPassThrough, "压缩请求报文失败。");
+            answer.Fail(kPassThrough, kRequestCompressFailureText);
             return false;
         }
         payload = ReadFileOrEmpty(zipFile.string());

@@ -43,11 +43,11 @@
       (TKindOffer{"0100", "工资、薪金所得", "09-02-04-00", "ShowGPQQXQSRList", ""}))                        \
     X(LWBC, LWBC, TKWO_FJM_TaxItemManagerLWBC, "0401", true,                                                \
       (FJMKindNames{.furtherItems = "0402 0403 0499",                                                       \
-                    .itemName = "劳务报酬所得",                                                             \
+                    .itemName = kLabourRemunerationItemName,                                                             \
                     .caption = "非居民劳务报酬所得",                                                        \
                     .layout = "KWO_FJM_LWBCMXB",                                                            \
                     .accessFailure = "创建劳务报酬管理接口失败！"}),                                        \
-      (TKindOffer{"0400", "劳务报酬所得", "09-02-05-00", "ShowLWBCList", ""}))                              \
+      (TKindOffer{"0400", kLabourRemunerationItemName, "09-02-05-00", "ShowLWBCList", ""}))                              \
     X(GCSD, GCSD, TFJMKindManager<IKWO_FJM_TaxItemManagerGCSD>, "0501", true,                               \
       (FJMKindNames{.itemName = "稿酬所得",                                                                 \
                     .caption = "非居民稿酬所得",                                                            \
@@ -56,12 +56,12 @@
                     .uniqueByPayee = false}),                                                               \
       (TKindOffer{"0500", "稿酬所得", "09-02-06-00", "ShowGCSDList", ""}))                                  \
     X(TXQSYFSD, TXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD, "0601", true,                                    \
-      (FJMKindNames{.itemName = "特许权使用费所得",                                                         \
+      (FJMKindNames{.itemName = kRoyaltiesItemName,                                                         \
                     .caption = "非居民特许权使用费所得",                                                    \
                     .layout = "KWO_FJM_TXQSYF",                                                             \
                     .accessFailure = "创建特许权使用费所得管理接口失败！",                                  \
                     .uniqueByPayee = false}),                                                               \
-      (TKindOffer{"0600", "特许权使用费所得", "09-02-07-00", "ShowTXQSYFSDList", ""}))                      \
+      (TKindOffer{"0600", kRoyaltiesItemName, "09-02-07-00", "ShowTXQSYFSDList", ""}))                      \
     X(LGH, LGH, TKWO_FJM_TaxItemManagerLGH, "0701", false,                                                  \
       (FJMKindNames{.furtherItems = "0702 0703 0704 0705 0706 0707 0799",                                   \
                     .itemName = "利息股息红利所得",                                                         \

@@ -6,6 +6,7 @@
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -225,7 +226,7 @@ int TKWO_FJM_TaxItemGPQQXQSR::CalcTax_HS(const std::string&) {
 
 void TKWO_FJM_TaxItemGPQQXQSR::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItem::DoVerify(id);
-    CheckNegative("LJXQSR", LJXQSR_, "本年度累计行权收入", id);
+    CheckNegative("LJXQSR", LJXQSR_, kYearExerciseIncomeCaption, id);
     if (MSSD_ > LJXQSR_ + SRE_)
         AddError(
             "MSSD",

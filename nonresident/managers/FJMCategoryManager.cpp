@@ -1,5 +1,6 @@
 #include "nonresident/managers/FJMCategoryManager.h"
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/managers/KindManagers.h"
@@ -10,7 +11,7 @@ namespace {
 
 // The attached forms in the order of the configuration.
 const TKindForm kForms[] = {
-    {IKWO_FJM_JMXXManager::IID, "JMSX", "减免事项附表", "09-02-14-00",
+    {IKWO_FJM_JMXXManager::IID, "JMSX", kReliefScheduleName, "09-02-14-00",
      &FormManagerOf<IKWO_FJM_JMXXManager, GetKWO_FJM_JMXXManager>},
     {IFJM_GQZRFB_Manager::IID, "GQZR", "股权转让附表", "09-02-15-00",
      &FormManagerOf<IFJM_GQZRFB_Manager, GetFJM_GQZRFB_Manager>},
@@ -21,7 +22,7 @@ const TKindFamily kFamily{TKWO_FJM_CategoryManager::kConfigFile,
                           "KWO_FJM",
                           "非居民所得",
                           "300-09-02-",
-                          "非居民所得申报",
+                          kNonresidentDeclarationName,
                           kForms};
 
 const TCategoryModule& FJMCategories() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "declaring/DeclaringTexts.h"
 #include "declaring/FillState.h"
 #include "declaring/reliefs/JMRecordsIntf.h"
 #include "declaring/screens/DeclareNotify.h"
@@ -38,7 +39,7 @@ ui::TScheduleListKind ListKind() {
     // The tabs in their order: reduced tax, the treaty rows, the (hidden) tax-exempt income.
     kind.tabKinds = {0, 2, 1};
     ui::TScheduleListLook& look = kind.look;
-    look.title = QStringLiteral("减免事项附表");
+    look.title = QString::fromUtf8(kReliefScheduleName);
     look.size = QSize(1004, 640);
     look.monthStyle = "font-weight: bold; font-size: 16pt;";
     look.titleStyle = "font-weight: bold;";

@@ -32,7 +32,7 @@ bool TContextual::Context(TContext& context, std::string& error) const {
             return false;
         }
         if (!agent) {
-            error = "没有当前扣缴义务人。";
+            error = kNoCurrentAgentErrorText;
             return false;
         }
         context.agent = agent->GetKJYWRID();

@@ -3,6 +3,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "outside/brisden/SBInfo.h"
 #include "outside/frameinfo/FrameLibrary.h"
@@ -110,7 +111,7 @@ int TDKDJManager::PrepareDesk(IProgressView* progress) {
     if (progress)
         progress->SetText("正在加载申报信息，请稍候");
     if (info->Load() != 0)
-        return Fail("加载申报信息失败：" + info->GetErrorText());
+        return Fail(kDeclarationLoadFailurePrefix + info->GetErrorText());
     return 0;
 }
 
@@ -120,7 +121,7 @@ int TDKDJManager::ChangeIncomeMonth(const std::string& month, const std::string&
     if (!info)
         return Fail("创建申报信息接口失败！");
     if (!IsMonthText(month))
-        return Fail("所得月份[" + month + "]不是有效的月份。");
+        return Fail(InvalidIncomeMonthText(month));
     if (!info->FindDeclare(kind, month)) {
         std::lock_guard lock(mutex_);
         error_ = "所得月份[" + month + "]没有申报数据。";

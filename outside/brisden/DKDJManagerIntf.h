@@ -58,5 +58,7 @@ class IDKDJManager : public IInterface {
 
     virtual std::string GetErrorText() = 0;
 };
+// The old desk's manager cannot be had from the service factory.
+inline constexpr const char* kDKDJManagerUnavailableText = "创建打扣代缴系统管理接口失败！";
 
 }  // namespace kwo

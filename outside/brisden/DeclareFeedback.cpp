@@ -2,6 +2,7 @@
 
 #include "framework/services/ProgressViewIntf.h"
 #include "outside/brisden/SBInfo.h"
+#include "outside/corvane/KWOQueryManagerIntf.h"
 #include "outside/tessera/BoundStatements.h"
 
 namespace kwo::brisden {
@@ -10,7 +11,7 @@ std::string DeclareKindName(const std::string& kind) {
     if (kind == kSBZL_Withholding)
         return "扣缴个人所得税报告表";
     if (kind == kSBZL_RestrictedStock)
-        return "限售股转让所得扣缴个人所得税报告表";
+        return kRestrictedSharesReportName;
     if (kind == kSBZL_SpecificIndustry)
         return "特定行业个人所得税年度申报表";
     return kind;

@@ -110,7 +110,7 @@ std::string TSBInfo::GetSDYF() {
 int TSBInfo::SetSDYF(const std::string& month) {
     std::lock_guard lock(mutex_);
     if (!IsMonthText(month))
-        return Fail("所得月份[" + month + "]不是有效的月份。");
+        return Fail(InvalidIncomeMonthText(month));
     TContext c;
     if (!Context(c, error_))
         return -1;

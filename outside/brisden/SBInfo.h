@@ -2,6 +2,7 @@
 // The old-rules declarations over the table SBZB (docs/OldRulesServices.md).
 
 #include <mutex>
+#include <string>
 
 #include "outside/brisden/Context.h"
 #include "outside/brisden/SBInfoIntf.h"
@@ -46,5 +47,10 @@ class TSBInfo : public Implements<TSBInfo, ISBInfo>, public TContextual {
     std::vector<TOldDeclare> declares_;
     std::string error_;
 };
+
+// A month given in a form it cannot have: "所得月份[<month>]不是有效的月份。".
+inline std::string InvalidIncomeMonthText(const std::string& month) {
+    return "所得月份[" + month + "]不是有效的月份。";
+}
 
 }  // namespace kwo::brisden

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 
@@ -97,7 +98,7 @@ int TCertDevice::VerifyPin(const std::string& pin, std::string& message) {
     if (!file_)
         return Refuse(kNoCertificate, kNoCertificateText, message);
     if (!PKCS12_verify_mac(file_.get(), pin.c_str(), static_cast<int>(pin.size())))
-        return Refuse(kWrongPin, "您输入的CA证书密码不正确。", message);
+        return Refuse(kWrongPin, kWrongCertPinText, message);
     EVP_PKEY* key = nullptr;
     X509* cert = nullptr;
     const bool parsed = PKCS12_parse(file_.get(), pin.c_str(), &key, &cert, nullptr) == 1;

@@ -26,7 +26,7 @@ int PostBureauService(const std::string& service, const std::string& body, std::
     if (const int result = wire->HttpPost(request.get()); result != 0) {
         error = wire->GetErrorInfo()->GetErrorMsg();
         if (error.empty())
-            error = "网络异常，请检查网络设置。";
+            error = kNetworkFailureText;
         return result;
     }
     const nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);

@@ -12,5 +12,7 @@ int PostBureauService(const std::string& service, const std::string& body, std::
 
 // The registration number ("djxh") of the current agent the messages name; empty without one.
 std::string CurrentAgentSerial();
+// The bureau could not be reached.
+inline constexpr const char* kNetworkFailureText = "网络异常，请检查网络设置。";
 
 }  // namespace kwo::corvane

@@ -12,6 +12,7 @@
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/records/ServiceTexts.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "outside/tessera/BoundStatements.h"
 
 namespace kwo::corvane {
@@ -106,13 +107,13 @@ int TCZYManager::Validate(std::string& field) {
     IBaseFuncs* funcs = Funcs();
     if (Trim(row_.xm).empty()) {
         field = "XM";
-        error_ = "请输入姓名。";
+        error_ = kOperatorNameMissingText;
     } else if (!funcs || !funcs->IsMobileNo(Trim(row_.sj))) {
         field = "SJ";
-        error_ = "请填写办税人员正确的11位手机号码（只能填写数字）。";
+        error_ = kOperatorMobileText;
     } else if (Trim(row_.gw).empty()) {
         field = "GW";
-        error_ = "请选择岗位。";
+        error_ = kOperatorJobMissingText;
     }
     return field.empty() ? 0 : -1;
 }
@@ -264,7 +265,7 @@ int TCZYManager::VerifyPassword(const std::string& password) {
     if (!Loaded())
         return -1;
     if (GetLockSeconds() > 0) {
-        error_ = "抱歉，您的登录密码已输错5次，系统登录将锁定，请5分钟后重试";
+        error_ = kLoginLockedText;
         return -2;
     }
     if (!row_.hash.empty() && SameHash(Hash(password, row_.salt), row_.hash)) {

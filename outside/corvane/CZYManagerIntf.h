@@ -71,5 +71,11 @@ class ICZYManager : public IInterface {
 
     virtual std::string GetErrorText() = 0;
 };
+// An operator's record refused, as the manager and the screens that collect it say it.
+inline constexpr const char* kOperatorNameMissingText = "请输入姓名。";
+inline constexpr const char* kOperatorJobMissingText = "请选择岗位。";
+inline constexpr const char* kOperatorMobileText = "请填写办税人员正确的11位手机号码（只能填写数字）。";
+// Five wrong login passwords lock the login.
+inline constexpr const char* kLoginLockedText = "抱歉，您的登录密码已输错5次，系统登录将锁定，请5分钟后重试";
 
 }  // namespace kwo

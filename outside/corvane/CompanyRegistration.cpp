@@ -20,6 +20,7 @@
 #include "framework/records/ServiceTexts.h"
 #include "outside/corvane/BureauService.h"
 #include "outside/corvane/DKDJCompanyManager.h"
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/quillon/CompanyStore.h"
 
 namespace kwo::corvane {
@@ -126,7 +127,7 @@ Ref<IKjywrInfo> TDKDJCompanyManager::RegisterCompany(ICompanyRegInfo* request, I
         const bool byAccount = own->GetAuthKind() == 2;
         const std::string nsrsbh = Trimmed(own->GetNSRSBH());
         if (byAccount ? own->Account().empty() : nsrsbh.empty()) {
-            error_ = byAccount ? "请输入网税系统用户名。" : "请输入纳税人识别号。";
+            error_ = byAccount ? kCompanyAccountMissingText : kCompanyTaxNumberMissingText;
             return nullptr;
         }
         Steps steps(progress, "正在注册扣缴义务人，请稍候", 3);
@@ -135,7 +136,7 @@ Ref<IKjywrInfo> TDKDJCompanyManager::RegisterCompany(ICompanyRegInfo* request, I
         if (own->GetSBMS() == 0) {
             // Media declaration: the client cannot reach the bureau, the user's own values stand.
             if (Trimmed(own->GetNSRMC()).empty()) {
-                error_ = "请输入纳税人名称。";
+                error_ = kCompanyNameMissingText;
                 return nullptr;
             }
             values["KJYWRMC"] = Trimmed(own->GetNSRMC());

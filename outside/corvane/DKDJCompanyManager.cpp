@@ -78,7 +78,7 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
     TraceScope trace("TDKDJCompanyManager.SwitchCompany");
     Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub) {
-        error_ = "未找到全局访问接口。";
+        error_ = kGlobalVarsMissingText;
         return false;
     }
     for (const CompanyEntry& company : GetCompanies()) {
@@ -331,7 +331,7 @@ bool TDKDJCompanyManager::UpgradeDatabase(IProgressView* progress) {
 int TDKDJCompanyManager::RefreshKjywrInfo(IKjywrInfo* agent, int, int) {
     error_.clear();
     if (!agent) {
-        error_ = "扣缴义务人信息为空。";
+        error_ = kEmptyAgentInfoText;
         return 2;
     }
     return LoadAgent(agent->GetKJYWRID(), *agent);

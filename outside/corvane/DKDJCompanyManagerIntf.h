@@ -177,5 +177,9 @@ class IDKDJCompanyManager : public IInterface {
     virtual int DownloadCompanyInfo(IKjywrInfo* agent, const std::string& params,
                                     IProgressView* progress) = 0;
 };
+// A company's registration refused, as the manager and the registration screens say it.
+inline constexpr const char* kCompanyNameMissingText = "请输入纳税人名称。";
+inline constexpr const char* kCompanyTaxNumberMissingText = "请输入纳税人识别号。";
+inline constexpr const char* kCompanyAccountMissingText = "请输入网税系统用户名。";
 
 }  // namespace kwo

@@ -6,6 +6,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/BureauService.h"
+#include "outside/corvane/KWOQueryManagerIntf.h"
 
 namespace kwo::corvane {
 
@@ -22,7 +23,7 @@ struct ReportKind {
 constexpr ReportKind kKinds[] = {
     {"SB0701", "综合所得个人所得税预扣预缴报告表", "BDA0611062", "A061005019"},
     {"SB0702", "分类所得个人所得税代扣代缴报告表", "BDA0611063", "A061005021"},
-    {"SB0636", "限售股转让所得扣缴个人所得税报告表", "BDA0610137", "A061005002"},
+    {"SB0636", kRestrictedSharesReportName, "BDA0610137", "A061005002"},
     {"SB0703", "非居民个人所得税代扣代缴报告表", "BDA0611068", "A061005020"},
 };
 

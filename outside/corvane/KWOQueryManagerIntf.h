@@ -35,5 +35,9 @@ class IKWO_QueryManager : public IInterface {
     virtual int QueryPersonReports(const std::string& request, std::string& reply,
                                    IProgressView* progress) = 0;
 };
+// The declaration query manager cannot be had from the service factory.
+inline constexpr const char* kQueryManagerUnavailableText = "创建申报查询管理接口失败！";
+// The restricted-share transfer report, as the query manager and the old desk's feedback name it.
+inline constexpr const char* kRestrictedSharesReportName = "限售股转让所得扣缴个人所得税报告表";
 
 }  // namespace kwo

@@ -196,7 +196,7 @@ int TNoticeManager::Post(const char* service, const std::string& body, std::stri
     std::string error;
     const int result = PostBureauService(service, body, data, error);
     if (result != 0)
-        error_ = error.empty() ? "网络异常，请检查网络设置。" : error;
+        error_ = error.empty() ? kNetworkFailureText : error;
     return result;
 }
 

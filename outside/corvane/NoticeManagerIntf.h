@@ -100,5 +100,7 @@ class INoticeManager : public IInterface {
     // its message counts as handled.
     virtual int SubmitDispute(DisputeInfo& dispute, int flags) = 0;
 };
+// The notice manager cannot be had from the service factory.
+inline constexpr const char* kNoticeManagerUnavailableText = "创建消息中心管理接口失败！";
 
 }  // namespace kwo

@@ -9,6 +9,7 @@
 #include "framework/records/RecordCreators.h"
 #include "framework/records/ServiceTexts.h"
 #include "framework/services/TesseraIntf.h"
+#include "outside/familymembers/FamilyMembersIntf.h"
 #include "payees/manager/IdCardNumber.h"
 
 namespace kwo {
@@ -132,7 +133,7 @@ int TKWO_ZXFJKC_JTCYManger::CheckNsrJTCYItem(IKWO_ZXFJKC_NsrJTCYItem* family) {
     GetErrorInfo()->Clear();
     try {
         if (!family || family->GetNSRID().empty())
-            return Fail("纳税人信息不全，请先选择人员。");
+            return Fail(kPayeeIncompleteText);
         Ref<IItems> members = family->GetJTCYItems();
         std::map<std::pair<std::string, std::string>, int> documents;
         for (int i = 0; i < members->GetCount(); ++i) {

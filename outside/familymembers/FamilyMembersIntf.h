@@ -77,5 +77,7 @@ class IKWO_ZXFJKC_JTCYManger : public virtual IBusinessObject {
     virtual int SaveNsrJTCYItems(IKWO_ZXFJKC_NsrJTCYItems* families) = 0;
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
 };
+// A family member asked for before the payee is chosen.
+inline constexpr const char* kPayeeIncompleteText = "纳税人信息不全，请先选择人员。";
 
 }  // namespace kwo

@@ -1,4 +1,5 @@
 #include "outside/fenwick/BackupPage.h"
+#include "outside/fenwick/SettingsPageNames.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -8,7 +9,7 @@ namespace kwo::fenwick {
 TDBBackupPage::TDBBackupPage(BackupSource source, Ref<IUIService> ui, std::function<void()> restart,
                              QWidget* parent)
     : QWidget(parent), source_(std::move(source)), ui_(std::move(ui)), restart_(std::move(restart)) {
-    setWindowTitle(QStringLiteral("数据备份与恢复"));
+    setWindowTitle(QString::fromUtf8(kBackupPageName));
     auto* layout = new QVBoxLayout(this);
     lblPath = new QLabel(this);
     lblPath->setObjectName(QStringLiteral("lblPath"));

@@ -20,6 +20,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/corehub/SystemBusinessInfoIntf.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ListServiceIntf.h"
 #include "outside/fenwick/BackupPage.h"
 #include "outside/fenwick/DBBackup.h"
@@ -95,7 +96,7 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     QMetaType::fromType<Qt::Alignment>().id();
     // Modules look the frame up by this name when they have no handle of it.
     setObjectName(QStringLiteral("Tfrm_MainFrame"));
-    setWindowTitle(QStringLiteral("扣缴客户端"));
+    setWindowTitle(QString::fromUtf8(kClientTitle));
     // Every dialog a module shows opens on its owner and inside the screen.
     ui::InstallWindowPlacement();
     // Every window names itself to the window manager by its own caption.
@@ -112,7 +113,7 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     // window) tells the client's home page from an empty frame.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         const QString page = index >= 0 ? pages_->tabText(index) : QString();
-        setWindowTitle(page.isEmpty() ? QStringLiteral("扣缴客户端")
+        setWindowTitle(page.isEmpty() ? QString::fromUtf8(kClientTitle)
                                       : QStringLiteral("扣缴客户端 - ") + page);
         MarkNavigation();
     });
@@ -188,7 +189,7 @@ bool TMainFrame::StartServices(const std::string& serviceConfig, std::string& er
     try {
         if (!ServiceFactory()) {
             if (!InitServiceFactory("KWOKHD")) {
-                error = "初始化基础服务组件异常，请联系服务提供商。";
+                error = kServicesStartFailureText;
                 return false;
             }
             ownsServices_ = true;
@@ -485,7 +486,7 @@ bool TMainFrame::StartSubApp(const std::string& modulePath, std::string& error) 
     try {
         IServiceFactory* factory = ServiceFactory();
         if (!factory || !factory->LoadModule(modulePath, "")) {
-            error = factory ? factory->GetLastErrorText() : "服务组件库未启动。";
+            error = factory ? factory->GetLastErrorText() : kServiceFactoryNotStartedText;
             return false;
         }
         void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_NOLOAD);

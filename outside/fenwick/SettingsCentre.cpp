@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/core/ParamText.h"
+#include "outside/fenwick/SettingsPageNames.h"
 
 namespace kwo::fenwick {
 
@@ -34,15 +35,15 @@ std::vector<std::string> SplitKeys(const std::string& text) {
 const std::vector<SettingsEntry>& SettingsEntries() {
     static const std::vector<SettingsEntry> entries = {
         {"01003-01-01-00-00", "税务信息", "ShowTaxInfoMgr"},
-        {"01003-01-03-00-00", "办税人员信息", "ShowTaxorInfo"},
+        {"01003-01-03-00-00", kOperatorsPageName, "ShowTaxorInfo"},
         {"01003-01-02-00-00", "登录密码", "ShowLogPwdMgr"},
-        {"01003-01-04-00-00", "申报安全设置", "ShowDeclareSecuritySet"},
-        {"01003-01-05-00-00", "申报方式设置", "ShowDeclareModeSet"},
-        {"01003-01-06-00-00", "缴款模式设置", "ShowPayTaxModeSet"},
+        {"01003-01-04-00-00", kDeclareSecurityPageName, "ShowDeclareSecuritySet"},
+        {"01003-01-05-00-00", kDeclareModePageName, "ShowDeclareModeSet"},
+        {"01003-01-06-00-00", kPaymentModePageName, "ShowPayTaxModeSet"},
         {"01003-01-07-00-00", "企业信息", "ShowCompanyInfo"},
-        {"01003-01-08-00-00", "专项附加扣除下载", "ShowDownLoadZXFJKC"},
-        {"01003-01-09-00-00", "算税方式设置", "ShowTaxBaseSetting"},
-        {"01010-01-10-00-00", "数据备份与恢复", ""},
+        {"01003-01-08-00-00", kDeductionDownloadPageName, "ShowDownLoadZXFJKC"},
+        {"01003-01-09-00-00", kTaxBasisPageName, "ShowTaxBaseSetting"},
+        {"01010-01-10-00-00", kBackupPageName, ""},
     };
     return entries;
 }

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <climits>
 
+#include "outside/halvard/RsaProcessor.h"
 #include "transport/exchange/RecordExchange.h"
+#include "transport/pipe/RttiObjectMgnt.h"
 
 namespace halvard {
 
@@ -34,7 +36,7 @@ std::string THalvardWorker::Perform(const std::string& method, std::string_view 
     TIdHttpDatas record;
     size_t pos = 0;
     if (!ReadRecord(stream, pos, record))
-        throw std::runtime_error("请求数据不完整。");
+        throw std::runtime_error(kIncompleteRequestDataText);
     // The module sends a record to the worker only where its setting allows TLS 1.0.
     HttpExchangeRequest x = ExchangeOfRecord(record, true);
     x.method = method;
@@ -129,7 +131,7 @@ void Dispatch(TPipeCommTrd& link, TRttiObjectMgnt& registry, const TDataHeader& 
               std::string_view stream) {
     TRttiObjectMgnt::Found found = registry.FindMethod(header.methodName);
     if (!found) {
-        link.ReplyError(header.requestId, kMethodFailed, "未实现方法：" + header.methodName);
+        link.ReplyError(header.requestId, kMethodFailed, kwo::pipe::kMethodMissingPrefix + header.methodName);
         return;
     }
     try {

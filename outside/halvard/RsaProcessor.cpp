@@ -78,7 +78,7 @@ const std::vector<TRSAProcessor::Method>& TRSAProcessor::PublishedMethods() cons
              kwo::pipe::TRSAEncData request;
              size_t pos = 0;
              if (!kwo::pipe::ReadRecord(stream, pos, request))
-                 throw std::runtime_error("请求数据不完整。");
+                 throw std::runtime_error(kIncompleteRequestDataText);
              kwo::pipe::TRSAEncData result;
              result.second = RSAStringEncrypt(request.second);
              answer.clear();

@@ -23,5 +23,7 @@ class TRSAProcessor : public kwo::pipe::TPublishedObject {
   public:
     const std::vector<Method>& PublishedMethods() const override;
 };
+// A worker's request without the parameters it needs.
+inline constexpr const char* kIncompleteRequestDataText = "请求数据不完整。";
 
 }  // namespace halvard

@@ -33,7 +33,7 @@ bool PrintDataSet(IDataSet* data, const std::string& layoutFile, const std::stri
                   const PrintExtras& extras) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) {
-        error = "报表打印需要在程序的界面线程中进行。";
+        error = kwo::report::kPrintOffGuiThreadText;
         return false;
     }
     if (!data) {
@@ -42,7 +42,7 @@ bool PrintDataSet(IDataSet* data, const std::string& layoutFile, const std::stri
     }
     std::error_code ec;
     if (!fs::is_regular_file(layoutFile, ec)) {
-        error = "没有找到相应的打印模板[" + fs::path(layoutFile).filename().string() + "]！";
+        error = kwo::report::kPrintLayoutMissingPrefix + fs::path(layoutFile).filename().string() + "]！";
         return false;
     }
     TReportLayout layout;

@@ -30,5 +30,8 @@ std::filesystem::path NewReportFile(const std::string& nameFile);
 bool PrintDataSet(IDataSet* data, const std::string& layoutFile, const std::string& fieldFile,
                   const std::string& setupFile, std::string& pdfFile, std::string& error,
                   const PrintExtras& extras = {});
+// A report printed off the UI thread; a layout not found (its file follows the "[").
+inline constexpr const char* kPrintOffGuiThreadText = "报表打印需要在程序的界面线程中进行。";
+inline constexpr const char* kPrintLayoutMissingPrefix = "没有找到相应的打印模板[";
 
 }  // namespace kwo::report

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "framework/core/WholeFile.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo::report {
 
@@ -184,7 +185,7 @@ bool PaintReport(const TReportLayout& layout, const TPageSetup& setup, const Fie
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Q(file->Temporary().string()));
     printer.setDocName(Q(FillFields(layout.title, values)));
-    printer.setCreator(QStringLiteral("扣缴客户端"));
+    printer.setCreator(QString::fromUtf8(kClientTitle));
     const QPageLayout page(
         QPageSize(PageId(setup.pageSize)), setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(setup.margin, setup.margin, setup.margin, setup.margin), QPageLayout::Millimeter);

@@ -18,6 +18,7 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 
 #define CRYPT_EXPORT extern "C" __attribute__((visibility("default")))
@@ -49,12 +50,12 @@ bool Run(bool encrypt, const char* source, const char* target, char* params) noe
     try {
         const std::string from = Text(source), to = Text(target);
         if (from.empty() || to.empty()) {
-            Answer(params, "原文件或者目标文件不能为空！");
+            Answer(params, kwo::kFilesUnnamedText);
             return false;
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(from, ec)) {
-            Answer(params, "原文件不存在！");
+            Answer(params, kwo::kSourceFileMissingText);
             return false;
         }
         kwo::IServiceFactory* factory = kwo::GetServiceFactory();
@@ -68,13 +69,14 @@ bool Run(bool encrypt, const char* source, const char* target, char* params) noe
                                 : funcs->DecryptFile(from, to, kBureauMode, CryptKey());
         if (!ok) {
             Answer(params,
-                   std::string(encrypt ? "文件加密失败！" : "文件解密失败！") + funcs->GetLastErrorText());
+                   std::string(encrypt ? kwo::kFileEncryptFailureText : kwo::kFileDecryptFailureText) +
+                       funcs->GetLastErrorText());
             return false;
         }
         Answer(params, "");
         return true;
     } catch (...) {
-        Answer(params, encrypt ? "文件加密失败！" : "文件解密失败！");
+        Answer(params, encrypt ? kwo::kFileEncryptFailureText : kwo::kFileDecryptFailureText);
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ListServiceIntf.h"
 #include "outside/portal/DataSetPrint.h"
 #include "outside/portal/ReportData.h"
@@ -45,12 +46,12 @@ bool Print(const std::string& layoutFile, const std::string& fieldFile, const st
            kwo::IDataSet* data, kwo::IStringList* first, kwo::IStringList* second, std::string& message) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) {
-        message = "报表打印需要在程序的界面线程中进行。";
+        message = kwo::report::kPrintOffGuiThreadText;
         return false;
     }
     std::error_code ec;
     if (layoutFile.empty() || !fs::is_regular_file(layoutFile, ec)) {
-        message = "没有找到相应的打印模板[" + layoutFile + "]！";
+        message = kwo::report::kPrintLayoutMissingPrefix + layoutFile + "]！";
         return false;
     }
     kwo::report::TReportLayout layout;
@@ -59,7 +60,7 @@ bool Print(const std::string& layoutFile, const std::string& fieldFile, const st
     std::vector<kwo::report::TFieldDef> fields;
     if (!fieldFile.empty()) {
         if (!fs::is_regular_file(fieldFile, ec)) {
-            message = "没有找到相应的配置文件[" + fieldFile + "]！";
+            message = kwo::kConfigFileMissingPrefix + fieldFile + "]！";
             return false;
         }
         if (!kwo::report::LoadFieldConfig(fieldFile, fields, message))

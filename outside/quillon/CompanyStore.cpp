@@ -9,6 +9,7 @@
 #include "framework/corehub/MonthSettings.h"
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "outside/tessera/BoundStatements.h"
 
@@ -293,7 +294,7 @@ bool CompanyStore::FindOfficer(const std::string& id, std::optional<OfficerRow>&
 bool EnterAgent(IKjywrInfo& agent, std::string& error) {
     Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub) {
-        error = "未找到全局访问接口。";
+        error = kGlobalVarsMissingText;
         return false;
     }
     if (!hub->SetKjywrInfo(&agent)) {

@@ -8,6 +8,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/FoundService.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/quillon/CompanyService.h"
 
@@ -43,7 +44,7 @@ int OpenCompanyId() {
 bool MakeCurrent(CompanyStore& store, int id, std::string& error) {
     Ref<IGlobalVars> hub = FindService<IGlobalVars>();
     if (!hub) {
-        error = "未找到全局访问接口。";
+        error = kGlobalVarsMissingText;
         return false;
     }
     Ref<IKjywrInfo> agent = hub->NewKjywrInfo();

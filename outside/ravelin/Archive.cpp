@@ -226,7 +226,7 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile,
     std::set<std::string> names;
     for (const fs::path& f : files) {
         if (!fs::is_regular_file(f))
-            throw std::runtime_error("要压缩的文件[" + f.string() + "]不存在。");
+            throw std::runtime_error(kFileToCompressPrefix + f.string() + "]不存在。");
         if (!names.insert(f.filename().string()).second)
             throw std::runtime_error("要压缩的文件中有重名的文件[" + f.filename().string() + "]。");
     }
@@ -306,7 +306,7 @@ std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& 
     }
     if (zip_close(za) != 0) {
         zip_discard(za);
-        throw std::runtime_error("压缩数据失败。");
+        throw std::runtime_error(kCompressFailureText);
     }
     std::string out;
     if (zip_source_open(src) != 0)

@@ -29,12 +29,12 @@ void Deflate(std::string& output, uint32_t& crc, const std::string& input, size_
              int level) {
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("压缩数据失败。");
+        throw std::runtime_error(kCompressFailureText);
     const auto* in = reinterpret_cast<const Bytef*>(input.data());
     const size_t length = input.size() - dictionary;
     if (dictionary > 0 && deflateSetDictionary(&stream, in, static_cast<uInt>(dictionary)) != Z_OK) {
         deflateEnd(&stream);
-        throw std::runtime_error("压缩数据失败。");
+        throw std::runtime_error(kCompressFailureText);
     }
     // A sync flush adds an empty stored block of five bytes at most beside what the bound allows.
     output.resize(deflateBound(&stream, static_cast<uLong>(length)) + 16);
@@ -47,7 +47,7 @@ void Deflate(std::string& output, uint32_t& crc, const std::string& input, size_
     output.resize(output.size() - stream.avail_out);
     deflateEnd(&stream);
     if (!done)
-        throw std::runtime_error("压缩数据失败。");
+        throw std::runtime_error(kCompressFailureText);
     crc = static_cast<uint32_t>(crc32(0, in + dictionary, static_cast<uInt>(length)));
 }
 
@@ -121,13 +121,13 @@ DeflatedFile DeflateInChunks(const std::filesystem::path& file, int level, size_
                              unsigned threads) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw std::runtime_error("要压缩的文件[" + file.string() + "]无法读取。");
+        throw std::runtime_error(kFileToCompressPrefix + file.string() + "]无法读取。");
     ChunkedDeflater deflater(level, chunkBytes, threads);
     std::string buffer(std::clamp<size_t>(chunkBytes, kWindow, size_t{1} << 30), '\0');
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         if (in.bad())
-            throw std::runtime_error("要压缩的文件[" + file.string() + "]无法读取。");
+            throw std::runtime_error(kFileToCompressPrefix + file.string() + "]无法读取。");
         deflater.Append(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
     }
     return deflater.Finish();

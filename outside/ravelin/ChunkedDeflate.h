@@ -58,5 +58,8 @@ class ChunkedDeflater {
 // for the user when the file cannot be read.
 DeflatedFile DeflateInChunks(const std::filesystem::path& file, int level, size_t chunkBytes,
                              unsigned threads);
+// Data that could not be compressed; a file to compress, missing or unread (its path follows the "[").
+inline constexpr const char* kCompressFailureText = "压缩数据失败。";
+inline constexpr const char* kFileToCompressPrefix = "要压缩的文件[";
 
 }  // namespace kwo::ravelin

@@ -10,6 +10,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo::ravelin {
 
@@ -119,7 +120,7 @@ void WriteIniValue(const fs::path& file, const std::string& section, const std::
     try {
         WriteWholeFile(file, text.str());
     } catch (const FileWriteError& e) {
-        throw std::runtime_error("写入配置文件[" + file.string() + "]失败：" + e.what());
+        throw std::runtime_error(kConfigWriteFailurePrefix + file.string() + "]失败：" + e.what());
     }
 }
 

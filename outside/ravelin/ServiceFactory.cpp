@@ -8,6 +8,7 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/ravelin/Debugger.h"
 #include "outside/ravelin/ListService.h"
 #include "outside/ravelin/ServiceConfig.h"
@@ -172,7 +173,7 @@ bool TServiceFactory::CreateService(const std::string& classKey, const Guid& iid
             creator = lookups[i](key.c_str(), message, sizeof message);
         }
         if (!creator)
-            return Fail(key + "服务不存在或尚未注册！");
+            return Fail(key + kServiceUnregisteredSuffix);
         Ref<IInterface> obj = Ref<IInterface>::Adopt(creator());
         if (!obj)
             return Fail("创建服务" + key + "失败。");

@@ -5,6 +5,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo::ravelin {
 
@@ -202,7 +203,7 @@ int TUIService::AskWithButtons(const std::string& caption, const std::string& qu
 }
 
 void TUIService::ShowWaitNotice(const std::string& text) {
-    Ask(Request(UIKind::Notice, "提示", text.empty() ? "正在处理，请稍等..." : text), Cancelled());
+    Ask(Request(UIKind::Notice, "提示", text.empty() ? kProcessingNotice : text), Cancelled());
 }
 
 void TUIService::CloseWaitNotice() {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "framework/core/TextCodec.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/WorkbookHead.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/FileAccess.h"
@@ -119,7 +120,7 @@ bool TExcelService::Load(std::string_view fileName, int rowLimit) {
         errors_->text = e.what();
     } catch (const std::bad_alloc&) {
         UseBlank();
-        errors_->text = Msg("文件[%s]过大，内存不足，无法读取。", {path});
+        errors_->text = Msg(xl::kOutOfMemoryPattern, {path});
     } catch (...) {
         UseBlank();
         errors_->text = Msg(xl::kDamagedWorkbookPattern, {path});
@@ -134,7 +135,7 @@ bool TExcelService::SaveToFile(std::string_view fileName) {
     errors_->text.clear();
     try {
         if (path.empty())
-            throw ExcelError("未指定保存的文件名。");
+            throw ExcelError(kNoSaveFileNameText);
         if (!failedLoad_.empty())
             throw ExcelError("没有可保存的工作簿：" + failedLoad_);
         if (book_->headOnly)
@@ -190,8 +191,8 @@ Ref<IExcelSheet> TExcelService::GetActiveSheet() {
 
 bool TExcelService::SetActiveSheet(int index) {
     if (index < 0 || index >= static_cast<int>(book_->sheets.size()))
-        return book_->Fail(Msg("工作表序号%d超出范围（共%d个工作表）。",
-                               {std::to_string(index), std::to_string(book_->sheets.size())}));
+        return book_->Fail(
+            Msg(xl::kSheetIndexPattern, {std::to_string(index), std::to_string(book_->sheets.size())}));
     active_ = index;
     return true;
 }
@@ -200,8 +201,8 @@ bool TExcelService::SetActiveSheet(int index) {
 
 Ref<IExcelSheet> TExcelSheets::GetSheet(int index) {
     if (index < 0 || index >= static_cast<int>(book_->sheets.size())) {
-        book_->Fail(Msg("工作表序号%d超出范围（共%d个工作表）。",
-                        {std::to_string(index), std::to_string(book_->sheets.size())}));
+        book_->Fail(
+            Msg(xl::kSheetIndexPattern, {std::to_string(index), std::to_string(book_->sheets.size())}));
         return {};
     }
     try {

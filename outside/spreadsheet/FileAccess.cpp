@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "framework/records/ServiceTexts.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/Workbook.h"
 
 namespace kwo::xl {
@@ -23,7 +25,7 @@ std::string ErrnoText(int err) {
         case EISDIR:
             return "这是一个文件夹";
         case ENOSPC:
-            return "磁盘空间不足";
+            return kDiskFullText;
         case EROFS:
             return "磁盘是只读的";
         case EBUSY:
@@ -43,7 +45,7 @@ std::string ReadWholeFile(const std::string& path) {
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT)
-            throw ExcelError(Msg("文件[%s]不存在。", {path}));
+            throw ExcelError(Msg(xl::kFileMissingPattern, {path}));
         if (err == EBUSY || err == ETXTBSY)
             throw ExcelError(Msg("文件[%s]已被其他程序占用，请关闭后重试。", {path}));
         throw ExcelError(Msg("无法打开文件[%s]：%s。", {path, ErrnoText(err)}));

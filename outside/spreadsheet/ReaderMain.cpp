@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/core/Paths.h"
+#include "outside/spreadsheet/SheetTexts.h"
 #include "outside/spreadsheet/XlsProcess.h"
 #include "outside/spreadsheet/XlsReader.h"
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     } catch (const ExcelError& e) {
         return WriteAll(RefusalFrame(e.what())) ? 0 : 2;
     } catch (const std::bad_alloc&) {
-        return WriteAll(RefusalFrame(Msg("文件[%s]过大，内存不足，无法读取。", {name}))) ? 0 : 2;
+        return WriteAll(RefusalFrame(Msg(kwo::xl::kOutOfMemoryPattern, {name}))) ? 0 : 2;
     } catch (...) {
         return 1;
     }

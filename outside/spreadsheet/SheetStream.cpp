@@ -648,8 +648,8 @@ class SharedStringsReader final : public EventReader {
                 break;
             case 2:
                 if (strings_.size() >= kMaxSharedStrings)
-                    throw ExcelError(Msg("文件[%s]的共享字符串超过%d个，超出了可以读取的范围。",
-                                         {name_, std::to_string(kMaxSharedStrings)}));
+                    throw ExcelError(
+                        Msg(xl::kTooManyStringsPattern, {name_, std::to_string(kMaxSharedStrings)}));
                 item_.clear();
                 inRun_ = false;
                 break;
@@ -698,8 +698,7 @@ ExcelError CorruptWorkbook(const std::string& name) {
 }
 
 ExcelError TooLargeWorkbook(const std::string& name) {
-    return ExcelError(Msg("文件过大：文件[%s]的单元格超过%d个，超出了可以读取的范围。",
-                          {name, std::to_string(MaxWorkbookCells())}));
+    return ExcelError(Msg(xl::kTooManyCellsPattern, {name, std::to_string(MaxWorkbookCells())}));
 }
 
 uint32_t SheetTexts::Add(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/FormulaRefs.h"
+#include "outside/spreadsheet/SheetTexts.h"
 
 namespace kwo::xl {
 
@@ -700,8 +701,7 @@ bool Workbook::FitColumn(Sheet& sheet, int col) {
 
 bool Workbook::DeleteSheet(int index) {
     if (index < 0 || index >= static_cast<int>(sheets.size()))
-        return Fail(Msg("工作表序号%d超出范围（共%d个工作表）。",
-                        {std::to_string(index), std::to_string(sheets.size())}));
+        return Fail(Msg(xl::kSheetIndexPattern, {std::to_string(index), std::to_string(sheets.size())}));
     if (sheets.size() == 1)
         return Fail("工作簿至少要保留一个工作表，不能删除最后一个工作表。");
     auto sheet = sheets[static_cast<size_t>(index)];

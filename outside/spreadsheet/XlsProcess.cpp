@@ -222,8 +222,7 @@ std::shared_ptr<Workbook> WorkbookFromFrames(std::string_view frames, const std:
     if (names.empty())
         throw Damaged(name);
     if (cells > MaxWorkbookCells())  // as an .xlsx of as many cells would be
-        throw ExcelError(Msg("文件过大：文件[%s]的单元格超过%d个，超出了可以读取的范围。",
-                             {name, std::to_string(MaxWorkbookCells())}));
+        throw ExcelError(Msg(xl::kTooManyCellsPattern, {name, std::to_string(MaxWorkbookCells())}));
     auto book = ReadPackage(BlankWorkbookParts(names), name);
     book->date1904 = items.front().payload[0] != '\0';
     if (book->date1904)  // so that the saved workbook counts its dates as this one did
@@ -282,7 +281,7 @@ std::shared_ptr<Workbook> ReadXlsIsolated(const std::string& path, const std::st
         throw ExcelError(Msg("找不到读取.xls文件的程序[%s]，请重新安装本软件。", {program}));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw ExcelError(Msg("文件[%s]不存在。", {name}));
+        throw ExcelError(Msg(xl::kFileMissingPattern, {name}));
     std::string frames = RunReader(program, fd, name, limits);
     ::close(fd);
     if (frames.empty())

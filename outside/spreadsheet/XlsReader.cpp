@@ -387,8 +387,7 @@ void Reader::ReadSst(Records& records, std::string_view body) {
         bool whole = Unicode(p, chars, text, true);
         strings_.push_back(std::move(text));
         if (strings_.size() > kMaxSharedStrings)
-            throw ExcelError(Msg("文件[%s]的共享字符串超过%d个，超出了可以读取的范围。",
-                                 {name_, std::to_string(kMaxSharedStrings)}));
+            throw ExcelError(Msg(xl::kTooManyStringsPattern, {name_, std::to_string(kMaxSharedStrings)}));
         if (!whole)
             break;
     }
@@ -479,7 +478,7 @@ void Reader::ReadGlobals() {
                     if (static_cast<uint8_t>(b[5]) == 0)  // worksheet or dialog; the others hold no cells
                         entries_.push_back(std::move(e));
                     if (entries_.size() > kMaxXlsSheets)
-                        throw ExcelError(Msg("文件[%s]的内容过大，超出了可以读取的范围。", {name_}));
+                        throw ExcelError(Msg(xl::kTooLargePattern, {name_}));
                 }
                 break;
             case kSst:
@@ -713,7 +712,7 @@ std::shared_ptr<Workbook> Reader::Read() {
         }
     }
     if (sheets.empty())
-        throw ExcelError(Msg("文件[%s]中没有工作表。", {name_}));
+        throw ExcelError(Msg(xl::kNoSheetPattern, {name_}));
 
     std::vector<std::string> names;
     for (const auto& s : sheets)

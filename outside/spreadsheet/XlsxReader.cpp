@@ -212,7 +212,7 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
     for (size_t i = 0; i < book->sheets.size(); ++i)
         AdoptSheetTexts(*book, *book->sheets[i], own[i]);
     if (book->sheets.empty())
-        throw ExcelError(Msg("文件[%s]中没有工作表。", {name}));
+        throw ExcelError(Msg(xl::kNoSheetPattern, {name}));
     book->parts = std::move(parts);
     return book;
 }

@@ -53,9 +53,7 @@ bool ReadEntry(zip_t* za, const Entry& e, std::string& data) {
 
 std::map<std::string, std::string> ReadZip(const std::string& bytes, const std::string& displayName) {
     auto corrupt = [&] { return ExcelError(Msg(xl::kDamagedWorkbookPattern, {displayName})); };
-    auto tooLarge = [&] {
-        return ExcelError(Msg("文件[%s]的内容过大，超出了可以读取的范围。", {displayName}));
-    };
+    auto tooLarge = [&] { return ExcelError(Msg(xl::kTooLargePattern, {displayName})); };
     // Not ZIP_CHECKCONS: programs that write entries with a data descriptor leave their local headers
     // without the CRC and sizes, which that check refuses. Each entry's CRC is verified as it is read.
     Archive archive = OpenArchive(bytes, ZIP_RDONLY);

@@ -306,5 +306,14 @@ class ITaxNsrManager : public virtual IInterface {
   protected:
     ~ITaxNsrManager() = default;
 };
+// The payee collection, as its screen and the desks' menus title it.
+inline constexpr const char* kPayeeCollectionTitle = "人员信息采集";
+// A payee's income month could not be stored.
+inline constexpr const char* kPayeeMonthUpdateFailureText = "更新纳税人所得月份失败！";
+// The payees' kinds of employment, as the dictionaries name them.
+inline constexpr const char* kInsuranceAgentKindName = "保险营销员";
+inline constexpr const char* kSecuritiesBrokerKindName = "证券经纪人";
+// A resident identity card's number of a length it cannot have.
+inline constexpr const char* kIdCardLengthText = "居民身份证的证件号码只能为15位或18位。";
 
 }  // namespace kwo

@@ -4,6 +4,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/records/ErrorInfo.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 
@@ -50,7 +51,7 @@ char IdCardCheckChar(std::string_view first17) {
 
 std::string CheckIdCardNumber(std::string_view number) {
     if (number.size() != 15 && number.size() != 18)
-        return "居民身份证的证件号码只能为15位或18位。";
+        return kIdCardLengthText;
     if (number.size() == 15) {
         if (!AllDigits(number))
             return Fmt("身份证号码无效:15位证号只能由数字组成(%s)", number);

@@ -7,6 +7,7 @@
 #include "framework/core/TextCodec.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/PayeeCodes.h"
+#include "payees/manager/PayeeTexts.h"
 #include "payees/manager/SpecialChars.h"
 
 namespace kwo {
@@ -45,7 +46,7 @@ struct PropRules {
 const std::vector<PropRules>& Rules() {
     static const std::vector<PropRules> rules = {
         {"XM", true, {[](const Facts& f) {
-             return f.Str(NsrField::XM).empty() ? "人员[姓名]未填写。" : "";
+             return f.Str(NsrField::XM).empty() ? kPayeeNameMissingText : "";
          }}},
         {"ZZLX",
          true,
@@ -53,7 +54,7 @@ const std::vector<PropRules>& Rules() {
           [](const Facts& f) { return pc::IsKnownKind(f.zzlx) ? "" : "人员[证照类型]不正确。"; }}},
         {"ZZHM",
          true,
-         {[](const Facts& f) { return f.zzhm.empty() ? "人员[证照号码]未填写。" : ""; },
+         {[](const Facts& f) { return f.zzhm.empty() ? kPayeeIdNumberMissingText : ""; },
           [](const Facts& f) -> std::string {
               auto bytes = GbkLength(f.zzhm);
               if (bytes && *bytes > kMaxZzhmBytes)
@@ -62,7 +63,7 @@ const std::vector<PropRules>& Rules() {
           },
           [](const Facts& f) -> std::string {
               if (HasSpecialChar(f.zzhm) || !GbkLength(f.zzhm))
-                  return "人员[证照号码]不能包含特殊字符" + GetSpecialCharsHint() + "。";
+                  return kPayeeIdNumberCharactersText + GetSpecialCharsHint() + "。";
               return {};
           },
           [](const Facts& f) -> std::string {
@@ -74,7 +75,7 @@ const std::vector<PropRules>& Rules() {
           }}},
         {"GJ",
          true,
-         {[](const Facts& f) { return f.gj.empty() || f.gj == "-1" ? "人员[国籍(地区)]未正确填写。" : ""; },
+         {[](const Facts& f) { return f.gj.empty() || f.gj == "-1" ? kPayeeNationalityText : ""; },
           [](const Facts& f) {
               return pc::NationalityFits(f.zzlx, f.gj) ? "" : "人员[国籍(地区)]与[证照类型]不匹配，请确认。";
           }}},
@@ -82,7 +83,7 @@ const std::vector<PropRules>& Rules() {
          true,
          {[](const Facts& f) {
               const std::string xb = f.Str(NsrField::XB);
-              return xb.empty() || xb == "-1" ? "人员[性别]未填写。" : "";
+              return xb.empty() || xb == "-1" ? kPayeeSexMissingText : "";
           },
           [](const Facts& f) { return pc::SexName(f.Str(NsrField::XB)).empty() ? "人员[性别]不正确。" : ""; },
           [](const Facts& f) {
@@ -91,9 +92,9 @@ const std::vector<PropRules>& Rules() {
           }}},
         {"CSNY",
          true,
-         {[](const Facts& f) { return f.Empty(NsrField::CSNY) ? "人员[出生日期]未填写。" : ""; },
+         {[](const Facts& f) { return f.Empty(NsrField::CSNY) ? kPayeeBirthDateMissingText : ""; },
           [](const Facts& f) {
-              return f.Day(NsrField::CSNY) >= DateTime::Today() ? "人员[出生日期]不能大于等于今天。" : "";
+              return f.Day(NsrField::CSNY) >= DateTime::Today() ? kPayeeBirthDateFutureText : "";
           },
           [](const Facts& f) {
               return f.idCard && f.idCard->birthDate != f.Day(NsrField::CSNY).DatePart()
@@ -105,13 +106,13 @@ const std::vector<PropRules>& Rules() {
              return s == 0 || s == 1 ? "" : "人员[人员状态]不正确。";
          }}},
         {"SFGY", false, {[](const Facts& f) {
-             return pc::IsEmploymentCode(f.sfgy) ? "" : "请选择[任职受雇从业类型]。";
+             return pc::IsEmploymentCode(f.sfgy) ? "" : kPayeeEmploymentKindMissingText;
          }}},
         {"RZSGRQ",
          false,
          {[](const Facts& f) {
               return f.sfgy != pc::kOtherEmployment && f.Empty(NsrField::RZSGRQ)
-                         ? "人员[任职受雇从业日期]未填写。"
+                         ? kPayeeEmploymentDateMissingText
                          : "";
           },
           [](const Facts& f) {
@@ -137,7 +138,7 @@ const std::vector<PropRules>& Rules() {
         {"LXDH", false, {[](const Facts& f) {
              const std::string phone = f.Str(NsrField::LXDH);
              const bool bad = phone.empty() ? f.Employee() : !IsMobileNumber(phone);
-             return bad ? "请填写人员正确的11位电话号码。" : "";
+             return bad ? kPayeePhoneText : "";
          }}},
         {"CJZH", false, {[](const Facts& f) {
              return f.item.Number(NsrField::SFCJ) != 0 && f.Str(NsrField::CJZH).empty()
@@ -166,25 +167,21 @@ const std::vector<PropRules>& Rules() {
                                                                       : "";
          }}},
         {"CSD", false, {[](const Facts& f) {
-             return f.foreign && f.Str(NsrField::CSD).empty() ? "人员[出生国家(地区)]未正确选择，请修改！"
-                                                              : "";
+             return f.foreign && f.Str(NsrField::CSD).empty() ? kPayeeBirthCountryText : "";
          }}},
         {"SCRJSJ", false, {[](const Facts& f) {
-             return f.foreign && f.Employee() && f.Empty(NsrField::SCRJSJ)
-                        ? "境外雇员的[首次入境时间]不能为空。"
-                        : "";
+             return f.foreign && f.Employee() && f.Empty(NsrField::SCRJSJ) ? kForeignArrivalMissingText : "";
          }}},
         {"YJLJSJ",
          false,
          {[](const Facts& f) {
-              return f.foreign && f.Employee() && f.Empty(NsrField::YJLJSJ)
-                         ? "境外雇员的[预计离境时间]不能为空。"
-                         : "";
+              return f.foreign && f.Employee() && f.Empty(NsrField::YJLJSJ) ? kForeignDepartureMissingText
+                                                                            : "";
           },
           [](const Facts& f) {
               return !f.Empty(NsrField::SCRJSJ) && !f.Empty(NsrField::YJLJSJ) &&
                              f.Day(NsrField::SCRJSJ) > f.Day(NsrField::YJLJSJ)
-                         ? "人员[预计离境时间]必须大于[首次入境时间]。"
+                         ? kPayeeDepartureOrderText
                          : "";
           }}},
     };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/core/TextCodec.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::payee_codes {
 
@@ -123,9 +124,9 @@ std::string EmploymentName(int sfgy) {
         case 10:
             return "雇员";
         case 21:
-            return "保险营销员";
+            return kInsuranceAgentKindName;
         case 22:
-            return "证券经纪人";
+            return kSecuritiesBrokerKindName;
         case 29:
             return "其他";
         default:

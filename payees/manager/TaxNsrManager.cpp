@@ -15,6 +15,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "payees/manager/NsrExchange.h"
 #include "payees/manager/NsrFilter.h"
 #include "payees/manager/NsrMonthActivity.h"
@@ -23,6 +24,7 @@
 #include "payees/manager/PayeeExport.h"
 #include "payees/manager/PayeeImport.h"
 #include "payees/manager/PayeeNames.h"
+#include "payees/manager/PayeeTexts.h"
 #include "payees/manager/ResultFile.h"
 
 namespace kwo {
@@ -922,7 +924,7 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
             IErrorInfo::FormatText("人员信息反馈结果：报送成功%d位，报送失败%d位，尚未反馈%d位。", registered,
                                    refusedCount, pending);
         std::string error;
-        const std::string file = WriteResultFile("人员信息反馈结果", title, lines, error);
+        const std::string file = WriteResultFile(kPayeeFeedbackTitle, title, lines, error);
         if (file.empty())
             return Fail(1, title + "\n" + lines.front(), 1);
         return Fail(2, file, 1);
@@ -1090,7 +1092,7 @@ int TTaxNsrManager::GetFiledPersonCount() {
 
 int TTaxNsrManager::SetIncomeMonth(const std::string& month) {
     if (month.size() != 6 || !DateTime::Parse(month + "01"))
-        return Fail(1, "更新纳税人所得月份失败！");
+        return Fail(1, kPayeeMonthUpdateFailureText);
     incomeMonth_ = month;
     return 0;
 }

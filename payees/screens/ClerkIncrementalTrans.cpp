@@ -14,6 +14,7 @@
 #include "framework/core/Guid.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "payees/intf/PayeeTables.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -167,8 +168,8 @@ bool TClerkIncrementalTrans::Transfer(IProgressView* progress) {
             progress->EndStage();
         }
     } catch (const std::exception& e) {
-        ok = Fail("系统异常，请联系服务提供商。",
-                  std::string("TClerkIncrementalTrans.Transfer 异常：") + e.what() + "。");
+        ok =
+            Fail(kSystemFailureText, std::string("TClerkIncrementalTrans.Transfer 异常：") + e.what() + "。");
     }
     if (ok) {
         if (!current_->CommitTrans())

@@ -14,6 +14,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
 #include "payees/manager/IdCardNumber.h"
+#include "payees/manager/PayeeTexts.h"
 #include "payees/manager/SpecialChars.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/TaxNsrManagerAccess.h"
@@ -52,33 +53,30 @@ int VerifySpecialCase(INsrItem& r, const TSpecialCaseSections& v) {
     };
     const Rule rules[] = {
         {v.taxNumber, r.GetNSRSBH().empty(), "请正确填写人员的纳税人识别号。"},
-        {true, r.GetXM().empty(), "人员[姓名]未填写。"},
-        {v.document, r.GetZZHM().empty(), "人员[证照号码]未填写。"},
+        {true, r.GetXM().empty(), kPayeeNameMissingText},
+        {v.document, r.GetZZHM().empty(), kPayeeIdNumberMissingText},
         {v.document, GbkLength(r.GetZZHM()) > 30, "人员[证照号码]长度不能超过30位。"},
         {v.document, HasSpecialChar(r.GetZZHM()),
-         "人员[证照号码]不能包含特殊字符" + GetSpecialCharsHint() + "。"},
-        {!phone.empty(), !IsMobileNumber(phone), "请填写人员正确的11位电话号码。"},
-        {!phone.empty(), phone.size() != 11, "请填写人员正确的11位电话号码。"},
-        {phone.empty(), isEmployee, "请填写人员正确的11位电话号码。"},
+         kPayeeIdNumberCharactersText + GetSpecialCharsHint() + "。"},
+        {!phone.empty(), !IsMobileNumber(phone), kPayeePhoneText},
+        {!phone.empty(), phone.size() != 11, kPayeePhoneText},
+        {phone.empty(), isEmployee, kPayeePhoneText},
         {true, bad(r.GetRZSGRQ()), "人员[任职受雇从业日期]不正确。"},
-        {isEmployee, EmptyDate(r.GetRZSGRQ()), "人员[任职受雇从业日期]未填写。"},
+        {isEmployee, EmptyDate(r.GetRZSGRQ()), kPayeeEmploymentDateMissingText},
         {v.nationality,
          r.GetGJ().empty() || r.GetGJ() == "-1" || GetGJDQCodeDict()->GetNameByCode(r.GetGJ()).empty(),
-         "人员[国籍(地区)]未正确填写。"},
-        {v.otherData, r.GetXB().empty() || r.GetXB() == "-1", "人员[性别]未填写。"},
+         kPayeeNationalityText},
+        {v.otherData, r.GetXB().empty() || r.GetXB() == "-1", kPayeeSexMissingText},
         {v.otherData, Given(r.GetCSNY()) && r.GetCSNY().DatePart() >= DateTime::Today(),
-         "人员[出生日期]不能大于等于今天。"},
+         kPayeeBirthDateFutureText},
         {v.otherData, bad(r.GetCSNY()), "人员[出生日期]不正确。"},
-        {v.otherData, EmptyDate(r.GetCSNY()), "人员[出生日期]未填写。"},
+        {v.otherData, EmptyDate(r.GetCSNY()), kPayeeBirthDateMissingText},
         {v.otherData, bad(r.GetSCRJSJ()), "人员[首次入境时间]不正确。"},
         {v.otherData, bad(r.GetYJLJSJ()), "人员[预计离境时间]不正确。"},
-        {v.otherData && foreign, r.GetCSD().empty(), "人员[出生国家(地区)]未正确选择，请修改！"},
-        {v.otherData && foreign && isEmployee, EmptyDate(r.GetSCRJSJ()),
-         "境外雇员的[首次入境时间]不能为空。"},
-        {v.otherData && foreign && isEmployee, EmptyDate(r.GetYJLJSJ()),
-         "境外雇员的[预计离境时间]不能为空。"},
-        {v.otherData && foreign && isEmployee, r.GetSCRJSJ() > r.GetYJLJSJ(),
-         "人员[预计离境时间]必须大于[首次入境时间]。"},
+        {v.otherData && foreign, r.GetCSD().empty(), kPayeeBirthCountryText},
+        {v.otherData && foreign && isEmployee, EmptyDate(r.GetSCRJSJ()), kForeignArrivalMissingText},
+        {v.otherData && foreign && isEmployee, EmptyDate(r.GetYJLJSJ()), kForeignDepartureMissingText},
+        {v.otherData && foreign && isEmployee, r.GetSCRJSJ() > r.GetYJLJSJ(), kPayeeDepartureOrderText},
     };
     for (const Rule& rule : rules)
         if (rule.applies && rule.fails) {
@@ -90,7 +88,7 @@ int VerifySpecialCase(INsrItem& r, const TSpecialCaseSections& v) {
 
 TfrmAddSFZYCRYView::TfrmAddSFZYCRYView(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     setObjectName(QStringLiteral("frmAddSFZYCRYView"));
-    SetTitle(QStringLiteral("特殊情形处理"));
+    SetTitle(QString::fromUtf8(kSpecialCasesCaption));
     manager_ = Ref<ITaxNsrManager>(ui::GetTaxNsrManager());
     if (!manager_)
         throw std::runtime_error(kPayeeManagerUnavailableText);
@@ -182,7 +180,7 @@ void TfrmAddSFZYCRYView::BuildAddPage() {
     addLayout->addWidget(rbNSRSBH);
     QGridLayout* g = NewSection(add, addLayout, pnlNSRSBH);
     edtEdtNSRSBH = NewEdit("edtEdtNSRSBH");
-    AddRow(g, QStringLiteral("纳税人识别号:"), edtEdtNSRSBH);
+    AddRow(g, QString::fromUtf8(kPayeeTaxNumberCaption), edtEdtNSRSBH);
     QWidget* namePanel = nullptr;
     g = NewSection(add, addLayout, namePanel);
     edtXM = NewEdit("edtXM");
@@ -201,7 +199,7 @@ void TfrmAddSFZYCRYView::BuildAddPage() {
     g = NewSection(add, addLayout, employment);
     cbbEdtSFGY = new ui::TKWOComboBox;
     cbbEdtSFGY->setObjectName(QStringLiteral("cbbEdtSFGY"));
-    AddRow(g, QStringLiteral("任职受雇从业类型:"), cbbEdtSFGY);
+    AddRow(g, QString::fromUtf8(kEmploymentKindCaption), cbbEdtSFGY);
     edtLXDH = NewEdit("edtLXDH");
     edtLXDH->setMaxLength(11);
     AddRow(g, QStringLiteral("手机号码:"), edtLXDH, &mrkLXDH);

@@ -20,10 +20,12 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
 #include "framework/services/CommuniIntf.h"
+#include "payees/manager/PayeeTexts.h"
 #include "payees/screens/CredentialSection.h"
 #include "payees/screens/FrmAddRyPzxx.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/kit/FieldColumns.h"
+#include "ui/views/ClosingGuardDlg.h"
 #include "ui/views/FormFields.h"
 #include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
@@ -1174,8 +1176,8 @@ bool TfrmNsrEditView::DoSave() {
         if (!CheckData())
             return;
         if (cbbEdtSFGY->currentText() == kChoosePrompt) {
-            ui::ShowInfoMessage("请选择[任职受雇从业类型]。");
-            cbbEdtSFGY->SetCustomedHintText(QStringLiteral("请选择[任职受雇从业类型]。"));
+            ui::ShowInfoMessage(kPayeeEmploymentKindMissingText);
+            cbbEdtSFGY->SetCustomedHintText(QString::fromUtf8(kPayeeEmploymentKindMissingText));
             return;
         }
         INsrItem* r = edited_.get();
@@ -1248,7 +1250,8 @@ bool TfrmNsrEditView::CloseQuestion() {
     snapshot_ = signature;
     autoCorrected_ = false;
     Ref<IUIService> ui = GetUIService();
-    const int answer = ui->AskWithButtons("提示消息", ui::kUnsavedChangesQuestion, "保存;不保存;取消");
+    const int answer =
+        ui->AskWithButtons("提示消息", ui::kUnsavedChangesQuestion, ui::kSaveDiscardCancelButtons);
     if (answer == 1) {
         if (DoSave()) {
             armed_ = false;

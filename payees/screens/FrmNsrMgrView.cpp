@@ -14,12 +14,15 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
+#include "payees/manager/PayeeTexts.h"
 #include "payees/screens/FrmAddSFZYCRYView.h"
 #include "payees/screens/FrmNotice.h"
 #include "payees/screens/FrmNsrEditView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/kit/WrapRow.h"
 #include "ui/views/FrmColumnSet.h"
+#include "ui/views/QueryBar.h"
 #include "ui/views/RangeFields.h"
 #include "ui/views/ScreenTexts.h"
 #include "ui/views/SearchBar.h"
@@ -83,7 +86,7 @@ QToolButton* MenuButton(const QString& caption, const char* name, QMenu* menu, Q
 
 TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     setObjectName(QStringLiteral("frmNsrMgrView"));
-    setWindowTitle(QStringLiteral("人员信息采集"));
+    setWindowTitle(QString::fromUtf8(kPayeeCollectionTitle));
     tmFormInit.setSingleShot(true);
     tmFormInit.setInterval(100);
     connect(&tmFormInit, &QTimer::timeout, this, [this] { DoOnTimeShowView(); });
@@ -158,7 +161,7 @@ void TfrmNsrMgrView::BuildTitle(QVBoxLayout* main) {
     lblSDYF = new QLabel(this);
     lblSDYF->setObjectName(QStringLiteral("lblSDYF"));
     lblSDYF->setToolTip(QStringLiteral("月份请到首页设置"));
-    auto* lblTitle = new QLabel(QStringLiteral("人员信息采集"), this);
+    auto* lblTitle = new QLabel(QString::fromUtf8(kPayeeCollectionTitle), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     title->addWidget(lblSDYF);
     title->addWidget(lblTitle);
@@ -177,8 +180,7 @@ void TfrmNsrMgrView::BuildTitle(QVBoxLayout* main) {
     count(QStringLiteral("总人数："), "lblTotal", lblTotal);
     count(QStringLiteral("本月新增："), "lblIncrease", lblIncrease);
     count(QStringLiteral("本月减少："), "lblDecrease", lblDecrease);
-    lblTotal->setToolTip(
-        QStringLiteral("总人数是指在职的境内人员和境外人员的合计人数，不包括离职（非正常）人员"));
+    lblTotal->setToolTip(QString::fromUtf8(ui::kTotalPayeesHint));
     main->addLayout(title);
 }
 
@@ -203,10 +205,10 @@ void TfrmNsrMgrView::BuildTools(QVBoxLayout* main) {
     actDelete = mnuMore->addAction(QStringLiteral("删除"));
     actBatch = mnuMore->addAction(QStringLiteral("批量修改"));
     actCopied = mnuMore->addAction(QStringLiteral("查询已复制人员"));
-    actColumns = mnuMore->addAction(QStringLiteral("自定义显示列"));
+    actColumns = mnuMore->addAction(QString::fromUtf8(ui::kCustomColumnsCaption));
     actHide = mnuMore->addAction(QStringLiteral("隐藏非正常人员"));
     actShow = mnuMore->addAction(QStringLiteral("显示非正常人员"));
-    actSpecial = mnuMore->addAction(QStringLiteral("特殊情形处理"));
+    actSpecial = mnuMore->addAction(QString::fromUtf8(kSpecialCasesCaption));
     actModify->setVisible(false);
     btnMore = MenuButton(QStringLiteral("更多操作"), "btnMore", mnuMore, this);
     for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, btnImport, btnSubmit, btnFeedback, btnSync,
@@ -268,15 +270,15 @@ void TfrmNsrMgrView::BuildSearch(QVBoxLayout* main) {
     look.fields = {
         text("工号:", "edtGH"),
         text("姓名:", "edtXM"),
-        text("纳税人识别号:", "edtNSRSBH"),
+        text(kPayeeTaxNumberCaption, "edtNSRSBH"),
         choice("证照类型:", "cbbZZLX", true),
         text("证照号码:", "edtZZHM"),
         choice("人员状态:", "cbbNSRZT"),
         choice("身份验证状态:", "cbbRZZT"),
         choice("报送状态:", "cbbSBZT"),
-        choice("是否残孤烈:", "cbbSFCJLSGL"),
+        choice(ui::kDisabledVeteranCaption, "cbbSFCJLSGL"),
         choice("是否股东、投资者:", "cbbSFGDTZZ", true),
-        choice("任职受雇从业类型:", "cbbSFGY"),
+        choice(kEmploymentKindCaption, "cbbSFGY"),
         check("本月无收入"),
         check("本月无税款"),
         check("上月无收入"),
@@ -721,7 +723,7 @@ std::vector<Ref<INsrItem>> TfrmNsrMgrView::SelectedPayees() {
     for (IInterface* row : grid_->GetSelectedList()) {
         auto payee = Query<INsrItem>(row);
         if (!payee)
-            throw std::runtime_error("表格数据的关联对象为nil！");
+            throw std::runtime_error(ui::kGridWithoutRecordText);
         out.push_back(payee);
     }
     return out;
@@ -760,7 +762,7 @@ void TfrmNsrMgrView::ModifyNSR() {
     Guarded("ModifyNSR", [this] {
         const auto selected = SelectedPayees();
         if (selected.empty()) {
-            ui::ShowInfoMessage("没有选择修改的数据！");
+            ui::ShowInfoMessage(ui::kNoRowChosenToModifyText);
             return;
         }
         if (selected.size() > 1) {
@@ -901,7 +903,7 @@ void TfrmNsrMgrView::PageSizeChanged() {
     bool ok = false;
     const long long value = edtPageSize->text().trimmed().toLongLong(&ok);
     if (ok && value > 10000) {
-        ui::ShowInfoMessage("每页最多显示10000条！");
+        ui::ShowInfoMessage(ui::kPageLimitText);
         edtPageSize->setText(QStringLiteral("1000"));
     }
 }

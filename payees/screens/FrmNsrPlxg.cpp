@@ -9,6 +9,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::payeescreens {
@@ -330,7 +331,7 @@ void BatchModify(TfrmNsrMgrView& view) {
         if (!manager)
             return;
         if (selected.empty()) {
-            ui::ShowInfoMessage("没有选择修改的数据！");
+            ui::ShowInfoMessage(ui::kNoRowChosenToModifyText);
             return;
         }
         Ref<INsrItems> copies = manager->NewNsrItems();

@@ -22,6 +22,7 @@
 #include "ui/views/BaseVSTMgr.h"
 #include "ui/views/FrmImportExcelRole.h"
 #include "ui/views/FrmYKYJShowExcelContent.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/ViewServices.h"
 
@@ -316,8 +317,7 @@ void DoExport(TfrmNsrMgrView& view, bool all) {
         std::string name = view.GroupKind() == 0   ? "境内人员信息列表"
                            : view.GroupKind() == 1 ? "境外人员信息列表"
                                                    : "人员信息列表";
-        if (!GetUIService()->SaveFileDialog(name, "导出纳税人信息", ".xlsx",
-                                            "导出EXCEL文件（*.xlsx）|*.xlsx|导出文本文件（*.txt）|*.txt"))
+        if (!GetUIService()->SaveFileDialog(name, "导出纳税人信息", ".xlsx", ui::kExportFileFilter))
             return;
         const bool text = WithExtension(name, ".txt") == std::string(Trim(name));
         name = WithExtension(name, text ? ".txt" : ".xlsx");

@@ -4,6 +4,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "payees/manager/PayeeTexts.h"
 #include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "ui/views/CaVerify.h"
@@ -143,7 +144,7 @@ void FetchPayeeFeedback(TfrmNsrMgrView& view) {
             return;
         Ref<IProgressView> progress = GetUIService()->GetProgressView();
         if (manager->FetchFeedback(progress.get()) != 0)
-            ShowSaveResult("人员信息反馈结果", manager->GetErrorInfo().get(), "保存;关闭");
+            ShowSaveResult(kPayeeFeedbackTitle, manager->GetErrorInfo().get(), "保存;关闭");
         else
             ui::ShowInfoMessage("人员信息反馈已完成。");
         view.LoadData(true);

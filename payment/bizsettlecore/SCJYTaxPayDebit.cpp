@@ -10,6 +10,7 @@
 #include "framework/records/RecordCreators.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
+#include "payment/PaymentTexts.h"
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
 #include "payment/settlecore/SettleSupport.h"
 
@@ -90,7 +91,7 @@ int TSCJYTaxPayManager::BuildKKQQJson(std::string& text, ITaxPayItem* item) {
 
 int TSCJYTaxPayManager::TaxPay(ITaxPayItems* items, IProgressView* progress) {
     return GuardedShown(
-        "TaxPay", items != nullptr, progress, "正在发送缴款请求", 50, [&](IProgressView* view) {
+        "TaxPay", items != nullptr, progress, kSendingPaymentText, 50, [&](IProgressView* view) {
             GetCAManager()->SetCAOption(1);
             for (int i = 0; i < items->GetCount(); ++i) {
                 Ref<ITaxPayItem> item = items->GetTaxPayItem(i);
@@ -141,7 +142,7 @@ int TSCJYTaxPayManager::DoFeedBack(ITaxPayItem* item, std::string& data) {
         return -1;
     }
     if (!reply.is_object()) {
-        error_->SetError(1, "没有返回缴款结果。");
+        error_->SetError(1, kNoPaymentResultText);
         TraceError("[TSCJYTaxPayManager.DoFeedBack]没有返回缴款结果。（LResponse = nil）");
         return -1;
     }
@@ -156,7 +157,7 @@ int TSCJYTaxPayManager::DoFeedBack(ITaxPayItem* item, std::string& data) {
     if (!data.empty() && data != "null")
         return 0;
     data.clear();
-    error_->SetError(1, "没有返回缴款结果。");
+    error_->SetError(1, kNoPaymentResultText);
     TraceError("[TSCJYTaxPayManager.DoFeedBack]没有返回缴款结果。（data = '）");
     return -1;
 }
@@ -205,7 +206,7 @@ int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* cond
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     FinishOnExit finish(view.get());
     settle::FullOnExit full(view.get());
-    view->Start("正在获取缴款反馈信息", 100, "进度");
+    view->Start(kFetchingFeedbackInfoText, 100, "进度");
     view->SetPosition(20);
     Ref<ITaxPayItems> list(items);
     if (!list) {
@@ -215,7 +216,7 @@ int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* cond
     }
     if (settle::FollowUpCount(error_.get(), "TSCJYTaxPayManager.FeedBack", list->GetCount()) != 0)
         return -1;
-    view->SetText("正在获取缴款反馈");
+    view->SetText(kFetchingFeedbackText);
     view->SetPosition(50);
     std::string text;
     int unpaid = 0;
@@ -314,7 +315,7 @@ int TSCJYTaxPayManager::GetTaxPaymentResults(ITaxPayItems* items, ISCJYTaxPayCon
 int TSCJYTaxPayManager::PayTax_YLJK(ITaxPayItem* item, std::string& content, IProgressView* progress) {
     content.clear();
     return GuardedShown(
-        "PayTax_YLJK", item != nullptr, progress, "正在发送缴款请求", 50, [&](IProgressView* view) {
+        "PayTax_YLJK", item != nullptr, progress, kSendingPaymentText, 50, [&](IProgressView* view) {
             GetCAManager()->SetCAOption(1);
             Ref<ITZZXXItem> assessed = Assessed(item, "BuildYLJKQQJson");
             if (!assessed) {

@@ -15,6 +15,7 @@
 #include "framework/records/ServiceTexts.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
+#include "payment/PaymentTexts.h"
 #include "payment/bizsettlecore/TaxPayItem.h"
 #include "payment/settlecore/SettleSupport.h"
 
@@ -167,8 +168,8 @@ Ref<ISCJYTaxPayCondition> TSCJYTaxPayManager::NewQueryCondition() {
 }
 
 std::string TSCJYTaxPayManager::GetKKZTText(int state) {
-    static const char* const texts[] = {"待缴款",   "缴款成功",   "缴款失败",
-                                        "无需缴款", "缴款已冻结", "缴款待反馈"};
+    static const char* const texts[] = {"待缴款",   "缴款成功",          "缴款失败",
+                                        "无需缴款", kPaymentFrozenState, kPaymentAwaitingFeedbackState};
     return state >= 0 && state <= 5 ? texts[state] : "";
 }
 

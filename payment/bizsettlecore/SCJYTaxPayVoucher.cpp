@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include "framework/core/WholeFile.h"
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -21,6 +22,7 @@
 #include "outside/hdxx/HDXXManagerIntf.h"
 #include "outside/ravelin/DataSet.h"
 #include "outside/tessera/BoundStatements.h"
+#include "payment/PaymentTexts.h"
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
 #include "payment/settlecore/SettleSupport.h"
 
@@ -42,8 +44,8 @@ std::string KindName(ISCJYTZZXX* investor) {
 std::string ReportKind(ITaxPayItem* item) {
     Ref<ISCJYDeclareInfo> info = item->GetDeclareInfo();
     if (info->GetSBLB() == 1)
-        return "预缴纳税申报";
-    return info->GetNDSBLX() == 1 ? "年度核定申报" : "年度汇算清缴";
+        return kPrepaymentDeclarationKind;
+    return info->GetNDSBLX() == 1 ? "年度核定申报" : kAnnualSettlementKind;
 }
 
 std::string Day(DateTime value) {
@@ -174,7 +176,7 @@ int TSCJYTaxPayManager::DoUpdateJKPZDYCS(ITaxPayItem* item) {
 }
 
 int TSCJYTaxPayManager::DownLoadYHJKPZ(ITaxPayItems* items, IProgressView* progress) {
-    return GuardedShown("DownLoadYHJKPZ", items != nullptr, progress, "正在获取银行端缴税凭证", 0,
+    return GuardedShown("DownLoadYHJKPZ", items != nullptr, progress, kFetchingVoucherText, 0,
                         [&](IProgressView* view) {
                             const int step = items->GetCount() > 0 ? 100 / items->GetCount() : 0;
                             int position = 0;
@@ -188,7 +190,7 @@ int TSCJYTaxPayManager::DownLoadYHJKPZ(ITaxPayItems* items, IProgressView* progr
                                            DealWithYHJKPZFK(item.get(), data) != 0) {
                                     return -1;
                                 }
-                                view->SetText("正在生成银行端缴税凭证打印预览");
+                                view->SetText(kPreviewingVoucherText);
                                 position += step;
                                 view->SetPosition(position);
                                 if (DoPrintYHJKPZ(item.get(), data) != 0)
@@ -217,7 +219,7 @@ int TSCJYTaxPayManager::DoDownLoadYHJKPZ(std::string& data, ITaxPayItem* item) {
     data = DataText(answer);
     if (!data.empty() && data != "null")
         return 0;
-    error_->SetError(1, "没有返回欠税信息。");
+    error_->SetError(1, kNoArrearsText);
     return -1;
 }
 
@@ -354,7 +356,7 @@ int TSCJYTaxPayManager::ExportObjects(IExportInfo* info, IProgressView* progress
         error_->Clear();
         Ref<ITaxPayItems> items = info ? Query<ITaxPayItems>(info->GetItems()) : nullptr;
         if (!items) {
-            error_->SetError(1, "数据集对象不正确。");
+            error_->SetError(1, kDataSetInvalidText);
             TraceError("[TSCJYTaxPayManager.ExportObjects]数据集对象不正确。");
             return -1;
         }
@@ -365,9 +367,18 @@ int TSCJYTaxPayManager::ExportObjects(IExportInfo* info, IProgressView* progress
         excel->Clear();
         excel->NewWorkbook();
         Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-        const char* const headers[] = {"序号",         "姓名",           "证照类型", "证照号码",
-                                       "税款所属期起", "税款所属期止",   "缴款渠道", "缴款日期",
-                                       "报表类型",     "应补（退）税额", "滞纳金",   "缴款状态"};
+        const char* const headers[] = {"序号",
+                                       "姓名",
+                                       "证照类型",
+                                       "证照号码",
+                                       kTaxPeriodFromColumn,
+                                       kTaxPeriodToColumn,
+                                       "缴款渠道",
+                                       "缴款日期",
+                                       "报表类型",
+                                       kTaxStillDueCaption,
+                                       "滞纳金",
+                                       "缴款状态"};
         for (int c = 0; c < 12; ++c)
             sheet->SetCellText(c, 0, headers[c]);
         view->Start("正在导出", items->GetCount(), "导出进度");
@@ -383,7 +394,7 @@ int TSCJYTaxPayManager::ExportObjects(IExportInfo* info, IProgressView* progress
                                          investor->GetZZHM(),
                                          Day(enterprise->GetSKSSQQ()),
                                          Day(enterprise->GetSKSSQZ()),
-                                         item->GetYHDZSPHM().empty() ? "网上缴款" : "银行端缴款",
+                                         item->GetYHDZSPHM().empty() ? "网上缴款" : kBankCounterPayment,
                                          investor->GetKKZT() == 1 ? investor->GetKKSJ().substr(0, 10) : "",
                                          ReportKind(item.get()),
                                          item->GetSJSE().Format(2),

@@ -10,6 +10,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
+#include "payment/PaymentTexts.h"
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
 #include "payment/settlecore/SettleSupport.h"
 
@@ -35,7 +36,7 @@ int TSCJYTaxPayManager::DownloadXY(ITaxPayItem* item, IProgressView* progress) {
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         FinishOnExit finish(view.get());
-        view->Start("正在获取三方协议信息", 100, "进度");
+        view->Start(kFetchingAgreementText, 100, "进度");
         settle::FullOnExit full(view.get());
         Ref<ISCJYTaxPayCondition> fresh = NewQueryCondition();
         fresh->SetAgreementSince(DateTime::Now().AddDays(-1));
@@ -254,7 +255,7 @@ int TSCJYTaxPayManager::DoDownLoadQSXX(ITaxPayItem* item) {
         return 0;
     }
     item->SetHQQSXXJG(1);
-    error_->SetError(1, "没有返回欠税信息。");
+    error_->SetError(1, kNoArrearsText);
     TraceError("[TSCJYTaxPayManager.DoDownLoadQSXX]没有返回欠税信息。");
     return -1;
 }

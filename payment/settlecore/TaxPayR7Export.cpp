@@ -7,6 +7,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
@@ -67,7 +68,7 @@ int TTaxPayR7Manager::ExprotObjects(IExportInfo* info, IProgressView* progress) 
         int result = -1;
         if (kind == "JKMX" || kind == "LSCX_PC") {
             if (!batches) {
-                error_->SetError(1, "数据集对象不正确。");
+                error_->SetError(1, kDataSetInvalidText);
                 return -1;
             }
             if (kind == "JKMX") {
@@ -120,7 +121,7 @@ int TTaxPayR7Manager::ExprotObjects(IExportInfo* info, IProgressView* progress) 
             }
         } else if (kind == "LSCX_MX") {
             if (!details) {
-                error_->SetError(1, "数据集对象不正确。");
+                error_->SetError(1, kDataSetInvalidText);
                 return -1;
             }
             result = ExportTemplate("缴款明细查询.xlsx", target, details->GetCount(), view.get(),

@@ -12,6 +12,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/TesseraIntf.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
 
@@ -193,7 +194,7 @@ int TTaxPayR7Manager::DealKKFK(ITaxPayR7PCItems* batches, const std::string& rep
         pugi::xml_document doc;
         doc.load_file(replyFile.c_str());
         if (!doc.document_element()) {
-            error_->SetError(2006006, "获取扣款反馈文件失败！");
+            error_->SetError(2006006, kNoFeedbackFileText);
             return -1;
         }
         json result;
@@ -227,7 +228,7 @@ int TTaxPayR7Manager::DoFeedBack(IKWO_DeclareInfos* declarations) {
 }
 
 int TTaxPayR7Manager::FeedBack(ITaxPayR7PCQueryCondition* condition, IProgressView* progress) {
-    return GuardedShown("FeedBack", true, progress, "正在获取缴款反馈信息", 20, [&](IProgressView* view) {
+    return GuardedShown("FeedBack", true, progress, kFetchingFeedbackInfoText, 20, [&](IProgressView* view) {
         Ref<IKWO_DeclareInfos> all;
         if (LoadDeclareInfos(all) != 0 && all->GetCount() == 0)
             return -1;
@@ -252,88 +253,89 @@ int TTaxPayR7Manager::FeedBack(ITaxPayR7PCQueryCondition* condition, IProgressVi
 
 int TTaxPayR7Manager::AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& canPay,
                                    IProgressView* progress) {
-    return GuardedShown("AutoFeedBack", true, progress, "正在获取缴款反馈信息", 20, [&](IProgressView* view) {
-        canPay = true;
-        Ref<IKWO_DeclareInfos> declarations;
-        // A failing module is named; the others' declarations are still looked at.
-        const bool loaded = LoadDeclareInfos(declarations) == 0;
-        const std::string moduleFailure = loaded ? "" : error_->GetErrorMsg();
-        if (!loaded && declarations->GetCount() == 0)
-            return -1;
-        using Group = std::vector<Ref<IKWO_DeclareInfo>>;
-        Group all, undeclared, unsettled, paid, noNeed, inProgress, toPay;
-        for (int i = 0; i < declarations->GetCount(); ++i) {
-            Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
-            if (!Between(d->GetSDYF(), condition) || d->GetSBRS() == 0)
-                continue;
-            all.push_back(d);
-            const int kk = d->GetKKFKBZ(), sb = d->GetSBBZ();
-            if ((kk == 0 || kk == 2) && (sb == 0 || sb == 1))
-                undeclared.push_back(d);
-            else if ((kk == 0 || kk == 2) && sb == 2)
-                unsettled.push_back(d);
-            else if (kk == 1)
-                paid.push_back(d);
-            else if (kk == 3)
-                noNeed.push_back(d);
-            else if (kk == 5)
-                inProgress.push_back(d);
-        }
-        const std::string period = GetPeriodText(condition);
-        auto tell = [&](const std::string& message) {
-            error_->SetError(2002007, moduleFailure.empty() ? message : message + "\n\r" + moduleFailure);
-        };
-        if (all.empty() || undeclared.size() == all.size()) {
-            tell(period + "申报未完成，暂无需缴款。");
-            return -1;
-        }
-        if (paid.size() + noNeed.size() + inProgress.size() == all.size()) {
-            tell(period + (noNeed.size() == all.size() ? "税款不足一元，无需缴款。"
-                           : inProgress.empty()        ? "缴款已经完成，暂无需缴款。"
-                                                : "缴款未完成，请点击【缴款反馈】按钮查询缴款结果。"));
-            canPay = false;
-            return 0;
-        }
-        if (!unsettled.empty()) {
-            Ref<IKWO_DeclareInfos> asked(new TKWO_DeclareInfos);
-            for (const auto& d : unsettled)
-                asked->AddDeclareInfo(d.get());
-            if (DoFeedBack(asked.get()) != 0)
+    return GuardedShown(
+        "AutoFeedBack", true, progress, kFetchingFeedbackInfoText, 20, [&](IProgressView* view) {
+            canPay = true;
+            Ref<IKWO_DeclareInfos> declarations;
+            // A failing module is named; the others' declarations are still looked at.
+            const bool loaded = LoadDeclareInfos(declarations) == 0;
+            const std::string moduleFailure = loaded ? "" : error_->GetErrorMsg();
+            if (!loaded && declarations->GetCount() == 0)
                 return -1;
-            for (auto it = unsettled.end(); it != unsettled.begin();) {
-                --it;
-                Group* to = (*it)->GetKKFKBZ() == 1   ? &paid
-                            : (*it)->GetKKFKBZ() == 3 ? &noNeed
-                            : (*it)->GetSBFKBZ() == 3 ? &toPay
-                                                      : nullptr;
-                if (to) {
-                    to->push_back(*it);
-                    it = unsettled.erase(it);
+            using Group = std::vector<Ref<IKWO_DeclareInfo>>;
+            Group all, undeclared, unsettled, paid, noNeed, inProgress, toPay;
+            for (int i = 0; i < declarations->GetCount(); ++i) {
+                Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
+                if (!Between(d->GetSDYF(), condition) || d->GetSBRS() == 0)
+                    continue;
+                all.push_back(d);
+                const int kk = d->GetKKFKBZ(), sb = d->GetSBBZ();
+                if ((kk == 0 || kk == 2) && (sb == 0 || sb == 1))
+                    undeclared.push_back(d);
+                else if ((kk == 0 || kk == 2) && sb == 2)
+                    unsettled.push_back(d);
+                else if (kk == 1)
+                    paid.push_back(d);
+                else if (kk == 3)
+                    noNeed.push_back(d);
+                else if (kk == 5)
+                    inProgress.push_back(d);
+            }
+            const std::string period = GetPeriodText(condition);
+            auto tell = [&](const std::string& message) {
+                error_->SetError(2002007, moduleFailure.empty() ? message : message + "\n\r" + moduleFailure);
+            };
+            if (all.empty() || undeclared.size() == all.size()) {
+                tell(period + "申报未完成，暂无需缴款。");
+                return -1;
+            }
+            if (paid.size() + noNeed.size() + inProgress.size() == all.size()) {
+                tell(period + (noNeed.size() == all.size() ? "税款不足一元，无需缴款。"
+                               : inProgress.empty()        ? "缴款已经完成，暂无需缴款。"
+                                                    : "缴款未完成，请点击【缴款反馈】按钮查询缴款结果。"));
+                canPay = false;
+                return 0;
+            }
+            if (!unsettled.empty()) {
+                Ref<IKWO_DeclareInfos> asked(new TKWO_DeclareInfos);
+                for (const auto& d : unsettled)
+                    asked->AddDeclareInfo(d.get());
+                if (DoFeedBack(asked.get()) != 0)
+                    return -1;
+                for (auto it = unsettled.end(); it != unsettled.begin();) {
+                    --it;
+                    Group* to = (*it)->GetKKFKBZ() == 1   ? &paid
+                                : (*it)->GetKKFKBZ() == 3 ? &noNeed
+                                : (*it)->GetSBFKBZ() == 3 ? &toPay
+                                                          : nullptr;
+                    if (to) {
+                        to->push_back(*it);
+                        it = unsettled.erase(it);
+                    }
                 }
             }
-        }
-        if (undeclared.size() + unsettled.size() == all.size()) {
-            tell(period + "申报未完成，暂无需缴款。");
-            return -1;
-        }
-        if (toPay.empty()) {
-            std::string message;
-            auto lines = [&](const Group& group, const char* sentence) {
-                for (const auto& d : group)
-                    message += "\n\r" + Month(d->GetSDYF()) + GetBBLBName(d->GetBBLB()) + sentence;
-            };
-            lines(paid, "缴款已经完成，暂无需缴款。");
-            lines(noNeed, "税款不足一元，无需缴款。");
-            lines(unsettled, "申报未完成，暂无需缴款。");
-            lines(undeclared, "申报未完成，暂无需缴款。");
-            tell(message);
-            canPay = false;
-        } else if (!moduleFailure.empty()) {
-            error_->SetError(2000020, moduleFailure);
-        }
-        view->SetPosition(100);
-        return 0;
-    });
+            if (undeclared.size() + unsettled.size() == all.size()) {
+                tell(period + "申报未完成，暂无需缴款。");
+                return -1;
+            }
+            if (toPay.empty()) {
+                std::string message;
+                auto lines = [&](const Group& group, const char* sentence) {
+                    for (const auto& d : group)
+                        message += "\n\r" + Month(d->GetSDYF()) + GetBBLBName(d->GetBBLB()) + sentence;
+                };
+                lines(paid, "缴款已经完成，暂无需缴款。");
+                lines(noNeed, "税款不足一元，无需缴款。");
+                lines(unsettled, "申报未完成，暂无需缴款。");
+                lines(undeclared, "申报未完成，暂无需缴款。");
+                tell(message);
+                canPay = false;
+            } else if (!moduleFailure.empty()) {
+                error_->SetError(2000020, moduleFailure);
+            }
+            view->SetPosition(100);
+            return 0;
+        });
 }
 
 void TTaxPayR7Manager::MarkFailed(ITaxPayR7PCItem* batch) {
@@ -380,7 +382,7 @@ int TTaxPayR7Manager::DoFeedBack_YB(ITaxPayR7PCItem* batch, std::string& data) {
         return -1;
     }
     if (!reply.is_object()) {
-        error_->SetError(1, "没有返回缴款结果。");
+        error_->SetError(1, kNoPaymentResultText);
         TraceError("[TTaxPayR7Manager.DoFeedBack_YB]没有返回缴款结果。（LResponse = nil）");
         return -1;
     }
@@ -388,7 +390,7 @@ int TTaxPayR7Manager::DoFeedBack_YB(ITaxPayR7PCItem* batch, std::string& data) {
     data = d.is_string() ? d.get<std::string>() : d.is_null() ? "" : d.dump();
     if (data.empty() || data == "null") {
         data.clear();
-        error_->SetError(1, "没有返回缴款结果。");
+        error_->SetError(1, kNoPaymentResultText);
         TraceError("[TTaxPayR7Manager.DoFeedBack_YB]没有返回缴款结果。（data = '）");
         return -1;
     }
@@ -398,7 +400,8 @@ int TTaxPayR7Manager::DoFeedBack_YB(ITaxPayR7PCItem* batch, std::string& data) {
 int TTaxPayR7Manager::FeedBack_YB(ITaxPayR7PCQueryCondition* condition, ITaxPayR7PCItems* batches,
                                   IProgressView* progress) {
     return GuardedShown(
-        "FeedBack_YB", condition || batches, progress, "正在获取缴款反馈信息", 20, [&](IProgressView* view) {
+        "FeedBack_YB", condition || batches, progress, kFetchingFeedbackInfoText, 20,
+        [&](IProgressView* view) {
             Ref<ITaxPayR7PCItems> list(batches);
             if (!list) {
                 condition->SetJKZT(5);
@@ -407,7 +410,7 @@ int TTaxPayR7Manager::FeedBack_YB(ITaxPayR7PCQueryCondition* condition, ITaxPayR
             }
             if (FollowUpCount(error_.get(), "TTaxPayR7Manager.FeedBack_YB", list->GetCount()) != 0)
                 return -1;
-            view->SetText("正在获取缴款反馈");
+            view->SetText(kFetchingFeedbackText);
             view->SetPosition(50);
             int failures = 0;
             std::string summary;

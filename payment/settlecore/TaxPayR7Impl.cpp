@@ -1,7 +1,9 @@
 #include "payment/settlecore/TaxPayR7Impl.h"
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
 
 namespace kwo {
@@ -10,7 +12,7 @@ std::string GetBBLBName(const std::string& bblb) {
     if (bblb == "SB0702")
         return "分类所得代扣代缴表";
     if (bblb == "SB0701")
-        return "综合所得预扣预缴表";
+        return kWithholdingReportName;
     if (bblb == "SB0636")
         return "限售股转让所得扣缴表";
     if (bblb == "SB0703")
@@ -45,8 +47,8 @@ Ref<IInterface> TTaxPayR7PCItem::SFXYProp() const {
 }
 
 std::string TTaxPayR7PCItem::GetJKZTText(int state) {
-    static const char* const texts[] = {"未缴款",   "缴款成功",   "缴款失败",
-                                        "无需缴款", "缴款已冻结", "已缴款未反馈"};
+    static const char* const texts[] = {"未缴款",   "缴款成功",          "缴款失败",
+                                        "无需缴款", kPaymentFrozenState, kPaidWithoutFeedbackState};
     return state >= 0 && state <= 5 ? texts[state] : "";
 }
 

@@ -24,6 +24,7 @@
 #include "framework/records/RecordCreators.h"
 #include "framework/records/ServiceTexts.h"
 #include "framework/services/TesseraIntf.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Impl.h"
 
@@ -171,7 +172,7 @@ int TTaxPayR7Manager::LoadDeclareInfos(Ref<IKWO_DeclareInfos>& list) {
     }
     if (failures.empty())
         return 0;
-    error_->SetError(2000020, "加载申报信息失败：" + failures);
+    error_->SetError(2000020, kDeclarationLoadFailurePrefix + failures);
     return -1;
 }
 
@@ -395,7 +396,7 @@ std::string TTaxPayR7Manager::KeepAnswer(INetInfo* request, const std::string& n
 
 int TTaxPayR7Manager::DownLoadXY(Ref<ITaxPayR7XYItems>& list, IProgressView* progress) {
     return GuardedShown(
-        "DownLoadXY", true, progress, "正在获取三方协议信息", 0,
+        "DownLoadXY", true, progress, kFetchingAgreementText, 0,
         [&](IProgressView* view) {
             if (!list)
                 list = NewXYItems();
@@ -442,14 +443,14 @@ int TTaxPayR7Manager::DownLoadXY(Ref<ITaxPayR7XYItems>& list, IProgressView* pro
 
 int TTaxPayR7Manager::DoSaveXY(const std::string& answerFile, ITaxPayR7XYItems* list) {
     if (answerFile.empty() || !fs::exists(answerFile)) {
-        error_->SetError(2006011, "获取三方协议文件失败，未找到三方协议文件！");
+        error_->SetError(2006011, kNoAgreementFileText);
         return -1;
     }
     pugi::xml_document doc;
     doc.load_file(answerFile.c_str());
     pugi::xml_node grid = doc.document_element().child("sfxyxxGrid");
     if (!grid || !grid.child("sfxyxxGridlb")) {
-        error_->SetError(2006010, "处理三方协议信息出错！具体信息：三方协议信息文件不合法！");
+        error_->SetError(2006010, kBadAgreementFileText);
         return -1;
     }
     list->Clear();
@@ -771,7 +772,7 @@ int TTaxPayR7Manager::DoPayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* bat
 int TTaxPayR7Manager::PayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches, IProgressView* progress) {
     const bool present = batches && agreement;
     return GuardedShown(
-        "PayTax", present, progress, "正在发送缴款请求", 0,
+        "PayTax", present, progress, kSendingPaymentText, 0,
         [&](IProgressView* view) {
             Ref<IDBMechanism> db = GetDBMechanism();
             db->BeginTrans();
@@ -794,7 +795,7 @@ int TTaxPayR7Manager::PayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batch
             // user that the bureau never got the request would invite a second debit.
             if (replyFile.empty() && !error_->GetErrorMsg().empty())
                 return -1;
-            view->SetText("正在获取缴款反馈");
+            view->SetText(kFetchingFeedbackText);
             view->SetPosition(50);
             const int result = DealKKFK(batches, replyFile);
             if (result == 0)
@@ -848,7 +849,7 @@ int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* ba
                                 IProgressView* progress) {
     const bool present = batches && agreement;
     return GuardedShown(
-        "PayTax_YB", present, progress, "正在发送缴款请求", 50,
+        "PayTax_YB", present, progress, kSendingPaymentText, 50,
         [&](IProgressView*) {
             Ref<IDBMechanism> db = GetDBMechanism();
             Ref<ICAManager> ca = GetCAManager();

@@ -80,5 +80,7 @@ class ITaxPayR7Manager : public virtual IBusinessObject {
     virtual std::string GetPayTaxModel() = 0;
     virtual void SetPayTaxModel(const std::string& model) = 0;
 };
+// The payment manager cannot be had from the service factory.
+inline constexpr const char* kTaxPayManagerUnavailableText = "创建薪酬通知管理接口失败！";
 
 }  // namespace kwo

@@ -16,10 +16,12 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "framework/services/ListServiceIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/DataSet.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Impl.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
@@ -32,8 +34,6 @@ using namespace settle;
 
 namespace {
 
-constexpr const char* kNoReply = "获取三方协议文件失败，未找到三方协议文件！";
-constexpr const char* kBadReply = "处理三方协议信息出错！具体信息：三方协议信息文件不合法！";
 constexpr const char* kBadVoucher = "银行端缴款凭证解析出错";
 // The workbook holds one sheet per voucher of a declaration.
 constexpr int kVoucherSheets = 10;
@@ -152,7 +152,7 @@ int TTaxPayR7Manager::EachVoucher(ITaxPayYHDJKPZItems* vouchers, IProgressView* 
         return -1;
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     FinishOnExit finish(view.get());
-    view->Start("正在获取银行端缴税凭证", 100, "进度");
+    view->Start(kFetchingVoucherText, 100, "进度");
     view->SetPosition(0);
     const int stride = 100 / vouchers->GetCount();
     for (int i = 0; i < vouchers->GetCount(); ++i) {
@@ -170,7 +170,7 @@ int TTaxPayR7Manager::EachVoucher(ITaxPayYHDJKPZItems* vouchers, IProgressView* 
 int TTaxPayR7Manager::PrintYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress) {
     return Guarded("PrintYHJKPZ", [&] {
         return EachVoucher(
-            vouchers, progress, "正在生成银行端缴税凭证打印预览",
+            vouchers, progress, kPreviewingVoucherText,
             [&](const std::string& reply, ITaxPayYHDJKPZItem* v) { return DoPrintYHJKPZ(reply, v); });
     });
 }
@@ -211,7 +211,7 @@ int TTaxPayR7Manager::DoDownLoadYHJKPZ(std::string& replyFile, ITaxPayYHDJKPZIte
     root.append_child("wysbh").text().set(d->GetWYSBH().c_str());
     const std::string file = GetSubAppInfo()->GetTempPath() + "SKCX.xml";
     if (!doc.save_file(file.c_str(), "", pugi::format_raw, pugi::encoding_utf8)) {
-        error_->SetError(1, "无法写入文件" + file);
+        error_->SetError(1, kCannotWriteFileText + file);
         return -1;
     }
     Ref<IWireLink> wire = GetWireLink();
@@ -237,7 +237,7 @@ int TTaxPayR7Manager::DoDownLoadYHJKPZ(std::string& replyFile, ITaxPayYHDJKPZIte
     }
     replyFile = KeepAnswer(request.get(), "SKCX_Reply.xml");
     if (replyFile.empty()) {
-        error_->SetError(2006006, "获取扣款反馈文件失败！");
+        error_->SetError(2006006, kNoFeedbackFileText);
         return -1;
     }
     return 0;
@@ -247,7 +247,7 @@ bool TTaxPayR7Manager::LoadVoucherReply(const std::string& replyFile, pugi::xml_
                                         const char* badText) {
     std::error_code ec;
     if (!fs::exists(replyFile, ec)) {
-        error_->SetError(2006011, kNoReply);
+        error_->SetError(2006011, kNoAgreementFileText);
         return false;
     }
     doc.load_file(replyFile.c_str());
@@ -260,7 +260,7 @@ bool TTaxPayR7Manager::LoadVoucherReply(const std::string& replyFile, pugi::xml_
 
 int TTaxPayR7Manager::DoPrintYHJKPZ(const std::string& replyFile, ITaxPayYHDJKPZItem* voucher) {
     pugi::xml_document doc;
-    if (!LoadVoucherReply(replyFile, doc, 2006010, kBadReply))
+    if (!LoadVoucherReply(replyFile, doc, 2006010, kBadAgreementFileText))
         return -1;
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     Ref<ISubAppInfo> app = GetSubAppInfo();
@@ -428,7 +428,7 @@ int TTaxPayR7Manager::DoExportYHJKPZ(const std::string& replyFile, ITaxPayYHDJKP
          k >= static_cast<int>(std::max<size_t>(vouchers.size(), 1)); --k)
         excel->GetSheets()->DeleteSheet(k);
     if (!excel->SaveToFile(target)) {
-        error_->SetError(1, "保存导出文件失败：" + excel->GetLastErrorText());
+        error_->SetError(1, kExportSaveFailurePrefix + excel->GetLastErrorText());
         return -1;
     }
     return 0;

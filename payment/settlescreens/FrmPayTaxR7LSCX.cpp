@@ -7,9 +7,12 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/RangeFields.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
@@ -33,9 +36,9 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(pa
     cbxJkzt->setMinimumWidth(130);
     btnSearch = NamedButton(this, "btnSearch", "查 询");
     btnClear = NamedButton(this, "btnClear", "重 置");
-    btnFeedBack = NamedButton(this, "btnFeedBack", "有缴款待反馈");
+    btnFeedBack = NamedButton(this, "btnFeedBack", kPaymentsAwaitingFeedbackCaption);
     btnFeedBack->setVisible(false);
-    AddRangeFields(top, this, QStringLiteral("税款所属期："), dtSdyfQ, dtSdyfZ);
+    AddRangeFields(top, this, QString::fromUtf8(ui::kTaxPeriodCaption), dtSdyfQ, dtSdyfZ);
     top->addWidget(new QLabel(QStringLiteral("缴款状态："), this));
     top->addWidget(cbxJkzt);
     top->addWidget(btnSearch);
@@ -86,9 +89,9 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : TSettleScreen(pa
     connect(tmrInit, &QTimer::timeout, this, [this] {
         btnFeedBack->setVisible(pay_->CanFeedBack());
         Defaults();
-        AddColumns(grid_, {{"税款所属期", "SDYF", 100, 0, TSummaryKind::Count},
+        AddColumns(grid_, {{ui::kTaxPeriodColumn, "SDYF", 100, 0, TSummaryKind::Count},
                            {"申报表", "BBLB", 150, 0, TSummaryKind::None},
-                           {"应补（退）税额", "YBTSE", 150, 1, TSummaryKind::Sum},
+                           {kTaxStillDueCaption, "YBTSE", 150, 1, TSummaryKind::Sum},
                            {"实缴税额", "SJSE", 150, 1, TSummaryKind::Sum},
                            {"缴款日期", "JKRQ", 120, 0, TSummaryKind::None},
                            {"缴款状态", "JKZT", 100, 0, TSummaryKind::None}});
@@ -105,8 +108,8 @@ void Tfrm_PayTaxR7LSCXMain::Defaults() {
     dtSdyfQ->setDate(QtDate(GetBaseFuncs()->MonthFirstDay(month)));
     dtSdyfZ->setDate(QtDate(GetBaseFuncs()->MonthLastDay(month)));
     cbxJkzt->clear();
-    cbxJkzt->addItems(
-        {QStringLiteral("－请选择－"), QStringLiteral("缴款成功"), QStringLiteral("已缴款未反馈")});
+    cbxJkzt->addItems({QStringLiteral("－请选择－"), QStringLiteral("缴款成功"),
+                       QString::fromUtf8(kPaidWithoutFeedbackState)});
     cbxJkzt->setCurrentIndex(0);
 }
 
@@ -143,10 +146,10 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
     SetClientSize(980, 520);
     auto* body = new QVBoxLayout(Body());
     auto* form = new QGridLayout;
-    const std::pair<const char*, QLineEdit**> edits[] = {{"缴款账户：", &edtJkzh},   {"开户银行：", &edtKhyh},
-                                                         {"税款所属期：", &edtSdyf}, {"申报表：", &edtBBLB},
-                                                         {"缴款日期：", &edtJkrq},   {"缴款状态：", &edtJkzt},
-                                                         {"实缴税额：", &edtSjse}};
+    const std::pair<const char*, QLineEdit**> edits[] = {
+        {"缴款账户：", &edtJkzh}, {"开户银行：", &edtKhyh}, {ui::kTaxPeriodCaption, &edtSdyf},
+        {"申报表：", &edtBBLB},   {"缴款日期：", &edtJkrq}, {"缴款状态：", &edtJkzt},
+        {"实缴税额：", &edtSjse}};
     int n = 0;
     for (const auto& [caption, edit] : edits) {
         *edit = new QLineEdit(Body());
@@ -183,9 +186,9 @@ void Tfrm_PayTaxR7LSCXDetail::FormCreate() {
     Tfrm_CustomedDlg::FormCreate();
     AddColumns(grid_, {{"征收品目", "ZSPM", 200, 0, TSummaryKind::Count},
                        {"税率", "SL", 70, 1, TSummaryKind::None},
-                       {"税款所属期起", "SKSSQ_Q", 100, 0, TSummaryKind::None},
-                       {"税款所属期止", "SKSSQ_Z", 100, 0, TSummaryKind::None},
-                       {"应补（退）税额", "YBTSE", 150, 1, TSummaryKind::Sum},
+                       {kTaxPeriodFromColumn, "SKSSQ_Q", 100, 0, TSummaryKind::None},
+                       {kTaxPeriodToColumn, "SKSSQ_Z", 100, 0, TSummaryKind::None},
+                       {kTaxStillDueCaption, "YBTSE", 150, 1, TSummaryKind::Sum},
                        {"实缴税额", "SJSE", 150, 1, TSummaryKind::Sum},
                        {"缴款期限", "JKQX", 120, 0, TSummaryKind::None}});
     grid_->BuildGrid();

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/RangeFields.h"
@@ -35,7 +37,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : TSettleScreen(pa
     for (QComboBox* box : {cbxSdyfQ, cbxSdyfZ})
         box->setMinimumWidth(120);
     btnSearch = NamedButton(this, "btnSearch", "查 询");
-    btnHistory = NamedButton(this, "btnHistory", "有缴款待反馈");
+    btnHistory = NamedButton(this, "btnHistory", kPaymentsAwaitingFeedbackCaption);
     btnHistory->setVisible(false);
     top->addWidget(btnHistory);
     AddRangeFields(top, this, QStringLiteral("所得月份："), cbxSdyfQ, cbxSdyfZ);
@@ -135,9 +137,9 @@ void Tfrm_PayTaxR7SKJNMain::FirstLoad() {
                 {"申报表", "BBLB", 150},
                 {"征收品目", "ZSPM", 200},
                 {"税率", "SL", 70, 1},
-                {"税款所属期起", "SKSSQ_Q", 100},
-                {"税款所属期止", "SKSSQ_Z", 100},
-                {"应补（退）税额", "YBTSE", 150, 1, TSummaryKind::Sum},
+                {kTaxPeriodFromColumn, "SKSSQ_Q", 100},
+                {kTaxPeriodToColumn, "SKSSQ_Z", 100},
+                {kTaxStillDueCaption, "YBTSE", 150, 1, TSummaryKind::Sum},
                 {"缴款期限", "JKQX", 120}});
     grid_->BuildGrid();
     btnHistory->setVisible(pay_->CanFeedBack());

@@ -7,13 +7,14 @@
 #include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 
 Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : TSettleScreen(parent) {
-    setWindowTitle(QStringLiteral("打印银行端缴款凭证"));
+    setWindowTitle(QString::fromUtf8(kPrintBankVoucherTitle));
     all_ = pay_->NewYHDJKPZItems();
     ticked_ = pay_->NewYHDJKPZItems();
     QHBoxLayout* top = Heading();
@@ -118,11 +119,11 @@ void Tfrm_PayTaxYHDJKPZView::Print() {
     if (!OneTicked("请选择需要打印银行端缴税凭证的记录。", "一次打印只能勾选一条记录。"))
         return;
     if (pay_->CompareYkjseWithHisDeclareInfo(ticked_.get()) == -1) {
-        ShowResultInfo("打印银行端查询缴税凭证", pay_->GetErrorInfo().get(), "关闭");
+        ShowResultInfo(kPrintQueriedVoucherTitle, pay_->GetErrorInfo().get(), "关闭");
         return;
     }
     if (pay_->PrintYHJKPZ(ticked_.get(), ScreenProgress().get()) == -1)
-        ShowResultInfo("打印银行端查询缴税凭证", pay_->GetErrorInfo().get(), "关闭");
+        ShowResultInfo(kPrintQueriedVoucherTitle, pay_->GetErrorInfo().get(), "关闭");
     Load();
     Fill();
 }
@@ -137,8 +138,9 @@ void Tfrm_PayTaxYHDJKPZView::Export() {
             return;
         }
         Ref<IKWO_DeclareInfo> d = ticked_->GetYHDJKPZItem(0)->GetDeclareInfo();
-        const std::string file = AskExportFile("银行端缴款凭证", GetSystemBusinessInfo()->GetSDYF() + "_" +
-                                                                     GetBBLBName(d->GetBBLB()) + "_缴税凭证");
+        const std::string file =
+            AskExportFile(kBankVoucherTitle,
+                          GetSystemBusinessInfo()->GetSDYF() + "_" + GetBBLBName(d->GetBBLB()) + "_缴税凭证");
         if (file.empty())
             return;
         if (pay_->ExportYHJKPZ(ticked_.get(), file, ScreenProgress().get()) == -1)

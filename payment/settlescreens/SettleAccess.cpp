@@ -9,6 +9,7 @@
 #include "framework/records/RecordCreators.h"
 #include "framework/records/ServiceTexts.h"
 #include "framework/services/UIServiceIntf.h"
+#include "payment/settlecore/TaxPayR7ManagerIntf.h"
 #include "ui/views/VSTColumns.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
@@ -19,14 +20,14 @@ ITaxPayR7Manager* GetTaxPayR7Manager() {
     try {
         IServiceFactory* factory = GetServiceFactory();
         if (!factory)
-            throw std::runtime_error("创建薪酬通知管理接口失败！");
+            throw std::runtime_error(kTaxPayManagerUnavailableText);
         Ref<ITaxPayR7Manager> manager = factory->Find<ITaxPayR7Manager>();
         // The screens keep the plain pointer: the factory's registration is what holds the service, so a
         // service made here is registered before the local reference goes (else it would be freed at once).
         if (!manager && (manager = factory->Create<ITaxPayR7Manager>()))
             factory->RegisterService(ITaxPayR7Manager::IID, manager.get());
         if (!manager)
-            throw std::runtime_error("创建薪酬通知管理接口失败！");
+            throw std::runtime_error(kTaxPayManagerUnavailableText);
         return manager.get();
     } catch (const std::exception& e) {
         TraceError(std::string("[TaxPayR7Manager]") + e.what());

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "payment/settlecore/TaxPayR7ManagerIntf.h"
 #include "payment/settlescreens/SettleAccess.h"
 
 namespace kwo::ui {
@@ -9,7 +10,7 @@ namespace kwo::ui {
 TSettleScreen::TSettleScreen(QWidget* parent, int delay) : TPayScreenFrame(parent) {
     pay_ = GetTaxPayR7Manager();
     if (!pay_)
-        throw std::runtime_error("创建薪酬通知管理接口失败！");
+        throw std::runtime_error(kTaxPayManagerUnavailableText);
     tmrInit = NewLoadTimer(this, delay);
 }
 

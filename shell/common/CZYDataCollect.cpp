@@ -7,6 +7,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "shell/common/ShellServices.h"
 
 namespace kwo::shell {
@@ -55,7 +56,7 @@ void TCZYFields::Refuse(const std::string& message, QWidget* field) {
 
 bool TCZYFields::CheckInput() {
     if (edt_XM->text().trimmed().isEmpty()) {
-        Refuse("请输入姓名。", edt_XM);
+        Refuse(kOperatorNameMissingText, edt_XM);
         return false;
     }
     const std::string mobile = edt_SJ->text().trimmed().toStdString();
@@ -70,11 +71,11 @@ bool TCZYFields::CheckInput() {
     }
     const bool mobileOk = funcs ? funcs->IsMobileNo(mobile) : mobile.size() == 11;
     if (!mobileOk) {
-        Refuse("请填写办税人员正确的11位手机号码（只能填写数字）。", edt_SJ);
+        Refuse(kOperatorMobileText, edt_SJ);
         return false;
     }
     if (cbb_GW->currentText().trimmed().isEmpty()) {
-        Refuse("请选择岗位。", cbb_GW);
+        Refuse(kOperatorJobMissingText, cbb_GW);
         return false;
     }
     return true;

@@ -5,12 +5,11 @@
 #include <filesystem>
 
 #include "framework/core/TextCodec.h"
+#include "framework/corehub/NetIntf.h"
 
 namespace kwo::shell {
 
 namespace {
-
-constexpr const char* kIllegal = "配置cryptConfig.xml文件非法，请检查！";
 
 std::string Value(const pugi::xml_node& node, const char* name) {
     if (pugi::xml_attribute a = node.attribute(name))
@@ -30,7 +29,7 @@ bool ReadCryptTypes(const std::string& file, std::vector<CryptType>& types, std:
     }
     pugi::xml_document doc;
     if (!doc.load_file(file.c_str()) || !doc.document_element()) {
-        message = kIllegal;
+        message = kIllegalCryptConfigText;
         return false;
     }
     for (pugi::xml_node node : doc.document_element().children()) {
@@ -39,7 +38,7 @@ bool ReadCryptTypes(const std::string& file, std::vector<CryptType>& types, std:
         CryptType type{Value(node, "NAME"), Value(node, "DESC")};
         if (!EqualsNoCase(node.name(), "CRYPT") || type.name.empty()) {
             types.clear();
-            message = kIllegal;
+            message = kIllegalCryptConfigText;
             return false;
         }
         types.push_back(std::move(type));

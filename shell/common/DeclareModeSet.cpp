@@ -9,6 +9,7 @@
 #include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "outside/fenwick/SettingsPageNames.h"
 #include "shell/common/DeclareSecuritySet.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
@@ -28,8 +29,8 @@ void RefreshPayMenu(TDesk desk) {
 
 Tfrm_DeclareModeSet::Tfrm_DeclareModeSet(Ref<ICZYManager> czy, QWidget* parent, TDesk desk)
     : Tfrm_CustomEx("DeclareModeSet", parent), desk_(desk), czy_(ShellOperators(czy)) {
-    const TSettingsPageFrame frame =
-        LayOutSettingsPage(*this, QStringLiteral("申报方式设置"), "btnSave", QStringLiteral("申报模式设置"));
+    const TSettingsPageFrame frame = LayOutSettingsPage(*this, QString::fromUtf8(kDeclareModePageName),
+                                                        "btnSave", QStringLiteral("申报模式设置"));
     btnSave = frame.save;
     QWidget* sheet = frame.sheet;
     auto* body = new QVBoxLayout(sheet);

@@ -11,13 +11,16 @@
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/corehub/NetIntf.h"
 #include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "outside/fenwick/SettingsPageNames.h"
 #include "shell/common/SelectCA.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
@@ -102,7 +105,8 @@ Tfrm_DeclareSecuritySet::Tfrm_DeclareSecuritySet(QWidget* parent, auth::WallCloc
       lock_("PassWordWait", "SBMM", std::move(clock)),
       desk_(desk) {
     const TSettingsPageFrame frame =
-        LayOutSettingsPage(*this, QStringLiteral("申报安全设置"), "btnSave", QStringLiteral("申报安全设置"));
+        LayOutSettingsPage(*this, QString::fromUtf8(kDeclareSecurityPageName), "btnSave",
+                           QString::fromUtf8(kDeclareSecurityPageName));
     btnSave = frame.save;
     pnlTime = new QFrame(this);
     auto* time = new QHBoxLayout(pnlTime);
@@ -214,7 +218,7 @@ void Tfrm_DeclareSecuritySet::showEvent(QShowEvent* event) {
     std::string message;
     if (!ReadCryptTypes(CryptConfigFile(), types_, message)) {
         // The desk's page names the file as its settings write it.
-        if (desk_ == TDesk::OldDesk && message == "配置cryptConfig.xml文件非法，请检查！")
+        if (desk_ == TDesk::OldDesk && message == kIllegalCryptConfigText)
             message = "配置CryptConfig.xml文件非法，请检查！";
         ShowShellInfo(message);
         return;
@@ -300,7 +304,7 @@ bool Tfrm_DeclareSecuritySet::SaveCryptType() {
     if (ui)
         ui->CloseWaitNotice();
     if (!ok)
-        ShowShellInfo("设置证书失败。");
+        ShowShellInfo(kCertificateSetFailureText);
     return ok;
 }
 
@@ -322,7 +326,7 @@ bool Tfrm_DeclareSecuritySet::ChangeDeclarePassword() {
         }
     }
     if (oldPassword.empty())
-        return refuse("请输入原密码。", edtYMM);
+        return refuse(kOldPasswordMissingText, edtYMM);
     if (newPassword.empty())
         return refuse("请输入新密码。", edtXMM);
     if (confirm.empty())
@@ -332,7 +336,7 @@ bool Tfrm_DeclareSecuritySet::ChangeDeclarePassword() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     const std::string registration = agent ? agent->GetSWDJZH() : std::string();
     if (registration.size() >= 6 && EqualsNoCase(newPassword, registration.substr(registration.size() - 6))) {
-        ShowShellInfo("新密码不能为您企业税号后六位，请重新设置！");
+        ShowShellInfo(kPasswordIsTaxNumberTailText);
         return false;
     }
     Ref<IUserDBConfig> db = GetUserDBConfig();
@@ -340,7 +344,7 @@ bool Tfrm_DeclareSecuritySet::ChangeDeclarePassword() {
         Ref<IUIService> ui = ShellUIService();
         Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;
         if (progress)
-            progress->Start("正在查询申报密码设置状态，请稍候", 100, "进度");
+            progress->Start(kQueryingPasswordStateText, 100, "进度");
         bool isSet = false;
         std::string message;
         const int asked = ca->CheckSFSZSBMM(isSet, message, 0);

@@ -10,6 +10,7 @@
 #include "framework/module/Trace.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
@@ -36,7 +37,7 @@ std::string CheckDepartmentNo(const std::string& number) {
     if (n.empty())
         return "部门编号不能为空。";
     if (n.size() > 3 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return "部门编号只能为三位以内的数字";
+        return kDepartmentNumberDigitsText;
     return {};
 }
 
@@ -53,7 +54,7 @@ std::string CheckDepartmentSetting(const CompanyEntry& agent, const std::vector<
         for (const CompanyEntry& other : companies)
             if (other.id != agent.id && SameNoCase(other.code, agent.code) && other.departmentFiling == 1 &&
                 other.departmentEnabled == enabled && SameNoCase(Trim(other.departmentNo), Trim(number)))
-                return "当前部门编号已被本企业使用，请输入其他部门编号。";
+                return kDepartmentNumberTakenText;
     return {};
 }
 
@@ -66,7 +67,7 @@ TFrmAddCompanyBMXX::TFrmAddCompanyBMXX(Ref<IDKDJCompanyManager> companies, QWidg
     v->setContentsMargins(30, 10, 30, 6);
     v->addWidget(
         new QLabel(QStringLiteral("本企业已进行<b>分部门申报功能</b>备案，请根据需要进行启用："), Body()));
-    chkSFQYFBM = new QCheckBox(QStringLiteral("启用分部门申报"), Body());
+    chkSFQYFBM = new QCheckBox(QString::fromUtf8(kEnableDepartmentsCaption), Body());
     chkSFQYFBM->setChecked(true);
     v->addWidget(chkSFQYFBM);
     auto* form = new QFormLayout;
@@ -74,16 +75,14 @@ TFrmAddCompanyBMXX::TFrmAddCompanyBMXX(Ref<IDKDJCompanyManager> companies, QWidg
     edtBMBH->setMaxLength(3);
     edtBMBH->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBMBH));
-    SetHint(edtBMBH, QStringLiteral("请输入3位以内数字，如: 1，101"));
+    SetHint(edtBMBH, QString::fromUtf8(kDepartmentNumberHint));
     edtBMMC = new QLineEdit(Body());
     edtBMMC->setMaxLength(10);
-    SetHint(edtBMMC, QStringLiteral("请输入10位以内汉字、数字、字母"));
+    SetHint(edtBMMC, QString::fromUtf8(kDepartmentNameHint));
     form->addRow(new QLabel(QStringLiteral("<span style='color:red'>*</span>部门编号："), Body()), edtBMBH);
     form->addRow(new QLabel(QStringLiteral("<span style='color:red'>*</span>部门名称："), Body()), edtBMMC);
     v->addLayout(form);
-    for (const char* note : {"温馨提示：", "1、适用于每月需分部门（批次）进行多次申报的企业。",
-                             "2、启用分部门申报功能进行申报后，【部门编号】将禁止修改。",
-                             "3、同一自然人（人员）请勿在同税号的不同部门中进行重复添加或申报。"}) {
+    for (const char* note : {"温馨提示：", kDepartmentsNote1, kDepartmentsNote2, kDepartmentsNote3}) {
         auto* label = new QLabel(QString::fromUtf8(note), Body());
         label->setStyleSheet(QStringLiteral("color: #999999;"));
         v->addWidget(label);
@@ -190,7 +189,7 @@ void TfrmSetBMBH::Save() {
 
 Tfrm_SelectBM::Tfrm_SelectBM(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     setObjectName(QStringLiteral("Tfrm_SelectBM"));
-    SetTitle(QStringLiteral("分部门申报"));
+    SetTitle(QString::fromUtf8(kDepartmentsCaption));
     SetClientSize(455, 290);
     pnl_Bottom->hide();
     auto* v = new QVBoxLayout(Body());

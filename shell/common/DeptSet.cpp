@@ -14,13 +14,11 @@
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
 namespace {
-
-constexpr const char* kNumberHint = "请输入3位以内数字，如: 1，101";
-constexpr const char* kNameHint = "请输入10位以内汉字、数字、字母";
 
 TDealBMXXResult Refused(const char* field, std::string message) {
     return {false, field, std::move(message)};
@@ -40,7 +38,7 @@ TDealBMXXResult DealBMXX(IKjywrInfo* agent, const std::vector<CompanyEntry>& com
             if (other.id == agent->GetKJYWRID() || !EqualsNoCase(other.code, code))
                 continue;
             if (enabled && other.departmentEnabled && Trim(other.departmentNo) == bmbh)
-                return Refused("BMBH", "当前部门编号已被本企业使用，请输入其他部门编号。");
+                return Refused("BMBH", kDepartmentNumberTakenText);
             if (!enabled && !other.departmentEnabled)
                 return Refused("FBMSBSFQY",
                                "已存在同税号未分部门申报的企业，请勿取消当前企业的分部门申报功能。");
@@ -48,10 +46,10 @@ TDealBMXXResult DealBMXX(IKjywrInfo* agent, const std::vector<CompanyEntry>& com
         if (enabled) {
             if (bmbh.empty() || bmbh.size() > 3 ||
                 !std::all_of(bmbh.begin(), bmbh.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                return Refused("BMBH", kNumberHint);
+                return Refused("BMBH", kDepartmentNumberHint);
             const qsizetype length = QString::fromStdString(bmmc).size();
             if (length < 1 || length > 10)
-                return Refused("BMMC", kNameHint);
+                return Refused("BMMC", kDepartmentNameHint);
         }
         agent->SetFBMSBSFQY(enabled);
         agent->SetBMBH(enabled ? bmbh : std::string());
@@ -82,7 +80,7 @@ TFrmDeptSet::TFrmDeptSet(bool declarationsExist, Ref<IDKDJCompanyManager> compan
     sheet->setStyleSheet(QStringLiteral("#pnlDlgClient { background: white; }"));
     auto* body = new QVBoxLayout(sheet);
     body->setContentsMargins(30, 20, 30, 20);
-    chkSFQYFBM = new QCheckBox(QStringLiteral("启用分部门申报"), sheet);
+    chkSFQYFBM = new QCheckBox(QString::fromUtf8(kEnableDepartmentsCaption), sheet);
     chkSFQYFBM->setObjectName(QStringLiteral("chkSFQYFBM"));
     chkSFQYFBM->setToolTip(
         QStringLiteral("适用于每月需分批次进行多次扣缴申报的单位，同一自然人（人员）请勿在同税号的不同部门中"
@@ -98,15 +96,13 @@ TFrmDeptSet::TFrmDeptSet(bool declarationsExist, Ref<IDKDJCompanyManager> compan
         edit->setStyleSheet(QStringLiteral("color: #666666;"));  // 6710886, the typed text
         return edit;
     };
-    edtBMBH = field("edtBMBH", kNumberHint, 3);
-    edtBMMC = field("edtBMMC", kNameHint, 10);
+    edtBMBH = field("edtBMBH", kDepartmentNumberHint, 3);
+    edtBMMC = field("edtBMMC", kDepartmentNameHint, 10);
     const QString star = QStringLiteral("<span style='color:red'>*</span>");
     form->addRow(new QLabel(star + QStringLiteral("部门编号："), sheet), edtBMBH);
     form->addRow(new QLabel(star + QStringLiteral("部门名称："), sheet), edtBMMC);
     body->addLayout(form);
-    for (const char* tip : {"温馨提示：", "1、适用于每月需分部门（批次）进行多次申报的企业。",
-                            "2、启用分部门申报功能进行申报后，【部门编号】将禁止修改。",
-                            "3、同一自然人（人员）请勿在同税号的不同部门中进行重复添加或申报。"}) {
+    for (const char* tip : {"温馨提示：", kDepartmentsNote1, kDepartmentsNote2, kDepartmentsNote3}) {
         auto* label = new QLabel(QString::fromUtf8(tip), sheet);
         label->setStyleSheet(QStringLiteral("color: gray;"));
         body->addWidget(label);
@@ -148,7 +144,7 @@ void TFrmDeptSet::btnSaveClick() {
             focus->setFocus();
     };
     if (on && number.empty())
-        return told("请输入部门编号。", edtBMBH);
+        return told(kDepartmentNumberMissingText, edtBMBH);
     if (on && name.empty())
         return told("请输入部门名称。", edtBMMC);
     Ref<IKjywrInfo> agent = GetKjywrInfo();

@@ -16,12 +16,11 @@
 #include "outside/corvane/CZYManagerIntf.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
 namespace {
-
-constexpr const char* kRule = "（密码8-20位，由字母、数字和符号中的至少两种组成。）";
 
 void Log(const std::string& text) {
     try {
@@ -103,7 +102,7 @@ Tfrm_LogPwdMgr::Tfrm_LogPwdMgr(Ref<ICZYManager> czy, QWidget* parent, TDesk desk
     btnSave = page.save;
     QWidget* sheet = page.sheet;
     auto* body = new QVBoxLayout(sheet);
-    chkLogPwd = new QCheckBox(QStringLiteral("启用登录密码"), sheet);
+    chkLogPwd = new QCheckBox(QString::fromUtf8(kEnableLoginPasswordCaption), sheet);
     body->addWidget(chkLogPwd);
     auto* frame = new QGroupBox(sheet);
     auto* grid = new QGridLayout(frame);
@@ -112,7 +111,7 @@ Tfrm_LogPwdMgr::Tfrm_LogPwdMgr(Ref<ICZYManager> czy, QWidget* parent, TDesk desk
         edit = NewPasswordEdit(name, frame);
         grid->addWidget(label, r, 0, Qt::AlignRight);
         grid->addWidget(edit, r, 1);
-        auto* hint = new QLabel(QString::fromUtf8(kRule), frame);
+        auto* hint = new QLabel(QString::fromUtf8(kPasswordRuleHint), frame);
         hint->setStyleSheet(QStringLiteral("color: gray;"));
         grid->addWidget(hint, r, 2);
         return hint;
@@ -159,8 +158,9 @@ void Tfrm_LogPwdMgr::SetFirstSetting(bool first) {
     firstSetting_ = first;
     for (QWidget* w : {static_cast<QWidget*>(lblYMM), static_cast<QWidget*>(edtYMM), rowYMM})
         w->setVisible(!first);
-    lblXMM->setText(first ? QStringLiteral("请输入登录密码：") : QStringLiteral("请输入新密码："));
-    lblQRMM->setText(first ? QStringLiteral("请确认登录密码：") : QStringLiteral("请确认新密码："));
+    lblXMM->setText(first ? QString::fromUtf8(kLoginPasswordCaption) : QStringLiteral("请输入新密码："));
+    lblQRMM->setText(first ? QString::fromUtf8(kConfirmLoginPasswordCaption)
+                           : QStringLiteral("请确认新密码："));
     EnableRows(!first);
 }
 
@@ -224,11 +224,11 @@ void Tfrm_LogPwdMgr::DoSave() {
         const std::string confirm = edtQRMM->text().trimmed().toStdString();
         const bool withOld = !firstSetting_;
         if (withOld && oldPassword.empty())
-            return ShowFieldHint(edtYMM, "请输入原密码。");
+            return ShowFieldHint(edtYMM, kOldPasswordMissingText);
         if (newPassword.empty() && confirm.empty())
             return ShowFieldHint(edtXMM, lblXMM->text().remove(QStringLiteral("：")).toStdString() + "。");
         if (newPassword != confirm)
-            return ShowFieldHint(edtXMM, "两次输入的密码不一致。");
+            return ShowFieldHint(edtXMM, kPasswordsDifferText);
         // A stored password is compared before the rule: the same one again is refused as such.
         if (withOld && czy_->VerifyPassword(newPassword) == 0)
             return ShowFieldHint(edtXMM, "新密码不能等于原密码。");
@@ -237,13 +237,13 @@ void Tfrm_LogPwdMgr::DoSave() {
         if (withOld && czy_->VerifyPassword(oldPassword) != 0)
             return ShowFieldHint(edtYMM, "原密码错误。");
         if (czy_->SetPassword(newPassword) == -1) {
-            ShowShellInfo("密码保存失败。");
+            ShowShellInfo(kPasswordSaveFailureText);
             TraceError(" Tfrm_LogPwdMgr.btnSaveClick:" + czy_->GetErrorText());
             return;
         }
         czy_->SetQDDLMM(true);
         if (czy_->Save() == -1) {
-            ShowShellInfo("密码保存失败。");
+            ShowShellInfo(kPasswordSaveFailureText);
             TraceError(" Tfrm_LogPwdMgr.btnSaveClick:" + czy_->GetErrorText());
             return;
         }

@@ -10,6 +10,7 @@
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
@@ -93,7 +94,7 @@ int Tfrm_CustomDlgSelectCA::ShangHaiCryptTypeChange() {
                 continue;
             config->WriteValue(agent->GetKJYWRBM(), "cryptType", "0006");
             if (!CryptInEffect())
-                TraceError("设置证书失败。");
+                TraceError(kCertificateSetFailureText);
             changed = true;
         }
         if (changed) {
@@ -118,7 +119,7 @@ void Tfrm_CustomDlgSelectCA::btnSaveClick() {
     if (index < 0 || index >= static_cast<int>(types_.size()))
         return;
     if (!ApplySubAppCryptType(types_[static_cast<size_t>(index)].name)) {
-        ShowShellInfo("设置证书失败。");
+        ShowShellInfo(kCertificateSetFailureText);
         return;
     }
     // The message names what was set: a password or a one-time code is no certificate.
@@ -201,7 +202,7 @@ void EnsureCryptType(TDesk desk) noexcept {
             if (type.name == stored)
                 return;
         if (!ApplySubAppCryptType(dialog.Types().front().name)) {
-            ShowShellInfo("设置证书失败。");
+            ShowShellInfo(kCertificateSetFailureText);
             return;
         }
         if (dialog.Types().size() > 1)

@@ -19,9 +19,11 @@
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "outside/fenwick/SettingsPageNames.h"
 #include "shell/common/FrameCalls.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ScreenTexts.h"
@@ -137,8 +139,8 @@ std::string ReadPayTaxModel(const char* fallback) {
 
 Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent, TDesk desk, std::function<bool()> hasUnpaidVoucher)
     : Tfrm_CustomEx("PayTaxModelSet", parent), desk_(desk), hasUnpaidVoucher_(std::move(hasUnpaidVoucher)) {
-    const TSettingsPageFrame frame =
-        LayOutSettingsPage(*this, QStringLiteral("缴款模式设置"), "tbtSave", QStringLiteral("缴税模式设置"));
+    const TSettingsPageFrame frame = LayOutSettingsPage(*this, QString::fromUtf8(kPaymentModePageName),
+                                                        "tbtSave", QStringLiteral("缴税模式设置"));
     tbtSave = frame.save;
     frame.tabs->setObjectName(QStringLiteral("pgConfig"));
     QWidget* sheet = frame.sheet;
@@ -403,12 +405,12 @@ void Tfrm_CompanyInfo::btnSaveClick() {
         const std::string number = edtBMBH->text().trimmed().toStdString();
         if (agent->GetFBMSBBABZ() == 1) {
             if (number.empty()) {
-                ShowShellInfo("请输入部门编号。");
+                ShowShellInfo(kDepartmentNumberMissingText);
                 return;
             }
             // A pasted text passes the key filter: it is checked here again.
             if (number.find_first_not_of("0123456789") != std::string::npos) {
-                ShowShellInfo("部门编号只能为三位以内的数字");
+                ShowShellInfo(kDepartmentNumberDigitsText);
                 return;
             }
         }
@@ -479,7 +481,7 @@ bool ShowSettingsPage(intptr_t parent, QWidget* page) noexcept {
 }
 
 TFrm_ZXFJKCDownload::TFrm_ZXFJKCDownload(QWidget* parent) : Tfrm_CustomEx("ZXFJKCDownload", parent) {
-    setWindowTitle(QStringLiteral("专项附加扣除下载"));
+    setWindowTitle(QString::fromUtf8(kDeductionDownloadPageName));
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 20, 30, 20);
@@ -515,7 +517,7 @@ void TFrm_ZXFJKCDownload::btnEnterClick() {
     try {
         if (ui::CurrentAgentCaAccepted()) {
             Ref<IKWO_ZXFJKC_CategoryManager> deductions =
-                CachedShellService<IKWO_ZXFJKC_CategoryManager>("创建专项附加扣除综合管理接口失败！");
+                CachedShellService<IKWO_ZXFJKC_CategoryManager>(kDeductionManagerUnavailableText);
             if (deductions) {
                 Ref<IUIService> ui = ShellUIService();
                 deductions->DownLoadZXFJKXInfo(PutParamValue("", "QL", "1"),
@@ -532,7 +534,7 @@ void TFrm_ZXFJKCDownload::btnEnterClick() {
 }
 
 Tfrm_TaxBaseSource::Tfrm_TaxBaseSource(QWidget* parent) : Tfrm_CustomEx("TaxBaseSource", parent) {
-    setWindowTitle(QStringLiteral("算税方式设置"));
+    setWindowTitle(QString::fromUtf8(kTaxBasisPageName));
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 20, 30, 20);
@@ -592,7 +594,7 @@ void Tfrm_TaxBaseSource::btnConfirmClick() {
         previous->SetTaxBaseSource(chosen);
         kept = true;
         Ref<IKWO_YKYJ_CategoryManager> withholding =
-            CachedShellService<IKWO_YKYJ_CategoryManager>("创建预扣预缴类别管理接口失败！");
+            CachedShellService<IKWO_YKYJ_CategoryManager>(kWithholdingCategoryManagerUnavailableText);
         Ref<IYKYJDeclareManager> declaring = withholding ? withholding->GetDeclareManager() : nullptr;
         const std::string month = declaring ? declaring->GetSDYF() : std::string();
         Ref<IKWO_DeclareInfo> record =

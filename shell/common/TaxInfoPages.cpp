@@ -14,8 +14,10 @@
 #include "framework/module/Trace.h"
 #include "outside/brisden/DKDJManagerIntf.h"
 #include "outside/brisden/FillModeIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "outside/fenwick/SettingsPageNames.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
@@ -151,7 +153,7 @@ void Tfrm_TaxInfoMgr::showEvent(QShowEvent* event) {
 void Tfrm_TaxInfoMgr::LoadInitData() {
     TraceScope trace("Tfrm_ConfigInfoMgr.LoadInitData");
     try {
-        Ref<IDKDJManager> manager = CachedShellService<IDKDJManager>("创建打扣代缴系统管理接口失败！");
+        Ref<IDKDJManager> manager = CachedShellService<IDKDJManager>(kDKDJManagerUnavailableText);
         if (!manager)
             return;
         Ref<IUIService> ui = ShellUIService();
@@ -291,8 +293,8 @@ void Tfrm_TaxInfoMgr::FillRevenueItems(const std::string& previous, const std::s
 
 Tfrm_TaxDeclarerInfoMgr::Tfrm_TaxDeclarerInfoMgr(Ref<ICZYManager> czy, QWidget* parent)
     : Tfrm_CustomEx("TaxDeclarerInfoMgr", parent), czy_(ShellOperators(czy)) {
-    const TSettingsPageFrame frame =
-        LayOutSettingsPage(*this, QStringLiteral("办税人员信息"), "btnSave", QStringLiteral("办税人员信息"));
+    const TSettingsPageFrame frame = LayOutSettingsPage(*this, QString::fromUtf8(kOperatorsPageName),
+                                                        "btnSave", QString::fromUtf8(kOperatorsPageName));
     btnSave = frame.save;
     QWidget* sheet = frame.sheet;
     auto* body = new QVBoxLayout(sheet);
@@ -341,7 +343,7 @@ void Tfrm_TaxDeclarerInfoMgr::btnSaveClick() {
         if (mobile.find_first_not_of("0123456789") != std::string::npos)
             return ShowOperateInfo(edtMobilePhone, "手机号码包含非数值型字符。");
         if (cbbJob->currentIndex() < 0 || job.empty())
-            return ShowOperateInfo(cbbJob, "请选择岗位。");
+            return ShowOperateInfo(cbbJob, kOperatorJobMissingText);
         bool changed = false;
         auto update = [&changed](const std::string& now, const std::string& stored, auto set) {
             if (!SameNoCase(now, stored)) {

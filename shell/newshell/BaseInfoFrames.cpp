@@ -13,6 +13,7 @@
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "ui/views/ScreenTexts.h"
 
 namespace kwo::shell {
@@ -133,18 +134,18 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
                 QStringLiteral("纳税人识别号为税务登记证上的税号；三证合一后为统一社会信用代码。"));
             edtQRNSRSBH = Row(QStringLiteral("确认纳税人识别号："), "edtQRNSRSBH", true, 20);
             edtQRNSRSBH->setToolTip(QStringLiteral("请再次输入纳税人识别号。"));
-            edtKJYWRMC = Row(QStringLiteral("纳税人名称："), "edtKJYWRMC", true, 200);
+            edtKJYWRMC = Row(QString::fromUtf8(kTaxpayerNameCaption), "edtKJYWRMC", true, 200);
             edtKJYWRMC->setToolTip(QStringLiteral("请输入企业全称。"));
             break;
         case BaseInfoVariant::DeclarationPassword:
             edtNSRSBH = Row(QString::fromUtf8(ui::kTaxNumberCaption), "edtNSRSBH", true, 20);
-            Tfrm_CustomDlgNew::SetHint(edtNSRSBH, QStringLiteral("请输入纳税人识别号"));
+            Tfrm_CustomDlgNew::SetHint(edtNSRSBH, QString::fromUtf8(kTaxNumberHint));
             edtSBMM = Row(QStringLiteral("申报密码："), "edtSBMM", true, 20);
             Tfrm_CustomDlgNew::SetHint(edtSBMM, QString::fromUtf8(ui::kDeclarationPasswordHint));
             edtSBMM->setEchoMode(QLineEdit::Password);
             break;
         case BaseInfoVariant::Area31:
-            edtDZBSZHH = Row(QStringLiteral("网上报税账号："), "edtDZBSZHH", true, 20);
+            edtDZBSZHH = Row(QString::fromUtf8(ui::kOnlineTaxAccountCaption), "edtDZBSZHH", true, 20);
             lblHint = new QLabel(
                 inDialog
                     ? QStringLiteral(
@@ -162,15 +163,15 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
             caseNote_ = new QLabel(QStringLiteral("(请区分大小写)"), detail_);
             grid->addWidget(caseNote_, grid->rowCount() - 1, 2);
             rows_[edtPrivateKey].push_back(caseNote_);
-            edtKJYWRMC = Row(QStringLiteral("纳税人名称："), "edtKJYWRMC", true, 200);
+            edtKJYWRMC = Row(QString::fromUtf8(kTaxpayerNameCaption), "edtKJYWRMC", true, 200);
             edtQRNSRSBH = Row(QStringLiteral("确认纳税人识别号："), "edtQRNSRSBH", true, 20);
             connect(edtDZBSZHH, &QLineEdit::textChanged, this, &TBaseInfoPanel::AccountChanged);
             break;
         case BaseInfoVariant::Area33:
             edtName = Row(QStringLiteral("网税系统用户名："), "edtName", true, 100);
-            Tfrm_CustomDlgNew::SetHint(edtName, QStringLiteral("请输入浙江网税系统用户名"));
+            Tfrm_CustomDlgNew::SetHint(edtName, QString::fromUtf8(kZhejiangAccountHint));
             edtPassWord = Row(QStringLiteral("网税系统用户密码："), "edtPassWord", true, 100);
-            Tfrm_CustomDlgNew::SetHint(edtPassWord, QStringLiteral("请输入浙江网税系统用户密码"));
+            Tfrm_CustomDlgNew::SetHint(edtPassWord, QString::fromUtf8(kZhejiangPasswordHint));
             edtPassWord->setEchoMode(QLineEdit::Password);
             break;
     }

@@ -26,12 +26,14 @@
 #include "framework/oslayer/NamedEvent.h"
 #include "framework/records/ServiceTexts.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "outside/corvane/NoticeManagerIntf.h"
 #include "payees/intf/PayeeTables.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "shell/common/DepartmentDialogs.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTColumns.h"
 #include "withholding/declare/DeclareManagerIntf.h"
@@ -134,7 +136,7 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     v->setContentsMargins(16, 0, 16, 12);
     auto* band = new QHBoxLayout;
     band->setContentsMargins(0, 8, 0, 8);
-    band->addWidget(new QLabel(QStringLiteral("税款所属月份"), this));
+    band->addWidget(new QLabel(QString::fromUtf8(kTaxMonthCaption), this));
     dtSDYF = new QPushButton(this);
     dtSDYF->setObjectName(QStringLiteral("dtSDYF"));
     dtSDYF->setFixedSize(113, 24);
@@ -318,7 +320,7 @@ fs::path Tfrm_KWOHomePage::NewsFlagFile() const {
 }
 
 void Tfrm_KWOHomePage::StartNewsThread() {
-    Ref<INoticeManager> notices = CachedShellService<INoticeManager>("创建消息中心管理接口失败！");
+    Ref<INoticeManager> notices = CachedShellService<INoticeManager>(kNoticeManagerUnavailableText);
     if (!notices)
         return;
     const fs::path flag = NewsFlagFile();
@@ -348,7 +350,7 @@ void Tfrm_KWOHomePage::WatchNews() {
 
 void Tfrm_KWOHomePage::RefreshNoticeCount() {
     try {
-        Ref<INoticeManager> notices = CachedShellService<INoticeManager>("创建消息中心管理接口失败！");
+        Ref<INoticeManager> notices = CachedShellService<INoticeManager>(kNoticeManagerUnavailableText);
         if (!notices)
             return;
         try {
@@ -421,7 +423,7 @@ void Tfrm_KWOHomePage::InitMenus() {
     if (!menus)
         return;
     if (menus->Init("00") != 0)
-        TraceError("初始化菜单失败！" + menus->GetErrorText());
+        TraceError(kMenuFailureText + menus->GetErrorText());
     try {
         if (!GetSysConfig()->IsShowYHDDYSZ())
             menus->SetHideFuncs(menus->GetHideFuncs());
@@ -649,7 +651,7 @@ void Tfrm_KWOHomePage::MonthChosen(const std::string& month) {
 QString Tfrm_KWOHomePage::DueTaxItem() const {
     try {
         Ref<IKWO_YKYJ_CategoryManager> withholding =
-            CachedShellService<IKWO_YKYJ_CategoryManager>("创建预扣预缴类别管理接口失败！");
+            CachedShellService<IKWO_YKYJ_CategoryManager>(kWithholdingCategoryManagerUnavailableText);
         Ref<IYKYJDeclareManager> declaring = withholding ? withholding->GetDeclareManager() : nullptr;
         // The month's record as stored: the payment screens pay and mark the month through records of
         // their own, so the one the declaration screens hold may still read unpaid.
@@ -687,7 +689,7 @@ void Tfrm_KWOHomePage::GetMessages(bool load) {
         return;
     // Tax declared and not paid is a job waiting as much as a dispute: it comes first.
     dueTax_ = DueTaxItem();
-    Ref<INoticeManager> notices = CachedShellService<INoticeManager>("创建消息中心管理接口失败！");
+    Ref<INoticeManager> notices = CachedShellService<INoticeManager>(kNoticeManagerUnavailableText);
     if (notices && notices->LoadNotices({"0", 1, "1", "ZYSS"}, notices_) != 0) {
         TraceError("[Tfrm_KWOHomePage.GetMessages]加载申诉争议失败" + notices->GetErrorText());
         notices_.clear();
@@ -728,7 +730,7 @@ void Tfrm_KWOHomePage::OpenPending(size_t row) {
     const std::string key = menus ? menus->GetPayTaxFuncCode() : std::string();
     std::string params;
     if (key.empty() || !SelectMenu(key, params))
-        TraceError("执行代扣代缴功能点失败：" + key);
+        TraceError(kFunctionFailurePrefix + key);
 }
 
 void Tfrm_KWOHomePage::OpenNotice(size_t index) {

@@ -13,6 +13,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
@@ -119,7 +120,7 @@ void ShowDownloadAppView(QWidget* owner) {
     }
     Tfrm_CustomDlgNew dialog(owner);
     dialog.setObjectName(QStringLiteral("Tfrm_DownloadApp"));
-    dialog.SetTitle(QStringLiteral("手机端下载"));
+    dialog.SetTitle(QString::fromUtf8(kMobileDownloadCaption));
     dialog.SetClientSize(360, 314);
     dialog.pnl_Bottom->hide();
     auto* v = new QVBoxLayout(dialog.Body());

@@ -10,9 +10,12 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/ResetPassword.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::shell {
 
@@ -144,7 +147,7 @@ QWidget* Tfrm_LoginViewer::BuildQRPage() {
     lblStatic = NewLink(QStringLiteral("账号登录"), page);
     links->addWidget(lblStatic);
     links->addStretch();
-    auto* download = NewLink(QStringLiteral("手机端下载"), page);
+    auto* download = NewLink(QString::fromUtf8(kMobileDownloadCaption), page);
     lblRegister = NewLink(QStringLiteral("立即注册"), page);
     links->addWidget(download);
     links->addWidget(lblRegister);
@@ -363,7 +366,7 @@ void Tfrm_LoginViewer::StaticLogin() {
             Info("请输入登录账号。");
             edtAccount->setFocus();
         } else if (edtPassword->text().trimmed().isEmpty()) {
-            Info("请输入密码。");
+            Info(kPasswordMissingText);
             edtPassword->setFocus();
         } else {
             accountParam_->SetAccount(edtAccount->text().trimmed().toStdString());
@@ -403,10 +406,10 @@ void Tfrm_LoginViewer::ConventionLogin() {
     }
     const int left = czy_->GetAttemptsLeft();
     if (result == -1 && left > 0) {
-        Info("密码错误！您还有" + std::to_string(left) + "次机会。");
+        Info(ui::WrongPasswordText(left));
         return;
     }
-    Info("抱歉，您的登录密码已输错5次，系统登录将锁定，请5分钟后重试");
+    Info(kLoginLockedText);
     StartLockCountdown();
 }
 

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
@@ -25,14 +28,14 @@ const std::vector<CellSpec>& Specs() {
         {CellKind::Plain, "", "", {}, ""},
         {CellKind::SingleSub, "", "", {""}, ""},
         {CellKind::NaturalPerson,
-         "人员信息采集",
+         kPayeeCollectionTitle,
          "Clerk",
-         {"自然人基础信息登记、报送和公安系统身份验证", "%1人身份验证未通过", "%1人未报送"},
+         {kPayeeCollectionHint, "%1人身份验证未通过", "%1人未报送"},
          "@Clerk"},
         {CellKind::DeductionCollection,
          "专项附加扣除信息采集",
          "IncomeFill",
-         {"子女教育支出，住房租金支出等信息采集"},
+         {kDeductionCollectionHint},
          "300-08-03-00-00"},
         {CellKind::IntegratedDeclare,
          "综合所得申报",
@@ -40,16 +43,16 @@ const std::vector<CellSpec>& Specs() {
          {"工资薪金、劳务报酬、稿酬、特许权使用费等月度申报"},
          "300-06-01-00-00"},
         {CellKind::ClassifiedDeclare,
-         "分类所得申报",
+         kClassifiedDeclarationName,
          "Suffix",
          {"利息股息红利、财产租赁、财产转让等月度申报"},
          "300-05-01-00-00"},
         {CellKind::NonResidentDeclare,
-         "非居民所得申报",
+         kNonresidentDeclarationName,
          "Suffix",
          {"工资薪金、劳务报酬、稿酬、特许权使用费等月度申报"},
          "300-09-01-00-00"},
-        {CellKind::PayTax, "税款缴纳", "PayTax", {"个人所得税税款在线缴纳"}, "@PayTax"},
+        {CellKind::PayTax, "税款缴纳", "PayTax", {kOnlinePaymentHint}, "@PayTax"},
     };
     return specs;
 }
@@ -153,7 +156,7 @@ void THomeCell::Open() {
         TraceMessage("TNaturalPersonCell.OnClerkCellClick");
     std::string params;
     if (!SelectMenu(key, params))
-        TraceError("执行代扣代缴功能点失败：" + key);
+        TraceError(kFunctionFailurePrefix + key);
 }
 
 }  // namespace kwo::shell

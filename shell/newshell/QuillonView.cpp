@@ -11,6 +11,7 @@
 #include "framework/module/Trace.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/newshell/BaseInfoFrames.h"
 #include "shell/newshell/HomePage.h"
 #include "ui/views/ScreenTexts.h"
@@ -78,7 +79,7 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     lbl_WSB = new QLabel(QStringLiteral("0"), Body());
     search->addWidget(new QLabel(QString::fromUtf8(ui::kTaxNumberCaption), Body()));
     search->addWidget(edtNSRSBH);
-    search->addWidget(new QLabel(QStringLiteral("纳税人名称："), Body()));
+    search->addWidget(new QLabel(QString::fromUtf8(kTaxpayerNameCaption), Body()));
     search->addWidget(edtNSRMC);
     search->addWidget(btnSearch);
     search->addStretch();
@@ -99,8 +100,8 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     tools->addStretch();
     v->addLayout(tools);
     VSTMain = new QTableWidget(0, kColumns, Body());
-    VSTMain->setHorizontalHeaderLabels(
-        {"", "序号", "纳税人识别号", "纳税人名称", "部门", "分部门申报", "综合所得申报状态", "备注", "操作"});
+    VSTMain->setHorizontalHeaderLabels({"", "序号", ui::kTaxNumberColumn, "纳税人名称", "部门",
+                                        kDepartmentsCaption, "综合所得申报状态", "备注", "操作"});
     const int widths[kColumns] = {30, 50, 190, 240, 150, 100, 128, 110, 70};
     for (int c = 0; c < kColumns; ++c)
         VSTMain->setColumnWidth(c, widths[c]);

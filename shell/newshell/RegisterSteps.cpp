@@ -14,6 +14,7 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/newshell/BaseInfoFrames.h"
 
 namespace kwo::shell {
@@ -221,7 +222,7 @@ TframePWDSet::TframePWDSet(IRegisterWizard* wizard, Ref<ICZYManager> czy)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(160, 10, 160, 0);
     v->addWidget(Intro(QStringLiteral("为了保障本系统的使用安全，建议您启用[登录密码]！"), this));
-    chkQDDLMM = new QCheckBox(QStringLiteral("启用登录密码"), this);
+    chkQDDLMM = new QCheckBox(QString::fromUtf8(kEnableLoginPasswordCaption), this);
     v->addWidget(chkQDDLMM, 0, Qt::AlignLeft);
     auto* group = new QGroupBox(this);
     auto* form = new QFormLayout(group);
@@ -283,7 +284,7 @@ bool TframePWDSet::SaveInfo() {
             return true;
         }
         if (edt_PassWord->text().trimmed().isEmpty()) {
-            ShowShellInfo("请输入密码。");
+            ShowShellInfo(kPasswordMissingText);
             edt_PassWord->setFocus();
             return false;
         }

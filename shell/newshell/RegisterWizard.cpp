@@ -15,6 +15,7 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/FrameCalls.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/newshell/BaseInfoFrames.h"
 #include "shell/newshell/RegisterSteps.h"
 
@@ -212,7 +213,8 @@ void TFrmRegisteCompany::InitProcedureView() {
         }
         const BaseInfoVariant variant = ChooseBaseInfoVariant(sys && sys->GetIsRegCheckSBMM(), area);
         QStringList captions{QStringLiteral("录入单位信息"), QStringLiteral("获取办税信息"),
-                             QStringLiteral("备案办税人员信息"), QStringLiteral("启用登录密码")};
+                             QStringLiteral("备案办税人员信息"),
+                             QString::fromUtf8(kEnableLoginPasswordCaption)};
         AddFrame(new TFrameBaseInfo(this, variant));
         AddFrame(new TframeTaxInfo(this));
         AddFrame(new TframeTaxorCollect(this));

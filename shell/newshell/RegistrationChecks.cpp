@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "framework/core/TextCodec.h"
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "shell/common/ShellTexts.h"
 #include "ui/views/ScreenTexts.h"
 
 namespace kwo::shell {
@@ -66,7 +68,7 @@ CheckFailure TaxNoChecks(const std::string& raw, const std::string& field,
                          const char* placeholder = nullptr) {
     const std::string taxNo = Trim(raw);
     if (taxNo.empty() || (placeholder && taxNo == placeholder))
-        return {"请输入纳税人识别号。", field};
+        return {kCompanyTaxNumberMissingText, field};
     if (!IsTaxNo(taxNo))
         return {"您输入的纳税人识别号格式不正确，只允许输入数字或字母。", field};
     if (GbkBytes(raw) > 20)
@@ -84,7 +86,7 @@ CheckFailure ConfirmAndName(const BaseInfoInput& in, bool media) {
     if (media && GbkBytes(in.name) > 200)
         return {"您输入的纳税人名称已大于200位。", "edtKJYWRMC"};
     if (media && Trim(in.name).empty())
-        return {"请输入纳税人名称。", "edtKJYWRMC"};
+        return {kCompanyNameMissingText, "edtKJYWRMC"};
     return {};
 }
 
@@ -112,7 +114,7 @@ CheckFailure CheckBaseInfo(BaseInfoVariant variant, const BaseInfoInput& in) {
             return ConfirmAndName(in, !in.network);
         }
         case BaseInfoVariant::DeclarationPassword: {
-            if (CheckFailure f = TaxNoChecks(in.taxNo, "edtNSRSBH", "请输入纳税人识别号"))
+            if (CheckFailure f = TaxNoChecks(in.taxNo, "edtNSRSBH", kTaxNumberHint))
                 return f;
             const std::string password = Trim(in.password);
             if (password.empty() || password == ui::kDeclarationPasswordHint)
@@ -149,12 +151,12 @@ CheckFailure CheckBaseInfo(BaseInfoVariant variant, const BaseInfoInput& in) {
         }
         case BaseInfoVariant::Area33: {
             const std::string user = Trim(in.account);
-            if (user.empty() || user == "请输入浙江网税系统用户名")
-                return {"请输入网税系统用户名。", "edtName"};
+            if (user.empty() || user == kZhejiangAccountHint)
+                return {kCompanyAccountMissingText, "edtName"};
             if (GbkBytes(in.account) > 100)
                 return {"您输入的网税系统用户名长度不能大于100位。", "edtName"};
             const std::string password = Trim(in.password);
-            if (password.empty() || password == "请输入浙江网税系统用户密码")
+            if (password.empty() || password == kZhejiangPasswordHint)
                 return {"请输入网税系统用户密码。", "edtPassWord"};
             if (GbkBytes(in.password) > 100)
                 return {"您输入的网税系统用户密码长度不能大于100位。", "edtPassWord"};

@@ -10,6 +10,7 @@
 #include "outside/corvane/CZYManagerIntf.h"
 #include "payees/intf/PayeeTables.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::shell {
 
@@ -48,17 +49,17 @@ TfrmResetPassword::TfrmResetPassword(Ref<ICZYManager> czy, QWidget* parent)
 
     auto* step2 = new QWidget;
     auto* g2 = new QGridLayout(step2);
-    const QString rule = QStringLiteral("（密码8-20位，由字母、数字和符号中的至少两种组成。）");
+    const QString rule = QString::fromUtf8(kPasswordRuleHint);
     edtXMM = new QLineEdit(step2);
     edtQRMM = new QLineEdit(step2);
     for (QLineEdit* e : {edtXMM, edtQRMM}) {
         e->setEchoMode(QLineEdit::Password);
         e->setMaxLength(20);
     }
-    g2->addWidget(new QLabel(QStringLiteral("请输入登录密码："), step2), 0, 0);
+    g2->addWidget(new QLabel(QString::fromUtf8(kLoginPasswordCaption), step2), 0, 0);
     g2->addWidget(edtXMM, 0, 1);
     g2->addWidget(new QLabel(rule, step2), 1, 1);
-    g2->addWidget(new QLabel(QStringLiteral("请确认登录密码："), step2), 2, 0);
+    g2->addWidget(new QLabel(QString::fromUtf8(kConfirmLoginPasswordCaption), step2), 2, 0);
     g2->addWidget(edtQRMM, 2, 1);
     g2->addWidget(new QLabel(rule, step2), 3, 1);
     g2->setRowStretch(4, 1);
@@ -192,7 +193,7 @@ bool TfrmResetPassword::SetNewPassword() {
         return false;
     }
     if (password != confirm) {
-        ShowShellInfo("两次输入的密码不一致。");
+        ShowShellInfo(kPasswordsDifferText);
         edtXMM->setFocus();
         return false;
     }
@@ -202,7 +203,7 @@ bool TfrmResetPassword::SetNewPassword() {
     }
     // Stored at once; the new password must open the login before success is shown.
     if (czy_->SetPassword(password) == -1 || czy_->VerifyPassword(password) != 0) {
-        ShowShellInfo("密码保存失败。");
+        ShowShellInfo(kPasswordSaveFailureText);
         TraceError("[TfrmResetPassword.btnNextClick]" + czy_->GetErrorText());
         return false;
     }

@@ -12,6 +12,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
@@ -204,12 +205,12 @@ bool WriteAnswer(const std::string& answer, char* buffer, size_t capacity) {
 
 bool StartSubApp(intptr_t appHandle) {
     if (!InitServiceLib()) {
-        InfoMsgBox("初始化基础服务组件异常，请联系服务提供商。");
+        InfoMsgBox(kServicesStartFailureText);
         return false;
     }
     IServiceFactory* factory = Factory();
     if (!factory) {
-        InfoMsgBox("初始化基础服务组件异常，请联系服务提供商。");
+        InfoMsgBox(kServicesStartFailureText);
         return false;
     }
     if (appHandle)
@@ -317,11 +318,11 @@ void ShowCompanyManager() {
     if (!companies && factory && (companies = factory->Create<IDKDJCompanyManager>()))
         factory->RegisterService(IDKDJCompanyManager::IID, companies.get());
     if (!companies) {
-        ShowShellInfo("系统异常，请联系服务提供商。");
+        ShowShellInfo(kSystemFailureText);
         TraceError(
             "ShowMutilCompanyViewer DKDJCompanyManager = nil) or (DKDJCompanyManager.MutilSelector = "
-            "nil，提示："
-            "系统异常，请联系服务提供商。");
+            "nil，提示：" +
+            std::string(kSystemFailureText));
         return;
     }
     if (!g_companies)

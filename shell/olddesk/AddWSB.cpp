@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "framework/records/DefaultProgressView.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/VUDKDJHint.h"
 
 namespace kwo::olddesk {
@@ -42,7 +43,7 @@ int AddDeclareMonth(const TAddWSBContext& c, const std::string& month, const std
     progress->Start("正在新增申报数据", 100, "新增申报数据");
     const FinishOnExit finish(progress.get());
     if (c.movePayeesMonth(month) != 0) {
-        reason = "更新纳税人所得月份失败！";
+        reason = kPayeeMonthUpdateFailureText;
         return -1;
     }
     progress->SetPosition(20);

@@ -1,6 +1,7 @@
 #include "shell/olddesk/DeskAccess.h"
 
 #include "framework/module/Trace.h"
+#include "outside/brisden/DKDJManagerIntf.h"
 #include "outside/brisden/FillModeIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -9,7 +10,7 @@
 namespace kwo::olddesk {
 
 IDKDJManager& GetDKDJManager() {
-    return RequireService<IDKDJManager>("创建打扣代缴系统管理接口失败！");
+    return RequireService<IDKDJManager>(kDKDJManagerUnavailableText);
 }
 
 IMenuManager& GetMenuManager() {

@@ -17,6 +17,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/crypto/PayrollKeys.h"
 #include "outside/fenwick/MainFrame.h"
@@ -147,7 +148,7 @@ bool InitServiceLib() {
         if (!plainCopy.empty())
             fs::remove(plainCopy);
         if (!loaded) {
-            InfoMsgBox(factory ? factory->GetLastErrorText() : "服务组件库未启动。");
+            InfoMsgBox(factory ? factory->GetLastErrorText() : kServiceFactoryNotStartedText);
             return false;
         }
         return true;
@@ -279,7 +280,7 @@ bool RunInitSubApp() {
         std::string error;
         try {
             if (!EnsureDeskDatabase(error))
-                throw std::runtime_error("打开数据库失败：" + error);
+                throw std::runtime_error(kDatabaseOpenFailurePrefix + error);
             if (GetDKDJManager().ExecuteSchemaLift() != 0)
                 throw std::runtime_error(GetDKDJManager().GetErrorText());
         } catch (...) {

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "framework/module/Trace.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::olddesk {
 
@@ -26,7 +27,7 @@ TfrmEditWSBS::TfrmEditWSBS(IKjywrInfo* record, TEditWSBSContext context, QWidget
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(30, 30, 30, 10);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("网上报税账号："), Body()));
+    row->addWidget(new QLabel(QString::fromUtf8(ui::kOnlineTaxAccountCaption), Body()));
     edtWSBSZH = new QLineEdit(Body());
     edtWSBSZH->setObjectName(QStringLiteral("edtWSBSZH"));
     // Letters and digits only: no input method.

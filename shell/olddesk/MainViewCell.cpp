@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/module/Trace.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
+#include "shell/common/ShellTexts.h"
 
 namespace kwo::olddesk {
 
@@ -90,8 +93,8 @@ TFlowGridCell* NewDeskCell(DeskCellKind kind, const DeskCellEnv& env, QWidget* p
             break;
         }
         case DeskCellKind::NaturalPerson: {
-            cell.Title = "人员信息采集";
-            auto general = Line("自然人基础信息登记、报送和公安系统身份验证");
+            cell.Title = kPayeeCollectionTitle;
+            auto general = Line(kPayeeCollectionHint);
             general->Kind = 1;
             general->Visible = false;
             list.Add(general);
@@ -114,7 +117,7 @@ TFlowGridCell* NewDeskCell(DeskCellKind kind, const DeskCellEnv& env, QWidget* p
             break;
         case DeskCellKind::PayTax:
             cell.Title = "网上缴款";
-            list.Add(Line("个人所得税税款在线缴纳"));
+            list.Add(Line(kOnlinePaymentHint));
             cell.OnClick = [env](QWidget*) {
                 const std::string model = env.payTaxModel ? env.payTaxModel() : std::string("SFXY");
                 if (env.open)
@@ -135,22 +138,22 @@ TFlowGridCell* NewDeskCell(DeskCellKind kind, const DeskCellEnv& env, QWidget* p
                 e->OnClick = Opener(env, role, "TSuffixReportFillCell.OnClick");
                 list.Add(e);
             };
-            schedule("商业健康保险附表", "HealthInsurance");
+            schedule(kHealthInsuranceScheduleName, "HealthInsurance");
             const std::string pension = env.subAppCode + "101-02-01-17-00";
             if (env.hasFunction && env.hasFunction(pension))
-                schedule("税延养老保险附表", "PensionInsurance");
-            schedule("减免事项附表", "Relief");
+                schedule(kDeferredPensionScheduleName, "PensionInsurance");
+            schedule(kReliefScheduleName, "Relief");
             break;
         }
         case DeskCellKind::Declare:
-            cell.Title = "申报表报送";
+            cell.Title = kReportSendingTitle;
             list.Add(Line("申报表一键报送和申报结果获取"));
             cell.OnClick = Opener(env, "Declare", "TDeclareCell.OnClick");
             break;
         case DeskCellKind::SwitchVersion:
             cell.Title = "专项附加扣除信息采集(新上线)";
             cell.TitleColor = QColor(255, 0, 0);
-            list.Add(Line("子女教育支出，住房租金支出等信息采集"));
+            list.Add(Line(kDeductionCollectionHint));
             cell.OnClick = [env](QWidget*) {
                 try {
                     if (env.confirm &&

@@ -21,6 +21,7 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "shell/common/FlowGridCell.h"
 #include "shell/common/ShellServices.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
 #include "shell/olddesk/UpgradeYKYJ.h"
@@ -207,7 +208,7 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     pnlSDYF->setMinimumHeight(41);  // higher where the hint wraps
     auto* top = new QHBoxLayout(pnlSDYF);
     top->setContentsMargins(20, 4, 20, 4);
-    auto* lbl1 = new QLabel("税款所属月份", pnlSDYF);
+    auto* lbl1 = new QLabel(kTaxMonthCaption, pnlSDYF);
     lbl1->setStyleSheet("color: rgb(102,102,102); font-family: '微软雅黑'; font-size: 14px;");
     dtSDYF = new QPushButton(pnlSDYF);
     dtSDYF->setObjectName("dtSDYF");
@@ -395,7 +396,7 @@ void Tfrm_MainViewer::InitMenus() {
         GetReportFillModeManager().Refresh();
         IMenuManager& menus = GetMenuManager();
         if (menus.Init("00") != 0)
-            TraceMessage("初始化菜单失败！");
+            TraceMessage(kMenuFailureText);
         ApplyFirstMenuRule();
         // Second rule: the summary declaration of the head office follows the agent's flag.
         const std::string key = menus.GetZDGSMenuKey();

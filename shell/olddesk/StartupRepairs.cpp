@@ -9,6 +9,7 @@
 #include "framework/core/TextLines.h"
 #include "framework/core/WholeFile.h"
 #include "framework/corehub/IniSettings.h"
+#include "framework/corehub/UserDBConfigIntf.h"
 #include "framework/module/Trace.h"
 #include "outside/ravelin/IniFile.h"
 #include "outside/tessera/BoundStatements.h"
@@ -324,7 +325,7 @@ void TransferSBMMtoDB(const TRepairContext& c) {
             const std::string remember =
                 saved.empty() || !c.convertStoredValue ? std::string() : c.convertStoredValue(saved);
             const std::string password = c.userConfig->ReadValue(section, "CAPWD", "");
-            if (!c.userDBConfig->WriteConfig(agent.id, "SFJZSBMM", "是否记住申报密码", "0",
+            if (!c.userDBConfig->WriteConfig(agent.id, "SFJZSBMM", kRememberPasswordSettingName, "0",
                                              remember == "1" ? "1" : "0") ||
                 !c.userDBConfig->WriteConfig(agent.id, "SBMMPWD", "申报密码", "2", password)) {
                 // The file keeps its copy until the database holds one.

@@ -66,7 +66,7 @@ void TRttiObjectMgnt::AnswerRequest(const std::string& server, TPipeCommTrd& lin
         bool found = CallMethod(method, header, stream, answer) ||
                      RttiObjectMgnt().CallMethod(method, header, stream, answer);
         if (!found)
-            link.ReplyError(header.requestId, kMethodFailed, "未实现方法：" + method);
+            link.ReplyError(header.requestId, kMethodFailed, kwo::pipe::kMethodMissingPrefix + method);
         else if (!EqualsNoCase(answer, "__Cancel__"))
             link.Reply(header.requestId, answer);
     } catch (const std::exception& e) {

@@ -71,5 +71,7 @@ class TRttiObjectMgnt {
 
 // The process-wide registry, made on first use.
 TRttiObjectMgnt& RttiObjectMgnt();
+// A request for a method the worker does not offer (its name follows).
+inline constexpr const char* kMethodMissingPrefix = "未实现方法：";
 
 }  // namespace kwo::pipe

@@ -1,4 +1,5 @@
 #include "transport/pipe/SocketFolder.h"
+#include "framework/records/ServiceTexts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +15,7 @@ namespace {
 
 bool EnsurePrivateFolder(const std::string& folder, std::string& error) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "无法创建目录[" + folder + "]：" + std::strerror(errno);
+        error = kCannotCreateFolderPrefix + folder + "]：" + std::strerror(errno);
         return false;
     }
     struct stat st {};

@@ -65,7 +65,7 @@ bool TWorkerProcess::Start(const std::string& program, const std::string& pipeNa
     ::close(ready[1]);
     if (rc != 0) {
         ::close(ready[0]);
-        error = "进程IdHttp启动失败！" + std::string(std::strerror(rc));
+        error = pipe::kWorkerStartFailureText + std::string(std::strerror(rc));
         return false;
     }
     pid_ = pid;
@@ -82,7 +82,7 @@ bool TWorkerProcess::Start(const std::string& program, const std::string& pipeNa
     ::close(ready[0]);
     if (!ok) {
         Stop(0);
-        error = "进程IdHttp启动失败！";
+        error = pipe::kWorkerStartFailureText;
         return false;
     }
     return true;
@@ -137,7 +137,7 @@ bool StartWorker(TServerPipeComm& link, TWorkerProcess& process, const std::stri
                  std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(program, ec)) {
-        error = "进程IdHttp启动失败！";
+        error = pipe::kWorkerStartFailureText;
         return false;
     }
     if (link.IsConnected())

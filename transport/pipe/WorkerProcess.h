@@ -40,5 +40,8 @@ class TWorkerProcess {
 // `program` and connects the link to it; logs success to the day log. False with the reason.
 bool StartWorker(TServerPipeComm& link, TWorkerProcess& process, const std::string& program,
                  std::string& error);
+// The worker process could not be started, or no child process made.
+inline constexpr const char* kWorkerStartFailureText = "进程IdHttp启动失败！";
+inline constexpr const char* kChildProcessFailureText = "无法建立子进程";
 
 }  // namespace kwo::pipe

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 
 namespace kwo::ui {
@@ -63,7 +64,7 @@ Tfrm_NoDriver::Tfrm_NoDriver(const CertificateLinks& links, QWidget* parent) : T
     SetTitle(QStringLiteral("提示信息"));
     auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(30, 20, 30, 10);
-    layout->addWidget(new QLabel(QStringLiteral("当前插入的CA未检测到驱动程序，请先安装CA驱动程序"), Body()));
+    layout->addWidget(new QLabel(QString::fromUtf8(kNoCertDriverText), Body()));
     auto* line = new QLabel(QStringLiteral("请您从") +
                                 Link(links.authorityDrivers, QStringLiteral("上海市数字证书认证中心")) +
                                 QStringLiteral("选择对应CA驱动下载。"),

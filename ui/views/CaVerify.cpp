@@ -5,6 +5,7 @@
 
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -157,7 +158,7 @@ bool DoCaVerify(CaVerifyContext& c) {
         auto asked = [&] {
             auto answer = Ask(c);
             if (!answer) {
-                ShowInfoMessage("因取消输入密码，申报失败。");
+                ShowInfoMessage(kPasswordCancelledText);
                 return false;
             }
             password = answer->password;

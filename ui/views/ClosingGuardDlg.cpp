@@ -29,7 +29,7 @@ void TClosingGuardDlg::showEvent(QShowEvent* event) {
 
 int AskSaveChanges(const char* question, int unanswered) {
     Ref<IUIService> ui = GetUIService();
-    return ui ? ui->AskWithButtons("提示消息", question, "保存;不保存;取消") : unanswered;
+    return ui ? ui->AskWithButtons("提示消息", question, ui::kSaveDiscardCancelButtons) : unanswered;
 }
 
 }  // namespace kwo::ui

@@ -27,5 +27,7 @@ class TClosingGuardDlg : public Tfrm_CustomedDlg {
 // The question about unsaved changes with the buttons "保存;不保存;取消": 1, 2 or 3; `unanswered` when
 // there is no one to ask.
 int AskSaveChanges(const char* question, int unanswered = 3);
+// The buttons asked with before changes are left.
+inline constexpr const char* kSaveDiscardCancelButtons = "保存;不保存;取消";
 
 }  // namespace kwo::ui

@@ -7,6 +7,7 @@
 #include "framework/module/DateParse.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/ViewServices.h"
+#include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
 
@@ -166,7 +167,7 @@ std::optional<std::string> TFrm_EditCol::Confirm() {
         try {
             StrToDateTimeEx(value);
         } catch (const std::exception&) {
-            return "您输入的日期不符合要求，请重新输入！";
+            return ui::kInvalidDateText;
         }
         return std::nullopt;
     }

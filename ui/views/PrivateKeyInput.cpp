@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
@@ -20,7 +21,7 @@ Tfrm_PrivateKeyInput::Tfrm_PrivateKeyInput(QWidget* parent)
     auto* grid = new QGridLayout(Body());
     grid->setContentsMargins(40, 20, 40, 10);
     grid->setVerticalSpacing(12);
-    grid->addWidget(new QLabel(QStringLiteral("网上报税账号："), Body()), 0, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(ui::kOnlineTaxAccountCaption), Body()), 0, 0);
     grid->addWidget(edtKJYWRBM, 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("证书私钥密码："), Body()), 1, 0);
     grid->addWidget(edtPrivateKey, 1, 1, 1, 2);

@@ -16,7 +16,7 @@ constexpr PayeeText kPayeeTexts[] = {
 TSearchField Described(const TQueryBarLook& look, TQueryField field) {
     if (field == TQueryField::SFJCLSGL)
         return {.kind = TSearchFieldKind::Choice,
-                .caption = QStringLiteral("是否残孤烈:"),
+                .caption = QString::fromUtf8(ui::kDisabledVeteranCaption),
                 .name = look.named ? "cbxSFJCLSGL_search" : nullptr,
                 .items = {QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")}};
     const PayeeText& payee = kPayeeTexts[static_cast<size_t>(field)];

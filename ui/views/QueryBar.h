@@ -59,5 +59,7 @@ class TQueryBar {
   private:
     size_t ownFrom_ = 0;
 };
+// The query bar's choice of the disabled, the lonely elderly and the martyrs' families.
+inline constexpr const char* kDisabledVeteranCaption = "是否残孤烈:";
 
 }  // namespace kwo::ui

@@ -12,7 +12,7 @@ TFrm_SBMMEdit::TFrm_SBMMEdit(QWidget* parent) : Tfrm_CustomedDlg(parent), edtSbm
     SetTitle(QString::fromUtf8(ui::kDeclarationPasswordHint));
     auto* grid = new QGridLayout(Body());
     grid->setContentsMargins(35, 30, 35, 10);
-    grid->addWidget(new QLabel(QStringLiteral("请输入申报密码："), Body()), 0, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(ui::kEnterDeclarationPasswordCaption), Body()), 0, 0);
     edtSbmm->setObjectName(QStringLiteral("edtSbmm"));
     edtSbmm->setEchoMode(QLineEdit::Password);
     edtSbmm->setMaxLength(20);

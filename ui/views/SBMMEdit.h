@@ -16,5 +16,7 @@ class TFrm_SBMMEdit : public Tfrm_CustomedDlg {
 
 // 1 with the trimmed password when the user confirmed, 2 (password unchanged) when cancelled.
 int InputSBMM(std::string& password);
+// The caption of the declaration password's field.
+inline constexpr const char* kEnterDeclarationPasswordCaption = "请输入申报密码：";
 
 }  // namespace kwo::ui

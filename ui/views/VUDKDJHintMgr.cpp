@@ -33,7 +33,7 @@ constexpr Word kWords[] = {
     {"工资薪金所得总额", "DYGZ"},
     {"当月工资薪金低于减除费用的差额", "GZXJDYFYKCBZCE"},
     {"当月工薪应纳税所得额", "YYNSSDE"},
-    {"本年度累计行权收入", "LJXQSR"},
+    {kYearExerciseIncomeCaption, "LJXQSR"},
     {"适用协定税率", "CanUseXdsl"},
     {"语言培训费", "YYPXF"},
 };

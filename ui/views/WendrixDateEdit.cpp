@@ -93,7 +93,7 @@ void TWendrixDateEdit::SetCalendarMode(TCalendarMode mode) {
 }
 
 QString TWendrixDateEdit::RefusedText() {
-    return QStringLiteral("您输入的日期不符合要求，请重新输入！");
+    return QString::fromUtf8(ui::kInvalidDateText);
 }
 
 TWendrixDateEdit::TWendrixDateEdit(QWidget* parent)

@@ -74,5 +74,7 @@ class TWendrixDateEdit : public TKWOEdit {
 
 // A date read with the module's tolerant rules; nothing for a text that is no date.
 std::optional<QDate> ReadDateText(const QString& text);
+// A typed date the field does not take.
+inline constexpr const char* kInvalidDateText = "您输入的日期不符合要求，请重新输入！";
 
 }  // namespace kwo::ui

@@ -133,8 +133,8 @@ TFrmDisputeInfo::TFrmDisputeInfo(std::string extension, int messageId, QWidget* 
                                                           {"申诉类型", edtsslxMc},
                                                           {"限期反馈日期", edtxqfkrq},
                                                           {"申诉人", edtssrXm},
-                                                          {"身份证件类型", edtssrSfzjlxMc},
-                                                          {"身份证件号码", edtssrSfzjhm},
+                                                          {ui::kIdTypeColumn, edtssrSfzjlxMc},
+                                                          {ui::kIdNumberColumn, edtssrSfzjhm},
                                                           {"申诉日期", edtssrq},
                                                           {"补充说明", edtbcsm}};
     for (int i = 0; i < 8; ++i) {
@@ -151,7 +151,7 @@ TFrmDisputeInfo::TFrmDisputeInfo(std::string extension, int messageId, QWidget* 
     vstInfo = new QTableWidget(0, 7, pssCent);
     vstInfo->setObjectName("vstInfo");
     vstInfo->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("所得项目"),
-                                        QStringLiteral("税款所属期"), QStringLiteral("收入额"),
+                                        QString::fromUtf8(ui::kTaxPeriodColumn), QStringLiteral("收入额"),
                                         QStringLiteral("已缴税额"), QStringLiteral("申报日期"),
                                         QStringLiteral("是否存在该笔收入")});
     const int widths[] = {40, 138, 110, 100, 100, 100, 128};

@@ -8,6 +8,7 @@
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/NoticeManagerIntf.h"
 #include "ui/views/CaVerify.h"
 
 namespace kwo::inbox {
@@ -19,7 +20,7 @@ CacheCell<INoticeManager> g_notices;
 }  // namespace
 
 INoticeManager* GetNoticeManager() noexcept {
-    return ObtainCachedService(g_notices, "创建消息中心管理接口失败！", "[NoticeManager]").get();
+    return ObtainCachedService(g_notices, kNoticeManagerUnavailableText, "[NoticeManager]").get();
 }
 
 void SendUnreadCount() noexcept {

@@ -9,6 +9,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "outside/corvane/KWOQueryManagerIntf.h"
 #include "views/reportlookup/ReportAccess.h"
 
 namespace kwo::reportlookup {
@@ -95,7 +96,7 @@ int TGRSBDataProvider::LoadData(const GRSBFilter& filter, const std::string& fil
         request["zrrdah"] = fileNumber;
         IKWO_QueryManager* manager = GetQueryManager();
         if (!manager) {
-            error_->SetError(1, "创建申报查询管理接口失败！");
+            error_->SetError(1, kQueryManagerUnavailableText);
             return -1;
         }
         std::string answer;

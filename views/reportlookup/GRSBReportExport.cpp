@@ -61,7 +61,7 @@ class GRSBSheetWriter {
             const QueryRows& rows = p_.Rows(kind);
             const int count = static_cast<int>(rows.size());
             if (count > kGRSBTemplateRows && !sheet->InsertRows(layout.insertAt, count - kGRSBTemplateRows)) {
-                p_.error_->SetError(1000001, "插入列失败！");
+                p_.error_->SetError(1000001, kColumnInsertFailureText);
                 return -1;
             }
             WriteTitle(*sheet);
@@ -133,17 +133,16 @@ int TGRSBDataProvider::ExportObjects(const std::string& fileName, IProgressView*
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
         const std::string templ = (app ? app->GetTemplatesPath() : std::string()) + kGRSBTemplate;
         if (!fs::is_regular_file(templ)) {
-            error_->SetErrorFmt(1, "出错：在[%s]路径下未找到导出模板。", templ);
+            error_->SetErrorFmt(1, kExportTemplateMissingPattern, templ);
             return -1;
         }
         if (funcs->IsFileInUse(templ)) {
-            error_->SetErrorFmt(1, "模板文件[%s]正在被使用，请先关闭该模板文件，再进行本操作。", templ);
+            error_->SetErrorFmt(1, kTemplateInUsePattern, templ);
             return -1;
         }
         if (fs::exists(fileName)) {
             if (funcs->IsFileInUse(fileName)) {
-                error_->SetErrorFmt(1, "文件[%s]正在被使用，请先关闭该文件，再进行本操作。",
-                                    FileNameOnly(fileName));
+                error_->SetErrorFmt(1, kFileInUsePattern, FileNameOnly(fileName));
                 return -1;
             }
             fs::remove(fileName);
@@ -151,10 +150,10 @@ int TGRSBDataProvider::ExportObjects(const std::string& fileName, IProgressView*
         IExcelService* excel = GetDefaultExcelService();
         excel->Clear();
         if (!excel->LoadFromFile(templ) || excel->GetSheets()->GetCount() < kGRSBKinds) {
-            error_->SetErrorFmt(1, "读取模板文件[%s]出错！", templ);
+            error_->SetErrorFmt(1, kTemplateReadFailurePattern, templ);
             return -1;
         }
-        view.Start("正在导出到Excel文件，请稍等", RowCount(), "进度");
+        view.Start(kExportingToExcelText, RowCount(), "进度");
         int result = 0;
         GRSBSheetWriter writer(*this, *excel, view);
         // A sheet that cannot be written stops the export: a workbook missing a kind is not saved.

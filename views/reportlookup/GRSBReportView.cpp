@@ -68,8 +68,7 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
                         [this](QWidget* owner) {
                             NewMonthBoxes(owner, 120, cbxQSSBYF, cbxZZSBYF);
                             auto* range = new QHBoxLayout;
-                            ui::AddRangeFields(range, owner,
-                                               QStringLiteral("<span style='color:red'>*</span>税款所属期："),
+                            ui::AddRangeFields(range, owner, QString::fromUtf8(kRequiredTaxPeriodCaption),
                                                cbxQSSBYF, cbxZZSBYF);
                             return range;
                         }},

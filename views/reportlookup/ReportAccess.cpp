@@ -8,6 +8,7 @@
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/KWOQueryManagerIntf.h"
 
 namespace kwo::reportlookup {
 
@@ -18,7 +19,7 @@ CacheCell<IKWO_QueryManager> g_queries;
 }  // namespace
 
 IKWO_QueryManager* GetQueryManager() noexcept {
-    return ObtainCachedService(g_queries, "创建申报查询管理接口失败！", "[KWO_QueryManager]").get();
+    return ObtainCachedService(g_queries, kQueryManagerUnavailableText, "[KWO_QueryManager]").get();
 }
 
 Ref<IProgressView> QueryProgressView() {

@@ -11,6 +11,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/KWOQueryManagerIntf.h"
 #include "views/reportlookup/ReportAccess.h"
 
 namespace kwo::reportlookup {
@@ -31,7 +32,7 @@ bool Ask(QueryCall call, const std::string& request, std::string& reply) {
     Ref<IErrorInfo> error;
     if (manager)
         manager->GetErrorInfo(error);
-    Inform(error ? error->GetErrorMsg() : std::string("创建申报查询管理接口失败！"));
+    Inform(error ? error->GetErrorMsg() : std::string(kQueryManagerUnavailableText));
     return false;
 }
 

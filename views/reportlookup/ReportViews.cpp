@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -17,6 +18,7 @@
 #include "ui/views/CaVerify.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/RangeFields.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/SearchBar.h"
 #include "ui/views/VSTUtils.h"
 #include "views/reportlookup/MultiLevelHeader.h"
@@ -171,8 +173,7 @@ TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent
     btnSearch = QueryButton(this, "btnSearch", "查询");
     btnClear = QueryButton(this, "btnClear", "重置");
     btnExport = QueryButton(this, "btnExport", "导出");
-    ui::AddRangeFields(filters, this, QStringLiteral("<span style='color:red'>*</span>税款所属期："),
-                       cbxQSSBYF, cbxZZSBYF);
+    ui::AddRangeFields(filters, this, QString::fromUtf8(kRequiredTaxPeriodCaption), cbxQSSBYF, cbxZZSBYF);
     filters->addSpacing(12);
     filters->addWidget(btnSearch);
     filters->addWidget(btnClear);
@@ -194,8 +195,8 @@ TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent
         int width;
         int alignment;
     };
-    for (const Column& c : {Column{"税款所属期", "BBMC", 300, 0}, Column{"申报人数", "SBRS", 80, 1},
-                            Column{"当期收入", "DQSRE", 110, 1}, Column{"应补（退）税额", "YBTSE", 120, 1},
+    for (const Column& c : {Column{ui::kTaxPeriodColumn, "BBMC", 300, 0}, Column{"申报人数", "SBRS", 80, 1},
+                            Column{"当期收入", "DQSRE", 110, 1}, Column{kTaxStillDueCaption, "YBTSE", 120, 1},
                             Column{"申报类型", "SBLX", 90, 0}, Column{"申报时间", "SBSJ", 110, 0},
                             Column{"操作", "", 100, 0}}) {
         ui::TVSTColumn* col = grid_->Columns().Add();
@@ -378,7 +379,7 @@ int TFrm_QueryReport::ExportObjects(const std::string& fileName, std::string& er
         IExcelService* excel = GetDefaultExcelService();
         excel->Clear();
         if (!excel->LoadFromFile(templ)) {
-            error = "读取模板文件[" + templ + "]出错！" + excel->GetLastErrorText();
+            error = kTemplateReadFailurePrefix + templ + "]出错！" + excel->GetLastErrorText();
             return -1;
         }
         Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
@@ -398,7 +399,7 @@ int TFrm_QueryReport::ExportObjects(const std::string& fileName, std::string& er
                 write(*report);
         }
         if (!excel->SaveToFile(fileName)) {
-            error = "写文件失败，失败原因：" + excel->GetLastErrorText();
+            error = kFileWriteFailurePrefix + excel->GetLastErrorText();
             return -1;
         }
         return 0;
@@ -498,7 +499,7 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
     });
     connect(btnVisible, &QPushButton::clicked, this,
             [this] { queryBar_.pnlSearchPanel->setVisible(!queryBar_.pnlSearchPanel->isVisible()); });
-    connect(btnExport, &QPushButton::clicked, this, [] { Inform("暂无此功能"); });
+    connect(btnExport, &QPushButton::clicked, this, [] { Inform(kNotOfferedYetText); });
 }
 
 void TFrm_QueryReportMXInfo::InitColumns() {

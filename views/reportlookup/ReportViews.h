@@ -116,5 +116,7 @@ class TFrm_QueryReportMXInfo : public ui::Tfrm_CustomedViewer {
     ui::TQueryBar queryBar_;
     QStringList itemCodes_;
 };
+// The required period's caption of the report queries.
+inline constexpr const char* kRequiredTaxPeriodCaption = "<span style='color:red'>*</span>税款所属期：";
 
 }  // namespace kwo::reportlookup

@@ -38,5 +38,7 @@ class IKWO_YKYJ_CategoryManager : public virtual IBusinessObject {
     virtual Ref<IKWO_YKYJ_TaxItemManagerLWBCAccumulate> GetTaxItemManagerLWBCAccumulate() = 0;
     virtual Ref<IKWO_YKYJ_TaxItemManagerHZXM> GetTaxItemManagerHZXM() = 0;
 };
+// The withholding kinds' manager cannot be had from the service factory.
+inline constexpr const char* kWithholdingCategoryManagerUnavailableText = "创建预扣预缴类别管理接口失败！";
 
 }  // namespace kwo

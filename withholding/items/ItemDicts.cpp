@@ -3,6 +3,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/items/CategoryAccess.h"
 
 namespace kwo {
@@ -54,7 +55,7 @@ std::string TItemDictsTable::GetSDXMName(const std::string& code) {
         {"0403", "证券经纪人劳务报酬所得"},
         {"0499", "其他劳务报酬所得"},
         {"0501", "稿酬所得"},
-        {"0601", "特许权使用费所得"},
+        {"0601", kRoyaltiesItemName},
     };
     auto it = names.find(code);
     return it == names.end() ? std::string() : it->second;
@@ -62,7 +63,7 @@ std::string TItemDictsTable::GetSDXMName(const std::string& code) {
 
 std::string TItemDictsTable::GetRZSGCYLXName(const std::string& code) {
     static const std::map<std::string, std::string> names = {
-        {"10", "雇员"}, {"21", "保险营销员"}, {"22", "证券经纪人"}, {"29", "其他"}};
+        {"10", "雇员"}, {"21", kInsuranceAgentKindName}, {"22", kSecuritiesBrokerKindName}, {"29", "其他"}};
     auto it = names.find(code);
     return it == names.end() ? std::string() : it->second;
 }

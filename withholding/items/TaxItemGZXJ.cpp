@@ -194,7 +194,7 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
                              ShortestText(limit) + "】元",
                          id);
         };
-        overLimit("LJZXFJKC.ZFDKLXZC", loan, limits.loan, "住房贷款利息支出");
+        overLimit("LJZXFJKC.ZFDKLXZC", loan, limits.loan, kHousingLoanDeductionName);
         overLimit("LJZXFJKC.ZFZJZC", rent, limits.rent, kRentDeductionName);
         overLimit("LJZXFJKC.SYLRZC", elderly, limits.elderly, kElderlySupportName);
     }

@@ -203,7 +203,7 @@ int TKWO_YKYJ_TaxItemManager::LoadObjects(IKWO_YKYJ_TaxItems* items, bool clearF
 
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerGZXJ, "KWO_YKYJ_GZXJB", GetZCGZXJDM, CaptionOf(GetSDXM()))
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerGCSD, "KWO_YKYJ_FGZXJB", GetGCSDDM, "稿酬所得")
-KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerTXQSYFSD, "KWO_YKYJ_FGZXJB", GetTXQSYFDM, "特许权使用费所得")
+KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerTXQSYFSD, "KWO_YKYJ_FGZXJB", GetTXQSYFDM, kRoyaltiesItemName)
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerQNJ, "KWO_YKYJ_QNJMXB", GetQNJDM, kBonusItemName)
 KWO_YKYJ_KIND(TKWO_YKYJ_TaxItemManagerNJLQ, "KWO_YKYJ_NJLQMXB", GetNJLQDM,
               GetItemDicts()->GetSDXMName(GetSDXM()))
@@ -219,7 +219,7 @@ TKWO_YKYJ_TaxItemManagerLWBC::TKWO_YKYJ_TaxItemManagerLWBC() {
     Ref<ITaxItemDicts> dicts = GetItemDicts();
     SetSDXM(dicts->GetYBLWBCDM());
     SDXMCodes_ = {dicts->GetYBLWBCDM(), dicts->GetQTLWBCDM()};
-    caption_ = "劳务报酬所得";
+    caption_ = kLabourRemunerationItemName;
     singleRowPerPayee_ = false;
 }
 

@@ -230,7 +230,7 @@ std::vector<DeductionCap> CapsOf(const PayeeRecords& records, int year, int m, c
     // Without a record the agent holds, one child at the whole standard.
     const Children& children = records.children;
     both(
-        "ZNJYZC", "子女教育支出", "0201",
+        "ZNJYZC", kChildEducationDeductionName, "0201",
         children.Count() == 0 ? MonthAllowance{}
                               : [&](int at, Amount standard) { return children.Month(year, at, standard); },
         Amount(),
@@ -250,7 +250,7 @@ std::vector<DeductionCap> CapsOf(const PayeeRecords& records, int year, int m, c
                        : Amount();
         };
     };
-    both("JXJYZC", "继续教育支出", "0202", education ? covered(degrees) : MonthAllowance{},
+    both("JXJYZC", kContinuingEducationDeductionName, "0202", education ? covered(degrees) : MonthAllowance{},
          !education || !certificates.rows.empty() ? dicts->GetZXFJKCBZ("0202.ZY", month) : Amount(),
          education ? "按已采集的继续教育信息" : missing("继续教育信息", "继续教育"));
 
@@ -274,9 +274,9 @@ std::vector<DeductionCap> CapsOf(const PayeeRecords& records, int year, int m, c
         };
     };
     const Spans& loans = records.loans;
-    both("ZFDKLXZC", "住房贷款利息支出", "0204",
+    both("ZFDKLXZC", kHousingLoanDeductionName, "0204",
          loans.rows.empty() ? MonthAllowance{} : largest(loans, "0204"), Amount(),
-         loans.rows.empty() ? missing("住房贷款利息信息", "住房贷款利息") : "按已采集的住房贷款利息信息");
+         loans.rows.empty() ? missing("住房贷款利息信息", kHousingLoanName) : "按已采集的住房贷款利息信息");
 
     Spans leases = records.leases;
     auto highestClass = [&](int at) {

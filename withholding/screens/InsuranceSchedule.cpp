@@ -19,6 +19,7 @@
 #include "framework/services/UIServiceIntf.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/PropertyEditLink.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTColumns.h"
 #include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
@@ -186,8 +187,7 @@ Tfrm_YKYJFuBFill_Insurance::Tfrm_YKYJFuBFill_Insurance(const InsuranceKind& kind
 
     auto* totals = new QHBoxLayout;
     lblRS = FigureLabel(this, QStringLiteral("0"));
-    lblRS->setToolTip(
-        QStringLiteral("总人数是指在职的境内人员和境外人员的合计人数，不包括离职（非正常）人员"));
+    lblRS->setToolTip(QString::fromUtf8(ui::kTotalPayeesHint));
     lblBQKCJE = FigureLabel(this, QStringLiteral("0.00"));
     AddFigure(totals, this, "填写人数：", lblRS, "人");
     AddFigure(totals, this, kind.totalCaption, lblBQKCJE, "元");

@@ -15,6 +15,7 @@
 #include "framework/records/ServiceTexts.h"
 #include "framework/services/UIServiceIntf.h"
 #include "ui/kit/GdiCanvas.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewRoutines.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
@@ -287,9 +288,9 @@ bool ConfirmImport(IErrorInfo* report) {
     if (!viewer || !report)
         return false;
     if (report->GetErrorCode() != 2)
-        return viewer->ShowText(report->GetErrorMsg(), "结果", "继续导入;取消") == 1;
+        return viewer->ShowText(report->GetErrorMsg(), "结果", ui::kContinueImportButtons) == 1;
     const std::string file = report->GetErrorMsg();
-    const int button = viewer->ShowFile(file, "结果", "继续导入;取消");
+    const int button = viewer->ShowFile(file, "结果", ui::kContinueImportButtons);
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return button == 1;
@@ -320,7 +321,7 @@ void DownloadHelpTemplate(const std::string& templateName, const std::string& pr
     if (ec)
         TraceError("[DownloadHelpTemplate]" + ec.message());
     else
-        ShowInfo("模板下载成功！");
+        ShowInfo(ui::kTemplateDownloadedText);
 }
 
 }  // namespace kwo::ykyjscreens

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
@@ -123,7 +124,7 @@ void TSelectReportBase::CellClicked(int row, int column) {
 }
 
 Tfrm_SelectSDXM::Tfrm_SelectSDXM(QWidget* panel, StepOpener open)
-    : TSelectReportBase(panel, std::move(open), QStringLiteral("综合所得预扣预缴表"),
+    : TSelectReportBase(panel, std::move(open), QString::fromUtf8(kWithholdingReportName),
                         {QStringLiteral("所得项目名称"), QStringLiteral("填写人数"),
                          QStringLiteral("收入额合计"), QStringLiteral("状态"), QStringLiteral("操作")},
                         {268, 160, 200, 150, 150}) {
@@ -226,7 +227,7 @@ void Tfrm_SelectFuB::InitNodeItems() {
         Ref<IKWO_YKYJ_JMSummarys> ms = reliefs->GetMSSummarys();
         SelectRow relief;
         relief.code = "06-03-01-00";
-        relief.name = QStringLiteral("减免事项附表");
+        relief.name = QString::fromUtf8(kReliefScheduleName);
         std::set<std::string> payees;
         for (IKWO_YKYJ_JMSummarys* list : {jm.get(), ms.get()})
             for (int i = 0; list && i < list->GetCount(); ++i)
@@ -253,10 +254,10 @@ void Tfrm_SelectFuB::InitNodeItems() {
             row.status = FillStatusText(empty ? 4 : list->GetListState() == 2 ? 2 : 3);
             return row;
         };
-        rows_.push_back(
-            insurance("06-03-02-00", QStringLiteral("商业健康保险附表"), health->GetSummaryItems()));
-        rows_.push_back(
-            insurance("06-03-03-00", QStringLiteral("税延养老保险附表"), pension->GetSummaryItems()));
+        rows_.push_back(insurance("06-03-02-00", QString::fromUtf8(kHealthInsuranceScheduleName),
+                                  health->GetSummaryItems()));
+        rows_.push_back(insurance("06-03-03-00", QString::fromUtf8(kDeferredPensionScheduleName),
+                                  pension->GetSummaryItems()));
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_SelectFuB.InitNodeItems]") + e.what());
     }

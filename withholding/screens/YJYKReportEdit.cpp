@@ -306,7 +306,7 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
     layout->setSpacing(8);
 
     // The payee: three search boxes, the document kind and the income period.
-    auto* pnlNsr = new QGroupBox(QStringLiteral("纳税人信息"), Body());
+    auto* pnlNsr = new QGroupBox(QString::fromUtf8(ui::kPayeeInfoCaption), Body());
     pnlNsr->setObjectName(QStringLiteral("pnlNsr"));
     auto* nsr = new QGridLayout(pnlNsr);
     nsr->setHorizontalSpacing(10);
@@ -323,7 +323,7 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
         });
         return box;
     };
-    edtGH = search("edtGH", "请输入工号");
+    edtGH = search("edtGH", ui::kStaffNumberHint);
     edtXM = search("edtXM", ui::kNameHint);
     edtZZHM = search("edtZZHM", ui::kIdNumberHint);
     edtZZLX = new ui::TKWOEdit(pnlNsr);

@@ -61,7 +61,7 @@ const std::vector<Panel>& Panels() {
           {"累计其他扣除：", "LJQTKC"},
           {"累计准予扣除的捐赠额：", "LJZYKCDJZE"}}},
         {"税款计算",
-         {{"应纳税所得额：", "YNSSDE"},
+         {{ui::kTaxableIncomeCaption, "YNSSDE"},
           {"税率/预扣率：", "SL"},
           {"速算扣除数：", "SSKCS"},
           {"应纳税额：", "YNSE"},

@@ -44,7 +44,7 @@ const DetailGrid kWageSpecial{"VSTZXKC",
                               true};
 const DetailGrid kWageAdditional{"VSTZXFJKC",
                                  {{"子女教育", "ZNJYZCLJ"},
-                                  {"住房贷款利息", "ZFDKLXZCLJ"},
+                                  {kHousingLoanName, "ZFDKLXZCLJ"},
                                   {"住房租金", "ZFZJZCLJ"},
                                   {"赡养老人", "SYLRZCLJ"},
                                   {"继续教育", "JXJYZCLJ"}},
@@ -268,8 +268,8 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
     }
     const char* prefix = kind.cumulative ? "累计" : "";
     std::vector<std::pair<QString, bool>> tax;
-    for (const char* label : {"应纳税所得额：", "税率/预扣率：", "速算扣除数：", "应纳税额：", "减免税额：",
-                              ui::kTaxToWithholdCaption, "已扣缴税额：", "应补(退)税额："}) {
+    for (const char* label : {ui::kTaxableIncomeCaption, "税率/预扣率：", "速算扣除数：", "应纳税额：",
+                              "减免税额：", ui::kTaxToWithholdCaption, "已扣缴税额：", "应补(退)税额："}) {
         const bool counted = std::string(label) != "税率/预扣率：" && std::string(label) != "速算扣除数：" &&
                              std::string(label) != "已扣缴税额：" && std::string(label) != "应补(退)税额：";
         tax.emplace_back(QString::fromUtf8(counted ? prefix : "") + QString::fromUtf8(label), false);

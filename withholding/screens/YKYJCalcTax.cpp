@@ -13,6 +13,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 #include "ui/kit/WrapRow.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/PropValue.h"
@@ -381,10 +382,10 @@ void Tfrm_YKYJCalcTax::DoInitColumns() {
         Ref<ISubAppInfo> app = GetSubAppInfo();
         const std::string file = (app ? app->GetColumnInfoPath() : std::string()) + kind_->calcLayout;
         if (!std::filesystem::exists(file)) {
-            ShowInfo("列信息配置不存在，请检查系统环境是否完整。");
+            ShowInfo(kColumnConfigMissingText);
         } else if (!columns_->Init(file)) {
             columns_->Clear();
-            ShowInfo("列信息配置初始化出错。");
+            ShowInfo(kColumnConfigInitFailureText);
         }
         ui::TVstUtils::InitVstHeader(*grid_, *columns_, [](IColumnInfo& info, ui::TVSTColumn& column, int) {
             column.NotImport = true;

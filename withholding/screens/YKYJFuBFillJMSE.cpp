@@ -3,6 +3,7 @@
 #include <exception>
 #include <set>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -330,7 +331,7 @@ void Tfrm_YKYJFuBFill_JMSE::DownloadTemplate() {
     try {
         if (!manager_)
             return;
-        const std::string file = AskWorkbookTarget("减免事项附表", "减免事项附表");
+        const std::string file = AskWorkbookTarget(kReliefScheduleName, kReliefScheduleName);
         if (file.empty())
             return;
         Ref<IUIService> ui = GetUIService();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "declaring/DeclaringTexts.h"
 #include "declaring/rows/FigureCaptions.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -43,7 +44,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kReportName = "综合所得预扣预缴表";
 constexpr const char* kFeedbackTitle = "【综合所得预扣预缴表】反馈结果：";
 constexpr const char* kTextFilter = "文本文件(*.txt)|*.txt";
 
@@ -147,7 +147,7 @@ QString Tfrm_YKYJReportDeclare::ActionOf(const QPushButton* button) {
 Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* parent) : mainView_(mainView) {
     setParent(parent);
     setObjectName(QStringLiteral("Tfrm_YKYJReportDeclare"));
-    setWindowTitle(QStringLiteral("申报表报送"));
+    setWindowTitle(QString::fromUtf8(kReportSendingTitle));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     kinds_.fill(true);
@@ -162,7 +162,7 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     outer->addWidget(scrBody);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 8, 16, 8);
-    AddTitleRow(layout, this, lblBBInfo, lbl_NY, QStringLiteral("申报表报送"), MonthCaption(sdyf_));
+    AddTitleRow(layout, this, lblBBInfo, lbl_NY, QString::fromUtf8(kReportSendingTitle), MonthCaption(sdyf_));
 
     // The figures wrap rather than cut their captions and amounts where the page is narrow.
     auto* totals = new ui::TWrapRow(nullptr, 24);
@@ -516,7 +516,7 @@ void Tfrm_YKYJReportDeclare::InitNodeItems() {
             return;
         Ref<IKWO_YKYJ_TaxItemManagerHZXMEx> s = SummaryManager();
         TReportItem top;
-        top.name = QString::fromUtf8(kReportName);
+        top.name = QString::fromUtf8(kWithholdingReportName);
         top.payees = (s ? s->GetCount("") : 0) + info_->GetSBRS();
         top.income = (s ? s->GetLJSRE("") : Amount()) + info_->GetSRE();
         top.toWithhold = (s ? s->GetYingKJSE("") : Amount()) + info_->GetYINGKJSE();
@@ -567,13 +567,13 @@ void Tfrm_YKYJReportDeclare::InitNodeItems() {
                                    ? (reliefs->GetJMSummarys() ? reliefs->GetJMSummarys()->GetCount() : 0) +
                                          (reliefs->GetMSSummarys() ? reliefs->GetMSSummarys()->GetCount() : 0)
                                    : 0;
-        schedule("减免事项附表", reliefRows > 0, reliefCount_, relief_);
+        schedule(kReliefScheduleName, reliefRows > 0, reliefCount_, relief_);
         Ref<IKWO_YKYJ_SYJKBXManager> health = category->GetSYJKBXManager();
-        schedule("商业健康保险附表",
+        schedule(kHealthInsuranceScheduleName,
                  health && health->GetSummaryItems() && health->GetSummaryItems()->GetCount() > 0,
                  healthCount_, health_);
         Ref<IKWO_YKYJ_SYYLBXManager> pension = category->GetSYYLBXManager();
-        schedule("税延养老保险附表",
+        schedule(kDeferredPensionScheduleName,
                  pension && pension->GetSummaryItems() && pension->GetSummaryItems()->GetCount() > 0,
                  pensionCount_, pension_);
     } catch (const std::exception& e) {
@@ -599,7 +599,7 @@ void Tfrm_YKYJReportDeclare::FillTree() {
         auto* item = new QTreeWidgetItem(VSTMain);
         item->setText(0, row.name);
         item->setText(1, QString::number(row.payees));
-        const bool report = row.name == QString::fromUtf8(kReportName);
+        const bool report = row.name == QString::fromUtf8(kWithholdingReportName);
         const Amount figures[] = {row.income, row.toWithhold, row.prepaid, row.balance};
         for (int c = 2; c < 6; ++c) {
             item->setText(c, report ? ui::FormatAmountText(figures[c - 2]) : dash);

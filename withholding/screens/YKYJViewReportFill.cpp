@@ -32,6 +32,7 @@
 #include "ui/views/FrmImportExcelRole.h"
 #include "ui/views/FrmYKYJShowExcelContent.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
+#include "ui/views/ScreenTexts.h"
 #include "ui/views/SearchBar.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/TaxNsrManagerAccess.h"
@@ -227,8 +228,10 @@ void TFrm_YKYJView_ReportFill::BuildPopMenus() {
     fill(pc_Add, {{"明细申报", "M_Add"}, {"汇总申报", "M_AddHZ"}});
     fill(pc_Import, {{"导入数据", "M_ImportFile"}, {"模板下载", "M_ModuleDownload"}});
     fill(pc_Export, {{"导出当页", "M_ExportCurPage"}, {"导出全部", "M_ExportAll"}});
-    fill(pc_Advance,
-         {{"修改", "M_Modify"}, {"删除", "M_Del"}, {"自定义显示列", "M_DefCol"}, {"批量修改", "M_EditCol"}});
+    fill(pc_Advance, {{"修改", "M_Modify"},
+                      {"删除", "M_Del"},
+                      {ui::kCustomColumnsCaption, "M_DefCol"},
+                      {"批量修改", "M_EditCol"}});
     // The platform's insurance records are taken into the wage and the general labour rows only.
     Ref<ISysConfig> config = GetGlobalVars() ? GetGlobalVars()->GetSysConfig() : Ref<ISysConfig>();
     if (!InsuranceItemCode().empty() && config && config->ShowZBXSYJKBX())
@@ -573,7 +576,7 @@ void TFrm_YKYJView_ReportFill::RefreshOperationStates() {
 
 void TFrm_YKYJView_ReportFill::PageSizeTyped(const QString& text) {
     if (text.toLongLong() > kMaxPageSize) {
-        ShowInfo("每页最多显示10000条！");
+        ShowInfo(ui::kPageLimitText);
         edtPageNum->setText(QString::number(kMaxPageSize));
     }
 }

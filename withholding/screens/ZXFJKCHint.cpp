@@ -6,6 +6,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/ScreenTexts.h"
 #include "withholding/screens/ScreenServices.h"
 
 namespace kwo::ykyjscreens {
@@ -27,7 +28,7 @@ Tfrm_ZxfjkcHint::Tfrm_ZxfjkcHint(QWidget* parent) : ui::Tfrm_CustomedDlg(parent)
     lbl_SRE->setObjectName(QStringLiteral("lbl_SRE"));
     layout->addWidget(lbl_SRE);
     layout->addStretch();
-    chk1 = new ui::TKWOCheckBox(QStringLiteral("本月不再提示"), Body());
+    chk1 = new ui::TKWOCheckBox(QString::fromUtf8(ui::kNoRemindThisMonthCaption), Body());
     chk1->setObjectName(QStringLiteral("chk1"));
     layout->addWidget(chk1);
     btnSave = AddBarButtons(*this, {"确定"})[0];

@@ -6,6 +6,7 @@
 #include "declaring/rows/FigureCaptions.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "payment/PaymentTexts.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/VSTUtils.h"
@@ -51,8 +52,8 @@ void TBizPayScreen::AddDueColumns(const char* declareTypeProp) {
                        {"姓名", "XM", 75},
                        {"证照类型", "ZZLX", 110},
                        {"证照号码", "ZZHM", 152},
-                       {"所属税款期起", "SKSSQQ", 90},
-                       {"所属税款期止", "SKSSQZ", 90},
+                       {kBizTaxPeriodFromColumn, "SKSSQQ", 90},
+                       {kBizTaxPeriodToColumn, "SKSSQZ", 90},
                        {"报表类型", "BBLX", 100},  // the kind's name fits whole
                        {"申报类型", declareTypeProp, 75},
                        {"报表状态", "KKZT", 75},

@@ -7,6 +7,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
+#include "payment/PaymentTexts.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
@@ -36,8 +37,8 @@ QString KindName(int zzlx) {
 }
 
 QString ReportKindText(int kind) {
-    return kind == 1   ? QStringLiteral("预缴纳税申报")
-           : kind == 2 ? QStringLiteral("年度汇算清缴")
+    return kind == 1   ? QString::fromUtf8(kPrepaymentDeclarationKind)
+           : kind == 2 ? QString::fromUtf8(kAnnualSettlementKind)
                        : QString();
 }
 
@@ -74,7 +75,8 @@ QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string
     if (key == "KKSJ")
         return investor->GetKKZT() == 1 ? Utf8(investor->GetKKSJ().substr(0, 10)) : QString();
     if (key == "JKQD")
-        return item->GetYHDZSPHM().empty() ? QStringLiteral("网上缴款") : QStringLiteral("银行端缴款");
+        return item->GetYHDZSPHM().empty() ? QStringLiteral("网上缴款")
+                                           : QString::fromUtf8(kBankCounterPayment);
     return key == "SJSE" || key == "ZNJ" ? FieldText(item, key) : QString();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "payment/PaymentTexts.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/RangeFields.h"
@@ -53,8 +54,8 @@ TfrmLSCX::TfrmLSCX(QWidget* parent) : TBizPayScreen(parent, QStringLiteral("缴�
                        {"姓名", "XM", 85},
                        {"证照类型", "ZZLX", 105},
                        {"证照号码", "ZZHM", 175},
-                       {"所属税款期起", "SKSSQQ", 110},
-                       {"所属税款期止", "SKSSQZ", 110},
+                       {kBizTaxPeriodFromColumn, "SKSSQQ", 110},
+                       {kBizTaxPeriodToColumn, "SKSSQZ", 110},
                        {"缴款渠道", "JKQD", 90},
                        {"缴款日期", "KKSJ", 110},
                        {"报表类型", "BBLX", 100},
@@ -98,12 +99,15 @@ void TfrmLSCX::BeforeFirstLoad() {
         SetPeriodOf(DateTime::Today());
     CBBKKZT->clear();
     CBBKKZT->addItem(QStringLiteral("－请选择－"), -1);
-    for (const auto& [name, value] :
-         {std::pair{"待缴款", 0}, {"缴款待反馈", 5}, {"缴款成功", 1}, {"缴款失败", 2}, {"无需缴款", 3}})
+    for (const auto& [name, value] : {std::pair{"待缴款", 0},
+                                      {kPaymentAwaitingFeedbackState, 5},
+                                      {"缴款成功", 1},
+                                      {"缴款失败", 2},
+                                      {"无需缴款", 3}})
         CBBKKZT->addItem(QString::fromUtf8(name), value);
     cbbBBLX->clear();
     cbbBBLX->addItem(QStringLiteral("－请选择－"), -1);
-    cbbBBLX->addItem(QStringLiteral("预缴纳税申报"), 1);
+    cbbBBLX->addItem(QString::fromUtf8(kPrepaymentDeclarationKind), 1);
 }
 
 void TfrmLSCX::Load() {

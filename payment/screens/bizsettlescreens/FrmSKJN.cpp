@@ -6,6 +6,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "payment/PaymentTexts.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
@@ -34,14 +35,14 @@ TfrmSKJN::TfrmSKJN(QWidget* parent)
     enterpriseAgreements_ = pay_->NewXYItems();
     cbJKFS = new QComboBox(this);
     cbJKFS->setObjectName("cbJKFS");
-    cbJKFS->addItems({QStringLiteral("个人三方协议账户缴税"), QStringLiteral("打印银行端查询缴税凭证")});
+    cbJKFS->addItems({QStringLiteral("个人三方协议账户缴税"), QString::fromUtf8(kPrintQueriedVoucherTitle)});
     cbJKFS->setVisible(false);
     Heading()->addWidget(cbJKFS);
     lblModeltips = AddModelTips(QString());
     btnGXSFXY = NamedButton(this, "btnGXSFXY", "更新三方协议");
     btnJKFK = NamedButton(this, "btnJKFK", "缴款反馈");
     btnLJJK = NamedButton(this, "btnLJJK", "立即缴款");
-    btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印银行端查询缴税凭证");
+    btnDYJSPZ = NamedButton(this, "btnDYJSPZ", kPrintQueriedVoucherTitle);
     for (QPushButton* b : {btnGXSFXY, btnJKFK, btnLJJK, btnDYJSPZ})
         Heading()->addWidget(b);
     PlaceGrid(
@@ -194,7 +195,7 @@ void TfrmSKJN::Pay() {
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             Ref<ISCJYTZZXX> investor = item->Investor();
             if (investor->GetKKZT() == 1) {
-                notes += "\n\r" + investor->GetTZZXM() + " 已经扣款成功！";
+                notes += "\n\r" + investor->GetTZZXM() + kAlreadyDebitedSuffix;
                 continue;
             }
             if (mode_ == 0 && !item->GetPayXY()) {
@@ -264,14 +265,14 @@ void TfrmSKJN::PrintVouchers() {
         bool printedBefore = false;
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             if (item->Investor()->GetKKZT() == 1) {
-                notes += "\n\r" + item->Investor()->GetTZZXM() + " 已经扣款成功！";
+                notes += "\n\r" + item->Investor()->GetTZZXM() + kAlreadyDebitedSuffix;
                 continue;
             }
             printedBefore = printedBefore || !item->GetYHDZSPHM().empty();
             list->Add(item.get());
         }
         if (list->GetCount() == 0) {
-            ShowInfo("请选择列表中需要打印缴税凭证的记录。\n\r" + notes);
+            ShowInfo(kChooseVoucherRowsLine + notes);
             return;
         }
         if (printedBefore &&

@@ -5,6 +5,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "payment/PaymentTexts.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/VSTUtils.h"
@@ -12,7 +13,7 @@
 namespace kwo::ui {
 
 TfrmYHDJK::TfrmYHDJK(QWidget* parent)
-    : TBizPayScreen(parent, QStringLiteral("银行端缴款凭证"), QStringLiteral("打印银行端缴款凭证")) {
+    : TBizPayScreen(parent, QString::fromUtf8(kBankVoucherTitle), QString::fromUtf8(kPrintBankVoucherTitle)) {
     Heading()->addStretch();
     btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印");
     btnCXXZ = NamedButton(this, "btnCXXZ", "作废");
@@ -27,8 +28,8 @@ TfrmYHDJK::TfrmYHDJK(QWidget* parent)
                        {"姓名", "XM", 85},
                        {"证照类型", "ZZLX", 105},
                        {"证照号码", "ZZHM", 175},
-                       {"所属税款期起", "SKSSQQ", 110},
-                       {"所属税款期止", "SKSSQZ", 110},
+                       {kBizTaxPeriodFromColumn, "SKSSQQ", 110},
+                       {kBizTaxPeriodToColumn, "SKSSQZ", 110},
                        {"报表类型", "BBLX", 100},
                        {"申报类型", "SBLX", 100},
                        {kTaxStillDueFigure, "SJSE", 130, 1},
@@ -83,7 +84,7 @@ void TfrmYHDJK::Print() {
                 list->Add(item.get());
         }
         if (list->GetCount() == 0) {
-            ShowInfo("请选择列表中需要打印缴税凭证的记录。\n\r" + notes);
+            ShowInfo(kChooseVoucherRowsLine + notes);
             return;
         }
         if (pay_->DownLoadYHJKPZ(list.get(), ScreenProgress().get()) == -1)

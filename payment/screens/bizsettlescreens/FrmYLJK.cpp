@@ -8,6 +8,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "payment/PaymentTexts.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/screens/bizsettlescreens/YLJKDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
@@ -98,7 +99,7 @@ void TfrmYLJK::Pay() {
         std::string notes;
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             if (item->Investor()->GetKKZT() == 1)
-                notes += "\n\r" + item->Investor()->GetTZZXM() + " 已经扣款成功！";
+                notes += "\n\r" + item->Investor()->GetTZZXM() + kAlreadyDebitedSuffix;
             else
                 list.push_back(item);
         }

@@ -10,6 +10,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/ModalSpeedButton.h"
+#include "ui/views/ScreenTexts.h"
 
 namespace kwo::ui {
 
@@ -42,7 +43,7 @@ Tfrm_YLJKHint::Tfrm_YLJKHint(QWidget* parent) : Tfrm_CustomedDlg(parent) {
         Body());
     text->setWordWrap(true);
     body->addWidget(text);
-    chkNoRemind = new QCheckBox(QStringLiteral("本月不再提示"), Body());
+    chkNoRemind = new QCheckBox(QString::fromUtf8(ui::kNoRemindThisMonthCaption), Body());
     body->addWidget(chkNoRemind);
     btnOK = Button(this, "确定");
     btnCancel = Button(this, "取消");

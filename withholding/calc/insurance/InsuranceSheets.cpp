@@ -184,17 +184,16 @@ Ref<IExcelSheet> PrepareExport(IExcelService* excel, IErrorInfo& error, const st
     const std::string path = GetSubAppInfo()->GetTemplatesPath() + templateName;
     Ref<IBaseFuncs> base = GetBaseFuncs();
     if (!fs::exists(path)) {
-        error.SetErrorFmt(1, "出错：在[%s]路径下未找到导出模板。", path);
+        error.SetErrorFmt(1, kExportTemplateMissingPattern, path);
         return {};
     }
     if (base->IsFileInUse(path)) {
-        error.SetErrorFmt(1, "模板文件[%s]正在被使用，请先关闭该模板文件，再进行本操作。", path);
+        error.SetErrorFmt(1, kTemplateInUsePattern, path);
         return {};
     }
     if (fs::exists(target)) {
         if (base->IsFileInUse(target)) {
-            error.SetErrorFmt(1, "文件[%s]正在被使用，请先关闭该文件，再进行本操作。",
-                              fs::path(target).filename().string());
+            error.SetErrorFmt(1, kFileInUsePattern, fs::path(target).filename().string());
             return {};
         }
         fs::remove(target);
@@ -202,12 +201,12 @@ Ref<IExcelSheet> PrepareExport(IExcelService* excel, IErrorInfo& error, const st
     excel->Clear();
     Ref<IExcelSheets> sheets;
     if (!excel->LoadFromFile(path) || !(sheets = excel->GetSheets()) || sheets->GetCount() == 0) {
-        error.SetErrorFmt(1, "读取模板文件[%s]出错！", path);
+        error.SetErrorFmt(1, kTemplateReadFailurePattern, path);
         return {};
     }
     Ref<IExcelSheet> sheet = sheets->GetSheet(0);
     if (rows > kExportTemplateRows && !sheet->InsertRows(insertBefore, rows - kExportTemplateRows)) {
-        error.SetError(1000001, "插入列失败！");
+        error.SetError(1000001, kColumnInsertFailureText);
         return {};
     }
     return sheet;
@@ -246,7 +245,7 @@ int ExportForm(IErrorInfo& error, Ref<IExcelService> (*excelService)(), const ch
     Ref<IExcelSheet> sheet = PrepareExport(excel.get(), error, templateName, fileName, count, firstRow + 1);
     if (!sheet)
         return -1;
-    progress->Start("正在导出到Excel文件，请稍等", count, "进度");
+    progress->Start(kExportingToExcelText, count, "进度");
     FinishOnExit closer(progress.get());
     head(sheet.get(), R::Row(items, 0).get());
     for (int i = 0; i < count; ++i) {

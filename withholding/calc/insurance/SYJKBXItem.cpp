@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
@@ -71,7 +72,7 @@ int TKWO_YKYJ_SYJKBXItem::Verify(std::string& field, std::string& message, int) 
             if (value <= Amount())
                 return fail(f, std::string("项目[") + caption + "]不能小于等于0！");
             if (value > kMaxInsuranceAmount)
-                return fail(f, std::string("项目[") + caption + "]数据超过了最大范围，请检查！");
+                return fail(f, RangeMessage(caption));
             return 0;
         };
         if (SYSBM_.empty())

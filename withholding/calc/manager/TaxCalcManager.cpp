@@ -10,6 +10,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/FormulaDictIntf.h"
 #include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceRegistry.h"
@@ -179,7 +180,7 @@ bool TYKYJTaxCalcManager::RefusedMonth() {
     // computed either, so that a refused run leaves no result of the month behind.
     error_->SetError(
         1,
-        "所得月份【" + month + "】不能小于政策生效日期【" + kCumulativeStartMonth +
+        "所得月份【" + month + kBeforePolicyStartInfix + kCumulativeStartMonth +
             "】：预扣预缴税款按国家税务总局公告2018年第61号自2019年1月1日起计算，此前月份本系统不能计算。");
     return true;
 }
@@ -870,7 +871,7 @@ bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& incomeTable,
         " ORDER BY NSRID";
     IDBQuery* q = Ctx().statements->Query(sql);
     if (!q) {
-        error_->SetError(1, "创建数据库查询接口失败，请联系服务提供商。");
+        error_->SetError(1, kDatabaseQueryUnavailableText);
         TraceError("TYKYJTaxCalcManager.DoExecuteQuery DKDJMechanism.CreateQuery() = nil：" +
                    Ctx().db->GetLastErrorText());
         return false;
@@ -900,7 +901,7 @@ bool TYKYJTaxCalcManager::DoExecuteQuery(const std::string& sql, Ref<IDBQuery>& 
     Ref<IDBMechanism> db = ctx_ ? Ctx().db : GetDBMechanism();
     query = db ? db->NewQuery() : Ref<IDBQuery>();
     if (!query) {
-        error_->SetError(1, "创建数据库查询接口失败，请联系服务提供商。");
+        error_->SetError(1, kDatabaseQueryUnavailableText);
         TraceError(IErrorInfo::FormatText(
             "TYKYJTaxCalcManager.DoExecuteQuery DKDJMechanism.CreateQuery() = nil：%s，提示：%s。",
             db ? db->GetLastErrorText() : std::string(), error_->GetErrorMsg()));

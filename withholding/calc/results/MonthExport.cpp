@@ -158,7 +158,7 @@ bool TYKYJMonthExport::ExportMonth(const std::string& file, const std::string& p
     Ref<IErrorInfo> errors = error ? Ref<IErrorInfo>(error) : Ref<IErrorInfo>(new TErrorInfo);
     try {
         if (file.empty()) {
-            errors->SetError(1, "未指定保存的文件名。");
+            errors->SetError(1, kNoSaveFileNameText);
             TraceError(name + " AFile为空。");
             return false;
         }
@@ -246,7 +246,7 @@ bool TYKYJMonthExport::DoExportAllEx(const std::string& file, IProgressView* pro
         Ref<IExcelService> excel = GetExcelService();
         excel->Clear();
         if (!excel->LoadFromFile(templateFile)) {
-            error->SetErrorFmt(1, "读取模板文件[%s]出错！", templateFile);
+            error->SetErrorFmt(1, kTemplateReadFailurePattern, templateFile);
             TraceError(std::string(kManagerClass) + "DoExportAll " + error->GetErrorMsg());
             return false;
         }

@@ -5,6 +5,7 @@
 
 #include <unordered_set>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -357,7 +358,7 @@ bool TYKYJDeclareDataChecker::DoCheckWYID() {
                                      NsrManager()->GetAllNsrItems().get())
                            .rowIdsVerified;
         if (!verified)
-            return Fail("数据非法修改，不能申报！");
+            return Fail(kTamperedDataText);
         return true;
     } catch (const std::exception& e) {
         return FailOn("DoCheckWYID", e);

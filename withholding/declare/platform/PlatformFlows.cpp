@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "declaring/DeclareInfo.h"
+#include "framework/records/ServiceTexts.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/DataSetPrint.h"
 
@@ -108,7 +109,7 @@ int ExportRecords(TPlatformCore& core, const TPlatformKind& kind, const std::vec
         Ref<IExcelService> excel = GetExcelService();
         excel->Clear();
         if (!excel->LoadFromFile(templ)) {
-            core.Error()->SetError(1, "读取模板文件[" + templ + "]出错！");
+            core.Error()->SetError(1, kTemplateReadFailurePrefix + templ + "]出错！");
             return -1;
         }
         Ref<IExcelSheet> sheet = excel->GetActiveSheet();
@@ -121,7 +122,7 @@ int ExportRecords(TPlatformCore& core, const TPlatformKind& kind, const std::vec
             }
         }
         if (!excel->SaveToFile(fileName)) {
-            core.Error()->SetError(1, "写文件失败，失败原因：" + excel->GetLastErrorText());
+            core.Error()->SetError(1, kFileWriteFailurePrefix + excel->GetLastErrorText());
             return -1;
         }
         return 0;
@@ -139,7 +140,7 @@ int PrintRecords(TPlatformCore& core, const TPlatformKind& kind, const std::vect
         const std::string layout = kind.printLayout;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(reports + layout, ec)) {
-            GetUIService()->ShowInfo("没有找到相应的配置文件[" + layout + "]！", 0);
+            GetUIService()->ShowInfo(kConfigFileMissingPrefix + layout + "]！", 0);
             return -1;
         }
         Ref<IDataSet> data = NewDataSet();
