@@ -131,7 +131,23 @@ void TfrmNsrMgrView::BuildLayout() {
     main->setContentsMargins(12, 0, 12, 8);
     main->setSpacing(8);
     outer->addLayout(main, 1);
+    BuildTitle(main);
+    BuildTools(main);
+    BuildSearch(main);
+    BuildGroupsAndGrid(main);
+    BuildPageBar(main);
 
+    lblNotice = new QLabel(QStringLiteral("功\n能\n说\n明"), this);
+    lblNotice->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice->setCursor(Qt::PointingHandCursor);
+    lblNotice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblNotice->setFixedWidth(28);
+    lblNotice->hide();
+    lblNotice->installEventFilter(this);
+    outer->addWidget(lblNotice);
+}
+
+void TfrmNsrMgrView::BuildTitle(QVBoxLayout* main) {
     lblTip = new QLabel(this);
     lblTip->setObjectName(QStringLiteral("lblTip"));
     lblTip->setWordWrap(true);
@@ -164,7 +180,9 @@ void TfrmNsrMgrView::BuildLayout() {
     lblTotal->setToolTip(
         QStringLiteral("总人数是指在职的境内人员和境外人员的合计人数，不包括离职（非正常）人员"));
     main->addLayout(title);
+}
 
+void TfrmNsrMgrView::BuildTools(QVBoxLayout* main) {
     // Tool bar: its buttons wrap onto a second row rather than cut their captions on a narrow page.
     auto* tools = new ui::TWrapRow;
     btnAdd = ToolButton(QStringLiteral("添加"), "btnAdd", this);
@@ -218,7 +236,9 @@ void TfrmNsrMgrView::BuildLayout() {
     connect(actHide, &QAction::triggered, this, [this] { HideAbnormal(); });
     connect(actShow, &QAction::triggered, this, [this] { ShowAbnormal(); });
     connect(actSpecial, &QAction::triggered, this, [this] { SpecialCase(); });
+}
 
+void TfrmNsrMgrView::BuildSearch(QVBoxLayout* main) {
     // Search panel.
     ui::TSearchBarLook look;
     using ui::TSearchFieldKind;
@@ -285,7 +305,9 @@ void TfrmNsrMgrView::BuildLayout() {
     main->addWidget(pnlSearch);
     connect(search, &ui::TSearchBar::Searched, this, [this] { LoadData(true); });
     connect(search, &ui::TSearchBar::Cleared, this, [this] { ClearQueryCondition(); });
+}
 
+void TfrmNsrMgrView::BuildGroupsAndGrid(QVBoxLayout* main) {
     tabGroups = new QTabBar(this);
     tabGroups->setObjectName(QStringLiteral("tabGroups"));
     tabGroups->addTab(QStringLiteral("境内人员"));
@@ -302,7 +324,9 @@ void TfrmNsrMgrView::BuildLayout() {
     pnlGrid->setLayout(new QVBoxLayout);
     pnlGrid->layout()->setContentsMargins(0, 0, 0, 0);
     main->addWidget(pnlGrid, 1);
+}
 
+void TfrmNsrMgrView::BuildPageBar(QVBoxLayout* main) {
     auto* pages = new ui::TWrapRow;
     btnPagePre = ToolButton(QStringLiteral("上一页"), "btnPagePre", this);
     btnPageNext = ToolButton(QStringLiteral("下一页"), "btnPageNext", this);
@@ -327,15 +351,6 @@ void TfrmNsrMgrView::BuildLayout() {
     connect(edtPageSize, &QLineEdit::textEdited, this, [this] { PageSizeChanged(); });
     connect(edtPageSize, &QLineEdit::editingFinished, this, [this] { PageSizeLeft(); });
     connect(btnNextStep, &QPushButton::clicked, this, [this] { NextStep(); });
-
-    lblNotice = new QLabel(QStringLiteral("功\n能\n说\n明"), this);
-    lblNotice->setObjectName(QStringLiteral("lblNotice"));
-    lblNotice->setCursor(Qt::PointingHandCursor);
-    lblNotice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblNotice->setFixedWidth(28);
-    lblNotice->hide();
-    lblNotice->installEventFilter(this);
-    outer->addWidget(lblNotice);
 }
 
 void TfrmNsrMgrView::BuildGrid() {

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <string>
@@ -156,7 +157,14 @@ class TfrmNsrMgrView : public ui::Tfrm_CustomedViewer {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The page made from the top down: the tip and the title with the counts, the tool bar, the search
+    // panel, the group tabs over the grid's panel, the page bar; the notice tab beside them.
     void BuildLayout();
+    void BuildTitle(QVBoxLayout* main);
+    void BuildTools(QVBoxLayout* main);
+    void BuildSearch(QVBoxLayout* main);
+    void BuildGroupsAndGrid(QVBoxLayout* main);
+    void BuildPageBar(QVBoxLayout* main);
     void BuildGrid();
     void InitControlsValue();
     void InitColumns();
