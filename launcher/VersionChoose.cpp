@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "launcher/LauncherImages.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/ShadowFrame.h"
+#include "ui/kit/WindowPlacement.h"
 #include "ui/views/QombImageButton.h"
 #include "ui/views/QombPanel.h"
 
@@ -72,8 +71,7 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
     // 512 high where the screen has room; on a low screen (a laptop's at a large scale) the band of the
     // choices gives up its margin first, so that the notice and its choices stay inside the screen with
     // some of it showing around them.
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int height = shown ? std::min(512, shown->availableGeometry().height() - 2 * 24) : 512;
+    const int height = kwo::ui::SizeForScreen(QSize(784, 512), this).height();
     const int band = std::clamp(height - 43 - 300, 70, 129);
     auto* face = new QWidget(this);
     face->setFixedSize(784, 43 + std::max(300, height - 43 - band) + band);

@@ -114,6 +114,13 @@ QRect AvailableAround(const QRect& rect) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QSize SizeForScreen(const QSize& wanted, const QWidget* window) {
+    const QScreen* shown = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr)
+        return wanted;
+    return wanted.boundedTo(shown->availableGeometry().size() - QSize(2 * kScreenRoom, 2 * kScreenRoom));
+}
+
 void PlaceWindow(QWidget* window) {
     if (window == nullptr || !window->isWindow())
         return;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 namespace kwo::ui {
@@ -18,6 +19,14 @@ QRect KeptWithin(const QRect& frame, const QRect& available);
 
 // The available area of the screen that holds the middle of `rect` (the primary screen's when none).
 QRect AvailableAround(const QRect& rect);
+
+// The room a window sized for a low screen leaves at each edge of it, so that the screen shows around.
+inline constexpr int kScreenRoom = 24;
+// `wanted` made no larger than the available area of the screen `window` is on (the primary screen's
+// while it has none) less kScreenRoom at every edge: the size a window asks for before it is shown, so
+// that on a laptop's screen at a large scale it lies inside with its buttons in sight rather than being
+// shrunk to cover the whole screen.
+QSize SizeForScreen(const QSize& wanted, const QWidget* window);
 
 // Places a top-level window as the rule above says, now.
 void PlaceWindow(QWidget* window);

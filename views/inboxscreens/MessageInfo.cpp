@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "framework/module/Trace.h"
+#include "ui/kit/WindowPlacement.h"
 
 namespace kwo::inbox {
 
@@ -43,7 +44,8 @@ TfrmMessageInfo::TfrmMessageInfo(const QString& title, const QString& page, cons
     : QDialog(parent), countdown_(countdown) {
     setObjectName("frmMessageInfo");
     setWindowTitle(QStringLiteral("消息"));
-    resize(760, 520);
+    // 760 x 520 where the screen has room; on a low one the page gives up height, the buttons stay.
+    resize(kwo::ui::SizeForScreen(QSize(760, 520), this));
     setStyleSheet("QDialog{background:white;}");
     auto* root = new QVBoxLayout(this);
     lblTitle = new QLabel(title, this);
