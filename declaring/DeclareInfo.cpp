@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
@@ -77,7 +78,7 @@ std::string TKWO_DeclareInfo::GetStatusText() {
                 return "申报成功,作废失败";
             case 2:
             case -1:
-                return "作废处理中";
+                return kVoidingText;
             default:
                 break;
         }

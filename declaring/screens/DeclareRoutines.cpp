@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/DeclaringTexts.h"
 #include "declaring/screens/TaxListRows.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -68,7 +69,7 @@ QColor DeclareStateColor(const QString& text) {
         return QColor(0x31, 0xC3, 0x7C);
     if (text == QStringLiteral("申报失败"))
         return QColor(0xFC, 0x55, 0x41);
-    if (text == QStringLiteral("申报处理中") || text == QStringLiteral("作废处理中") ||
+    if (text == QStringLiteral("申报处理中") || text == QString::fromUtf8(kVoidingText) ||
         text == QStringLiteral("更正处理中"))
         return QColor(0x00, 0xBB, 0xF2);
     return QColor(0x33, 0x33, 0x33);

@@ -10,4 +10,8 @@ inline constexpr const char* kDamagedWorkbookPattern = "文件[%s]已损坏或�
 inline constexpr const char* kUnreadFormatPattern =
     "不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。";
 
+// A workbook being written refused a cell or a new row.
+inline constexpr const char* kCellWriteFailureText = "写入单元格失败。";
+inline constexpr const char* kRowInsertFailureText = "插入行失败。";
+
 }  // namespace kwo::xl

@@ -39,4 +39,8 @@ class IKWO_YKYJ_CategoryManager : public virtual IBusinessObject {
     virtual Ref<IKWO_YKYJ_TaxItemManagerHZXM> GetTaxItemManagerHZXM() = 0;
 };
 
+// The module's manager, or one of its kind managers, cannot be had.
+inline constexpr const char* kItemManagerUnavailableText = "创建所得项目管理接口失败！";
+inline constexpr const char* kItemManagerMissingText = "获取所得项目管理接口失败";
+
 }  // namespace kwo
