@@ -195,7 +195,7 @@ bool TDeclareManagerCore::SaveHQFKXX(IKWO_DeclareInfo* work, const std::string& 
     fs::create_directories(folder, ec);
     std::string list;
     if (ec || !GetBaseFuncs()->UnzipFile(file, folder, list))
-        return fail("解析反馈文件失败。原因：解压缩失败。");
+        return fail(kFeedbackUnpackFailureText);
     const std::vector<std::string> unzipped = TrimmedLines(list);
     if (unzipped.empty())
         return fail("解析反馈文件失败。原因：反馈文为空。");

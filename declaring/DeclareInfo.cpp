@@ -78,7 +78,7 @@ std::string TKWO_DeclareInfo::GetStatusText() {
                 return "申报成功,作废失败";
             case 2:
             case -1:
-                return "作废处理中";
+                return kVoidingText;
             default:
                 break;
         }

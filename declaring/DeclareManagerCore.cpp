@@ -18,7 +18,7 @@ namespace {
 int CurrentAgentId() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("未获取到当前扣缴义务人信息。");
+        throw std::runtime_error(kNoCurrentAgentInfoText);
     return agent->GetKJYWRID();
 }
 

@@ -26,10 +26,10 @@ std::string MaskedDocumentNumber(const std::string& number) {
 void RefuseZeroRate(const std::string& rate, INsrItem* payee) {
     if (rate != "0")
         return;
-    TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "，证照类型：" +
-               (payee ? payee->GetZZLX() : std::string()) + "，证照号码：" +
-               MaskedDocumentNumber(payee ? payee->GetZZHM() : std::string()) + "人员存在税率为：" + rate +
-               "的异常数据。");
+    TraceError(IllegalRateTrace("姓名：" + (payee ? payee->GetXM() : std::string()) + "，证照类型：" +
+                                    (payee ? payee->GetZZLX() : std::string()) + "，证照号码：" +
+                                    MaskedDocumentNumber(payee ? payee->GetZZHM() : std::string()),
+                                rate));
     throw DocumentFailure(1, kRateZeroText);
 }
 
@@ -57,7 +57,7 @@ Ref<INsrItem> TDocumentContext::FindPayee(const std::string& nsrid) {
 Ref<INsrItem> TDocumentContext::PayeeOf(const std::string& nsrid, const std::string& operation) {
     Ref<INsrItem> payee = FindPayee(nsrid);
     if (!payee) {
-        TraceError(operation + " 纳税人ID【" + nsrid + "】无对应的人员信息。");
+        TraceError(PayeeMissingTrace(operation, nsrid));
         throw DocumentFailure(1, kMissingPayeeText);
     }
     return payee;

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/core/Amount.h"
 #include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/records/ServiceTexts.h"
@@ -17,10 +18,6 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
-
-inline constexpr const char* kMissingPayeeText = "组织申报文件失败，明细数据中查询不到对应的人员信息。";
-inline constexpr const char* kRateZeroText =
-    "系统检测到您本次申报数据中存在税率非法的异常数据，无法完成申报。请联系服务商或主管税务机关处理。";
 
 // A check of a document writer failed: the code and message the generator reports.
 class DocumentFailure : public std::runtime_error {

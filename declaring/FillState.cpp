@@ -11,7 +11,7 @@ std::string FillStateText(int state) {
         case fsFilled:
             return "已填写";
         case fsIncomplete:
-            return "填写不完整";
+            return kIncompleteFillText;
         default:
             return {};
     }

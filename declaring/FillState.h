@@ -16,6 +16,9 @@ enum TFillState : int {
     fsNothingToFill = 4,
 };
 
+// The text of a list filled incompletely.
+inline constexpr const char* kIncompleteFillText = "填写不完整";
+
 // 1 "未填写", 2 "已填写", 3 "填写不完整"; any other value the empty text.
 std::string FillStateText(int state);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "declaring/DeclareFileSettings.h"
+#include "declaring/DeclaringTexts.h"
 #include "declaring/TaxmlWriter.h"
 #include "declaring/TechnicEnvelope.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -101,7 +102,7 @@ bool TReportFileGenerator::Begin(IKWO_DeclareInfo* info) {
     deflated_.clear();
     declareInfo_ = Ref<IKWO_DeclareInfo>(info);
     if (!info)
-        return Fail(1, "没有申报信息，无法生成申报文件。");
+        return Fail(1, kNoDeclareInfoText);
     if (!IsFileNameSafe(info->GetWYSBH()))
         return Fail(1, "申报唯一识别号【" + info->GetWYSBH() + "】无效，无法生成申报文件。");
     return true;
@@ -340,7 +341,7 @@ bool TReportFileGenerator::GenerateQueryFile(IKWO_DeclareInfo* info, std::string
     try {
         declareInfo_ = Ref<IKWO_DeclareInfo>(info);
         if (!info)
-            return Fail(1, "没有申报信息，无法生成申报文件。");
+            return Fail(1, kNoDeclareInfoText);
         if (!IsFileNameSafe(info->GetWYSBH()))
             return Fail(1, "申报唯一识别号【" + info->GetWYSBH() + "】无效，无法生成申报文件。");
         const std::string document = TempFolder() + values_.mainDocument;

@@ -24,6 +24,7 @@
 
 #include "declaring/DeclarationHead.h"
 #include "declaring/DeclareInfo.h"
+#include "declaring/DeclaringTexts.h"
 #include "declaring/DocumentContext.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
@@ -186,7 +187,7 @@ bool TReportFileGenerator::Guarded(const char* operation, F&& write) {
     TraceScope scope(std::string("TReportFileGenerator.") + operation);
     try {
         if (!DeclareInfo())
-            return Fail(1, "没有申报信息，无法生成申报文件。");
+            return Fail(1, kNoDeclareInfoText);
         return write();
     } catch (const DocumentFailure& failure) {
         return Fail(failure.Code(), failure.what());

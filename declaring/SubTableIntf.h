@@ -54,6 +54,9 @@ class ISubTableManager : public virtual IBusinessObject {
     virtual int GetSBCBItem(Ref<Row>& item, const std::string& sdyf, const std::string& sdxm) = 0;
 };
 
+// A module's sub-table manager cannot be had from the service factory.
+inline constexpr const char* kSubTableManagerUnavailableText = "创建申报从表管理接口失败！";
+
 }  // namespace kwo
 
 // The interfaces of the module PREFIX's sub-table, inside namespace kwo: the row IKWO_<PREFIX>_SBCBItem

@@ -7,13 +7,11 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
 namespace {
-
-constexpr const char* kQueryFailed = "数据查询出错。";
-constexpr const char* kSaveFailed = "数据保存出错。";
 
 void BindKey(IDBParamList* params, int kjywrid, const std::string& sdyf, const std::string* sdxm) {
     params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
@@ -50,7 +48,7 @@ std::vector<std::string> SubTableValues(std::initializer_list<const char*> field
 int TSubTableStatements::CurrentAgent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
-        throw std::runtime_error("未获取到当前扣缴义务人信息。");
+        throw std::runtime_error(kNoCurrentAgentInfoText);
     return agent->GetKJYWRID();
 }
 
@@ -79,7 +77,7 @@ int TSubTableStatements::Load(IBusinessObject* row, const std::string& sdyf, con
         query->SetSQL(sql);
         BindKey(query->GetParams().get(), CurrentAgent(), sdyf, &sdxm);
         if (!query->Open())
-            return Refused("GetSBCBItem", kQueryFailed, sql, query->GetLastErrorText());
+            return Refused("GetSBCBItem", kDataQueryFailedText, sql, query->GetLastErrorText());
         if (!query->IsEof()) {
             FillFromRow(row, query->GetFields().get());
             found = true;
@@ -117,7 +115,7 @@ int TSubTableStatements::LoadMonth(const std::string& sdyf, const std::function<
         query->SetSQL(sql);
         BindKey(query->GetParams().get(), CurrentAgent(), sdyf, nullptr);
         if (!query->Open())
-            return Refused("GetSBCBItems", kQueryFailed, sql, query->GetLastErrorText());
+            return Refused("GetSBCBItems", kDataQueryFailedText, sql, query->GetLastErrorText());
         for (; !query->IsEof(); query->Next()) {
             Ref<IBusinessObject> row = make();
             FillFromRow(row.get(), query->GetFields().get());
@@ -133,7 +131,7 @@ int TSubTableStatements::Save(IBusinessObject* row, const std::string& params, I
     TraceScope trace(Name("SaveObject"));
     try {
         if (!row) {
-            error_->SetError(1, kSaveFailed);
+            error_->SetError(1, kDataSaveFailedText);
             return -1;
         }
         const int kjywrid = std::stoi(row->GetPropTextByName("KJYWRID"));
@@ -148,7 +146,7 @@ int TSubTableStatements::Save(IBusinessObject* row, const std::string& params, I
             query->SetSQL(sql);
             BindKey(query->GetParams().get(), kjywrid, sdyf, &sdxm);
             if (!query->Open())
-                return Refused("SaveObject", kQueryFailed, sql, query->GetLastErrorText());
+                return Refused("SaveObject", kDataQueryFailedText, sql, query->GetLastErrorText());
             if (!query->IsEof())
                 saveType = "UPDATE";
         }
@@ -187,7 +185,7 @@ int TSubTableStatements::Save(IBusinessObject* row, const std::string& params, I
                 BindValue(bound.get(), row, column);
         TraceSQL(sql);
         if (!command->Execute())
-            return Refused("SaveObject", kSaveFailed, sql, command->GetLastErrorText());
+            return Refused("SaveObject", kDataSaveFailedText, sql, command->GetLastErrorText());
         return 0;
     } catch (const std::exception& e) {
         return Caught("SaveObject", e);
@@ -204,7 +202,7 @@ int TSubTableStatements::SaveAll(int count, const std::function<IBusinessObject*
         db = GetDBMechanism();
         own = !db->InTransaction();
         if (own && !db->BeginTrans()) {
-            error_->SetError(1, kSaveFailed);
+            error_->SetError(1, kDataSaveFailedText);
             return -1;
         }
         for (int i = 0; i < count; ++i) {
@@ -220,7 +218,7 @@ int TSubTableStatements::SaveAll(int count, const std::function<IBusinessObject*
     if (own && db) {
         if (result == 0) {
             if (!db->CommitTrans()) {
-                error_->SetError(1, kSaveFailed);
+                error_->SetError(1, kDataSaveFailedText);
                 result = -1;
             }
         } else {

@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include "classified/ClassifiedTexts.h"
+#include "declaring/equity/GQZRFBIntf.h"
 #include "declaring/screens/DeclareCategoriesOf.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/GQZRScreenSource.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -12,8 +15,7 @@ namespace kwo::flsdscreens {
 
 TFLSDDeclareSource::TFLSDDeclareSource()
     : TDescribedDeclareSource({"一般分类所得代扣代缴申报", "分类所得代扣代缴申报表", "Q4700-05-01-00-00",
-                               "（分类所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”"
-                               "的需填写个人股东股权转让信息表）"}) {}
+                               AttachedFormsNoteText("分类所得申报表")}) {}
 
 TFLSDDeclareSource::TFLSDDeclareSource(Ref<IKWO_FLSD_CategoryManager> categories) : TFLSDDeclareSource() {
     categories_ = std::move(categories);
@@ -45,8 +47,8 @@ std::string TFLSDDeclareKind::Problems() {
             Ref<INsrItem> payee = row ? row->GetNsrItem() : Ref<INsrItem>();
             if (!payee || payee->GetNSRZT() != 1)
                 continue;
-            lines += "【" + payee->GetXM() + "：" + payee->GetZZHM() + "】状态为【非正常】，但存在【" +
-                     items->GetNameByCode(row->GetSDXM()) + "】收入，请修改。\r\n";
+            lines += AbnormalPayeeIncomeLine(payee->GetXM(), payee->GetZZHM(),
+                                             items->GetNameByCode(row->GetSDXM()));
         }
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJReportDeclare.InitNodeItems]") + e.what());
@@ -148,7 +150,7 @@ std::vector<ui::TAttachedForm> TFLSDDeclareSource::AttachedForms(bool reload) {
     // Without the equity-transfer forms' manager their row has nothing to fill and opens nothing.
     if (!equity) {
         ui::TAttachedForm form;
-        form.name = "个人股东股权转让信息表";
+        form.name = kEquityFormName;
         form.stateText = "无需填写";
         forms.push_back(std::move(form));
     }

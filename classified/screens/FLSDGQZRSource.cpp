@@ -1,5 +1,6 @@
 #include "classified/screens/FLSDGQZRSource.h"
 
+#include "classified/ClassifiedTexts.h"
 #include "classified/screens/FLSDScreenServices.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/GQZRScreens.h"
@@ -9,7 +10,7 @@ namespace kwo::flsdscreens {
 Ref<IGQZRFB_Manager> TFLSDGQZRSource::Manager(std::string& message) {
     Ref<IFLSD_GQZRFB_Manager> manager = GQZRFormManager();
     if (!manager)
-        message = "创建分类所得股权转让附表管理接口失败！";
+        message = kFLSDEquityFormUnavailableText;
     return Ref<IGQZRFB_Manager>(manager);
 }
 

@@ -7,6 +7,7 @@
 
 #include "classified/screens/FLSDTaxListSource.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -86,7 +87,7 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
     dtpEdtZZRQ->SetDateFmt(QStringLiteral("yyyy.mm.dd"));
     dtpEdtZZRQ->setPlaceholderText({});
     if (rules_.otherDetail) {
-        btnQTHJ = new QPushButton(QStringLiteral("请录入明细"), Body());
+        btnQTHJ = new QPushButton(QString::fromUtf8(kEnterDetailsCaption), Body());
         btnQTHJ->setObjectName(QStringLiteral("btnQTHJ"));
         btnQTHJ->setAutoDefault(false);
         if (auto* body = qobject_cast<QVBoxLayout*>(Body()->layout()))
@@ -101,7 +102,7 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
     }
     if (rules_.virtualPayees) {
         cbbEdtXnnsr = ui::SummaryTypeBox("cbbEdtXnnsr", Body());
-        pnlXnnsr = AddPayeeLine("pnlXnnsr", "汇总申报类型：", "lblXnnsr", {cbbEdtXnnsr});
+        pnlXnnsr = AddPayeeLine("pnlXnnsr", kDeclarationTypeCaption, "lblXnnsr", {cbbEdtXnnsr});
         pnlXnnsr->setVisible(config && config->GetShowXnNsr());
         connect(cbbEdtXnnsr, &QComboBox::activated, this, &TfrmFLSDEdit::cbbEdtXnnsrSelect);
     }
@@ -140,7 +141,7 @@ void TfrmFLSDEdit::HeaderCleared() {
 }
 
 std::string TfrmFLSDEdit::IncomeSectionCaption() const {
-    return "收入及免税";
+    return kIncomeExemptSectionCaption;
 }
 
 void TfrmFLSDEdit::Prepared() {
@@ -435,7 +436,7 @@ void TfrmFLSDEdit::AfterCalc() {
 
 void TfrmFLSDEdit::btnQTHJClick() {
     if (!Working() || Text("ZZLX").empty()) {
-        ui::ShowInfoMessage("纳税人信息不全，系统不能录入明细，请检查！");
+        ui::ShowInfoMessage(kPayeeIncompleteDetailText);
         edtGH->setFocus();
         return;
     }

@@ -5,12 +5,16 @@
 #include <set>
 
 #include "declaring/DeclaringTexts.h"
+#include "declaring/FillState.h"
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/ReliefWorkbooks.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/ReliefDictIntf.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {
@@ -18,7 +22,7 @@ namespace kwo::flsdscreens {
 namespace {
 
 std::string StateText(int state) {
-    return state == 1 ? "未填写" : state == 2 ? "已填写" : state == 3 ? "填写不完整" : std::string();
+    return state == 1 ? "未填写" : state == 2 ? "已填写" : state == 3 ? kIncompleteFillText : std::string();
 }
 
 std::string Money(Amount value) {
@@ -364,20 +368,20 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager, IKWO_YKYJ_JMSu
             condition->SetZZHM(query.zzhm);
             lists[method] = manager_->NewJMSummarys();
             if (manager_->LoadObjects(condition.get(), lists[method].get()) != 0) {
-                const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
+                const std::string text = kReliefsReadFailureText + manager_->GetErrorInfo()->GetErrorMsg();
                 TraceError(text);
                 ui::ShowInfoMessage(text);
                 return;
             }
         }
         if (lists[0]->GetCount() == 0 && lists[1]->GetCount() == 0) {
-            ui::ShowInfoMessage("您在[" + month + "]没有可导出的事项。");
+            ui::ShowInfoMessage(NothingToExportText(month));
             return;
         }
         if (manager_->ExportObjects(lists[0].get(), lists[1].get(), target) == 0)
             ui::ShowInfoMessage("导出成功");
         else if (manager_->GetErrorInfo()->GetErrorMsg().empty())
-            ui::ShowInfoMessage("导出文件失败！");
+            ui::ShowInfoMessage(kExportFailedText);
         else
             ui::ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
     }
@@ -431,7 +435,7 @@ class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager, IKWO_FLSD_JZ
 
     std::vector<std::pair<std::string, std::string>> Info(IKWO_FLSD_JZXXSummery& s) override {
         return {{"捐赠类型", MethodText(s.GetJZLXHZ())},
-                {"实际捐赠额", Money(s.GetSJJZJEHZ())},
+                {kActualDonationFigure, Money(s.GetSJJZJEHZ())},
                 {"允许扣除的捐赠额", Money(s.GetZYKCJZEHZ())}};
     }
 

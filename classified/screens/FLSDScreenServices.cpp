@@ -1,5 +1,6 @@
 #include "classified/screens/FLSDScreenServices.h"
 
+#include "classified/ClassifiedTexts.h"
 #include "classified/service/FLSDDeclareManagerIntf.h"
 #include "classified/service/FLSDKindInfo.h"
 #include "framework/accessors/CachedService.h"
@@ -61,8 +62,7 @@ Ref<IKWO_FLSD_JZXXManager> DonationManager() noexcept {
 }
 
 Ref<IFLSD_GQZRFB_Manager> GQZRFormManager() noexcept {
-    return ObtainCachedService<IFLSD_GQZRFB_Manager>("创建分类所得股权转让附表管理接口失败！",
-                                                     "[FLSD_GQZRFB_Manager]");
+    return ObtainCachedService<IFLSD_GQZRFB_Manager>(kFLSDEquityFormUnavailableText, "[FLSD_GQZRFB_Manager]");
 }
 
 std::string CurrentSDYF() {

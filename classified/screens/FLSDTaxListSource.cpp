@@ -4,6 +4,7 @@
 
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/TaxListRows.h"
 #include "framework/module/Trace.h"
 
@@ -60,7 +61,7 @@ int TFLSDTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid
     found = false;
     Ref<IKWO_FLSD_TaxItem> item = Row(row);
     if (!item) {
-        manager_->GetErrorInfo()->SetError(1, "未找到该纳税人！");
+        manager_->GetErrorInfo()->SetError(1, kPayeeNotFoundText);
         return -1;
     }
     if (manager_->UpdateNsrInfo(nsrid, item.get(), 0, true) != 0)

@@ -6,8 +6,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "declaring/FillState.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/ScheduleListFrame.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -55,7 +57,7 @@ ui::TScheduleListKind ListKind(IScheduleSource& source) {
         look.totals.push_back({total.name, total.caption, total.shown});
     look.workbooks = look.exportButton = source.HasWorkbooks();
     look.nextWidth = source.HasNextStep() ? 150 : 0;
-    look.states = {"全部", "未填写", "已填写", "填写不完整"};
+    look.states = {"全部", "未填写", "已填写", kIncompleteFillText};
     if (source.HasWorkbooks())
         look.tabs = {"减免税额", "免税收入"};
     look.initDelay = 1;
@@ -185,7 +187,7 @@ void TfrmScheduleList::Export() {
 
 TfrmScheduleEdit::TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBusinessObject>> summaries,
                                    int index, bool editable, QWidget* parent)
-    : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存？", 2),
+    : ui::TfrmStepEditBase(parent, kUnsavedStepQuestion, 2),
       source_(source),
       summaries_(std::move(summaries)),
       index_(index),

@@ -7,6 +7,7 @@
 #include "classified/service/FLSDKinds.h"
 #include "classified/service/ReliefManagerIntf.h"
 #include "declaring/DeclaringTexts.h"
+#include "declaring/equity/GQZRFBIntf.h"
 #include "framework/accessors/CachedService.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
@@ -23,7 +24,7 @@ const TKindForm kForms[] = {
      &FormManagerOf<IKWO_FLSD_JMXXManager, GetKWO_FLSD_JMXXManager>},
     {IKWO_FLSD_JZXXManager::IID, "JZ", "捐赠扣除附表", "05-03-03-00",
      &FormManagerOf<IKWO_FLSD_JZXXManager, GetKWO_FLSD_JZXXManager>},
-    {IFLSD_GQZRFB_Manager::IID, "GQZR", "个人股东股权转让信息表", "05-03-02-00",
+    {IFLSD_GQZRFB_Manager::IID, "GQZR", kEquityFormName, "05-03-02-00",
      &FormManagerOf<IFLSD_GQZRFB_Manager, GetFLSD_GQZRFB_Manager>},
 };
 

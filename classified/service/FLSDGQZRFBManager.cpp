@@ -1,7 +1,9 @@
 #include "classified/service/FLSDGQZRFBManager.h"
 
+#include "classified/ClassifiedTexts.h"
 #include "classified/service/FLSDDeclareManagerIntf.h"
 #include "classified/service/ScheduleMonth.h"
+#include "declaring/equity/GQZRFBIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 
 namespace kwo {
@@ -19,7 +21,7 @@ const TGQZRFormDesc& FLSDGQZRForm() {
                                             throw std::runtime_error(kFLSDDeclareManagerUnavailableText);
                                         return manager->GetSDYF();
                                     },
-                                    "非居民_个人股东股权转让信息表.xlsx",
+                                    kEquityFormTemplate,
                                     4};
     return desc;
 }
@@ -28,7 +30,7 @@ TFLSD_GQZRFB_Manager::TFLSD_GQZRFB_Manager() : Extends(FLSDGQZRForm()) {}
 
 Ref<IFLSD_GQZRFB_Manager> GetFLSD_GQZRFB_Manager() noexcept {
     static CacheCell<IFLSD_GQZRFB_Manager> cell;
-    return ObtainSchedule(cell, "创建分类所得股权转让附表管理接口失败！", "[FLSD_GQZRFB_Manager]");
+    return ObtainSchedule(cell, kFLSDEquityFormUnavailableText, "[FLSD_GQZRFB_Manager]");
 }
 
 }  // namespace kwo

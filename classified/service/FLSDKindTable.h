@@ -12,47 +12,50 @@
 //   X(NAME, MANAGER, SDXM, RATE, STORES_PRODUCT,
 //     (FLSDKindNames{…}), (FLSDKindOffer{…}))
 
+#include "declaring/rows/RowTexts.h"
+#include "framework/dictionaries/IncomeNames.h"
+
 // clang-format off
 #define KWO_FLSD_KIND_TABLE(X)                                                                              \
     X(LGH, TFLSDKindManager<IKWO_FLSD_TaxItemManagerLGH>, "0701", Own, true,                                \
       (FLSDKindNames{.furtherItems = "0702 0703 0704 0705 0706 0707 0708 0799",                            \
-                     .itemName = "利息股息红利所得",                                                        \
-                     .caption = "利息、股息、红利所得",                                                     \
+                     .itemName = kInterestItemName,                                                         \
+                     .caption = kInterestIncomeName,                                                        \
                      .layout = "KWO_FLSD_LXGXHLSD",                                                         \
-                     .accessFailure = "创建利息股息红利管理接口失败！"}),                                   \
-      (FLSDKindOffer{"LXGXHL", "利息、股息、红利所得", "05-02-01-00", "ShowLGHList",                        \
+                     .accessFailure = kInterestManagerUnavailableText}),                                    \
+      (FLSDKindOffer{"LXGXHL", kInterestIncomeName, "05-02-01-00", "ShowLGHList",                           \
                      "创建利息股息红利所得管理接口失败！"}))                                                \
     X(CCZL, TFLSDKindManager<IKWO_FLSD_TaxItemManagerCCZL>, "0803", Fixed, true,                            \
-      (FLSDKindNames{.caption = "其他财产租赁所得",                                                         \
+      (FLSDKindNames{.caption = kOtherPropertyLeaseIncomeName,                                              \
                      .layout = "KWO_FLSD_QTCCZLSD",                                                         \
-                     .accessFailure = "创建财产转让管理接口失败！"}),                                       \
-      (FLSDKindOffer{"0803", "财产租赁所得", "05-02-02-00", "ShowCCZLList",                                 \
+                     .accessFailure = kPropertyTransferManagerUnavailableText}),                            \
+      (FLSDKindOffer{"0803", kPropertyLeaseIncomeName, "05-02-02-00", "ShowCCZLList",                       \
                      "创建其他财产租赁所得管理接口失败！"}))                                                \
     X(GQZR, TFLSDKindManager<IKWO_FLSD_TaxItemManagerGQZR>, "0906", Formula, true,                          \
-      (FLSDKindNames{.caption = "股权转让所得",                                                             \
+      (FLSDKindNames{.caption = kEquityTransferIncomeName,                                                  \
                      .layout = "KWO_FLSD_GQZRSD",                                                           \
-                     .accessFailure = "创建股权转让管理接口失败！"}),                                       \
-      (FLSDKindOffer{"CCZR", "财产转让所得", "05-02-04-00", "ShowGQZRList",                                 \
+                     .accessFailure = kEquityTransferManagerUnavailableText}),                              \
+      (FLSDKindOffer{"CCZR", kPropertyTransferIncomeName, "05-02-04-00", "ShowGQZRList",                    \
                      "创建股权转让所得管理接口失败！"}))                                                    \
     X(PMSD, TKWO_FLSD_TaxItemManagerPMSD, "0905", Chosen, true,                                             \
-      (FLSDKindNames{.caption = "财产拍卖所得及回流文物拍卖所得",                                           \
+      (FLSDKindNames{.caption = kAuctionIncomeName,                                                         \
                      .layout = "KWO_FLSD_CCPMSDHLWWPMSD",                                                   \
-                     .accessFailure = "创建拍卖所得管理接口失败！"}),                                       \
-      (FLSDKindOffer{"CCZR", "财产转让所得", "05-02-03-00", "ShowCCPMList",                                 \
+                     .accessFailure = kAuctionManagerUnavailableText}),                                     \
+      (FLSDKindOffer{"CCZR", kPropertyTransferIncomeName, "05-02-03-00", "ShowCCPMList",                    \
                      "创建财产拍卖所得管理接口失败！"}))                                                    \
     X(CCZR, TFLSDKindManager<IKWO_FLSD_TaxItemManagerCCZR>, "0999", Formula, true,                          \
-      (FLSDKindNames{.caption = "其他财产转让所得",                                                         \
+      (FLSDKindNames{.caption = kOtherPropertyTransferIncomeName,                                           \
                      .layout = "KWO_FLSD_QTCCZRSD",                                                         \
-                     .accessFailure = "创建财产转让管理接口失败！"}),                                       \
-      (FLSDKindOffer{"CCZR", "财产转让所得", "05-02-05-00", "ShowQTCCZRList",                               \
+                     .accessFailure = kPropertyTransferManagerUnavailableText}),                            \
+      (FLSDKindOffer{"CCZR", kPropertyTransferIncomeName, "05-02-05-00", "ShowQTCCZRList",                  \
                      "创建其他财产转让所得管理接口失败！"}))                                                \
     X(ORSD, TFLSDKindManager<IKWO_FLSD_TaxItemManagerORSD>, "1001", IncidentalItem, true,                   \
       (FLSDKindNames{.furtherItems = "1002 1003 1004 1005 1006 1099",                                      \
                      .itemName = "偶然所得",                                                                \
                      .caption = "偶然所得",                                                                 \
                      .layout = "KWO_FLSD_ORSD",                                                             \
-                     .accessFailure = "创建偶然所得管理接口失败！"}),                                       \
-      (FLSDKindOffer{"ORSD", "偶然所得", "05-02-06-00", "ShowORSDList", "创建偶然所得管理接口失败！"}))     \
+                     .accessFailure = kIncidentalManagerUnavailableText}),                                  \
+      (FLSDKindOffer{"ORSD", "偶然所得", "05-02-06-00", "ShowORSDList", kIncidentalManagerUnavailableText})) \
     X(QTSD, TFLSDKindManager<IKWO_FLSD_TaxItemManagerQTSD>, "9901", Formula, true,                          \
       (FLSDKindNames{.caption = "其他所得",                                                                 \
                      .layout = "KWO_FLSD_QTSD",                                                             \

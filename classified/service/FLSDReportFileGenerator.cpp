@@ -4,11 +4,13 @@
 
 #include <array>
 
+#include "classified/ClassifiedTexts.h"
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManagerIntf.h"
 #include "declaring/AttachedDocument.h"
 #include "declaring/DeclarationHead.h"
 #include "declaring/DeclareFileSettings.h"
+#include "declaring/DeclaringTexts.h"
 #include "declaring/DocumentContext.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
@@ -107,14 +109,13 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
             if (payee && payee->IsAbnormal()) {
                 TraceError("姓名：" + payee->GetXM() + "，证照类型：" + payee->GetZZLX() + "，证照号码：" +
                            MaskedDocumentNumber(payee->GetZZHM()) + "人员状态为非正常，但又存在收入。");
-                refused += "【" + payee->GetXM() + "：" + payee->GetZZHM() + "】状态为【非正常】，但存在【" +
-                           context.SdxmName(sdxm) + "】收入，请修改。\r\n";
+                refused += AbnormalPayeeIncomeLine(payee->GetXM(), payee->GetZZHM(), context.SdxmName(sdxm));
                 return;
             }
             const std::string rate = RateText(f.sl->AsCurrency());
             if (rate == "0") {
-                TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "人员存在税率为：" + rate +
-                           "的异常数据。");
+                TraceError(
+                    IllegalRateTrace("姓名：" + (payee ? payee->GetXM() : std::string()) + "人员", rate));
                 throw DocumentFailure(1, kRateZeroText);
             }
             pugi::xml_node row = block.append_child("flsddkdjbgbMx");
@@ -142,7 +143,7 @@ void TFLSDReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
 void TFLSDReportFileGenerator::WriteGQZRFB() {
     TDocumentContext context = MonthContext();
     AddBusinessFile(WriteMonthGQZRDocument(TempFolder(), GetFLSD_GQZRFB_Manager().get(),
-                                           "创建分类所得股权转让附表管理接口失败！", context));
+                                           kFLSDEquityFormUnavailableText, context));
 }
 
 void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {

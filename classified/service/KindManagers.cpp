@@ -1,5 +1,6 @@
 #include "classified/service/KindManagers.h"
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -10,7 +11,7 @@ int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* ro
     try {
         Ref<IKWO_FLSD_TaxItemPMSD> auction = Query<IKWO_FLSD_TaxItemPMSD>(row);
         if (!auction)
-            throw std::runtime_error("税目不是财产拍卖所得及回流文物拍卖所得。");
+            throw std::runtime_error(kNotAuctionItemText);
         return auction->ApplyDependentRules();
     } catch (const std::exception& e) {
         // The manager's error record stays as it was: the caller reports the row by its own text.

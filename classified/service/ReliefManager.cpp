@@ -5,11 +5,14 @@
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
+#include "declaring/reliefs/ReliefTexts.h"
 #include "declaring/rows/DeclarationServices.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -25,7 +28,7 @@ const JMImportRules& FLSDImportRules() {
         r.captions.assign(kJMImportCaptionsWithJobNumber.begin(), kJMImportCaptionsWithJobNumber.end());
         r.nameColumn = 1;
         r.refusedItems = JMAuthorItemsRefused();
-        r.countLine = "共读取[%d]条信息，其中[%d]条信息正确，可以导入。";
+        r.countLine = kImportCountPattern;
         r.noneAcceptedLine = "共读取[%d]条信息，其中[%d]条信息正确，不可以导入。";
         r.noSummaryText =
             "姓名【%s】证照类型【%s】证照号码【%s】未在【%s】中填写减免税额，无需填写减免事项附表。";
@@ -102,7 +105,7 @@ bool TKWO_FLSD_JMXXManager::Load() {
     Ref<IDBQuery> sums = open(
         "SELECT NSRID, SDXM, SUM(JMSE) * 1.00 FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF "
         "AND JMSE <> 0 GROUP BY NSRID, SDXM ORDER BY MIN(rowid)",
-        "查询减免信息失败。");
+        kReliefQueryFailureText);
     if (!sums)
         return false;
     for (Ref<IDBFields> f = sums->GetFields(); !sums->IsEof(); sums->Next())
@@ -116,7 +119,7 @@ bool TKWO_FLSD_JMXXManager::Load() {
     Ref<IDBQuery> rows = open(
         "SELECT NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = "
         ":SDYF ORDER BY rowid",
-        "查询减免事项明细失败。");
+        kReliefDetailsQueryFailureText);
     if (!rows)
         return false;
     return core_.HangStoredRows(rows.get(), agent_, month_,
@@ -131,7 +134,7 @@ int TKWO_FLSD_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IK
         error_->Clear();
         if (!condition || !out)
             return -1;
-        view->Start("正在加载数据...", 100, "进度");
+        view->Start(kLoadingDataText, 100, "进度");
         FilterReliefSummarys(core_.ListOf(condition->GetJMFS()), condition, out);
         view->Finish();
         return 0;

@@ -322,8 +322,8 @@ int TKWO_FLSD_TaxItem::CommonChecks(std::string& field) {
         {SRE_ < Amount(), "SRE", kNegative, "项目[收入]不能小于等于0！"},
         {MSSD_ < Amount(), "MSSD", kNegative, NegativeMessage("免税收入")},
         {YKJSE_ < Amount(), "YKJSE", kNegative, NegativeMessage(kTaxWithheldFigure)},
-        {SJJZE_ > max, "SJJZE", kTooLarge, RangeMessage("实际捐赠额")},
-        {SJJZE_ < Amount(), "SJJZE", kNegative, NegativeMessage("实际捐赠额")},
+        {SJJZE_ > max, "SJJZE", kTooLarge, RangeMessage(kActualDonationFigure)},
+        {SJJZE_ < Amount(), "SJJZE", kNegative, NegativeMessage(kActualDonationFigure)},
         {ZYKCJZE_ < Amount(), "ZYKCJZE", kNegative, NegativeMessage("准予扣除捐赠额")},
         {ZYKCJZE_ > max, "ZYKCJZE", kTooLarge, RangeMessage("准予扣除捐赠额")},
         {ZYKCJZE_ > SJJZE_, "ZYKCJZE", kMessage, "准予扣除捐赠额不能大于实际捐赠额。"},
@@ -332,12 +332,12 @@ int TKWO_FLSD_TaxItem::CommonChecks(std::string& field) {
         {QT_ > SRE_, "QT", kMessage, "其他不能大于收入。"},
         {QT_ > Amount() && BZ_.empty(), "BZ", kMessage, kOtherDeductionRemarkText},
         {QT_ < Amount(), "QT", kNegative, NegativeMessage("其他")},
-        {YNSE_ < Amount(), "YNSE", kMessage, "应纳税额不能小于0。"},
+        {YNSE_ < Amount(), "YNSE", kMessage, kNegativeTaxText},
         {ZZRQ_ < QSRQ_, "QSRQ", kMessage, kPeriodOrderText},
-        {JMSE_ > YNSE_, "JMSE", kMessage, "减免税额不能大于应纳税额。"},
+        {JMSE_ > YNSE_, "JMSE", kMessage, kReliefOverTaxText},
         {JMSE_ < Amount(), "JMSE", kNegative, NegativeMessage("减免税额")},
         {YBTSE_ < Amount(), "YBTSE", kMessage, "应补退税额不能小于0。"},
-        {KCJJCXMHJ_ > max, "KCJJCXMHJ", kTooLarge, RangeMessage("扣除及减除项目合计")},
+        {KCJJCXMHJ_ > max, "KCJJCXMHJ", kTooLarge, RangeMessage(kDeductionsTotalFigure)},
     };
     for (const Check& c : checks)
         if (c.fails)

@@ -74,12 +74,12 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
     const std::string ext = AsciiUpper(fs::u8path(fileName).extension().string());
     // A ".et" workbook is read by its content, as the spreadsheet layer reads every workbook.
     if (ext != ".XLS" && ext != ".XLSX" && ext != ".ET") {
-        error_->SetError(1, "不支持该类型文件的导入。");
+        error_->SetError(1, kUnsupportedFileText);
         return -1;
     }
     const std::string templet = GetTempletFileName();
     if (!fs::exists(fs::u8path(templet))) {
-        error_->SetErrorFmt(1, "系统模板文件[%s]不存在，导入失败", std::string(kind_.caption));
+        error_->SetErrorFmt(1, kSystemTemplateMissingPattern, std::string(kind_.caption));
         return -1;
     }
     Ref<IExcelService> excel = NewExcelService();
@@ -97,7 +97,7 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
     const std::vector<std::string> header = HeaderOf(sheet.get());
     // The header is compared as text: a sheet of another kind never passes for this one's.
     if (header != expected) {
-        error_->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行收入信息填写。");
+        error_->SetError(1, kNotSystemTemplateText);
         return -1;
     }
     int kindColumn = -1, numberColumn = -1, itemColumn = -1;
@@ -117,7 +117,7 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
             return -1;
         }
 
-    view->Start("正在导入文件，请稍等", 100, "进度");
+    view->Start(kImportingFileText, 100, "进度");
     const int rows = sheet->GetRowCount();
     view->SetMax(rows);
     std::string entries;
@@ -129,14 +129,14 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
     Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
     for (int r = 1; r < rows; ++r) {
         view->SetPosition(r);
-        view->SetText(IErrorInfo::FormatText("正在读取文件[%d/%d]", r, rows));
+        view->SetText(IErrorInfo::FormatText(kReadingFileProgressPattern, r, rows));
         if (sheet->IsRowEmpty(r))
             continue;
         ++read;
         const int n = r + 1;
         const std::string kindText(Trim(sheet->GetCellText(kindColumn, r)));
         const std::string number(Trim(sheet->GetCellText(numberColumn, r)));
-        const std::string p1 = IErrorInfo::FormatText("行:%d,证照类型:%s,证照号码:%s ", n, kindText, number);
+        const std::string p1 = IErrorInfo::FormatText(kImportRowPlacePattern, n, kindText, number);
         Ref<IKWO_FLSD_TaxItem> row;
         if (NewTaxItem(row) != 0) {
             entry(p1, error_->GetErrorMsg());
@@ -212,10 +212,10 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
             result->AddTaxItem(row.get());
     }
     view->Finish();
-    const std::string report =
-        std::string(kRule) + "\r\n" + GetSDXMName() + " 导入信息\r\n" + kRule + "\r\n\r\n" + kRule + "\r\n" +
-        IErrorInfo::FormatText("共读取[%d]条信息，其中[%d]条信息正确，可以导入。", read, result->GetCount()) +
-        "\r\n" + kRule + "\r\n\r\n" + entries;
+    const std::string report = std::string(kRule) + "\r\n" + GetSDXMName() + " 导入信息\r\n" + kRule +
+                               "\r\n\r\n" + kRule + "\r\n" +
+                               IErrorInfo::FormatText(kImportCountPattern, read, result->GetCount()) +
+                               "\r\n" + kRule + "\r\n\r\n" + entries;
     error_->SetError(2, WriteManagerReport(report));
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "classified/service/FLSDKindInfo.h"
 #include "declaring/rows/BusinessMonths.h"
+#include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
@@ -72,7 +74,7 @@ int TKWO_FLSD_TaxItemCCZRBase::DoVerify(std::string& field) {
     if (CCYZ_ < Amount())
         return Fail(field, "CCYZ", kNegative, NegativeMessage("财产原值"));
     if (SQKCXMHJ_ > kMaxItemAmount)
-        return Fail(field, "SQKCXMHJ", kTooLarge, RangeMessage("税前扣除项目合计"));
+        return Fail(field, "SQKCXMHJ", kTooLarge, RangeMessage(kPreTaxDeductionsFigure));
     return 0;
 }
 
@@ -105,13 +107,13 @@ int TKWO_FLSD_TaxItemPMSD::DoVerify(std::string& field) {
     if (!rates.IsAllowed(SL_))
         return Fail(field, "SL", kMessage, RateMessage("税率只能为" + rates.AllowedText()));
     if (voucher && SL_ != rates.voucher)
-        return Fail(field, "SL", kMessage, "提供财产原值凭证时[税率]只能为" + rates.VoucherText());
+        return Fail(field, "SL", kMessage, kVoucherRateText + rates.VoucherText());
     if (!voucher && CCYZ_ > Amount())
-        return Fail(field, "CCYZ", kMessage, "不提供财产原值凭证时不允许填写[财产原值]");
+        return Fail(field, "CCYZ", kMessage, kNoVoucherOriginalValueText);
     if (!voucher && YXKCSF_ > Amount())
-        return Fail(field, "YXKCSF", kMessage, "不提供财产原值凭证时不允许填写[允许扣除的税费]");
+        return Fail(field, "YXKCSF", kMessage, kNoVoucherTaxesText);
     if (!voucher && !rates.IsDeemed(SL_))
-        return Fail(field, "SL", kMessage, "不提供财产原值凭证时[税率]只能为" + rates.DeemedText());
+        return Fail(field, "SL", kMessage, kNoVoucherRateText + rates.DeemedText());
     return 0;
 }
 
@@ -128,7 +130,7 @@ int TKWO_FLSD_TaxItemGQZR::DoVerify(std::string& field) {
     if (TKWO_FLSD_TaxItemCCZRBase::DoVerify(field) < 0)
         return -1;
     if (TZDK_ < Amount())
-        return Fail(field, "TZDK", kMessage, "[投资抵扣]不能小于零");
+        return Fail(field, "TZDK", kMessage, kNegativeInvestmentDeductionText);
     return 0;
 }
 

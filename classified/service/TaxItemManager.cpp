@@ -559,8 +559,8 @@ int TKWO_FLSD_TaxItemManager::LoadExistData(IKWO_FLSD_TaxItem* row, bool& exists
         SameRowCondition(c.get(), row);
         Ref<IKWO_FLSD_TaxItems> list = NewTaxItems();
         if (LoadObjects(list.get(), true, nullptr, nullptr, c.get(), false) != 0) {
-            error_->SetErrorFmt(2002035, "查询纳税人[%s]证照号码[%s]的[%s]相关信息出错。", row->GetXM(),
-                                row->GetZZHM(), GetSDXMName());
+            error_->SetErrorFmt(2002035, kPayeeRowsQueryFailurePattern, row->GetXM(), row->GetZZHM(),
+                                GetSDXMName());
             return -1;
         }
         for (int i = 0; i < list->GetCount(); ++i) {
@@ -747,7 +747,7 @@ int TKWO_FLSD_TaxItemManager::DeleteMonth(const std::string& month, const std::s
                                           IProgressView* view) {
     error_->Clear();
     if (month.empty()) {
-        error_->SetError(1, "清除整月数据的所得月份不能为空！");
+        error_->SetError(1, kClearMonthWithoutMonthText);
         return -1;
     }
     const int block = blockSize_ > 0 ? blockSize_ : GetSysConfig()->GetBlockSize();
@@ -797,7 +797,7 @@ int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const
         }
         const int index = ColumnOfCaptionKey(columns_.get(), caption);
         if (index < 0) {
-            error_->SetErrorFmt(2002041, "列[%s]不存在，请检查。", caption);
+            error_->SetErrorFmt(2002041, kColumnMissingPattern, caption);
             return -1;
         }
         Ref<IColumnInfo> column = columns_->GetItem(index);

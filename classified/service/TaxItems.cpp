@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "declaring/rows/RowStatements.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/records/SortItems.h"
@@ -148,19 +149,19 @@ bool TKWO_FLSD_QueryTaxItems::FetchRow() {
         return false;
     };
     if (!sdxm_)
-        return fail("TQueryTaxItems从数据集获取数据出错：数据集中[所得项目]字段不存在！");
+        return fail(kQueryItemsNoItemFieldText);
     if (query_->IsEof())
-        return fail("TQueryTaxItems已经到数据集末尾！");
+        return fail(kQueryItemsAtEndText);
     const std::string sdxm = sdxm_->AsString();
     if (!onNew_)
-        return fail("TQueryTaxItems的OnNewTaxItem属性未设置，无法查询数据！");
+        return fail(kQueryItemsNoFactoryText);
     Ref<IKWO_FLSD_TaxItem> item;
     std::string reason;
     const std::string nsrid = nsrid_ ? nsrid_->AsString() : std::string();
     if (onNew_(item, sdxm, reason, 1, nsrid) != 0)
-        return fail(IErrorInfo::FormatText("TQueryTaxItems从数据集获取[%s]数据出错：%s", sdxm, reason));
+        return fail(IErrorInfo::FormatText(kQueryItemsReadFailurePattern, sdxm, reason));
     if (!item)
-        return fail(IErrorInfo::FormatText("TQueryTaxItems从OnNewTaxItem中创建[%s]税项失败。", sdxm));
+        return fail(IErrorInfo::FormatText(kQueryItemsCreateFailurePattern, sdxm));
     ways_.Bind(item.get(), values_);
     for (const MappedField& m : mapped_)
         if (!m.value->IsNull() && values_.Has(m.column))

@@ -196,6 +196,12 @@ class IGQZRFB_Manager : public virtual IBusinessObject {
     // Clear (IBusinessObject's) empties both record lists and the error: the next Init loads anew.
 };
 
+// The form's name, its workbook's template, and the transferor's relation to the transferee.
+inline constexpr const char* kEquityFormName = "个人股东股权转让信息表";
+inline constexpr const char* kEquityFormTemplate = "非居民_个人股东股权转让信息表.xlsx";
+inline constexpr const char* kCloseRelativeText = "直系亲属";
+inline constexpr const char* kNotCloseRelativeText = "非直系亲属";
+
 }  // namespace kwo
 
 // The module PREFIX's names of the form's record interfaces (IPREFIX_GQZR_Item and the others), inside

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "declaring/equity/GQZRFBIntf.h"
 #include "declaring/equity/GQZRFBItems.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -377,7 +378,7 @@ int TGQZRFB_Manager::SaveObjects(IGQZR_Items* items, bool remove, IProgressView*
     }
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     FinishOnExit finish(view.get());
-    view->Start("正在保存数据，请稍候...", 100, "进度");
+    view->Start(kSavingDataWaitText, 100, "进度");
     view->BeginStage(0, 100);
     const int count = items->GetCount();
     int saved = 0;
@@ -439,7 +440,7 @@ bool TGQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressView* 
     }
     const std::string templ = GetSubAppInfo()->GetTemplatesPath() + desc_.templateFile;
     if (!fs::exists(fs::path(templ))) {
-        error_->SetErrorFmt(1, "模板文件【%s】不存在，请联系服务提供商。", templ);
+        error_->SetErrorFmt(1, kTemplateFileMissingPattern, templ);
         TraceError(name + " " + error_->GetErrorMsg());
         return false;
     }
@@ -507,7 +508,8 @@ bool TGQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressView* 
                 sheet->SetCellText(10, row, in->GetSRFLX() == 1 ? "自然人" : "组织");
                 sheet->SetCellText(11, row, in->GetKJYWRMC());
                 sheet->SetCellText(12, row, in->GetKJYWRBM());
-                sheet->SetCellText(13, row, in->GetYGQCRFGX() == 1 ? "直系亲属" : "非直系亲属");
+                sheet->SetCellText(13, row,
+                                   in->GetYGQCRFGX() == 1 ? kCloseRelativeText : kNotCloseRelativeText);
                 sheet->SetCellText(14, row, out->GetBZ() + " " + in->GetBZ());
             }
         }

@@ -12,6 +12,8 @@
 #include "framework/core/DateTime.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/records/ServiceTexts.h"
+#include "outside/spreadsheet/SheetTexts.h"
 
 namespace kwo {
 
@@ -26,7 +28,7 @@ std::string ChineseDate(int year, int month, int day) {
 
 void Put(IExcelSheet* sheet, int col, int row, const std::string& text) {
     if (!sheet->SetCellText(col, row, text))
-        throw std::runtime_error("写入单元格失败。");
+        throw std::runtime_error(xl::kCellWriteFailureText);
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ int FillJMExportForm(IExcelSheet* sheet, IKWO_YKYJ_JMSummarys* summarys, const J
             Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(k);
             if (row > kJMExportLastFormRow) {
                 if (!sheet->InsertRows(row, 1))
-                    throw std::runtime_error("插入行失败。");
+                    throw std::runtime_error(xl::kRowInsertFailureText);
                 sheet->MergeCells(3, row, row, 4);
                 sheet->MergeCells(5, row, row, 6);
             }
@@ -137,14 +139,15 @@ int WriteJMExportFile(const std::string& formName, IKWO_YKYJ_JMSummarys* summary
     // Written aside first: the target keeps its old content until the new one is complete.
     const std::string aside = fileName + ".~part";
     if (result == 0 && !excel->SaveToFile(aside)) {
-        message = excel->GetLastErrorText().empty() ? std::string("写文件失败！") : excel->GetLastErrorText();
+        message =
+            excel->GetLastErrorText().empty() ? std::string(kFileWriteFailedText) : excel->GetLastErrorText();
         result = -1;
     }
     excel->Clear();
     if (result == 0) {
         fs::rename(aside, fileName, ec);
         if (ec) {
-            message = "写文件失败！";
+            message = kFileWriteFailedText;
             result = -1;
         }
     }

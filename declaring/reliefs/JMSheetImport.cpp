@@ -8,6 +8,7 @@
 #include "declaring/reliefs/JMItems.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -145,7 +146,7 @@ const JMImportRules& YKYJImportRules() {
     static const JMImportRules rules = [] {
         JMImportRules r;
         r.captions.assign(kJMImportCaptions.begin(), kJMImportCaptions.end());
-        r.countLine = "共读取[%d]条信息，其中[%d]条信息正确，可以导入。";
+        r.countLine = kImportCountPattern;
         r.noSummaryText =
             "姓名【%s】证照类型【%s】证照号码【%s】对应的纳税人未填写减免税额和免税收入，无需填写减免事项附"
             "表，请检查。";
@@ -292,10 +293,10 @@ int ImportReliefFile(const std::string& fileName, const JMImportContext& context
     }
     progress->SetMax(sheet->GetRowCount() - 1);
     progress->SetPosition(0);
-    progress->Start("正在加载数据，请稍候...", 100, "进度");
+    progress->Start(kLoadingDataWaitText, 100, "进度");
     JMImportRows rows = ReadJMItems(sheet.get(), context, progress);
     excel->Clear();
-    progress->SetText("正在校验数据，请稍候...");
+    progress->SetText(kCheckingDataWaitText);
     JMImportGroups groups = GroupJMItems(rows.items.get(), context, out);
     const std::string report =
         JMImportReport(rows.read, groups.accepted, rows.errors, groups.errors, *context.rules);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "declaring/reliefs/ReliefTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/accessors/RowId.h"
 #include "framework/core/TextCodec.h"
@@ -79,7 +80,7 @@ std::string WriteReportFile(const std::string& text) {
 Ref<IDBMechanism> ReliefDatabase() {
     Ref<IDBMechanism> db = GetDBMechanism();
     if (!db)
-        throw std::runtime_error("数据库连接不可用。");
+        throw std::runtime_error(kDatabaseUnavailableText);
     return db;
 }
 
@@ -159,7 +160,7 @@ bool StoreReliefSummary(IDBMechanism* db, const ReliefTable& table, IKWO_YKYJ_JM
     BindReliefParam(dp.get(), "NSRID", owner->GetNSRID());
     BindReliefParam(dp.get(), "JMFS", summary->GetJMFS());
     if (!del->Execute())
-        return failed(del.get(), "删除减免事项明细失败。");
+        return failed(del.get(), kReliefDetailsDeleteFailureText);
     Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
     if (!erase && items && items->GetCount() > 0) {
         std::string columns = "KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS";

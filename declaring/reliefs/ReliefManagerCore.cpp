@@ -8,6 +8,7 @@
 #include "declaring/reliefs/JMQueryCondition.h"
 #include "declaring/reliefs/JMSheetExport.h"
 #include "declaring/reliefs/JMSummarys.h"
+#include "declaring/reliefs/ReliefTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DBTransaction.h"
@@ -221,7 +222,7 @@ int TReliefManagerCore::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_
     TraceScope scope(TraceName("LoadObjects"));
     try {
         if (!condition || !out)
-            throw std::invalid_argument("查询条件或结果列表为空。");
+            throw std::invalid_argument(kReliefQueryWithoutListText);
         if (lists_.main->GetCount() == 0 && lists_.exempt->GetCount() == 0 && init() != 0)
             return -1;
         FilterReliefSummarys(ListOf(condition->GetJMFS()), condition, out, module_.listByPayee);
@@ -308,7 +309,7 @@ int TReliefManagerCore::ClearOrphans(const std::function<bool(IDBMechanism*)>& m
             if (!del->Execute()) {
                 TraceError("[" + TraceName("ClearZeroList") + "]删除减免事项明细失败。" + del->GetSQL() +
                            " " + del->GetLastErrorText());
-                error_->SetError(1, "删除减免事项明细失败。");
+                error_->SetError(1, kReliefDetailsDeleteFailureText);
                 return -1;
             }
         }

@@ -79,7 +79,7 @@ std::optional<std::string> StoredText(IColumnInfo* column, const std::string& te
     if (path == "ZZLX") {
         const std::string code = GetZZLXCodeDict()->GetCodeByName(text);
         if (code.empty() || code == "99")
-            throw std::runtime_error("[" + text + "]为不支持的证照类型。");
+            throw std::runtime_error(UnsupportedIdKindText(text));
         return code;
     }
     if (path == "SDYF") {
@@ -131,7 +131,7 @@ std::string ComputeColumnValue(const std::string& op, int type, const std::strin
         if (op == "×")
             return std::to_string(a * b);
         if (b == 0)
-            throw std::runtime_error("除数不能为零。");
+            throw std::runtime_error(kDivisionByZeroText);
         return std::to_string(a / b);
     }
     const Amount a = Amount::Parse(std::string(Trim(oldText))).value_or(Amount());
@@ -145,7 +145,7 @@ std::string ComputeColumnValue(const std::string& op, int type, const std::strin
     else if (op == "×")
         r = a * b;
     else if (b == Amount())
-        throw std::runtime_error("除数不能为零。");
+        throw std::runtime_error(kDivisionByZeroText);
     else
         r = a / b;
     return GetBaseFuncs()->FormatMoney(4, r);

@@ -11,4 +11,12 @@ inline constexpr const char* kTaxStillDueFigure = "应补(退)税额";      // s
 // The tax still due as the lists and the payment screens caption it (full-width brackets).
 inline constexpr const char* kTaxStillDueCaption = "应补（退）税额";
 
+inline constexpr const char* kAllowedDonationFigure = "准予扣除的捐赠额";    // the donation deducted
+inline constexpr const char* kActualDonationFigure = "实际捐赠额";           // the donation made
+inline constexpr const char* kTaxableIncomeFigure = "应纳税所得额";          // the income taxed
+inline constexpr const char* kDeductionsTotalFigure = "扣除及减除项目合计";  // every deduction together
+inline constexpr const char* kPreTaxDeductionsFigure = "税前扣除项目合计";   // the deductions before tax
+inline constexpr const char* kTaxStillDueShortFigure = "应补退税额";         // still due, as a list heads it
+inline constexpr const char* kYearOtherFigure = "本年累计其他";              // the year's other deductions
+
 }  // namespace kwo

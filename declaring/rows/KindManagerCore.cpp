@@ -33,7 +33,7 @@ void KindManagerCore::UsePayeeManager(ITaxNsrManager* manager) {
 Ref<IDBMechanism> KindManagerCore::DB() {
     Ref<IDBMechanism> db = GetDBMechanism();
     if (!db)
-        throw std::runtime_error("数据库连接不可用。");
+        throw std::runtime_error(kDatabaseUnavailableText);
     return db;
 }
 
@@ -232,7 +232,7 @@ void KindManagerCore::SaveProgress(IProgressView* view, int i, int count) {
     if (i % 100 != 0)
         return;
     view->SetPosition(i);
-    view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
+    view->SetText(IErrorInfo::FormatText(kSavingProgressPattern, i + 1, count));
 }
 
 int KindManagerCore::InTransaction(const std::function<int()>& save) {
@@ -245,7 +245,7 @@ int KindManagerCore::InTransaction(const std::function<int()>& save) {
     if (const int result = save(); result != 0)
         return result;  // the transaction rolls back
     if (!tx.Commit()) {
-        error_->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
+        error_->SetError(1, kSaveCommitFailureText + db->GetLastErrorText());
         return -1;
     }
     return 0;
@@ -264,8 +264,7 @@ int KindManagerCore::DeleteKindMonth(const std::string& table, const std::string
         what.agentCode = agent->GetKJYWRBM();
     if (DeleteMonthRows(DB().get(), what, blockSize, view, error_.get()) != 0)
         return -1;
-    GetGlobalVars()->WriteDKDJLog(
-        IErrorInfo::FormatText("所得月份[%s]所得项目[%s]：删除整月数据。", month, kindName));
+    GetGlobalVars()->WriteDKDJLog(IErrorInfo::FormatText(kMonthClearedPattern, month, kindName));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "declaring/rows/CellText.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -22,13 +23,13 @@ int LoadColumnLayout(IColumnInfos* columns, const std::string& layout, const std
     const std::string file = GetSubAppInfo()->GetColumnInfoPath() + layout + ".dat";
     columns->Clear();
     if (!std::filesystem::exists(file)) {
-        error->SetError(1000003, "[" + caption + "]的列信息配置不存在，请检查系统环境是否完整。");
+        error->SetError(1000003, ColumnsConfigMissingText(caption));
         return -1;
     }
     std::string reason;
     if (!columns->Init(file, &reason)) {
         TraceError("[" + file + "]" + reason);
-        error->SetError(1000003, "[" + caption + "]的列信息配置初始化出错。");
+        error->SetError(1000003, ColumnsConfigFailedText(caption));
         return -1;
     }
     return 0;
@@ -74,13 +75,12 @@ int FilterPayeeMonthState(INsrItem* payee, const std::string& month, std::string
     Ref<INsrMonthStates> states = payee->GetMonthStates();
     Ref<INsrMonthState> state = states ? states->FindBySDYF(month) : Ref<INsrMonthState>();
     if (!state) {
-        error->SetErrorFmt(2002050, "纳税人[%s]在[%s]月份不存在。", payee->GetXM(), month);
+        error->SetErrorFmt(2002050, kPayeeNotInMonthPattern, payee->GetXM(), month);
         return -1;
     }
     if (state->IsAbnormal()) {
         column = "NSRZT";
-        error->SetErrorFmt(2002023, "纳税人[%s]证照号码[%s]状态不能为[非正常]。", payee->GetXM(),
-                           payee->GetZZHM());
+        error->SetErrorFmt(2002023, kPayeeAbnormalPattern, payee->GetXM(), payee->GetZZHM());
         return -1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "declaring/rows/CellText.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/records/ErrorInfo.h"
@@ -81,7 +82,7 @@ int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection,
     int exported = 0;
     for (int i = 0; i < count; ++i) {
         view->SetPosition(i);
-        view->SetText(IErrorInfo::FormatText("正在导出[%d/%d]，请稍等", i + 1, count));
+        view->SetText(IErrorInfo::FormatText(kExportingProgressPattern, i + 1, count));
         Ref<IInterface> item = items->GetItem(i);
         std::string errors;
         if (!item || !m.text(item.get(), 0, errors))
@@ -118,7 +119,7 @@ int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection,
             return -1;
         }
     }
-    m.error->SetErrorFmt(1, "成功导出%d条信息。", exported);
+    m.error->SetErrorFmt(1, kExportCountPattern, exported);
     return 0;
 }
 

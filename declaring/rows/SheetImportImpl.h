@@ -186,8 +186,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
         return false;
     }
     if (kind.empty()) {
-        AddRowError(row, "ZZLX",
-                    kindText.empty() ? "证照类型不能为空。" : "[" + kindText + "]为不支持的证照类型。",
+        AddRowError(row, "ZZLX", kindText.empty() ? "证照类型不能为空。" : UnsupportedIdKindText(kindText),
                     rowNumber);
         return false;
     }
@@ -260,7 +259,7 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
         IProgressView* v;
         ~Finish() { v->Finish(); }
     } finish{view_};
-    view_->Start("正在导入数据，请稍候...", 100, "进度");
+    view_->Start(kImportingDataText, 100, "进度");
     counts_ = {};
     if (!good || !errors) {
         m_.ImportError()->SetError(1, "没有存放导入数据的列表。");

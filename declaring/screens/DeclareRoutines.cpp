@@ -71,7 +71,7 @@ QColor DeclareStateColor(const QString& text) {
         return QColor(0x31, 0xC3, 0x7C);
     if (text == QStringLiteral("申报失败"))
         return QColor(0xFC, 0x55, 0x41);
-    if (text == QString::fromUtf8(kDeclarationInProcessText) || text == QStringLiteral("作废处理中") ||
+    if (text == QString::fromUtf8(kDeclarationInProcessText) || text == QString::fromUtf8(kVoidingText) ||
         text == QStringLiteral("更正处理中"))
         return QColor(0x00, 0xBB, 0xF2);
     return QColor(0x33, 0x33, 0x33);

@@ -145,7 +145,7 @@ struct TDeclareTexts {
     const char* title;
     const char* reportName;
     const char* prevFuncCode;
-    const char* attachedFormsNote;
+    std::string attachedFormsNote;
 };
 
 // A module's adapter whose fixed texts are described; the module adds its services.

@@ -22,12 +22,14 @@
 #include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/FrmFeedbackWaiting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/WholeFile.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/DownScroll.h"
 #include "ui/kit/FieldFit.h"
@@ -92,7 +94,7 @@ TFrmDeclareMgr::TFrmDeclareMgr(std::unique_ptr<IDeclareScreenSource> source)
     btnTXBB = new TGuideButton(pnlTop);
     btnTXFB = new TGuideButton(pnlTop);
     btnSBBBS = new TGuideButton(pnlTop);
-    btnTXBB->SetText(QStringLiteral("1 收入及减除填写"));
+    btnTXBB->SetText(QString::fromUtf8(kFillIncomeStepCaption));
     btnTXFB->SetText(QStringLiteral("2 附表填写"));
     btnSBBBS->SetText(QStringLiteral("3 申报表报送"));
     for (TGuideButton* b : {btnTXBB, btnTXFB, btnSBBBS}) {
@@ -134,12 +136,12 @@ void TFrmDeclareMgr::BuildStepOne() {
     lblSDYF = step.month;
     step.band->addStretch();
     VSTFLSDGrid = AddStepGrid(step, "VSTFLSDGrid",
-                              {{"所得项目名称", 313},
+                              {{kItemNameColumn, 313},
                                {"填写状态", 80},
                                {"纳税人数", 80},
                                {"当期收入总额", 100},
                                {"应纳税额", 100},
-                               {"应补退税额", 120},
+                               {kTaxStillDueShortFigure, 120},
                                {"操作", 120}});
 }
 
@@ -222,13 +224,13 @@ void TFrmDeclareMgr::BuildStepThree() {
     opera->addWidget(pnlOperaterRight);
     hv->addLayout(opera);
     v->addWidget(head);
-    declareGrid = NewDeclareGrid(pnlSent, {{"所得项目名称", 240},
+    declareGrid = NewDeclareGrid(pnlSent, {{kItemNameColumn, 240},
                                            {"纳税人数", 98},
                                            {"收入", 98},
                                            {kTaxToWithholdFigure, 98},
                                            {kTaxWithheldFigure, 98},
                                            {kTaxStillDueFigure, 98},
-                                           {"是否可申报", 98}});
+                                           {kDeclarableColumn, 98}});
     declareGrid->setObjectName(QStringLiteral("FDeclareViewer"));
     connect(declareGrid, &QTreeWidget::itemClicked, this, &TFrmDeclareMgr::DeclareGridClicked);
     v->addWidget(declareGrid, 1);
@@ -575,8 +577,7 @@ void TFrmDeclareMgr::btnSBBBSClick() {
         const std::string month = business->GetSDYF();
         const std::string text =
             month.size() >= 6 ? month.substr(0, 4) + "年" + month.substr(4, 2) + "月" : month;
-        ShowInfoMessage("当前所选税款所属月份为[" + text +
-                        "]，今天还未到法定申报期，您无法提交申报表，请于法定申报期内办理申报。");
+        ShowInfoMessage(BeforeDeclarePeriodText(text));
     }
 }
 
@@ -787,7 +788,7 @@ void TFrmDeclareMgr::DoDeclare() {
         if (!style_.summaryName.empty() && SummaryRefusesSend())
             return;
         if (info->GetSBRS() <= 0) {
-            ShowInfoMessage("还未填写报表，请填写后再申报。");
+            ShowInfoMessage(kNothingFilledText);
             return;
         }
         if (!manager->CanDeclare()) {
@@ -799,7 +800,7 @@ void TFrmDeclareMgr::DoDeclare() {
         if (ITaxNsrManager* payees = GetTaxNsrManager(); payees && payees->HasCheckResultFile()) {
             const std::string file = payees->GetErrorInfo()->GetErrorMsg();
             if (Ref<IFileHelper> helper = GetUIService()->GetFileHelper())
-                helper->ShowFile(file, "结果", "保存提示;暂不报送;关闭");
+                helper->ShowFile(file, "结果", kDeclareResultButtons);
             std::error_code ignored;
             std::filesystem::remove(file, ignored);
             return;
@@ -815,7 +816,7 @@ void TFrmDeclareMgr::DoDeclare() {
             if (ShowFeedbackWaiting(this) == 1)
                 DoFeedBack();
         } else {
-            ShowInfoMessage("已成功发送申报，请稍候获取反馈结果。");
+            ShowInfoMessage(kDeclarationSentText);
             PostReload();
         }
     } catch (const std::exception& e) {
@@ -1224,12 +1225,12 @@ void TFrmDeclareMgr::pnlStreamInfoClick() {
     try {
         WriteWholeFile(file, text.toStdString());
     } catch (const FileWriteError& e) {
-        ui->ShowInfo("保存文件出错：" + std::string(e.what()));
+        ui->ShowInfo(kFileSaveFailureText + std::string(e.what()));
         return;
     }
     // The folder is shown by the desktop's own file manager: no program is started by name.
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absolutePath()));
-    ui->ShowInfo("文件保存成功。");
+    ui->ShowInfo(kFileSavedText);
 }
 
 }  // namespace kwo::ui

@@ -4,6 +4,7 @@
 
 #include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/TaxRowValueObject.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
@@ -31,7 +32,7 @@ const ErrorColumn kColumns[] = {
 
 TfrmErrorTaxItemList::TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows, QWidget* parent)
     : TfrmClearListBase(parent, QStringLiteral("Tfrm_ErrorTaxItemList"),
-                        QString::fromStdString(source->Title() + "_纳税基础信息校验结果"), {},
+                        QString::fromStdString(CheckResultsTitle(source->Title())), {},
                         QMargins(12, 12, 12, 12)),
       source_(source),
       rows_(rows) {
@@ -62,7 +63,7 @@ TfrmErrorTaxItemList::TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows,
 TfrmErrorTaxItemList::~TfrmErrorTaxItemList() = default;
 
 void TfrmErrorTaxItemList::btnClearClick() {
-    if (!AskQuestion("确定清除校验结果数据吗"))
+    if (!AskQuestion(kClearCheckResultsQuestion))
         return;
     const int result = source_->DeleteRows(rows_.get());
     ShowErrorRecord("删除结果", source_->GetErrorInfo().get(), "关闭");

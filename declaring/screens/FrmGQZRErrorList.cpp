@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/GQZRScreenSource.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
@@ -15,7 +16,7 @@ const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 80, 0},
                                               {"姓名", "XM", 140, 0},
                                               {"证照类型", "ZZLX", 140, 0},
                                               {"证照号码", "ZZHM", 160, 0},
-                                              {"被投资企业名称", "BTZQYMC", 160, 0},
+                                              {kInvestedCompanyColumn, "BTZQYMC", 160, 0},
                                               {"错误信息", "CWXX", 340, 0}};
 
 }  // namespace

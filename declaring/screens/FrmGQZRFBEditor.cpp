@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "declaring/equity/GQZRFBIntf.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/GQZRGridEditLink.h"
@@ -540,7 +541,7 @@ std::string Tfrm_GQZRFBEditor::RowText(bool transferor, IInterface* row, const s
     if (prop == "SRFLX")
         return r->GetSRFLX() == 1 ? "自然人" : "组织";
     if (prop == "YGQCRFGX")
-        return r->GetYGQCRFGX() == 1 ? "直系亲属" : "非直系亲属";
+        return r->GetYGQCRFGX() == 1 ? kCloseRelativeText : kNotCloseRelativeText;
     return r->GetPropTextByName(prop);
 }
 
@@ -585,7 +586,7 @@ bool Tfrm_GQZRFBEditor::SetRowText(bool transferor, IInterface* row, const std::
         if (!EqualsNoCase(r->GetPropTextByName(prop), text))
             r->SetPropTextByName(prop, text);
     } else if (prop == "YGQCRFGX") {
-        r->SetYGQCRFGX(EqualsNoCase(text, "直系亲属") ? 1 : 2);
+        r->SetYGQCRFGX(EqualsNoCase(text, kCloseRelativeText) ? 1 : 2);
     } else if (prop == "BZ") {
         r->SetBZ(text);
     } else {
@@ -634,8 +635,8 @@ TPropertyEditLink* Tfrm_GQZRFBEditor::CreateEditor(bool transferor, IInterface* 
     if (prop == "KJYWRMC" || prop == "BZ")
         return new TGQZRGridEditLink(Input::Text, 0, 200);
     if (prop == "YGQCRFGX")
-        return new TGQZRGridEditLink(Choice::Search,
-                                     {QStringLiteral("直系亲属"), QStringLiteral("非直系亲属")});
+        return new TGQZRGridEditLink(Choice::Search, {QString::fromUtf8(kCloseRelativeText),
+                                                      QString::fromUtf8(kNotCloseRelativeText)});
     return nullptr;
 }
 

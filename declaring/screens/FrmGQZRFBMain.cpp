@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
+#include "declaring/equity/GQZRFBIntf.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/FrmGQZRErrorList.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -22,7 +24,7 @@ TScheduleListKind ListKind() {
     kind.head = TScheduleHeadPlace::Band;
     kind.margins = QMargins(20, 10, 20, 16);
     TScheduleListLook& look = kind.look;
-    look.title = QStringLiteral("个人股东股权转让信息表");
+    look.title = QString::fromUtf8(kEquityFormName);
     look.month = QStringLiteral("2018年07月");
     look.size = QSize(1100, 640);
     look.monthStyle = look.titleStyle = "font-family: 微软雅黑; font-size: 16pt; font-weight: bold;";
@@ -38,7 +40,7 @@ const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 160, 0},
                                               {"姓名", "XM", 160, 0},
                                               {"证照类型", "ZZLX", 160, 0},
                                               {"证照号码", "ZZHM", 160, 0},
-                                              {"被投资企业名称", "BTZQYMC", 160, 0},
+                                              {kInvestedCompanyColumn, "BTZQYMC", 160, 0},
                                               {"填写状态", "TXZT", 160, 0},
                                               {"操作", "CZ", 160, 0}};
 

@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/core/DateTime.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -188,7 +191,7 @@ void TfrmTaxEditBase::BuildFields() {
     if (allowed != entries.end() && working_) {
         std::vector<TFieldEntry> own;
         if (at("SJJZE") == entries.end() && working_->PropExists("SJJZE"))
-            own.push_back({"SJJZE", "实际捐赠额", true, true});
+            own.push_back({"SJJZE", kActualDonationFigure, true, true});
         if (at("JZLX") == entries.end() && working_->PropExists("JZLX"))
             own.push_back({"JZLX", "捐赠方式", true, false});
         for (const TFieldEntry& e : own)
@@ -200,7 +203,7 @@ void TfrmTaxEditBase::BuildFields() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     static const char* const names[kSections] = {"pnlSR", "pnlKCJJC", "pnlSKJS"};
-    const std::string titles[kSections] = {IncomeSectionCaption(), "扣除及减除", "税款计算"};
+    const std::string titles[kSections] = {IncomeSectionCaption(), kDeductionsSectionCaption, "税款计算"};
     QGridLayout* grids[kSections] = {};
     int counts[kSections] = {};
     for (int s = 0; s < kSections; ++s) {
@@ -720,7 +723,7 @@ bool TfrmTaxEditBase::DoSave() {
         return false;
     ClearCheckMessages();
     if (!PayeeChosen()) {
-        ShowInfoMessage("纳税人信息不全，系统不能进行保存，请检查！");
+        ShowInfoMessage(kPayeeIncompleteSaveText);
         (edtGH->isEnabled() ? static_cast<QWidget*>(edtGH) : edtXM)->setFocus();
         return false;
     }
@@ -828,7 +831,7 @@ void TfrmTaxEditBase::ShowCheckErrors(const std::string& errorJson) {
     const auto errors = CheckErrors(errorJson);
     if (errors.empty()) {
         TraceError("后台无有效的组织错误信息");
-        ShowInfoMessage("错误信息不明确，请确认！");
+        ShowInfoMessage(kUnclearErrorText);
         return;
     }
     // A field shows the first of its messages.
@@ -841,7 +844,7 @@ void TfrmTaxEditBase::ShowCheckErrors(const std::string& errorJson) {
             }
             continue;
         }
-        TraceError("属性[" + prop + "]的错误，无法在界面上展示:" + message);
+        TraceError(UnshownErrorTrace(prop, message));
         unshown.push_back({{"PropName", prop}, {"ErrorMsg", message}, {"Type", "Error"}});
     }
     if (!unshown.empty())

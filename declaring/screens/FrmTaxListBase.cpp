@@ -10,6 +10,7 @@
 
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/FrmErrorTaxItemList.h"
 #include "declaring/screens/FrmTaxEditBase.h"
 #include "declaring/screens/TaxRowValueObject.h"
@@ -48,7 +49,7 @@ const MenuDef kMenus[] = {
     {2, "删除", "M_Del"},
     {2, ui::kCustomColumnsCaption, "M_DefCol"},
     {2, "批量修改", "M_EditCol"},
-    {2, "整月数据清除", "M_MonthDelete"},
+    {2, kClearMonthMenuCaption, "M_MonthDelete"},
 };
 
 QPushButton* ToolButton(const QString& caption, QWidget* parent) {
@@ -330,7 +331,7 @@ void TfrmTaxListBase::LoadOnTimer() {
     if (Ref<IPageInfo> pages = source_->Pages(); pages && edtPageNum->text().isEmpty())
         edtPageNum->setText(QString::number(pages->GetPageSize()));
     if (declared_)
-        ShowInfoMessage("您本月[" + lblSDYF->text().toStdString() + "]数据已经申报，不能修改明细数据！");
+        ShowInfoMessage(MonthDeclaredNoEditText(lblSDYF->text().toStdString()));
     // A month still open is checked for rows whose payee the kind does not accept any more.
     checkPayees_ = !declared_;
     LoadData();
@@ -416,7 +417,7 @@ void TfrmTaxListBase::ShowSortState() {
 void TfrmTaxListBase::VSTSortEvent(TVSTColumn& column, bool ascending) {
     TraceScope scope("TfrmFJMListBase.VSTSortEvent");
     if (column.PropName.isEmpty()) {
-        TraceError("AVSTColumn.Data 没有赋值列信息");
+        TraceError(kColumnsUnsetTrace);
         return;
     }
     try {
@@ -561,7 +562,7 @@ void TfrmTaxListBase::DoModify() {
         return;
     }
     if (rows.empty()) {
-        ShowInfoMessage("请选择修改数据！");
+        ShowInfoMessage(kChooseRowToEditText);
         return;
     }
     std::unique_ptr<TfrmTaxEditBase> editor = editor_(source_.get(), this);
@@ -578,12 +579,11 @@ void TfrmTaxListBase::DoDelete() {
     TraceScope scope("TfrmFJMListBase.DoDelete");
     const std::vector<IBusinessObject*> rows = SelectedRows();
     if (rows.empty()) {
-        ShowInfoMessage("请选择要删除的信息！");
+        ShowInfoMessage(kChooseRowsToDeleteText);
         return;
     }
-    const std::string question = rows.size() > 1
-                                     ? "确认要删除这[" + std::to_string(rows.size()) + "]条信息？"
-                                     : "确认要删除[" + source_->RowName(rows.front()) + "]这条信息？";
+    const std::string question =
+        rows.size() > 1 ? DeleteRowsQuestion(rows.size()) : DeleteRowQuestion(source_->RowName(rows.front()));
     if (!AskQuestion(question))
         return;
     Ref<IItems> list = source_->NewRows();
@@ -687,12 +687,11 @@ void TfrmTaxListBase::DoImport() {
                 if (source_->GenerateZeroIncome(none) != 0)
                     ShowErrorRecord("生成结果", source_->GetErrorInfo().get(), "关闭");
                 else if (none)
-                    ShowInfoMessage("当月不存在没有工资信息的员工。");
+                    ShowInfoMessage(kNoPayeeWithoutWagesText);
                 else {
                     LoadData();
                     changed_ = true;
-                    ShowInfoMessage("系统已根据人员登记信息生成了[" + source_->SDYF() +
-                                    "]月份的工资薪金数据，请检查！");
+                    ShowInfoMessage(ZeroRowsMadeText(source_->SDYF(), "工资薪金"));
                 }
                 return;
             }
@@ -797,8 +796,7 @@ int TfrmTaxListBase::DoSaveSuccData(IItems* rows) {
         LoadData();
         try {
             if (IGlobalVars* hub = GetGlobalVars())
-                hub->WriteDKDJLog("用户在所得月份[" + source_->SDYF() + "]导入收入[所得(" + source_->Title() +
-                                  ")]信息[" + std::to_string(unique->GetCount()) + "]条。");
+                hub->WriteDKDJLog(IncomeImportLogText(source_->SDYF(), source_->Title(), unique->GetCount()));
         } catch (const std::exception& e) {
             TraceError(std::string("[TfrmFJMListBase.DoSaveSuccData]") + e.what());
         }

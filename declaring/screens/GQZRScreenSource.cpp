@@ -1,5 +1,6 @@
 #include "declaring/screens/GQZRScreenSource.h"
 
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -27,7 +28,7 @@ TAttachedForm GQZRAttachedForm(IGQZRFB_Manager* manager, const std::string& name
             form.stateText = "已填写";
             break;
         case 3:
-            form.stateText = "部分未填写";
+            form.stateText = kPartlyUnfilledText;
             break;
         default:
             form.stateText = "无需填写";

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/ServiceTexts.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -12,9 +13,7 @@
 namespace kwo::ui {
 
 std::string ReliefUnmatchedText(int method) {
-    return method == 0   ? "未填写减免税额，无需填写减免事项附表"
-           : method == 1 ? "未填写免税收入，无需填写减免事项附表"
-                         : "";
+    return method == 0 ? "未填写减免税额，无需填写减免事项附表" : method == 1 ? kNoExemptNoScheduleText : "";
 }
 
 std::string ReliefTargetFile(const std::string& caption, const std::string& proposed) {

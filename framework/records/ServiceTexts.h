@@ -104,4 +104,26 @@ inline constexpr const char* kFileDecryptFailureText = "文件解密失败！";
 inline constexpr const char* kClientTitle = "扣缴客户端";
 inline constexpr const char* kCannotCreateFilePrefix = "无法创建文件[";
 
+// The database connection a step needs is not there.
+inline constexpr const char* kDatabaseUnavailableText = "数据库连接不可用。";
+// Reading or saving stored rows failed (the statements' own words; kDatabaseQueryFailureText is the
+// other wording of a failed read, and both are shown).
+inline constexpr const char* kDataQueryFailedText = "数据查询出错。";
+inline constexpr const char* kDataSaveFailedText = "数据保存出错。";
+inline constexpr const char* kDatabaseQueryFailedText = "查询数据库信息失败。";
+// The current agent's information could not be had (a third wording beside the two above).
+inline constexpr const char* kNoCurrentAgentInfoText = "未获取到当前扣缴义务人信息。";
+// A file could not be written, saved or exported, or was saved; the save's reason follows its text.
+inline constexpr const char* kFileWriteFailedText = "写文件失败！";
+inline constexpr const char* kFileSaveFailureText = "保存文件出错：";
+inline constexpr const char* kFileSavedText = "文件保存成功。";
+inline constexpr const char* kExportFailedText = "导出文件失败！";
+// The template a workbook is made from is missing (its name).
+inline constexpr const char* kTemplateFileMissingPattern = "模板文件【%s】不存在，请联系服务提供商。";
+// The progress captions of a long step: loading, saving, checking.
+inline constexpr const char* kLoadingDataText = "正在加载数据...";
+inline constexpr const char* kLoadingDataWaitText = "正在加载数据，请稍候...";
+inline constexpr const char* kSavingDataWaitText = "正在保存数据，请稍候...";
+inline constexpr const char* kCheckingDataWaitText = "正在校验数据，请稍候...";
+
 }  // namespace kwo

@@ -1,5 +1,6 @@
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 
+#include "declaring/equity/GQZRFBIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/managers/FJMKindTables.h"
@@ -19,7 +20,7 @@ const TGQZRFormDesc& FJMGQZRForm() {
                                             throw std::runtime_error(kFJMDeclareManagerUnavailableText);
                                         return manager->GetSDYF();
                                     },
-                                    "非居民_个人股东股权转让信息表.xlsx"};
+                                    kEquityFormTemplate};
     return desc;
 }
 

@@ -19,6 +19,7 @@
 #include "nonresident/declaration/FJMAttachedDocuments.h"
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/managers/FJMKindTables.h"
+#include "nonresident/managers/FJMNeighboursIntf.h"
 
 namespace kwo {
 
@@ -143,7 +144,7 @@ bool TFJMReportFileGenerator::WriteReliefSchedules(IProgressView* progress) {
 void TFJMReportFileGenerator::WriteGQZRFB() {
     TDocumentContext context = MonthContext();
     AddBusinessFile(WriteMonthGQZRDocument(TempFolder(), GetFJM_GQZRFB_Manager().get(),
-                                           "创建非居民股权转让附表管理接口失败！", context));
+                                           kFJMEquityFormUnavailableText, context));
 }
 
 void TFJMReportFileGenerator::WriteMainDocumentAt(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "nonresident/declaration/FJMSBCBManager.h"
 
+#include "declaring/SubTableIntf.h"
 #include "framework/accessors/CachedService.h"
 
 namespace kwo {
@@ -7,7 +8,8 @@ namespace kwo {
 KWO_FIELD_CLASS_PROPS(TKWO_FJM_SBCBItem, TBusinessObject, KWO_FJM_SBCB_FIELDS)
 
 Ref<IKWO_FJM_SBCBManager> GetKWO_FJM_SBCBManager() noexcept {
-    return ObtainCachedService<IKWO_FJM_SBCBManager>("创建申报从表管理接口失败！", "[KWO_FJM_SBCBManager]");
+    return ObtainCachedService<IKWO_FJM_SBCBManager>(kSubTableManagerUnavailableText,
+                                                     "[KWO_FJM_SBCBManager]");
 }
 
 }  // namespace kwo

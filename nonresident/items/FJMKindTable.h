@@ -1,6 +1,4 @@
 #pragma once
-
-#include "framework/dictionaries/IncomeNames.h"
 // The non-resident income kinds, one row each, in the order their managers are registered: its name
 // (which names its record class and interface, IKWO_FJM_TaxItem<NAME>), its manager's name (which names
 // the manager's interface, IKWO_FJM_TaxItemManager<MANAGER_NAME>, whose GUID is the kind's everywhere,
@@ -15,14 +13,18 @@
 //
 //   X(NAME, MANAGER_NAME, MANAGER, SDXM, LDSD, (FJMKindNames{…}), (TKindOffer{…}))
 
+#include "declaring/rows/RowTexts.h"
+#include "framework/dictionaries/IncomeNames.h"
+#include "nonresident/NonresidentTexts.h"
+
 // clang-format off
 #define KWO_FJM_KIND_TABLE(X)                                                                               \
     X(WJRZCGZXJ, WJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ, "0102", true,                                 \
       (FJMKindNames{.caption = "非居民正常工资薪金所得",                                                    \
                     .layout = "KWO_FJM_WJRZCGZXJ",                                                          \
                     .accessFailure = "创建外籍人正常工资薪金管理接口失败！"}),                              \
-      (TKindOffer{"0100", "工资、薪金所得", "09-02-01-00", "ShowWJRZCGZXJList", "", "正常工资薪金",         \
-                  "外籍人员正常工资薪金"}))                                                                 \
+      (TKindOffer{"0100", "工资、薪金所得", "09-02-01-00", "ShowWJRZCGZXJList", "", kRegularWageItemName,   \
+                  kForeignRegularWageItemName}))                                                            \
     X(WJRYSYJJ, WJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ, "0104", true,                                    \
       (FJMKindNames{.itemName = "外籍人员数月奖金",                                                         \
                     .caption = "外籍人员数月奖金",                                                          \
@@ -64,46 +66,46 @@
       (TKindOffer{"0600", kRoyaltiesItemName, "09-02-07-00", "ShowTXQSYFSDList", ""}))                      \
     X(LGH, LGH, TKWO_FJM_TaxItemManagerLGH, "0701", false,                                                  \
       (FJMKindNames{.furtherItems = "0702 0703 0704 0705 0706 0707 0799",                                   \
-                    .itemName = "利息股息红利所得",                                                         \
+                    .itemName = kInterestItemName,                                                          \
                     .caption = "非居民利息股息红利所得",                                                    \
                     .layout = "KWO_FJM_LGH",                                                                \
-                    .accessFailure = "创建利息股息红利管理接口失败！"}),                                    \
-      (TKindOffer{"0700", "利息、股息、红利所得", "09-02-08-00", "ShowLGHList", ""}))                       \
+                    .accessFailure = kInterestManagerUnavailableText}),                                     \
+      (TKindOffer{"0700", kInterestIncomeName, "09-02-08-00", "ShowLGHList", ""}))                          \
     X(CCZL, QTCCZL, TFJMKindManager<IKWO_FJM_TaxItemManagerQTCCZL>, "0803", false,                          \
-      (FJMKindNames{.itemName = "其他财产租赁所得",                                                         \
+      (FJMKindNames{.itemName = kOtherPropertyLeaseIncomeName,                                              \
                     .caption = "非居民其他财产租赁所得",                                                    \
                     .layout = "KWO_FJM_QTCCZL",                                                             \
                     .accessFailure = "创建其他财产租赁管理接口失败！"}),                                    \
-      (TKindOffer{"0803", "财产租赁所得", "09-02-09-00", "ShowQTCCZLList", ""}))                            \
+      (TKindOffer{"0803", kPropertyLeaseIncomeName, "09-02-09-00", "ShowQTCCZLList", ""}))                  \
     X(PMSD, PMSD, TKWO_FJM_TaxItemManagerPMSD, "0905", false,                                               \
-      (FJMKindNames{.itemName = "财产拍卖所得及回流文物拍卖所得",                                           \
+      (FJMKindNames{.itemName = kAuctionIncomeName,                                                         \
                     .caption = "非居民财产拍卖所得及回流文物拍卖所得",                                      \
                     .layout = "KWO_FJM_CCPMSDHLWWPMSD",                                                     \
-                    .accessFailure = "创建拍卖所得管理接口失败！"}),                                        \
-      (TKindOffer{"0900", "财产转让所得", "09-02-10-00", "ShowPMSDList", ""}))                              \
+                    .accessFailure = kAuctionManagerUnavailableText}),                                      \
+      (TKindOffer{"0900", kPropertyTransferIncomeName, "09-02-10-00", "ShowPMSDList", ""}))                 \
     X(GQZR, GQZR, TFJMKindManager<IKWO_FJM_TaxItemManagerGQZR>, "0906", false,                              \
-      (FJMKindNames{.itemName = "股权转让所得",                                                             \
+      (FJMKindNames{.itemName = kEquityTransferIncomeName,                                                  \
                     .caption = "非居民股权转让所得",                                                        \
                     .layout = "KWO_FJM_GQZRSD",                                                             \
-                    .accessFailure = "创建股权转让管理接口失败！"}),                                        \
-      (TKindOffer{"0900", "财产转让所得", "09-02-11-00", "ShowGQZRList", ""}))                              \
+                    .accessFailure = kEquityTransferManagerUnavailableText}),                               \
+      (TKindOffer{"0900", kPropertyTransferIncomeName, "09-02-11-00", "ShowGQZRList", ""}))                 \
     X(CCZR, CCZR, TFJMKindManager<IKWO_FJM_TaxItemManagerCCZR>, "0999", false,                              \
-      (FJMKindNames{.itemName = "其他财产转让所得",                                                         \
+      (FJMKindNames{.itemName = kOtherPropertyTransferIncomeName,                                           \
                     .caption = "非居民其他财产转让所得",                                                    \
                     .layout = "KWO_FJM_QTCCZRSD",                                                           \
-                    .accessFailure = "创建财产转让管理接口失败！"}),                                        \
-      (TKindOffer{"0900", "财产转让所得", "09-02-12-00", "ShowCCZRList", ""}))                              \
+                    .accessFailure = kPropertyTransferManagerUnavailableText}),                             \
+      (TKindOffer{"0900", kPropertyTransferIncomeName, "09-02-12-00", "ShowCCZRList", ""}))                 \
     X(ORSD, ORSD, TFJMKindManager<IKWO_FJM_TaxItemManagerORSD>, "1001", false,                              \
       (FJMKindNames{.furtherItems = "1002 1003 1004 1005 1006 1099",                                        \
                     .itemName = "偶然所得",                                                                 \
                     .caption = "非居民偶然所得",                                                            \
                     .layout = "KWO_FJM_ORSD",                                                               \
-                    .accessFailure = "创建偶然所得管理接口失败！"}),                                        \
+                    .accessFailure = kIncidentalManagerUnavailableText}),                                   \
       (TKindOffer{"1000", "偶然所得", "09-02-13-00", "ShowORSDList", ""}))                                  \
     X(QNJ, QNJ, TKWO_FJM_TaxItemManagerQNJ, "0103", true,                                                   \
       (FJMKindNames{.itemName = kBonusItemName,                                                       \
                     .caption = "非居民全年一次性奖金收入",                                                  \
                     .layout = "KWO_FJM_QNJ",                                                                \
-                    .accessFailure = "创建全年一次性奖金管理接口失败！"}),                                  \
+                    .accessFailure = kBonusManagerUnavailableText}),                                        \
       (TKindOffer{"0100", "工资、薪金所得", "09-02-17-00", "ShowQNJList", ""}))
 // clang-format on

@@ -386,7 +386,7 @@ void TKWO_FJM_TaxItem::DoVerify(const std::string& id) {
     const std::string caption = GetSRECaption();
     CheckJCFYBZ(id);
     if (!payee_)
-        AddError("XM", "纳税人信息不全，系统不能保存，请检查。", id);
+        AddError("XM", kPayeeIncompleteRowText, id);
     if (ZZRQ_ < QSRQ_)
         AddError("QSRQ", kPeriodOrderText, id);
     CheckTooLarge("SRE", SRE_, caption, id);
@@ -410,21 +410,21 @@ void TKWO_FJM_TaxItem::DoVerify(const std::string& id) {
         AddError("QT", RangeMessage(year + "其他"), id);
     }
     CheckNegative("QT", QT_, year + "其他", id);
-    CheckTooLarge("SJJZE", SJJZE_, "实际捐赠额", id);
-    CheckNegative("SJJZE", SJJZE_, "实际捐赠额", id);
+    CheckTooLarge("SJJZE", SJJZE_, kActualDonationFigure, id);
+    CheckNegative("SJJZE", SJJZE_, kActualDonationFigure, id);
     if (checkDonationCap_ && ZYKCDJZE_ > SJJZE_)
         AddError("ZYKCDJZE", "准予扣除的捐赠额不能大于实际捐赠额", id);
-    CheckNegative("ZYKCDJZE", ZYKCDJZE_, year + "准予扣除的捐赠额", id);
+    CheckNegative("ZYKCDJZE", ZYKCDJZE_, year + kAllowedDonationFigure, id);
     CheckNegative("YNSE", YNSE_, "应纳税额", id);
     if (JMSE_ <= kMaxItemAmount) {
         if (JMSE_ > YNSE_)
-            AddError("JMSE", year + "减免税额不能大于应纳税额。", id);
+            AddError("JMSE", year + kReliefOverTaxText, id);
     } else {
         AddError("JMSE", RangeMessage(year + "减免税额"), id);
     }
     CheckNegative("JMSE", JMSE_, year + "减免税额", id);
-    CheckNegative("YBTSE", YBTSE_, "应补退税额", id);
-    CheckTooLarge("KCJJCXMHJ", KCJJCXMHJ_, "扣除及减除项目合计", id);
+    CheckNegative("YBTSE", YBTSE_, kTaxStillDueShortFigure, id);
+    CheckTooLarge("KCJJCXMHJ", KCJJCXMHJ_, kDeductionsTotalFigure, id);
     CheckTooLarge("YKJSE", YKJSE_, year + kTaxWithheldFigure, id);
     CheckNegative("YKJSE", YKJSE_, year + kTaxWithheldFigure, id);
     if (!rateFault_.empty())

@@ -1,11 +1,13 @@
 #include "nonresident/items/TaxItemCCZR.h"
 
 #include "declaring/rows/FigureCaptions.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
+#include "nonresident/NonresidentTexts.h"
 
 namespace kwo {
 
@@ -43,7 +45,7 @@ void TKWO_FJM_TaxItemCCZRBase::DoVerify(const std::string& id) {
     CheckNegative("YXKCSF", YXKCSF_, kAllowedTaxesCaption, id);
     CheckTooLarge("CCYZ", CCYZ_, "财产原值", id);
     CheckNegative("CCYZ", CCYZ_, "财产原值", id);
-    CheckTooLarge("SQKCXMHJ", SQKCXMHJ_, "税前扣除项目合计", id);
+    CheckTooLarge("SQKCXMHJ", SQKCXMHJ_, kPreTaxDeductionsFigure, id);
 }
 
 // ---- auction income
@@ -86,17 +88,16 @@ void TKWO_FJM_TaxItemPMSD::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItemCCZRBase::DoVerify(id);
     const AuctionRates rates = AuctionRatesOf(ItemOrKinds(), SDYF_);
     if (!rates.IsAllowed(SL_))
-        AddError("SL", "[" + GetSDXMCodeDict()->GetNameByCode(SDXM_) + "]税率只能为" + rates.AllowedText(),
-                 id);
+        AddError("SL", AllowedRatesText(GetSDXMCodeDict()->GetNameByCode(SDXM_), rates.AllowedText()), id);
     if (SFTGCCYZPZ_ == 0) {
         if (CCYZ_ > Amount())
-            AddError("CCYZ", "不提供财产原值凭证时不允许填写[财产原值]", id);
+            AddError("CCYZ", kNoVoucherOriginalValueText, id);
         if (YXKCSF_ > Amount())
-            AddError("YXKCSF", "不提供财产原值凭证时不允许填写[允许扣除的税费]", id);
+            AddError("YXKCSF", kNoVoucherTaxesText, id);
         if (!rates.IsDeemed(SL_))
-            AddError("SL", "不提供财产原值凭证时[税率]只能为" + rates.DeemedText(), id);
+            AddError("SL", kNoVoucherRateText + rates.DeemedText(), id);
     } else if (SL_ != rates.voucher) {
-        AddError("SL", "提供财产原值凭证时[税率]只能为" + rates.VoucherText(), id);
+        AddError("SL", kVoucherRateText + rates.VoucherText(), id);
     }
 }
 
@@ -113,7 +114,7 @@ int TKWO_FJM_TaxItemGQZR::CalcTax_HS(const std::string&) {
 void TKWO_FJM_TaxItemGQZR::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItemCCZRBase::DoVerify(id);
     if (TZDK_ < Amount())
-        AddError("TZDK", "[投资抵扣]不能小于零", id);
+        AddError("TZDK", kNegativeInvestmentDeductionText, id);
 }
 
 // ---- other property transfer

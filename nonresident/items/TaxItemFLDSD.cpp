@@ -8,6 +8,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/ItemRates.h"
 #include "framework/module/Trace.h"
+#include "nonresident/NonresidentTexts.h"
 
 namespace kwo {
 
@@ -147,8 +148,7 @@ void TKWO_FJM_TaxItemCCZL::DoVerify(const std::string& id) {
     TKWO_FJM_TaxItem::DoVerify(id);
     const std::optional<Amount> rate = GetJSGSCodeDict()->FindItemRate(ItemOrKinds(), SDYF_);
     if (rate && SL_ != *rate)
-        AddError("SL",
-                 "[" + GetSDXMCodeDict()->GetNameByCode(SDXM_) + "]税率只能为" + ShortestText(*rate) + "%",
+        AddError("SL", AllowedRatesText(GetSDXMCodeDict()->GetNameByCode(SDXM_), ShortestText(*rate) + "%"),
                  id);
 }
 

@@ -1,5 +1,6 @@
 #include "nonresident/items/TaxItemQNJ.h"
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -8,7 +9,6 @@ namespace kwo {
 
 namespace {
 
-constexpr const char* kNoWages = "检测到该人员不存在工资薪金数据，请先填写。";
 // 财政部 税务总局公告2019年第35号 第二条(二), from 2019-01-01.
 constexpr const char* kSixMonthsFrom = "201901";
 
@@ -60,7 +60,7 @@ int TKWO_FJM_TaxItemQNJ::CheckGzxjExist(std::string& message) {
             return -1;
         if (rows->GetCount() > 0)
             return 0;
-        message = kNoWages;
+        message = kNoWagesText;
         return -1;
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_FJM_TaxItemQNJ.CheckGzxjExist]") + e.what());
@@ -102,7 +102,7 @@ int TKWO_FJM_TaxItemQNJ::CalcTax_HS(const std::string&) {
 void TKWO_FJM_TaxItemQNJ::DoVerify(const std::string& id) {
     std::string message;
     if (!TaxedOverSixMonths() && CheckGzxjExist(message) != 0) {
-        AddErrorMsg("", kNoWages, "", false);
+        AddErrorMsg("", kNoWagesText, "", false);
         return;
     }
     TKWO_FJM_TaxItem::DoVerify(id);

@@ -8,6 +8,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -88,7 +89,7 @@ int TKWO_FJM_TaxItemWJRYSYJJ::CheckDataExist(std::string& message) {
         Ref<IDBMechanism> db = GetDBMechanism();
         Ref<IDBQuery> query = db ? db->NewQuery(0) : Ref<IDBQuery>();
         if (!query) {
-            message = "查询数据库信息失败。";
+            message = kDatabaseQueryFailedText;
             return -1;
         }
         query->SetSQL(std::string("SELECT 1, SDYF FROM ") + kFJM_LDSDB +
@@ -109,7 +110,7 @@ int TKWO_FJM_TaxItemWJRYSYJJ::CheckDataExist(std::string& message) {
         bind("SDXM", SDXM_);
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-            message = "查询数据库信息失败。";
+            message = kDatabaseQueryFailedText;
             return -1;
         }
         if (query->IsEof())

@@ -5,6 +5,7 @@
 // and equity incentive income (the year's accumulated income spread over six months).
 
 #include "framework/records/KindRecord.h"
+#include "nonresident/NonresidentTexts.h"
 #include "nonresident/items/TaxItem.h"
 
 namespace kwo {
@@ -35,7 +36,7 @@ class TKWO_FJM_TaxItemWJRYSYJJ
     int CheckDataExist(std::string& message);
 
   protected:
-    std::string GetSRECaption() const override { return "当月取得数月奖金额"; }
+    std::string GetSRECaption() const override { return kMonthsBonusCaption; }
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
 
@@ -55,7 +56,7 @@ class TKWO_FJM_TaxItemJCLDHTYCXBC
     int GetSJGZNXSList(std::string& list) override;
 
   protected:
-    std::string GetSRECaption() const override { return "一次性补偿收入"; }
+    std::string GetSRECaption() const override { return kSeveranceIncomeCaption; }
     // -1 without computing when the row has no payee.
     int CalcTax_HS(const std::string& params) override;
     // The exempt part is at most three times the local annual average wage.
@@ -78,7 +79,7 @@ class TKWO_FJM_TaxItemGPQQXQSR
     void GDYFSToText(int count, std::string& text) override;
 
   protected:
-    std::string GetSRECaption() const override { return "本月股权激励收入"; }
+    std::string GetSRECaption() const override { return kEquityIncentiveCaption; }
     int CalcTax_HS(const std::string& params) override;
     void DoVerify(const std::string& rowId) override;
 };

@@ -21,6 +21,8 @@ KWO_KIND_INTERFACE(IFJM_GQZRFB_Manager, IGQZRFB_Manager, "{F8B20374-0CC2-450D-8B
 
 // Null when the manager cannot be had, the failure traced under the manager's tag.
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept;
+// The form's manager cannot be had from the service factory.
+inline constexpr const char* kFJMEquityFormUnavailableText = "创建非居民股权转让附表管理接口失败！";
 // Each module that reaches the form keeps its own cell.
 inline Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
     return ObtainCachedService<IFJM_GQZRFB_Manager>("创建非居民股权转让附表管理接口失败！",

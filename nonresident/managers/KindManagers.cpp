@@ -1,6 +1,7 @@
 #include "nonresident/managers/KindManagers.h"
 
 #include "declaring/reliefs/JMRecordsIntf.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
@@ -8,6 +9,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ServiceTexts.h"
+#include "nonresident/NonresidentTexts.h"
 
 namespace kwo {
 
@@ -37,7 +39,7 @@ int TFJMEmployeeKindManager<Self, I>::DoFilterNsr(INsrItem* payee, std::string& 
     if (EmploymentIn(payee, m).value_or(kEmployee) == kEmployee)
         return 0;
     column = "SFGY";
-    this->GetErrorInfo()->SetError(2002027, "纳税人需为[雇员]。");
+    this->GetErrorInfo()->SetError(2002027, kPayeeMustBeEmployeeText);
     return -1;
 }
 
@@ -106,7 +108,7 @@ int TKWO_FJM_TaxItemManagerWJRZCGZXJ::DoBeforeSaveObjects(const std::string& typ
         return -1;
     Ref<IKWO_FJM_TaxItemManagerQNJ> bonus = GetKWO_FJM_TaxItemManagerQNJ();
     if (!bonus) {
-        GetErrorInfo()->SetError(1, "创建全年一次性奖金管理接口失败！");
+        GetErrorInfo()->SetError(1, kBonusManagerUnavailableText);
         return -1;
     }
     if (!bonusRows_)
@@ -139,7 +141,7 @@ int TKWO_FJM_TaxItemManagerWJRZCGZXJ::DoAfterSaveObjects(IKWO_FJM_TaxItems* rows
         return 0;
     Ref<IKWO_FJM_TaxItemManagerQNJ> bonus = GetKWO_FJM_TaxItemManagerQNJ();
     if (!bonus) {
-        GetErrorInfo()->SetError(1, "创建全年一次性奖金管理接口失败！");
+        GetErrorInfo()->SetError(1, kBonusManagerUnavailableText);
         return -1;
     }
     Ref<IKWO_FJM_TaxItems> changed = bonus->NewTaxItems();
@@ -235,7 +237,7 @@ int TKWO_FJM_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* row,
     try {
         Ref<IKWO_FJM_TaxItemPMSD> auction = Query<IKWO_FJM_TaxItemPMSD>(row);
         if (!auction)
-            throw std::runtime_error("税目不是财产拍卖所得及回流文物拍卖所得。");
+            throw std::runtime_error(kNotAuctionItemText);
         return auction->AdjustData();
     } catch (const std::exception& e) {
         // The manager's error record stays as it was: the caller reports the row by its own text.

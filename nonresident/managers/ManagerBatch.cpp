@@ -55,9 +55,7 @@ int TKWO_FJM_TaxItemManager::LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_F
         if (clearFirst)
             list->Clear();
         const std::string m = month.empty() ? CurrentMonth() : month;
-        static const char* suffixes[] = {
-            "]纳税人无记录数据", "]纳税人无收入数据", "]纳税人有收入数据", "", "", "]纳税人非正常数据"};
-        view->Start("查询[" + GetSDXMMC() + suffixes[option], 100, "进度");
+        view->Start("查询[" + GetSDXMMC() + PayeeListSuffix(option), 100, "进度");
         // Each payee's income of the month: from the given rows, else from the table.
         std::map<std::string, Amount> income;
         if (rows) {
@@ -73,8 +71,7 @@ int TKWO_FJM_TaxItemManager::LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_F
             query->GetParams()->ParamByName("SDYF")->SetAsString(m);
             if (!query->Open()) {
                 TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-                GetErrorInfo()->SetErrorFmt(2002025, "查询[%s]表[%s]所得月份的明细数据出错。", GetTableName(),
-                                            m);
+                GetErrorInfo()->SetErrorFmt(2002025, kMonthRowsQueryFailurePattern, GetTableName(), m);
                 view->Finish();
                 return -1;
             }
@@ -164,7 +161,7 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
             return refusal;
         const int index = ColumnOfCaption(caption);
         if (index < 0) {
-            GetErrorInfo()->SetErrorFmt(2002041, "列[%s]不存在，请检查。", caption);
+            GetErrorInfo()->SetErrorFmt(2002041, kColumnMissingPattern, caption);
             return -1;
         }
         Ref<IColumnInfo> column = GetColumnInfos()->GetItem(index);
@@ -180,7 +177,7 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
         if (op == "÷" && !std::string(Trim(operand)).empty()) {
             const std::optional<Amount> divisor = Amount::Parse(std::string(Trim(operand)));
             if (divisor && *divisor == Amount()) {
-                GetErrorInfo()->SetError(1, "除数不能为零。");
+                GetErrorInfo()->SetError(1, kDivisionByZeroText);
                 return -1;
             }
         }
@@ -192,7 +189,7 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
         const int count = rows->GetCount();
         view->Start("", 100, "进度");
         for (int i = 0; i < count; ++i) {
-            view->SetText(IErrorInfo::FormatText("正在修改整列[%d/%d], 请稍等", i + 1, count));
+            view->SetText(IErrorInfo::FormatText(kColumnEditProgressPattern, i + 1, count));
             Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
             Ref<IKWO_FJM_TaxItem> copy;
             if (NewTaxItem(copy, row->GetSDXM()) != 0 || !copy)
@@ -227,8 +224,7 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
         }
         view->Finish();
         report += "\r\n" + kRule + "\r\n" +
-                  IErrorInfo::FormatText("共处理[%d]条信息，其中成功编辑[%d]条。", count,
-                                         static_cast<int>(pairs.size())) +
+                  IErrorInfo::FormatText(kColumnEditCountPattern, count, static_cast<int>(pairs.size())) +
                   "\r\n" + kRule + "\r\n";
         int result = 0;
         if (!pairs.empty()) {
@@ -274,7 +270,7 @@ int TKWO_FJM_TaxItemManager::GenerateZeroSRObjects(INsrItems* payees, IKWO_FJM_T
         Ref<IKWO_FJM_TaxItems> made = NewTaxItems();
         std::string refused;
         const int count = payees->GetCount();
-        view->Start(IErrorInfo::FormatText("正在准备生成数据[%d/%d]，请稍等", 0, count), count, "进度");
+        view->Start(IErrorInfo::FormatText(kPreparingRowsProgressPattern, 0, count), count, "进度");
         for (int i = 0; i < count; ++i) {
             view->SetPosition(i);
             Ref<INsrItem> payee = payees->GetNsrItem(i);
@@ -327,8 +323,7 @@ int TKWO_FJM_TaxItemManager::ImportFromPreMonth(const std::string& month, IProgr
             return -1;
         const std::string current = CurrentMonth();
         if (!(month < current)) {
-            GetErrorInfo()->SetErrorFmt(2002026, "不支持从[%s]所得月份数据生成[%s]所得月份明细数据。", month,
-                                        current);
+            GetErrorInfo()->SetErrorFmt(2002026, kUnsupportedMonthCopyPattern, month, current);
             return -1;
         }
         Ref<IKWO_FJM_TaxItems> rows = NewTaxItems();
@@ -391,10 +386,7 @@ int TKWO_FJM_TaxItemManager::ImportFromPreMonth(const std::string& month, IProgr
         }
         view->Finish();
         const int kept = rows->GetCount();
-        std::string report = kRule + "\r\n" + GetSDXMMC() + " 复制往月信息\r\n" + kRule + "\r\n" +
-                             IErrorInfo::FormatText("成功复制【%d】条，失败【%d】条", kept, loaded - kept);
-        if (!failures.empty())
-            report += "\r\n" + kRule + "\r\n失败明细信息如下：\r\n" + kRule + "\r\n" + failures;
+        const std::string report = CopyReportText(kRule, GetSDXMMC(), kept, loaded - kept, failures);
         if (kept == 0) {
             GetErrorInfo()->SetError(2, WriteManagerReport(report));
             return kNothingToDo;

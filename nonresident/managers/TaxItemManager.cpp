@@ -196,7 +196,7 @@ int TKWO_FJM_TaxItemManager::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::
     try {
         error_->Clear();
         if (!IsSupportSDXM(sdxm)) {
-            error_->SetError(1, "不支持的所得项目类型[" + sdxm + "]！");
+            error_->SetError(1, UnsupportedItemKindText(sdxm) + "！");
             return -1;
         }
         Ref<IKWO_FJM_TaxItem> row = NewFJMTaxItem(kind_.kind);
@@ -436,8 +436,7 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
         if (!unknown.empty()) {
             TraceError(IErrorInfo::FormatText("[%s.LoadObjects]%d rows without a known income item",
                                               kind_.className, static_cast<int>(unknown.size())));
-            error_->SetErrorFmt(1, "有[%d]条数据的所得项目不能识别，未装载。",
-                                static_cast<int>(unknown.size()));
+            error_->SetErrorFmt(1, kUnknownItemRowsPattern, static_cast<int>(unknown.size()));
         }
         return 0;
     } catch (const std::exception& e) {
@@ -596,7 +595,7 @@ int TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& type, IKWO_F
             error_->SetError(2002007, kDatabaseQueryFailureText);
             return -1;
         }
-        view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
+        view->Start(kLoadingSaveFilterText, query->GetRecordCount(), "进度");
         Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
         for (; !query->IsEof(); query->Next()) {
             Ref<IDBFields> f = query->GetFields();
@@ -673,11 +672,11 @@ int TKWO_FJM_TaxItemManager::DoDeleteObjectsBySDYF(const std::string& month, con
                                                    IProgressView* view) {
     error_->Clear();
     if (month.empty()) {
-        error_->SetError(1, "清除整月数据的所得月份不能为空！");
+        error_->SetError(1, kClearMonthWithoutMonthText);
         return -1;
     }
     if (SDXM_.empty()) {
-        error_->SetError(1, "管理接口所得项目为空，保存失败。");
+        error_->SetError(1, kSaveWithoutItemText);
         return -1;
     }
     return DeleteKindMonth(GetTableName(), month, range, GetSDXMMC(), GetSysConfig()->GetBlockSize(), view);
@@ -700,7 +699,7 @@ int TKWO_FJM_TaxItemManager::UpdateSBCB() {
     if (!query->Open()) {
         TraceSQLError("TKWO_FJM_TaxItemManager.UpdateSBCB报错：" + query->GetSQL(),
                       query->GetLastErrorText());
-        error_->SetError(1, "数据查询出错。");
+        error_->SetError(1, kDataQueryFailedText);
         return -1;
     }
     Totals t;

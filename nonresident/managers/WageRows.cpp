@@ -4,6 +4,7 @@
 #include "declaring/rows/RowStatements.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 
 namespace kwo {
 
@@ -31,7 +32,7 @@ int LoadFJMWageRows(IDBMechanism* db, int kjywrid, const std::string& nsrid, con
         columns += (columns.empty() ? "" : ",") + c.name;
     Ref<IDBQuery> query = db ? db->NewQuery(0) : Ref<IDBQuery>();
     if (!query) {
-        error = "查询数据库信息失败。";
+        error = kDatabaseQueryFailedText;
         return -1;
     }
     query->SetSQL("SELECT " + columns + " FROM " + table.table +
@@ -43,7 +44,7 @@ int LoadFJMWageRows(IDBMechanism* db, int kjywrid, const std::string& nsrid, con
     params->ParamByName("SDXM")->SetAsString(kind.sdxm);
     if (!query->Open()) {
         TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-        error = "查询数据库信息失败。";
+        error = kDatabaseQueryFailedText;
         return -1;
     }
     ReadFJMRows(query.get(), table, kind.kind, rows);
@@ -58,7 +59,7 @@ FJMWageRowsLoader FJMStoredWages(IKWO_FJM_TaxItem* bonus) {
                                    error);
         } catch (const std::exception& e) {
             TraceError(std::string("[TKWO_FJM_TaxItemQNJ.LoadWages]") + e.what());
-            error = "查询数据库信息失败。";
+            error = kDatabaseQueryFailedText;
             return -1;
         }
     };

@@ -7,6 +7,7 @@
 
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/ReliefContext.h"
+#include "declaring/reliefs/ReliefTexts.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -175,11 +176,11 @@ int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& optio
 bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
     const int agent = ReliefAgentId();
     Ref<IDBQuery> sums =
-        core_.OpenMonth(db, SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", "查询减免信息失败。");
+        core_.OpenMonth(db, SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", kReliefQueryFailureText);
     if (!sums)
         return false;
     Ref<IDBQuery> rows =
-        core_.OpenMonth(db, kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。");
+        core_.OpenMonth(db, kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", kReliefDetailsQueryFailureText);
     if (!rows)
         return false;
     IKWO_YKYJ_JMSummarys* js = core_.Lists().main.get();
@@ -198,7 +199,7 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
 bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
     const int agent = ReliefAgentId();
     Ref<IDBQuery> income =
-        core_.OpenMonth(db, TreatySQL(), agent, sdyf, "GetSSXDListFromDB", "查询减免信息失败。");
+        core_.OpenMonth(db, TreatySQL(), agent, sdyf, "GetSSXDListFromDB", kReliefQueryFailureText);
     if (!income)
         return false;
     Ref<IDBQuery> stored =
@@ -247,7 +248,7 @@ int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_YKYJ_JMQueryCondition* condition,
     TraceScope scope(TraceName("LoadSSXDObjects"));
     try {
         if (!condition || !out)
-            throw std::invalid_argument("查询条件或结果列表为空。");
+            throw std::invalid_argument(kReliefQueryWithoutListText);
         if (ssxd_->GetCount() == 0 && Init(CurrentMonth(), "") != 0)
             return -1;
         const int state = condition->GetTXZT();
@@ -370,8 +371,7 @@ bool TKWO_FJM_JMXXManager::GetCanDeclare() {
         auto unfilled = [](const char* reason) {
             return [reason](int txzt) { return txzt != 2 ? reason : nullptr; };
         };
-        if (!core_.DeclarableLines(text, unfilled("所得项目的减免税额和减免附表中的减免税额不一致。"),
-                                   unfilled("所得项目的免税收入和免税附表中的免税收入不一致。"), c))
+        if (!core_.DeclarableLines(text, unfilled(kReliefDiffersText), unfilled(kExemptDiffersText), c))
             return false;
         if (c == 3)
             for (int i = 0; i < ssxd_->GetCount(); ++i)
@@ -436,8 +436,8 @@ int TKWO_FJM_JMXXManager::ExportTemplate(const std::string& fileName, IProgressV
     if (fileName.empty())
         return -1;
     const std::string stock = GetSubAppInfo()->GetPath() + "Help/zy/" + kFJMImportTemplate;
-    return CopyReliefTemplate(stock, fileName, progress, "正在下载减免事项附表模板...",
-                              "减免事项附表模板下载失败，请重试！", error_.get())
+    return CopyReliefTemplate(stock, fileName, progress, kReliefTemplateDownloadingText,
+                              kReliefTemplateDownloadFailureText, error_.get())
                ? 0
                : -1;
 }

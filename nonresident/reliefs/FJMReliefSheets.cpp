@@ -4,6 +4,8 @@
 
 #include "declaring/reliefs/JMSheetExport.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
+#include "outside/spreadsheet/SheetTexts.h"
 
 namespace kwo {
 
@@ -11,7 +13,7 @@ namespace {
 
 void Put(IExcelSheet* sheet, int col, int row, const std::string& text) {
     if (!sheet->SetCellText(col, row, text))
-        throw std::runtime_error("写入单元格失败。");
+        throw std::runtime_error(xl::kCellWriteFailureText);
 }
 
 // The treaty rows from `first` on; the row of the treaty total.
@@ -25,7 +27,7 @@ int FillTreatyRows(IExcelSheet* sheet, IKWO_FJM_SSXDItems* rows, int first, int 
         const int row = first + i;
         if (i >= kFJMTreatyFormRows) {
             if (!sheet->InsertRows(row, 1))
-                throw std::runtime_error("插入行失败。");
+                throw std::runtime_error(xl::kRowInsertFailureText);
             ++inserted;
         }
         Ref<INsrItem> payee = r->GetNsr();
@@ -49,7 +51,7 @@ const JMImportRules& FJMImportRules() {
         JMImportRules r;
         r.captions.assign(kJMImportCaptionsWithJobNumber.begin(), kJMImportCaptionsWithJobNumber.end());
         r.nameColumn = 1;
-        r.sdxmAliases = {{"正常工资薪金", "外籍人员正常工资薪金"}};
+        r.sdxmAliases = {{kRegularWageItemName, kForeignRegularWageItemName}};
         r.refusedItems = JMAuthorItemsRefused();
         r.countLine = "共读取[%d]条信息，其中可以导入的正确信息[%d]条。";
         r.noSummaryText =

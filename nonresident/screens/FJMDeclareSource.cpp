@@ -3,6 +3,7 @@
 #include <set>
 
 #include "declaring/screens/DeclareCategoriesOf.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
@@ -13,10 +14,8 @@
 namespace kwo::fjmscreens {
 
 TFJMDeclareSource::TFJMDeclareSource()
-    : TDescribedDeclareSource(
-          {"非居民代扣代缴申报", "非居民代扣代缴申报表", "Q4700-09-01-00-00",
-           "（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”"
-           "的需填写个人股东股权转让信息表）"}) {}
+    : TDescribedDeclareSource({"非居民代扣代缴申报", "非居民代扣代缴申报表", "Q4700-09-01-00-00",
+                               AttachedFormsNoteText("非居民所得申报表")}) {}
 
 int TFJMDeclareKind::ClearMonth(std::string& message) {
     Ref<IKWO_FJM_TaxItems> none = manager_->NewTaxItems();
@@ -148,7 +147,7 @@ void TFJMDeclareSource::FillReliefForm(ui::TAttachedForm& form) {
         if (state != 4)
             form.state = form.state == 1 || state != 2 ? 1 : 2;
     // "待完善" for a form with rows left to fill: the declaration step's hint names what is missing.
-    static const char* const kTexts[] = {"", "待完善", "已填写", "部分未填写", "无需填写"};
+    static const char* const kTexts[] = {"", "待完善", "已填写", kPartlyUnfilledText, "无需填写"};
     form.stateText = kTexts[form.state];
     form.canDeclare = form.state == 4 || reliefs->GetCanDeclare();
     if (!form.canDeclare)

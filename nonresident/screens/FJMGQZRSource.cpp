@@ -1,6 +1,7 @@
 #include "nonresident/screens/FJMGQZRSource.h"
 
 #include "declaring/screens/GQZRScreens.h"
+#include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMScreenServices.h"
 
 namespace kwo::fjmscreens {
@@ -8,7 +9,7 @@ namespace kwo::fjmscreens {
 Ref<IFJM_GQZRFB_Manager> FormManager(std::string& message) {
     Ref<IFJM_GQZRFB_Manager> manager = GetFJM_GQZRFB_Manager();
     if (!manager)
-        message = "创建非居民股权转让附表管理接口失败！";
+        message = kFJMEquityFormUnavailableText;
     return manager;
 }
 

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <map>
 
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/NonresidentTexts.h"
 #include "nonresident/items/TaxItemIntf.h"
 #include "ui/views/ViewServices.h"
 
@@ -155,7 +158,7 @@ TfrmEditLGH::TfrmEditLGH(ui::ITaxListSource* source, QWidget* parent)
       cbbEdtNCXYS(ui::SummaryTypeBox("cbbEdtNCXYS", Body())) {
     // National debt, state financial bonds and local government bonds.
     SetExemptItems({"0704", "0705", "0706"}, true);
-    pnlNCXYS = AddPayeeLine("pnlNCXYS", "汇总申报类型：", "lblNCXYS", {cbbEdtNCXYS});
+    pnlNCXYS = AddPayeeLine("pnlNCXYS", kDeclarationTypeCaption, "lblNCXYS", {cbbEdtNCXYS});
     pnlNCXYS->hide();
     connect(cbbEdtNCXYS, &QComboBox::activated, this, &TfrmEditLGH::cbbEdtNCXYSSelect);
 }
@@ -332,7 +335,8 @@ void TfrmEditPMSD::AfterCalc() {
 }
 
 TfrmEditGQZR::TfrmEditGQZR(ui::ITaxListSource* source, QWidget* parent)
-    : ui::TfrmTaxEditBase(source, parent), btnQTHJ(new QPushButton(QStringLiteral("请录入明细"), Body())) {
+    : ui::TfrmTaxEditBase(source, parent),
+      btnQTHJ(new QPushButton(QString::fromUtf8(kEnterDetailsCaption), Body())) {
     btnQTHJ->setObjectName(QStringLiteral("btnQTHJ"));
     btnQTHJ->hide();
     static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(1, btnQTHJ, 0, Qt::AlignRight);
@@ -342,7 +346,7 @@ TfrmEditGQZR::TfrmEditGQZR(ui::ITaxListSource* source, QWidget* parent)
 void TfrmEditGQZR::btnQTHJClick() {
     IBusinessObject* row = Working();
     if (!row || row->GetPropTextByName("ZZLX").empty()) {
-        ui::ShowInfoMessage("纳税人信息不全，系统不能录入明细，请检查！");
+        ui::ShowInfoMessage(kPayeeIncompleteDetailText);
         edtGH->setFocus();
         return;
     }
@@ -374,16 +378,17 @@ struct KindTexts {
 const std::map<std::string, KindTexts>& KindTextTable() {
     static const std::map<std::string, KindTexts> table = {
         {"WJRZCGZXJ", {{}, kWageHints}},
-        {"WJRYSYJJ", {{{"SRE", "当月取得数月奖金额"}}, WageHintsAnd({"QT"})}},
+        {"WJRYSYJJ", {{{"SRE", kMonthsBonusCaption}}, WageHintsAnd({"QT"})}},
         {"JCLDHTYCXBC",
-         {{{"SRE", "一次性补偿收入"}}, {"SRE", "YNSE", "SSKCS", "YBTSE", "YKJSE", "KCJJCXMHJ", "YNSSDE"}}},
+         {{{"SRE", kSeveranceIncomeCaption}},
+          {"SRE", "YNSE", "SSKCS", "YBTSE", "YKJSE", "KCJJCXMHJ", "YNSSDE"}}},
         {"GPQQXQSR",
-         {{{"SRE", "本月股权激励收入"},
+         {{{"SRE", kEquityIncentiveCaption},
            {"ZYKCDJZE", "本年累计准予扣除的捐赠额"},
            {"JMSE", "本年累计减免税额"},
            {"MSSD", "本年累计免税收入"},
            {"YKJSE", "本年累计已扣缴税额"},
-           {"QT", "本年累计其他"},
+           {"QT", kYearOtherFigure},
            {"LJXQSR", "本年累计股权激励收入(不含本月)"}},
           {}}},
         {"LWBC",

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -78,7 +79,7 @@ bool DeclaredNow() {
 
 TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_YKYJ_JMSummarys* list,
                                  int index, bool readOnly, QWidget* parent)
-    : ui::TfrmStepEditBase(parent, "您的数据尚未保存,是否保存？", 3),
+    : ui::TfrmStepEditBase(parent, kUnsavedStepQuestion, 3),
       manager_(manager),
       kind_(kind),
       list_(list),

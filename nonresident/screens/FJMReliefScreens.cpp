@@ -13,12 +13,14 @@
 #include "declaring/reliefs/JMRecordsIntf.h"
 #include "declaring/screens/DeclareNotify.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/ReliefWorkbooks.h"
 #include "declaring/screens/ScheduleListFrame.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
 #include "nonresident/screens/FJMReliefEditors.h"
 #include "nonresident/screens/FJMScreenServices.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -51,7 +53,7 @@ ui::TScheduleListKind ListKind() {
     look.workbooks = look.exportButton = true;
     look.nextWidth = 180;
     look.nextInBar = false;
-    look.states = {"全部", "未填写", "已填写", "填写不完整"};
+    look.states = {"全部", "未填写", "已填写", kIncompleteFillText};
     look.tabs = {"减免税额", "税收协定", "免税收入"};
     look.tabLook = ui::TScheduleTabLook::Underlined;
     look.initDelay = 200;
@@ -221,7 +223,7 @@ int TfrmFJMJMSXMgr::LoadTab(int tab) {
     if (manager_->GetInvalidJMSummarys()->GetCount() + manager_->GetInvalidSSXDItems()->GetCount() > 0) {
         // Told only when the rows are really gone.
         if (manager_->ClearZeroList() == 0)
-            ui::ShowInfoMessage("您本月存在无效数据，已经自动清除。");
+            ui::ShowInfoMessage(kInvalidRowsClearedText);
         else
             ui::ShowErrorRecord("清除失败", manager_->GetErrorInfo().get(), "关闭");
     }
@@ -233,7 +235,7 @@ int TfrmFJMJMSXMgr::LoadTab(int tab) {
         return 0;
     }
     if (manager_->LoadObjects(condition_.get(), summaries_.get(), nullptr) == -1) {
-        TraceError("获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg());
+        TraceError(kReliefsReadFailureText + manager_->GetErrorInfo()->GetErrorMsg());
         return -1;
     }
     return 0;
@@ -361,7 +363,7 @@ void TfrmFJMJMSXMgr::Export() {
     ConditionFromSearch(other);
     Ref<IKWO_YKYJ_JMSummarys> loaded = manager_->NewJMSummarys();
     if (manager_->LoadObjects(condition_.get(), loaded.get(), nullptr) == -1) {
-        const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
+        const std::string text = kReliefsReadFailureText + manager_->GetErrorInfo()->GetErrorMsg();
         TraceError(text);
         ui::ShowInfoMessage(text);
         return;
@@ -373,20 +375,20 @@ void TfrmFJMJMSXMgr::Export() {
         rows = manager_->NewSSXDItems();
         ConditionFromSearch(2);
         if (manager_->LoadSSXDObjects(condition_.get(), rows.get(), nullptr) == -1) {
-            const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
+            const std::string text = kReliefsReadFailureText + manager_->GetErrorInfo()->GetErrorMsg();
             TraceError(text);
             ui::ShowInfoMessage(text);
             return;
         }
     }
     if (js->GetCount() == 0 && ms->GetCount() == 0 && rows->GetCount() == 0) {
-        ui::ShowInfoMessage("您在[" + ui::MonthCaption(sdyf_).toStdString() + "]没有可导出的事项。");
+        ui::ShowInfoMessage(NothingToExportText(ui::MonthCaption(sdyf_).toStdString()));
         return;
     }
     if (manager_->ExportObjects(js.get(), ms.get(), rows.get(), file) == 0)
         ui::ShowInfoMessage("导出成功");
     else if (manager_->GetErrorInfo()->GetErrorMsg().empty())
-        ui::ShowInfoMessage("导出文件失败！");
+        ui::ShowInfoMessage(kExportFailedText);
     else
         ui::ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
 }

@@ -1,6 +1,7 @@
 #include "nonresident/screens/FJMTaxListSource.h"
 
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "declaring/screens/TaxListRows.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -78,7 +79,7 @@ int TFJMTaxListSource::VerifyObject(IBusinessObject* item, const std::string& pa
 }
 
 std::string TFJMTaxListSource::IncomeCaption() {
-    return Query<IKWO_FJM_TaxItemManagerGPQQXQSR>(manager_) ? "本月收入总额：" : "收入总额：";
+    return Query<IKWO_FJM_TaxItemManagerGPQQXQSR>(manager_) ? kMonthIncomeTotalCaption : "收入总额：";
 }
 
 int TFJMTaxListSource::LoadRows(const ui::TTaxListQuery& query, bool checkPayees) {
@@ -112,7 +113,7 @@ int TFJMTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid,
     const int index = list ? list->IndexOfNSRID(nsrid) : -1;
     Ref<INsrItem> payee = index >= 0 ? list->GetNsrItem(index) : PseudoPayee(nsrid);
     if (!item || !payee) {
-        manager_->GetErrorInfo()->SetError(1, "未找到该纳税人！");
+        manager_->GetErrorInfo()->SetError(1, kPayeeNotFoundText);
         return -1;
     }
     item->SetNsr(payee.get());

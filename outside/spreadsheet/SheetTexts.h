@@ -19,4 +19,8 @@ inline constexpr const char* kTooManyCellsPattern =
 inline constexpr const char* kTooManyStringsPattern = "文件[%s]的共享字符串超过%d个，超出了可以读取的范围。";
 inline constexpr const char* kSheetIndexPattern = "工作表序号%d超出范围（共%d个工作表）。";
 
+// A workbook being written refused a cell or a new row.
+inline constexpr const char* kCellWriteFailureText = "写入单元格失败。";
+inline constexpr const char* kRowInsertFailureText = "插入行失败。";
+
 }  // namespace kwo::xl

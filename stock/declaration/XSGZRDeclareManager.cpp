@@ -6,7 +6,9 @@
 #include "declaring/MonthTotals.h"
 #include "declaring/RegistrationCheck.h"
 #include "declaring/rows/DeclarationServices.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
@@ -36,7 +38,7 @@ bool XSGZRBeforeDeclare(IKWO_DeclareInfo* info, IErrorInfo* error) {
     if (!payees->HasPendingResult())
         return true;
     const std::string file = payees->GetPendingResult();
-    GetUIService()->GetFileHelper()->ShowFile(file, "结果", "保存提示;暂不报送;关闭");
+    GetUIService()->GetFileHelper()->ShowFile(file, "结果", kDeclareResultButtons);
     std::error_code ec;
     std::filesystem::remove(file, ec);
     error->Clear();
@@ -51,7 +53,7 @@ const TDeclareModule& XSGZRDeclareModule() {
         TDeclareModule m =
             DescribeModule<TKWO_XSGZR_DeclareManager, IKWO_XSGZR_DeclareManager, TKWO_XSGZR_DeclareInfo,
                            IKWO_XSGZR_DeclareInfo, TXSGZRReportFileGenerator>(
-                {"TKWO_XSGZR_DeclareManager", "限售股转让所得", "【限售股转让所得扣缴报告表】", "",
+                {"TKWO_XSGZR_DeclareManager", kRestrictedStockIncomeName, "【限售股转让所得扣缴报告表】", "",
                  "参数异常，非限售股转让所得报表不可保存。"},
                 4);
         m.tagBblb = "SB0603";

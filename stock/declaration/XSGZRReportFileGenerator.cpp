@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "declaring/DeclareFileSettings.h"
+#include "declaring/DeclaringTexts.h"
 #include "declaring/DocumentContext.h"
+#include "declaring/MonthTotals.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/rows/FigureCaptions.h"
 #include "declaring/rows/ReservedPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
@@ -259,9 +262,9 @@ void TXSGZRReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
     TDocumentContext context = MonthContext();
     const MonthSums totals = ReadTotals(context.Db(), context.Agent(), context.Month());
     if (totals.count == 0)
-        throw DocumentFailure(1000003, "当前月份申报数据未填写！");
+        throw DocumentFailure(1000003, kNoMonthRowsText);
     const std::pair<Amount, const char*> limits[] = {
-        {totals.xjhj, "小计"}, {totals.ynssdze, "应纳税所得额"}, {totals.ynse, "应纳税额"}};
+        {totals.xjhj, "小计"}, {totals.ynssdze, kTaxableIncomeFigure}, {totals.ynse, "应纳税额"}};
     for (const auto& [total, name] : limits)
         if (total > kTotalLimit)
             throw DocumentFailure(1, std::string("当前月份【限售股转让所得报告表】【") + name +
@@ -350,11 +353,11 @@ void TXSGZRReportFileGenerator::WriteMainDocumentAt(const std::string& path) {
                 for (const char* element : {"nsrsbh", "djxh", "zrrdah", "gjhdqszdm", "gjhdqmc"})
                     AddText(row, element, "");
             } else {
-                TraceError(std::string(kOperation) + " 纳税人ID【" + nsrid + "】无对应的人员信息。");
+                TraceError(PayeeMissingTrace(kOperation, nsrid));
                 throw DocumentFailure(1, kXSGZRBadRowText);
             }
             if (rate == "0") {
-                TraceError("纳税人ID：" + nsrid + "人员存在税率为：" + rate + "的异常数据。");
+                TraceError(IllegalRateTrace("纳税人ID：" + nsrid + "人员", rate));
                 throw DocumentFailure(1, kRateZeroText);
             }
             AddText(row, "zqzhh", f->FieldByName("ZQZH")->AsString());

@@ -178,18 +178,16 @@ int TKWO_FLSD_XSGItem::DoVerify(std::string& propName) {
         return -1;
     };
     constexpr const char* kNegative = "项目[%s]不能小于零！";
-    constexpr const char* kTooLarge = "项目[%s]数据超过了最大范围，请检查！";
-    constexpr const char* kNotPositive = "项目[%s]不能小于等于0！";
     constexpr const char* kDiffers = "您输入的%s[%s]与系统中信息[%s]不一致，请检查！";
     // True, with the error set, for an amount above the largest amount or below zero.
     auto failsAmount = [&](const char* prop, Amount value, const char* label) {
         if (value > kAmountLimit)
-            return failFmt(prop, 2002049, kTooLarge, label) != 0;
+            return failFmt(prop, 2002049, kItemTooLargePattern, label) != 0;
         return value < Amount() && failFmt(prop, 2002048, kNegative, label) != 0;
     };
 
     if (NSRID_.empty())
-        return fail("NSRID", 1, "纳税人信息不全，系统不能进行保存，请检查！");
+        return fail("NSRID", 1, kPayeeIncompleteSaveText);
     Ref<INsrItem> nsr = GetNsrInfo();
     if (!nsr)
         return fail("NSRID", 1, "纳税人信息在系统中不存在！");
@@ -224,29 +222,29 @@ int TKWO_FLSD_XSGItem::DoVerify(std::string& propName) {
     if (failsAmount("XSGYZ", XSGYZ_, "限售股原值"))
         return -1;
     if (GetMGJSJG() > kPriceLimit)
-        return failFmt("MGJSJG", 2002049, kTooLarge, "每股计税价格");
+        return failFmt("MGJSJG", 2002049, kItemTooLargePattern, "每股计税价格");
     if (mgjsjgMicros_ < 0)
         return failFmt("MGJSJG", 2002048, kNegative, "每股计税价格");
     if (failsAmount("HLSF", HLSF_, "合理税费") || failsAmount("YZSFHJ", YZSFHJ_, "小计"))
         return -1;
     if ((SRE_ < Amount() ? -SRE_ : SRE_) <= kIncomeFloor)
-        return failFmt("SRE", 2002052, kNotPositive, "转让收入");
+        return failFmt("SRE", 2002052, kItemNotPositivePattern, "转让收入");
     if (SRE_ <= Amount())
-        return failFmt("SRE", 2002048, kNotPositive, "转让收入");
+        return failFmt("SRE", 2002048, kItemNotPositivePattern, "转让收入");
     if (MSSD_ < Amount())
         return failFmt("MSSD", 2002048, kNegative, "免税收入");
     if (SJYNSE_ < Amount())
         return failFmt("SJYNSE", 2002048, kNegative, kTaxToWithholdFigure);
     if (YNSE_ < Amount())
-        return fail("YNSE", 1, "应纳税额不能小于0。");
+        return fail("YNSE", 1, kNegativeTaxText);
     if (ZZRQ_ < QSRQ_)
         return fail("QSRQ", 1, kPeriodOrderText);
     if (JMSE_ > YNSE_)
-        return fail("JMSE", 1, "减免税额不能大于应纳税额。");
+        return fail("JMSE", 1, kReliefOverTaxText);
     if (JMSE_ < Amount())
         return failFmt("JMSE", 2002048, kNegative, "减免税额");
     if (KCJJCXMHJ_ > kAmountLimit)
-        return failFmt("KCJJCXMHJ", 2002049, kTooLarge, "扣除及减除项目合计");
+        return failFmt("KCJJCXMHJ", 2002049, kItemTooLargePattern, kDeductionsTotalFigure);
     return 0;
 }
 

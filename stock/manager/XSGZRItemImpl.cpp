@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
@@ -90,20 +91,18 @@ void TKWO_FLSD_QueryXSGItems::SetDataSet(IDBQuery* query) {
 
 Ref<IKWO_FLSD_XSGItem> TKWO_FLSD_QueryXSGItems::FetchItem(const std::string& nsrid) {
     if (sdxmColumn_ < 0)
-        throw std::runtime_error("TQueryTaxItems从数据集获取数据出错：数据集中[所得项目]字段不存在！");
+        throw std::runtime_error(kQueryItemsNoItemFieldText);
     if (dataSet_->IsEof())
-        throw std::runtime_error("TQueryTaxItems已经到数据集末尾！");
+        throw std::runtime_error(kQueryItemsAtEndText);
     const std::string sdxm = dataSet_->GetFields()->GetField(sdxmColumn_)->AsString();
     if (!onNewTaxItem_)
-        throw std::runtime_error("TQueryTaxItems的OnNewTaxItem属性未设置，无法查询数据！");
+        throw std::runtime_error(kQueryItemsNoFactoryText);
     Ref<IKWO_FLSD_XSGItem> item;
     std::string error;
     if (onNewTaxItem_(item, sdxm, error, nsrid) != 0)
-        throw std::runtime_error(
-            IErrorInfo::FormatText("TQueryTaxItems从数据集获取[%s]数据出错：%s", sdxm, error));
+        throw std::runtime_error(IErrorInfo::FormatText(kQueryItemsReadFailurePattern, sdxm, error));
     if (!item)
-        throw std::runtime_error(
-            IErrorInfo::FormatText("TQueryTaxItems从OnNewTaxItem中创建[%s]税项失败。", sdxm));
+        throw std::runtime_error(IErrorInfo::FormatText(kQueryItemsCreateFailurePattern, sdxm));
     for (int c = 0; c < dataSet_->GetFieldCount(); ++c)
         if (c != sdxmColumn_)
             props_.LoadFieldValue(c, item.get(), dataSet_.get());

@@ -101,7 +101,7 @@ int TKWO_FLSD_XSGMgr::Init() {
     TraceScope trace("TKWO_FLSD_XSGMgr.Init");
     try {
         BeginInit();
-        if (LoadColumnLayout(columns_.get(), "XSGZRSDB", kXSGZRCaption, error_.get()) != 0)
+        if (LoadColumnLayout(columns_.get(), "XSGZRSDB", kRestrictedStockIncomeName, error_.get()) != 0)
             return -1;
         // The exempt subtotal is the declaration's: never shown, imported or exported.
         if (const int c = columns_->IndexOfPropName("MSXMHJ"); c >= 0) {
@@ -272,7 +272,7 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
         Ref<IKWO_FLSD_XSGZRQueryCondition> c(condition);
         if (!c)
             c = NewQueryCondition();
-        view->Start(ReadingRowsText(kXSGZRCaption), 100, "进度");
+        view->Start(ReadingRowsText(kRestrictedStockIncomeName), 100, "进度");
         FinishOnExit finish(view);
         // The filters are bound: a typed name or account is never part of the statement's text.
         TSQLWhere where;
@@ -312,8 +312,8 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
         for (int r = 0; !query->IsEof(); query->Next(), ++r) {
             if (r % 100 == 0) {
                 view->SetPosition(r);
-                view->SetText(
-                    IErrorInfo::FormatText("正在加载[%s]信息[%d/%d]，请稍等", kXSGZRCaption, r + 1, count));
+                view->SetText(IErrorInfo::FormatText("正在加载[%s]信息[%d/%d]，请稍等",
+                                                     kRestrictedStockIncomeName, r + 1, count));
             }
             Ref<IKWO_FLSD_XSGItem> item;
             if (DoNewTaxItem(item, sdxm) != 0) {
@@ -534,13 +534,13 @@ int TKWO_FLSD_XSGMgr::DoSaveObjects(IKWO_FLSD_XSGItems* items, const std::string
         item->SetExtParam("SAVERESULT", "");
     }
     RowStatements statements(XSGZRTable(!funcs->GetParamValue(params, "SAVEBG").empty()), DB().get());
-    SaveReport report(kXSGZRCaption);
+    SaveReport report(kRestrictedStockIncomeName);
     report.partial = true;
     view->Start("", count - 1, "进度");
     for (int i = 0; i < count; ++i) {
         if (i % 100 == 0) {
             view->SetPosition(i);
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
+            view->SetText(IErrorInfo::FormatText(kSavingProgressPattern, i + 1, count));
         }
         Ref<IKWO_FLSD_XSGItem> item = items->GetXSGItem(i);
         const std::string rowType = item->GetExtParam("SAVETYPE");
@@ -561,7 +561,7 @@ int TKWO_FLSD_XSGMgr::DoSaveObjects(IKWO_FLSD_XSGItems* items, const std::string
     }
     view->Finish();
     report.Close(count);
-    report.Log(Getsdyf(), kXSGZRCaption, count);
+    report.Log(Getsdyf(), kRestrictedStockIncomeName, count);
     error_->SetError(2, WriteManagerReport(report.text));
     if (report.inserted + report.updated + report.deleted == 0)
         return -1;

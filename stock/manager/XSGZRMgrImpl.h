@@ -12,13 +12,12 @@
 #include "declaring/rows/KindTable.h"
 #include "declaring/rows/PayeeBinding.h"
 #include "declaring/rows/ReservedPayees.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/services/TesseraIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "stock/manager/XSGZRMgrIntf.h"
 
 namespace kwo {
-
-inline constexpr const char* kXSGZRCaption = "限售股转让所得";
 
 // The stored form of the rows: every property of the row and the two amounts of the declaration
 // (YBTSE, YSBSE), keyed by agent and WYID; `amendment` is the copy the amendment works on.
@@ -42,7 +41,7 @@ class TKWO_FLSD_XSGMgr : public Extends<TKWO_FLSD_XSGMgr, TBusinessObject, IKWO_
     Amount GetYKJSEHZ() override { return YKJSEHZ_; }
     Amount GetYNSEHZ() override { return YNSEHZ_; }
     std::string Getsdyf() override;
-    std::string GetTempletMC() override { return kXSGZRCaption; }
+    std::string GetTempletMC() override { return kRestrictedStockIncomeName; }
     std::string Getkjyf() override;
     std::string GetSDXM() override;
 

@@ -95,7 +95,7 @@ int TKWO_FLSD_XSGMgr::ImportObjects(const std::string& fileName, int& importCoun
 bool TKWO_FLSD_XSGMgr::CheckImportTemplate(const std::string& fileName, std::string& message) {
     const std::string templet = GetSubAppInfo()->GetHelpPath() + "zy/" + GetTempletMC() + ".xlsx";
     if (!std::filesystem::exists(templet)) {
-        message = IErrorInfo::FormatText("系统模板文件[%s]不存在，导入失败", GetTempletMC());
+        message = IErrorInfo::FormatText(kSystemTemplateMissingPattern, GetTempletMC());
         return false;
     }
     // The header texts are compared whole: a changed or added header cell is no template.
@@ -105,7 +105,7 @@ bool TKWO_FLSD_XSGMgr::CheckImportTemplate(const std::string& fileName, std::str
         !ReadHeader(excel.get(), fileName, actual, message))
         return false;
     if (expected != actual) {
-        message = "您选择的文件非系统模板，请下载系统导入模板进行收入信息填写。";
+        message = kNotSystemTemplateText;
         return false;
     }
     return true;
@@ -123,7 +123,7 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
         }
         const std::string ext = AsciiLower(std::filesystem::path(fileName).extension().string());
         if (ext != ".xls" && ext != ".xlsx" && ext != ".et") {
-            error_->SetError(1, "不支持该类型文件的导入。");
+            error_->SetError(1, kUnsupportedFileText);
             return -1;
         }
         std::string message;
@@ -132,7 +132,7 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
             return -1;
         }
         items->Clear();
-        view->Start("正在导入文件，请稍等", 100, "进度");
+        view->Start(kImportingFileText, 100, "进度");
         FinishOnExit finish(view);
         Ref<IExcelService> excel = GetExcelService();
         excel->Clear();
@@ -174,10 +174,10 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
         view->SetMax(rows > 1 ? rows - 1 : 0);
         for (int r = 1; r < rows; ++r) {
             view->SetPosition(r);
-            view->SetText(IErrorInfo::FormatText("正在读取文件[%d/%d]", r, rows));
+            view->SetText(IErrorInfo::FormatText(kReadingFileProgressPattern, r, rows));
             const std::string type(Trim(sheet->GetCellText(typeColumn, r)));
             const std::string number(Trim(sheet->GetCellText(numberColumn, r)));
-            std::string label = IErrorInfo::FormatText("行:%d,证照类型:%s,证照号码:%s ", r + 1, type, number);
+            std::string label = IErrorInfo::FormatText(kImportRowPlacePattern, r + 1, type, number);
             if (sheet->IsRowEmpty(r)) {
                 ++empty;
                 continue;
@@ -240,8 +240,8 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
         const int read = std::max(0, rows - empty - 1);
         importCount = items->GetCount();
         failCount = read - importCount;
-        const std::string log = kRule + "\r\n" + kXSGZRCaption + " 导入信息\r\n" + kRule + "\r\n\r\n" +
-                                kRule + "\r\n" +
+        const std::string log = kRule + "\r\n" + kRestrictedStockIncomeName + " 导入信息\r\n" + kRule +
+                                "\r\n\r\n" + kRule + "\r\n" +
                                 IErrorInfo::FormatText("共读取[%d]条信息，其中[%d]条信息正确，%s可以导入。",
                                                        read, importCount, importCount > 0 ? "" : "不") +
                                 "\r\n" + kRule + "\r\n" + errorLines;
@@ -325,7 +325,7 @@ int TKWO_FLSD_XSGMgr::DoExportObjects(const std::string& fileName, const std::st
             view->Start("", count, "进度");
             for (int i = 0; i < count; ++i) {
                 view->SetPosition(i);
-                view->SetText(IErrorInfo::FormatText("正在导出[%d/%d]，请稍等", i + 1, count));
+                view->SetText(IErrorInfo::FormatText(kExportingProgressPattern, i + 1, count));
                 if (Ref<IKWO_FLSD_XSGItem> item = list->GetXSGItem(i)) {
                     write(item.get(), i + 1);
                     ++written;
@@ -336,7 +336,7 @@ int TKWO_FLSD_XSGMgr::DoExportObjects(const std::string& fileName, const std::st
             view->Start("", count, "进度");
             for (int k = 0; k < count; ++k) {
                 view->SetPosition(k);
-                view->SetText(IErrorInfo::FormatText("正在导出[%d/%d]，请稍等", k + 1, count));
+                view->SetText(IErrorInfo::FormatText(kExportingProgressPattern, k + 1, count));
                 // An id without a row leaves its sheet row empty.
                 const int at = list->IndexOfWYID(wyids[static_cast<size_t>(k)]);
                 if (Ref<IKWO_FLSD_XSGItem> item = at >= 0 ? list->GetXSGItem(at) : Ref<IKWO_FLSD_XSGItem>()) {
@@ -357,7 +357,7 @@ int TKWO_FLSD_XSGMgr::DoExportObjects(const std::string& fileName, const std::st
             return -1;
         }
         excel->Clear();
-        error_->SetErrorFmt(1, "成功导出%d条信息。", written);
+        error_->SetErrorFmt(1, kExportCountPattern, written);
         return 0;
     } catch (const std::exception& e) {
         return Fail("DoExportObjects", e);

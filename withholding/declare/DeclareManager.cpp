@@ -2,6 +2,7 @@
 
 #include "declaring/ModuleDescription.h"
 #include "framework/module/Trace.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
 #include "withholding/declare/forms/GenerateReport.h"
@@ -28,7 +29,7 @@ const TDeclareModule& YKYJDeclareModule() {
     static const TDeclareModule module = [] {
         TDeclareModule m = DescribeModule<TYKYJDeclareManager, IYKYJDeclareManager, TYKYJDeclareInfo,
                                           IYKYJDeclareInfo, TYKYJReportFileGenerator>(
-            {"TYKYJDeclareManager", "综合所得预扣预缴", "【综合所得预扣预缴】", "1",
+            {"TYKYJDeclareManager", kPrepayDeclarationName, "【综合所得预扣预缴】", "1",
              "参数异常，非预扣预缴报表不可保存。"},
             1);
         m.backupTables = YKYJBackupTables;

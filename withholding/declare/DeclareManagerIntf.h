@@ -32,4 +32,7 @@ class IYKYJDeclareManager : public virtual IKWO_DeclareRoadOf<IYKYJDeclareInfo> 
     using IKWO_DeclareRoad::CanDeclare;
 };
 
+// The module's declare manager cannot be had from the category manager.
+inline constexpr const char* kDeclareManagerMissingText = "获取申报管理接口失败";
+
 }  // namespace kwo

@@ -1,5 +1,6 @@
 #include "withholding/declare/SBCBManager.h"
 
+#include "declaring/SubTableIntf.h"
 #include "framework/accessors/CachedService.h"
 
 namespace kwo {
@@ -7,7 +8,8 @@ namespace kwo {
 KWO_FIELD_CLASS_PROPS(TKWO_YKYJ_SBCBItem, TBusinessObject, KWO_YKYJ_SBCB_FIELDS)
 
 Ref<IKWO_YKYJ_SBCBManager> GetKWO_YKYJ_SBCBManager() noexcept {
-    return ObtainCachedService<IKWO_YKYJ_SBCBManager>("创建申报从表管理接口失败！", "[KWO_YKYJ_SBCBManager]");
+    return ObtainCachedService<IKWO_YKYJ_SBCBManager>(kSubTableManagerUnavailableText,
+                                                      "[KWO_YKYJ_SBCBManager]");
 }
 
 }  // namespace kwo

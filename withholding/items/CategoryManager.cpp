@@ -5,6 +5,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/declare/DeclareManagerIntf.h"
 #include "withholding/items/TaxItemManager.h"
 
 namespace kwo {
@@ -119,11 +121,11 @@ int TKWO_YKYJ_CategoryManager::ReSet() {
         }
         Ref<IYKYJDeclareManager> declare = GetDeclareManager();
         if (!declare)
-            throw std::runtime_error("获取申报管理接口失败");
+            throw std::runtime_error(kDeclareManagerMissingText);
         declare->ClearCurrentDeclareInfo();
         Ref<IYKYJPreviousTaxManager> previous = GetYKYJPreviousTaxManager();
         if (!previous)
-            throw std::runtime_error("创建预扣预缴往月累计数据下载管理接口失败！");
+            throw std::runtime_error(kPreviousTaxManagerUnavailableText);
         previous->ResetTaxBaseSource();
         return 0;
     } catch (const std::exception& e) {

@@ -41,4 +41,8 @@ class IKWO_YKYJ_CategoryManager : public virtual IBusinessObject {
 // The withholding kinds' manager cannot be had from the service factory.
 inline constexpr const char* kWithholdingCategoryManagerUnavailableText = "创建预扣预缴类别管理接口失败！";
 
+// The module's manager, or one of its kind managers, cannot be had.
+inline constexpr const char* kItemManagerUnavailableText = "创建所得项目管理接口失败！";
+inline constexpr const char* kItemManagerMissingText = "获取所得项目管理接口失败";
+
 }  // namespace kwo

@@ -44,16 +44,16 @@ Amount TItemDictsTable::NoCeiling() {
 
 std::string TItemDictsTable::GetSDXMName(const std::string& code) {
     static const std::map<std::string, std::string> names = {
-        {"0101", "正常工资薪金"},
+        {"0101", kRegularWageItemName},
         {"0103", kBonusItemName},
         {"0108", kSeveranceItemName},
         {"0109", kEquityIncentiveItemName},
         {"0110", "年金领取"},
-        {"0111", "提前退休一次性补贴"},
-        {"0401", "一般劳务报酬所得"},
+        {"0111", kEarlyRetirementItemName},
+        {"0401", kGeneralLabourItemName},
         {"0402", "保险营销员劳务报酬所得"},
         {"0403", "证券经纪人劳务报酬所得"},
-        {"0499", "其他劳务报酬所得"},
+        {"0499", kOtherLabourItemName},
         {"0501", "稿酬所得"},
         {"0601", kRoyaltiesItemName},
     };

@@ -351,13 +351,13 @@ void TKWO_YKYJ_TaxItem::CheckNotFilled(std::string_view prop, Amount value, std:
 void TKWO_YKYJ_TaxItem::BaseChecks(const std::string& id) {
     Ref<ITaxItemDicts> dicts = GetItemDicts();
     if (!payee_)
-        AddError("XM", "纳税人信息不全，系统不能保存，请检查。", id);
+        AddError("XM", kPayeeIncompleteRowText, id);
     if (ZZRQ_ < QSRQ_)
         AddError("QSRQ", kPeriodOrderText, id);
     CheckRange("SRE", SRE_, "收入", id);
     CheckIncomeAndExempt(*dicts, SRE_, MSSD_, id);
-    CheckNegative("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
-    CheckRange("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
+    CheckNegative("ZYKCDJZE", ZYKCDJZE_, kAllowedDonationFigure, id);
+    CheckRange("ZYKCDJZE", ZYKCDJZE_, kAllowedDonationFigure, id);
     CheckReliefAndWithheld(JMSE_, YKJSE_, id);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/IncomeNames.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
 
@@ -118,7 +119,7 @@ void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
 void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
     const Amount fund = BQZXKC().ZFGJJ_;
     if (fund > kMaxItemAmount) {
-        AddError("BQZXKC.ZFGJJ", RangeMessage("住房公积金"), id);
+        AddError("BQZXKC.ZFGJJ", RangeMessage(kHousingFundName), id);
     } else if (fund > Amount()) {  // no limit is below 0: most rows hold no fund to compare
         Ref<ISysConfig> config = GetSysConfig();
         if (config->GetCheckZFGJJSX()) {
@@ -137,7 +138,7 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
             }
         }
     }
-    CheckNegative("BQZXKC.ZFGJJ", fund, "住房公积金", id);
+    CheckNegative("BQZXKC.ZFGJJ", fund, kHousingFundName, id);
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
@@ -189,10 +190,7 @@ void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
         const Limits limits = GetZXFJKCLimits();
         auto overLimit = [&](const char* path, Amount value, Amount limit, const char* label) {
             if (value > Amount() && value > limit)
-                AddError(path,
-                         std::string("当前税款所属期，【") + label + "】不能超过最大扣除额度【" +
-                             ShortestText(limit) + "】元",
-                         id);
+                AddError(path, OverDeductionCapText(false, label, ShortestText(limit)), id);
         };
         overLimit("LJZXFJKC.ZFDKLXZC", loan, limits.loan, kHousingLoanDeductionName);
         overLimit("LJZXFJKC.ZFZJZC", rent, limits.rent, kRentDeductionName);

@@ -9,6 +9,8 @@
 #include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ServiceTexts.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/items/BonusPolicy.h"
 #include "withholding/items/CategoryAccess.h"
 #include "withholding/items/ItemDicts.h"
@@ -95,10 +97,7 @@ void TKWO_YKYJ_TaxItemLWBC::CheckEmploymentType(const std::string& code, const s
         return;
     Ref<INsrItem> payee = GetNsrItem();
     if (payee && std::to_string(payee->GetRZSGCYLX()) != type)
-        AddError("XM",
-                 "【人员信息采集】中人员的任职受雇从业类型为[" + GetItemDicts()->GetRZSGCYLXName(type) +
-                     "]才允许填写该所得项目。",
-                 id);
+        AddError("XM", EmploymentTypeRequiredText(GetItemDicts()->GetRZSGCYLXName(type)), id);
 }
 
 void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
@@ -240,7 +239,7 @@ int TKWO_YKYJ_TaxItemQNJ::CheckGzxjExist(std::string& message) {
         }
         if (rows->GetCount() > 0)
             return 0;
-        message = "检测到该人员不存在工资薪金数据，请先填写。";
+        message = kNoWagesText;
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_YKYJ_TaxItemQNJ.CheckGzxjExist]") + e.what());
         message = e.what();
@@ -265,7 +264,7 @@ int TKWO_YKYJ_TaxItemQNJ::CheckQnjExist(std::string& message) {
         if (!query || !query->OpenSQL(sql)) {
             if (query)
                 TraceSQLError(sql, query->GetLastErrorText());
-            message = "查询数据库信息失败。";
+            message = kDatabaseQueryFailedText;
             return -1;
         }
         if (query->IsEof())
@@ -410,8 +409,8 @@ void TKWO_YKYJ_TaxItemGQJL::DoVerify(const std::string& id) {
     if (GetMSSD() > income)
         AddError("MSSD", "[本年累计免税收入]不能大于[本月行权收入]+[本年累计行权收入（不含本月）]，请检查。",
                  id);
-    CheckNegative("QT", QT_, "本年累计其他", id);
-    CheckRange("QT", QT_, "本年累计其他", id);
+    CheckNegative("QT", QT_, kYearOtherFigure, id);
+    CheckRange("QT", QT_, kYearOtherFigure, id);
     if (QT_ > Amount() && GetBZ().empty())
         AddError("BZ", "根据政策要求，填写[本年累计其他]项，需在备注中写明具体扣除项目名称。", id);
     if (QT_ > income)

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/items/TaxItemGZXJ.h"
 #include "withholding/items/TaxItemHZXM.h"
 #include "withholding/items/TaxItemKinds.h"
@@ -130,7 +131,7 @@ class TKWO_YKYJ_TaxItemManagerLWBC
     std::string GetSDXMCondition() override;
 
     std::vector<std::string> SDXMCodes_;
-    std::string captionText_ = "劳务报酬所得(一般劳务、其他劳务)";
+    std::string captionText_ = kGeneralLabourKindName;
 };
 
 class TKWO_YKYJ_TaxItemManagerAccumulateLWBC

@@ -24,7 +24,7 @@ int EditColumn(IItemManagerParts& m, IKWO_YKYJ_TaxItems* rows, const std::string
                const std::string& operand, const std::string& caption, IProgressView* view) {
     const int index = m.ColumnOfCaption(caption);
     if (index < 0) {
-        m.GetErrorInfo()->SetErrorFmt(2002041, "列[%s]不存在，请检查。", caption);
+        m.GetErrorInfo()->SetErrorFmt(2002041, kColumnMissingPattern, caption);
         return -1;
     }
     Ref<IColumnInfo> column = m.GetColumnInfos()->GetItem(index);
@@ -41,7 +41,7 @@ int EditColumn(IItemManagerParts& m, IKWO_YKYJ_TaxItems* rows, const std::string
     view->Start("", 100, "进度");
     for (int i = 0; i < count; ++i) {
         view->SetPosition(count ? i * 100 / count : 0);
-        view->SetText(ErrorFormat("正在修改整列[%d/%d], 请稍等", i + 1, count));
+        view->SetText(ErrorFormat(kColumnEditProgressPattern, i + 1, count));
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
         Ref<IKWO_YKYJ_TaxItem> copy = m.CopyRow(row.get());
         for (const std::string& code : fees)
@@ -60,7 +60,7 @@ int EditColumn(IItemManagerParts& m, IKWO_YKYJ_TaxItems* rows, const std::string
                 continue;
             }
         } catch (const std::runtime_error& e) {
-            if (std::string(e.what()) == "除数不能为零。")
+            if (std::string(e.what()) == kDivisionByZeroText)
                 throw;
             lines += "\r\n" + line + e.what();
             continue;
@@ -94,8 +94,8 @@ int EditColumn(IItemManagerParts& m, IKWO_YKYJ_TaxItems* rows, const std::string
     }
     view->Finish();
     std::string report = kSeparator + "\r\n" + m.GetCaption() + " 修改[" + caption + "]信息\r\n" +
-                         ErrorFormat("共处理[%d]条信息，其中成功编辑[%d]条。", count, edited->GetCount()) +
-                         "\r\n" + kSeparator + "\r\n" + lines;
+                         ErrorFormat(kColumnEditCountPattern, count, edited->GetCount()) + "\r\n" +
+                         kSeparator + "\r\n" + lines;
 
     view->Start("正在保存修改, 请稍等", 100, "进度");
     const int saved = m.SaveObjects(edited.get(), "SAVETYPE=UPDATE;", view);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "declaring/SubTableIntf.h"
 #include "declaring/rows/CellText.h"
 #include "declaring/rows/ManagerCommon.h"
 #include "declaring/rows/MonthDeletion.h"
@@ -128,12 +129,11 @@ void TItemManagerOps::AddSummaryColumns(const std::string& folder) {
     const std::string file = folder + "KWO_YKYJ_HZSBMXB.dat";
     Ref<IColumnInfos> summary(new TColumnInfos);
     if (!std::filesystem::exists(file)) {
-        GetErrorInfo()->SetError(1000003,
-                                 "[" + GetCaption() + "]的列信息配置不存在，请检查系统环境是否完整。");
+        GetErrorInfo()->SetError(1000003, ColumnsConfigMissingText(GetCaption()));
         return;
     }
     if (!summary->Init(file)) {
-        GetErrorInfo()->SetError(1000003, "[" + GetCaption() + "]的列信息配置初始化出错。");
+        GetErrorInfo()->SetError(1000003, ColumnsConfigFailedText(GetCaption()));
         return;
     }
     for (int i = 0; i < summary->GetCount(); ++i) {
@@ -513,7 +513,7 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         if (target.get() == GetAllItems().get())
             pageInfo_->RefreshPage();
         if (skipped > 0)
-            GetErrorInfo()->SetErrorFmt(1, "有[%d]条数据的所得项目不能识别，未装载。", skipped);
+            GetErrorInfo()->SetErrorFmt(1, kUnknownItemRowsPattern, skipped);
         return 0;
     } catch (const std::exception& e) {
         view->Finish();
@@ -535,8 +535,8 @@ int TItemManagerOps::LoadExistData(IKWO_YKYJ_TaxItem* row, bool& found) {
         c->SetWYID(row->GetWYID());
         Ref<IKWO_YKYJ_TaxItems> list = NewTaxItems();
         if (OpsLoadObjects(list.get(), true, nullptr, nullptr, c.get(), false) != 0) {
-            GetErrorInfo()->SetErrorFmt(2002035, "查询纳税人[%s]证照号码[%s]的[%s]相关信息出错。",
-                                        row->GetXM(), row->GetZZHM(), GetCaption());
+            GetErrorInfo()->SetErrorFmt(2002035, kPayeeRowsQueryFailurePattern, row->GetXM(), row->GetZZHM(),
+                                        GetCaption());
             return -1;
         }
         if (list->GetCount() > 0) {
@@ -573,7 +573,7 @@ int TItemManagerOps::SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& op
         if (result != 0)
             return result;  // the transaction rolls back
         if (!tx.Commit()) {
-            GetErrorInfo()->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
+            GetErrorInfo()->SetError(1, kSaveCommitFailureText + db->GetLastErrorText());
             return -1;
         }
         RowTags savedTags({{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
@@ -604,13 +604,13 @@ int TItemManagerOps::SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& optio
     // A single row's failure is told as such, not as a list's report file.
     const std::string type = GetBaseFuncs()->GetParamValue(options, "SAVETYPE");
     if (type != "INSERT" && type != "UPDATE" && type != "DELETE") {
-        GetErrorInfo()->SetError(1, "数据保存出错。");
+        GetErrorInfo()->SetError(1, kDataSaveFailedText);
         return -1;
     }
     const int result = SaveObjects(list.get(), options, nullptr);
     if (result == kSaveRowsRefused) {
         TraceError(std::string(OpsClassName()) + ".SaveObject报错：" + lastRowError_);
-        GetErrorInfo()->SetError(1, "数据保存出错。");
+        GetErrorInfo()->SetError(1, kDataSaveFailedText);
         return -1;
     }
     if (result == 0 && GetErrorInfo()->GetErrorCode() == 2) {
@@ -697,7 +697,7 @@ bool TItemManagerOps::LoadStoredKeys(std::unordered_map<std::string, StoredRow>&
         return false;
     }
     if (view)
-        view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
+        view->Start(kLoadingSaveFilterText, query->GetRecordCount(), "进度");
     const int keyFields = static_cast<int>(t.filterKey.size());
     const int after = keyFields + (t.periodInKey ? 2 : 0);
     for (; !query->IsEof(); query->Next()) {
@@ -809,7 +809,7 @@ int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::st
     for (int i = 0; i < count; ++i) {
         if (i % 100 == 0) {
             view->SetPosition(i);
-            view->SetText(ErrorFormat("正在保存[%d/%d]，请稍等", i + 1, count));
+            view->SetText(ErrorFormat(kSavingProgressPattern, i + 1, count));
         }
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
@@ -839,11 +839,11 @@ int TItemManagerOps::DoDeleteObjectsBySDYF(const std::string& month, const std::
                                            IProgressView* view) {
     GetErrorInfo()->Clear();
     if (month.empty()) {
-        GetErrorInfo()->SetError(1, "清除整月数据的所得月份不能为空！");
+        GetErrorInfo()->SetError(1, kClearMonthWithoutMonthText);
         return -1;
     }
     if (GetSDXM().empty() && &Table() != &SummaryTable()) {  // the summary table holds every item
-        GetErrorInfo()->SetError(1, "管理接口所得项目为空，保存失败。");
+        GetErrorInfo()->SetError(1, kSaveWithoutItemText);
         return -1;
     }
     MonthDeletion what;
@@ -856,8 +856,7 @@ int TItemManagerOps::DoDeleteObjectsBySDYF(const std::string& month, const std::
         what.agentCode = GetKjywrInfo()->GetKJYWRBM();
     if (DeleteMonthRows(DB().get(), what, GetSysConfig()->GetBlockSize(), view, GetErrorInfo().get()) != 0)
         return -1;
-    GetGlobalVars()->WriteDKDJLog(
-        ErrorFormat("所得月份[%s]所得项目[%s]：删除整月数据。", month, GetCaption()));
+    GetGlobalVars()->WriteDKDJLog(ErrorFormat(kMonthClearedPattern, month, GetCaption()));
     summaryStale_ = true;
     return 0;
 }
@@ -877,7 +876,7 @@ bool TItemManagerOps::QueryTotals(Totals& totals) {
     Ref<IDBQuery> query = DB()->NewQuery();
     if (!query->OpenSQL(sql)) {
         TraceSQLError(sql, query->GetLastErrorText());
-        GetErrorInfo()->SetError(1, "数据查询出错。");
+        GetErrorInfo()->SetError(1, kDataQueryFailedText);
         return false;
     }
     if (!query->IsEof()) {
@@ -896,7 +895,7 @@ bool TItemManagerOps::SBCBTotals(Totals& totals) {
     totals = Totals{};
     Ref<IKWO_YKYJ_SBCBManager> sbcb = GetKWO_YKYJ_SBCBManager();
     if (!sbcb) {
-        GetErrorInfo()->SetError(1, "创建申报从表管理接口失败！");
+        GetErrorInfo()->SetError(1, kSubTableManagerUnavailableText);
         return false;
     }
     Ref<IKWO_YKYJ_SBCBItems> rows;
@@ -934,7 +933,7 @@ int TItemManagerOps::UpdateSBCB() {
         return -1;
     Ref<IKWO_YKYJ_SBCBManager> sbcb = GetKWO_YKYJ_SBCBManager();
     if (!sbcb) {
-        GetErrorInfo()->SetError(1, "创建申报从表管理接口失败！");
+        GetErrorInfo()->SetError(1, kSubTableManagerUnavailableText);
         return -1;
     }
     const std::string month = DeclareMonth();

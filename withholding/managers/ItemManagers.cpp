@@ -1,8 +1,10 @@
 #include "withholding/managers/ItemManagers.h"
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/DeclaredMonths.h"
@@ -35,7 +37,7 @@ int FilterEmployee(TItemManagerOps& m, INsrItem* payee, std::string& column, con
     Ref<INsrMonthState> state = StateOf(payee, sdyf);
     if (state && state->GetRZSGCYLX() != 10) {
         column = "SFGY";
-        m.GetErrorInfo()->SetError(2002027, "纳税人需为[雇员]。");
+        m.GetErrorInfo()->SetError(2002027, kPayeeMustBeEmployeeText);
         return -1;
     }
     return 0;
@@ -98,13 +100,12 @@ int TAccumulatedLabourItemManager::DoFilterNsr(INsrItem* payee, std::string& col
     const std::string sdyf = month.empty() ? DeclareMonth() : month;
     Ref<INsrMonthState> state = StateOf(payee, sdyf);
     if (!state) {
-        GetErrorInfo()->SetErrorFmt(2002050, "纳税人[%s]在[%s]月份不存在。", payee->GetXM(), sdyf);
+        GetErrorInfo()->SetErrorFmt(2002050, kPayeeNotInMonthPattern, payee->GetXM(), sdyf);
         return -1;
     }
     if (state->IsAbnormal()) {
         column = "NSRZT";
-        GetErrorInfo()->SetErrorFmt(2002023, "纳税人[%s]证照号码[%s]状态不能为[非正常]。", payee->GetXM(),
-                                    payee->GetZZHM());
+        GetErrorInfo()->SetErrorFmt(2002023, kPayeeAbnormalPattern, payee->GetXM(), payee->GetZZHM());
         return -1;
     }
     Ref<ITaxItemDicts> dicts = GetItemDicts();
@@ -121,8 +122,7 @@ int TAccumulatedLabourItemManager::DoFilterNsr(INsrItem* payee, std::string& col
                                                                              : type;
         if (required != type) {
             column = "XM";
-            GetErrorInfo()->SetError(1, "【人员信息采集】中人员的任职受雇从业类型为[" +
-                                            dicts->GetRZSGCYLXName(required) + "]才允许填写该所得项目。");
+            GetErrorInfo()->SetError(1, EmploymentTypeRequiredText(dicts->GetRZSGCYLXName(required)));
             return -1;
         }
     }

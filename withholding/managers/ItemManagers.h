@@ -3,6 +3,8 @@
 // with its stored form, its layout and its payee rules. The category manager hands them out under the
 // kinds' interfaces once kItemManagerClasses registered their classes.
 
+#include "declaring/rows/RowTexts.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "withholding/items/TaxItemManager.h"
 #include "withholding/managers/ItemManagerOps.h"
 
@@ -42,7 +44,7 @@ class TItemManagerOf
     // made without asking the global services for them once per record.
     Ref<IKWO_YKYJ_TaxItem> NewStoredRow(const std::string& sdxm) override {
         if (!this->IsSupportedSDXM(sdxm)) {
-            this->GetErrorInfo()->SetError(1, "不支持的所得项目类型[" + sdxm + "]！");
+            this->GetErrorInfo()->SetError(1, UnsupportedItemKindText(sdxm) + "！");
             return {};
         }
         Ref<IKWO_YKYJ_TaxItem> row = this->CreateItem();
@@ -124,7 +126,7 @@ class TAccumulatedLabourItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemMan
     const KindTable& Table() override { return LabourTable(true); }
     std::string GetColumnConfigName() override { return "KWO_YKYJ_LWBCAccumulateMXB"; }
     const char* OpsClassName() override { return "TKWO_YKYJ_TaxItemManagerAccumulateLWBC"; }
-    std::string GetCaption() override { return "劳务报酬所得(保险营销员、证券经纪人)"; }
+    std::string GetCaption() override { return kAgentLabourKindName; }
     int GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
                               const std::string& options) override;
     int ImportFromPreMonth(const std::string&, IProgressView*, IKWO_YKYJ_TaxItems*) override {

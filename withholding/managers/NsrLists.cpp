@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
@@ -14,14 +15,7 @@ namespace kwo {
 
 int LoadPayeeList(IItemManagerParts& m, INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows,
                   IProgressView* view, int option, const std::string& month) {
-    static const std::pair<int, const char*> texts[] = {{0, "]纳税人无记录数据"},
-                                                        {1, "]纳税人无收入数据"},
-                                                        {2, "]纳税人有收入数据"},
-                                                        {5, "]纳税人非正常数据"}};
-    const char* text = nullptr;
-    for (const auto& [o, t] : texts)
-        if (o == option)
-            text = t;
+    const char* text = PayeeListSuffix(option);
     if (!text) {
         m.GetErrorInfo()->SetErrorFmt(1, "不支持的人员列表类型[%d]。", option);
         return -1;
@@ -65,8 +59,7 @@ int LoadPayeeList(IItemManagerParts& m, INsrItems* list, bool clearFirst, IKWO_Y
         query->SetForwardOnly(true);
         auto failed = [&] {
             TraceSQLError(sql, query->GetLastErrorText());
-            m.GetErrorInfo()->SetErrorFmt(2002025, "查询[%s]表[%s]所得月份的明细数据出错。", m.GetTableName(),
-                                          sdyf);
+            m.GetErrorInfo()->SetErrorFmt(2002025, kMonthRowsQueryFailurePattern, m.GetTableName(), sdyf);
             view->Finish();
             return -1;
         };

@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -17,6 +18,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ServiceTexts.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
@@ -99,8 +101,7 @@ int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& ro
                 continue;  // within the cap, or the row's own check refuses it already
             const bool period = c.path.rfind("BQZXFJKC.", 0) == 0;
             add(c.path,
-                std::string(period ? "本期" : "当前税款所属期，") + "【" + c.label +
-                    "】不能超过最大扣除额度【" + ShortestText(c.cap) + "】元" +
+                OverDeductionCapText(period, c.label, ShortestText(c.cap)) +
                     (c.basis.empty() ? "" : "（" + c.basis + "）"),
                 "Error");
         }
@@ -292,8 +293,7 @@ int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressVi
                                            IKWO_YKYJ_TaxItems* rows) {
     const std::string current = DeclareMonth();
     if (!(month < current)) {
-        GetErrorInfo()->SetErrorFmt(2002026, "不支持从[%s]所得月份数据生成[%s]所得月份明细数据。", month,
-                                    current);
+        GetErrorInfo()->SetErrorFmt(2002026, kUnsupportedMonthCopyPattern, month, current);
         return -1;
     }
     Ref<IKWO_YKYJ_TaxItems> copy = NewTaxItems();
@@ -366,10 +366,7 @@ int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressVi
     }
     view->Finish();
     const int left = copy->GetCount();
-    std::string report = kSeparator + "\r\n" + TempletCaption() + " 复制往月信息\r\n" + kSeparator + "\r\n" +
-                         ErrorFormat("成功复制【%d】条，失败【%d】条", left, total - left);
-    if (!lines.empty())
-        report += "\r\n" + kSeparator + "\r\n失败明细信息如下：\r\n" + kSeparator + "\r\n" + lines;
+    const std::string report = CopyReportText(kSeparator, TempletCaption(), left, total - left, lines);
     if (left == 0) {
         GetErrorInfo()->SetError(2, total > 0 ? WriteReport(report) : std::string(kNothingToProcessText));
         return kNothingToDo;
@@ -410,7 +407,7 @@ Amount TWageItemManager::GetTotalZXFJKCHJLJ() {
                                           {GetTableName(), AgentId(), DeclareMonth()});
         Ref<IDBQuery> query = DB()->NewQuery();
         if (!query->OpenSQL(sql)) {
-            GetErrorInfo()->SetErrorFmt(2002025, "查询[%s]表[%s]所得月份的明细数据出错。", GetTableName(),
+            GetErrorInfo()->SetErrorFmt(2002025, kMonthRowsQueryFailurePattern, GetTableName(),
                                         DeclareMonth());
             return Amount();
         }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/DefaultProgressView.h"
 
@@ -14,7 +15,7 @@ int GenerateZeroRows(TItemManagerOps& m, INsrItems* payees, IKWO_YKYJ_TaxItems* 
     Ref<IKWO_YKYJ_TaxItems> made = m.NewTaxItems();
     std::string report;
     const int count = payees ? payees->GetCount() : 0;
-    view->Start(ErrorFormat("正在准备生成数据[%d/%d]，请稍等", 0, count), count, "进度");
+    view->Start(ErrorFormat(kPreparingRowsProgressPattern, 0, count), count, "进度");
     for (int i = 0; i < count; ++i) {
         view->SetPosition(i);
         Ref<INsrItem> payee = payees->GetNsrItem(i);

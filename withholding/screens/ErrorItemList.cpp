@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/VSTUtils.h"
@@ -78,7 +79,7 @@ void Tfrm_ErrorItemList::InitColumns() {
 }
 
 void Tfrm_ErrorItemList::btnClearClick() {
-    if (!AskConfirm("确定清除校验结果数据吗"))
+    if (!AskConfirm(kClearCheckResultsQuestion))
         return;
     const int result = remove_();
     Ref<IErrorInfo> error = error_();
@@ -94,7 +95,7 @@ void ShowErrorTaxItemList(const std::string& captionPrefix, IKWO_YKYJ_TaxItemMan
     Ref<IKWO_YKYJ_TaxItemManagerEx> keep(manager);
     Ref<IKWO_YKYJ_TaxItems> list(rows);
     Tfrm_ErrorItemList dialog(
-        "Tfrm_ErrorTaxItemList", QString::fromStdString(captionPrefix + "_纳税基础信息校验结果"),
+        "Tfrm_ErrorTaxItemList", QString::fromStdString(CheckResultsTitle(captionPrefix)),
         {{"工号", "GH", 70},
          {"姓名", "XM", 60},
          {"所得项目", "SDXM", 100},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "declaring/reliefs/JMRecordsIntf.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
@@ -143,7 +144,7 @@ PropValue TJMSXItemBaseErrorValueObject::GetPropValue(IInterface* instance, cons
                 case 0:
                     return std::string("未填写减税收入，无需填写减免事项附表");
                 case 1:
-                    return std::string("未填写免税收入，无需填写减免事项附表");
+                    return std::string(kNoExemptNoScheduleText);
                 default:
                     return std::string("未知");
             }

@@ -12,6 +12,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/IncomeNames.h"
@@ -21,10 +22,12 @@
 #include "ui/views/PropertyEditLink.h"
 #include "ui/views/ScreenTexts.h"
 #include "ui/views/VSTColumns.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/items/DeductionStandards.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/WithholdingScreenTexts.h"
 #include "withholding/screens/YKYJFuBFillJMSE.h"
 
 namespace kwo::ykyjscreens {
@@ -49,11 +52,11 @@ const InsuranceKind& HealthInsuranceKind() {
         "添加失败，最多允许添加5条保单明细。",
         80,
         true,
-        {{"税优识别码", 257, "SYSBM", 0},
-         {"保单生效日期", 150, "BDSXRQ", 7},
+        {{kTaxCodeColumn, 257, "SYSBM", 0},
+         {kPolicyStartColumn, 150, "BDSXRQ", 7},
          {"年度保费", 100, "NDBF", 1},
          {"月度保费", 100, "YDBF", 1},
-         {"本期扣除金额", 100, "BQKCJE", 1}},
+         {kDeductedThisPeriodCaption, 100, "BQKCJE", 1}},
     };
     return kind;
 }
@@ -79,11 +82,11 @@ const InsuranceKind& PensionInsuranceKind() {
         85,
         false,
         {{"税延养老账号编号", 150, "SYYLZHBH", 0},
-         {"申报扣除月份", 100, "SBKCYF_Q", 0, "SBKCYF_Z"},
-         {"报税校验码", 150, "BSJYM", 0},
+         {kDeductionMonthColumn, 100, "SBKCYF_Q", 0, "SBKCYF_Z"},
+         {kCheckCodeColumn, 150, "BSJYM", 0},
          {"年度保费", 100, "NDBF", 1},
          {"月度保费", 100, "YDBF", 1},
-         {"本期扣除金额", 100, "BQKCJE", 1}},
+         {kDeductedThisPeriodCaption, 100, "BQKCJE", 1}},
     };
     return kind;
 }
@@ -246,7 +249,7 @@ bool Tfrm_YKYJFuBFill_Insurance::LoadData() {
                 TraceError(std::string(kind_.listClass) + ".LoadData: " + book_->Error()->GetErrorMsg());
                 return false;
             }
-            ShowInfo("您本月存在无效数据，已经自动清除。");
+            ShowInfo(kInvalidRowsClearedText);
         }
         rows_ = book_->Summaries();
         return true;

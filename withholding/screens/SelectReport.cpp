@@ -4,6 +4,7 @@
 #include <set>
 
 #include "declaring/DeclaringTexts.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
@@ -13,6 +14,7 @@
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/WithholdingScreenTexts.h"
 
 namespace kwo::ykyjscreens {
 
@@ -27,7 +29,7 @@ template <class M>
 bool Loaded(M* manager, int result) {
     if (result == 0)
         return true;
-    ShowInfo(manager && manager->GetErrorInfo() ? manager->GetErrorInfo()->GetErrorMsg() : "加载数据失败。");
+    ShowInfo(manager && manager->GetErrorInfo() ? manager->GetErrorInfo()->GetErrorMsg() : kLoadFailureText);
     return false;
 }
 
@@ -125,7 +127,7 @@ void TSelectReportBase::CellClicked(int row, int column) {
 
 Tfrm_SelectSDXM::Tfrm_SelectSDXM(QWidget* panel, StepOpener open)
     : TSelectReportBase(panel, std::move(open), QString::fromUtf8(kWithholdingReportName),
-                        {QStringLiteral("所得项目名称"), QStringLiteral("填写人数"),
+                        {QString::fromUtf8(kItemNameColumn), QStringLiteral("填写人数"),
                          QStringLiteral("收入额合计"), QStringLiteral("状态"), QStringLiteral("操作")},
                         {268, 160, 200, 150, 150}) {
     setObjectName(QStringLiteral("Tfrm_SelectSDXM"));

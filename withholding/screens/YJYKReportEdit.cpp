@@ -12,6 +12,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/RowTexts.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -20,6 +22,7 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemHZXM.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/WithholdingScreenTexts.h"
 
 namespace kwo::ykyjscreens {
 
@@ -81,9 +84,9 @@ EditorPanel IncomePanel(const char* income, const char* exempt, bool expense, co
 
 // The closing boxes every kind but the three of their own ends with: donations, relief, withheld, remarks.
 std::vector<EditorField> Closing(const std::string& suffix, const std::string& donationSuffix) {
-    return {{"ZYKCDJZE", "edtZYKCDJZE" + donationSuffix, "准予扣除的捐赠额："},
+    return {{"ZYKCDJZE", "edtZYKCDJZE" + donationSuffix, kAllowedDonationLabel},
             {"JMSE", "edtJMSE" + suffix, "减免税额："},
-            {"YKJSE", "edtYKJSE" + suffix, "已扣缴税额：", kGrey},
+            {"YKJSE", "edtYKJSE" + suffix, kTaxWithheldLabel, kGrey},
             {"BZ", "edtBZ" + suffix, "备注：", kText}};
 }
 
@@ -100,23 +103,23 @@ const std::vector<EditorKind>& EditorKinds() {
              "pnlQT_GZXJ",
              {IncomePanel("本期收入：", "本期免税收入：", false),
               {"pnlZXKC",
-               "本期专项扣除",
-               {{"BQZXKC.JBYLAOBXF", "edtJBYLAOBXF", "基本养老保险费："},
-                {"BQZXKC.JBYLBXF", "edtJBYLBXF", "基本医疗保险费："},
-                {"BQZXKC.SYBXF", "edtSYBXF", "失业保险费："},
-                {"BQZXKC.ZFGJJ", "edtZFGJJ", "住房公积金："},
+               kSpecialSectionCaption,
+               {{"BQZXKC.JBYLAOBXF", "edtJBYLAOBXF", kPensionFeeLabel},
+                {"BQZXKC.JBYLBXF", "edtJBYLBXF", kMedicalFeeLabel},
+                {"BQZXKC.SYBXF", "edtSYBXF", kUnemploymentFeeLabel},
+                {"BQZXKC.ZFGJJ", "edtZFGJJ", kHousingFundLabel},
                 {"BQZXKC.BQZXKCHJ", "edtBQZXKCHJ", "小计：", kSubtotal}}},
               {"pnlQTKC",
-               "本期其他扣除",
+               kOtherSectionCaption,
                {{"BQQTKC.NJ", "edtNJ", "年金："},
-                {"BQQTKC.SYJKBX", "edtSYJKBX", "商业健康保险："},
-                {"BQQTKC.SYYLBX", "edtSYYLBX", "税延养老保险：", kPension},
+                {"BQQTKC.SYJKBX", "edtSYJKBX", kHealthInsuranceLabel},
+                {"BQQTKC.SYYLBX", "edtSYYLBX", kDeferredPensionLabel, kPension},
                 {"BQQTKC.QT", "edtQT", "其他："},
                 {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ", "小计：", kSubtotal}}},
               {"pnlZXFJKC",
-               "累计专项附加扣除",
+               kAdditionalSectionCaption,
                {{"LJZXFJKC.ZNJYZC", "edtZNJYZCLJ", "子女教育："},
-                {"LJZXFJKC.ZFDKLXZC", "edtZFDKLXZCLJ", "住房贷款利息："},
+                {"LJZXFJKC.ZFDKLXZC", "edtZFDKLXZCLJ", kHousingLoanLabel},
                 {"LJZXFJKC.ZFZJZC", "edtZFZJZCLJ", "住房租金："},
                 {"LJZXFJKC.JXJYZC", "edtJXJYZCLJ", "继续教育："},
                 {"LJZXFJKC.SYLRZC", "edtSYLRZCLJ", "赡养老人："},
@@ -130,15 +133,15 @@ const std::vector<EditorKind>& EditorKinds() {
              "pnlQT_GZXJ",
              {IncomePanel("全年一次性奖金额：", "免税收入：", false, "收入及减除费用"),
               {"pnlQTKC",
-               "本期其他扣除",
+               kOtherSectionCaption,
                {{"BQQTKC.QT", "edtQT", "其他："}, {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ", "小计：", kSubtotal}}},
               {"pnlQT", "本期其他", Closing("", "")}}});
         k.push_back(
             {Serves<IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC>,
              "pnlQT_GSSD_TXQSYF",
-             {IncomePanel("一次性补偿收入：", "免税收入：", false),
+             {IncomePanel(kSeveranceIncomeLabel, "免税收入：", false),
               {"pnlQTKC2",
-               "本期其他扣除",
+               kOtherSectionCaption,
                {{"BQQTKC.QT", "edtQT1", "其他："}, {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ1", "小计：", kSubtotal}}},
               {"pnlQT2", "本期其他", Closing("1", "3")}}});
         k.push_back(
@@ -153,42 +156,42 @@ const std::vector<EditorKind>& EditorKinds() {
                 {"SFYCXLQ", "cbxSFYCXLQ", "是否一次性领取：", kCombo, "是\n否"},
                 {"MSSD", "edtNJLQ_MSSD", "免税收入："}}},
               {"pnlNJLQ_QTKC",
-               "本期其他扣除",
-               {{"BQQTKC.SYJKBX", "edtNJLQ_SYJKBX", "商业健康保险："},
-                {"BQQTKC.SYYLBX", "edtNJLQ_SYYLBX", "税延养老保险：", kPension},
+               kOtherSectionCaption,
+               {{"BQQTKC.SYJKBX", "edtNJLQ_SYJKBX", kHealthInsuranceLabel},
+                {"BQQTKC.SYYLBX", "edtNJLQ_SYYLBX", kDeferredPensionLabel, kPension},
                 {"BQQTKC.QT", "edtNJLQ_QT", "其他："},
                 {"BQQTKC.BQQTKCHJ", "edtNJLQ_BQQTKCHJ", "小计：", kSubtotal}}},
               {"pnlNJLQ_QT",
                "本期其他",
-               {{"ZYKCDJZE", "edtNJLQ_ZYKCDJZE", "准予扣除的捐赠额："},
+               {{"ZYKCDJZE", "edtNJLQ_ZYKCDJZE", kAllowedDonationLabel},
                 {"JMSE", "edtNJLQ_JMSE", "减免税额："},
-                {"YKJSE", "edtNJLQ_YJSE", "已扣缴税额：", kGrey},
+                {"YKJSE", "edtNJLQ_YJSE", kTaxWithheldLabel, kGrey},
                 {"BZ", "edtNJLQ_BZ", "备注：", kText}}}}});
         k.push_back({Serves<IKWO_YKYJ_TaxItemManagerTQTX>,
                      "pnlTQTX",
-                     {IncomePanel("一次性补贴收入：", "免税收入：", false),
+                     {IncomePanel(kRetirementSubsidyLabel, "免税收入：", false),
                       {"pnlTQTX_KC",
-                       "扣除及减除",
-                       {{"YEARNUM", "edtTQTX_YearNum", "分摊年度数：", kWhole},
-                        {"NJJCFY", "edtTQTX_NJJCFY", "年均减除费用：", kDisabled},
+                       kDeductionsSectionCaption,
+                       {{"YEARNUM", "edtTQTX_YearNum", kYearsSharedLabel, kWhole},
+                        {"NJJCFY", "edtTQTX_NJJCFY", kYearlyDeductionLabel, kDisabled},
                         {"JCFY", "edtTQTX_JCFY", "减除费用：", kDisabled},
                         {"BQQTKC.QT", "edtTQTX_QT", "其他："},
                         {"BQQTKC.BQQTKCHJ", "edtTQTX_BQQTKCHJ", "小计：", kSubtotal | kDisabled}}},
                       {"pnlTQTX_QT",
                        "本期其他",
-                       {{"ZYKCDJZE", "edtTQTX_ZYKCDJZE", "准予扣除的捐赠额："},
+                       {{"ZYKCDJZE", "edtTQTX_ZYKCDJZE", kAllowedDonationLabel},
                         {"JMSE", "edtTQTX_JMSE", "减免税额："},
-                        {"YKJSE", "edtTQTX_YJSE", "已扣缴税额：", kGrey},
+                        {"YKJSE", "edtTQTX_YJSE", kTaxWithheldLabel, kGrey},
                         {"BZ", "edtTQTX_BZ", "备注：", kText}}}}});
         k.push_back({Serves<IKWO_YKYJ_TaxItemManagerGQJL>,
                      "pnlGQJL",
                      {{"pnlGQJL_SR",
                        "股权激励",
-                       {{"SRE", "edtSRE_GQJL", "本月股权激励收入："},
-                        {"LJSRE", "edtLJSRE_GQJL", "本年累计股权激励收入(不含本月)："},
-                        {"MSSD", "edtMSSD_GQJL", "本年累计免税收入："},
-                        {"QT", "edtQT_GQJL", "本年累计其他："},
-                        {"ZYKCDJZE", "edtZYKCDJZE_GQJL", "本年累计准予扣除的捐赠额："},
+                       {{"SRE", "edtSRE_GQJL", kEquityIncomeLabel},
+                        {"LJSRE", "edtLJSRE_GQJL", kYearEquityIncomeLabel},
+                        {"MSSD", "edtMSSD_GQJL", kYearExemptLabel},
+                        {"QT", "edtQT_GQJL", kYearOtherLabel},
+                        {"ZYKCDJZE", "edtZYKCDJZE_GQJL", kYearDonationLabel},
                         {"JMSE", "edtJMSE_GQJL", "本年累计减免税额："},
                         {"YKJSE", "edtYKJSE_GQJL", "本年累计已扣缴税额："},
                         {"BZ", "edtBZ_GQJL", "备注：", kText}}}}});
@@ -196,15 +199,15 @@ const std::vector<EditorKind>& EditorKinds() {
                      "pnlQT_LWBC",
                      {IncomePanel("本期收入：", "免税收入：", true),
                       {"pnlQTKC3",
-                       "本期其他扣除",
-                       {{"BQQTKC.SYJKBX", "edtSYJKBX3", "商业健康保险："},
-                        {"BQQTKC.SYYLBX", "edtSYYLBX3", "税延养老保险：", kPension},
-                        {"BQQTKC.YXKCDSF", "edtYXKCDSF", "允许扣除的税费：", kAgentsOnly},
+                       kOtherSectionCaption,
+                       {{"BQQTKC.SYJKBX", "edtSYJKBX3", kHealthInsuranceLabel},
+                        {"BQQTKC.SYYLBX", "edtSYYLBX3", kDeferredPensionLabel, kPension},
+                        {"BQQTKC.YXKCDSF", "edtYXKCDSF", kAllowedTaxesLabel, kAgentsOnly},
                         {"BQQTKC.ZYCB", "edtZYCB", "展业成本：", kAgentsOnly | kGrey},
                         {"BQQTKC.QT", "edtQT3", "其他："},
                         {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ3", "小计：", kSubtotal}}},
                       {"pnlQT3", "本期其他",
-                       Join({{"JCFY", "cbxJCFY1", "月减除费用：",
+                       Join({{"JCFY", "cbxJCFY1", kMonthlyDeductionLabel,
                               kCombo | kDisabled | kAgentsOnly | kMonthDeduction}},
                             Closing("3", "2"))}},
                      false,
@@ -215,7 +218,7 @@ const std::vector<EditorKind>& EditorKinds() {
                          "pnlQT_GSSD_TXQSYF",
                          {IncomePanel("本期收入：", "免税收入：", true),
                           {"pnlQTKC2",
-                           "本期其他扣除",
+                           kOtherSectionCaption,
                            {{"BQQTKC.QT", "edtQT1", "其他："},
                             {"BQQTKC.BQQTKCHJ", "edtBQQTKCHJ1", "小计：", kSubtotal}}},
                           {"pnlQT2", "本期其他", Closing("1", "3")}}});
@@ -269,7 +272,7 @@ std::string CheckErrorText(const std::string& messages, const std::string& fallb
         for (const auto& entry : list)
             if (entry.is_object() && entry.value("Type", "") != "Hint")
                 text += (text.empty() ? "" : "\n") + entry.value("ErrorMsg", "");
-    return text.empty() ? (fallback.empty() ? "错误信息不明确，请确认！" : fallback) : text;
+    return text.empty() ? (fallback.empty() ? kUnclearErrorText : fallback) : text;
 }
 
 TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row,
@@ -278,7 +281,7 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
     TraceScope scope("TFrm_YJYKReportEdit.InitObj");
     setObjectName(QStringLiteral("TFrm_YJYKReportEdit"));
     if (!kind_)
-        throw std::runtime_error("不支持的所得项目类型[" + manager_->GetSDXM() + "]");
+        throw std::runtime_error(UnsupportedItemKindText(manager_->GetSDXM()));
     agents_ =
         kind_->itemChoice &&
         (functionCode.empty() ? static_cast<bool>(Query<IKWO_YKYJ_TaxItemManagerLWBCAccumulate>(manager))
@@ -831,12 +834,12 @@ bool TFrm_YJYKReportEdit::DoSave() {
     try {
         TakeView();
         if (mode_ == EditMode::Add && (!payee_ || row_->GetZZLX().empty())) {
-            ShowInfo("纳税人信息不全，系统不能进行保存，请检查！");
+            ShowInfo(kPayeeIncompleteSaveText);
             (edtGH->isEnabled() ? static_cast<QWidget*>(edtGH) : edtXM)->setFocus();
             return false;
         }
         if (!ready_) {
-            ShowInfo(readyMessage_.empty() ? "基础数据有问题，请联系服务商！" : readyMessage_);
+            ShowInfo(readyMessage_.empty() ? kBaseDataFaultText : readyMessage_);
             return false;
         }
         for (auto& [path, control] : bindings_) {
@@ -878,7 +881,7 @@ bool TFrm_YJYKReportEdit::DoSave() {
                         TraceError("属性[" + path +
                                    "]的错误，是非标准控件，无法在界面上展示:" + text.toStdString());
                     else
-                        TraceError("属性[" + path + "]的错误，无法在界面上展示:" + text.toStdString());
+                        TraceError(UnshownErrorTrace(path, text.toStdString()));
                 }
                 if (Ref<IUIService> ui = GetUIService())
                     ui->ShowResultText(CheckErrorText(messages, manager_->GetErrorInfo()->GetErrorMsg()),
@@ -954,7 +957,7 @@ int ShowYKYJReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* r
                        const std::string& functionCode) {
     if (!manager ||
         (mode != EditMode::Add && (!row || GetItemDicts()->GetSDXMName(row->GetSDXM()).empty()))) {
-        ShowInfo("所得项目基础数据有问题：所得项目为空，请联系服务商！");
+        ShowInfo(kItemBaseDataFaultText);
         return -1;
     }
     try {
@@ -965,7 +968,7 @@ int ShowYKYJReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* r
         return dialog.Saved() ? 0 : -1;
     } catch (const std::exception& e) {
         TraceError(std::string("[ShowYKYJReportEdit]") + e.what());
-        ShowInfo("基础数据有问题，请联系服务商！");
+        ShowInfo(kBaseDataFaultText);
         return -1;
     }
 }

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "ui/views/ScreenTexts.h"
 #include "ui/views/ViewServices.h"
@@ -19,6 +20,7 @@
 #include "withholding/items/TaxItemHZXM.h"
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/WithholdingScreenTexts.h"
 
 namespace kwo::ykyjscreens {
 
@@ -38,36 +40,36 @@ const std::vector<Panel>& Panels() {
         {"收入及费用",
          {{"本期收入：", "SRE"},
           {"本期费用：", "FY"},
-          {"月减除费用：", "YJCFY"},
+          {kMonthlyDeductionLabel, "YJCFY"},
           {"累计收入：", "LJSRE"},
           {"累计费用：", "LJFY"},
-          {"累计减除费用：", "LJJCFY"}}},
-        {"本期专项扣除",
-         {{"基本养老保险费：", "BQZXKC.JBYLAOBXF"},
-          {"基本医疗保险费：", "BQZXKC.JBYLBXF"},
-          {"失业保险费：", "BQZXKC.SYBXF"},
-          {"住房公积金：", "BQZXKC.ZFGJJ"}}},
-        {"本期其他扣除",
-         {{"年金：", "BQQTKC.NJ"}, {"允许扣除的税费：", "BQQTKC.YXKCDSF"}, {"其他：", "BQQTKC.QT"}}},
-        {"累计专项附加扣除",
+          {kAccumulatedDeductionLabel, "LJJCFY"}}},
+        {kSpecialSectionCaption,
+         {{kPensionFeeLabel, "BQZXKC.JBYLAOBXF"},
+          {kMedicalFeeLabel, "BQZXKC.JBYLBXF"},
+          {kUnemploymentFeeLabel, "BQZXKC.SYBXF"},
+          {kHousingFundLabel, "BQZXKC.ZFGJJ"}}},
+        {kOtherSectionCaption,
+         {{"年金：", "BQQTKC.NJ"}, {kAllowedTaxesLabel, "BQQTKC.YXKCDSF"}, {"其他：", "BQQTKC.QT"}}},
+        {kAdditionalSectionCaption,
          {{"子女教育：", "LJZXFJKC.ZNJYZC"},
-          {"住房贷款利息：", "LJZXFJKC.ZFDKLXZC"},
+          {kHousingLoanLabel, "LJZXFJKC.ZFDKLXZC"},
           {"住房租金：", "LJZXFJKC.ZFZJZC"},
           {"赡养老人：", "LJZXFJKC.SYLRZC"},
           {"继续教育：", "LJZXFJKC.JXJYZC"}}},
         {"其他",
          {{"本期准予扣除的捐赠额：", "ZYKCDJZE"},
-          {"累计专项扣除：", "LJZXKC"},
-          {"累计其他扣除：", "LJQTKC"},
-          {"累计准予扣除的捐赠额：", "LJZYKCDJZE"}}},
+          {kAccumulatedSpecialLabel, "LJZXKC"},
+          {kAccumulatedOtherLabel, "LJQTKC"},
+          {kAccumulatedDonationLabel, "LJZYKCDJZE"}}},
         {"税款计算",
          {{ui::kTaxableIncomeCaption, "YNSSDE"},
-          {"税率/预扣率：", "SL"},
-          {"速算扣除数：", "SSKCS"},
+          {kRateLabel, "SL"},
+          {kQuickDeductionLabel, "SSKCS"},
           {"应纳税额：", "YNSE"},
           {"减免税额：", "JMSE"},
           {"已缴税额：", "YKJSE"},
-          {"应补(退)税额：", "YBTSE"},
+          {kTaxStillDueLabel, "YBTSE"},
           {"备注：", "BZ"}}},
     };
     return panels;
@@ -145,7 +147,7 @@ TFrm_YJYKReportHzEdit::TFrm_YJYKReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind,
     sdxm_ = kind_->GetSDXM();
     if (mode_ != 0) {
         if (!source_)
-            throw std::runtime_error("基础数据有问题，请联系服务商！");
+            throw std::runtime_error(kBaseDataFaultText);
         sdxm_ = source_->GetSDXM();
     } else if (funcCode_ == "06-02-02-00") {
         sdxm_ = "0401";
@@ -153,7 +155,7 @@ TFrm_YJYKReportHzEdit::TFrm_YJYKReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind,
     // CreateEditTaxItem
     if (summary_->NewTaxItem(row_, sdxm_) != 0 || !row_) {
         TraceError("[TFrm_YJYKReportHzEdit.CreateEditTaxItem]" + summary_->GetErrorInfo()->GetErrorMsg());
-        throw std::runtime_error("基础数据有问题，请联系服务商！");
+        throw std::runtime_error(kBaseDataFaultText);
     }
     if (mode_ != 0)
         row_->AssignFrom(source_.get());
@@ -266,7 +268,8 @@ void TFrm_YJYKReportHzEdit::InitSDXMMC() {
     cbxSDXM->clear();
     const std::string code = row_->GetSDXM().empty() ? sdxm_ : row_->GetSDXM();
     if (code == "0401" || code == "0499")
-        items_ = {{QStringLiteral("一般劳务报酬所得"), "0401"}, {QStringLiteral("其他劳务报酬所得"), "0499"}};
+        items_ = {{QString::fromUtf8(kGeneralLabourItemName), "0401"},
+                  {QString::fromUtf8(kOtherLabourItemName), "0499"}};
     else if (code == "0402" || code == "0403")
         items_ = {{QStringLiteral("保险营销员佣金收入"), "0402"},
                   {QStringLiteral("证券经纪人佣金收入"), "0403"}};
@@ -449,7 +452,7 @@ int ShowYKYJReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind, IKWO_YKYJ_TaxItem* ro
                          const std::string& funcCode, std::function<void(int)> onSaved,
                          NavigateRow onNavigate) {
     if (!kind || (mode != 0 && (!row || GetItemDicts()->GetSDXMName(row->GetSDXM()).empty()))) {
-        ShowInfo("所得项目基础数据有问题：所得项目为空，请联系服务商！");
+        ShowInfo(kItemBaseDataFaultText);
         return -1;
     }
     try {
@@ -458,7 +461,7 @@ int ShowYKYJReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind, IKWO_YKYJ_TaxItem* ro
             category ? Query<IKWO_YKYJ_TaxItemManagerHZXMEx>(category->GetTaxItemManagerHZXM())
                      : Ref<IKWO_YKYJ_TaxItemManagerHZXMEx>();
         if (!summary || (!summary->GetInited() && summary->Init() != 0)) {
-            ShowInfo("基础数据有问题，请联系服务商！");
+            ShowInfo(kBaseDataFaultText);
             return -1;
         }
         TFrm_YJYKReportHzEdit dialog(kind, summary.get(), row, mode, funcCode);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "declaring/rows/FigureCaptions.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/IncomeNames.h"
@@ -15,8 +16,10 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/results/QueryManagerIntf.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/WithholdingScreenTexts.h"
 
 namespace kwo::ykyjscreens {
 
@@ -32,14 +35,14 @@ QString Money(const std::string& text) {
 const DetailGrid kWageIncome{"VSTMSSR",
                              {{"本期收入", "SRE"},
                               {"上期累计收入", "LJSRE"},
-                              {"本期免税收入", "MSSD"},
+                              {kExemptThisPeriodCaption, "MSSD"},
                               {"上期累计免税收入", "LSMSSR"}},
                              true};
 const DetailGrid kWageSpecial{"VSTZXKC",
                               {{kPensionFeeName, "JBYLAOBXF"},
                                {kMedicalFeeName, "JBYLBXF"},
                                {kUnemploymentFeeName, "SYBXF"},
-                               {"住房公积金", "ZFGJJ"},
+                               {kHousingFundName, "ZFGJJ"},
                                {"本期合计", "BQZXKCHJ"}},
                               true};
 const DetailGrid kWageAdditional{"VSTZXFJKC",
@@ -54,21 +57,21 @@ const DetailGrid kWageOther{"VSTQTKC",
                              {"商业健康险", "SYJKBX"},
                              {"税延养老险", "SYYLBX"},
                              {"其他", "QT"},
-                             {"准予扣除的捐赠额", "ZYKCDJZE"}},
+                             {kAllowedDonationFigure, "ZYKCDJZE"}},
                             true};
 
 // The income of the kinds that deduct costs, and the other deductions of those with insurance.
 const DetailSection kIncomeWithCost{
-    "收入及免税",
+    kIncomeExemptSectionCaption,
     {{"当期收入：", S::Row, "SRE"}, {"费用：", S::Row, "FY"}, {"免税收入：", S::Row, "MSSR"}},
     {}};
 const DetailSection kInsuranceOther{"其他扣除等信息",
-                                    {{"商业健康保险：", S::Detail, "SYJKBX"},
-                                     {"税延养老保险：", S::Detail, "SYYLBX"},
+                                    {{kHealthInsuranceLabel, S::Detail, "SYJKBX"},
+                                     {kDeferredPensionLabel, S::Detail, "SYYLBX"},
                                      {"其他：", S::Detail, "QT"},
                                      {"减除费用：", S::Row, "JCFY"},
                                      {"小计：", S::Row, "QTKC"},
-                                     {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"}},
+                                     {kAllowedDonationLabel, S::Detail, "ZYKCDJZE"}},
                                     {}};
 
 const std::vector<DetailKind>& Kinds() {
@@ -77,26 +80,28 @@ const std::vector<DetailKind>& Kinds() {
          "工资薪金明细查看",
          true,
          true,
-         {{"收入及免税", {}, {kWageIncome}},
-          {"专项扣除", {{"累计专项扣除：", S::Row, "ZXKC"}}, {kWageSpecial}},
-          {"累计专项附加扣除", {{"累计专项附加扣除合计：", S::Row, "ZXFJKC"}}, {kWageAdditional}},
+         {{kIncomeExemptSectionCaption, {}, {kWageIncome}},
+          {"专项扣除", {{kAccumulatedSpecialLabel, S::Row, "ZXKC"}}, {kWageSpecial}},
+          {kAdditionalSectionCaption, {{"累计专项附加扣除合计：", S::Row, "ZXFJKC"}}, {kWageAdditional}},
           {"其他扣除等信息",
-           {{"累计其他扣除：", S::Row, "QTKC"},
-            {"累计减除费用：", S::Row, "JCFY"},
-            {"累计准予扣除的捐赠额：", S::Row, "ZYKCDJZE"}},
+           {{kAccumulatedOtherLabel, S::Row, "QTKC"},
+            {kAccumulatedDeductionLabel, S::Row, "JCFY"},
+            {kAccumulatedDonationLabel, S::Row, "ZYKCDJZE"}},
            {kWageOther}}}},
         {"ShowYKYJCalcItemMX_TQTX",
          "提前退休一次性补贴所得明细查看",
          true,
          false,
-         {{"收入及免税", {{"一次性补贴收入：", S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}}, {}},
+         {{kIncomeExemptSectionCaption,
+           {{kRetirementSubsidyLabel, S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}},
+           {}},
           {"其他扣除等信息",
-           {{"分摊年度数：", S::Years, ""},
-            {"年均减除费用：", S::YearlyDeduction, ""},
+           {{kYearsSharedLabel, S::Years, ""},
+            {kYearlyDeductionLabel, S::YearlyDeduction, ""},
             {"其他：", S::Detail, "QT"},
             {"减除费用：", S::Row, "JCFY"},
             {"小计：", S::Row, "QTKC"},
-            {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"},
+            {kAllowedDonationLabel, S::Detail, "ZYKCDJZE"},
             {"年均应纳税所得额：", S::PerYear, ""}},
            {}}}},
         {"ShowYKYJCalcItemMX_LWBC", "劳务报酬所得明细查看", true, false, {kIncomeWithCost, kInsuranceOther}},
@@ -108,13 +113,13 @@ const std::vector<DetailKind>& Kinds() {
           {"其他扣除",
            {{"减除费用：", S::Row, "JCFY"},
             {"其他：", S::Detail, "QT"},
-            {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"}},
+            {kAllowedDonationLabel, S::Detail, "ZYKCDJZE"}},
            {}}}},
         {"ShowYKYJCalcItemMX_QNJ",
          "全年一次性奖金收入明细查看",
          true,
          false,
-         {{"收入及免税",
+         {{kIncomeExemptSectionCaption,
            {{"全年一次奖金收入：", S::Row, "SRE"},
             {"免税收入：", S::Row, "MSSR"},
             {"当月工资薪金所得低于减除费用差额", S::Detail, "YGZXJSDYJCFYECE", true}},
@@ -122,49 +127,49 @@ const std::vector<DetailKind>& Kinds() {
           {"其他扣除",
            {{"其他：", S::Detail, "QT"},
             {"小计：", S::Row, "QTKC"},
-            {"准予扣除的捐赠额：", S::Row, "ZYKCDJZE"},
+            {kAllowedDonationLabel, S::Row, "ZYKCDJZE"},
             {"企业(职业)年金：", S::Detail, "NJ", true},
-            {"商业健康保险：", S::Detail, "SYJKBX", true},
-            {"税延养老保险：", S::Detail, "SYYLBX", true}},
+            {kHealthInsuranceLabel, S::Detail, "SYJKBX", true},
+            {kDeferredPensionLabel, S::Detail, "SYYLBX", true}},
            {}}}},
         {"ShowYKYJCalcItemMX_NJLQ",
          "年金领取所得明细查看",
          true,
          false,
-         {{"收入及免税", {{"当期收入：", S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}}, {}},
+         {{kIncomeExemptSectionCaption, {{"当期收入：", S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}}, {}},
           kInsuranceOther}},
         {"ShowYKYJCalcItemMX_JCHT",
          "解除劳动合同一次性补偿金明细查看",
          true,
          false,
-         {{"收入及免税收入", {{"一次性补偿收入：", S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}}, {}},
+         {{"收入及免税收入", {{kSeveranceIncomeLabel, S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}}, {}},
           {"其他扣除等信息",
            {{"其他：", S::Detail, "QT"},
             {"小计：", S::Row, "QTKC"},
-            {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"}},
+            {kAllowedDonationLabel, S::Detail, "ZYKCDJZE"}},
            {}}}},
         {"ShowYKYJCalcItemMX_GQJL",
          "个人股权激励收入明细查看",
          false,
          false,
          {{"收入及免税收入",
-           {{"本月股权激励收入：", S::Row, "SRE"},
-            {"本年累计股权激励收入(不含本月)：", S::Row, "LJSRE"},
-            {"本年累计免税收入：", S::Row, "MSSR"}},
+           {{kEquityIncomeLabel, S::Row, "SRE"},
+            {kYearEquityIncomeLabel, S::Row, "LJSRE"},
+            {kYearExemptLabel, S::Row, "MSSR"}},
            {}},
           {"其他扣除等信息",
-           {{"本年累计其他：", S::Row, "KCXMHJ"}, {"本年累计准予扣除的捐赠额：", S::Row, "ZYKCDJZE"}},
+           {{kYearOtherLabel, S::Row, "KCXMHJ"}, {kYearDonationLabel, S::Row, "ZYKCDJZE"}},
            {}}}},
         {"ShowYKYJCalcItemMX_LWBCAccumulate",
          "劳务报酬所得(保险营销员、证券经纪人)明细查看",
          false,
          true,
-         {{"收入及免税",
+         {{kIncomeExemptSectionCaption,
            {},
            {{"VSTMSSR",
              {{"本期收入", "bqsre"},
               {"本期费用", "bqfy"},
-              {"本期免税收入", "bqmssr"},
+              {kExemptThisPeriodCaption, "bqmssr"},
               {"上期累计收入", "wyljsre"},
               {"上期累计费用", "wyljfy"},
               {"上期累计免税收入", "wyljmssr"}}}}},
@@ -182,7 +187,7 @@ const std::vector<DetailKind>& Kinds() {
              {{"", "xm"},
               {"减除费用", "jcfy"},
               {"其他扣除", "qtkc"},
-              {"准予扣除的捐赠额", "zykcdjze"},
+              {kAllowedDonationFigure, "zykcdjze"},
               {"减免税额", "jmse"}}}}}}},
     };
     return kinds;
@@ -226,7 +231,7 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
             auto* table = new QTableWidget(box);
             QStringList headers;
             if (g.itemColumn)
-                headers << QStringLiteral("所得项目名称");
+                headers << QString::fromUtf8(kItemNameColumn);
             for (const auto& [caption2, member] : g.columns)
                 headers << QString::fromUtf8(caption2);
             table->setColumnCount(static_cast<int>(headers.size()));
@@ -268,10 +273,11 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
     }
     const char* prefix = kind.cumulative ? "累计" : "";
     std::vector<std::pair<QString, bool>> tax;
-    for (const char* label : {ui::kTaxableIncomeCaption, "税率/预扣率：", "速算扣除数：", "应纳税额：",
-                              "减免税额：", ui::kTaxToWithholdCaption, "已扣缴税额：", "应补(退)税额："}) {
-        const bool counted = std::string(label) != "税率/预扣率：" && std::string(label) != "速算扣除数：" &&
-                             std::string(label) != "已扣缴税额：" && std::string(label) != "应补(退)税额：";
+    for (const char* label : {ui::kTaxableIncomeCaption, kRateLabel, kQuickDeductionLabel, "应纳税额：", "减免税额：",
+                              ui::kTaxToWithholdCaption, kTaxWithheldLabel, kTaxStillDueLabel}) {
+        const bool counted = std::string(label) != kRateLabel && std::string(label) != kQuickDeductionLabel &&
+                             std::string(label) != kTaxWithheldLabel &&
+                             std::string(label) != kTaxStillDueLabel;
         tax.emplace_back(QString::fromUtf8(counted ? prefix : "") + QString::fromUtf8(label), false);
     }
     addSection(QStringLiteral("税款计算"), tax, {});
@@ -466,8 +472,8 @@ void Tfrm_CalcItemMX::InitUIData() {
             }
         const QString prefix = kind_.cumulative ? QStringLiteral("累计") : QString();
         const std::pair<QString, const char*> tax[] = {
-            {prefix + QStringLiteral("应纳税所得额"), "YNSSDE"},
-            {QStringLiteral("速算扣除数"), "SSKCS"},
+            {prefix + QString::fromUtf8(kTaxableIncomeFigure), "YNSSDE"},
+            {QString::fromUtf8(kQuickDeductionCaption), "SSKCS"},
             {prefix + QStringLiteral("应纳税额"), "YNSE"},
             {prefix + QStringLiteral("减免税额"), "JMSE"},
             {prefix + QString::fromUtf8(kTaxToWithholdFigure), "YINGKJSE"},
@@ -475,7 +481,7 @@ void Tfrm_CalcItemMX::InitUIData() {
             {QString::fromUtf8(kTaxStillDueFigure), "YBTSE"}};
         for (const auto& [label, prop] : tax)
             fields_[label]->setText(RowText(prop));
-        fields_[QStringLiteral("税率/预扣率")]->setText(
+        fields_[QString::fromUtf8(kRateCaption)]->setText(
             QString::fromStdString((row_ ? row_->GetSL() : Amount()).Format(0)) + QStringLiteral("%"));
         FillGrids();
     } catch (const std::exception& e) {

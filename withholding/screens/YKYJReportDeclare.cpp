@@ -14,6 +14,7 @@
 
 #include "declaring/DeclaringTexts.h"
 #include "declaring/rows/FigureCaptions.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/WholeFile.h"
@@ -29,6 +30,7 @@
 #include "ui/views/ScreenTexts.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/VSTColumns.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
@@ -70,8 +72,7 @@ std::string MonthText(const std::string& month) {
 // The system's income month, as the period message names it.
 std::string PeriodMessage() {
     Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
-    return "当前所选税款所属月份为[" + MonthText(business ? business->GetSDYF() : std::string()) +
-           "]，今天还未到法定申报期，您无法提交申报表，请于法定申报期内办理申报。";
+    return BeforeDeclarePeriodText(MonthText(business ? business->GetSDYF() : std::string()));
 }
 
 bool InDeclarePeriod() {
@@ -88,9 +89,9 @@ void SaveResultFileAs(const std::string& resultFile) {
     std::error_code error;
     if (fs::copy_file(resultFile, target, fs::copy_options::none, error)) {
         OpenFolderOf(target);
-        ShowInfo("文件保存成功。");
+        ShowInfo(kFileSavedText);
     } else {
-        ShowInfo("保存文件出错：" + (error ? error.message() : std::string("File exists")));
+        ShowInfo(kFileSaveFailureText + (error ? error.message() : std::string("File exists")));
     }
 }
 
@@ -197,9 +198,9 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     VSTMain = new QTreeWidget(this);
     VSTMain->setColumnCount(7);
     VSTMain->setHeaderLabels({QStringLiteral("报表名称"), QStringLiteral("纳税人数"),
-                              QStringLiteral("累计收入额"), QString::fromUtf8(kTaxToWithholdFigure),
+                              QString::fromUtf8(kYearIncomeCaption), QString::fromUtf8(kTaxToWithholdFigure),
                               QStringLiteral("已预缴税额"), QString::fromUtf8(kTaxStillDueFigure),
-                              QStringLiteral("是否可申报")});
+                              QString::fromUtf8(kDeclarableColumn)});
     // The figures and whether the report may be declared are as wide as they read (100 where there is
     // room); the name takes the rest. A screen too narrow for all of it narrows the columns to what
     // they read before the list scrolls sideways, so that the figures stay in sight.
@@ -697,7 +698,7 @@ bool Tfrm_YKYJReportDeclare::Declare(IProgressView* progress) {
     if (!declare || !info_)
         return false;
     if (info_->GetSBRS() + SummaryCount("") <= 0) {
-        ShowInfo("还未填写报表，请填写后再申报。");
+        ShowInfo(kNothingFilledText);
         return false;
     }
     if (ITaxNsrManager* payees = ui::GetTaxNsrManager();
@@ -706,7 +707,7 @@ bool Tfrm_YKYJReportDeclare::Declare(IProgressView* progress) {
         Ref<IUIService> ui = GetUIService();
         Ref<IFileHelper> viewer = ui ? ui->GetFileHelper() : Ref<IFileHelper>();
         // "保存提示" keeps the findings where the clerk chooses, as "导出" does for the warnings.
-        if (viewer && viewer->ShowFile(file, "结果", "保存提示;暂不报送;关闭") == 1)
+        if (viewer && viewer->ShowFile(file, "结果", kDeclareResultButtons) == 1)
             SaveResultFileAs(file);
         std::error_code ignored;
         fs::remove(file, ignored);
@@ -765,7 +766,7 @@ bool Tfrm_YKYJReportDeclare::Declare(IProgressView* progress) {
         ShowErrorRecord("申报失败", declare->GetErrorInfo().get(), "关闭");
     else if (declare->GetErrorInfo()->GetErrorMsg().empty())
         // A send the bureau took leaves nothing to report yet; "数据不正确" would tell the clerk it failed.
-        AddInfoText(std::string(kFeedbackTitle) + "已成功发送申报，请稍候获取反馈结果。", true);
+        AddInfoText(std::string(kFeedbackTitle) + kDeclarationSentText, true);
     else
         AddResultInfo(kFeedbackTitle, declare->GetErrorInfo().get(), false, true);
     return true;
@@ -905,7 +906,7 @@ bool Tfrm_YKYJReportDeclare::DoGenerateReport() {
         fs::rename(part, target, error);
         if (error) {
             fs::remove(part, error);
-            ShowInfo("保存文件出错：" + error.message());
+            ShowInfo(kFileSaveFailureText + error.message());
             return false;
         }
         ShowInfo("导出申报表成功！");
@@ -926,9 +927,9 @@ void Tfrm_YKYJReportDeclare::pnlStreamInfoClick() {
     std::string error;
     if (WriteWhole(file, mmoInfo->toPlainText().toStdString() + "\n", error) && fs::exists(file)) {
         OpenFolderOf(file);
-        ShowInfo("文件保存成功。");
+        ShowInfo(kFileSavedText);
     } else {
-        ShowInfo("保存文件出错：" + error);
+        ShowInfo(kFileSaveFailureText + error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <tuple>
 
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/ServiceLocator.h"
@@ -68,7 +69,7 @@ Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(intptr_t host) : host_(host) {
     btnTXFB = new ui::TGuideButton(pnlMenu);
     btnSBBBS = new ui::TGuideButton(pnlMenu);
     const std::tuple<ui::TGuideButton*, const char*, const char*> captions[] = {
-        {btnTXBB, "btnTXBB", "1 收入及减除填写"},
+        {btnTXBB, "btnTXBB", kFillIncomeStepCaption},
         {btnTaxCalc, "btnTaxCalc", "2 税款计算"},
         {btnTXFB, "btnTXFB", "3 附表填写"},
         {btnSBBBS, "btnSBBBS", "4 申报表报送"}};

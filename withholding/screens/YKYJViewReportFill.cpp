@@ -14,10 +14,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "declaring/rows/RowTexts.h"
 #include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/DeclaringScreenTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictIntf.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/OutputInfo.h"
@@ -46,6 +49,7 @@
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
 #include "withholding/screens/TaxItemEditAdapter.h"
+#include "withholding/screens/WithholdingScreenTexts.h"
 #include "withholding/screens/YJYKReportEdit.h"
 #include "withholding/screens/YJYKReportHzEdit.h"
 #include "withholding/screens/YKYJCheckRes.h"
@@ -235,10 +239,13 @@ void TFrm_YKYJView_ReportFill::BuildPopMenus() {
     // The platform's insurance records are taken into the wage and the general labour rows only.
     Ref<ISysConfig> config = GetGlobalVars() ? GetGlobalVars()->GetSysConfig() : Ref<ISysConfig>();
     if (!InsuranceItemCode().empty() && config && config->ShowZBXSYJKBX())
-        pc_Advance->AddItem({QStringLiteral("商业健康保险扣除"), QStringLiteral("M_SYJKBX"), true, true});
+        pc_Advance->AddItem(
+            {QString::fromUtf8(kHealthInsuranceMenuCaption), QStringLiteral("M_SYJKBX"), true, true});
     if (!InsuranceItemCode().empty() && config && config->CanSyylbxUse())
-        pc_Advance->AddItem({QStringLiteral("税延养老保险扣除"), QStringLiteral("M_SYYLBX"), true, true});
-    pc_Advance->AddItem({QStringLiteral("整月数据清除"), QStringLiteral("M_MonthDelete"), true, true});
+        pc_Advance->AddItem(
+            {QString::fromUtf8(kDeferredPensionMenuCaption), QStringLiteral("M_SYYLBX"), true, true});
+    pc_Advance->AddItem(
+        {QString::fromUtf8(kClearMonthMenuCaption), QStringLiteral("M_MonthDelete"), true, true});
 }
 
 std::string TFrm_YKYJView_ReportFill::InsuranceItemCode() const {
@@ -316,7 +323,7 @@ void TFrm_YKYJView_ReportFill::hideEvent(QHideEvent* event) {
 }
 
 void TFrm_YKYJView_ReportFill::ShowBizHint(bool shown) {
-    if (lblBBInfo->text().compare(QStringLiteral("正常工资薪金所得"), Qt::CaseInsensitive) != 0)
+    if (lblBBInfo->text().compare(QString::fromUtf8(kRegularWageIncomeName), Qt::CaseInsensitive) != 0)
         return;
     try {
         IGlobalVars* hub = GetGlobalVars();
@@ -461,7 +468,7 @@ void TFrm_YKYJView_ReportFill::CheckReadOnly() {
     for (const char* key : {"M_Add", "M_AddHZ", "M_ImportFile", "M_Modify", "M_Del", "M_EditCol",
                             "M_MonthDelete", "M_SYJKBX", "M_SYYLBX"})
         SetEntryEnabled(QString::fromUtf8(key), false);
-    ShowInfo("您本月[" + MonthCaption(sdyf_).toStdString() + "]数据已经申报，不能修改明细数据！");
+    ShowInfo(MonthDeclaredNoEditText(MonthCaption(sdyf_).toStdString()));
     grid_->SetEditable(false);
 }
 
@@ -605,7 +612,7 @@ void TFrm_YKYJView_ReportFill::DoSetNewPageSize() {
 void TFrm_YKYJView_ReportFill::SortByColumn(ui::TVSTColumn& column, bool ascending) {
     TraceScope scope("TFrm_YKYJView_ReportFill.VSTSortEvent");
     if (column.PropName.isEmpty()) {
-        TraceMessage("AVSTColumn.Data 没有赋值列信息");
+        TraceMessage(kColumnsUnsetTrace);
         return;
     }
     // A new column sorts ascending, the same column again the other way.
@@ -668,7 +675,7 @@ void TFrm_YKYJView_ReportFill::ShowTSLHZInfo() {
     Amount income = manager_->GetSRE() + SummaryFigures(payees);
     lblRS->setText(QStringLiteral("申报总人数：%1 人").arg(payees));
     const bool equity = manager_->GetSDXM() == "0109";
-    lblSRZE->setText((equity ? QStringLiteral("本月收入总额：") : QStringLiteral("收入总额：")) +
+    lblSRZE->setText((equity ? QString::fromUtf8(kMonthIncomeTotalCaption) : QStringLiteral("收入总额：")) +
                      ui::FormatAmountText(income) + QStringLiteral(" 元"));
     if (equity) {
         Amount cumulative;
@@ -763,7 +770,7 @@ void TFrm_YKYJView_ReportFill::DoModify() {
         return;
     }
     if (selected.empty()) {
-        ShowInfo("请选择修改数据！");
+        ShowInfo(kChooseRowToEditText);
         return;
     }
     IKWO_YKYJ_TaxItem* row = selected.front();
@@ -820,11 +827,11 @@ void TFrm_YKYJView_ReportFill::DoEditColumn() {
 void TFrm_YKYJView_ReportFill::DoDelete() {
     const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
     if (selected.empty()) {
-        ShowInfo("请选择要删除的信息！");
+        ShowInfo(kChooseRowsToDeleteText);
         return;
     }
-    if (!AskConfirm(selected.size() == 1 ? "确认要删除[" + selected.front()->GetXM() + "]这条信息？"
-                                         : "确认要删除这[" + std::to_string(selected.size()) + "]条信息？"))
+    if (!AskConfirm(selected.size() == 1 ? DeleteRowQuestion(selected.front()->GetXM())
+                                         : DeleteRowsQuestion(selected.size())))
         return;
     Ref<IKWO_YKYJ_TaxItems> details = manager_->NewTaxItems();
     Ref<IKWO_YKYJ_TaxItems> summaries = summary_ ? summary_->NewTaxItems() : Ref<IKWO_YKYJ_TaxItems>();
@@ -1002,7 +1009,7 @@ bool TFrm_YKYJView_ReportFill::DoImportFile() {
         ShowErrorRecord("导入结果", manager_->GetErrorInfo().get(), "关闭");
         return false;
     }
-    progress->Start("正在导入数据，请稍候...", 100, "进度");
+    progress->Start(kImportingDataText, 100, "进度");
     // The result grids show the file's cells in the order of the mapping.
     std::vector<std::string> mapped;
     for (const ImportColumn& column : importMap_)
@@ -1055,7 +1062,7 @@ int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
         if (!rows)
             return -1;
         if (progress)
-            progress->Start("正在保存数据，请稍候...", 100, "进度");
+            progress->Start(kSavingDataWaitText, 100, "进度");
         // A payee listed twice for one stored row (the same period): the later row of the file is kept.
         Ref<IKWO_YKYJ_TaxItems> unique = manager_->NewTaxItems();
         std::set<std::string> keys;
@@ -1085,7 +1092,7 @@ int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
                     replaced, replaced)))
                 return -1;
             if (progress)
-                progress->Start("正在保存数据，请稍候...", 100, "进度");
+                progress->Start(kSavingDataWaitText, 100, "进度");
         }
         result = manager_->SaveObjects(
             unique.get(), replaced > 0 ? "SAVETYPE=INSERT;OVERWRITE=1;" : "SAVETYPE=INSERT;", progress.get());
@@ -1095,8 +1102,7 @@ int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
             rows->Clear();
             LoadData();
             if (IGlobalVars* hub = GetGlobalVars())
-                hub->WriteDKDJLog("用户在所得月份[" + sdyf_ + "]导入收入[所得(" + manager_->GetSDXM() +
-                                  ")]信息[" + std::to_string(unique->GetCount()) + "]条。");
+                hub->WriteDKDJLog(IncomeImportLogText(sdyf_, manager_->GetSDXM(), unique->GetCount()));
         }
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrm_YKYJView_ReportFill.DoSaveSuccData]") + e.what());
@@ -1173,7 +1179,7 @@ bool TFrm_YKYJView_ReportFill::DoImportZeroIncome() {
     if (payees->GetCount() == 0) {
         ShowInfo(accumulated ? "当前没有【任职受雇从业类型】为保险营销员或证券经纪人的人员，请先通过【人员信"
                                "息采集】菜单进行确认。"
-                             : "当月不存在没有工资信息的员工。");
+                             : kNoPayeeWithoutWagesText);
         return false;
     }
     int result = -1;
@@ -1188,8 +1194,7 @@ bool TFrm_YKYJView_ReportFill::DoImportZeroIncome() {
     ShowTSLHZInfo();
     const std::string month = MonthCaption(sdyf_).toStdString();
     // The labour text is kept as the system has it, with its placeholder.
-    ShowInfo(accumulated ? "系统已根据人员登记信息生成了[" + month + "]月份的%s数据，请检查！"
-                         : "系统已根据人员登记信息生成了[" + month + "]月份的工资薪金数据，请检查！");
+    ShowInfo(ZeroRowsMadeText(month, accumulated ? "%s" : "工资薪金"));
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "withholding/declare/platform/ZBXSYYLBXManagerIntf.h"
 #include "withholding/screens/ScheduleParts.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/WithholdingScreenTexts.h"
 
 namespace kwo::ykyjscreens {
 
@@ -30,7 +31,7 @@ const PlatformKind& HealthPlatformKind() {
     static const PlatformKind kind{
         "TTfrmZBXSYJKBX",
         "ShowSYJKBX",
-        "商业健康保险扣除",
+        kHealthInsuranceMenuCaption,
         "下载保单信息",
         0,
         "系统已下载到%d位纳税人的商业健康保险信息，您可在列表中查看。",
@@ -48,12 +49,12 @@ const PlatformKind& HealthPlatformKind() {
          {"国籍", "GJ", 100, PlatformCell::Country},
          {"证照类型", "ZZLX", 130, PlatformCell::Document},
          {"证照号码", "ZZHM", 145},
-         {"税优识别码", "SYSBM", 145},
+         {kTaxCodeColumn, "SYSBM", 145},
          {"年度保费", "NDBF", 103, PlatformCell::Amount},
          {"年度可抵扣保费", "NDKDKBF", 103, PlatformCell::Amount},
          {"月度保费", "YDBF", 100, PlatformCell::Amount},
          {"月度可抵扣保费", "YDKDKBF", 100, PlatformCell::Amount},
-         {"保单生效日期", "BDSXRQ", 100},
+         {kPolicyStartColumn, "BDSXRQ", 100},
          {"抵扣状态", "DKZT", 100, PlatformCell::State},
          {"更新时间", "SJXGSJ", 100}},
     };
@@ -64,7 +65,7 @@ const PlatformKind& PensionPlatformKind() {
     static const PlatformKind kind{
         "TTfrmZBXSYYLBX",
         "ShowSYYLBX",
-        "税延养老保险扣除",
+        kDeferredPensionMenuCaption,
         "下载凭证信息",
         1,
         "系统已下载到%d位纳税人的税延养老保险信息，您可在列表中查看。",
@@ -84,13 +85,13 @@ const PlatformKind& PensionPlatformKind() {
          {"证照类型", "ZZLX", 130, PlatformCell::Document},
          {"证照号码", "ZZHM", 145},
          {"税延养老账户编号", "SYYLZHBH", 145},
-         {"报税校验码", "BSJYM", 100},
+         {kCheckCodeColumn, "BSJYM", 100},
          {"月度保费", "YDBF", 100, PlatformCell::Amount},
          {"年度保费", "NDBF", 100, PlatformCell::Amount},
          {"月度平均保费", "YDPJBF", 100, PlatformCell::Amount},
          {"交费起期", "JFQQ", 100},
          {"交费止期", "JFQZ", 100},
-         {"申报扣除月份", "SBKCYF", 100},
+         {kDeductionMonthColumn, "SBKCYF", 100},
          {"抵扣状态", "DKZT", 100, PlatformCell::State},
          {"更新时间", "SJXGSJ", 100}},
     };
@@ -339,7 +340,7 @@ void TTfrmZBXInsurance::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &TTfrmZBXInsurance::CheckDeclared);
     PaintFilterButtons();
     if (!LoadData())
-        ShowInfo("加载数据失败。");
+        ShowInfo(kLoadFailureText);
 }
 
 void TTfrmZBXInsurance::CheckDeclared() {
@@ -415,7 +416,7 @@ void TTfrmZBXInsurance::PaintFilterButtons() {
 
 void TTfrmZBXInsurance::btnSearchClick() {
     if (!LoadData())
-        ShowInfo("加载数据失败。");
+        ShowInfo(kLoadFailureText);
     if (filter_ != 0)
         ApplyFilter(0);
 }
@@ -442,7 +443,7 @@ void TTfrmZBXInsurance::btnAutoFillClick() {
     }
     const std::string report = book_->Error()->GetErrorMsg();
     if (!LoadData())
-        ShowInfo("加载数据失败。");
+        ShowInfo(kLoadFailureText);
     ShowRows(filter_);
     if (Ref<IUIService> ui = GetUIService())
         ui->ShowResultText(report, "关闭", "结果");
@@ -484,7 +485,7 @@ void TTfrmZBXInsurance::btnDownloadClick() {
     std::snprintf(text, sizeof text, kind_.downloaded, received);
     ShowInfo(text);
     if (!LoadData())
-        ShowInfo("加载数据失败。");
+        ShowInfo(kLoadFailureText);
 }
 
 void TTfrmZBXInsurance::btnExportClick() {

@@ -88,7 +88,7 @@ Ref<INsrItem> PayeeSource::Find(const std::string& nsrid) {
 Ref<IDBMechanism> Database() {
     Ref<IDBMechanism> db = GetDBMechanism();
     if (!db)
-        throw std::runtime_error("数据库连接不可用。");
+        throw std::runtime_error(kDatabaseUnavailableText);
     return db;
 }
 

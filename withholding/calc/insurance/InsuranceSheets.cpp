@@ -6,11 +6,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ServiceTexts.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"
 
@@ -21,8 +23,6 @@ using namespace insurance;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kNotTemplate = "您选择的文件非系统模板，请下载系统导入模板进行收入信息填写。";
 
 // The import log: entries per problem, written behind the counts when the import ends.
 class ImportLog {
@@ -138,7 +138,7 @@ Ref<IExcelSheet> LoadImportSheet(IExcelService* excel, IErrorInfo& error, const 
     Ref<IExcelSheets> sheets = excel->GetSheets();
     Ref<IExcelSheet> sheet = sheets && sheets->GetCount() > 0 ? sheets->GetSheet(0) : Ref<IExcelSheet>();
     if (!sheet || !HeaderMatches(sheet.get(), header)) {
-        error.SetError(1, kNotTemplate);
+        error.SetError(1, kNotSystemTemplateText);
         return {};
     }
     return sheet;
@@ -283,7 +283,7 @@ int ImportSYJKBXSheet(IKWO_YKYJ_SYJKBXManager& m, PayeeSource& payees, const std
     const int rowCount = sheet->GetRowCount();
     progress->SetMax(rowCount);
     progress->SetPosition(0);
-    progress->Start("正在导入数据，请稍候...", 100, "进度");
+    progress->Start(kImportingDataText, 100, "进度");
     FinishOnExit closer(progress.get());
     std::unordered_set<std::string> errorPayees;
     std::unordered_map<std::string, std::string> usedCodes;  // code -> NSRID of its first payee
@@ -325,7 +325,7 @@ int ImportSYJKBXSheet(IKWO_YKYJ_SYJKBXManager& m, PayeeSource& payees, const std
         row->SetSYSBM(code);
         row->SetBDSXRQ(GetBaseFuncs()->StrToDateEx(Cell(sheet.get(), 5, r), DateTime()));
         static constexpr AmountCol<IKWO_YKYJ_SYJKBXItem> kAmounts[] = {
-            {8, "本期扣除金额", &IKWO_YKYJ_SYJKBXItem::SetBQKCJE},
+            {8, kDeductedThisPeriodCaption, &IKWO_YKYJ_SYJKBXItem::SetBQKCJE},
             {6, "年度保费", &IKWO_YKYJ_SYJKBXItem::SetNDBF},
             {7, "月度保费", &IKWO_YKYJ_SYJKBXItem::SetYDBF}};
         if (const std::string bad = ReadAmounts(sheet.get(), r, true, kAmounts, row.get()); !bad.empty()) {
@@ -435,7 +435,7 @@ int ImportSYYLBXSheet(IKWO_YKYJ_SYYLBXManager& m, PayeeSource& payees, const std
     std::unordered_set<std::string> errorPayees;
     std::unordered_map<std::string, int> acceptedOf;
     const int rowCount = sheet->GetRowCount();
-    progress->SetText("正在加载数据，请稍候...");
+    progress->SetText(kLoadingDataWaitText);
     progress->SetMax(rowCount);
     progress->SetPosition(0);
     FinishOnExit closer(progress.get());
@@ -502,7 +502,7 @@ int ImportSYYLBXSheet(IKWO_YKYJ_SYYLBXManager& m, PayeeSource& payees, const std
             continue;
         }
         static constexpr AmountCol<IKWO_YKYJ_SYYLBXItem> kAmounts[] = {
-            {10, "本期扣除金额", &IKWO_YKYJ_SYYLBXItem::SetBQKCJE},
+            {10, kDeductedThisPeriodCaption, &IKWO_YKYJ_SYYLBXItem::SetBQKCJE},
             {8, "年度保费", &IKWO_YKYJ_SYYLBXItem::SetNDBF},
             {9, "月度保费", &IKWO_YKYJ_SYYLBXItem::SetYDBF}};
         if (const std::string bad = ReadAmounts(sheet.get(), r, false, kAmounts, row.get()); !bad.empty()) {
@@ -550,7 +550,7 @@ int ImportSYYLBXSheet(IKWO_YKYJ_SYYLBXManager& m, PayeeSource& payees, const std
         ++accepted;
         ++acceptedOf[Key(nsrid)];
     }
-    progress->SetText("正在校验数据，请稍候...");
+    progress->SetText(kCheckingDataWaitText);
     for (int i = out->GetCount() - 1; i >= 0; --i) {
         Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = out->GetSummaryItem(i);
         std::string field;

@@ -9,6 +9,7 @@
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
 
 namespace kwo {
@@ -76,19 +77,19 @@ int TKWO_YKYJ_SYJKBXItem::Verify(std::string& field, std::string& message, int) 
             return 0;
         };
         if (SYSBM_.empty())
-            return fail("SYSBM", "税优识别码不能为空。");
+            return fail("SYSBM", kTaxCodeEmptyText);
         if (!FollowsCodeRule(SYSBM_))
-            return fail("SYSBM", "税优识别码不符合规则，请修改。");
+            return fail("SYSBM", kTaxCodeInvalidText);
         if (HasForbidden(SYSBM_))
-            return fail("SYSBM", "税优识别码不能包含特殊字符" + ForbiddenList() + "。");
+            return fail("SYSBM", kTaxCodeForbiddenCharsOpening + ForbiddenList() + "。");
         // Before 1900 stands for "not given" as well (the no-date of cleared records).
         if (BDSXRQ_.IsEmptyDate())
-            return fail("BDSXRQ", "保单生效日期不能为空，请补充。");
+            return fail("BDSXRQ", kPolicyStartEmptyText);
         if (amount("NDBF", NDBF_, "年度保费") != 0 || amount("YDBF", YDBF_, "月度保费") != 0 ||
-            amount("BQKCJE", BQKCJE_, "本期扣除金额") != 0)
+            amount("BQKCJE", BQKCJE_, kDeductedThisPeriodCaption) != 0)
             return -1;
         if (NDBF_ < YDBF_)
-            return fail("YDBF", "月度保费不能大于年度保费，请修改。");
+            return fail("YDBF", kMonthlyOverYearlyPremiumText);
         return 0;
     } catch (const std::exception& e) {
         trace.Error(e.what());

@@ -5,6 +5,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
 
 namespace kwo {
@@ -29,13 +30,13 @@ int TKWO_YKYJ_SYYLBXItem::Verify(std::string& field, std::string& message, int) 
             BSJYM_.size() == 4 &&
             std::all_of(BSJYM_.begin(), BSJYM_.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
         if (SYYLZHBH_.empty())
-            return fail("SYYLZHBH", "【税延养老账户编码】不能为空。");
+            return fail("SYYLZHBH", kPensionAccountEmptyText);
         if (Utf8Length(SYYLZHBH_) > 50)
-            return fail("SYYLZHBH", "【税延养老账户编码】长度不能超过50。");
+            return fail("SYYLZHBH", kPensionAccountTooLongText);
         if (BSJYM_.empty())
-            return fail("BSJYM", "【报税校验码】不能为空。");
+            return fail("BSJYM", kCheckCodeEmptyText);
         if (!fourDigits)
-            return fail("BSJYM", "【报税校验码】必须为四位数字。");
+            return fail("BSJYM", kCheckCodeDigitsText);
         // Negative premiums and deductions are refused as the spreadsheet import refuses them.
         if (YDBF_.IsZero())
             return fail("YDBF", "【月度保费】不能为空。");

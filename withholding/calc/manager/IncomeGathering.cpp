@@ -8,6 +8,7 @@
 #include "framework/core/TextLines.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/items/CategoryManager.h"
@@ -318,7 +319,7 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
                 lastNsrid = nsrid;
                 Ref<INsrItem> payee = FindPayee(nsrid);
                 if (!payee) {
-                    failureText += IErrorInfo::FormatText("NSRID：%s无对应人员。", nsrid) + "\r\n";
+                    failureText += IErrorInfo::FormatText(kNoPayeeForIdPattern, nsrid) + "\r\n";
                     ++failed;
                     Advance(progress);
                     continue;

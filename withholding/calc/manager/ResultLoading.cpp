@@ -56,7 +56,7 @@ int TYKYJTaxCalcManager::LoadData(const std::string& sdxm, Ref<IYKYJCalcItems>& 
             return -1;
         }
         Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
-        progress->Start("正在加载数据...", 100, "进度");
+        progress->Start(kLoadingDataText, 100, "进度");
         if (items)
             items->Clear();
         else

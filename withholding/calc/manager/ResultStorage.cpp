@@ -15,6 +15,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ServiceTexts.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
 #include "withholding/calc/manager/RecordFields.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
@@ -740,12 +741,12 @@ bool TYKYJTaxCalcManager::CleanDirtyData(const std::string& sdyf, IProgressView*
     try {
         ContextScope scope(*this);
         if (!scope.Ok()) {
-            error_->SetError(1, "初始化数据失败。");
+            error_->SetError(1, kDataInitFailureText);
             return false;
         }
         TPayeeTransaction tx(Ctx().db.get());
         if (!tx.Started()) {
-            error_->SetError(1, "初始化数据失败。");
+            error_->SetError(1, kDataInitFailureText);
             TraceError(name + " 执行SQL【BEGIN】异常，原因：" + tx.Error() + "。");
             return false;
         }
@@ -773,7 +774,7 @@ bool TYKYJTaxCalcManager::CleanDirtyData(const std::string& sdyf, IProgressView*
             if (!e.codes.empty())
                 BindText(params.get(), "SDXM", e.codes.front());
             if (!cmd || !cmd->Execute()) {
-                error_->SetError(1, "初始化数据失败。");
+                error_->SetError(1, kDataInitFailureText);
                 TraceError(name + " 执行SQL【" + sql + "】异常，原因：" +
                            (cmd ? cmd->GetLastErrorText() : Ctx().db->GetLastErrorText()) + "。");
                 tx.Rollback();
@@ -784,7 +785,7 @@ bool TYKYJTaxCalcManager::CleanDirtyData(const std::string& sdyf, IProgressView*
                 progress->SetPosition(position);
         }
         if (!tx.Commit()) {
-            error_->SetError(1, "初始化数据失败。");
+            error_->SetError(1, kDataInitFailureText);
             TraceError(name + " 执行SQL【COMMIT】异常，原因：" + tx.Error() + "。");
             return false;
         }

@@ -14,6 +14,7 @@
 #include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/items/BonusPolicy.h"
@@ -349,7 +350,7 @@ Ref<INsrItem> TYKYJTaxCalcManager::KnownPayee(const std::string& nsrid, const ch
                                               const Ref<INsrItem>* listed) {
     Ref<INsrItem> payee = listed ? *listed : FindPayee(nsrid);
     if (!payee) {
-        error_->SetErrorFmt(1, "NSRID：%s无对应人员。", nsrid);
+        error_->SetErrorFmt(1, kNoPayeeForIdPattern, nsrid);
         TraceError(std::string("TYKYJTaxCalcManager.") + operation + " " + error_->GetErrorMsg());
     }
     return payee;

@@ -17,8 +17,10 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ServiceTexts.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/manager/RecordFields.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItemIntf.h"
 #include "withholding/items/TaxItems.h"
@@ -102,7 +104,7 @@ bool TYKYJTaxCalcManager::LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, I
                                             const std::pair<const std::string*, const std::string*>& range) {
     Ref<IYKYJPreviousTaxManager> pm = PreviousManager();
     if (!pm) {
-        error_->SetError(1, "创建预扣预缴往月累计数据下载管理接口失败！");
+        error_->SetError(1, kPreviousTaxManagerUnavailableText);
         return false;
     }
     const int loaded = range.first && range.second ? pm->LoadPayeeRange(items, *range.first, *range.second)
@@ -239,7 +241,7 @@ int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
                 {"AccumulateNonWage", "劳务报酬、稿酬、特许权使用费所得", false, PayeeKind::NonWage, {}},
                 {"AccumulateQNJ", kBonusItemName, false, PayeeKind::Bonus, {}},
                 {"AccumulateNJLQ", "年金领取", true, {}, RowKind::Annuity},
-                {"AccumulateTQTX", "提前退休一次性补贴", true, {}, RowKind::EarlyRetire},
+                {"AccumulateTQTX", kEarlyRetirementItemName, true, {}, RowKind::EarlyRetire},
                 {"AccumulateJCHT", kSeveranceItemName, true, {}, RowKind::Severance},
                 {"AccumulateGQJL", kEquityIncentiveItemName, true, {}, RowKind::Equity},
             };
@@ -934,7 +936,7 @@ bool TYKYJTaxCalcManager::Init(IProgressView* aprogress) {
 bool TYKYJTaxCalcManager::DoInit(IProgressView* progress) {
     Ref<IYKYJDeclareManager> dm = DeclareManager();
     if (!dm) {
-        error_->SetError(1, "初始化数据失败。");
+        error_->SetError(1, kDataInitFailureText);
         return false;
     }
     return CleanDirtyData(dm->GetSDYF(), progress);

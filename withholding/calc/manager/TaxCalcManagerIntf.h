@@ -97,6 +97,9 @@ class IYKYJMonthExport : public virtual IInterface {
                              IErrorInfo* error) = 0;
 };
 
+// The manager cannot be had from the service factory.
+inline constexpr const char* kTaxCalcManagerUnavailableText = "创建预扣预缴累计不平均计税管理接口失败！";
+
 // The module's cached manager: found in the service factory, else created by its GUID and registered;
 // null (with "[YKYJTaxCalcManager]" and the reason in the trace) when it cannot be had. Inline, so that
 // a caller needs no link to the manager's library and each module keeps its own cell.

@@ -10,15 +10,16 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/core/TextCodec.h"
 #include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
+#include "withholding/WithholdingTexts.h"
 
 namespace kwo {
 
 namespace {
 
-constexpr const char* kParseFailure = "往月累计数据报文解析失败，请联系服务提供商。";
 constexpr const char* kAnswerName = "J078应答报文";
 
 bool DeclaresGbk(std::string_view bytes) {
@@ -52,7 +53,8 @@ J078Answer Failure(std::string message, std::string trace) {
 }
 
 J078Answer Missing(const char* element) {
-    return Failure(kParseFailure, std::string("报文：") + kAnswerName + "节点【" + element + "】不存在。");
+    return Failure(kEarlierPeriodsParseFailureText,
+                   std::string("报文：") + kAnswerName + "节点【" + element + "】不存在。");
 }
 
 // The integer of a text; a text that is no integer counts as 0.
@@ -215,7 +217,8 @@ J078Answer ReadJ078Answer(std::string_view answerXml, const std::function<void(c
         const bool hasMessage = static_cast<bool>(root.child("errMsg"));
         const std::string errMsg = root.child("errMsg").text().get();
         return Failure(
-            hasMessage ? "解析数据失败：" + errMsg + "，请联系服务提供商。" : std::string(kParseFailure),
+            hasMessage ? "解析数据失败：" + errMsg + "，请联系服务提供商。"
+                       : std::string(kEarlierPeriodsParseFailureText),
             std::string("报文：") + kAnswerName + "节点【xzjgbz-" + flag + "】，提示：" + errMsg + "。");
     }
     if (!root.child("ywbw"))
@@ -252,7 +255,7 @@ J078Answer ReadJ078Answer(std::string_view answerXml, const std::function<void(c
         case ArchiveEntryFault::TooLarge:
             return Failure("解析反馈文件失败。原因：反馈文件过大。", "ywbw.xml超过大小上限：" + reason);
         default:
-            return Failure("解析反馈文件失败。原因：解压缩失败。", reason);
+            return Failure(kFeedbackUnpackFailureText, reason);
     }
     archive = std::string();
     if (gbk) {

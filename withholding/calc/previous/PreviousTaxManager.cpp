@@ -12,10 +12,12 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ServiceTexts.h"
 #include "transport/NetUtils.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/previous/EarlierPeriodExchange.h"
 #include "withholding/calc/previous/PreviousTaxItem.h"
 #include "withholding/calc/previous/PreviousTaxItems.h"
+#include "withholding/declare/DeclareManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo {
@@ -24,7 +26,6 @@ namespace {
 
 constexpr const char* kClass = "TYKYJPreviousTaxManager.";
 constexpr const char* kProgressText = "正在下载累计数据，请稍候...";
-constexpr const char* kParseFailure = "往月累计数据报文解析失败，请联系服务提供商。";
 
 int Random(int low, int high) {
     static std::mt19937 engine{std::random_device{}()};
@@ -129,7 +130,7 @@ std::string TYKYJPreviousTaxManager::CurrentMonth() {
     Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
     Ref<IYKYJDeclareManager> declare = category ? category->GetDeclareManager() : Ref<IYKYJDeclareManager>();
     if (!declare)
-        throw std::runtime_error("获取申报管理接口失败");
+        throw std::runtime_error(kDeclareManagerMissingText);
     return declare->GetSDYF();
 }
 
@@ -660,7 +661,7 @@ int TYKYJPreviousTaxManager::LoadLocalTaxBase(IYKYJPreviousTaxItems* items, IPro
             // An undeclared month may still hold results of rows deleted since.
             Ref<IYKYJTaxCalcManager> calc = GetYKYJTaxCalcManager();
             if (!calc) {
-                error_->SetError(1, "创建预扣预缴累计不平均计税管理接口失败！");
+                error_->SetError(1, kTaxCalcManagerUnavailableText);
                 return -1;
             }
             if (!calc->CleanDirtyData(previous, progress)) {
@@ -795,7 +796,7 @@ int TYKYJPreviousTaxManager::DoDownload(IYKYJPreviousTaxItems* items, IProgressV
         nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);
         if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_string()) {
             TraceError(trace.Name() + " 应答中没有data。");
-            error_->SetError(1, kParseFailure);
+            error_->SetError(1, kEarlierPeriodsParseFailureText);
             return -1;
         }
         const std::string document = DecodeBase64(answer["data"].get_ref<const std::string&>());

@@ -128,6 +128,10 @@ class IYKYJPreviousTaxManager : public virtual IInterface {
     virtual void ConfirmNewAgent() = 0;
 };
 
+// The manager cannot be had from the service factory.
+inline constexpr const char* kPreviousTaxManagerUnavailableText =
+    "创建预扣预缴往月累计数据下载管理接口失败！";
+
 // The module's cached manager: found in the service factory, else created by its GUID and registered;
 // null (with "[YKYJPreviousTaxManager]" and the reason in the trace) when it cannot be had. Inline, so
 // that a caller needs no link to the manager's library and each module keeps its own cell.

@@ -8,12 +8,14 @@
 #include "declaring/reliefs/JMSheetImport.h"
 #include "declaring/reliefs/JMSummarys.h"
 #include "declaring/reliefs/ReliefContext.h"
+#include "declaring/reliefs/ReliefTexts.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/records/ServiceTexts.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo {
@@ -85,7 +87,7 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
         Ref<INsrItems> payees = AllPayees();
 
         Ref<IDBQuery> query =
-            core_.OpenMonth(db.get(), SummarySQL(), agent, sdyf, "Init", "查询减免信息失败。");
+            core_.OpenMonth(db.get(), SummarySQL(), agent, sdyf, "Init", kReliefQueryFailureText);
         if (!query)
             return -1;
         // Every list is the loaded month's: orphans of an earlier load must not be cleared with this one.
@@ -116,7 +118,7 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
         }
 
         Ref<IDBQuery> details =
-            core_.OpenMonth(db.get(), kDetailSQL, agent, sdyf, "Init", "查询减免事项明细失败。");
+            core_.OpenMonth(db.get(), kDetailSQL, agent, sdyf, "Init", kReliefDetailsQueryFailureText);
         if (!details)
             return -1;
         core_.HangStoredRows(details.get(), agent, sdyf,
@@ -218,13 +220,9 @@ bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
         const bool listsFilled = core_.DeclarableLines(
             report,
             [](int txzt) -> const char* {
-                return txzt == 3 ? "所得项目的减免税额和减免附表中的减免税额不一致。"
-                       : txzt == 1 ? "所得项目的减免附表未填写。"
-                                   : nullptr;
+                return txzt == 3 ? kReliefDiffersText : txzt == 1 ? "所得项目的减免附表未填写。" : nullptr;
             },
-            [](int txzt) -> const char* {
-                return txzt == 3 ? "所得项目的免税收入和免税附表中的免税收入不一致。" : nullptr;
-            });
+            [](int txzt) -> const char* { return txzt == 3 ? kExemptDiffersText : nullptr; });
         if (!listsFilled)
             return false;
         if (report.empty())
@@ -283,7 +281,7 @@ int TKWO_YKYJ_JMXXManager::ExportTemplate(const std::string& fileName, IProgress
     if (fileName.empty())
         return -1;
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    view->Start("正在下载减免事项附表模板...", 100, "进度");
+    view->Start(kReliefTemplateDownloadingText, 100, "进度");
     int result = -1;
     try {
         namespace fs = std::filesystem;
@@ -291,7 +289,7 @@ int TKWO_YKYJ_JMXXManager::ExportTemplate(const std::string& fileName, IProgress
         std::error_code ec;
         if (!fs::copy_file(stock, fileName, fs::copy_options::overwrite_existing, ec) || ec) {
             fs::remove(fileName, ec);
-            error_->SetError(1, "减免事项附表模板下载失败，请重试！");
+            error_->SetError(1, kReliefTemplateDownloadFailureText);
             view->Finish();
             return -1;
         }
@@ -313,7 +311,7 @@ int TKWO_YKYJ_JMXXManager::ExportTemplate(const std::string& fileName, IProgress
                 result = 0;
             } else {
                 TraceError("[" + TraceName("WriteTemplateToFile") + "]写文件失败 AFilePath = " + fileName);
-                error_->SetError(1, "写文件失败！");
+                error_->SetError(1, kFileWriteFailedText);
             }
         }
         excel->Clear();

@@ -8,13 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "declaring/DeclaringTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ServiceTexts.h"
 #include "withholding/calc/formulas/CalcPublicImpl.h"
+#include "withholding/declare/DeclareManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo {
 
@@ -169,7 +172,7 @@ bool TYKYJMonthExport::ExportMonth(const std::string& file, const std::string& p
         }
         const std::string templateFile = GetSubAppInfo()->GetTemplatesPath() + kMonthExportTemplate;
         if (!std::filesystem::exists(templateFile)) {
-            errors->SetErrorFmt(1, "模板文件【%s】不存在，请联系服务提供商。", templateFile);
+            errors->SetErrorFmt(1, kTemplateFileMissingPattern, templateFile);
             TraceError(name + " " + errors->GetErrorMsg());
             return false;
         }
@@ -196,7 +199,7 @@ bool TYKYJMonthExport::DoExportAllEx(const std::string& file, IProgressView* pro
         Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
         Ref<IYKYJDeclareManager> declare = category->GetDeclareManager();
         if (!declare)
-            throw std::runtime_error("获取申报管理接口失败");
+            throw std::runtime_error(kDeclareManagerMissingText);
         const std::string month = declare->GetSDYF();
         const int agent = GetKjywrInfo() ? GetKjywrInfo()->GetKJYWRID() : 0;
 
@@ -205,7 +208,7 @@ bool TYKYJMonthExport::DoExportAllEx(const std::string& file, IProgressView* pro
         for (size_t i = 0; i < kKindCount; ++i) {
             managers[i] = kKinds[i].manager(category.get());
             if (!managers[i])
-                throw std::runtime_error("获取所得项目管理接口失败");
+                throw std::runtime_error(kItemManagerMissingText);
             const std::string head = FormatSQL("KJYWRID = %d AND SDYF = %q ", {agent, month});
             counts += (i ? " UNION ALL " : "") +
                       FormatSQL("SELECT COUNT(KJYWRID) AS COUNT, %q AS SDXM FROM %s WHERE ",
@@ -281,7 +284,7 @@ bool TYKYJMonthExport::DoExportAllEx(const std::string& file, IProgressView* pro
                     Ref<INsrItem> payee = FindCalcPayee(nsrid);
                     if (!payee) {
                         error->SetError(1, "导出文件失败，明细数据中查询不到对应的人员信息。");
-                        TraceError(name + " 纳税人ID【" + nsrid + "】无对应的人员信息。");
+                        TraceError(PayeeMissingTrace(name, nsrid));
                         query->Close();
                         return false;
                     }

@@ -3,6 +3,7 @@
 
 #include "declaring/rows/FigureCaptions.h"
 #include "framework/dictionaries/IncomeNames.h"
+#include "withholding/WithholdingTexts.h"
 
 namespace kwo {
 
@@ -18,16 +19,16 @@ inline constexpr const char* kMonthExportCaptions[kMonthExportColumns] = {
     "所得项目",
     "本期收入",
     "本期费用",
-    "本期免税收入",
+    kExemptThisPeriodCaption,
     kPensionFeeName,
     kMedicalFeeName,
     kUnemploymentFeeName,
-    "住房公积金",
+    kHousingFundName,
     "企业(职业)年金",
     kHealthInsuranceName,
     kDeferredPensionName,
     "其他",
-    "累计收入额",
+    kYearIncomeCaption,
     "累计减除费用",
     "累计专项扣除",
     "累计子女教育",
@@ -36,10 +37,10 @@ inline constexpr const char* kMonthExportCaptions[kMonthExportColumns] = {
     "累计住房贷款利息",
     "累计住房租金",
     "累计其他扣除",
-    "准予扣除的捐赠额",
-    "应纳税所得额",
-    "税率/预扣率",
-    "速算扣除数",
+    kAllowedDonationFigure,
+    kTaxableIncomeFigure,
+    kRateCaption,
+    kQuickDeductionCaption,
     "应纳税额",
     "减免税额",
     kTaxToWithholdFigure,

@@ -11,6 +11,7 @@
 #include "framework/records/ServiceTexts.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo {
 
@@ -29,7 +30,7 @@ bool SameText(const std::string& a, const char* b) {
 
 std::string TableOf(Ref<IKWO_YKYJ_TaxItemManager> manager) {
     if (!manager)
-        throw std::runtime_error("获取所得项目管理接口失败");
+        throw std::runtime_error(kItemManagerMissingText);
     return manager->GetTableName();
 }
 

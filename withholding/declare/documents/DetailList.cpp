@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "declaring/DeclaringTexts.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/ReportFileGenerator.h"
 #include "framework/module/Trace.h"
@@ -271,7 +272,7 @@ int WriteDetailList(TXmlDocumentFile& file, TDocumentContext& context, const TIn
                 Ref<INsrItem> payee;
                 if (source.kind == S) {
                     if (values.rate == "0") {
-                        TraceError("汇总申报数据中存在税率为：" + values.rate + "的异常数据。");
+                        TraceError(IllegalRateTrace("汇总申报数据中", values.rate));
                         throw DocumentFailure(1, kRateZeroText);
                     }
                 } else {

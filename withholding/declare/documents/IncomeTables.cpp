@@ -5,16 +5,17 @@
 #include <stdexcept>
 
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo {
 
 TIncomeTables ReadIncomeTables() {
     Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
     if (!category)
-        throw std::runtime_error("创建所得项目管理接口失败！");
+        throw std::runtime_error(kItemManagerUnavailableText);
     auto table = [](auto manager) {
         if (!manager)
-            throw std::runtime_error("创建所得项目管理接口失败！");
+            throw std::runtime_error(kItemManagerUnavailableText);
         std::string name = manager->GetTableName();
         if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_';

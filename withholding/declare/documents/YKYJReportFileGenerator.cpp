@@ -15,6 +15,7 @@
 #include "withholding/declare/documents/IncomeTables.h"
 #include "withholding/declare/documents/SummaryList.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo {
 
@@ -23,7 +24,7 @@ namespace {
 Ref<IKWO_YKYJ_CategoryManager> Category() {
     Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
     if (!category)
-        throw std::runtime_error("创建所得项目管理接口失败！");
+        throw std::runtime_error(kItemManagerUnavailableText);
     return category;
 }
 

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "framework/dictionaries/IncomeNames.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo {
 
@@ -12,7 +14,7 @@ std::vector<TAmendTable> YKYJBackupTables() {
     std::vector<TAmendTable> tables;
     Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
     if (!category)
-        throw std::runtime_error("创建所得项目管理接口失败！");
+        throw std::runtime_error(kItemManagerUnavailableText);
     auto fromManager = [&](Ref<IKWO_YKYJ_TaxItemManager> manager, const char* kind) {
         if (!manager)
             throw std::runtime_error(std::string("未取得") + kind + "的所得项目管理接口。");
@@ -48,6 +50,6 @@ std::vector<TAmendTable> YKYJBackupTables() {
 }
 
 TYKYJAmendDeclare::TYKYJAmendDeclare()
-    : TKWO_AmendDeclare(TYKYJDeclareInfo::kBBLB, "综合所得预扣预缴", YKYJBackupTables) {}
+    : TKWO_AmendDeclare(TYKYJDeclareInfo::kBBLB, kPrepayDeclarationName, YKYJBackupTables) {}
 
 }  // namespace kwo

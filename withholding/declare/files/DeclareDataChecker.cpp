@@ -9,11 +9,13 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/IncomeNames.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/records/ServiceTexts.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo {
 
@@ -108,15 +110,15 @@ const CalcItem* FindCalcItem(const std::string& code) {
 Ref<IKWO_YKYJ_TaxItemManager> Manager(const CalcItem& item) {
     Ref<IKWO_YKYJ_TaxItemManager> m = item.manager(GetKWO_YKYJ_CategoryManager().get());
     if (!m)
-        throw std::runtime_error("创建所得项目管理接口失败！");
+        throw std::runtime_error(kItemManagerUnavailableText);
     return m;
 }
 
 std::string ItemName(const std::string& code) {
     if (code == "0401")
-        return "劳务报酬所得(一般劳务、其他劳务)";
+        return kGeneralLabourKindName;
     if (code == "0402")
-        return "劳务报酬所得(保险营销员、证券经纪人)";
+        return kAgentLabourKindName;
     return GetSDXMCodeDict()->GetNameByCode(code);
 }
 
@@ -282,7 +284,7 @@ bool TYKYJDeclareDataChecker::CheckKind(const char* name, IKWO_YKYJ_TaxItemManag
     TraceScope scope(std::string("TYKYJDeclareDataChecker.") + name);
     try {
         if (!manager)
-            throw std::runtime_error("创建所得项目管理接口失败！");
+            throw std::runtime_error(kItemManagerUnavailableText);
         if (DoCheckUnNormal(manager) != 0)
             return false;
         if (employmentKinds != ekNone && !DoCheckLaborFieldMath(manager, employmentKinds == ekInsurance))

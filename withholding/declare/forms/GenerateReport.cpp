@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "declaring/DeclaringTexts.h"
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -26,8 +28,7 @@ namespace {
 constexpr const char* kClass = "TKWO_YKYJ_GenerateReport.";
 constexpr const char* kRateMessage =
     "系统检测到您本次申报数据中存在税率非法的异常数据，请联系服务商或主管税务机关处理。";
-constexpr const char* kBonusRateMessage =
-    "系统检测到您本次申报数据中存在税率非法的异常数据，无法完成申报。请联系服务商或主管税务机关处理。";
+constexpr const char* kBonusRateMessage = kRateZeroText;
 constexpr int kSteps = 10;
 
 // What a cell of columns 7 to 39 shows. Sum: the amount expression, added to the column's total;
@@ -301,7 +302,7 @@ Amount RateFraction(Amount sl) {
 void StepProgress(IProgressView* progress, bool first) {
     const int position = first ? 0 : progress->GetPosition() + 1;
     progress->SetPosition(position);
-    progress->SetText(IErrorInfo::FormatText("正在导出[%d/%d]，请稍等", position + 1, progress->GetMax()));
+    progress->SetText(IErrorInfo::FormatText(kExportingProgressPattern, position + 1, progress->GetMax()));
 }
 
 }  // namespace

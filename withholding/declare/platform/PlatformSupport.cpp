@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/rows/RowTexts.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/JsonText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -140,9 +141,9 @@ std::string DKZTCode(const std::string& caption) {
 
 std::string CheckPremium(Amount value, const char* caption) {
     if (value <= Amount())
-        return IErrorInfo::FormatText("项目[%s]不能小于等于0！", caption);
+        return IErrorInfo::FormatText(kItemNotPositivePattern, caption);
     if (value > *Amount::Parse("9999999999999.9999"))
-        return IErrorInfo::FormatText("项目[%s]数据超过了最大范围，请检查！", caption);
+        return IErrorInfo::FormatText(kItemTooLargePattern, caption);
     return {};
 }
 

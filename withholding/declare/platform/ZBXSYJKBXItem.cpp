@@ -5,6 +5,7 @@
 
 #include "framework/module/Trace.h"
 #include "payees/manager/SpecialChars.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/declare/platform/PlatformSupport.h"
 #include "withholding/items/TaxItems.h"
 
@@ -58,24 +59,24 @@ std::string TKWO_YKYK_ZBXSYJKBXItem::GetDKZTCaption() {
 std::string TKWO_YKYK_ZBXSYJKBXItem::CheckFields(std::string& field) {
     field = "SYSBM";
     if (SYSBM_.empty())
-        return "税优识别码不能为空。";
+        return kTaxCodeEmptyText;
     if (!FollowsCodeRule(SYSBM_))
-        return "税优识别码不符合规则，请修改。";
+        return kTaxCodeInvalidText;
     if (HasSpecialChar(SYSBM_))
-        return "税优识别码不能包含特殊字符" + GetSpecialCharsHint() + "。";
+        return kTaxCodeForbiddenCharsOpening + GetSpecialCharsHint() + "。";
     field = "BDSXRQ";
     if (BDSXRQ_.empty())
-        return "保单生效日期不能为空，请补充。";
+        return kPolicyStartEmptyText;
     for (auto [name, value, caption] :
          {std::tuple{"NDBF", NDBF_, "年度保费"}, std::tuple{"YDBF", YDBF_, "月度保费"},
-          std::tuple{"BQKCJE", BQKCJE_, "本期扣除金额"}}) {
+          std::tuple{"BQKCJE", BQKCJE_, kDeductedThisPeriodCaption}}) {
         field = name;
         if (std::string m = platform::CheckPremium(value, caption); !m.empty())
             return m;
     }
     field = "YDBF";
     if (NDBF_ < YDBF_)
-        return "月度保费不能大于年度保费，请修改。";
+        return kMonthlyOverYearlyPremiumText;
     field.clear();
     return {};
 }

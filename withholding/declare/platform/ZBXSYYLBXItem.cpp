@@ -6,6 +6,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "withholding/WithholdingTexts.h"
 #include "withholding/declare/platform/PlatformSupport.h"
 #include "withholding/items/TaxItems.h"
 
@@ -30,19 +31,19 @@ std::string TKWO_YKYJ_ZBXSYYLBXItem::GetDKZTCaption() {
 std::string TKWO_YKYJ_ZBXSYYLBXItem::CheckFields(std::string& field) {
     field = "SYYLZHBH";
     if (SYYLZHBH_.empty())
-        return "【税延养老账户编码】不能为空。";
+        return kPensionAccountEmptyText;
     if (Utf8Length(SYYLZHBH_) > 50)
-        return "【税延养老账户编码】长度不能超过50。";
+        return kPensionAccountTooLongText;
     field = "SBKCYF";
     if (SBKCYF_.empty())
         return "【申报扣除月份】不能为空。";
     field = "BSJYM";
     if (BSJYM_.empty())
-        return "【报税校验码】不能为空。";
+        return kCheckCodeEmptyText;
     if (BSJYM_.size() != 4 || !std::all_of(BSJYM_.begin(), BSJYM_.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));
         }))
-        return "【报税校验码】必须为四位数字。";
+        return kCheckCodeDigitsText;
     field.clear();
     return {};
 }
