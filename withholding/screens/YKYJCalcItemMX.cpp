@@ -273,8 +273,9 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
     }
     const char* prefix = kind.cumulative ? "累计" : "";
     std::vector<std::pair<QString, bool>> tax;
-    for (const char* label : {ui::kTaxableIncomeCaption, kRateLabel, kQuickDeductionLabel, "应纳税额：", "减免税额：",
-                              ui::kTaxToWithholdCaption, kTaxWithheldLabel, kTaxStillDueLabel}) {
+    for (const char* label :
+         {ui::kTaxableIncomeCaption, kRateLabel, kQuickDeductionLabel, "应纳税额：", "减免税额：",
+          ui::kTaxToWithholdCaption, kTaxWithheldLabel, kTaxStillDueLabel}) {
         const bool counted = std::string(label) != kRateLabel && std::string(label) != kQuickDeductionLabel &&
                              std::string(label) != kTaxWithheldLabel &&
                              std::string(label) != kTaxStillDueLabel;
