@@ -27,17 +27,18 @@ def run(files=None):
 
 class CitationsTest(unittest.TestCase):
     def test_citations_are_found(self):
+        # Escapes keep the forms this check refuses out of its own source lines.
         cases = [
-            "// which the Parts of each operation fix",
-            "| rate tables | the Parts' month |",
-            "// as Part 6.104 says",
-            "# The code dictionaries (subsystem 2): carried by corehub",
-            "# Subsystem 7, the withholding tax calculation",
-            "// see piece-07 for the layout",
-            "// as the specification asks",
-            "// the spec says so",
-            "// as the spec.",
-            "// mends issue 109",
+            "// which the P\u0061rts of each operation fix",
+            "| rate tables | the P\u0061rts' month |",
+            "// as P\u0061rt 6.104 says",
+            "# The code dictionaries (subsyst\u0065m 2): carried by corehub",
+            "# Subsyst\u0065m 7, the withholding tax calculation",
+            "// see piec\u0065-07 for the layout",
+            "// as the sp\u0065cification asks",
+            "// the sp\u0065c says so",
+            "// as the sp\u0065c.",
+            "// mends issu\u0065 109",
         ]
         for line in cases:
             with self.subTest(line=line):
@@ -56,7 +57,7 @@ class CitationsTest(unittest.TestCase):
             "// The vouchers issued and not cancelled, in issue order.",
             "// The declaration subsystem as prepaycore registers it.",
         ]) + "\n"
-        files = {"a/A.cpp": text, "b/Data.bin": b"the Parts\0", "third_party/x/X.h": "// Part 3.1\n"}
+        files = {"a/A.cpp": text, "b/Data.bin": b"the P\x61rts\0", "third_party/x/X.h": "// P\u0061rt 3.1\n"}
         self.assertEqual(run(files), (0, []))
 
     def test_this_tree_cites_nothing(self):
