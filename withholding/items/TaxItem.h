@@ -233,6 +233,7 @@ class TKWO_YKYJ_TaxItem
     // Every text but WYID, which T reads (it may be held as the bytes of its digits).
     std::string_view View(RowText t) const;
     void SetT(RowText t, std::string_view value);
+
   private:
     Ref<INsrItem> Payee() const;
 

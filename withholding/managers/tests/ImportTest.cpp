@@ -301,8 +301,9 @@ TEST_F(ImportTest, EachRowKeepsTheWorkbookCellsItWasReadFrom) {
     std::vector<kwo::ImportColumn> mapping;
     ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0) << m_->GetErrorInfo()->GetErrorMsg();
     // An entry left unmapped: its cells read empty, whatever the sheet holds there.
-    auto number = std::find_if(mapping.begin(), mapping.end(),
-                               [](const kwo::ImportColumn& e) { return e.caption.find("工号") != std::string::npos; });
+    auto number = std::find_if(mapping.begin(), mapping.end(), [](const kwo::ImportColumn& e) {
+        return e.caption.find("工号") != std::string::npos;
+    });
     ASSERT_NE(number, mapping.end());
     number->sheetColumn = -1;
     Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
