@@ -17,16 +17,20 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -45,6 +49,7 @@
 #include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "outside/fenwick/ClientStart.h"
+#include "outside/fenwick/FramePlace.h"
 #include "outside/fenwick/MainFrame.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
@@ -409,13 +414,21 @@ bool InsideList(QWidget& w, QWidget& step) {
     return false;
 }
 
-// Fails the running test where a list of `step` cuts an amount, or does not show a row's name (its
-// first column) and its figures together: a column past the list's visible width, a sideways scroll
-// bar, or a name cut.
+// Fails the running test where a list of `step` cuts an amount or a column's caption, or does not show
+// a row's name (its first column) and its figures together: a column past the list's visible width, a
+// sideways scroll bar, or a name cut.
 void ExpectRowsInSight(QWidget& step) {
     for (QAbstractItemView* list : step.findChildren<QAbstractItemView*>()) {
         if (!list->isVisible())
             continue;
+        QHeaderView* header = nullptr;
+        if (auto* tree = qobject_cast<QTreeView*>(list))
+            header = tree->header();
+        else if (auto* table = qobject_cast<QTableView*>(list))
+            header = table->horizontalHeader();
+        if (header && header->isVisible())
+            for (const std::string& cut : reach::CutCaptions(*header))
+                ADD_FAILURE() << "cut: " << cut << " in " << list->objectName().toStdString();
         for (const std::string& cut : reach::CutAmounts(*list))
             ADD_FAILURE() << "cut: " << cut;
         for (const std::string& cut : reach::CutNames(*list))
@@ -502,11 +515,19 @@ void ExpectSendStepInSight(QWidget& page, QWidget& step, const std::string& what
 
 // The send step of every declaring family, on a month with large figures: the steps' captions, the
 // figures, the state and the actions whole and in sight together without scrolling (wrapping under one
-// another where the page is narrow), the figures of the lists uncut, and the bureau's answer whole in
-// its box. The classified month is still to be sent (its step offers 发送申报); the non-resident month
-// was declared and answered (作废申报 and 更正申报); the comprehensive one was refused by the bureau and
-// is to be sent again (发送申报), under the bureau's answer.
+// another where the page is narrow), the figures of the lists uncut and their captions whole (on two
+// lines where the list is narrow) with no sideways scroll, and the bureau's answer whole in its box, in
+// a frame of the size the client first opens at. The classified month is still to be sent (its step offers
+// 发送申报); the non-resident month was declared and answered (作废申报 and 更正申报); the comprehensive one
+// was refused by the bureau and is to be sent again (发送申报), under the bureau's answer.
 TEST_F(ReachTest, TheSendStepOfEveryFamilyShowsItsFiguresStateAndActionsTogether) {
+    // The frame as a new user's client first opens it on this screen: a share of the screen, centred.
+    if (QScreen* screen = frame_->screen()) {
+        QRect first(QPoint(), kwo::fenwick::FirstFrameSize(screen->availableGeometry()));
+        first.moveCenter(screen->availableGeometry().center());
+        frame_->setGeometry(first);
+        Settle();
+    }
     // The bureau's answer of a month declared, on ten lines, the second one long.
     const auto answer = [](const char* income, const char* tax) {
         std::string text = std::string("申报成功，请及时缴纳税款。\n本次申报人数1人，收入总额") + income +
