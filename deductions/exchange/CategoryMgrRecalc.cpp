@@ -91,6 +91,25 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
             people.emplace_back(person, person->NsrItem->GetNSRID());
         }
         Ref<IDBMechanism> db = GetDBMechanism();
+        // A large download reads once, before any amount is written, which payees hold amounts of which
+        // kind: a kind's writes touch only its own amounts, so what is read stays true for each kind
+        // until its turn.
+        std::unordered_map<std::string, std::vector<std::string>> holders;
+        bool known = false;
+        if (bulk) {
+            std::string error;
+            if (Ref<IDBQuery> q =
+                    Open({"SELECT DISTINCT KCLX, NSRID FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A "
+                          "AND BSND = :Y",
+                          {int64_t{env_.agent}, year}},
+                         error)) {
+                for (; !q->IsEof(); q->Next()) {
+                    Ref<IDBFields> f = q->GetFields();
+                    holders[f->GetField(0)->AsString()].push_back(f->GetField(1)->AsString());
+                }
+                known = true;
+            }
+        }
         for (const AmountKind& kind : kinds) {
             // A large download of a kind with amounts figured from the store reads them at once; the
             // other kinds load each kind's heads of the year at once instead of one query per person.
@@ -153,23 +172,10 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                         return -1;
                     }
             }
-            // A large download reads once which payees hold amounts of the kind: the others' amounts are
-            // written without removing old ones first. Unread, every payee's are removed.
-            std::vector<std::string> holders;
-            bool known = false;
-            if (bulk) {
-                std::string error;
-                if (Ref<IDBQuery> q =
-                        Open({"SELECT DISTINCT NSRID FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND "
-                              "BSND = :Y AND KCLX = :K",
-                              {int64_t{env_.agent}, year, kind.code}},
-                             error)) {
-                    for (; !q->IsEof(); q->Next())
-                        holders.push_back(q->GetFields()->GetField(0)->AsString());
-                    known = true;
-                }
-            }
-            KnownAmountHolders knownHolders(env_.agent, year, kind.code, known ? &holders : nullptr);
+            // The payees holding amounts of the kind: the others' amounts are written without removing
+            // old ones first. Unread, every payee's are removed.
+            KnownAmountHolders knownHolders(env_.agent, year, kind.code,
+                                            known ? &holders[kind.code] : nullptr);
             for (const Work& w : work) {
                 if (done++ % 50 == 0)
                     view->SetPosition(done);
