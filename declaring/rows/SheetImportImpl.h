@@ -11,6 +11,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/records/ImportedCells.h"
 #include "framework/records/ServiceTexts.h"
 #include "outside/spreadsheet/CellRef.h"
 
@@ -23,54 +24,6 @@ using Json = nlohmann::json;
 inline Json Entries(const std::string& text) {
     Json j = Json::parse(text.empty() ? "[]" : text, nullptr, false);
     return j.is_array() ? j : Json::array();
-}
-
-// Whether the JSON library writes `text` as it stands between its quotes: well-formed UTF-8 (the
-// Unicode standard's table of byte sequences, as the library decodes it) with no character to escape.
-inline bool PlainJsonText(std::string_view s) {
-    auto follows = [&s](size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        if (at >= s.size())
-            return false;
-        const auto c = static_cast<unsigned char>(s[at]);
-        return c >= low && c <= high;
-    };
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            if (c < 0x20 || c == '"' || c == '\\')
-                return false;
-            i += 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (!follows(i + 1))
-                return false;
-            i += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            const unsigned char low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
-            if (!follows(i + 1, low, high) || !follows(i + 2))
-                return false;
-            i += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            const unsigned char low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
-            if (!follows(i + 1, low, high) || !follows(i + 2) || !follows(i + 3))
-                return false;
-            i += 4;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A cell's text as a JSON string, as the library dumps it (bytes of no UTF-8 replaced); most cells
-// need no escape and are quoted as they stand.
-inline void AppendJsonText(std::string& out, const std::string& text) {
-    if (PlainJsonText(text)) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace sheet_import
@@ -136,33 +89,12 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
         cells_[i] =
             mapping[i].sheetColumn >= 0 ? sheet_->GetCellText(mapping[i].sheetColumn, r) : std::string();
 
-    // The row's cells as read stay with it for the result view, even where a text is unreadable: the
-    // compact JSON array of {"ColId", "RowId", "Value"} objects, its keys in that order, written here
-    // rather than built as objects for each row; each value is escaped as the JSON library does.
-    const std::string rowId = std::to_string(r);
-    std::string content;
-    size_t size = 2;
-    for (size_t i = 0; i < mapping.size(); ++i)
-        size += entryHeads_[i].size() + rowId.size() + cells_[i].size() + 12;  // the value's key, quotes
-    content.reserve(size);
-    content += '[';
-    for (size_t i = 0; i < mapping.size(); ++i) {
-        content += entryHeads_[i];
-        content += rowId;
-        // Most of a template's cells are empty.
-        if (cells_[i].empty()) {
-            content += std::string_view(",\"Value\":\"\"}");
-            continue;
-        }
-        content += std::string_view(",\"Value\":");
-        sheet_import::AppendJsonText(content, cells_[i]);
-        content += '}';
-    }
-    content += ']';
-    if constexpr (requires { row->TakeExcelContent(std::move(content)); })
-        row->TakeExcelContent(std::move(content));
+    // The row's cells as read stay with it for the result view, even where a text is unreadable.
+    ImportedCells cells(r, cells_);
+    if constexpr (requires { row->TakeImportedCells(std::move(cells)); })
+        row->TakeImportedCells(std::move(cells));
     else
-        row->SetExcelContent(content);
+        row->SetExcelContent(cells.Text());
 
     // What cannot go on to the bureau later (a NUL written as "_x0000_", bytes of no UTF-8) is refused
     // here, where the user can still see where it was.
@@ -290,9 +222,6 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
     if (!FindKeyColumns(mapping))
         return -1;
     funcs_ = GetBaseFuncs();
-    entryHeads_.clear();
-    for (size_t i = 0; i < mapping.size(); ++i)
-        entryHeads_.push_back((i == 0 ? "{\"ColId\":" : ",{\"ColId\":") + std::to_string(i) + ",\"RowId\":");
     layoutColumns_.clear();
     for (const ImportColumn& entry : mapping) {
         LayoutColumn& c = layoutColumns_.emplace_back();

@@ -89,9 +89,7 @@ class SheetImportOf {
     };
     std::vector<LayoutColumn> layoutColumns_;
     std::vector<std::string> cells_;  // the texts of the row being read, per mapping entry
-    // Per mapping entry, the start of its object in a row's cells as JSON, up to the row number.
-    std::vector<std::string> entryHeads_;
-    Ref<IBaseFuncs> funcs_;  // asked once: every amount cell of every row is formatted by it
+    Ref<IBaseFuncs> funcs_;           // asked once: every amount cell of every row is formatted by it
     RowTags newRow_{{{"EDITSTATE", "3"}, {"SAVETYPE", "INSERT"}}};
     ImportCounts counts_;
     std::unordered_map<std::string, int> keys_;  // row key of a good row -> its sheet row number

@@ -203,8 +203,9 @@ QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const c
         "QTreeWidget { border: 1px solid #E0E0E0; font-family: '微软雅黑'; font-size: 14px; color: #333333; }"
         "QTreeWidget::item { min-height: 36px; }"
         "QTreeWidget::item:selected { background: white; color: #333333; }"
+        "QHeaderView { font-size: 13px; }"
         "QHeaderView::section { height: 30px; background: #F4F6F9; border: none; "
-        "border-right: 1px solid #E0E0E0; font-size: 13px; padding-left: 6px; }"));
+        "border-right: 1px solid #E0E0E0; padding-left: 6px; }"));
     // The figures stay in sight on a narrow page: the columns narrow to what they read first.
     ShareListWidth(*grid->header());
     return grid;

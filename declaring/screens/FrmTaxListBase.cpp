@@ -69,8 +69,12 @@ QLabel* Figure(const QString& text, QWidget* parent, bool bold = false) {
 
 }  // namespace
 
-TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory editor, intptr_t notifyHandle)
-    : source_(std::move(source)), editor_(std::move(editor)), notifyHandle_(notifyHandle) {
+TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory editor, intptr_t notifyHandle,
+                                 std::string backCode)
+    : source_(std::move(source)),
+      editor_(std::move(editor)),
+      notifyHandle_(notifyHandle),
+      backCode_(std::move(backCode)) {
     setObjectName(QStringLiteral("TfrmFJMListBase"));
     // Going back frees the list: its page goes, and the declaration view hears of the changes.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -182,7 +186,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     tmrLoad->setSingleShot(true);
     tmrLoad->setInterval(1);
     connect(tmrLoad, &QTimer::timeout, this, &TfrmTaxListBase::LoadOnTimer);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnBack, &QPushButton::clicked, this, &TfrmTaxListBase::btnBackClick);
     connect(btn_Add, &QPushButton::clicked, this, &TfrmTaxListBase::btn_AddClick);
     connect(queryBar_.pnlSearchPanel, &TSearchBar::Searched, this, &TfrmTaxListBase::LoadData);
     connect(btnPageNext, &QPushButton::clicked, this, [this] {
@@ -205,6 +209,15 @@ TfrmTaxListBase::~TfrmTaxListBase() {
     if (changed_)
         PostDeclareNotify(notifyHandle_, WM_FJM_DATACHANGED, 1);
     FreePopRecList(popItems_);
+}
+
+void TfrmTaxListBase::btnBackClick() {
+    // The frame would show whichever page stands beside the list's: back is back to the declaration
+    // view, the one page of it, whether the clerk came from it or from the navigation.
+    const std::string back = backCode_;
+    if (!close() || back.empty())
+        return;
+    CallFunc(back, "", nullptr, "TfrmFJMListBase.btnBackClick");
 }
 
 void TfrmTaxListBase::BuildMenus() {

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
@@ -81,30 +82,68 @@ bool IsControl(QWidget& w) {
     return true;
 }
 
-// What a column caption needs, as the header itself reckons it when it sizes a column to its contents.
+// What a column caption needs on one line, as the header itself reckons it when it sizes a column to
+// its contents (in the bold face a sorted column's caption takes), whatever size the model hints.
 struct HeaderNeeds : QHeaderView {
-    static QSize Of(const QHeaderView& header, int section) {
-        return (header.*(&HeaderNeeds::sectionSizeFromContents))(section);
+    static QSize Of(const QHeaderView& header, int section, QFont* face = nullptr) {
+        QStyleOptionHeader option;
+        (header.*static_cast<void (QHeaderView::*)(QStyleOptionHeader*) const>(
+                     &HeaderNeeds::initStyleOption))(&option);
+        option.section = section;
+        const QVariant given = header.model()->headerData(section, Qt::Horizontal, Qt::FontRole);
+        QFont bold = given.isValid() ? given.value<QFont>() : header.font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
+        option.text = header.model()->headerData(section, Qt::Horizontal).toString();
+        if (header.isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        if (face)
+            *face = bold;
+        return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header);
     }
 };
 
-void CutCaptionsOf(QHeaderView& header, QWidget& page, std::vector<std::string>& cut) {
-    // A header that draws its sections itself (several levels of captions) is its own judge.
-    if (header.metaObject() != &QHeaderView::staticMetaObject || header.orientation() != Qt::Horizontal ||
-        !header.model())
-        return;
-    for (int section = 0; section < header.count(); ++section) {
-        if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
-            continue;
-        const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
-        if (text.isEmpty())
-            continue;
-        const QSize needs = HeaderNeeds::Of(header, section);
-        if (header.sectionSize(section) < needs.width())
-            cut.push_back("the column \"" + text.toStdString() + "\" of " + Describe(header, page) + ", " +
-                          std::to_string(header.sectionSize(section)) + " of " +
-                          std::to_string(needs.width()) + " pixels");
+// Whether the caption of `section` reads whole in its place: on one line where its column is as wide as
+// that needs; else, where the header breaks its captions and elides none, laid out at the column's
+// width as a person reads it (between two Chinese characters as between words) on lines no wider than
+// the column, in a header as high as those lines need. Otherwise what it has and what it needs.
+std::optional<std::string> CutCaption(const QHeaderView& header, int section) {
+    QFont face;
+    const QSize oneLine = HeaderNeeds::Of(header, section, &face);
+    const int width = header.sectionSize(section);
+    if (width >= oneLine.width())
+        return std::nullopt;
+    const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
+    const QVariant aligned = header.model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
+    const Qt::Alignment alignment =
+        aligned.isValid() ? Qt::Alignment(aligned.toInt()) : header.defaultAlignment();
+    const std::string told = std::to_string(width) + "x" + std::to_string(header.height()) + " of " +
+                             std::to_string(oneLine.width()) + " pixels on one line";
+    if (!(alignment.toInt() & Qt::TextWordWrap) || header.textElideMode() != Qt::ElideNone)
+        return told;
+    const QFontMetrics metrics(face);
+    const int margins = oneLine.width() - metrics.horizontalAdvance(text);
+    QTextLayout layout(text, face);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width - margins);
+        widest = std::max(widest, line.naturalTextWidth());
     }
+    layout.endLayout();
+    const int lines = layout.lineCount();
+    const int high = oneLine.height() + (lines - 1) * metrics.lineSpacing();
+    if (std::ceil(widest) <= width - margins && header.height() >= high)
+        return std::nullopt;
+    return told + ", or on " + std::to_string(lines) + " lines " + std::to_string(high) + " high";
+}
+
+void CutCaptionsOf(QHeaderView& header, QWidget& page, std::vector<std::string>& cut) {
+    for (const std::string& caption : CutCaptions(header))
+        cut.push_back(caption + " of " + Describe(header, page));
 }
 
 // What `index`'s entry needs in its place in `view`: its text on one line, or where the view breaks
@@ -220,6 +259,24 @@ std::vector<std::string> OutOfSight(QWidget& page, const std::vector<QWidget*>& 
                              std::to_string(needs) + " its text needs");
     }
     return faults;
+}
+
+std::vector<std::string> CutCaptions(QHeaderView& header) {
+    std::vector<std::string> cut;
+    // A header that draws its sections itself (several levels of captions) is its own judge.
+    if (header.metaObject() != &QHeaderView::staticMetaObject || header.orientation() != Qt::Horizontal ||
+        !header.model())
+        return cut;
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
+            continue;
+        const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
+        if (text.isEmpty())
+            continue;
+        if (const std::optional<std::string> short_ = CutCaption(header, section))
+            cut.push_back("the column \"" + text.toStdString() + "\", " + *short_);
+    }
+    return cut;
 }
 
 std::vector<std::string> CutAmounts(QAbstractItemView& list) {

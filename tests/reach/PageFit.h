@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QHeaderView;
 class QTreeView;
 
 namespace reach {
@@ -33,6 +34,11 @@ QRect SeenPart(QWidget& page);
 // hidden, lying even in part outside the part of the page shown, or narrower than its text; and the page
 // itself where it is wider than the frame's page holding it (it scrolls sideways). One text each.
 std::vector<std::string> OutOfSight(QWidget& page, const std::vector<QWidget*>& parts);
+
+// The captions `header` (a list's horizontal one) does not show whole: in a column narrower than the
+// caption on one line, unless the header breaks it onto lines that fit the column and is high enough
+// for them. Each is described by its text and its place.
+std::vector<std::string> CutCaptions(QHeaderView& header);
 
 // The amounts among the entries `list` shows ("162,000.00", "-3,060.00") that it cuts: in a column
 // narrower than the figure, or lying, even in part, past the list's visible width.

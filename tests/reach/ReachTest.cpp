@@ -17,16 +17,20 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -45,6 +49,7 @@
 #include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "outside/fenwick/ClientStart.h"
+#include "outside/fenwick/FramePlace.h"
 #include "outside/fenwick/MainFrame.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
@@ -409,13 +414,21 @@ bool InsideList(QWidget& w, QWidget& step) {
     return false;
 }
 
-// Fails the running test where a list of `step` cuts an amount, or does not show a row's name (its
-// first column) and its figures together: a column past the list's visible width, a sideways scroll
-// bar, or a name cut.
+// Fails the running test where a list of `step` cuts an amount or a column's caption, or does not show
+// a row's name (its first column) and its figures together: a column past the list's visible width, a
+// sideways scroll bar, or a name cut.
 void ExpectRowsInSight(QWidget& step) {
     for (QAbstractItemView* list : step.findChildren<QAbstractItemView*>()) {
         if (!list->isVisible())
             continue;
+        QHeaderView* header = nullptr;
+        if (auto* tree = qobject_cast<QTreeView*>(list))
+            header = tree->header();
+        else if (auto* table = qobject_cast<QTableView*>(list))
+            header = table->horizontalHeader();
+        if (header && header->isVisible())
+            for (const std::string& cut : reach::CutCaptions(*header))
+                ADD_FAILURE() << "cut: " << cut << " in " << list->objectName().toStdString();
         for (const std::string& cut : reach::CutAmounts(*list))
             ADD_FAILURE() << "cut: " << cut;
         for (const std::string& cut : reach::CutNames(*list))
@@ -502,11 +515,19 @@ void ExpectSendStepInSight(QWidget& page, QWidget& step, const std::string& what
 
 // The send step of every declaring family, on a month with large figures: the steps' captions, the
 // figures, the state and the actions whole and in sight together without scrolling (wrapping under one
-// another where the page is narrow), the figures of the lists uncut, and the bureau's answer whole in
-// its box. The classified month is still to be sent (its step offers 发送申报); the non-resident month
-// was declared and answered (作废申报 and 更正申报); the comprehensive one was refused by the bureau and
-// is to be sent again (发送申报), under the bureau's answer.
+// another where the page is narrow), the figures of the lists uncut and their captions whole (on two
+// lines where the list is narrow) with no sideways scroll, and the bureau's answer whole in its box, in
+// a frame of the size the client first opens at. The classified month is still to be sent (its step offers
+// 发送申报); the non-resident month was declared and answered (作废申报 and 更正申报); the comprehensive one
+// was refused by the bureau and is to be sent again (发送申报), under the bureau's answer.
 TEST_F(ReachTest, TheSendStepOfEveryFamilyShowsItsFiguresStateAndActionsTogether) {
+    // The frame as a new user's client first opens it on this screen: a share of the screen, centred.
+    if (QScreen* screen = frame_->screen()) {
+        QRect first(QPoint(), kwo::fenwick::FirstFrameSize(screen->availableGeometry()));
+        first.moveCenter(screen->availableGeometry().center());
+        frame_->setGeometry(first);
+        Settle();
+    }
     // The bureau's answer of a month declared, on ten lines, the second one long.
     const auto answer = [](const char* income, const char* tax) {
         std::string text = std::string("申报成功，请及时缴纳税款。\n本次申报人数1人，收入总额") + income +
@@ -757,6 +778,96 @@ TEST_F(ReachTest, AnOpenScreenComesForwardAndAnotherMonthOpensItAfresh) {
     EXPECT_EQ(pagesTitled(), 1);
     EXPECT_EQ(pages->tabText(pages->currentIndex()), title);
     SaveScreenshot(*frame_, QStringLiteral("reach_open_screen_new_month"));
+}
+
+// "返回" on an income kind's list is back to the declaration view of its module, the one page of it:
+// opened when it was not open (rather than the page beside the list's, another module's), brought
+// forward when it was, whether the clerk opened the list from the navigation or from the view's own
+// list of kinds.
+TEST_F(ReachTest, BackOnAKindListIsBackToItsDeclarationView) {
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    const auto shown = [&] { return pages->tabText(pages->currentIndex()); };
+    const auto pagesTitled = [&](const QString& title) {
+        int n = 0;
+        for (int i = 0; i < pages->count(); ++i)
+            n += pages->tabText(i) == title ? 1 : 0;
+        return n;
+    };
+    // The open page of `title`, null when none is.
+    const auto pageTitled = [&](const QString& title) -> QWidget* {
+        for (intptr_t view : frame_->Views())
+            if (QWidget* w = kwo::ui::ViewFromHandle(view); w && w->windowTitle() == title)
+                return w;
+        return nullptr;
+    };
+    // The navigation's entry of `tail` clicked, and the page of `title` shown.
+    const auto open = [&](const char* tail, const QString& title) -> QWidget* {
+        QTreeWidgetItem* entry = nullptr;
+        for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !entry; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString().endsWith(QString::fromLatin1(tail)))
+                entry = *it;
+        EXPECT_NE(entry, nullptr) << tail;
+        if (!entry)
+            return nullptr;
+        frame_->Navigation()->setCurrentItem(entry);
+        emit frame_->Navigation()->itemClicked(entry, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == title && pageTitled(title); }, 10000))
+            << tail << " shows " << shown().toStdString();
+        Settle();
+        return pageTitled(title);
+    };
+    // 返回 clicked on the list shown: the list closes and the page of `title` shows.
+    const auto back = [&](const QString& list, const QString& title, const char* what) {
+        SCOPED_TRACE(what);
+        QWidget* page = pageTitled(list);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(ClickButton(*page, QStringLiteral("返回")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pageTitled(list) && shown() == title; }, 10000))
+            << "shows " << shown().toStdString();
+        Settle();
+        EXPECT_EQ(pagesTitled(title), 1);
+        EXPECT_EQ(pagesTitled(list), 0);
+    };
+    const QString classified = QStringLiteral("一般分类所得代扣代缴申报");
+    const QString nonresident = QStringLiteral("非居民代扣代缴申报");
+    const QString wages = QStringLiteral("外籍人员正常工资薪金");
+    QPointer<QWidget> classifiedPage = open("300-05-01-00-00", classified);
+    ASSERT_TRUE(classifiedPage);
+    // The non-resident wages opened from the navigation beside the classified page.
+    ASSERT_TRUE(open("300-09-02-01-00", wages));
+    ASSERT_EQ(pageTitled(nonresident), nullptr);
+    back(wages, nonresident, "from the navigation, the view not open");
+    QPointer<QWidget> nonresidentPage = pageTitled(nonresident);
+    ASSERT_TRUE(nonresidentPage);
+    SaveScreenshot(*frame_, QStringLiteral("reach_back_to_declaration"));
+    // Again from the navigation, the view open: the same page comes forward.
+    ASSERT_TRUE(open("300-09-02-01-00", wages));
+    back(wages, nonresident, "from the navigation, the view open");
+    EXPECT_EQ(pageTitled(nonresident), nonresidentPage.data());
+    // From the view's list of kinds: the kind's name clicked (its report's name there).
+    auto* kinds = nonresidentPage->findChild<QTreeWidget*>(QStringLiteral("VSTFLSDGrid"));
+    ASSERT_NE(kinds, nullptr);
+    QTreeWidgetItem* kind = nullptr;
+    for (QTreeWidgetItemIterator it(kinds); *it && !kind; ++it)
+        if ((*it)->text(0) == QStringLiteral("正常工资薪金"))
+            kind = *it;
+    ASSERT_NE(kind, nullptr);
+    kinds->scrollToItem(kind);
+    const QRect name = kinds->visualItemRect(kind);
+    QTest::mouseClick(
+        kinds->viewport(), Qt::LeftButton, {},
+        QPoint(kinds->header()->sectionViewportPosition(0) + kinds->indentation() + 20, name.center().y()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == wages && pageTitled(wages); }, 10000))
+        << "shows " << shown().toStdString();
+    Settle();
+    back(wages, nonresident, "from the declaration view");
+    EXPECT_EQ(pageTitled(nonresident), nonresidentPage.data());
+    // A classified kind's list goes back to the classified view.
+    ASSERT_TRUE(open("300-05-02-01-00", QStringLiteral("利息、股息、红利所得")));
+    back(QStringLiteral("利息、股息、红利所得"), classified, "a classified kind");
+    EXPECT_EQ(pageTitled(classified), classifiedPage.data());
+    EXPECT_TRUE(faults_.empty()) << ::testing::PrintToString(faults_);
 }
 
 TEST_F(ReachTest, NoViewModuleAnswersACodeThatNothingOpens) {

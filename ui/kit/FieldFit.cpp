@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -18,12 +19,58 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 namespace kwo::ui {
 
 namespace {
+
+// A caption as the header draws it: the face it reckons its width in and the size it needs on one line.
+struct TCaptionFace {
+    QFont face;
+    QSize oneLine;
+};
+
+// What a column's caption needs on one line, as the header reckons it when it sizes a column to its
+// contents (in the bold face of a sorted column), whatever size the model hints for it.
+struct THeaderAccess : QHeaderView {
+    static TCaptionFace Caption(const QHeaderView& header, int section) {
+        QStyleOptionHeader option;
+        (header.*static_cast<void (QHeaderView::*)(QStyleOptionHeader*) const>(
+                     &THeaderAccess::initStyleOption))(&option);
+        option.section = section;
+        const QAbstractItemModel* model = header.model();
+        const QVariant given =
+            model ? model->headerData(section, header.orientation(), Qt::FontRole) : QVariant();
+        QFont face = given.isValid() && given.canConvert<QFont>() ? given.value<QFont>() : header.font();
+        face.setBold(true);
+        option.fontMetrics = QFontMetrics(face);
+        option.text = model ? model->headerData(section, header.orientation()).toString() : QString();
+        if (header.isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        return {face, header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)};
+    }
+};
+
+// The lines `text` takes in `face` broken at `width` as a header breaks a caption, and the widest.
+int CaptionLines(const QString& text, const QFont& face, int width, int* widest = nullptr) {
+    QTextLayout layout(text, face);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    qreal wide = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        wide = std::max(wide, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    if (widest)
+        *widest = static_cast<int>(std::ceil(wide));
+    return layout.lineCount();
+}
 
 // Keeps a header's columns as wide as their captions (and, when asked, their entries) need. A column
 // that takes the room left (stretches) while there is enough of it; on a screen too narrow it keeps
@@ -69,6 +116,9 @@ class TCaptionWidth : public QObject {
         }
         switched_.clear();
         h.setStretchLastSection(false);
+        // A caption the list has too little room for breaks onto lines rather than lose its end.
+        h.setDefaultAlignment(h.defaultAlignment() | Qt::Alignment(QFlag(Qt::TextWordWrap)));
+        h.setTextElideMode(Qt::ElideNone);
         // The first column (what a row is: a kind, a name) breaks its entries onto further lines where
         // the list is too narrow for every column's needs (see FitShared).
         if (auto* view = qobject_cast<QAbstractItemView*>(h.parentWidget());
@@ -218,18 +268,61 @@ class TCaptionWidth : public QObject {
         // lines (down to a third of its one-line width, never below its caption), so that a row's name and
         // its figures show together; only what is still more than the room scrolls.
         Column& name = columns.front();
-        bool wrapped = false;
         if (wraps_ && widths > room) {
-            const int least = std::max(h.sectionSizeHint(name.section), (name.need + 2) / 3);
+            const int least = std::max(CaptionNeeds(name.section), (name.need + 2) / 3);
             if (const int give = std::min(widths - room, name.width - least); give > 0) {
                 name.width -= give;
                 widths -= give;
-                wrapped = true;
             }
         }
+        // Where that is still more than the room, long captions break onto a second line, the header
+        // growing in height, their columns narrowing to what the captions need on two even lines and
+        // their entries need (figures stay whole): those that give the most room first, as few as the
+        // room asks for, what they give beyond it going to the first column that keeps its caption on
+        // one line (the names, where they break). Only what is still more than the room scrolls.
+        if (widths > room && CaptionsBreak()) {
+            std::vector<int> floors;
+            std::vector<size_t> order;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                int entries = EntriesNeeds(columns[i].section);
+                if (i == 0 && wraps_)
+                    entries = (entries + 2) / 3;
+                floors.push_back(
+                    std::min(columns[i].width, std::max(entries, BrokenCaptionNeeds(columns[i].section))));
+                if (floors.back() < columns[i].width)
+                    order.push_back(i);
+            }
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                return columns[a].width - floors[a] > columns[b].width - floors[b];
+            });
+            std::vector<bool> broken(columns.size(), false);
+            int over = widths - room;
+            for (size_t i : order) {
+                if (over <= 0)
+                    break;
+                over -= columns[i].width - floors[i];
+                widths -= columns[i].width - floors[i];
+                columns[i].width = floors[i];
+                broken[i] = true;
+            }
+            if (over < 0) {
+                size_t taker = columns.size() - 1;
+                while (taker > 0 && broken[taker])
+                    --taker;
+                for (size_t i = 0; i < columns.size(); ++i)
+                    if (!broken[i]) {
+                        taker = i;
+                        break;
+                    }
+                columns[taker].width -= over;
+                widths -= over;
+            }
+        }
+        const bool wrapped = wraps_ && name.width < EntriesNeeds(name.section);
         for (const Column& c : columns)
             if (h.sectionSize(c.section) != c.width)
                 h.resizeSection(c.section, c.width);
+        HintCaptions();
         if (wrapped || wrapped_)
             FitRows(wrapped);
         wrapped_ = wrapped;
@@ -323,10 +416,98 @@ class TCaptionWidth : public QObject {
     }
 
     int Needs(int section) const {
-        int needed = header_.sectionSizeHint(section);
-        if (auto* view = qobject_cast<QAbstractItemView*>(header_.parentWidget()); view && entries_)
-            needed = std::max(needed, view->sizeHintForColumn(section));
+        // A shared list's captions may carry the heights this fit hints: their widths are reckoned anew.
+        int needed = share_ ? CaptionNeeds(section) : header_.sectionSizeHint(section);
+        if (entries_)
+            needed = std::max(needed, EntriesNeeds(section));
         return needed;
+    }
+
+    int EntriesNeeds(int section) const {
+        auto* view = qobject_cast<QAbstractItemView*>(header_.parentWidget());
+        return view ? view->sizeHintForColumn(section) : 0;
+    }
+
+    // The width of a column's caption on one line, within the header's bounds of a column's width.
+    int CaptionNeeds(int section) const {
+        return std::clamp(THeaderAccess::Caption(header_, section).oneLine.width(),
+                          header_.minimumSectionSize(),
+                          std::max(header_.minimumSectionSize(), header_.maximumSectionSize()));
+    }
+
+    // The least width at which a column's caption reads whole on two lines.
+    int BrokenCaptionNeeds(int section) const {
+        const TCaptionFace caption = THeaderAccess::Caption(header_, section);
+        const QString text = CaptionText(section);
+        const int margins = caption.oneLine.width() - QFontMetrics(caption.face).horizontalAdvance(text);
+        int low = std::max(margins + 1, header_.minimumSectionSize());
+        int high = std::max(low, CaptionNeeds(section));
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            int widest = 0;
+            if (CaptionLines(text, caption.face, mid - margins, &widest) <= 2 && widest <= mid - margins)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    }
+
+    QString CaptionText(int section) const {
+        const QAbstractItemModel* model = header_.model();
+        return model ? model->headerData(section, header_.orientation()).toString() : QString();
+    }
+
+    // Whether the header can be told the height of captions broken onto lines: the model takes size
+    // hints for its captions (a list widget's, a standard model's).
+    bool CaptionsBreak() {
+        if (!breaks_) {
+            QAbstractItemModel* model = header_.model();
+            breaks_ = model && header_.count() > 0 &&
+                      model->setHeaderData(0, header_.orientation(),
+                                           model->headerData(0, header_.orientation(), Qt::SizeHintRole),
+                                           Qt::SizeHintRole);
+        }
+        return *breaks_;
+    }
+
+    // Every caption narrower than its one line is told the height of the lines it breaks onto, so that
+    // the header grows to the highest; a caption that fits again is told nothing again.
+    void HintCaptions() {
+        QAbstractItemModel* model = header_.model();
+        if (!model || !breaks_ || !*breaks_)
+            return;
+        bool changed = false;
+        for (int section = 0; section < header_.count(); ++section) {
+            QVariant wanted;
+            if (!header_.isSectionHidden(section)) {
+                const TCaptionFace caption = THeaderAccess::Caption(header_, section);
+                const QString text = CaptionText(section);
+                if (const int width = header_.sectionSize(section); width < caption.oneLine.width()) {
+                    const int margins =
+                        caption.oneLine.width() - QFontMetrics(caption.face).horizontalAdvance(text);
+                    const int lines = CaptionLines(text, caption.face, width - margins);
+                    if (lines > 1)
+                        wanted = QSize(caption.oneLine.width(),
+                                       caption.oneLine.height() +
+                                           (lines - 1) * QFontMetrics(caption.face).lineSpacing());
+                }
+            }
+            if (!wanted.isValid() && !hintedCaptions_.count(section))
+                continue;
+            if (model->headerData(section, header_.orientation(), Qt::SizeHintRole) != wanted) {
+                model->setHeaderData(section, header_.orientation(), wanted, Qt::SizeHintRole);
+                changed = true;
+            }
+            if (wanted.isValid())
+                hintedCaptions_.insert(section);
+            else
+                hintedCaptions_.erase(section);
+        }
+        // The list places its header (and its rows under it) anew at the header's new height.
+        if (changed)
+            if (auto* view = qobject_cast<QAbstractItemView*>(header_.parentWidget()))
+                QMetaObject::invokeMethod(view, "updateGeometries", Qt::QueuedConnection);
     }
 
     QHeaderView& header_;
@@ -336,10 +517,12 @@ class TCaptionWidth : public QObject {
     std::map<int, int> designed_;  // sharing: each column's width where there is room, 0 the room left
     bool fitting_ = false;
     bool pending_ = false;
-    bool overflowing_ = false;  // sharing: the needs were more than the room at the last fit
-    bool wraps_ = false;        // sharing: the first column may break its entries onto further lines
-    bool wrapped_ = false;      // sharing: it did at the last fit
-    bool hinted_ = false;       // sharing: a tree's rows were told the heights of broken names
+    bool overflowing_ = false;      // sharing: the needs were more than the room at the last fit
+    bool wraps_ = false;            // sharing: the first column may break its entries onto further lines
+    bool wrapped_ = false;          // sharing: it did at the last fit
+    bool hinted_ = false;           // sharing: a tree's rows were told the heights of broken names
+    std::optional<bool> breaks_;    // sharing: the model takes the heights of broken captions
+    std::set<int> hintedCaptions_;  // sharing: the captions told the heights of their lines
 };
 
 TCaptionWidth& WatcherOf(QHeaderView& header, bool entries) {

@@ -25,11 +25,15 @@ void WidenToCaptions(QHeaderView& header, bool entries = false);
 // so that the figures stand in sight rather than past the list's edge. Where even their needs are more,
 // the first column of a tree or a table (what a row is: a kind, a name) breaks its entries onto further
 // lines, down to a third of its one-line width and never below its caption, its rows growing to them,
-// so that a row's name and its figures show together. Only where that is not enough does the list
-// scroll sideways: a tree or a table then first shows its names, the end of its last column a scroll
-// away, another list its last columns (the figures and what they decide). The room left over goes to
-// the columns that took it (stretched ones), or else to the last. The header's own stretching is taken
-// over.
+// so that a row's name and its figures show together. Where even that is more, a long caption breaks
+// onto a second line (between two Chinese characters as between words), the header growing to the
+// height of its highest caption, and its column narrows to what its entries need: figures are never
+// cut. The header's default alignment wraps and it elides no caption; a model that takes no size hints
+// for its captions (neither a list widget's nor a standard model's) keeps them on one line. Only where
+// that is not enough does the list scroll sideways: a tree or a table then first shows its names, the end of
+// its last column a scroll away, another list its last columns (the figures and what they decide). The room
+// left over goes to the columns that took it (stretched ones), or else to the last. The header's own
+// stretching is taken over.
 void ShareListWidth(QHeaderView& header);
 
 // The height `edit` needs to show every line of its text at its present width, broken where it breaks

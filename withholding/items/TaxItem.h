@@ -38,7 +38,7 @@
         return Stored##NAME();                          \
     }                                                   \
     void Set##NAME(const std::string& value) override { \
-        SetApart(NAME##_, value);                       \
+        NAME##_.SetText(value);                         \
     }
 #define KWO_YKYJ_ROW_OVERRIDE_PAYEE(NAME, KIND)         \
     std::string Get##NAME() override {                  \
@@ -71,9 +71,9 @@
         return T(RowText::NAME);             \
     }
 #define KWO_YKYJ_ROW_READER_OWN_TEXT KWO_YKYJ_ROW_READER_TEXT
-#define KWO_YKYJ_ROW_READER_APART(NAME, KIND)                   \
-    std::string Stored##NAME() const {                          \
-        return NAME##_ ? std::string(*NAME##_) : std::string(); \
+#define KWO_YKYJ_ROW_READER_APART(NAME, KIND) \
+    std::string Stored##NAME() const {        \
+        return NAME##_.Text();                \
     }
 #define KWO_YKYJ_ROW_READER_PAYEE(NAME, KIND)                              \
     KWO_YKYJ_ROW_READER_TEXT(NAME, KIND)                                   \
@@ -115,7 +115,7 @@
 #define KWO_YKYJ_ROW_MEMBER_OWN_MEMBER KWO_FIELD_MEMBER
 #define KWO_YKYJ_ROW_MEMBER_TEXT(NAME, KIND)
 #define KWO_YKYJ_ROW_MEMBER_OWN_TEXT(NAME, KIND)
-#define KWO_YKYJ_ROW_MEMBER_APART(NAME, KIND) std::unique_ptr<std::string> NAME##_;
+#define KWO_YKYJ_ROW_MEMBER_APART(NAME, KIND) ::kwo::ImportedCells NAME##_;
 #define KWO_YKYJ_ROW_MEMBER_PAYEE(NAME, KIND)
 #define KWO_YKYJ_ROW_MEMBER_OWN_PAYEE(NAME, KIND)
 #define KWO_YKYJ_ROW_MEMBER_PAYEE_SHOWN(NAME, KIND)
@@ -146,7 +146,7 @@ class TKWO_YKYJ_TaxItem
     explicit TKWO_YKYJ_TaxItem(const PropList* shared = nullptr);
 
     KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_OVERRIDE)
-    void TakeExcelContent(std::string&& value) override { SetApart(ExcelContent_, std::move(value)); }
+    void TakeImportedCells(ImportedCells&& cells) override { ExcelContent_ = std::move(cells); }
     Ref<INsrItem> GetNsrItem() override { return Payee(); }
     void SetNsrItem(INsrItem* payee) override;
     NsrFinder GetNsrFinder() override { return finder_; }
@@ -233,16 +233,6 @@ class TKWO_YKYJ_TaxItem
     // Every text but WYID, which T reads (it may be held as the bytes of its digits).
     std::string_view View(RowText t) const;
     void SetT(RowText t, std::string_view value);
-    // An empty text keeps no allocation.
-    template <class Text>
-    static void SetApart(std::unique_ptr<std::string>& text, Text&& value) {
-        if (value.empty())
-            text.reset();
-        else if (text)
-            *text = std::forward<Text>(value);
-        else
-            text = std::make_unique<std::string>(std::forward<Text>(value));
-    }
 
   private:
     Ref<INsrItem> Payee() const;

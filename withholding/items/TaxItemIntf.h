@@ -14,6 +14,7 @@
 #include "declaring/rows/PayeeRecord.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
+#include "framework/records/ImportedCells.h"
 #include "framework/records/KindRecord.h"
 #include "withholding/items/DeductionRecords.h"
 
@@ -24,8 +25,8 @@
 // figure, only read (KCJJCHJ the kind's total of deductions, QTJE its other amount). OWN_MEMBER,
 // OWN_TEXT and OWN_PAYEE fields are set by a setter of the row's own: a new NSRID drops a payee record
 // of another id (compared without regard to case), and the key fields tell the lists that index the
-// row by its key. APART a text kept outside the block: an imported row's workbook cells, long beside
-// the others, which every change of a short text would otherwise copy again.
+// row by its key. APART a text kept outside the block: an imported row's workbook cells
+// (framework/records/ImportedCells.h), kept packed and written out as their text when read.
 // clang-format off
 #define KWO_YKYJ_ROW_FIELDS(X)                                                                              \
     X(KJYWRID, INT, OWN_MEMBER) X(GXBZ, INT, MEMBER) X(NSRID, TEXT, OWN_PAYEE) X(GH, TEXT, PAYEE)         \
@@ -66,8 +67,8 @@ class IKWO_YKYJ_TaxItem : public virtual IBusinessObject {
     using Base = IBusinessObject;
 
     KWO_YKYJ_ROW_FIELDS(KWO_YKYJ_ROW_ABSTRACT)
-    // SetExcelContent without a copy: an imported row's workbook cells are long beside its other texts.
-    virtual void TakeExcelContent(std::string&& value) = 0;
+    // The workbook cells the row was imported from, kept packed: GetExcelContent writes their text.
+    virtual void TakeImportedCells(ImportedCells&& cells) = 0;
     // The payee getters answer the payee record's values when the row has one (asking the finder once).
     virtual Ref<INsrItem> GetNsrItem() = 0;
     // Null forgets the record, and the finder may be asked again.

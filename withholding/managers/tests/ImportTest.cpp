@@ -1,5 +1,8 @@
 // The spreadsheet import over a real workbook made from the shipped template, and the export.
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "withholding/managers/tests/ManagersFixture.h"
@@ -280,6 +283,61 @@ TEST_F(ImportTest, AHeaderBelowManyRowsOfNotesIsFound) {
         << m_->GetErrorInfo()->GetErrorMsg();
     ASSERT_EQ(good->GetCount(), 2);
     EXPECT_EQ(good->GetTaxItem(1)->GetSRE(), A("6000"));
+}
+
+// The result view shows each row beside the workbook cells it was read from: one entry per mapped
+// column, the cells as the sheet holds them (escaped as the JSON library writes them), an unmapped
+// column's empty; a refused row keeps its cells too, and so does a row copied from it by name.
+TEST_F(ImportTest, EachRowKeepsTheWorkbookCellsItWasReadFrom) {
+    auto noted = Row("A1", "8000.5");
+    noted["备注"] = "含\"引号\"、\\反斜杠与\t制表符";
+    noted["工号"] = "G001";
+    auto control = Row("B1", "6000");
+    control["姓名"] =
+        "张\x01"
+        "B1";
+    const std::vector<std::map<std::string, std::string>> rows = {noted, control, Row("C1", "7000")};
+    const std::string file = Workbook(rows);
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    // An entry left unmapped: its cells read empty, whatever the sheet holds there.
+    auto number = std::find_if(mapping.begin(), mapping.end(), [](const kwo::ImportColumn& e) {
+        return e.caption.find("工号") != std::string::npos;
+    });
+    ASSERT_NE(number, mapping.end());
+    number->sheetColumn = -1;
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0)
+        << m_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(good->GetCount(), 2);
+    ASSERT_EQ(bad->GetCount(), 1);
+
+    // The sheet's rows from 0: the title, the header, then the rows.
+    auto expected = [&](size_t r) {
+        nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+        for (size_t i = 0; i < mapping.size(); ++i) {
+            std::string caption = mapping[i].sheetHeader;
+            if (caption.starts_with("*"))
+                caption = caption.substr(1);
+            const auto cell = rows[r].find(caption);
+            const std::string value =
+                mapping[i].sheetColumn >= 0 && cell != rows[r].end() ? cell->second : std::string();
+            cells.push_back({{"ColId", i}, {"RowId", r + 2}, {"Value", value}});
+        }
+        return cells.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    EXPECT_EQ(good->GetTaxItem(0)->GetPropTextByName("ExcelContent"), expected(0));
+    EXPECT_EQ(bad->GetTaxItem(0)->GetPropTextByName("ExcelContent"), expected(1));
+    EXPECT_EQ(good->GetTaxItem(1)->GetExcelContent(), expected(2));
+    EXPECT_NE(expected(0).find(R"(含\"引号\"、\\反斜杠与\t制表符)"), std::string::npos) << expected(0);
+    EXPECT_EQ(expected(0).find("G001"), std::string::npos);
+
+    Ref<kwo::IKWO_YKYJ_TaxItem> copy;
+    ASSERT_EQ(m_->NewTaxItem(copy, m_->GetSDXM()), 0);
+    copy->AssignFrom(bad->GetTaxItem(0).get());
+    EXPECT_EQ(copy->GetExcelContent(), expected(1));
+    copy->SetExcelContent("");
+    EXPECT_EQ(copy->GetExcelContent(), "");
 }
 
 TEST_F(ImportTest, RereadMovesFixedRowsToTheGoodRows) {
