@@ -843,7 +843,14 @@ void TFrmDeclareMgr::DoInvalidDeclare() {
     TraceScope scope("TFrmFJMMgr.DoInvalidDeclare");
     Ref<IKWO_DeclareRoad> manager = Manager();
     Ref<IKWO_DeclareInfo> info = manager ? manager->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
-    if (!info || !CurrentAgentCaAccepted())
+    if (!info)
+        return;
+    // An invalidation throws away a month the bureau accepted, so the clerk agrees to it first, as on
+    // the comprehensive step.
+    if (!AskQuestion("确定要作废" + MonthCaption(info->GetSDYF()).toStdString() + "的" + source_->Title() +
+                     "吗？"))
+        return;
+    if (!CurrentAgentCaAccepted())
         return;
     Ref<IProgressView> progress = Progress();
     if (!TokenHeld(progress.get()))

@@ -316,16 +316,31 @@ TEST_F(DeclareViewTest, AnAcceptedMonthIsAmendedAndInvalidatedFromTheViewWithThe
         << ActionCaptions(*view).join(',').toStdString();
     EXPECT_TRUE(ActionCaptions(*view).contains(QStringLiteral("撤销更正")));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-amending");
-    script_->PushAnswer({1, false, ""});
+    // The non-resident step revokes without a question, so no answer waits for it.
     ASSERT_TRUE(ClickAction(*view, QStringLiteral("撤销更正")));
     Settle();
     EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("正常申报"));
     EXPECT_TRUE(ActionCaptions(*view).contains(QStringLiteral("作废申报")))
         << ActionCaptions(*view).join(',').toStdString();
 
-    // The invalidation goes to the bureau; its feedback leaves the month to be declared anew.
+    // An invalidation throws away an accepted month, so it asks first with the month and the report;
+    // answered no, nothing goes to the bureau.
+    const std::string question =
+        "确定要作废" + view->lblSDYF->text().toStdString() + "的非居民代扣代缴申报吗？";
+    script_->PushAnswer({0, false, ""});
     ASSERT_TRUE(ClickAction(*view, QStringLiteral("作废申报")));
     Settle();
+    EXPECT_EQ(Messages().back(), question);
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_TRUE(peer_->Declarations().Received()[0].zfpch.empty());
+    EXPECT_TRUE(ActionCaptions(*view).contains(QStringLiteral("作废申报")));
+
+    // Answered yes, the invalidation goes to the bureau; its feedback leaves the month to be declared
+    // anew.
+    script_->PushAnswer({1, false, ""});
+    ASSERT_TRUE(ClickAction(*view, QStringLiteral("作废申报")));
+    Settle();
+    EXPECT_EQ(Messages().back(), question);
     ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
     EXPECT_FALSE(peer_->Declarations().Received()[0].zfpch.empty()) << testing::PrintToString(Messages());
     ASSERT_TRUE(ClickAction(*view, QStringLiteral("获取反馈")));
