@@ -441,8 +441,11 @@ void TfrmTaxEditBase::FillPayeeBoxes() {
         };
         if (!p.gh.empty())
             add(edtGH, p.gh + "[" + p.name + "]");
+        // Two payees of one name are told apart by their document numbers, as in every name pick.
         if (!p.name.empty())
-            add(edtXM, p.gh.empty() ? p.name : p.name + "[" + p.gh + "]");
+            add(edtXM, PayeeChoiceText(QString::fromStdString(p.name), QString::fromStdString(p.gh),
+                                       QString::fromStdString(p.number))
+                           .toStdString());
         add(edtZZHM, p.number + "[" + p.name + "]");
     }
 }

@@ -21,6 +21,39 @@ namespace t = kwo::ui::testing;
 
 using EditorBaseTest = ClassScreensTest;
 
+TEST_F(EditorBaseTest, TwoPayeesOfOneNameAreToldApartInTheNamePickByTheirDocuments) {
+    AddResident("PA", "张三");
+    AddResident("PB", "张三");
+    TfrmTaxListBase* list = OpenList("05-02-06-00");
+    ASSERT_TRUE(list);
+    QStringList offered;
+    QString bound;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        editor->edtXM->ShowPopup();
+        t::TypeInto(*editor->edtXM->Popup()->Edit(), QStringLiteral("张三"));
+        QListWidget* entries = editor->edtXM->Popup()->List();
+        for (int i = 0; i < entries->count(); ++i)
+            offered << entries->item(i)->text();
+        // The second entry chosen as a clerk clicks it: the box shows the name, the payee is that one.
+        if (entries->count() == 2)
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                              entries->visualItemRect(entries->item(1)).center());
+        if (editor->edtXM->Popup()->isVisible())
+            QTest::keyClick(editor->edtXM->Popup()->Edit(), Qt::Key_Escape);
+        bound = editor->edtZZHM->Text();
+        // A payee chosen is a change: closing asks, and "不保存" lets it go.
+        script_->PushAnswer({2, false, ""});
+        QTest::mouseClick(editor->btn_Close, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("张三 11010119900101PA"),
+                                    QStringLiteral("张三 11010119900101PB")}));
+    EXPECT_EQ(bound, QStringLiteral("11010119900101PB"));
+}
+
 TEST_F(EditorBaseTest, TwoRecordsInOneOpeningAndClosingAsksAboutWhatWasTyped) {
     AddResident("PA", "张三");
     AddResident("PB", "李四");
