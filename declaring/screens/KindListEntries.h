@@ -66,9 +66,12 @@ struct TDeclaringViews {
 template <class DeclareSource, class ListSource, class GQZRSource, class Manager>
 std::vector<ViewEntry> DeclaringViewEntries(const TDeclaringViews<Manager>& views) {
     std::vector<ViewEntry> entries;
-    entries.push_back({views.declareCode, views.declareOpener, [](const ViewRequest&) -> QWidget* {
-                           return new TFrmDeclareMgr(std::make_unique<DeclareSource>());
-                       }});
+    entries.push_back(
+        {views.declareCode, views.declareOpener, [code = views.declareCode](const ViewRequest&) {
+             QWidget* view = new TFrmDeclareMgr(std::make_unique<DeclareSource>());
+             view->setProperty(kDeclareViewCodeProperty, QString::fromLatin1(code));
+             return view;
+         }});
     for (const TScreenKind<Manager>& kind : views.kinds)
         entries.push_back({kind.code, kind.opener, [&kind, views](const ViewRequest& r) {
                                return OpenKindList<ListSource>(&kind, r, views.manager, views.editors,
