@@ -106,8 +106,10 @@ class StatementCells : public ZXFJKCAmountCells {
 
   private:
     const ZXFJKCValue* Value(int column) const {
-        const int i = column >= 0 && column < static_cast<int>(at_.size()) ? at_[static_cast<size_t>(column)] : -1;
-        return i >= 0 && i < static_cast<int>(s_.values.size()) ? &s_.values[static_cast<size_t>(i)] : nullptr;
+        const int i =
+            column >= 0 && column < static_cast<int>(at_.size()) ? at_[static_cast<size_t>(column)] : -1;
+        return i >= 0 && i < static_cast<int>(s_.values.size()) ? &s_.values[static_cast<size_t>(i)]
+                                                                : nullptr;
     }
 
     const ZXFJKCStatement& s_;
@@ -122,8 +124,8 @@ int ZXFJKCBatchAmounts::Layout::Index(const std::string& name) const {
     return it == params.end() ? -1 : static_cast<int>(it - params.begin());
 }
 
-ZXFJKCBatchAmounts::ZXFJKCBatchAmounts(const std::vector<ZXFJKCEntry>& batch, int agent, const std::string& bsnd,
-                                       const std::vector<std::string>& headTables,
+ZXFJKCBatchAmounts::ZXFJKCBatchAmounts(const std::vector<ZXFJKCEntry>& batch, int agent,
+                                       const std::string& bsnd, const std::vector<std::string>& headTables,
                                        const std::vector<std::string>& rowTables) {
     std::unordered_map<std::string, bool> wanted;  // table: whether it holds heads
     for (const std::string& t : headTables)
@@ -148,9 +150,10 @@ ZXFJKCBatchAmounts::ZXFJKCBatchAmounts(const std::vector<ZXFJKCEntry>& batch, in
             const bool stores = layout.verb == "REPLACE" || (head && layout.verb == "UPDATE");
             auto value = [&](int at) {
                 return at >= 0 && at < static_cast<int>(s.values.size()) ? &s.values[static_cast<size_t>(at)]
-                                                                        : nullptr;
+                                                                         : nullptr;
             };
-            const ZXFJKCValue *a = value(layout.agentAt), *y = value(layout.yearAt), *p = value(layout.payeeAt);
+            const ZXFJKCValue *a = value(layout.agentAt), *y = value(layout.yearAt),
+                              *p = value(layout.payeeAt);
             const int64_t* owner = a ? std::get_if<int64_t>(a) : nullptr;
             const std::string* year = y ? std::get_if<std::string>(y) : nullptr;
             const std::string* nsrid = p ? std::get_if<std::string>(p) : nullptr;
@@ -189,7 +192,8 @@ bool ZXFJKCBatchAmounts::Rows(const std::string& table, const std::vector<std::s
         rows.Add(cells, take);
         const int cjly = at[4];
         const std::string* source =
-            cjly >= 0 ? std::get_if<std::string>(&stored.statement->values[static_cast<size_t>(cjly)]) : nullptr;
+            cjly >= 0 ? std::get_if<std::string>(&stored.statement->values[static_cast<size_t>(cjly)])
+                      : nullptr;
         if (cells.Odd() || !source || *source != "0")
             unsure_.insert(cells.Text(0));
     }
@@ -197,7 +201,8 @@ bool ZXFJKCBatchAmounts::Rows(const std::string& table, const std::vector<std::s
 }
 
 bool ZXFJKCBatchAmounts::Heads(const std::string& table, const char* headAmount,
-                               const std::function<void(std::string nsrid, Amount amount)>& each, std::string&) {
+                               const std::function<void(std::string nsrid, Amount amount)>& each,
+                               std::string&) {
     auto found = heads_.find(Upper(table));
     if (found == heads_.end())
         return true;

@@ -24,12 +24,14 @@ class ZXFJKCBatchAmounts : public ZXFJKCAmountSource {
 
     // The rows a REPLACE of the batch stores in `table`, in the batch's order. A payee is unsure when a
     // row is no download's own (CJLY other than "0") or a cell is not as the store would give it.
-    bool Rows(const std::string& table, const std::vector<std::string>& columns, const ZXFJKCTakeAmountRow& take,
-              std::unordered_map<std::string, ZXFJKCAmountRows>& out, std::string& error) override;
+    bool Rows(const std::string& table, const std::vector<std::string>& columns,
+              const ZXFJKCTakeAmountRow& take, std::unordered_map<std::string, ZXFJKCAmountRows>& out,
+              std::string& error) override;
     // The heads the batch writes in `table`; a payee is unsure when the head's money column is asked for
     // and the batch leaves it as stored before.
     bool Heads(const std::string& table, const char* headAmount,
-               const std::function<void(std::string nsrid, Amount amount)>& each, std::string& error) override;
+               const std::function<void(std::string nsrid, Amount amount)>& each,
+               std::string& error) override;
 
     // The batch removes rows of `table` or changes them otherwise than by a REPLACE (or an UPDATE of a
     // head).
@@ -55,8 +57,9 @@ class ZXFJKCBatchAmounts : public ZXFJKCAmountSource {
         const Layout* layout;
     };
     std::unordered_map<const std::string*, Layout> layouts_;
-    std::unordered_map<std::string, std::vector<Stored>> rows_;                       // by table
-    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<Stored>>> heads_;  // by table, payee
+    std::unordered_map<std::string, std::vector<Stored>> rows_;  // by table
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<Stored>>>
+        heads_;  // by table, payee
     std::unordered_set<std::string> touched_;
     std::unordered_set<std::string> unsure_;
 };
