@@ -35,8 +35,9 @@ ZXFJKCStatement Head(const std::string& nsrid, const std::string& year, const ch
 }
 
 ZXFJKCStatement SetUpdated(const std::string& nsrid) {
-    return {"UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
-            {int64_t{7}, nsrid, std::string("2019")}};
+    return {
+        "UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+        {int64_t{7}, nsrid, std::string("2019")}};
 }
 
 kwo::ZXFJKCBatchAmounts Read(const std::vector<ZXFJKCEntry>& batch) {
@@ -49,9 +50,9 @@ kwo::ZXFJKCBatchAmounts Read(const std::vector<ZXFJKCEntry>& batch) {
 TEST(BatchAmountsTest, RowsAndHeadsOfTheYearAreReadAsStoredAndWhatIsUncertainIsSaid) {
     const std::vector<ZXFJKCEntry> batch = {
         {Head("A", "2019", "1234.567"), Row("A", "2019", "0", "2019-03-01")},
-        {Row("A", "2019", "0", "2019-05-01", 2)},                   // marked deleted
+        {Row("A", "2019", "0", "2019-05-01", 2)},                          // marked deleted
         {Head("B", "2019", "1000"), Row("B", "2019", "1", "2019-01-01")},  // the agent's own
-        {SetUpdated("C")},                                          // the head's amount stays as stored
+        {SetUpdated("C")},  // the head's amount stays as stored
         {Head("D", "2018", "1000"), Row("D", "2018", "0", "2018-01-01")},  // another year
         {{"DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID",
           {int64_t{7}, std::string("2019"), std::string("A")}}},  // a table not read
@@ -80,7 +81,8 @@ TEST(BatchAmountsTest, RowsAndHeadsOfTheYearAreReadAsStoredAndWhatIsUncertainIsS
         "KWO_ZXFJKC_SYLRZB", "BNDYKCJE",
         [&](std::string nsrid, Amount amount) { heads[nsrid] = amount.Format(4); }, error));
     // Money is stored at two decimals.
-    EXPECT_EQ(heads, (std::map<std::string, std::string>{{"A", "1234.5700"}, {"B", "1000.0000"}, {"C", "0.0000"}}));
+    EXPECT_EQ(heads,
+              (std::map<std::string, std::string>{{"A", "1234.5700"}, {"B", "1000.0000"}, {"C", "0.0000"}}));
     EXPECT_FALSE(amounts.Unsure("A"));
     EXPECT_TRUE(amounts.Unsure("B"));
     EXPECT_TRUE(amounts.Unsure("C"));
@@ -96,7 +98,8 @@ TEST(BatchAmountsTest, ATableTheBatchRemovesFromOrWritesOtherwiseIsTouched) {
          {"DELETE FROM KWO_ZXFJKC_SYLRMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
           {int64_t{7}, std::string("A"), std::string("2019")}}},
         {"KWO_ZXFJKC_SYLRMXB",
-         {"UPDATE KWO_ZXFJKC_SYLRMXB SET CZZT = 2 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+         {"UPDATE KWO_ZXFJKC_SYLRMXB SET CZZT = 2 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = "
+          ":BSND",
           {int64_t{7}, std::string("A"), std::string("2019")}}},
         {"KWO_ZXFJKC_ZNJYMXB",
          {"INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND) VALUES (:KJYWRID, :NSRID, :BSND)",
@@ -108,7 +111,8 @@ TEST(BatchAmountsTest, ATableTheBatchRemovesFromOrWritesOtherwiseIsTouched) {
     for (const auto& [table, statement] : cases) {
         kwo::ZXFJKCBatchAmounts amounts = Read({{statement}});
         EXPECT_TRUE(amounts.Touched(table)) << statement.sql.str();
-        for (const char* other : {"KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB"})
+        for (const char* other :
+             {"KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB"})
             if (table != other) {
                 EXPECT_FALSE(amounts.Touched(other)) << statement.sql.str() << " " << other;
             }
