@@ -67,8 +67,13 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::GetCurrentDeclareInfo() {
     try {
         if (!initialized_ && Init() != 0)
             return {};
-        if (current_)
+        if (current_) {
+            // Put back to undeclared since it was read (an invalidation or a refusal answered): summed
+            // up again before it is used, as a record read from the store is.
+            if (module_.monthTotals && current_->GetSBBZ() == 0 && !RefreshTotals(current_.get()))
+                return {};
             return Ref<IKWO_DeclareInfo>(current_);
+        }
         int rows = 0;
         if (Ref<IKWO_DeclareInfo> stored = LoadMonth(sdyf_, rows)) {
             if (module_.monthTotals && !RefreshTotals(stored.get()))
@@ -100,10 +105,16 @@ bool TDeclareManagerCore::RefreshTotals(IKWO_DeclareInfo* stored) {
     Ref<IKWO_DeclareInfo> totals = CopyOf(stored);
     if (!module_.monthTotals(totals.get(), error_.get(), false))
         return false;
-    if (totals->GetSBRS() == stored->GetSBRS() && totals->GetSRE() == stored->GetSRE() &&
+    // A record put back to undeclared (an invalidation or a refused declaration answered) stands as a
+    // month never summed up, which the send refuses; summed up again it may be declared, as a new
+    // month's record may, though its rows did not change.
+    const bool unsummed = stored->GetSBBZ() == 0 && totals->GetSBBZ() != 0;
+    if (!unsummed && totals->GetSBRS() == stored->GetSBRS() && totals->GetSRE() == stored->GetSRE() &&
         totals->GetYNSE() == stored->GetYNSE() && totals->GetYINGKJSE() == stored->GetYINGKJSE() &&
         totals->GetYBTSE() == stored->GetYBTSE())
         return true;
+    if (unsummed)
+        stored->SetSBBZ(totals->GetSBBZ());
     stored->SetSBRS(totals->GetSBRS());
     stored->SetSRE(totals->GetSRE());
     stored->SetYNSE(totals->GetYNSE());

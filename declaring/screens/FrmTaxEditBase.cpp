@@ -16,6 +16,7 @@
 #include "framework/module/Trace.h"
 #include "ui/views/FormFields.h"
 #include "ui/views/ScreenTexts.h"
+#include "ui/views/VSTColumns.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 
@@ -232,7 +233,9 @@ void TfrmTaxEditBase::BuildFields() {
             layoutEditable_[prop] = e.editable;
             connect(choice, &QComboBox::activated, this, [this, prop, choice](int index) {
                 if (!IsDonationMethod(prop)) {
-                    FieldEdited(prop, choice->currentText());
+                    // A row's own value reads grouped; its entry holds the plain figure.
+                    const QVariant plain = IsRowChoice(prop) ? choice->itemData(index) : QVariant();
+                    FieldEdited(prop, plain.isValid() ? plain.toString() : choice->currentText());
                     return;
                 }
                 // A layout's column takes the method's name, the row's own property its code.
@@ -657,12 +660,17 @@ void TfrmTaxEditBase::FillRowChoices(const std::string& except) {
         } else if (working_) {
             items << QString::fromStdString(ValueText(prop));
         }
+        // The row's own amount reads grouped as the amounts in the fields beside it do ("5,000.00");
+        // the entry keeps the plain figure, which is what the row is given back. A rate reads as its
+        // list gives it.
+        const bool amount = prop != "SL";
         QStringList shown;
         for (int i = 0; i < box->count(); ++i)
-            shown << box->itemText(i);
+            shown << box->itemData(i).toString();
         if (shown != items) {
             box->clear();
-            box->addItems(items);
+            for (const QString& item : items)
+                box->addItem(amount ? GroupedNumberText(item) : item, item);
         }
         box->setCurrentIndex(items.isEmpty() ? -1 : index);
         box->setEnabled(choosable && !items.isEmpty());

@@ -21,10 +21,11 @@
 namespace kwo::ui {
 
 // The list of `kind` (null: none, nothing opens) over a `Source` of its manager; `manager(kind, message)`
-// gets the manager, null with the message shown when it cannot be had; `editors(kind)` the kind's editors.
+// gets the manager, null with the message shown when it cannot be had; `editors(kind)` the kind's editors;
+// `declareCode` the module's declaration view, which the list goes back to.
 template <class Source, class Manager, class GetManager, class Editors>
 QWidget* OpenKindList(const TScreenKind<Manager>* kind, const ViewRequest& request, GetManager manager,
-                      Editors editors) {
+                      Editors editors, const char* declareCode) {
     if (!kind)
         return nullptr;
     std::string message;
@@ -34,7 +35,7 @@ QWidget* OpenKindList(const TScreenKind<Manager>* kind, const ViewRequest& reque
         return nullptr;
     }
     Ref<ITaxListSource> source(new Source(got));
-    return new TfrmTaxListBase(source, editors(*kind), HandleParam(request.params, "Handle"));
+    return new TfrmTaxListBase(source, editors(*kind), HandleParam(request.params, "Handle"), declareCode);
 }
 
 // A schedule of the module's own, opened by its function code and opener name; `open(handle)` makes its
@@ -65,12 +66,16 @@ struct TDeclaringViews {
 template <class DeclareSource, class ListSource, class GQZRSource, class Manager>
 std::vector<ViewEntry> DeclaringViewEntries(const TDeclaringViews<Manager>& views) {
     std::vector<ViewEntry> entries;
-    entries.push_back({views.declareCode, views.declareOpener, [](const ViewRequest&) -> QWidget* {
-                           return new TFrmDeclareMgr(std::make_unique<DeclareSource>());
-                       }});
+    entries.push_back(
+        {views.declareCode, views.declareOpener, [code = views.declareCode](const ViewRequest&) {
+             QWidget* view = new TFrmDeclareMgr(std::make_unique<DeclareSource>());
+             view->setProperty(kDeclareViewCodeProperty, QString::fromLatin1(code));
+             return view;
+         }});
     for (const TScreenKind<Manager>& kind : views.kinds)
         entries.push_back({kind.code, kind.opener, [&kind, views](const ViewRequest& r) {
-                               return OpenKindList<ListSource>(&kind, r, views.manager, views.editors);
+                               return OpenKindList<ListSource>(&kind, r, views.manager, views.editors,
+                                                               views.declareCode);
                            }});
     entries.push_back({views.gqzrCode, "ShowGQZRFB",
                        [](const ViewRequest&) { return ShowGQZRFB(std::make_shared<GQZRSource>()); }});

@@ -273,15 +273,15 @@ TKCJEXXArray ZXFJKCStudyAmounts(const std::string& bsnd, const ZXFJKCAmountRows&
     return periods;
 }
 
-bool ZXFJKCStudyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+bool ZXFJKCStudyAmountsOfYear(ZXFJKCAmountSource& source, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
                               std::string& error) {
     std::unordered_map<std::string, ZXFJKCAmountRows> certificates;
-    if (!ZXFJKCReadAmountRows(
-            kCertificateTable, {}, agent, bsnd, [](IDBFields*, ZXFJKCAmountRow&) {}, certificates, error))
+    if (!source.Rows(
+            kCertificateTable, {}, [](ZXFJKCAmountCells&, ZXFJKCAmountRow&) {}, certificates, error))
         return false;
     return ZXFJKCAmountsOfYear(
-        JXJYKind(), nullptr, {"JYJD"},
-        [](IDBFields* f, ZXFJKCAmountRow& row) { row.key = f->GetField(6)->AsString(); }, agent, bsnd,
+        source, JXJYKind(), nullptr, {"JYJD"},
+        [](ZXFJKCAmountCells& f, ZXFJKCAmountRow& row) { row.key = f.Text(6); },
         [&](const std::string& nsrid, Amount, const ZXFJKCAmountRows& rows) {
             auto held = certificates.find(nsrid);
             return ZXFJKCStudyAmounts(bsnd, rows, held != certificates.end() && !held->second.empty());

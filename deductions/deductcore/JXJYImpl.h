@@ -176,9 +176,9 @@ class TKWO_ZXFJKC_JXJYManager
 // A payee's periods of continuing education amounts in year `bsnd` over his live degree rows, with the
 // year's vocational amount when he holds a live certificate.
 TKCJEXXArray ZXFJKCStudyAmounts(const std::string& bsnd, const ZXFJKCAmountRows& degrees, bool certificate);
-// The same for every payee with a head in the agent's year, read from the store at once: the figures his
-// head's save writes.
-bool ZXFJKCStudyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+// The same for every payee with a head in year `bsnd` that `source` gives, for all at once: the figures
+// his head's save writes.
+bool ZXFJKCStudyAmountsOfYear(ZXFJKCAmountSource& source, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
                               std::string& error);
 
 }  // namespace kwo

@@ -376,14 +376,11 @@ TKCJEXXArray ZXFJKCElderlyAmounts(const std::string& bsnd, const ZXFJKCAmountRow
     return periods;
 }
 
-bool ZXFJKCElderlyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
-                                std::string& error) {
+bool ZXFJKCElderlyAmountsOfYear(ZXFJKCAmountSource& source, const std::string& bsnd,
+                                ZXFJKCPeriodsByPayee& out, std::string& error) {
     return ZXFJKCAmountsOfYear(
-        SYLRKind(), "BNDYKCJE", {"ZZLX", "ZZHM"},
-        [](IDBFields* f, ZXFJKCAmountRow& row) {
-            row.key = f->GetField(6)->AsString() + "|" + f->GetField(7)->AsString();
-        },
-        agent, bsnd,
+        source, SYLRKind(), "BNDYKCJE", {"ZZLX", "ZZHM"},
+        [](ZXFJKCAmountCells& f, ZXFJKCAmountRow& row) { row.key = f.Text(6) + "|" + f.Text(7); },
         [&](const std::string&, Amount monthly, const ZXFJKCAmountRows& rows) {
             return ZXFJKCElderlyAmounts(bsnd, rows, monthly);
         },

@@ -137,9 +137,9 @@ class TKWO_ZXFJKC_SYLRManager
 // A payee's periods of elderly support amounts in year `bsnd` over his live rows, at his head's monthly
 // amount.
 TKCJEXXArray ZXFJKCElderlyAmounts(const std::string& bsnd, const ZXFJKCAmountRows& rows, Amount monthly);
-// The same for every payee with a head in the agent's year, read from the store at once: the figures his
-// head's save writes.
-bool ZXFJKCElderlyAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
-                                std::string& error);
+// The same for every payee with a head in year `bsnd` that `source` gives, for all at once: the figures
+// his head's save writes.
+bool ZXFJKCElderlyAmountsOfYear(ZXFJKCAmountSource& source, const std::string& bsnd,
+                                ZXFJKCPeriodsByPayee& out, std::string& error);
 
 }  // namespace kwo

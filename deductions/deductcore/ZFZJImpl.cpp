@@ -141,11 +141,11 @@ TKCJEXXArray ZXFJKCRentAmounts(const std::string& bsnd, const ZXFJKCAmountRows& 
     return periods;
 }
 
-bool ZXFJKCRentAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+bool ZXFJKCRentAmountsOfYear(ZXFJKCAmountSource& source, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
                              std::string& error) {
     return ZXFJKCAmountsOfYear(
-        ZFZJKind(), nullptr, {"GZCS"},
-        [](IDBFields* f, ZXFJKCAmountRow& row) { row.city = f->GetField(6)->AsString(); }, agent, bsnd,
+        source, ZFZJKind(), nullptr, {"GZCS"},
+        [](ZXFJKCAmountCells& f, ZXFJKCAmountRow& row) { row.city = f.Text(6); },
         [&](const std::string&, Amount, const ZXFJKCAmountRows& rows) {
             return ZXFJKCRentAmounts(bsnd, rows);
         },

@@ -217,24 +217,21 @@ TKCJEXXArray ZXFJKCChildAmounts(const std::string& bsnd, const ZXFJKCAmountRows&
     return periods;
 }
 
-bool ZXFJKCChildAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+bool ZXFJKCChildAmountsOfYear(ZXFJKCAmountSource& source, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
                               std::string& error) {
     const ZXFJKCKind& kind = ZNJYKind();
     return ZXFJKCAmountsOfYear(
-        kind, nullptr, {"TMZY", "ZNZZLX", "ZNZZHM", "FPBL", "ZNXM", "ZNGJDQ", "SJYJD"},
-        [&](IDBFields* f, ZXFJKCAmountRow& row) {
-            const std::string zzlx = f->GetField(7)->AsString();
-            const std::string zzhm = f->GetField(8)->AsString();
+        source, kind, nullptr, {"TMZY", "ZNZZLX", "ZNZZHM", "FPBL", "ZNXM", "ZNGJDQ", "SJYJD"},
+        [&](ZXFJKCAmountCells& f, ZXFJKCAmountRow& row) {
+            const std::string zzlx = f.Text(7);
+            const std::string zzhm = f.Text(8);
             // A client's row is told by the digest that the row object's GetTMZY makes.
             row.tmzy = row.cjly == "0"
-                           ? f->GetField(6)->AsString()
+                           ? f.Text(6)
                            : GetDefaultBaseFuncs()->ContentDigest(TKWO_ZXFJKC_SBMXB::KindDigestText(
-                                 kind.code, bsnd,
-                                 {f->GetField(10)->AsString(), zzlx, zzhm, f->GetField(11)->AsString(),
-                                  f->GetField(12)->AsString()}));
-            TakeChild(row, zzlx, zzhm, f->GetField(9)->AsCurrency());
+                                 kind.code, bsnd, {f.Text(10), zzlx, zzhm, f.Text(11), f.Text(12)}));
+            TakeChild(row, zzlx, zzhm, f.Money(9));
         },
-        agent, bsnd,
         [&](const std::string&, Amount, const ZXFJKCAmountRows& rows) {
             return ZXFJKCChildAmounts(bsnd, rows);
         },

@@ -79,9 +79,9 @@ class TKWO_ZXFJKC_ZNJYManager
 
 // A payee's periods of children's education amounts in year `bsnd` over his live rows.
 TKCJEXXArray ZXFJKCChildAmounts(const std::string& bsnd, const ZXFJKCAmountRows& rows);
-// The same for every payee with a head in the agent's year, read from the store at once: the figures his
-// head's save writes.
-bool ZXFJKCChildAmountsOfYear(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+// The same for every payee with a head in year `bsnd` that `source` gives, for all at once: the figures
+// his head's save writes.
+bool ZXFJKCChildAmountsOfYear(ZXFJKCAmountSource& source, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
                               std::string& error);
 
 }  // namespace kwo

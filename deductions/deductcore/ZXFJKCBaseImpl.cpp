@@ -1027,79 +1027,109 @@ bool ZXFJKCWriteAmounts(IDBMechanism* db, int agent, const std::string& bsnd, co
     return ok;
 }
 
-bool ZXFJKCReadAmountRows(const std::string& table, const std::vector<std::string>& columns, int agent,
-                          const std::string& bsnd, const ZXFJKCTakeAmountRow& take,
-                          std::unordered_map<std::string, ZXFJKCAmountRows>& out, std::string& error) {
+namespace {
+
+// The cells of the current row of a store read.
+class FieldCells : public ZXFJKCAmountCells {
+  public:
+    explicit FieldCells(IDBFields* fields) : fields_(fields) {}
+    std::string Text(int column) override { return fields_->GetField(column)->AsString(); }
+    Amount Money(int column) override { return fields_->GetField(column)->AsCurrency(); }
+    DateTime Date(int column) override { return fields_->GetField(column)->AsDateTime(); }
+
+  private:
+    IDBFields* fields_;
+};
+
+// An open query of the agent's year; empty with the reason.
+Ref<IDBQuery> OpenOfYear(const std::string& sql, int agent, const std::string& bsnd, std::string& error) {
+    Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(), sql);
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
+    query->GetParams()->ParamByName("BSND")->SetAsString(bsnd);
+    if (query->Open())
+        return query;
+    error = query->GetLastErrorText();
+    return {};
+}
+
+}  // namespace
+
+void ZXFJKCAmountRowsOfPayees::Add(ZXFJKCAmountCells& cells, const ZXFJKCTakeAmountRow& take) {
+    // The state as the row's property reads its stored text: 0 when it is no number.
+    PropValue state;
+    std::string reason;
+    if (PropValueFromText(PropKind::Integer, cells.Text(1), state, reason) && std::get<int64_t>(state) == 2)
+        return;
+    std::string payee = cells.Text(0);
+    if (!lastPayee_ || payee != *lastPayee_) {
+        auto it = out_.try_emplace(std::move(payee)).first;
+        lastPayee_ = &it->first;
+        lastRows_ = &it->second;
+    }
+    ZXFJKCAmountRow& row = lastRows_->emplace_back();
+    row.from = cells.Date(2);
+    row.to = cells.Date(3);
+    row.cjly = cells.Text(4);
+    row.cjsj = cells.Date(5);
+    take(cells, row);
+}
+
+bool ZXFJKCStoredAmounts::Rows(const std::string& table, const std::vector<std::string>& columns,
+                               const ZXFJKCTakeAmountRow& take,
+                               std::unordered_map<std::string, ZXFJKCAmountRows>& out, std::string& error) {
     std::string select = "SELECT NSRID, CZZT, KCYXQQ, KCYXQZ, CJLY, CJSJ";
     for (const std::string& c : columns)
         select += ", " + c;
     // In the table's own order, as a head's rows are read.
-    Ref<IDBQuery> query = ZXFJKCQuery(
-        GetDBMechanism().get(),
-        select + " FROM " + table + " NOT INDEXED WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid");
-    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
-    query->GetParams()->ParamByName("BSND")->SetAsString(bsnd);
-    if (!query->Open()) {
-        error = query->GetLastErrorText();
+    Ref<IDBQuery> query = OpenOfYear(
+        select + " FROM " + table + " NOT INDEXED WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid",
+        agent_, bsnd_, error);
+    if (!query)
         return false;
-    }
-    const std::string* lastPayee = nullptr;
-    ZXFJKCAmountRows* lastRows = nullptr;
+    ZXFJKCAmountRowsOfPayees rows(out);
     for (; !query->IsEof(); query->Next()) {
         Ref<IDBFields> f = query->GetFields();
-        // The state as the row's property reads its stored text: 0 when it is no number.
-        PropValue state;
-        std::string reason;
-        if (PropValueFromText(PropKind::Integer, f->GetField(1)->AsString(), state, reason) &&
-            std::get<int64_t>(state) == 2)
-            continue;
-        std::string payee = f->GetField(0)->AsString();
-        if (!lastPayee || payee != *lastPayee) {
-            auto it = out.try_emplace(std::move(payee)).first;
-            lastPayee = &it->first;
-            lastRows = &it->second;
-        }
-        ZXFJKCAmountRow& row = lastRows->emplace_back();
-        row.from = f->GetField(2)->AsDateTime();
-        row.to = f->GetField(3)->AsDateTime();
-        row.cjly = f->GetField(4)->AsString();
-        row.cjsj = f->GetField(5)->AsDateTime();
-        take(f.get(), row);
+        FieldCells cells(f.get());
+        rows.Add(cells, take);
     }
     query->Close();
     return true;
 }
 
-bool ZXFJKCAmountsOfYear(const ZXFJKCKind& kind, const char* headAmount,
-                         const std::vector<std::string>& columns, const ZXFJKCTakeAmountRow& take, int agent,
-                         const std::string& bsnd, const ZXFJKCAmountRule& rule, ZXFJKCPeriodsByPayee& out,
-                         std::string& error) {
-    std::unordered_map<std::string, ZXFJKCAmountRows> rows;
-    if (!ZXFJKCReadAmountRows(kind.rowTable, columns, agent, bsnd, take, rows, error))
-        return false;
+bool ZXFJKCStoredAmounts::Heads(const std::string& table, const char* headAmount,
+                                const std::function<void(std::string nsrid, Amount amount)>& each,
+                                std::string& error) {
     Ref<IDBQuery> query =
-        ZXFJKCQuery(GetDBMechanism().get(),
-                    std::string("SELECT NSRID") + (headAmount ? std::string(", ") + headAmount : "") +
-                        " FROM " + kind.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND");
-    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
-    query->GetParams()->ParamByName("BSND")->SetAsString(bsnd);
-    if (!query->Open()) {
-        error = query->GetLastErrorText();
+        OpenOfYear(std::string("SELECT NSRID") + (headAmount ? std::string(", ") + headAmount : "") +
+                       " FROM " + table + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND",
+                   agent_, bsnd_, error);
+    if (!query)
         return false;
-    }
-    static const ZXFJKCAmountRows kNone;
     for (; !query->IsEof(); query->Next()) {
         Ref<IDBFields> f = query->GetFields();
-        std::string nsrid = f->GetField(0)->AsString();
-        if (out.count(nsrid))
-            continue;
-        auto it = rows.find(nsrid);
-        TKCJEXXArray periods = rule(nsrid, headAmount ? f->GetField(1)->AsCurrency() : Amount(),
-                                    it == rows.end() ? kNone : it->second);
-        out.emplace(std::move(nsrid), std::move(periods));
+        each(f->GetField(0)->AsString(), headAmount ? f->GetField(1)->AsCurrency() : Amount());
     }
     query->Close();
     return true;
+}
+
+bool ZXFJKCAmountsOfYear(ZXFJKCAmountSource& source, const ZXFJKCKind& kind, const char* headAmount,
+                         const std::vector<std::string>& columns, const ZXFJKCTakeAmountRow& take,
+                         const ZXFJKCAmountRule& rule, ZXFJKCPeriodsByPayee& out, std::string& error) {
+    std::unordered_map<std::string, ZXFJKCAmountRows> rows;
+    if (!source.Rows(kind.rowTable, columns, take, rows, error))
+        return false;
+    static const ZXFJKCAmountRows kNone;
+    return source.Heads(
+        kind.headTable, headAmount,
+        [&](std::string nsrid, Amount amount) {
+            if (out.count(nsrid))
+                return;
+            auto it = rows.find(nsrid);
+            TKCJEXXArray periods = rule(nsrid, amount, it == rows.end() ? kNone : it->second);
+            out.emplace(std::move(nsrid), std::move(periods));
+        },
+        error);
 }
 
 }  // namespace kwo

@@ -328,26 +328,75 @@ void ZXFJKCPeriodsOfMonths(const std::string& bsnd, const TKcMonthArray& months,
 bool ZXFJKCWriteAmounts(IDBMechanism* db, int agent, const std::string& bsnd, const std::string& nsrid,
                         const std::string& kclx, const TKCJEXXArray& items, std::string& error);
 
-// Fills a row's kind values from the columns a store read gives.
-using ZXFJKCTakeAmountRow = std::function<void(IDBFields* fields, ZXFJKCAmountRow& row)>;
-// The live rows (CZZT other than 2) of `table` of the agent's year by payee, in their stored order, for
-// many payees at once: `take` fills each from the columns `columns`, which follow NSRID, CZZT, KCYXQQ,
-// KCYXQZ, CJLY and CJSJ in `fields` (from index 6), each read as a row object reads its property. False
-// with the database's reason.
-bool ZXFJKCReadAmountRows(const std::string& table, const std::vector<std::string>& columns, int agent,
-                          const std::string& bsnd, const ZXFJKCTakeAmountRow& take,
-                          std::unordered_map<std::string, ZXFJKCAmountRows>& out, std::string& error);
+// The columns of one stored row as the amounts read them, by position, each as a row object reads its
+// property: a text, money, a date (the zero date for none).
+class ZXFJKCAmountCells {
+  public:
+    virtual ~ZXFJKCAmountCells() = default;
+    virtual std::string Text(int column) = 0;
+    virtual Amount Money(int column) = 0;
+    virtual DateTime Date(int column) = 0;
+};
+// Fills a row's kind values from the cells of its columns.
+using ZXFJKCTakeAmountRow = std::function<void(ZXFJKCAmountCells& cells, ZXFJKCAmountRow& row)>;
+
+// Where the amounts of many payees find the rows and heads of a kind in the agent's year.
+class ZXFJKCAmountSource {
+  public:
+    virtual ~ZXFJKCAmountSource() = default;
+    // The live rows (CZZT other than 2) of `table` by payee, in their stored order: `take` fills each
+    // from the cells of `columns`, which follow NSRID, CZZT, KCYXQQ, KCYXQZ, CJLY and CJSJ (from index 6).
+    // False with the reason.
+    virtual bool Rows(const std::string& table, const std::vector<std::string>& columns,
+                      const ZXFJKCTakeAmountRow& take, std::unordered_map<std::string, ZXFJKCAmountRows>& out,
+                      std::string& error) = 0;
+    // Each head of `table` with its money column `headAmount` (zero when none is named). False with the
+    // reason.
+    virtual bool Heads(const std::string& table, const char* headAmount,
+                       const std::function<void(std::string nsrid, Amount amount)>& each,
+                       std::string& error) = 0;
+};
+
+// Appends the row of `cells` (NSRID, CZZT, KCYXQQ, KCYXQZ, CJLY, CJSJ, then the kind's columns) to its
+// payee's rows unless it is marked deleted; `last` keeps the payee of the row before, as rows come
+// grouped.
+class ZXFJKCAmountRowsOfPayees {
+  public:
+    explicit ZXFJKCAmountRowsOfPayees(std::unordered_map<std::string, ZXFJKCAmountRows>& out) : out_(out) {}
+    void Add(ZXFJKCAmountCells& cells, const ZXFJKCTakeAmountRow& take);
+
+  private:
+    std::unordered_map<std::string, ZXFJKCAmountRows>& out_;
+    const std::string* lastPayee_ = nullptr;
+    ZXFJKCAmountRows* lastRows_ = nullptr;
+};
+
+// The store of the agent's year read for many payees at once, through the connection of the moment.
+class ZXFJKCStoredAmounts : public ZXFJKCAmountSource {
+  public:
+    ZXFJKCStoredAmounts(int agent, std::string bsnd) : agent_(agent), bsnd_(std::move(bsnd)) {}
+    bool Rows(const std::string& table, const std::vector<std::string>& columns,
+              const ZXFJKCTakeAmountRow& take, std::unordered_map<std::string, ZXFJKCAmountRows>& out,
+              std::string& error) override;
+    bool Heads(const std::string& table, const char* headAmount,
+               const std::function<void(std::string nsrid, Amount amount)>& each,
+               std::string& error) override;
+
+  private:
+    int agent_;
+    std::string bsnd_;
+};
+
 // A kind's rule for one payee: given his id, his head's money column and his live rows, his periods.
 using ZXFJKCAmountRule =
     std::function<TKCJEXXArray(const std::string& nsrid, Amount headAmount, const ZXFJKCAmountRows& rows)>;
-// Every payee's periods of a kind's amounts in the agent's year `bsnd`, for each head of the kind's
-// table, read from the store for all of them at once: `rule` given the payee, the head's money column
-// `headAmount` (zero when none is named) and his live rows of the kind's row table (`columns` and `take`
-// as ZXFJKCReadAmountRows reads them). False with the database's reason.
-bool ZXFJKCAmountsOfYear(const ZXFJKCKind& kind, const char* headAmount,
-                         const std::vector<std::string>& columns, const ZXFJKCTakeAmountRow& take, int agent,
-                         const std::string& bsnd, const ZXFJKCAmountRule& rule, ZXFJKCPeriodsByPayee& out,
-                         std::string& error);
+// Every payee's periods of a kind's amounts in year `bsnd`, for each head of the kind's table that
+// `source` gives, for all of them at once: `rule` given the payee, the head's money column `headAmount`
+// (zero when none is named) and his live rows of the kind's row table (`columns` and `take` as
+// ZXFJKCAmountSource::Rows reads them). False with the reason.
+bool ZXFJKCAmountsOfYear(ZXFJKCAmountSource& source, const ZXFJKCKind& kind, const char* headAmount,
+                         const std::vector<std::string>& columns, const ZXFJKCTakeAmountRow& take,
+                         const ZXFJKCAmountRule& rule, ZXFJKCPeriodsByPayee& out, std::string& error);
 
 // A kind's record class `Self` over a shared row or head class `Base`, answering `Intfs` besides: its
 // copies are made as the same class.

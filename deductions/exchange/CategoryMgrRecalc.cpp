@@ -1,7 +1,10 @@
 // The monthly amounts of the category service: recomputed for the persons of a download, for every payee,
 // and once per new version of the amount rules.
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
@@ -9,6 +12,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
+#include "deductions/exchange/BatchAmounts.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
 #include "deductions/exchange/VersionText.h"
 #include "framework/accessors/DefaultServices.h"
@@ -32,25 +36,48 @@ std::string Year() {
     return info ? info->GetSDNF() : std::string();
 }
 
-// Every payee's periods of a kind's amounts in an agent's year, figured from the store at once.
-using AmountsOfYear = bool (*)(int agent, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
+// Every payee's periods of a kind's amounts in a year, figured at once from the rows and heads a source
+// gives.
+using AmountsOfYear = bool (*)(ZXFJKCAmountSource& source, const std::string& bsnd, ZXFJKCPeriodsByPayee& out,
                                std::string& error);
 
 // The kinds with monthly amounts, in the order both recalculations walk them; `ofYear` for the kinds
-// whose amounts a large download figures from the store without making a record object per head and row.
+// whose amounts a large download figures at once without making a record object per head and row, from
+// the head table and the row tables named.
 struct AmountKind {
     IKWO_ZXFJKC_Manager* manager;
     std::string code;
     int TRecKcxm::*count;
     AmountsOfYear ofYear;
+    std::vector<std::string> heads, rows;
 };
 
 std::vector<AmountKind> AmountKinds(const ZXFJKCKindCodes& k) {
-    return {{GetKWO_ZXFJKC_ZNJYManager(), k.znjy, &TRecKcxm::ZNJYCount, ZXFJKCChildAmountsOfYear},
-            {GetKWO_ZXFJKC_JXJYManager(), k.jxjy, &TRecKcxm::JXJYCount, ZXFJKCStudyAmountsOfYear},
-            {GetKWO_ZXFJKC_ZFDKZCManager(), k.zfdk, &TRecKcxm::ZFDKCount, nullptr},
-            {GetKWO_ZXFJKC_ZFZJZCManager(), k.zfzj, &TRecKcxm::ZFZJCount, ZXFJKCRentAmountsOfYear},
-            {GetKWO_ZXFJKC_SYLRManager(), k.sylr, &TRecKcxm::SYLRCount, ZXFJKCElderlyAmountsOfYear}};
+    return {{GetKWO_ZXFJKC_ZNJYManager(),
+             k.znjy,
+             &TRecKcxm::ZNJYCount,
+             ZXFJKCChildAmountsOfYear,
+             {"KWO_ZXFJKC_ZNJYZB"},
+             {"KWO_ZXFJKC_ZNJYMXB"}},
+            {GetKWO_ZXFJKC_JXJYManager(),
+             k.jxjy,
+             &TRecKcxm::JXJYCount,
+             ZXFJKCStudyAmountsOfYear,
+             {"KWO_ZXFJKC_JXJYZB"},
+             {"KWO_ZXFJKC_XLJYMXB", "KWO_ZXFJKC_FXLJYMXB"}},
+            {GetKWO_ZXFJKC_ZFDKZCManager(), k.zfdk, &TRecKcxm::ZFDKCount, nullptr, {}, {}},
+            {GetKWO_ZXFJKC_ZFZJZCManager(),
+             k.zfzj,
+             &TRecKcxm::ZFZJCount,
+             ZXFJKCRentAmountsOfYear,
+             {"KWO_ZXFJKC_ZFZJZCZB"},
+             {"KWO_ZXFJKC_ZFZJZCMXB"}},
+            {GetKWO_ZXFJKC_SYLRManager(),
+             k.sylr,
+             &TRecKcxm::SYLRCount,
+             ZXFJKCElderlyAmountsOfYear,
+             {"KWO_ZXFJKC_SYLRZB"},
+             {"KWO_ZXFJKC_SYLRMXB"}}};
 }
 
 // While it lives, the batch knows which payees hold amounts of a kind of the agent's year (nothing when
@@ -71,6 +98,42 @@ class KnownAmountHolders {
     std::string year_, code_;
 };
 
+// The persons of a download with their payees' ids.
+using People = std::vector<std::pair<const TRecKcxm*, std::string>>;
+
+// A kind's periods of the persons of a large download, figured at once: from what `batch` stores for the
+// persons it alone stored rows of (none when null or when it does more to the kind's tables than
+// storing), from the store for the others, such as those with rows of their own (`own`). False with the
+// reason.
+bool PeriodsOfKind(const AmountKind& kind, const std::string& year, const People& people,
+                   ZXFJKCBatchAmounts* batch, const std::unordered_set<std::string>& own,
+                   ZXFJKCAmountSource& store, ZXFJKCPeriodsByPayee& periods, std::string& reason) {
+    auto touched = [&](const std::vector<std::string>& tables) {
+        return std::any_of(tables.begin(), tables.end(),
+                           [&](const std::string& t) { return batch->Touched(t); });
+    };
+    if (!batch || touched(kind.rows) || touched(kind.heads))
+        return kind.ofYear(store, year, periods, reason);
+    batch->Forget();
+    if (!kind.ofYear(*batch, year, periods, reason))
+        return false;
+    std::vector<const std::string*> fromStore;
+    for (const auto& [person, nsrid] : people)
+        if (person->*kind.count > 0 && (own.count(nsrid) || batch->Unsure(nsrid) || !periods.count(nsrid)))
+            fromStore.push_back(&nsrid);
+    if (fromStore.empty())
+        return true;
+    ZXFJKCPeriodsByPayee read;
+    if (!kind.ofYear(store, year, read, reason))
+        return false;
+    for (const std::string* nsrid : fromStore) {
+        periods.erase(*nsrid);
+        if (auto it = read.find(*nsrid); it != read.end())
+            periods.emplace(*nsrid, it->second);
+    }
+    return true;
+}
+
 }  // namespace
 
 int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
@@ -84,21 +147,62 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
         // A large download loads each kind's heads of the year at once instead of one query per person.
         const bool bulk = persons > kBulkPersons;
         // The persons of the download with their payees' ids, asked once for all kinds.
-        std::vector<std::pair<const TRecKcxm*, std::string>> people;
+        People people;
         people.reserve(static_cast<size_t>(persons));
         for (int i = 0; i < persons; ++i) {
             const TRecKcxm* person = static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
             people.emplace_back(person, person->NsrItem->GetNSRID());
         }
         Ref<IDBMechanism> db = GetDBMechanism();
+        // A large download reads once, before any amount is written, which payees hold amounts of which
+        // kind: a kind's writes touch only its own amounts, so what is read stays true for each kind
+        // until its turn.
+        std::unordered_map<std::string, std::vector<std::string>> holders;
+        bool known = false;
+        if (bulk) {
+            std::string error;
+            if (Ref<IDBQuery> q =
+                    Open({"SELECT DISTINCT KCLX, NSRID FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A "
+                          "AND BSND = :Y",
+                          {int64_t{env_.agent}, year}},
+                         error)) {
+                for (; !q->IsEof(); q->Next()) {
+                    Ref<IDBFields> f = q->GetFields();
+                    holders[f->GetField(0)->AsString()].push_back(f->GetField(1)->AsString());
+                }
+                known = true;
+            }
+        }
+        // A large whole-year download keeps, of the rows stored before, only the agent's own (the save
+        // removed the others first, and read whose they are before the batch ran): the payees without
+        // such rows hold just what the batch stored, which their amounts are figured from without reading
+        // it back.
+        std::optional<ZXFJKCBatchAmounts> batchAmounts;
+        if (bulk && state_.full && ownRows_) {
+            std::vector<std::string> headTables, rowTables;
+            for (const AmountKind& kind : kinds) {
+                headTables.insert(headTables.end(), kind.heads.begin(), kind.heads.end());
+                rowTables.insert(rowTables.end(), kind.rows.begin(), kind.rows.end());
+            }
+            batchAmounts.emplace(batch_, env_.agent, year, headTables, rowTables);
+        }
+        ZXFJKCStoredAmounts store(env_.agent, year);
         for (const AmountKind& kind : kinds) {
-            // A large download of a kind with amounts figured from the store reads them at once; the
-            // other kinds load each kind's heads of the year at once instead of one query per person.
+            // A large download of a kind with amounts figured from rows figures them at once: from the
+            // batch for the payees it alone stored rows of, from the store for the others; the other
+            // kinds load each kind's heads of the year at once instead of one query per person.
             const bool stored = bulk && kind.ofYear;
             ZXFJKCPeriodsByPayee periods;
             if (stored) {
                 std::string reason;
-                if (!kind.ofYear(env_.agent, year, periods, reason)) {
+                static const std::unordered_set<std::string> kNone;
+                const std::unordered_set<std::string>* own = &kNone;
+                if (batchAmounts)
+                    if (auto it = ownRows_->find(kind.code); it != ownRows_->end())
+                        own = &it->second;
+                const bool ok = PeriodsOfKind(kind, year, people, batchAmounts ? &*batchAmounts : nullptr,
+                                              *own, store, periods, reason);
+                if (!ok) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
                     error_->SetError(1000002, kDatabaseFailureText);
                     return -1;
@@ -153,23 +257,10 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                         return -1;
                     }
             }
-            // A large download reads once which payees hold amounts of the kind: the others' amounts are
-            // written without removing old ones first. Unread, every payee's are removed.
-            std::vector<std::string> holders;
-            bool known = false;
-            if (bulk) {
-                std::string error;
-                if (Ref<IDBQuery> q =
-                        Open({"SELECT DISTINCT NSRID FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND "
-                              "BSND = :Y AND KCLX = :K",
-                              {int64_t{env_.agent}, year, kind.code}},
-                             error)) {
-                    for (; !q->IsEof(); q->Next())
-                        holders.push_back(q->GetFields()->GetField(0)->AsString());
-                    known = true;
-                }
-            }
-            KnownAmountHolders knownHolders(env_.agent, year, kind.code, known ? &holders : nullptr);
+            // The payees holding amounts of the kind: the others' amounts are written without removing
+            // old ones first. Unread, every payee's are removed.
+            KnownAmountHolders knownHolders(env_.agent, year, kind.code,
+                                            known ? &holders[kind.code] : nullptr);
             for (const Work& w : work) {
                 if (done++ % 50 == 0)
                     view->SetPosition(done);
@@ -194,6 +285,37 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
         TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]") + e.what());
         return -1;
     }
+}
+
+void TKWO_ZXFJKC_CategoryManager::LoadOwnRows() {
+    ownRows_.reset();
+    // Bound by their first appearance: the first kind's code, the agent, the year, the other codes.
+    ZXFJKCStatement own;
+    for (const AmountKind& kind : AmountKinds(env_.codes)) {
+        if (kind.rows.empty())
+            continue;
+        const std::string code = ":K" + std::to_string(own.values.size());
+        own.values.emplace_back(kind.code);
+        if (own.values.size() == 1) {
+            own.values.emplace_back(int64_t{env_.agent});
+            own.values.emplace_back(Year());
+        }
+        for (const std::string& table : kind.rows)
+            own.sql += std::string(own.sql.empty() ? "SELECT " : " UNION ALL SELECT ") + code +
+                       ", NSRID FROM " + table + " WHERE KJYWRID = :A AND BSND = :Y AND CJLY IS NOT '0'";
+    }
+    std::string error;
+    Ref<IDBQuery> q = Open(own, error);
+    if (!q) {
+        TraceError("[TKWO_ZXFJKC_CategoryManager.LoadOwnRows]原因：" + error);
+        return;
+    }
+    std::unordered_map<std::string, std::unordered_set<std::string>> rows;
+    for (; !q->IsEof(); q->Next()) {
+        Ref<IDBFields> f = q->GetFields();
+        rows[f->GetField(0)->AsString()].insert(f->GetField(1)->AsString());
+    }
+    ownRows_ = std::move(rows);
 }
 
 int TKWO_ZXFJKC_CategoryManager::DoClearDirtyKCJEB() {

@@ -780,6 +780,96 @@ TEST_F(ReachTest, AnOpenScreenComesForwardAndAnotherMonthOpensItAfresh) {
     SaveScreenshot(*frame_, QStringLiteral("reach_open_screen_new_month"));
 }
 
+// "返回" on an income kind's list is back to the declaration view of its module, the one page of it:
+// opened when it was not open (rather than the page beside the list's, another module's), brought
+// forward when it was, whether the clerk opened the list from the navigation or from the view's own
+// list of kinds.
+TEST_F(ReachTest, BackOnAKindListIsBackToItsDeclarationView) {
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    const auto shown = [&] { return pages->tabText(pages->currentIndex()); };
+    const auto pagesTitled = [&](const QString& title) {
+        int n = 0;
+        for (int i = 0; i < pages->count(); ++i)
+            n += pages->tabText(i) == title ? 1 : 0;
+        return n;
+    };
+    // The open page of `title`, null when none is.
+    const auto pageTitled = [&](const QString& title) -> QWidget* {
+        for (intptr_t view : frame_->Views())
+            if (QWidget* w = kwo::ui::ViewFromHandle(view); w && w->windowTitle() == title)
+                return w;
+        return nullptr;
+    };
+    // The navigation's entry of `tail` clicked, and the page of `title` shown.
+    const auto open = [&](const char* tail, const QString& title) -> QWidget* {
+        QTreeWidgetItem* entry = nullptr;
+        for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !entry; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString().endsWith(QString::fromLatin1(tail)))
+                entry = *it;
+        EXPECT_NE(entry, nullptr) << tail;
+        if (!entry)
+            return nullptr;
+        frame_->Navigation()->setCurrentItem(entry);
+        emit frame_->Navigation()->itemClicked(entry, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == title && pageTitled(title); }, 10000))
+            << tail << " shows " << shown().toStdString();
+        Settle();
+        return pageTitled(title);
+    };
+    // 返回 clicked on the list shown: the list closes and the page of `title` shows.
+    const auto back = [&](const QString& list, const QString& title, const char* what) {
+        SCOPED_TRACE(what);
+        QWidget* page = pageTitled(list);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(ClickButton(*page, QStringLiteral("返回")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pageTitled(list) && shown() == title; }, 10000))
+            << "shows " << shown().toStdString();
+        Settle();
+        EXPECT_EQ(pagesTitled(title), 1);
+        EXPECT_EQ(pagesTitled(list), 0);
+    };
+    const QString classified = QStringLiteral("一般分类所得代扣代缴申报");
+    const QString nonresident = QStringLiteral("非居民代扣代缴申报");
+    const QString wages = QStringLiteral("外籍人员正常工资薪金");
+    QPointer<QWidget> classifiedPage = open("300-05-01-00-00", classified);
+    ASSERT_TRUE(classifiedPage);
+    // The non-resident wages opened from the navigation beside the classified page.
+    ASSERT_TRUE(open("300-09-02-01-00", wages));
+    ASSERT_EQ(pageTitled(nonresident), nullptr);
+    back(wages, nonresident, "from the navigation, the view not open");
+    QPointer<QWidget> nonresidentPage = pageTitled(nonresident);
+    ASSERT_TRUE(nonresidentPage);
+    SaveScreenshot(*frame_, QStringLiteral("reach_back_to_declaration"));
+    // Again from the navigation, the view open: the same page comes forward.
+    ASSERT_TRUE(open("300-09-02-01-00", wages));
+    back(wages, nonresident, "from the navigation, the view open");
+    EXPECT_EQ(pageTitled(nonresident), nonresidentPage.data());
+    // From the view's list of kinds: the kind's name clicked (its report's name there).
+    auto* kinds = nonresidentPage->findChild<QTreeWidget*>(QStringLiteral("VSTFLSDGrid"));
+    ASSERT_NE(kinds, nullptr);
+    QTreeWidgetItem* kind = nullptr;
+    for (QTreeWidgetItemIterator it(kinds); *it && !kind; ++it)
+        if ((*it)->text(0) == QStringLiteral("正常工资薪金"))
+            kind = *it;
+    ASSERT_NE(kind, nullptr);
+    kinds->scrollToItem(kind);
+    const QRect name = kinds->visualItemRect(kind);
+    QTest::mouseClick(
+        kinds->viewport(), Qt::LeftButton, {},
+        QPoint(kinds->header()->sectionViewportPosition(0) + kinds->indentation() + 20, name.center().y()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == wages && pageTitled(wages); }, 10000))
+        << "shows " << shown().toStdString();
+    Settle();
+    back(wages, nonresident, "from the declaration view");
+    EXPECT_EQ(pageTitled(nonresident), nonresidentPage.data());
+    // A classified kind's list goes back to the classified view.
+    ASSERT_TRUE(open("300-05-02-01-00", QStringLiteral("利息、股息、红利所得")));
+    back(QStringLiteral("利息、股息、红利所得"), classified, "a classified kind");
+    EXPECT_EQ(pageTitled(classified), classifiedPage.data());
+    EXPECT_TRUE(faults_.empty()) << ::testing::PrintToString(faults_);
+}
+
 TEST_F(ReachTest, NoViewModuleAnswersACodeThatNothingOpens) {
     // What opens a screen: an entry of the menu (the navigation's, and those its screens open, such as
     // the record editors), and the codes the screens open themselves.

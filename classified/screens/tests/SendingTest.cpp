@@ -173,6 +173,54 @@ TEST_F(SendingTest, AfterTheSendTheCountdownFetchesTheFeedbackAndAnAmendmentIsSt
     EXPECT_TRUE(Button(*view, QStringLiteral("更正申报")));
 }
 
+TEST_F(SendingTest, AnAcceptedMonthIsInvalidatedAfterTheClerkAgreedAndDeclaredAgain) {
+    AddResident("PA", "张三");
+    AddRow("LGH", "PA", "10000");
+    TFrmDeclareMgr* view = OpenSending();
+    ASSERT_TRUE(view);
+    const auto sendAndFetch = [&] {
+        t::AnswerNextModal([](QWidget& dialog) {
+            auto* waiting = As<kwo::ui::Tfrm_FeedbackWaiting>(&dialog);
+            ASSERT_TRUE(waiting);
+            ASSERT_TRUE(t::ClickButton(*waiting, QStringLiteral("取消")));
+        });
+        QTest::mouseClick(Button(*view, QStringLiteral("发送申报")), Qt::LeftButton);
+        ASSERT_TRUE(t::ModalAnswersDone());
+        Settle();
+        ASSERT_TRUE(Button(*view, QStringLiteral("获取反馈")));
+        QTest::mouseClick(Button(*view, QStringLiteral("获取反馈")), Qt::LeftButton);
+        Settle();
+    };
+    sendAndFetch();
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u) << testing::PrintToString(Messages());
+    ASSERT_TRUE(view->lblStatus->text().startsWith(QStringLiteral("申报成功")));
+
+    // Answered no, the accepted month stays as it is.
+    const std::string question =
+        "确定要作废" + view->lbl_NY->text().toStdString() + "的一般分类所得代扣代缴申报吗？";
+    script_->PushAnswer({0, false, ""});
+    QTest::mouseClick(Button(*view, QStringLiteral("作废申报")), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Messages().back(), question);
+    EXPECT_TRUE(peer_->Declarations().Received()[0].zfpch.empty());
+    EXPECT_TRUE(view->lblStatus->text().startsWith(QStringLiteral("申报成功")));
+
+    // Answered yes, the bureau invalidates it, and the month is declared again as a fresh one.
+    script_->PushAnswer({1, false, ""});
+    QTest::mouseClick(Button(*view, QStringLiteral("作废申报")), Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(Button(*view, QStringLiteral("获取反馈"))) << testing::PrintToString(Messages());
+    QTest::mouseClick(Button(*view, QStringLiteral("获取反馈")), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(peer_->Declarations().Received()[0].invalidated);
+    ASSERT_TRUE(Button(*view, QStringLiteral("发送申报"))) << testing::PrintToString(Messages());
+    sendAndFetch();
+    EXPECT_NE(Messages().back(), "当前申报记录状态不可申报。");
+    ASSERT_EQ(peer_->Declarations().Received().size(), 2u) << testing::PrintToString(Messages());
+    EXPECT_TRUE(view->lblStatus->text().startsWith(QStringLiteral("申报成功")))
+        << view->lblStatus->text().toStdString();
+}
+
 TEST_F(SendingTest, CancellingTheCountdownLeavesTheFeedbackToTheClerk) {
     AddResident("PA", "张三");
     AddRow("LGH", "PA", "10000");

@@ -564,6 +564,48 @@ TEST_F(ExchangeTest, ALargeDownloadCountsTheAgentsOwnRowsBesideTheBureausAsTheRe
     EXPECT_EQ(Scalar(amounts), withOwn);
 }
 
+TEST_F(ExchangeTest, ALargeDownloadFiguresAPayeesAmountsFromTheBureausRecordsAndHisOwnTogether) {
+    // More payees than a download's recalculation takes one by one, a child shared half and half and a
+    // lease each; the first also has a child the agent entered himself before the download, wholly his,
+    // from April.
+    const int payees = 205;
+    std::vector<json> records;
+    for (int i = 0; i < payees; ++i) {
+        const std::string id = std::to_string(100 + i);
+        AddPayee(id);
+        BureauRecord child = Child(id, "C" + id);
+        child.body = ChildBody("小" + id, "1101052012050100" + id.substr(1), "50");
+        records.push_back(json::parse(child.Text()));
+        records.push_back(json::parse(Rent(id, "R" + id).Text()));
+    }
+    Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '100', '2019', 0)");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, CJSJ, ZNXM, ZNZZLX, "
+        "ZNZZHM, ZNCSNY, ZNGJDQ, SJYJD, SJYRQQ, JDGJDQ, JDXX, FPBL, KCYXQQ, KCYXQZ) VALUES (7, '100', "
+        "'2019', "
+        "'OWN1', 0, 0, '1', '2019-03-01 10:00:00', '小乙', '201', '110105201601010011', '2016-01-01', '156', "
+        "'20', '2019-04-01', '156', '实验小学', 100, '2019-04-01', '2019-12-31')");
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(Package(records, 50).dump()), nullptr), 0)
+        << Message();
+    // A child's education is 1,000 yuan a month in 2019, each child on his own: half of it for the
+    // bureau's child, all of it for the agent's own from April.
+    auto children = [&](const std::string& nsrid) {
+        return Scalar(
+            "SELECT group_concat(A, ';') FROM (SELECT KCYXQQ || '|' || KCYXQZ || '|' || printf('%.2f', KCJE) "
+            "AS "
+            "A FROM KWO_ZXFJKC_KCJEB WHERE NSRID = '" +
+            nsrid + "' AND KCLX = '0201' ORDER BY A)");
+    };
+    EXPECT_EQ(children("100"), "2019-01-01|2019-12-31|500.00;2019-04-01|2019-12-31|1000.00");
+    EXPECT_EQ(children("101"), "2019-01-01|2019-12-31|500.00");
+    EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB", "KCLX = '0205'"), payees);
+
+    // Recomputed payee by payee from what is stored, the amounts are the same.
+    const std::string stored = Scalar(amounts);
+    ASSERT_EQ(Service()->ReCalcZxfjkcJE(0, nullptr), 0) << Message();
+    EXPECT_EQ(Scalar(amounts), stored);
+}
+
 TEST_F(ExchangeTest, APackageOfEveryKindStoresEachRecordOnceAndOneNestedTooDeepIsRefusedWhole) {
     AddPayee("01");
     AddPayee("02");

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <optional>
 
 #include "declaring/screens/FrmTaxEditBase.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
@@ -263,8 +264,11 @@ TEST_F(EditorBaseTest, TheAllowedDonationIsTypedOnlyForTheMixedMethodAndComputed
     });
     EXPECT_EQ(methods,
               QStringList({QStringLiteral("限额扣除"), QStringLiteral("全额扣除"), QStringLiteral("混合")}));
-    // The non-resident's wage deducts 5000 a month.
-    ASSERT_EQ(*Amount::Parse(jcfy.toStdString()), *Amount::Parse("5000"));
+    // The non-resident's wage deducts 5000 a month, shown as the amounts beside it are, and stored plain.
+    EXPECT_EQ(jcfy, QStringLiteral("5,000.00"));
+    const std::optional<Amount> stored = Amount::Parse(Stored("PA", "JCFY"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, *Amount::Parse("5000"));
     // The full method allows the whole donation; the limited one 30 % of what is left after the
     // deduction, (10000 - 5000) × 30 % = 1500, at most the donation.
     EXPECT_EQ(shown[QStringLiteral("全额扣除")].allowed, QStringLiteral("2000.00"));
@@ -610,24 +614,26 @@ TEST_F(EditorBaseTest, TheRateAndTheDeductionAreDropDownsOfTheRowsRatesAndItsOwn
         QString rate;
         QString deduction;
     };
+    // The deduction reads as the amounts in the fields do, grouped: 5,000.00 a month of wages; 800.00 of
+    // a lease up to 4,000.00, a fifth above (10,000.00 × 20 % = 2,000.00). The rates read as listed.
     const Case cases[] = {
-        {"09-02-01-00", "8000", {QStringLiteral("3.00")}, QStringLiteral("3.00"), QStringLiteral("5000.00")},
+        {"09-02-01-00", "8000", {QStringLiteral("3.00")}, QStringLiteral("3.00"), QStringLiteral("5,000.00")},
         {"09-02-01-00",
          "20000",
          {QStringLiteral("20.00")},
          QStringLiteral("20.00"),
-         QStringLiteral("5000.00")},
+         QStringLiteral("5,000.00")},
         {"09-02-01-00",
          "130000",
          {QStringLiteral("45.00")},
          QStringLiteral("45.00"),
-         QStringLiteral("5000.00")},
+         QStringLiteral("5,000.00")},
         {"09-02-09-00", "3000", {QStringLiteral("20.00")}, QStringLiteral("20.00"), QStringLiteral("800.00")},
         {"09-02-09-00",
          "10000",
          {QStringLiteral("20.00")},
          QStringLiteral("20.00"),
-         QString::number(10000 * 0.2, 'f', 2)},
+         QStringLiteral("2,000.00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.income);
