@@ -29,6 +29,18 @@ void PostDeclareNotify(intptr_t handle, int message, intptr_t wParam) {
         QCoreApplication::postEvent(target, new TDeclareNotifyEvent(message, wParam));
 }
 
+void PostDeclareNotify(intptr_t handle, const std::string& viewCode, int message, intptr_t wParam) {
+    QWidget* opener = LiveWidget(handle);
+    if (opener)
+        QCoreApplication::postEvent(opener, new TDeclareNotifyEvent(message, wParam));
+    if (viewCode.empty())
+        return;
+    const QString code = QString::fromStdString(viewCode);
+    for (QWidget* view : QApplication::allWidgets())
+        if (view != opener && view->property(kDeclareViewCodeProperty).toString() == code)
+            QCoreApplication::postEvent(view, new TDeclareNotifyEvent(message, wParam));
+}
+
 bool SendDeclareNotify(intptr_t handle, int message, intptr_t wParam) {
     QWidget* target = LiveWidget(handle);
     if (!target)

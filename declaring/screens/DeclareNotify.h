@@ -34,6 +34,12 @@ intptr_t HandleParam(const std::string& params, const char* key);
 QWidget* LiveWidget(intptr_t handle);
 // Posts (queues) the notification; nothing for a handle without a live widget.
 void PostDeclareNotify(intptr_t handle, int message, intptr_t wParam);
+// The property by which a declaration view names its function ("09-01-00-00"), so that a screen that
+// was not opened from it (an income list opened from the navigation) can still tell it of changes.
+inline constexpr const char* kDeclareViewCodeProperty = "declareViewCode";
+// Posts the notification to the live widget behind `handle` and to every open declaration view of the
+// function `viewCode` (empty: none), each once.
+void PostDeclareNotify(intptr_t handle, const std::string& viewCode, int message, intptr_t wParam);
 // Sends it and returns after the receiver handled it; false when there was no live widget.
 bool SendDeclareNotify(intptr_t handle, int message, intptr_t wParam);
 

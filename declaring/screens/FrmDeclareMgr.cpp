@@ -283,13 +283,26 @@ void TFrmDeclareMgr::resizeEvent(QResizeEvent* e) {
 
 void TFrmDeclareMgr::showEvent(QShowEvent* e) {
     Tfrm_ViewBase::showEvent(e);
-    // The frame shows an embedded screen twice (before and after it is placed): every second show
-    // initialises.
-    if (shown_) {
-        shown_ = false;
+    // The view initialises when it first shows. Coming forward again it only catches up with what it
+    // was told while hidden: it keeps the clerk's step and spares reading the attached forms' managers
+    // again when nothing changed, which a large month makes slow.
+    if (!initialised_) {
+        initialised_ = true;
+        pending_ = TPending::None;
+        Initialise();
         return;
     }
-    shown_ = true;
+    if (pending_ == TPending::None)
+        return;
+    const bool reload = pending_ == TPending::Reload;
+    pending_ = TPending::None;
+    DataChanged(reload);
+    // The send step on show reads the month as it now stands, as on entering it.
+    if (step_ == 3)
+        InitDeclarePage(true);
+}
+
+void TFrmDeclareMgr::Initialise() {
     LayoutTop();
     SwitchStep(1);
     std::string message;
@@ -535,15 +548,26 @@ void TFrmDeclareMgr::SetGuideHint(TGuideButton* button, const QString& text) {
     LayoutTop();
 }
 
+void TFrmDeclareMgr::DataChanged(bool reload) {
+    if (reload)
+        if (Ref<IKWO_DeclareRoad> manager = Manager())
+            manager->Init();
+    // The forms' rows show their new state as well as the hint.
+    LoadAttachedForms(reload);
+    LoadIncomeItems();
+}
+
 bool TFrmDeclareMgr::event(QEvent* e) {
     if (TDeclareNotifyEvent::Is(e, WM_FJM_DATACHANGED)) {
         const bool reload = static_cast<TDeclareNotifyEvent*>(e)->WParam() == 1;
-        if (reload)
-            if (Ref<IKWO_DeclareRoad> manager = Manager())
-                manager->Init();
-        // The forms' rows show their new state as well as the hint.
-        LoadAttachedForms(reload);
-        LoadIncomeItems();
+        // Hidden behind the screen that changed the data, the view catches up when it shows again,
+        // once however often it was told.
+        if (!isVisible()) {
+            if (reload || pending_ == TPending::None)
+                pending_ = reload ? TPending::Reload : TPending::Hint;
+            return true;
+        }
+        DataChanged(reload);
         return true;
     }
     if (TDeclareNotifyEvent::Is(e, WM_FJM_GOTOSTAGE)) {

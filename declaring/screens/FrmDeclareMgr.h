@@ -132,6 +132,11 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
     QTreeWidget* AddStepGrid(const TStepPanel& step, const char* name,
                              const std::vector<std::pair<const char*, int>>& columns);
     void BuildStepThree();
+    // The first show: the income step, the month, the kinds' figures and the attached forms.
+    void Initialise();
+    // The month's data changed: the kinds' figures and the attached forms' rows and hint read again,
+    // with `reload` the declaration record and the forms' managers too.
+    void DataChanged(bool reload);
     void LayoutTop();
     void SetGuideHint(TGuideButton* button, const QString& text);
     const TDeclareReportItem* ReportItemOf(QTreeWidgetItem* row) const;
@@ -154,7 +159,11 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
     QStringList checkMessages_;
     std::string sdyf_;
     int step_ = 0;
-    bool shown_ = false;
+    bool initialised_ = false;
+    // A change told while the view was hidden: none, the attached forms' hint, or a reload of the
+    // month's data.
+    enum class TPending { None, Hint, Reload };
+    TPending pending_ = TPending::None;
 };
 
 }  // namespace kwo::ui

@@ -171,7 +171,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
         return new TPropertyEditLink_TaxBase(
             cells, [this](IInterface*) { DoModify(); },
             [this](bool) {
-                changed_ = true;
+                TellChanged();
                 grid_->RefreshView();
                 ShowTSLHZInfo();
             });
@@ -205,10 +205,13 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
 }
 
 TfrmTaxListBase::~TfrmTaxListBase() {
-    // The declaration view reloads its attached forms when this list changed data.
-    if (changed_)
-        PostDeclareNotify(notifyHandle_, WM_FJM_DATACHANGED, 1);
     FreePopRecList(popItems_);
+}
+
+void TfrmTaxListBase::TellChanged() {
+    // Told at each change rather than when the list closes: the clerk may go to the declaration view
+    // by its tab with the list still open, and a list opened from the navigation has no opener to tell.
+    PostDeclareNotify(notifyHandle_, backCode_, WM_FJM_DATACHANGED, 1);
 }
 
 void TfrmTaxListBase::btnBackClick() {
@@ -351,7 +354,7 @@ void TfrmTaxListBase::LoadOnTimer() {
     checkPayees_ = false;
     setEnabled(true);
     if (!declared_ && ShowErrorTaxItemList(source_.get(), source_->RejectedRows().get(), this) == 1) {
-        changed_ = true;
+        TellChanged();
         ShowTSLHZInfo();
     }
     if (const std::string notice = source_->LoadNotice(); !declared_ && !notice.empty())
@@ -536,7 +539,7 @@ std::vector<IBusinessObject*> TfrmTaxListBase::SelectedRows() const {
 }
 
 void TfrmTaxListBase::Changed() {
-    changed_ = true;
+    TellChanged();
     ShowVstData(false);
     ShowTSLHZInfo();
 }
@@ -547,7 +550,7 @@ void TfrmTaxListBase::btn_AddClick() {
         std::unique_ptr<TfrmTaxEditBase> editor = editor_(source_.get(), this);
         // The editor stays open for the next row: the list and its head follow each save at once.
         editor->SetAfterSave([this](bool updated) {
-            changed_ = true;
+            TellChanged();
             if (updated)
                 grid_->RefreshView();
             else
@@ -580,7 +583,7 @@ void TfrmTaxListBase::DoModify() {
     }
     std::unique_ptr<TfrmTaxEditBase> editor = editor_(source_.get(), this);
     editor->SetAfterSave([this](bool) {
-        changed_ = true;
+        TellChanged();
         grid_->RefreshView();
         ShowTSLHZInfo();
     });
@@ -631,7 +634,7 @@ void TfrmTaxListBase::DoMonthDelete() {
             all->Clear();
         if (Ref<IPageInfo> pages = source_->Pages())
             pages->RefreshPage();
-        changed_ = true;
+        TellChanged();
         ShowVstData(true);
         ShowInfoMessage(month + "的" + source_->Title() + "明细数据删除成功！");
     }
@@ -703,7 +706,7 @@ void TfrmTaxListBase::DoImport() {
                     ShowInfoMessage(kNoPayeeWithoutWagesText);
                 else {
                     LoadData();
-                    changed_ = true;
+                    TellChanged();
                     ShowInfoMessage(ZeroRowsMadeText(source_->SDYF(), "工资薪金"));
                 }
                 return;
@@ -805,7 +808,7 @@ int TfrmTaxListBase::DoSaveSuccData(IItems* rows) {
     const int result = source_->SaveImported(unique.get());
     if (result == 0) {
         rows->Clear();
-        changed_ = true;
+        TellChanged();
         LoadData();
         try {
             if (IGlobalVars* hub = GetGlobalVars())

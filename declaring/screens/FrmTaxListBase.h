@@ -33,9 +33,10 @@ using TaxEditorFactory = std::function<std::unique_ptr<TfrmTaxEditBase>(ITaxList
 class TfrmTaxListBase : public Tfrm_ViewBase {
     Q_OBJECT
   public:
-    // `notifyHandle`: the declaration view to tell when the list changed data (0: none). `backCode`: the
-    // function of the declaration view the kind belongs to ("09-01-00-00"), which "返回" brings forward
-    // (opening it when it is not open) once the list closed; empty: going back only closes the list.
+    // `notifyHandle`: the screen that opened the list (0: none). `backCode`: the function of the
+    // declaration view the kind belongs to ("09-01-00-00"), which "返回" brings forward (opening it when
+    // it is not open) once the list closed; empty: going back only closes the list. Each change of the
+    // month's data is told at once to the opener and to the open declaration view of `backCode`.
     TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory editor, intptr_t notifyHandle,
                     std::string backCode = {});
     ~TfrmTaxListBase() override;
@@ -125,6 +126,8 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     void ReadSavedSort();
     void ShowSortState();
     void Changed();
+    // The declaration views (the opener's and the module's open one) hear that the month's data changed.
+    void TellChanged();
 
     Ref<ITaxListSource> source_;
     TaxEditorFactory editor_;
@@ -139,7 +142,6 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     bool declared_ = false;
     bool checkPayees_ = false;
     bool loaded_ = false;
-    bool changed_ = false;
     std::string orderProp_;  // the rows' order: a property of the layout; empty for the stored order
     bool orderAscending_ = true;
 };

@@ -38,6 +38,16 @@ QWidget* OpenKindList(const TScreenKind<Manager>* kind, const ViewRequest& reque
     return new TfrmTaxListBase(source, editors(*kind), HandleParam(request.params, "Handle"), declareCode);
 }
 
+// A screen of the module that changes what the declaration view's attached forms show: when it closes,
+// the module's open view reads the month again, however the screen was opened.
+inline QWidget* TellViewOnClose(QWidget* screen, const char* declareCode) {
+    if (screen)
+        QObject::connect(screen, &QObject::destroyed, [code = std::string(declareCode)] {
+            PostDeclareNotify(0, code, WM_FJM_DATACHANGED, 1);
+        });
+    return screen;
+}
+
 // A schedule of the module's own, opened by its function code and opener name; `open(handle)` makes its
 // screen, the handle being the declaration view to tell of changes (0: none), or gives null.
 struct TScheduleView {
@@ -66,22 +76,27 @@ struct TDeclaringViews {
 template <class DeclareSource, class ListSource, class GQZRSource, class Manager>
 std::vector<ViewEntry> DeclaringViewEntries(const TDeclaringViews<Manager>& views) {
     std::vector<ViewEntry> entries;
-    entries.push_back({views.declareCode, views.declareOpener, [](const ViewRequest&) -> QWidget* {
-                           return new TFrmDeclareMgr(std::make_unique<DeclareSource>());
-                       }});
+    entries.push_back(
+        {views.declareCode, views.declareOpener, [code = views.declareCode](const ViewRequest&) {
+             QWidget* view = new TFrmDeclareMgr(std::make_unique<DeclareSource>());
+             view->setProperty(kDeclareViewCodeProperty, QString::fromLatin1(code));
+             return view;
+         }});
     for (const TScreenKind<Manager>& kind : views.kinds)
         entries.push_back({kind.code, kind.opener, [&kind, views](const ViewRequest& r) {
                                return OpenKindList<ListSource>(&kind, r, views.manager, views.editors,
                                                                views.declareCode);
                            }});
-    entries.push_back({views.gqzrCode, "ShowGQZRFB",
-                       [](const ViewRequest&) { return ShowGQZRFB(std::make_shared<GQZRSource>()); }});
+    entries.push_back({views.gqzrCode, "ShowGQZRFB", [code = views.declareCode](const ViewRequest&) {
+                           return TellViewOnClose(ShowGQZRFB(std::make_shared<GQZRSource>()), code);
+                       }});
     entries.push_back({views.gqzrEditorCode, "ShowGQZRFBEditor", [](const ViewRequest& r) {
                            return ShowGQZRFBEditor(std::make_shared<GQZRSource>(), r.params);
                        }});
     for (const TScheduleView& schedule : views.schedules)
-        entries.push_back({schedule.code, schedule.opener, [open = schedule.open](const ViewRequest& r) {
-                               return open(HandleParam(r.params, "Handle"));
+        entries.push_back({schedule.code, schedule.opener,
+                           [open = schedule.open, code = views.declareCode](const ViewRequest& r) {
+                               return TellViewOnClose(open(HandleParam(r.params, "Handle")), code);
                            }});
     return entries;
 }

@@ -143,9 +143,17 @@ ZXFJKCBatchAmounts::ZXFJKCBatchAmounts(const std::vector<ZXFJKCEntry>& batch, in
                 layout.agentAt = layout.Index("KJYWRID");
                 layout.yearAt = layout.Index("BSND");
                 layout.payeeAt = layout.Index("NSRID");
+                if (layout.role < 0) {
+                    const std::string text = Upper(s.sql.str());
+                    for (const auto& [table, head] : wanted)
+                        if (text.find(table) != std::string::npos)
+                            layout.mentions.push_back(table);
+                }
             }
-            if (layout.role < 0)
+            if (layout.role < 0) {
+                touched_.insert(layout.mentions.begin(), layout.mentions.end());
                 continue;
+            }
             const bool head = layout.role == 1;
             const bool stores = layout.verb == "REPLACE" || (head && layout.verb == "UPDATE");
             auto value = [&](int at) {

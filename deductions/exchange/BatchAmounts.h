@@ -3,7 +3,7 @@
 // figured from rows, read from the batch's statements instead of back from the store, as the store
 // gives them: the same texts, money and dates. What the statements leave uncertain is said: a payee
 // whose rows are not all known here (Unsure), or a table the batch does more to than storing rows and
-// heads (Touched). The statements must outlive it.
+// heads, or names them in a statement of another form (Touched). The statements must outlive it.
 
 #include <string>
 #include <unordered_map>
@@ -49,6 +49,8 @@ class ZXFJKCBatchAmounts : public ZXFJKCAmountSource {
         // the year and the payee are among the values.
         int role = -1;
         int agentAt = -1, yearAt = -1, payeeAt = -1;
+        // Of a text that writes no table read: the tables read that it names all the same.
+        std::vector<std::string> mentions;
     };
 
   private:

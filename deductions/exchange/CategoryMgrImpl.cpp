@@ -371,6 +371,7 @@ void TKWO_ZXFJKC_CategoryManager::ResetDownloadState() {
     packageCount_ = packageNo_ = 1;
     downloaded_ = stored_ = failed_ = skipped_ = 0;
     expected_ = received_ = 0;
+    ownRows_.reset();
 
     env_ = ZXFJKCCurrentRecordEnv();
 }
@@ -1020,6 +1021,8 @@ bool TKWO_ZXFJKC_CategoryManager::Cleared(Saving& saving) {
     if (!saving.failed && !saving.cleared) {
         saving.failed = state_.full && DoClearNsrCJMx() != 0;
         saving.cleared = !saving.failed;
+        if (saving.cleared && state_.full)
+            LoadOwnRows();
     }
     return !saving.failed;
 }

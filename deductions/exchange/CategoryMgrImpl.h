@@ -4,7 +4,10 @@
 // so far, the stored state they are judged against, and the persons of the download.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
@@ -103,6 +106,9 @@ class TKWO_ZXFJKC_CategoryManager
     int DoClearNsrCJMx();
     int DoClearZBData();
     int DoReCalcNsrKCInfo(IProgressView* view);
+    // Reads, right after a whole year's clearing and before the batch runs, the payees with rows left of
+    // each kind whose amounts are figured from rows (the agent's own); nothing is known after a failure.
+    void LoadOwnRows();
     int DoClearDirtyKCJEB();
 
     // Runs one bound statement through the cached commands; false with the database's reason.
@@ -126,6 +132,8 @@ class TKWO_ZXFJKC_CategoryManager
     bool recordFound_ = false;
     std::string recordSerial_, recordStart_;
     ZXFJKCRecordEnv env_;
+    // Kind code: the payees with rows of their own that a whole year's clearing left.
+    std::optional<std::unordered_map<std::string, std::unordered_set<std::string>>> ownRows_;
 };
 
 }  // namespace kwo

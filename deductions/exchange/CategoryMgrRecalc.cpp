@@ -174,40 +174,15 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
             }
         }
         // A large whole-year download keeps, of the rows stored before, only the agent's own (the save
-        // removed the others first): the payees without such rows hold just what the batch stored, which
-        // their amounts are figured from without reading it back.
+        // removed the others first, and read whose they are before the batch ran): the payees without
+        // such rows hold just what the batch stored, which their amounts are figured from without reading
+        // it back.
         std::optional<ZXFJKCBatchAmounts> batchAmounts;
-        std::unordered_map<std::string, std::unordered_set<std::string>> ownRows;  // kind code: payees
-        if (bulk && state_.full) {
+        if (bulk && state_.full && ownRows_) {
             std::vector<std::string> headTables, rowTables;
-            // Bound by their first appearance: the first kind's code, the agent, the year, the other codes.
-            ZXFJKCStatement own;
             for (const AmountKind& kind : kinds) {
                 headTables.insert(headTables.end(), kind.heads.begin(), kind.heads.end());
                 rowTables.insert(rowTables.end(), kind.rows.begin(), kind.rows.end());
-                if (kind.rows.empty())
-                    continue;
-                const std::string code = ":K" + std::to_string(own.values.size());
-                own.values.emplace_back(kind.code);
-                if (own.values.size() == 1) {
-                    own.values.emplace_back(int64_t{env_.agent});
-                    own.values.emplace_back(year);
-                }
-                for (const std::string& table : kind.rows)
-                    own.sql += std::string(own.sql.empty() ? "SELECT " : " UNION ALL SELECT ") + code +
-                               ", NSRID FROM " + table +
-                               " WHERE KJYWRID = :A AND BSND = :Y AND CJLY IS NOT '0'";
-            }
-            std::string error;
-            Ref<IDBQuery> q = Open(own, error);
-            if (!q) {
-                TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + error);
-                error_->SetError(1000002, kDatabaseFailureText);
-                return -1;
-            }
-            for (; !q->IsEof(); q->Next()) {
-                Ref<IDBFields> f = q->GetFields();
-                ownRows[f->GetField(0)->AsString()].insert(f->GetField(1)->AsString());
             }
             batchAmounts.emplace(batch_, env_.agent, year, headTables, rowTables);
         }
@@ -221,10 +196,12 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
             if (stored) {
                 std::string reason;
                 static const std::unordered_set<std::string> kNone;
-                auto own = ownRows.find(kind.code);
-                const bool ok =
-                    PeriodsOfKind(kind, year, people, batchAmounts ? &*batchAmounts : nullptr,
-                                  own == ownRows.end() ? kNone : own->second, store, periods, reason);
+                const std::unordered_set<std::string>* own = &kNone;
+                if (batchAmounts)
+                    if (auto it = ownRows_->find(kind.code); it != ownRows_->end())
+                        own = &it->second;
+                const bool ok = PeriodsOfKind(kind, year, people, batchAmounts ? &*batchAmounts : nullptr,
+                                              *own, store, periods, reason);
                 if (!ok) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
                     error_->SetError(1000002, kDatabaseFailureText);
@@ -308,6 +285,37 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
         TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]") + e.what());
         return -1;
     }
+}
+
+void TKWO_ZXFJKC_CategoryManager::LoadOwnRows() {
+    ownRows_.reset();
+    // Bound by their first appearance: the first kind's code, the agent, the year, the other codes.
+    ZXFJKCStatement own;
+    for (const AmountKind& kind : AmountKinds(env_.codes)) {
+        if (kind.rows.empty())
+            continue;
+        const std::string code = ":K" + std::to_string(own.values.size());
+        own.values.emplace_back(kind.code);
+        if (own.values.size() == 1) {
+            own.values.emplace_back(int64_t{env_.agent});
+            own.values.emplace_back(Year());
+        }
+        for (const std::string& table : kind.rows)
+            own.sql += std::string(own.sql.empty() ? "SELECT " : " UNION ALL SELECT ") + code +
+                       ", NSRID FROM " + table + " WHERE KJYWRID = :A AND BSND = :Y AND CJLY IS NOT '0'";
+    }
+    std::string error;
+    Ref<IDBQuery> q = Open(own, error);
+    if (!q) {
+        TraceError("[TKWO_ZXFJKC_CategoryManager.LoadOwnRows]原因：" + error);
+        return;
+    }
+    std::unordered_map<std::string, std::unordered_set<std::string>> rows;
+    for (; !q->IsEof(); q->Next()) {
+        Ref<IDBFields> f = q->GetFields();
+        rows[f->GetField(0)->AsString()].insert(f->GetField(1)->AsString());
+    }
+    ownRows_ = std::move(rows);
 }
 
 int TKWO_ZXFJKC_CategoryManager::DoClearDirtyKCJEB() {

@@ -1,6 +1,7 @@
 // The declaration view's first two steps as a clerk meets them: the income kinds grouped by category
 // with their fill state and totals, a kind's month cleared, and the schedules with their fill state.
 
+#include <QLocale>
 #include <fstream>
 
 #include "classified/screens/FLSDDeclareSource.h"
@@ -10,8 +11,10 @@
 #include "classified/service/KindManagers.h"
 #include "classified/service/TaxItemKinds.h"
 #include "declaring/screens/FrmGQZRFBMain.h"
+#include "declaring/screens/FrmTaxEditBase.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace flsd_screens_test {
@@ -90,6 +93,33 @@ TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
     auto* list = As<kwo::ui::Tfrm_GQZRFBMain>(LastView());
     ASSERT_TRUE(list) << testing::PrintToString(Messages());
     EXPECT_EQ(list->ShownItems()->GetCount(), 0);
+}
+
+// A clerk adds and changes interest in its list opened from the navigation while the declaration
+// view is open: 返回 and the view's tab show the month as it now stands. Interest is taxed at 20 % of
+// the whole income.
+TEST_F(DeclareViewTest, TheViewShowsWhatAListBesideItChanged) {
+    const auto money = [](int64_t yuan) { return QLocale(QLocale::English).toString(double(yuan), 'f', 2); };
+    const auto figures = [&](std::initializer_list<int64_t> incomes) {
+        int64_t income = 0;
+        for (int64_t i : incomes)
+            income += i;
+        return KindFigures{static_cast<int>(incomes.size()), money(income), money(income / 5)};
+    };
+    AddResident("PA", "张三");
+    AddResident("PB", "李四");
+    AddRow("LGH", "PA", "10000");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheViewFollowsAListBesideIt(
+        {"05-01-00-00", "05-02-01-00", QStringLiteral("利息、股息、红利所得"),
+         [](kwo::ui::TfrmTaxEditBase& editor) {
+             ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("李四")));
+             kwo::ui::testing::TypeInto(*editor.Field("SRE"), QStringLiteral("6000"));
+         },
+         QStringLiteral("张三"),
+         [](kwo::ui::TfrmTaxEditBase& editor) {
+             kwo::ui::testing::TypeInto(*editor.Field("SRE"), QStringLiteral("25000"));
+         },
+         figures({10000}), figures({10000, 6000}), figures({25000, 6000})}));
 }
 
 // Every kind of the table is in the shipped configuration, the menus and on the declaration screen,

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPointer>
+#include <QTabWidget>
 
 #include "classified/screens/FrmScheduleScreens.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
@@ -117,6 +119,46 @@ TEST_F(ScheduleTest, AReductionsMattersAreFilledUntilTheyAddUpToTheReducedTax) {
     Settle();
     EXPECT_EQ(view->Step(), 3);
     EXPECT_EQ(view->declareGrid->topLevelItem(1)->text(6), QStringLiteral("是"));
+}
+
+// Filled from its list opened by the navigation, the reductions show as filled on the declaration view
+// that was open beside the list once the clerk goes back to it, and the step no longer asks for them.
+TEST_F(ScheduleTest, ReductionsFilledFromTheNavigationShowOnTheOpenView) {
+    QPointer<TFrmDeclareMgr> view = OpenReducedMonth();
+    ASSERT_TRUE(view);
+    QTest::mouseClick(view->btnTXFB, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(view->Step(), 2);
+    EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(0)->text(1), QStringLiteral("待完善"));
+    EXPECT_EQ(view->btnTXFB->TextEx(), QStringLiteral("(有附表待完善)"));
+    auto* list = As<TfrmScheduleList>(Open("05-03-01-00", "Handle=0;"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->tmrInit->isActive(); }, 5000));
+    Settle();
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmScheduleEdit>(&dialog);
+        ASSERT_TRUE(editor);
+        Type(*editor, 0, QStringLiteral("减免事项"), QStringLiteral("0001019999"));
+        Type(*editor, 0, QStringLiteral("减免性质"), QStringLiteral("0001019999"));
+        Type(*editor, 0, QStringLiteral("减免税额"), QStringLiteral("100"));
+        EXPECT_TRUE(editor->btnSaveClick());
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list->OpenEditor(0);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    QPointer<TfrmScheduleList> closing(list);
+    ASSERT_TRUE(t::ClickButton(*list, QStringLiteral("返回")));
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_TRUE(pages);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !closing && view && pages->currentWidget() && pages->currentWidget()->isAncestorOf(view);
+        },
+        10000));
+    Settle();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(0)->text(1), QStringLiteral("已填写"));
+    EXPECT_EQ(view->btnTXFB->TextEx(), QString());
 }
 
 TEST_F(ScheduleTest, TheReductionsHeadCountsEachFilledPayeeOnceAndAddsUpTheirReducedTax) {

@@ -8,7 +8,11 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -277,6 +281,95 @@ QStringList DeclaringScreensTest::OrderedNames(std::vector<OrderRow> rows, bool 
     for (const OrderRow& row : rows)
         names << row.name;
     return names;
+}
+
+void DeclaringScreensTest::ExpectTheViewFollowsAListBesideIt(const ListBesideView& c) {
+    QPointer<TFrmDeclareMgr> view = As<TFrmDeclareMgr>(Open(c.viewCode));
+    ASSERT_TRUE(view);
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_TRUE(pages);
+    const auto viewShown = [&] {
+        return view && pages->currentWidget() && pages->currentWidget()->isAncestorOf(view);
+    };
+    const auto expectSendStep = [&](const KindFigures& f) {
+        EXPECT_EQ(view->lblRS->text(), QString::number(f.payees));
+        EXPECT_EQ(view->lblSRZE->text(), f.income);
+        EXPECT_EQ(view->lblYNSE->text(), f.tax);
+        EXPECT_EQ(view->lblYINGKJSE->text(), f.tax);
+        QTreeWidgetItem* sent = RowNamed(view->declareGrid, c.kind);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->text(1), QString::number(f.payees));
+        EXPECT_EQ(sent->text(2), f.income);
+        EXPECT_EQ(sent->text(3), f.tax);
+    };
+    // What the clerk reads: the send step if the view shows it, the income step's row of the kind, then
+    // the send step again, each step chosen by its guide button.
+    const auto expectFigures = [&](const KindFigures& f, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(viewShown());
+        if (view->Step() == 3) {
+            SCOPED_TRACE("the send step as shown");
+            ASSERT_NO_FATAL_FAILURE(expectSendStep(f));
+        }
+        QTest::mouseClick(view->btnTXBB, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(view->Step(), 1);
+        QTreeWidgetItem* row = RowNamed(view->VSTFLSDGrid, c.kind);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(1), QStringLiteral("已填写"));
+        EXPECT_EQ(row->text(2), QString::number(f.payees));
+        EXPECT_EQ(row->text(3), f.income);
+        EXPECT_EQ(row->text(4), f.tax);
+        EXPECT_EQ(row->text(5), f.tax);
+        QTest::mouseClick(view->btnSBBBS, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(view->Step(), 3);
+        expectSendStep(f);
+    };
+    // The editor answered by `type`, then saved and closed by its buttons.
+    const auto edit = [](const std::function<void(TfrmTaxEditBase&)>& type) {
+        return [type](QWidget& dialog) {
+            auto* editor = As<TfrmTaxEditBase>(&dialog);
+            ASSERT_TRUE(editor);
+            type(*editor);
+            ASSERT_TRUE(ClickButton(*editor, QStringLiteral("保存")));
+            ASSERT_TRUE(ClickButton(*editor, QStringLiteral("关闭")));
+        };
+    };
+    ASSERT_NO_FATAL_FAILURE(expectFigures(c.before, "opened"));
+
+    TfrmTaxListBase* list = OpenList(c.listCode);
+    ASSERT_TRUE(list);
+    AnswerNextModal(edit(c.addRow));
+    QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+    ASSERT_TRUE(ModalAnswersDone());
+    Settle();
+    QPointer<TfrmTaxListBase> closing(list);
+    ASSERT_TRUE(ClickButton(*list, QStringLiteral("返回")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !closing && viewShown(); }, 10000));
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(expectFigures(c.added, "a row added, back from the list"));
+
+    list = OpenList(c.listCode);
+    ASSERT_TRUE(list);
+    int changed = -1;
+    for (int i = 0; i < static_cast<int>(list->Grid()->DataList().size()); ++i)
+        if (Cell(*list, i, "XM") == c.changedPayee)
+            changed = i;
+    ASSERT_GE(changed, 0);
+    list->Grid()->Frame()->vstMain->selectRow(changed);
+    AnswerNextModal(edit(c.changeRow));
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_Modify")));
+    ASSERT_TRUE(ModalAnswersDone());
+    Settle();
+    int index = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(view))
+            index = i;
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(expectFigures(c.changed, "a row changed, the view's page chosen"));
 }
 
 void DeclaringScreensTest::PayFromThePaymentScreen(const QString& amount, const QString& screenshot,

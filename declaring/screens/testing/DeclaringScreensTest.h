@@ -140,6 +140,31 @@ class DeclaringScreensTest : public kwo_test::DatabaseTest {
     void PayFromThePaymentScreen(const QString& amount, const QString& screenshot,
                                  const std::function<void(QWidget&)>& proof = {});
 
+    // A kind's month as the declaration view shows it: its payees, income and tax (the tax payable, to
+    // withhold and to pay being one where nothing was withheld or reduced before).
+    struct KindFigures {
+        int payees;
+        QString income;
+        QString tax;
+    };
+    // A kind's list changed beside an open declaration view, the list opened from the navigation.
+    struct ListBesideView {
+        std::string viewCode;  // "09-01-00-00"
+        std::string listCode;  // "09-02-05-00"
+        QString kind;          // the kind's row on the view and on its send step
+        // The editor of 添加 given a second payee and its income; the editor of the row of the payee
+        // named `changedPayee` its new income.
+        std::function<void(TfrmTaxEditBase&)> addRow;
+        QString changedPayee;
+        std::function<void(TfrmTaxEditBase&)> changeRow;
+        KindFigures before, added, changed;
+    };
+    // The view open on its send step; the list opened from the navigation, a row added and saved in its
+    // editor, 返回: the view's income step and send step show the month with the row. The list opened
+    // again, a row's income changed and saved, and the view's page chosen on the tab bar with
+    // the list still open: both steps show the changed month. Call with ASSERT_NO_FATAL_FAILURE.
+    void ExpectTheViewFollowsAListBesideIt(const ListBesideView& c);
+
     std::vector<std::string> Messages();
     std::string LogText();
 

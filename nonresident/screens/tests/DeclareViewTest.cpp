@@ -3,15 +3,18 @@
 // bureau peer with its feedback read in the memo.
 
 #include <QHeaderView>
+#include <QLocale>
 #include <fstream>
 
 #include "framework/records/RecordCreators.h"
 
 #include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/FrmTaxEditBase.h"
 #include "nonresident/managers/FJMCategoryManager.h"
 #include "nonresident/managers/KindManagers.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
@@ -67,6 +70,40 @@ TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
     EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(0)->text(0), QStringLiteral("减免事项附表"));
     EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(1)->text(1), QStringLiteral("无需填写"));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-step2");
+}
+
+// A clerk adds and changes labour remuneration in its list opened from the navigation while the
+// declaration view is open: 返回 and the view's tab show the month as it now stands. A non-resident's
+// labour remuneration is taxed monthly on four fifths of it (over 4,000): 10 % less 210 up to 12,000
+// taxable, 20 % less 1,410 up to 25,000.
+TEST_F(DeclareViewTest, TheViewShowsWhatAListBesideItChanged) {
+    const auto tax = [](int64_t income) {
+        const int64_t taxable = income * 4 / 5;
+        return taxable <= 12000 ? taxable / 10 - 210 : taxable / 5 - 1410;
+    };
+    const auto money = [](int64_t yuan) { return QLocale(QLocale::English).toString(double(yuan), 'f', 2); };
+    const auto figures = [&](std::initializer_list<int64_t> incomes) {
+        int64_t income = 0, due = 0;
+        for (int64_t i : incomes) {
+            income += i;
+            due += tax(i);
+        }
+        return KindFigures{static_cast<int>(incomes.size()), money(income), money(due)};
+    };
+    AddPayee("PA", "Smith PA");
+    AddPayee("PB", "Jones PB");
+    AddRow("LWBC", "PA", "5000");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheViewFollowsAListBesideIt(
+        {"09-01-00-00", "09-02-05-00", QStringLiteral("劳务报酬所得"),
+         [](kwo::ui::TfrmTaxEditBase& editor) {
+             ASSERT_TRUE(PickPayee(*editor.edtXM, QStringLiteral("Jones")));
+             kwo::ui::testing::TypeInto(*editor.Field("SRE"), QStringLiteral("8000"));
+         },
+         QStringLiteral("Smith PA"),
+         [](kwo::ui::TfrmTaxEditBase& editor) {
+             kwo::ui::testing::TypeInto(*editor.Field("SRE"), QStringLiteral("20000"));
+         },
+         figures({5000}), figures({5000, 8000}), figures({20000, 8000})}));
 }
 
 // The income step lists the module's kinds under their categories as the clerk has always met them:
