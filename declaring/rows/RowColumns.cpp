@@ -103,6 +103,14 @@ PropValue RowColumns::Row::Get(int column) const {
     return holder ? holder->GetPropValue(way.index) : PropValue{};
 }
 
+bool RowColumns::Row::GetAmount(int column, Amount& value) const {
+    if (!Has(column))
+        return false;
+    const Way& way = owner_->ways_[column];
+    return way.holder >= 0 && row_->GetHeldAmount(owner_->holderIndexes_[static_cast<size_t>(way.holder)],
+                                                  way.index, way.name, value);
+}
+
 bool RowColumns::Row::Set(int column, const PropValue& value) const {
     if (!Has(column))
         return false;

@@ -24,6 +24,9 @@ class RowColumns {
     class Row {
       public:
         PropValue Get(int column) const;
+        // The column's amount where a sub-record of the row holds it and the row reads it without a
+        // PropValue (a save binds every deduction column of every row); false otherwise: then Get it.
+        bool GetAmount(int column, Amount& value) const;
         // False when the row has no writable value for the column (a computed total).
         bool Set(int column, const PropValue& value) const;
         bool Has(int column) const;

@@ -218,6 +218,12 @@ bool RowStatements::Run(const std::string& saveType, IBusinessObject* row, std::
                 Bind(p.params[i].get(), c.format, fallback, p.lastDates[i], p.lastDateTexts[i]);
             continue;
         }
+        // Bound as Bind binds an amount.
+        if (Amount amount; (c.format == ColumnFormat::Amount || c.format == ColumnFormat::Decimal) &&
+                           values_.GetAmount(column, amount)) {
+            p.params[i]->SetAsCurrency(c.format == ColumnFormat::Amount ? amount.Round(2) : amount);
+            continue;
+        }
         Bind(p.params[i].get(), c.format, values_.Get(column), p.lastDates[i], p.lastDateTexts[i]);
     }
     if (!p.command->Execute()) {

@@ -453,6 +453,18 @@ bool TBusinessObject::GetHeldPropValue(int index, int inner, std::string_view in
     return true;
 }
 
+bool TBusinessObject::GetHeldAmount(int index, int inner, std::string_view innerName, Amount& value) {
+    const PropList& list = List();
+    if (index < 0 || index >= list.Count())
+        return false;
+    const PropInfo& p = list.At(index);
+    if (!p.getHeldAmount || inner < 0 || inner >= p.held->Count())
+        return false;
+    if (const std::string& name = p.held->At(inner).name; name != innerName && !EqualsNoCase(name, innerName))
+        return false;
+    return p.getHeldAmount(*this, inner, value);
+}
+
 void TBusinessObject::AssignFrom(IBusinessObject* source) {
     if (!source || source->GetObject() == GetObject())
         return;

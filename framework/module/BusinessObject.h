@@ -89,6 +89,9 @@ class IBusinessObject : public virtual IInterface {
     // record there (see PropListBuilder::Record) or the record's property `inner` bears another name:
     // then read it through the held object.
     virtual bool GetHeldPropValue(int index, int inner, std::string_view innerName, PropValue& value) = 0;
+    // The same for an amount, without a PropValue, for the callers that write many rows' amounts: false
+    // where GetHeldPropValue would answer no amount or the class reads none this way (then ask it).
+    virtual bool GetHeldAmount(int index, int inner, std::string_view innerName, Amount& value) = 0;
 };
 
 class TBusinessObject;
@@ -104,6 +107,8 @@ struct PropInfo {
     // property by index read without making the record. Empty for every other property.
     const PropList* held = nullptr;
     std::function<PropValue(const TBusinessObject&, int)> getHeld;
+    // The record's amount by index the same way, false where it is none; may be empty.
+    std::function<bool(const TBusinessObject&, int, Amount&)> getHeldAmount;
 };
 
 // The published properties of one class, in declaration order (base class first).
@@ -207,6 +212,16 @@ class PropListBuilder {
         };
         return *this;
     }
+    // The same with `amounts(object, inner, out)` answering an amount of the record without a PropValue
+    // (false where the property is no amount).
+    template <class Held, class G, class R, class A>
+    PropListBuilder& Record(const char* name, G getter, R reader, A amounts) {
+        Record<Held>(name, getter, reader);
+        props_.back().getHeldAmount = [amounts](const TBusinessObject& o, int inner, Amount& out) {
+            return std::invoke(amounts, static_cast<const T&>(o), inner, out);
+        };
+        return *this;
+    }
 
     PropList Build() { return PropList(std::move(props_)); }
 
@@ -306,6 +321,7 @@ class TBusinessObject : public Implements<TBusinessObject, IBusinessObject> {
     PropKind GetPropKind(int index) override;
     bool IsPropWritable(int index) override;
     bool GetHeldPropValue(int index, int inner, std::string_view innerName, PropValue& value) override;
+    bool GetHeldAmount(int index, int inner, std::string_view innerName, Amount& value) override;
 
   protected:
     // Hooks of the text accessors, for classes that read or write some property texts their own way.

@@ -60,7 +60,7 @@ std::string PropPath::Text(IBusinessObject* object) {
     return Reach(object, holder, index) ? holder->GetPropText(index) : std::string();
 }
 
-bool PropPath::HeldValue(IBusinessObject* object, PropValue& value) {
+bool PropPath::Held(IBusinessObject* object) {
     if (names_.size() != 2 || !object || indexes_[0] < 0 || indexes_[1] < 0)
         return false;
     // Rows of one class by the hundred thousand: the record's name is compared once for the class (the
@@ -71,7 +71,15 @@ bool PropPath::HeldValue(IBusinessObject* object, PropValue& value) {
             return false;
         named_ = &type;
     }
-    return object->GetHeldPropValue(indexes_[0], indexes_[1], names_[1], value);
+    return true;
+}
+
+bool PropPath::HeldValue(IBusinessObject* object, PropValue& value) {
+    return Held(object) && object->GetHeldPropValue(indexes_[0], indexes_[1], names_[1], value);
+}
+
+bool PropPath::HeldAmount(IBusinessObject* object, Amount& amount) {
+    return Held(object) && object->GetHeldAmount(indexes_[0], indexes_[1], names_[1], amount);
 }
 
 PropValue PropPath::Value(IBusinessObject* object) {

@@ -31,10 +31,16 @@ class PropPath {
     // record the object keeps (PropListBuilder::Record) is read without making the record once its
     // indexes are found.
     PropValue Value(IBusinessObject* object);
+    // The amount of a path of two names into a record the object keeps, read as Value reads it but
+    // without a PropValue once its indexes are found (IBusinessObject::GetHeldAmount); false otherwise:
+    // then read its Value.
+    bool HeldAmount(IBusinessObject* object, Amount& amount);
     // SetPropTextByName, with its refusals.
     bool SetText(IBusinessObject* object, const std::string& text, std::string* error = nullptr);
 
   private:
+    // Whether the path is two names into a record of the object's class, its indexes found.
+    bool Held(IBusinessObject* object);
     bool HeldValue(IBusinessObject* object, PropValue& value);
 
     std::string path_;

@@ -26,4 +26,13 @@ PropValue TKWO_YKYJ_BQQTKC::ValueIn(const DeductionStore& store, size_t at, int 
     KWO_YKYJ_DEDUCTION_VALUE_AT(readers)
 }
 
+bool TKWO_YKYJ_BQQTKC::AmountIn(const DeductionStore& store, size_t at, int inner, Amount& out) {
+    // The order of ClassProps.
+    static constexpr bool (*readers[])(const DeductionStore&, size_t, Amount&) = {
+        KWO_YKYJ_BQQTKC_HEAD(KWO_YKYJ_DEDUCTION_AMOUNT) KWO_YKYJ_DEDUCTION_AMOUNT(JCFY, MONEY)
+            KWO_YKYJ_DEDUCTION_TOTAL_AMOUNT KWO_YKYJ_DEDUCTION_AMOUNT(TJJCFY, BOOL)
+                KWO_YKYJ_BQQTKC_TAIL(KWO_YKYJ_DEDUCTION_AMOUNT)};
+    KWO_YKYJ_DEDUCTION_AMOUNT_AT(readers)
+}
+
 }  // namespace kwo

@@ -111,6 +111,14 @@ inline void FromStoredUnits(int64_t units, Amount& amount) {
 inline void FromStoredUnits(int64_t units, bool& flag) {
     flag = units != 0;
 }
+// A stored value as an amount, where it is one.
+inline bool AsAmount(Amount amount, Amount& out) {
+    out = amount;
+    return true;
+}
+inline bool AsAmount(bool, Amount&) {
+    return false;
+}
 
 // An amount of a deduction record as it counts in the month's total.
 struct AnnualOnly {};
@@ -158,6 +166,8 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
         /* Property `inner` of a view of the amounts kept in `store` from slot `at`, as the view     \
            answers it, without one: an amount is read from its own slot alone. */                    \
         static PropValue ValueIn(const DeductionStore& store, size_t at, int inner);                 \
+        /* The same for an amount into `out`; false where the property is none. */                   \
+        static bool AmountIn(const DeductionStore& store, size_t at, int inner, Amount& out);        \
         KWO_YKYJ_DEDUCTION_STORAGE(FIELDS)                                                           \
                                                                                                      \
       private:                                                                                       \
@@ -179,6 +189,21 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
     const int index = inner - TBusinessObject::ClassProps().Count();                              \
     return index >= 0 && index < static_cast<int>(std::size(READERS)) ? READERS[index](store, at) \
                                                                       : PropValue();
+// The same readers answering an amount without a PropValue, for AmountIn: a flag is none (false).
+#define KWO_YKYJ_DEDUCTION_AMOUNT(NAME, KIND, ...)                      \
+    [](const DeductionStore& kept, size_t first, Amount& amount) {      \
+        decltype(Amounts::NAME##_) value{};                             \
+        ::kwo::FromStoredUnits(kept.Get(first + k##NAME##Slot), value); \
+        return ::kwo::AsAmount(value, amount);                          \
+    },
+#define KWO_YKYJ_DEDUCTION_TOTAL_AMOUNT                            \
+    [](const DeductionStore& kept, size_t first, Amount& amount) { \
+        amount = TotalOf(LoadOf(kept, first));                     \
+        return true;                                               \
+    },
+#define KWO_YKYJ_DEDUCTION_AMOUNT_AT(READERS)                        \
+    const int index = inner - TBusinessObject::ClassProps().Count(); \
+    return index >= 0 && index < static_cast<int>(std::size(READERS)) && READERS[index](store, at, out);
 
 // TKWO_YKYJ_<NAME>::ClassProps(): the amounts, then the total under its name; ValueIn in that order.
 #define KWO_YKYJ_SUM_RECORD_PROPS(NAME, FIELDS, TOTAL)                                                    \
@@ -194,6 +219,11 @@ inline Amount MonthlyPart(Amount, AnnualOnly) {
         static constexpr PropValue (*readers[])(                                                          \
             const DeductionStore&, size_t) = {FIELDS(KWO_YKYJ_DEDUCTION_VALUE) KWO_YKYJ_DEDUCTION_TOTAL}; \
         KWO_YKYJ_DEDUCTION_VALUE_AT(readers)                                                              \
+    }                                                                                                     \
+    bool TKWO_YKYJ_##NAME::AmountIn(const DeductionStore& store, size_t at, int inner, Amount& out) {     \
+        static constexpr bool (*readers[])(const DeductionStore&, size_t, Amount&) = {                    \
+            FIELDS(KWO_YKYJ_DEDUCTION_AMOUNT) KWO_YKYJ_DEDUCTION_TOTAL_AMOUNT};                           \
+        KWO_YKYJ_DEDUCTION_AMOUNT_AT(readers)                                                             \
     }
 
 KWO_YKYJ_SUM_RECORD(BQZXKC, KWO_YKYJ_BQZXKC_FIELDS, BQZXKCHJ, "{3BC36A65-C5CB-46E1-B9FA-5F4B8D71FD04}")
@@ -245,6 +275,8 @@ class TKWO_YKYJ_BQQTKC : public Extends<TKWO_YKYJ_BQQTKC, TBusinessObject, IKWO_
     // Property `inner` of a view of the amounts kept in `store` from slot `at`, as the view answers
     // it, without one: an amount is read from its own slot alone.
     static PropValue ValueIn(const DeductionStore& store, size_t at, int inner);
+    // The same for an amount into `out`; false where the property is none (the flag).
+    static bool AmountIn(const DeductionStore& store, size_t at, int inner, Amount& out);
 #define KWO_YKYJ_BQQTKC_AMOUNTS(X) KWO_YKYJ_BQQTKC_HEAD(X) KWO_YKYJ_BQQTKC_BASIC(X) KWO_YKYJ_BQQTKC_TAIL(X)
     KWO_YKYJ_DEDUCTION_STORAGE(KWO_YKYJ_BQQTKC_AMOUNTS)
 #undef KWO_YKYJ_BQQTKC_AMOUNTS

@@ -17,12 +17,16 @@ const PropList& TKWO_YKYJ_TaxItemGZXJ::ClassProps() {
     using T = TKWO_YKYJ_TaxItemGZXJ;
     static const PropList list =
         PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
-            .Record<TKWO_YKYJ_BQZXKC>("BQZXKC", &T::ViewOfBQZXKC, &T::ValueIn<TKWO_YKYJ_BQZXKC, T::kBQZXKCAt>)
+            .Record<TKWO_YKYJ_BQZXKC>("BQZXKC", &T::ViewOfBQZXKC, &T::ValueIn<TKWO_YKYJ_BQZXKC, T::kBQZXKCAt>,
+                                      &T::AmountIn<TKWO_YKYJ_BQZXKC, T::kBQZXKCAt>)
             .Record<TKWO_YKYJ_BQZXFJKC>("BQZXFJKC", &T::ViewOfBQZXFJKC,
-                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, T::kBQZXFJKCAt>)
+                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, T::kBQZXFJKCAt>,
+                                        &T::AmountIn<TKWO_YKYJ_BQZXFJKC, T::kBQZXFJKCAt>)
             .Record<TKWO_YKYJ_BQZXFJKC>("LJZXFJKC", &T::ViewOfLJZXFJKC,
-                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, T::kLJZXFJKCAt>)
-            .Record<TKWO_YKYJ_BQQTKC>("BQQTKC", &T::ViewOfBQQTKC, &T::ValueIn<TKWO_YKYJ_BQQTKC, T::kBQQTKCAt>)
+                                        &T::ValueIn<TKWO_YKYJ_BQZXFJKC, T::kLJZXFJKCAt>,
+                                        &T::AmountIn<TKWO_YKYJ_BQZXFJKC, T::kLJZXFJKCAt>)
+            .Record<TKWO_YKYJ_BQQTKC>("BQQTKC", &T::ViewOfBQQTKC, &T::ValueIn<TKWO_YKYJ_BQQTKC, T::kBQQTKCAt>,
+                                      &T::AmountIn<TKWO_YKYJ_BQQTKC, T::kBQQTKCAt>)
             .Build();
     return list;
 }

@@ -78,6 +78,10 @@ class TKWO_YKYJ_TaxItemGZXJ
     static PropValue ValueIn(const TKWO_YKYJ_TaxItemGZXJ& row, int inner) {
         return Record::ValueIn(row.deductions_, at, inner);
     }
+    template <class Record, size_t at>
+    static bool AmountIn(const TKWO_YKYJ_TaxItemGZXJ& row, int inner, Amount& out) {
+        return Record::AmountIn(row.deductions_, at, inner, out);
+    }
 
     // The deduction records' amounts, reached through the views: of a row's two dozen, most are 0.
     mutable DeductionStore deductions_;

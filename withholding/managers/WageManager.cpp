@@ -50,7 +50,10 @@ void TWageItemManager::DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) {
 }
 
 Amount TWageItemManager::AmountAt(PropPath& path, IKWO_YKYJ_TaxItem* row) {
-    // No amount above 0 reads as one above 0 in its text: most rows' deductions need no text.
+    // No amount above 0 reads as one above 0 in its text: most rows' deductions need no text, nor a
+    // PropValue.
+    if (Amount held; path.HeldAmount(row, held) && held <= Amount())
+        return Amount();
     const PropValue value = path.Value(row);
     if (std::holds_alternative<std::monostate>(value))
         return Amount();

@@ -265,6 +265,10 @@ class TKeptRecords : public kwo::TBusinessObject {
         return inner == TBusinessObject::ClassProps().Count() ? kwo::PropValue(value)
                                                               : kwo::PropValue(Amount());
     }
+    static bool HeldAmount(Amount value, int inner, Amount& out) {
+        out = std::get<Amount>(Held(value, inner));
+        return true;
+    }
 };
 
 template <bool periodFirst>
@@ -275,12 +279,14 @@ const kwo::PropList& TKeptRecords<periodFirst>::ClassProps() {
         auto period = [&b] {
             b.template Record<TDeduction>(
                 "BQ", [](const T& r) { return Made(r.period); },
-                [](const T& r, int inner) { return Held(r.period, inner); });
+                [](const T& r, int inner) { return Held(r.period, inner); },
+                [](const T& r, int inner, Amount& out) { return HeldAmount(r.period, inner, out); });
         };
         auto year = [&b] {
             b.template Record<TDeduction>(
                 "LJ", [](const T& r) { return Made(r.year); },
-                [](const T& r, int inner) { return Held(r.year, inner); });
+                [](const T& r, int inner) { return Held(r.year, inner); },
+                [](const T& r, int inner, Amount& out) { return HeldAmount(r.year, inner, out); });
         };
         if (periodFirst) {
             period();
@@ -311,6 +317,12 @@ TEST(BusinessObject, AHeldRecordReadByPathIsTheOneOfItsNameInEveryClass) {
                 EXPECT_EQ(period.Value(object), kwo::PropValue(Amount::FromYuan(inPeriod)));
                 EXPECT_EQ(year.Value(object), kwo::PropValue(Amount::FromYuan(inYear)));
                 EXPECT_EQ(object->GetPropTextByName("BQ.SYJKBX"), Amount::FromYuan(inPeriod).Format(2));
+                // The amounts without a PropValue, once Value found the indexes: of the same records.
+                Amount amount;
+                EXPECT_TRUE(period.HeldAmount(object, amount));
+                EXPECT_EQ(amount, Amount::FromYuan(inPeriod));
+                EXPECT_TRUE(year.HeldAmount(object, amount));
+                EXPECT_EQ(amount, Amount::FromYuan(inYear));
             }
 }
 

@@ -275,7 +275,7 @@ TEST_F(ItemsTest, EveryDeductionAmountIsKeptApartThroughViewsAndPaths) {
 }
 
 // A save reads every deduction column through the row without making its records: each amount, total
-// and flag as the record's own view answers it.
+// and flag as the record's own view answers it, the amounts also without a PropValue.
 TEST_F(ItemsTest, HeldAmountsReadAsTheRecordsAnswer) {
     auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "8000");
     int64_t next = 0;
@@ -304,6 +304,15 @@ TEST_F(ItemsTest, HeldAmountsReadAsTheRecordsAnswer) {
                 EXPECT_EQ(kwo::PropValueToText(view->GetPropKind(inner), held),
                           kwo::PropValueToText(view->GetPropKind(inner), own))
                     << record << "." << name << ", flag " << flag;
+                // The amount reader answers each amount and total alike, and the flag as none.
+                Amount amount = Amount::FromUnits(-1);
+                const auto* ownAmount = std::get_if<Amount>(&own);
+                EXPECT_EQ(row->GetHeldAmount(index, inner, name, amount), ownAmount != nullptr)
+                    << record << "." << name;
+                if (ownAmount) {
+                    EXPECT_EQ(amount, *ownAmount) << record << "." << name << ", flag " << flag;
+                }
+                EXPECT_FALSE(row->GetHeldAmount(index, inner, name + "X", amount)) << "another name";
                 ++read;
             }
             EXPECT_GT(read, 4) << record;
