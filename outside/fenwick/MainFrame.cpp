@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "framework/core/ParamText.h"
@@ -124,9 +125,11 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     frame::SetMainFrameWindow(this);
     g_frame = this;
     // The backup settings the registration hands the frame are kept for the next starts.
-    frame::SetFrameCommandHandler([](const std::string& command, int, const std::string& text) {
+    frame::SetFrameCommandHandler([this](const std::string& command, int, const std::string& text) {
         if (command == "AutoDBSaveRestore" && !StoreBackupSettings(text))
             frame::WriteDebugLog("保存数据备份设置失败。");
+        if (command == "CloseALLOtherForm")
+            CloseOtherViews(static_cast<intptr_t>(std::strtoll(text.c_str(), nullptr, 10)));
     });
     restart_ = [] {
         QProcess::startDetached(QCoreApplication::applicationFilePath(),
@@ -358,9 +361,7 @@ void TMainFrame::OnFrameMessage(int code, const std::string& text) noexcept {
             return;
         }
         if (code == kCloseAllForms)
-            for (intptr_t view : Views())
-                if (ui::ViewFromHandle(view) != homePage_)
-                    CloseView(view);
+            CloseOtherViews(0);
         if (messageHandler_)
             messageHandler_(code, text);
     } catch (const std::exception& e) {
@@ -422,6 +423,12 @@ ui::CloseAction TMainFrame::CloseView(intptr_t view) noexcept {
     } catch (...) {
         return ui::CloseAction::None;
     }
+}
+
+void TMainFrame::CloseOtherViews(intptr_t keep) noexcept {
+    for (intptr_t view : Views())
+        if (ui::ViewFromHandle(view) != homePage_ && (keep == 0 || view != keep))
+            CloseView(view);
 }
 
 std::vector<intptr_t> TMainFrame::Views() const {

@@ -61,6 +61,9 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // Close: asks the view to close and acts on its close action: None keeps it, Hide and Minimize take
     // its page away (the view lives on, hidden), Free destroys it with its page.
     ui::CloseAction CloseView(intptr_t view) noexcept;
+    // Asks every view but the home page (and `keep`, when not 0) to close, each acting on its own
+    // close action as CloseView does.
+    void CloseOtherViews(intptr_t keep) noexcept;
     // Resize needs no call: a view keeps the size of its page, and the pages that of the window.
 
     // Besides the frame's own action (1316 closes every view but the home page, each asked first), each

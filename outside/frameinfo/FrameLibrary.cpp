@@ -458,7 +458,8 @@ std::string GetFrameStatusBar(int index) {
 void CloseALLOtherForm(intptr_t keep) {
     FrameState& s = State();
     if (s.commandHandler)
-        s.commandHandler("CloseALLOtherForm", static_cast<int>(keep), {});
+        // A handle does not fit the number the command carries: it travels as text.
+        s.commandHandler("CloseALLOtherForm", 0, std::to_string(keep));
 }
 
 bool SetAutoDBSaveRestoreEx(const std::string& params) {

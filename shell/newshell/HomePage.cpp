@@ -641,6 +641,14 @@ void Tfrm_KWOHomePage::MonthChosen(const std::string& month) {
     Ref<IUIService> ui = ShellUIService();
     if (business->SwitchSDYF(month, 0, ui ? ui->GetProgressView().get() : nullptr)) {
         ShowMonth(month);
+        // The pages still open show the month they were opened for: they go, each asked first, so
+        // that whatever the clerk opens next is of the month now chosen.
+        try {
+            if (Ref<IStageBridge> bridge = GetStageBridge())
+                bridge->CloseALLOtherForm(0);
+        } catch (const std::exception& e) {  // outside a frame no other page is open
+            TraceError(std::string("[Tfrm_KWOHomePage.MonthChosen]") + e.what());
+        }
         QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgAfterLogin)));
     } else {
         ShowMonth(current);

@@ -699,8 +699,9 @@ constexpr const char* kOpenedByScreens[] = {
 };
 
 // A screen that is open comes forward when the clerk asks for it again, instead of a second page of it;
-// after the clerk switched the income month on the home page, it is opened afresh for that month (the
-// one open before, which showed the month before, gives way), still as the one page of its title.
+// after the clerk switched the income month on the home page, no page of the month before stays open
+// (another module's neither), and the screen is opened afresh for that month, still as the one page of
+// its title.
 TEST_F(ReachTest, AnOpenScreenComesForwardAndAnotherMonthOpensItAfresh) {
     const intptr_t homeHandle = frame_->Views().front();
     QWidget* home = kwo::ui::ViewFromHandle(homeHandle);
@@ -746,6 +747,17 @@ TEST_F(ReachTest, AnOpenScreenComesForwardAndAnotherMonthOpensItAfresh) {
     EXPECT_EQ(pages->tabText(pages->currentIndex()), title) << "the open screen came forward";
     SaveScreenshot(*frame_, QStringLiteral("reach_open_screen_forward"));
 
+    // Another module's page open beside it: the classified declaration of the month.
+    QTreeWidgetItem* classified = nullptr;
+    for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !classified; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString().endsWith(QStringLiteral("300-05-01-00-00")))
+            classified = *it;
+    ASSERT_NE(classified, nullptr);
+    frame_->Navigation()->setCurrentItem(classified);
+    emit frame_->Navigation()->itemClicked(classified, 0);
+    Settle();
+    ASSERT_EQ(frame_->Views().size(), 3u) << "the home page, the main page and the classified page";
+
     // The clerk picks January of the shown year on the home page's month drop-down.
     frame_->EmbedView(homeHandle);
     Settle();
@@ -771,6 +783,10 @@ TEST_F(ReachTest, AnOpenScreenComesForwardAndAnotherMonthOpensItAfresh) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub_->GetSystemBusinessInfo()->GetSDYF() != before; }, 10000));
     EXPECT_TRUE(hub_->GetSystemBusinessInfo()->GetSDYF().ends_with("01"));
     Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame_->Views().size() == 1u; }, 10000))
+        << "pages of the month before still open: " << pages->count();
+    EXPECT_EQ(frame_->Views().front(), homeHandle);
+    SaveScreenshot(*frame_, QStringLiteral("reach_month_switched"));
 
     openMain();
     ASSERT_EQ(mainViews().size(), 1u);

@@ -95,6 +95,19 @@ TEST_F(FrameBridgeTest, CloseAllFormsClosesEveryViewThatLetsItself) {
     EXPECT_THAT(messages_, ElementsAre(Pair(1316, "")));
 }
 
+TEST_F(FrameBridgeTest, ClosingTheOtherFormsSparesTheOneNamedAndThoseThatRefuse) {
+    Open("");
+    const intptr_t named = Open("");
+    const intptr_t refuses = Open("CloseAction=0;");
+    Open("");
+    bridge_->CloseALLOtherForm(named);
+    QApplication::processEvents();
+    EXPECT_THAT(frame_->Views(), ElementsAre(named, refuses));
+    bridge_->CloseALLOtherForm(0);
+    QApplication::processEvents();
+    EXPECT_THAT(frame_->Views(), ElementsAre(refuses));
+}
+
 TEST_F(FrameBridgeTest, AMenuSelectionOpensTheViewOfItsKeyOrSaysWhyNot) {
     std::string params = "Caption=菜单打开;";
     EXPECT_TRUE(bridge_->SelectMenu(0, kCode, params));

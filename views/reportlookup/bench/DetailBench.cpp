@@ -81,12 +81,15 @@ int main(int argc, char** argv) {
         const long shownKiB = peak.KiB();
         Check(grid.Model().rowCount() == count && !footer.value(income).isEmpty(), "shown with sums");
 
+        // Both sides read the sort keys out of the rows they hold and then order them: the grid takes
+        // its keys from its cells as it sorts, so the plain side's reading of the parsed lines is timed
+        // with its sort.
+        peak.Restart();
+        start = Clock::now();
         std::vector<double> keys;
         keys.reserve(static_cast<size_t>(count));
         for (const json& line : parsed.at("mxdata"))
             keys.push_back(std::stod(line.at("bqsre").get<std::string>()));
-        peak.Restart();
-        start = Clock::now();
         std::sort(keys.begin(), keys.end());
         const double rawSort = Seconds(start);
         const long rawSortKiB = peak.KiB();
