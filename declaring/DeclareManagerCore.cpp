@@ -46,7 +46,7 @@ int TDeclareManagerCore::Init() {
     const std::string kName = Named("Init");
     TraceScope trace(kName);
     try {
-        sdyf_ = GetSystemBusinessInfo()->GetSDYF();
+        sdyf_ = systemMonth_ = GetSystemBusinessInfo()->GetSDYF();
         initialized_ = true;
         return 0;
     } catch (const std::exception& e) {
@@ -55,9 +55,26 @@ int TDeclareManagerCore::Init() {
     }
 }
 
+void TDeclareManagerCore::FollowSystemMonth() {
+    std::string month;
+    try {
+        month = GetSystemBusinessInfo()->GetSDYF();
+    } catch (const std::exception& e) {
+        TraceError("[" + Named("GetSDYF") + "]" + e.what());
+        return;
+    }
+    if (month.empty() || month == systemMonth_)
+        return;
+    // Switched since: the record held is of the month before.
+    systemMonth_ = sdyf_ = month;
+    current_ = nullptr;
+}
+
 std::string TDeclareManagerCore::GetSDYF() {
     if (!initialized_)
         Init();
+    else
+        FollowSystemMonth();
     return sdyf_;
 }
 
@@ -67,6 +84,7 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::GetCurrentDeclareInfo() {
     try {
         if (!initialized_ && Init() != 0)
             return {};
+        FollowSystemMonth();
         if (current_) {
             // Put back to undeclared since it was read (an invalidation or a refusal answered): summed
             // up again before it is used, as a record read from the store is.

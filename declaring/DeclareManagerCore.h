@@ -170,8 +170,13 @@ class TDeclareManagerCore {
     int ownTransactions_ = 0;
     TMadeFiles made_;
 
+    // The manager's month follows the system's when the clerk switches it; a month set by SetSDYF
+    // holds until then.
+    void FollowSystemMonth();
+
     bool initialized_ = false;
     std::string sdyf_;
+    std::string systemMonth_;  // the system's month when last looked at
     Ref<IErrorInfo> error_;
     Ref<IKWO_DeclareInfo> current_;
 };

@@ -794,6 +794,26 @@ TEST_F(ReachTest, AnOpenScreenComesForwardAndAnotherMonthOpensItAfresh) {
     EXPECT_EQ(pagesTitled(), 1);
     EXPECT_EQ(pages->tabText(pages->currentIndex()), title);
     SaveScreenshot(*frame_, QStringLiteral("reach_open_screen_new_month"));
+
+    // The classified declaration, open on the month before, opens again on the month now chosen.
+    const auto monthText = [](const std::string& month) {
+        return QString::fromStdString(month.substr(0, 4) + "年" + month.substr(4, 2) + "月");
+    };
+    const QString now = monthText(hub_->GetSystemBusinessInfo()->GetSDYF());
+    const QString earlier = monthText(before);
+    frame_->Navigation()->setCurrentItem(classified);
+    emit frame_->Navigation()->itemClicked(classified, 0);
+    Settle();
+    QWidget* declaration = kwo::ui::ViewFromHandle(frame_->Views().back());
+    ASSERT_NE(declaration, nullptr);
+    QStringList months;
+    for (QLabel* label : declaration->findChildren<QLabel*>())
+        if (label->isVisible() && (label->text().contains(now) || label->text().contains(earlier)))
+            months << label->text();
+    EXPECT_FALSE(months.isEmpty()) << "no month shown on the classified declaration";
+    for (const QString& text : months)
+        EXPECT_TRUE(text.contains(now)) << text.toStdString();
+    SaveScreenshot(*frame_, QStringLiteral("reach_classified_new_month"));
 }
 
 // "返回" on an income kind's list is back to the declaration view of its module, the one page of it:
