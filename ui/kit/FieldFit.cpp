@@ -27,10 +27,13 @@ namespace kwo::ui {
 
 namespace {
 
-// A caption as the header draws it: the face it reckons its width in and the size it needs on one line.
+// A caption as the header draws it: its text, the face it reckons its width in, the size it needs on one
+// line and what of that width is the section's margins rather than the text.
 struct TCaptionFace {
+    QString text;
     QFont face;
     QSize oneLine;
+    int margins = 0;
 };
 
 // What a column's caption needs on one line, as the header reckons it when it sizes a column to its
@@ -50,7 +53,10 @@ struct THeaderAccess : QHeaderView {
         option.text = model ? model->headerData(section, header.orientation()).toString() : QString();
         if (header.isSortIndicatorShown())
             option.sortIndicator = QStyleOptionHeader::SortDown;
-        return {face, header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)};
+        const QSize oneLine =
+            header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header);
+        return {option.text, face, oneLine,
+                oneLine.width() - QFontMetrics(face).horizontalAdvance(option.text)};
     }
 };
 
@@ -306,14 +312,8 @@ class TCaptionWidth : public QObject {
                 broken[i] = true;
             }
             if (over < 0) {
-                size_t taker = columns.size() - 1;
-                while (taker > 0 && broken[taker])
-                    --taker;
-                for (size_t i = 0; i < columns.size(); ++i)
-                    if (!broken[i]) {
-                        taker = i;
-                        break;
-                    }
+                const auto keeps = std::find(broken.begin(), broken.end(), false);
+                const size_t taker = keeps == broken.end() ? 0 : static_cast<size_t>(keeps - broken.begin());
                 columns[taker].width -= over;
                 widths -= over;
             }
@@ -438,8 +438,8 @@ class TCaptionWidth : public QObject {
     // The least width at which a column's caption reads whole on two lines.
     int BrokenCaptionNeeds(int section) const {
         const TCaptionFace caption = THeaderAccess::Caption(header_, section);
-        const QString text = CaptionText(section);
-        const int margins = caption.oneLine.width() - QFontMetrics(caption.face).horizontalAdvance(text);
+        const QString& text = caption.text;
+        const int margins = caption.margins;
         int low = std::max(margins + 1, header_.minimumSectionSize());
         int high = std::max(low, CaptionNeeds(section));
         while (low < high) {
@@ -451,11 +451,6 @@ class TCaptionWidth : public QObject {
                 low = mid + 1;
         }
         return low;
-    }
-
-    QString CaptionText(int section) const {
-        const QAbstractItemModel* model = header_.model();
-        return model ? model->headerData(section, header_.orientation()).toString() : QString();
     }
 
     // Whether the header can be told the height of captions broken onto lines: the model takes size
@@ -482,11 +477,8 @@ class TCaptionWidth : public QObject {
             QVariant wanted;
             if (!header_.isSectionHidden(section)) {
                 const TCaptionFace caption = THeaderAccess::Caption(header_, section);
-                const QString text = CaptionText(section);
                 if (const int width = header_.sectionSize(section); width < caption.oneLine.width()) {
-                    const int margins =
-                        caption.oneLine.width() - QFontMetrics(caption.face).horizontalAdvance(text);
-                    const int lines = CaptionLines(text, caption.face, width - margins);
+                    const int lines = CaptionLines(caption.text, caption.face, width - caption.margins);
                     if (lines > 1)
                         wanted = QSize(caption.oneLine.width(),
                                        caption.oneLine.height() +
